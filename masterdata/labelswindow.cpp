@@ -11,12 +11,14 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +35,16 @@ public:
     const ListModel& ListMagazzino() override { return Magazzino::instance().ListMagazzino->model(); }
 };
 
+LabelPrinter*& installedPrinter() {
+    static LabelPrinter* printer = nullptr;
+    return printer;
+}
+
 LabelServices installedServices() {
     static ProgramStockWindow stock;
     LabelServices s;
     s.stock = &stock;
+    s.printer = installedPrinter();
     return s;
 }
 
@@ -45,6 +53,8 @@ LabelServices& services() {
     return s;
 }
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetLabelServices);
+[[maybe_unused]] const bool formRegistered =
+    (registerFormFactory(kObj, [] { return &form<frmStampaProdotti>(); }), true);
 
 // A whole number with the station's grouping mark.
 QString wholeQuantity(const QString& text) {
@@ -58,6 +68,11 @@ QString wholeQuantity(const QString& text) {
 
 LabelServices& labelServices() { return services(); }
 void resetLabelServices() { services() = installedServices(); }
+
+void installLabelPrinter(LabelPrinter* printer) {
+    installedPrinter() = printer;
+    services().printer = printer;
+}
 
 void fillLabelList(ListModel& labels, const ListModel& stock) {
     labels.clear();
@@ -99,10 +114,13 @@ frmStampaProdotti::frmStampaProdotti() {
     m.Checkboxes = true;
     ChkSelAll = new QCheckBox(QStringLiteral("Seleziona / Deseleziona tuttii:"), this);
     ChkSelAll->setObjectName(QStringLiteral("ChkSelAll"));
+    auto* FrOpt = new QGroupBox(QStringLiteral("Scegliere il Numero di Etichette per Prodotto da Stampare"), this);
+    FrOpt->setObjectName(QStringLiteral("FrOpt"));
     const char* const opts[] = {"Qtà di Magazzino", "Qtà manualmente", "Qtà sempre ad uno"};
     for (int i = 0; i < 3; ++i) {
-        OptQta[i] = new QRadioButton(QString::fromUtf8(opts[i]), this);
+        OptQta[i] = new QRadioButton(QString::fromUtf8(opts[i]), FrOpt);
         OptQta[i]->setObjectName(QStringLiteral("OptQtà"));
+        setTwipsGeometry(OptQta[i], 240 + i * 3600, 420, 3360, 540);
     }
     OptQta[0]->setChecked(true);
     CmdStampa = new QPushButton(QStringLiteral("Db Access"), this);
@@ -111,6 +129,14 @@ frmStampaProdotti::frmStampaProdotti() {
     CmdStampaEtichetta->setObjectName(QStringLiteral("CmdStampaEtichetta"));
     CmdEsci = new QPushButton(QStringLiteral("&Esci"), this);
     CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
+    // laid out for a touch screen of 800x600 or more: the list, the choices, three keys
+    setTwipsGeometry(this, 0, 0, 11400, 8400);
+    setTwipsGeometry(ListProdotti, 120, 120, 11160, 4800);
+    setTwipsGeometry(ChkSelAll, 120, 5040, 6000, 480);
+    setTwipsGeometry(FrOpt, 120, 5640, 11160, 1140);
+    setTwipsGeometry(CmdStampa, 120, 7080, 3600, 900);
+    setTwipsGeometry(CmdStampaEtichetta, 3900, 7080, 3600, 900);
+    setTwipsGeometry(CmdEsci, 7680, 7080, 3600, 900);
     connect(ChkSelAll, &QCheckBox::clicked, this, [this] { ChkSelAll_Click(); });
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdStampaEtichetta, &QPushButton::clicked, this, [this] { CmdStampaEtichetta_Click(); });

@@ -34,6 +34,9 @@ struct LabelServices {
 };
 LabelServices& labelServices();
 void resetLabelServices();
+// The program's label print, installed at load by its owner (the cash desk's StampaEtichette);
+// resetLabelServices keeps it.
+void installLabelPrinter(LabelPrinter* printer);
 
 // Fills the labels list from the stock list (columns "Prezzo" ... "Fornitore").
 void fillLabelList(ListModel& labels, const ListModel& stock);

@@ -265,6 +265,8 @@ void fillDemoSite(const QString& home) {
     fillCompany();
     fillDocumentTables();
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
+    // the product label the till prints through the label designer
+    copyResource(":/data/demo/LabelBarCode.Nvl", platform::localPath(home + "\\DataBase\\LabelBarCode.Nvl"));
     // Free amounts at the till are sold under the restaurant's department.
     const QString setUp = platform::localPath(home + "\\SetUp.ini");
     if (platform::ini::read(setUp, "Config", "CodRepartoManualeDefault", QString()).toInt() == 0)

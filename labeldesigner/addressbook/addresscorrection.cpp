@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,20 @@ namespace labeldesigner {
 using namespace platform::com;
 
 QString addressFixerSettingsFile() { return platform::localPath(QStringLiteral("C:\\Windows\\AddrFixr.ini")); }
+
+bool installAddressFixer(const QString& programFolder, const QString& settingsFile) {
+    try {
+        if (!platform::ini::read(settingsFile, QStringLiteral("Settings"), QStringLiteral("Home Directory"), {}).isEmpty())
+            return true;
+        if (!QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("Addrfx32.so")))) return false;
+        QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+        platform::ini::write(settingsFile, QStringLiteral("Settings"), QStringLiteral("Home Directory"),
+                             platform::windowsPath(programFolder));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 TAddressFixer::TAddressFixer(const QString& settingsFile, intptr_t window) : mainWindow(window) {
     try {

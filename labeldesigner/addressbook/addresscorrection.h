@@ -32,6 +32,9 @@ using ACFiniFn = void (*)();
 
 // AddrFixr.ini in the Windows folder of the station's drive C.
 QString addressFixerSettingsFile();
+// Our stand-in of the library beside the program is the station's address fixer: the settings
+// file names the program folder as its home unless it names a home already. True when a home is set.
+bool installAddressFixer(const QString& programFolder, const QString& settingsFile = addressFixerSettingsFile());
 
 class TAddressFixer {
 public:

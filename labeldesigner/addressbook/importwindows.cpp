@@ -123,7 +123,7 @@ TImportFrm::TImportFrm(QWidget* parent) : QDialog(parent) {
     });
     connect(buGoImport, &QPushButton::clicked, this, [this] { accept(); });
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(0); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(301); });
     connect(reExample, &QTextEdit::textChanged, this, [this] { keepPlaceholdersWhole(); });
     connect(reExample, &QTextEdit::selectionChanged, this, [this] {
         if (!tracking_) return;

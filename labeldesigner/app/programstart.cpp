@@ -1,6 +1,7 @@
 #include "labeldesigner/app/programstart.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/addressbook/addresscorrection.h"
 #include "labeldesigner/app/splash.h"
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
@@ -33,6 +34,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/localserver.h"
 #include "platform/com/registration.h"
+#include "platform/fileprinters.h"
 #include "platform/paths.h"
 #include "platform/registrystore.h"
 
@@ -41,6 +43,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -182,6 +185,7 @@ int runMarloxLbl(int argc, char** argv) {
     const QString postage = QFileInfo(self).absoluteDir().filePath(QStringLiteral("postageservice.so"));
     if (isSwitch("RegServer")) {
         if (QFileInfo::exists(postage)) platform::com::registerServerModule(postage);
+        platform::installFilePrinterDrivers(registry);
         return platform::com::succeeded(registerAutomationClasses(self)) && platform::com::succeeded(registerDde()) &&
                        platform::com::succeeded(registerShellPlugins(programFolder, registry))
                    ? 0
@@ -198,6 +202,10 @@ int runMarloxLbl(int argc, char** argv) {
     registerAutomationClasses(self);
     registerDde();
     registerShellPlugins(programFolder, registry);
+    // the station's file printers are printers of the line on every machine
+    platform::installFilePrinterDrivers(registry);
+    // and our stand-in of the address-correction library is the address fixer
+    installAddressFixer(programFolder);
 
     // a copy already running takes over, with the label add-in named on the command line
     const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
@@ -215,12 +223,25 @@ int runMarloxLbl(int argc, char** argv) {
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
     installBarcodeBars();
-    auto box = [](const QString& text) { QMessageBox::information(nullptr, QStringLiteral("Marlox"), text); };
+    // the splash while the main window is made (not for automation); a message of the start goes
+    // above it: the splash leaves first
+    std::unique_ptr<TSplashForm> splash;
+    const auto splashGone = [&splash] {
+        if (splash) splash->hide();
+    };
+    auto box = [splashGone](const QString& text) {
+        splashGone();
+        QMessageBox::information(nullptr, QStringLiteral("Marlox"), text);
+    };
     importMessageBox() = box;
     TAddressBook::errorBox() = box;
-
-    // the splash while the main window is made (not for automation)
-    std::unique_ptr<TSplashForm> splash;
+    const auto message = mainFrmDialogs().message;
+    mainFrmDialogs().message = [message, splashGone](QMessageBox::Icon icon, const QString& text,
+                                                     QMessageBox::StandardButtons buttons) {
+        splashGone();
+        return message(icon, text, buttons);
+    };
+    const auto dialogsBack = qScopeGuard([message] { mainFrmDialogs().message = message; });
     if (!start.quietStart && addInKey.isEmpty()) {  // a label add-in named: a quiet start too
         splash = std::make_unique<TSplashForm>();
         splash->show();
@@ -271,7 +292,7 @@ int runMarloxLbl(int argc, char** argv) {
             if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
         });
     if (splash) {
-        TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
+        if (splash->isVisible()) TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
         splash->hide();
         splash.reset();
     }

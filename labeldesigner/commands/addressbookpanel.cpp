@@ -1,5 +1,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 
+#include "labeldesigner/common/customcontrols.h"
+
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressservices.h"
@@ -89,10 +91,11 @@ void SetAddressAttributes(Handle h, const labelengine::ObjectAttributes& attr) {
 
 // The dialog choosing one object among several; none on Cancel.
 Handle chooseObject(TMainFrm& frm, const QString& title, const QString& group,
-                    const std::vector<labelengine::LabelObjectInfo>& candidates) {
+                    const std::vector<labelengine::LabelObjectInfo>& candidates, int helpContext = 123) {
     if (candidates.empty()) return kNoObject;
     if (candidates.size() == 1) return candidates.front().handle;
     TPasteDlg dlg(&frm);
+    dlg.helpContext = helpContext;
     dlg.setWindowTitle(title);
     if (auto* box = dlg.findChild<QGroupBox*>()) box->setTitle(group);
     QStringList names;
@@ -242,7 +245,9 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
     auto* left = new QVBoxLayout;
-    AddrLsb = new QListWidget(this);
+    auto* list = new TMARLOXListbox(this);
+    list->OnClick = [this](int) { AddrLsbClick(true); };  // a type-ahead match is taken as a click
+    AddrLsb = list;
     AddrLsb->setObjectName(QStringLiteral("AddrLsb"));
     AddrLsb->setSelectionMode(QAbstractItemView::ExtendedSelection);
     AddrLsb->setSortingEnabled(true);
@@ -860,11 +865,11 @@ void TAddressBookPanel::AddrBookAddAddrFromLabelActionExecute(QAction* source) {
         const auto texts = ofKind(variable, {labelengine::KindText});
         const auto allTexts = ofKind(engine().EnumLabelObjects(), {labelengine::KindText});
         if (addresses.size() >= 2)
-            h = chooseObject(frm_, QStringLiteral("Select Object Text to Add"), QStringLiteral("Copy From:"), addresses);
+            h = chooseObject(frm_, QStringLiteral("Select Object Text to Add"), QStringLiteral("Copy From:"), addresses, 124);
         else if (addresses.size() == 1)
             h = addresses.front().handle;
         else if (texts.size() >= 2)
-            h = chooseObject(frm_, QStringLiteral("Select Object Text to Add"), QStringLiteral("Copy From:"), texts);
+            h = chooseObject(frm_, QStringLiteral("Select Object Text to Add"), QStringLiteral("Copy From:"), texts, 124);
         else if (texts.size() == 1)
             h = texts.front().handle;
         else if (allTexts.size() == 1)

@@ -35,6 +35,19 @@ HelpSettings& settingsStore() {
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
+// A maker's page this station has no address for says so, and which setting would name it.
+void openMakersPage(const QString& address, const QString& page, const char* setting) {
+    if (address.trimmed().isEmpty()) {
+        mainFrmDialogs().message(QMessageBox::Information,
+                                 QStringLiteral("%1 is not offered on this station: no address is set for it (the value "
+                                                "\"%2\" under HKEY_LOCAL_MACHINE\\SOFTWARE\\Marlox\\Nivaro\\URLs).")
+                                     .arg(page, QString::fromLatin1(setting)),
+                                 QMessageBox::Ok);
+        return;
+    }
+    OpenWebPage(address);
+}
+
 shellapi::IMarloxShellExtensible* activePlugin(TMainFrm& frm) { return activePlugIn(frm); }
 
 // The help file at a place: the table of contents, the index, or a context number.
@@ -100,6 +113,12 @@ void ApplicationHelp(TMainFrm& frm, int context) { ApplicationHelp(context, acti
 void ApplicationHelp(int context, shellapi::IMarloxShellExtensible* plugin) {
     if (context != 113 && plugin) {
         plugin->OnF1Help();
+        return;
+    }
+    // a topic's own page beside the help file, else its place in the help file
+    const QString page = QFileInfo(settingsStore().helpFile).dir().filePath(QStringLiteral("context-%1.html").arg(context));
+    if (context > 0 && QFileInfo::exists(settingsStore().helpFile) && QFileInfo::exists(page)) {
+        desktopOpener()(QUrl::fromLocalFile(page));
         return;
     }
     openHelp(context > 0 ? QStringLiteral("context-%1").arg(context) : QString());
@@ -184,14 +203,14 @@ void installHelpCommands(TMainFrm& frm) {
     menu->addSeparator();
     item(nullptr, QStringLiteral("&Marlox Web Site"), "HelpMarloxWebsiteAction", [&frm] {
         if (!pluginTookIt(frm, [](auto* p, std::int32_t* h) { p->OnSidebarMarloxWebsiteClick(h); }))
-            OpenWebPage(settingsStore().webSite);
+            openMakersPage(settingsStore().webSite, QStringLiteral("The Marlox web site"), "Home Page");
     });
     item(nullptr, QStringLiteral("&Buy Labels"), "HelpBuyLabelsAction", [&frm] {
         if (!pluginTookIt(frm, [](auto* p, std::int32_t* h) { p->OnSidebarBuyLabelsClick(h); }))
-            OpenWebPage(settingsStore().buyLabels);
+            openMakersPage(settingsStore().buyLabels, QStringLiteral("Buying labels online"), "Order Labels Page");
     });
     item(nullptr, QStringLiteral("&Technical Support..."), "HelpTechSupportAction",
-         [] { OpenWebPage(settingsStore().techSupport); });
+         [] { openMakersPage(settingsStore().techSupport, QStringLiteral("Technical support online"), "Global Tech Support Page"); });
     if (updates) {
         updates->setText(QStringLiteral("Software &Updates"));
         menu->addAction(updates);

@@ -8,6 +8,7 @@
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
 
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QScopeGuard>
 

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLayout>
+#include <QListView>
+#include <algorithm>
 
 namespace labeldesigner {
 
@@ -26,6 +28,11 @@ TMarloxFontDialog::TMarloxFontDialog(QWidget* parent) : QFontDialog(parent) {
     };
     OutlineBox = box("OutlineBox", QStringLiteral("Outline"));
     ShadowBox = box("ShadowBox", QStringLiteral("Shadow"));
+    // the family, style and size lists show eight whole rows (they showed five, the last cut)
+    for (QListView* list : findChildren<QListView*>()) {
+        const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+        list->setFixedHeight(kListRows * row + 2 * list->frameWidth());
+    }
 }
 
 }  // namespace labeldesigner

@@ -12,6 +12,7 @@ class TMarloxFontDialog : public QFontDialog {
 public:
     explicit TMarloxFontDialog(QWidget* parent = nullptr);
     QCheckBox *OutlineBox, *ShadowBox;
+    static constexpr int kListRows = 8;  // the whole rows each list shows
 };
 
 }  // namespace labeldesigner

@@ -1,5 +1,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 
+#include <QPainter>
+
 #include "labeldesigner/common/help.h"
 
 #include <QButtonGroup>
@@ -16,7 +18,9 @@ namespace labeldesigner {
 namespace {
 
 // OK (default), Cancel and, when asked, Help in a row at the bottom right.
-QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton** help, const QString& okText,
+// `context`: the dialog's help context, read when the Help key is pressed
+QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton** help, const int* context,
+                       const QString& okText,
                        const QString& cancelText) {
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -32,7 +36,7 @@ QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPush
     if (help) {
         *help = new QPushButton(QStringLiteral("Help"), d);
         (*help)->setObjectName(QStringLiteral("HelpBtn"));
-        QObject::connect(*help, &QPushButton::clicked, d, [d] { showContextHelp(d->property("helpContext").toInt()); });
+        QObject::connect(*help, &QPushButton::clicked, d, [context] { showContextHelp(context ? *context : 0); });
         row->addWidget(*help);
     }
     return row;
@@ -57,7 +61,7 @@ TPasteDlg::TPasteDlg(QWidget* parent) : QDialog(parent) {
     ObjList->setObjectName(QStringLiteral("ObjList"));
     g->addWidget(ObjList);
     v->addWidget(group);
-    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
     connect(ObjList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(300, 260);
 }
@@ -81,7 +85,7 @@ TSelectVarObjectFrm::TSelectVarObjectFrm(QWidget* parent) : QDialog(parent) {
     VarObjectLsb->setObjectName(QStringLiteral("VarObjectLsb"));
     g->addWidget(VarObjectLsb);
     v->addWidget(VarObjectGRB);
-    v->addLayout(buttonRow(this, OKBtn, CancelBtn, nullptr, QStringLiteral("&OK"), QStringLiteral("&Cancel")));
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, nullptr, nullptr, QStringLiteral("&OK"), QStringLiteral("&Cancel")));
     disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(VarObjectLsb, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
@@ -133,7 +137,7 @@ TAlignDlg::TAlignDlg(QWidget* parent) : QDialog(parent) {
     groups->addWidget(h);
     groups->addWidget(vg);
     v->addLayout(groups);
-    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
 }
 
 void TAlignDlg::EnableEdgeChoices() {
@@ -163,7 +167,7 @@ TSizeDlg::TSizeDlg(QWidget* parent) : QDialog(parent) {
     group("Width", QStringLiteral("Object Width"), Width);
     group("Height", QStringLiteral("Object Height"), Height);
     v->addLayout(groups);
-    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
 }
 
 int TSizeDlg::widthChoice() const { return Width->checkedId(); }
@@ -172,6 +176,22 @@ int TSizeDlg::heightChoice() const { return Height->checkedId(); }
 void TMyComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (OnCloseUp) OnCloseUp();
+}
+
+void TMyComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (OnEnter) OnEnter();
+}
+
+void RecentFilesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.row() != separatedAfter) return;
+    painter->save();
+    painter->setPen((option.state & QStyle::State_Selected) ? Qt::white : Qt::black);
+    const QRect r = option.rect;
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter->drawLine(r.left(), r.bottom() - 2, r.right(), r.bottom() - 2);
+    painter->restore();
 }
 
 }  // namespace labeldesigner

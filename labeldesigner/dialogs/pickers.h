@@ -3,6 +3,7 @@
 // `TPasteDlg`, the variable objects `TSelectVarObjectFrm`, the alignment `TAlignDlg` and the
 // resizing `TSizeDlg`; and `TMyComboBox`, a combo box that reports its close-up.
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,7 @@ public:
     explicit TPasteDlg(QWidget* parent = nullptr);
     QListWidget* ObjList;
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    int helpContext = 123;  // the Help key's topic (124 where it chooses the text to add)
     // One entry per candidate (its reference name), the first preselected.
     void setCandidates(const QStringList& names);
     int chosen() const;  // the selected entry, -1 none
@@ -47,6 +49,7 @@ public:
     QRadioButton *HNoChange, *HLeftEdges, *HRightEdges, *HCenters, *HCenterForm;
     QRadioButton *VNoChange, *VTopEdges, *VBottomEdges, *VCenters, *VCenterForm;
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    int helpContext = 111;
     void EnableEdgeChoices();
 };
 
@@ -55,6 +58,7 @@ public:
     explicit TSizeDlg(QWidget* parent = nullptr);
     QButtonGroup *Width, *Height;  // 0 no change, 1 shrink to the smallest, 2 grow to the largest
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    int helpContext = 110;
     int widthChoice() const;
     int heightChoice() const;
 };
@@ -63,7 +67,20 @@ class TMyComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> OnCloseUp;
+    std::function<void()> OnEnter;  // the box takes the focus
     void hidePopup() override;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+// The recent-files box's list: two lines under the item `separatedAfter` part the recent files
+// from the fixed items below them (white on the selected item, black otherwise).
+class RecentFilesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int separatedAfter = -1;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace labeldesigner

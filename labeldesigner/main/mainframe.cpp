@@ -1,5 +1,7 @@
 #include "labeldesigner/main/mainframe.h"
 
+#include "labeldesigner/main/printdevices.h"
+
 #include "labeldesigner/common/automationstate.h"
 
 #include "labeldesigner/common/aboutbox.h"
@@ -87,6 +89,23 @@ public:
 
 private:
     TMainFrm* frm_;
+};
+
+// A press on the grey round the label (the scroll box and the pad's shadow, not the label or a
+// control on it) ends the in-place editing: a text that fills the label leaves no label margin
+// to click in.
+class PressBesideTheLabel : public QObject {
+public:
+    PressBesideTheLabel(QObject* parent, std::function<void()> press) : QObject(parent), press_(std::move(press)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                if (!w->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) press_();
+        return false;
+    }
+
+private:
+    std::function<void()> press_;
 };
 
 // `Pad`: the label drawn at the zoom with the selection's frames.
@@ -211,6 +230,11 @@ QString recentFileCaption(const QString& path) {
     return name;
 }
 
+QRect storedWindowPlace(const QRect& client, const QPoint& clientNow, const QPoint& frameNow) {
+    const QPoint decoration = clientNow - frameNow;
+    return QRect(client.topLeft() - decoration, client.size());
+}
+
 int addRecentFile(QStringList& recent, const QString& path, bool toFront) {
     // the list goes out joined with "|": such a path would read as two
     if (path.isEmpty() || path.contains(u'|')) return -1;
@@ -241,11 +265,7 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
         options_.documentsFolder =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Marlox Label");
     if (!options_.listPrinters) {
-        options_.listPrinters = [] {
-            std::vector<SystemPrinter> list;
-            for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) list.push_back({p.printerName(), p.makeAndModel()});
-            return list;
-        };
+        options_.listPrinters = installedPrinters;
     }
     editor_ = std::make_unique<EditorLink>(this);
     FormCreate();
@@ -637,6 +657,7 @@ void TMainFrm::startUpStage() {
     const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
     if (!LabelEditorAvailable && plugins == 0) {
         log(QStringLiteral("No Marlox Printers intalled, exit program!"));
+        startFailed_ = true;
         if (SilentMode()) {
             HideForAutomation();  // automation calls get their failure values
         } else {
@@ -880,6 +901,14 @@ void TMainFrm::buildToolbars() {
     MRULabelFilesLsb = new TMyComboBox(MRUListBoxPanel);
     MRULabelFilesLsb->setObjectName(QStringLiteral("MRULabelFilesLsb"));
     MRULabelFilesLsb->setMinimumWidth(200);
+    MRULabelFilesLsb->setItemDelegate(new RecentFilesDelegate(MRULabelFilesLsb));
+    // entering the box ends the in-place editing; closing its list gives the focus back to the label
+    MRULabelFilesLsb->OnEnter = [this] {
+        if (handler_) handler_->CloseTextEditor(true);
+    };
+    MRULabelFilesLsb->OnCloseUp = [this] {
+        if (Pad && Pad->isVisible()) Pad->setFocus();
+    };
     connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) {
                 if (fileCommands.recentSelect) fileCommands.recentSelect(*this, index);
@@ -1001,6 +1030,11 @@ void TMainFrm::buildCentre() {
     DrawingPad->setObjectName(QStringLiteral("DrawingPad"));
     Pad = new PadWidget(this, DrawingPad);
     PadScrollBox->setWidget(DrawingPad);
+    auto* beside = new PressBesideTheLabel(this, [this] {
+        if (handler_) handler_->CommitTextEditor();
+    });
+    PadScrollBox->viewport()->installEventFilter(beside);
+    DrawingPad->installEventFilter(beside);
     connect(PadScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
     connect(PadScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
 
@@ -1122,7 +1156,9 @@ void TMainFrm::WriteUserSettings() {
     if (!settingsRead_) return;
     settings.zoom = Zoom;
     settings.defaultCopyCount = settings.defaultCopyCount < 0 ? -1 : settings.defaultCopyCount;
-    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+    // the frame's place: move() at the next start takes it, so the window stays where it was
+    const QRect g = storedWindowPlace(normalGeometry().isValid() ? normalGeometry() : geometry(), geometry().topLeft(),
+                                      frameGeometry().topLeft());
     settings.left = g.x();
     settings.top = g.y();
     settings.width = g.width();
@@ -1132,6 +1168,7 @@ void TMainFrm::WriteUserSettings() {
     if (!currentPrinter_.isEmpty()) settings.currentPrinter = currentPrinter_;
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
+    c.startFailed = startFailed_;
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
     if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
     if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();
@@ -1565,13 +1602,19 @@ bool TMainFrm::IsObjectNameFree(const QString& name, Handle h) {
 }
 
 void TMainFrm::DesignButtonlClick(QObject* sender) {
-    handler_->CommitTextEditor();
     const std::pair<QToolButton*, int> tools[] = {
         {TextTool, labelengine::KindText},       {AddrTool, labelengine::KindAddress},
         {GraphicTool, labelengine::KindGraphic}, {RectTool, labelengine::KindRectangle},
         {HLineTool, labelengine::KindLine},      {VLineTool, labelengine::KindLine},
         {BarCodeTool, labelengine::KindBarcode}, {CounterTool, labelengine::KindCounter},
         {DateTimeTool, labelengine::KindDateTime}, {CircularTextTool, labelengine::KindCurvedText}};
+    // a plug-in's view: the plug-in takes the tool, the label editor's label stays as it is
+    if (shellHost && shellHost->PluginActive()) {
+        for (const auto& [button, kind] : tools)
+            if (sender == button) shellHost->DesignerToolClick(kind, button == VLineTool);
+        return;
+    }
+    handler_->CommitTextEditor();
     handler_->PendingTool = -1;
     for (const auto& [button, kind] : tools)
         if (sender == button) {
@@ -1740,7 +1783,17 @@ void TMainFrm::AddRecentFile(const QString& path, bool toFront) {
 
 void TMainFrm::FillRecentFilesCombo() {
     MRULabelFilesLsb->clear();
-    for (const QString& f : settings.recentFiles) MRULabelFilesLsb->addItem(recentFileCaption(f));
+    const QFontMetrics fm(MRULabelFilesLsb->font());
+    const int room = MRULabelFilesLsb->width() - fm.horizontalAdvance(u'H') - 30;  // the text beside the arrow
+    for (const QString& f : settings.recentFiles) {
+        const QString caption = recentFileCaption(f);
+        MRULabelFilesLsb->addItem(caption);
+        // a name wider than the box: its hint shows it whole, with its folder
+        if (fm.horizontalAdvance(caption) > room)
+            MRULabelFilesLsb->setItemData(MRULabelFilesLsb->count() - 1, QDir::toNativeSeparators(f), Qt::ToolTipRole);
+    }
+    if (auto* d = dynamic_cast<RecentFilesDelegate*>(MRULabelFilesLsb->itemDelegate()))
+        d->separatedAfter = static_cast<int>(settings.recentFiles.size()) - 1;
     MRULabelFilesLsb->addItem(QStringLiteral("More..."));
     MRULabelFilesLsb->addItem(QStringLiteral("Create a new label..."));
     MRULabelFilesLsb->setMaxVisibleItems(12);

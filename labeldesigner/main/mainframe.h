@@ -69,6 +69,10 @@ std::optional<QString> pasteableText(const QString& clipboard);
 // Adds a label file to the recent list (newest first, at most 10); answers its position. A path
 // holding "|" is not added (-1): the list is handed out joined with "|".
 int addRecentFile(QStringList& recent, const QString& path, bool toFront);
+// Where the window is stored to stand: the place of its frame, which move() takes at the next
+// start. `client` is the client area (normal geometry), `clientNow`/`frameNow` the current
+// client and frame corners, whose difference is the title bar and border.
+QRect storedWindowPlace(const QRect& client, const QPoint& clientNow, const QPoint& frameNow);
 // The text of a label object as plain text (rich text converted, trailing blanks dropped).
 QString ObjectPlainText(labelengine::Handle h);
 // "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
@@ -85,6 +89,9 @@ public:
     virtual QString ActiveAddInGuid() const = 0;  // empty while the label editor is shown
     // Stops the active plug-in, so the label editor is shown (its save question may keep it).
     virtual void SwitchToLabelEditorView() = 0;
+    // A designer tool pressed while a plug-in is active: the plug-in is told (its On...ToolClick),
+    // nothing reaches the label editor's label. `tool` is the object kind, `vertical` the V-Line.
+    virtual void DesignerToolClick(int tool, bool vertical) = 0;
     // the main window is being destroyed: stops the active plug-in and releases them all
     virtual void FormDestroy() = 0;
 };
@@ -97,7 +104,7 @@ struct MainFrmOptions {
     QStringList parameters;                       // the command line without the program
     bool automationStart = false;
     int userLanguage = 0;  // 0: from the system locale (1033 US English)
-    std::function<std::vector<SystemPrinter>()> listPrinters;  // default: the system's printers
+    std::function<std::vector<SystemPrinter>()> listPrinters;  // default: installedPrinters(), the system's and the file printers
     // creates the shell plug-in manager (sets TMainFrm::shellHost) while the window is created,
     // before its deferred start stage; unset, the window has no plug-ins
     std::function<void(TMainFrm&)> createShellAddInMgr;
@@ -423,6 +430,7 @@ private:
     labelengine::Handle lastHinted_ = labelengine::kNoObject;
     QString currentPrinter_;
     bool settingsRead_ = false;
+    bool startFailed_ = false;  // no printer and no plug-in: the first run is not marked done
     bool destroyed_ = false;
     qint64 createdAt_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "labeldesigner/main/printdevices.h"
 
+#include "platform/fileprinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace labeldesigner {
 
@@ -14,7 +16,19 @@ SystemLabelPrinter::~SystemLabelPrinter() { abortJob(); }
 
 bool SystemLabelPrinter::askCopies(const QString&, int&) { return true; }
 
+std::vector<SystemPrinter> installedPrinters() {
+    std::vector<SystemPrinter> list;
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) list.push_back({p.printerName(), p.makeAndModel()});
+    for (const platform::FilePrinter& p : platform::filePrinters()) list.push_back({p.name, p.driver});
+    return list;
+}
+
 bool SystemLabelPrinter::beginJob(const QString& device, int) {
+    abortJob();
+    if (platform::isFilePrinter(device)) {
+        fileJob_ = std::make_unique<platform::FilePrintJob>(platform::filePrinterFolder());
+        return fileJob_->begin();
+    }
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPrinterName(device);
     printer_->setFullPage(true);
@@ -23,6 +37,7 @@ bool SystemLabelPrinter::beginJob(const QString& device, int) {
 }
 
 bool SystemLabelPrinter::printPage(int widthTwips, int heightTwips, const std::function<void(QPainter&)>& paint) {
+    if (fileJob_) return fileJob_->printPage(widthTwips, heightTwips, paint);
     if (!printer_) return false;
     printer_->setPageSize(QPageSize(QSizeF(widthTwips / 1440.0 * 25.4, heightTwips / 1440.0 * 25.4), QPageSize::Millimeter));
     if (firstPage_) {
@@ -32,15 +47,16 @@ bool SystemLabelPrinter::printPage(int widthTwips, int heightTwips, const std::f
     } else if (!printer_->newPage()) {
         return false;
     }
-    painter_->save();
-    const double scale = printer_->resolution() / 1440.0;
-    painter_->scale(scale, scale);
-    paint(*painter_);
-    painter_->restore();
+    platform::paintInTwips(*painter_, printer_->resolution(), paint);
     return true;
 }
 
 bool SystemLabelPrinter::endJob() {
+    if (fileJob_) {
+        const bool ok = fileJob_->end();
+        fileJob_.reset();
+        return ok;
+    }
     const bool ok = !painter_ || painter_->end();
     painter_.reset();
     printer_.reset();
@@ -48,6 +64,7 @@ bool SystemLabelPrinter::endJob() {
 }
 
 void SystemLabelPrinter::abortJob() {
+    fileJob_.reset();
     if (printer_ && painter_) printer_->abort();
     painter_.reset();
     printer_.reset();
@@ -74,13 +91,7 @@ bool FolderLabelPrinter::beginJob(const QString& device, int roll) {
 }
 
 bool FolderLabelPrinter::printPage(int widthTwips, int heightTwips, const std::function<void(QPainter&)>& paint) {
-    QImage page(std::max(1, widthTwips / 15), std::max(1, heightTwips / 15), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter p(&page);
-        p.scale(1 / 15.0, 1 / 15.0);
-        paint(p);
-    }
+    const QImage page = platform::renderTwipsPage(widthTwips, heightTwips, paint);
     ++pages_;
     const QString base = QDir(folder_).filePath(QStringLiteral("page-%1").arg(pages_));
     if (!page.save(base + QStringLiteral(".png"))) return false;

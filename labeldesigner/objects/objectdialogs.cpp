@@ -184,7 +184,7 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
         if (OKBtnClick()) accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { showContextHelp(property("helpContext").toInt()); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { showContextHelp(helpContext); });
 }
 
 QPushButton* TOKRightDlg::addButton(const char* name, const QString& caption) {

@@ -488,4 +488,21 @@ void ShellHost::Execute(TShellAddIn& a) {
     frm_.UpdateCaptionAndStatus();
 }
 
+void ShellHost::DesignerToolClick(int tool, bool vertical) {
+    if (!active_ || !active_->plugin) return;
+    shellapi::IMarloxShellExtensible& p = *active_->plugin.get();
+    switch (tool) {
+    case labelengine::KindText: p.OnTextToolClick(); break;
+    case labelengine::KindAddress: p.OnAddrToolClick(); break;
+    case labelengine::KindGraphic: p.OnGraphicToolClick(); break;
+    case labelengine::KindRectangle: p.OnRectToolClick(); break;
+    case labelengine::KindLine: vertical ? p.OnVLineToolClick() : p.OnHLineToolClick(); break;
+    case labelengine::KindBarcode: p.OnBarcodeToolClick(); break;
+    case labelengine::KindCounter: p.OnCounterToolClick(); break;
+    case labelengine::KindDateTime: p.OnDateTimeToolClick(); break;
+    case labelengine::KindCurvedText: p.OnCircularTextToolClick(); break;
+    default: break;
+    }
+}
+
 }  // namespace labeldesigner

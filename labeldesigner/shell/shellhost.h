@@ -37,6 +37,7 @@ public:
     QString ActiveAddInGuid() const override { return active_ ? active_->GUID : QString(); }
     void FormDestroy() override;
     void SwitchToLabelEditorView() override { SwitchView(nullptr); }
+    void DesignerToolClick(int tool, bool vertical) override;
 
     TMainFrm& frm() { return frm_; }
     TShellAddInMgr& manager() { return *manager_; }

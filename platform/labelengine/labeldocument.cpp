@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace labelengine {
 
@@ -144,7 +145,23 @@ std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes) {
         obj.attr = clampedAttributes(attrOf(kind, o["attr"].toObject()));
         doc.objects.push_back(std::move(obj));
     }
+    for (const LabelObject& o : doc.objects)
+        if (std::holds_alternative<BarcodeObjAttr>(o.attr) && !linkedTextObject(doc, o)) return std::nullopt;
     return doc;
+}
+
+const LabelObject* linkedTextObject(const LabelDocument& doc, const LabelObject& barcode) {
+    const LabelObject* at = &barcode;
+    // a chain longer than the label's objects has come back on itself
+    for (std::size_t step = 0; step <= doc.objects.size(); ++step) {
+        const auto* b = std::get_if<BarcodeObjAttr>(&at->attr);
+        if (!b || b->link == kNoObject) return at;
+        const auto next = std::find_if(doc.objects.begin(), doc.objects.end(),
+                                       [&](const LabelObject& o) { return o.info.handle == b->link; });
+        if (next == doc.objects.end()) return at;
+        at = &*next;
+    }
+    return nullptr;
 }
 
 }  // namespace labelengine

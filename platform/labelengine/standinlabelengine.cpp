@@ -1,6 +1,7 @@
 #include "platform/labelengine/standinlabelengine.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -427,6 +428,18 @@ int StandInLabelEngine::PasteFromClipboard() {
     std::optional<LabelDocument> part = documentFromBytes(bytes);
     if (!part || part->objects.empty()) return 0;
     remember();
+    // the copies go beside what stands on the label: a step down and right while one of them
+    // would cover an object's place
+    const auto covers = [this](const LabelObject& o) {
+        return std::any_of(doc_.objects.begin(), doc_.objects.end(), [&](const LabelObject& d) {
+            return d.info.left == o.info.left && d.info.top == o.info.top;
+        });
+    };
+    for (int step = 0; step < 50 && std::any_of(part->objects.begin(), part->objects.end(), covers); ++step)
+        for (LabelObject& o : part->objects) {
+            o.info.left += 180;
+            o.info.top += 180;
+        }
     for (LabelObject& o : part->objects) {
         o.info.handle = nextHandle_++;
         if (auto* b = std::get_if<BarcodeObjAttr>(&o.attr)) b->link = kNoObject;
@@ -479,9 +492,11 @@ QString StandInLabelEngine::objectText(const LabelObject& o) const {
         return d->before + s.trimmed() + d->after;
     }
     if (const auto* b = std::get_if<BarcodeObjAttr>(&o.attr)) {
-        for (const LabelObject& other : doc_.objects)
-            if (b->link != kNoObject && other.info.handle == b->link) return objectText(other);
-        return b->data;
+        // the linked object's text; a circle of links shows the barcode's own data
+        const LabelObject* source = linkedTextObject(doc_, o);
+        if (!source) return b->data;
+        if (const auto* end = std::get_if<BarcodeObjAttr>(&source->attr)) return end->data;
+        return objectText(*source);
     }
     return attributeText(o.attr);
 }
@@ -510,7 +525,11 @@ void StandInLabelEngine::paintLabel(QPainter& p, bool forPrint) {
                     QImage img;
                     if (!a.picture.isEmpty()) img.loadFromData(a.picture);
                     else if (!a.fileName.isEmpty()) img.load(a.fileName);
-                    if (!img.isNull()) p.drawImage(r, img);
+                    // the picture keeps its proportions, centred in the frame
+                    if (!img.isNull()) {
+                        QSize fitted = img.size().scaled(r.size(), Qt::KeepAspectRatio);
+                        p.drawImage(QRect(r.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), img);
+                    }
                     if (a.borderType) {
                         p.setPen(QPen(colourOf(a.borderColour), a.borderType == 2 ? 45 : 15));
                         p.drawRect(r);

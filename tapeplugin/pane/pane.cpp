@@ -34,7 +34,7 @@ TapePrinterDriver*& pluginPrinterDriver() {
     // the folder the designer prints into stands in for the tape printers too
     static const QString folder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
     static std::unique_ptr<TapePrinterDriver> own =
-        folder.isEmpty() ? std::unique_ptr<TapePrinterDriver>(std::make_unique<QtTapePrinterDriver>())
+        folder.isEmpty() ? std::unique_ptr<TapePrinterDriver>(std::make_unique<StationTapeDriver>(std::make_unique<QtTapePrinterDriver>()))
                          : std::unique_ptr<TapePrinterDriver>(std::make_unique<FolderTapeDriver>(folder));
     static TapePrinterDriver* driver = own.get();
     return driver;

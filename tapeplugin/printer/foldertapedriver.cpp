@@ -1,8 +1,11 @@
 #include "tapeplugin/printer/foldertapedriver.h"
 
+#include "platform/fileprinters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace tape {
 
@@ -55,7 +58,16 @@ FolderTapeDriver::FolderTapeDriver(QString folder) : folder_(std::move(folder)),
     info_.setDotsPerMeterY(kDotsPerMetre);
 }
 
+FolderTapeDriver::FolderTapeDriver(QString folder, QStringList printers) : FolderTapeDriver(std::move(folder)) {
+    printers_ = std::move(printers);
+    QDir().mkpath(folder_);
+    static const QRegularExpression picture(QStringLiteral("^tape-(\\d+)\\.png$"));
+    for (const QString& name : QDir(folder_).entryList(QDir::Files))
+        if (const QRegularExpressionMatch m = picture.match(name); m.hasMatch()) pages_ = std::max(pages_, m.captured(1).toInt());
+}
+
 QStringList FolderTapeDriver::printerNames() const {
+    if (printers_) return *printers_;
     QStringList names;
     QFile f(QDir(folder_).filePath(QStringLiteral("printers.txt")));
     if (!f.open(QIODevice::ReadOnly)) return names;
@@ -93,6 +105,20 @@ std::unique_ptr<TapePrintContext> FolderTapeDriver::createContext(const QString&
         return nullptr;
     }
     return std::make_unique<FolderTapeContext>(*this, mode ? *mode : DevMode{});
+}
+
+StationTapeDriver::StationTapeDriver(std::unique_ptr<TapePrinterDriver> system) : system_(std::move(system)) {}
+StationTapeDriver::~StationTapeDriver() = default;
+
+TapePrinterDriver& StationTapeDriver::pick(const QString& printer) {
+    if (!platform::isFilePrinter(printer)) return *system_;
+    if (!files_) {
+        QStringList names;
+        for (const platform::FilePrinter& p : platform::filePrinters())
+            if (p.category & 2) names << p.name;
+        files_ = std::make_unique<FolderTapeDriver>(platform::filePrinterFolder(), names);
+    }
+    return *files_;
 }
 
 QPaintDevice* FolderTapeDriver::infoDevice(const QString& printer) { return printerNames().contains(printer) ? &info_ : nullptr; }

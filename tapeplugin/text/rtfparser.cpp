@@ -1,5 +1,8 @@
 #include "tapeplugin/text/rtfparser.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <cctype>
 #include <cstring>
 
@@ -156,9 +159,11 @@ int CRTFParser::controlWord(const QByteArray& text, qsizetype& i) {
         negative = true;
         ++i;
     }
+    // the parameter is held to the range of an int: a longer number stays at the bound
+    constexpr int64_t kBound = std::numeric_limits<int>::max();
     while (i < text.size() && std::isdigit(uint8_t(text[i]))) {
         if (++digits > 19) return WordTooLong;
-        value = value * 10 + (text[i++] - '0');
+        value = std::min(kBound, value * 10 + (text[i++] - '0'));
         hasParameter = true;
     }
     if (i < text.size() && text[i] == ' ') ++i;

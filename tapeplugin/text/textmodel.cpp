@@ -273,7 +273,9 @@ void CMRichEditCP::Write(TStream& s, int major, int minor) {
 
 void CMRichEditCP::Read(TStream& s, int major, int minor, const ObjectRecordFactory& objects) {
     Clear();
+    // the empty model's end mark and its default font go: the file brings its own, numbered as it says
     chars_.clear();
+    fonts_.clear();
     reading_ = true;
     struct Done {
         bool& flag;
@@ -304,7 +306,8 @@ void CMRichEditCP::readCurrent(TStream& s, int major, int minor, const ObjectRec
         entry->FontID = s.ReadInt32();
         entry->RefCount = s.ReadInt32();
         entry->Format.read(s, full);
-        fonts_.push_back(std::move(entry));
+        // a Font ID names one font: a second entry under a number already read is dropped
+        if (!FontEntry(entry->FontID)) fonts_.push_back(std::move(entry));
     }
     const int32_t chars = s.ReadInt32();
     refuseCount(s, chars, kMinCharRecord);

@@ -186,16 +186,16 @@ public:
     HRESULT OnSidebarMarloxWebsiteClick(std::int32_t* h) override { *h = 0; return S_OK; }
     HRESULT OnSidebarBuyLabelsClick(std::int32_t* h) override { *h = 0; return S_OK; }
     HRESULT OnAddrBookEntrySelect(const QString&) override { return S_OK; }
-    HRESULT OnTextToolClick() override { return S_OK; }
-    HRESULT OnAddrToolClick() override { return S_OK; }
-    HRESULT OnGraphicToolClick() override { return S_OK; }
-    HRESULT OnRectToolClick() override { return S_OK; }
-    HRESULT OnHLineToolClick() override { return S_OK; }
-    HRESULT OnVLineToolClick() override { return S_OK; }
-    HRESULT OnBarcodeToolClick() override { return S_OK; }
-    HRESULT OnCounterToolClick() override { return S_OK; }
-    HRESULT OnDateTimeToolClick() override { return S_OK; }
-    HRESULT OnCircularTextToolClick() override { return S_OK; }
+    HRESULT OnTextToolClick() override { rec(QStringLiteral("OnTextToolClick")); return S_OK; }
+    HRESULT OnAddrToolClick() override { rec(QStringLiteral("OnAddrToolClick")); return S_OK; }
+    HRESULT OnGraphicToolClick() override { rec(QStringLiteral("OnGraphicToolClick")); return S_OK; }
+    HRESULT OnRectToolClick() override { rec(QStringLiteral("OnRectToolClick")); return S_OK; }
+    HRESULT OnHLineToolClick() override { rec(QStringLiteral("OnHLineToolClick")); return S_OK; }
+    HRESULT OnVLineToolClick() override { rec(QStringLiteral("OnVLineToolClick")); return S_OK; }
+    HRESULT OnBarcodeToolClick() override { rec(QStringLiteral("OnBarcodeToolClick")); return S_OK; }
+    HRESULT OnCounterToolClick() override { rec(QStringLiteral("OnCounterToolClick")); return S_OK; }
+    HRESULT OnDateTimeToolClick() override { rec(QStringLiteral("OnDateTimeToolClick")); return S_OK; }
+    HRESULT OnCircularTextToolClick() override { rec(QStringLiteral("OnCircularTextToolClick")); return S_OK; }
     HRESULT ShowPreferencesTab(std::int32_t) override { return S_OK; }
     HRESULT OnEditUndo() override { return S_OK; }
     HRESULT OnEditRedo() override { return S_OK; }

@@ -236,6 +236,31 @@ TEST(AddressBookPanel, ChoosingEntriesFillsThePasteTargets) {
     EXPECT_TRUE(f.pe.labels.isEmpty());
 }
 
+// Typing in the list finds an entry and takes it, as a click does: the address, the label and
+// what Print prints are the found entry's.
+TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
+    PanelFixture f;
+    f.address("TO");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Anna Bianchi\r\n1 Via Roma");
+    f.add("Carlo Verdi\r\n2 Via Po");
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(true);
+    ASSERT_EQ(f.objectText("TO"), "Anna Bianchi\r\n1 Via Roma");
+    f.panel->AddrLsb->setFocus();
+    QTest::keyClicks(f.panel->AddrLsb, "ver");
+    ASSERT_EQ(f.panel->AddrLsb->currentItem()->text(), f.rows()[1]);
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 1);
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Carlo Verdi\n2 Via Po");
+    EXPECT_EQ(f.objectText("TO"), "Carlo Verdi\r\n2 Via Po");
+    f.pe.watched = {"TO"};
+    f.answer = QMessageBox::Yes;
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    ASSERT_FALSE(f.pe.labels.isEmpty());
+    EXPECT_EQ(f.pe.labels.back(), QStringList{"Carlo Verdi\r\n2 Via Po"});
+}
+
 TEST(AddressBookPanel, PasteTargetRules) {
     struct Case {
         const char* label;

@@ -88,6 +88,23 @@ TEST(AddressFixer, TheSettingsFileSaysWhereTheLibraryIs) {
     }
 }
 
+// A fresh station: the program's start makes our stand-in beside it the address fixer, so
+// "Check Address" finds it; a home the settings name already is kept.
+TEST(AddressFixer, TheStandInBesideTheProgramIsInstalled) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Windows/AddrFixr.ini");
+    EXPECT_FALSE(installAddressFixer(dir.filePath("empty"), ini));  // no library there
+    EXPECT_FALSE(QFile::exists(ini));
+    ASSERT_TRUE(installAddressFixer(moduleFolder(), ini));
+    {
+        TAddressFixer fixer(ini);
+        EXPECT_TRUE(fixer.Loaded);
+    }
+    platform::ini::write(ini, "Settings", "Home Directory", dir.path());
+    EXPECT_TRUE(installAddressFixer(moduleFolder(), ini));
+    EXPECT_EQ(platform::ini::read(ini, "Settings", "Home Directory", {}), dir.path());
+}
+
 TEST(AddressFixer, EachCheckInitialisesAgainAndTheBufferHasRoom) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("AddrFixr.ini");

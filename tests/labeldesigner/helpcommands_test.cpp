@@ -106,6 +106,12 @@ TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
     f.run("HelpBuyLabelsAction");
     EXPECT_TRUE(f.opened.isEmpty());
     EXPECT_TRUE(f.messages.contains("The address \"file:///bin/sh\" is no web page."));
+    // a page without an address says plainly that it is not offered (it said 'The address "" is no web page.')
+    f.messages.clear();
+    f.run("HelpTechSupportAction");
+    EXPECT_TRUE(f.opened.isEmpty());
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith("Technical support online is not offered on this station")) << f.messages[0].toStdString();
     // without an update address the update command only says so
     f.messages.clear();
     f.run("HelpSoftwareUpdatesAction");
@@ -206,3 +212,29 @@ TEST(ReentryGuards, AboutAndPaperPrintsRunOnceAtATime) {
 }
 
 }  // namespace
+
+// The help shipped beside the program has a page for every context the program and its tape
+// plug-in ask for, and its contents lead to each.
+TEST(HelpCommands, TheShippedHelpHasAPageForEveryContext) {
+    MainFrmFixture f;
+    const QString index = QStringLiteral(ORDALIS_BINARY_DIR "/Help/index.html");
+    ASSERT_TRUE(QFile::exists(index));
+    f.store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro");
+    f.store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "Help File", RegistryValue::text(index));
+    auto frm = f.start();
+    QFile contents(index);
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QString links = QString::fromUtf8(contents.readAll());
+    const int contexts[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 118, 119, 120,
+                            122, 123, 124, 301, 2002, 2004, 2005, 2006, 2007, 10000, 10012};
+    for (const int c : contexts) {
+        f.opened.clear();
+        ApplicationHelp(c, nullptr);
+        const QString page = QStringLiteral(ORDALIS_BINARY_DIR "/Help/context-%1.html").arg(c);
+        EXPECT_EQ(f.opened, QStringList{QUrl::fromLocalFile(page).toString()}) << c;
+        EXPECT_TRUE(links.contains(QStringLiteral("context-%1.html").arg(c))) << c;
+    }
+    f.opened.clear();
+    ApplicationHelp(0, nullptr);
+    EXPECT_EQ(f.opened, QStringList{QUrl::fromLocalFile(index).toString()});
+}

@@ -220,6 +220,7 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
         bool PluginActive() const override { return true; }
         QString ActiveAddInGuid() const override { return "{1}"; }
         void SwitchToLabelEditorView() override {}
+        void DesignerToolClick(int, bool) override {}
         void FormDestroy() override {}
     };
     frm->shellHost = std::make_unique<PluginShown>();

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -241,6 +242,15 @@ TEST(MainFrmTest, RecentFilesKeepTenNewestFirst) {
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(0), "one");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(1), "More...");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(2), "Create a new label...");
+    // the lines under the last recent file part it from the fixed items; a name wider than the
+    // box has a hint with the whole name
+    const QString longName = "/l/" + QString(60, u'w') + ".lbl";
+    frm->AddRecentFile(longName, true);
+    auto* delegate = dynamic_cast<RecentFilesDelegate*>(frm->MRULabelFilesLsb->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->separatedAfter, 1);
+    EXPECT_EQ(frm->MRULabelFilesLsb->itemData(0, Qt::ToolTipRole).toString(), longName);
+    EXPECT_FALSE(frm->MRULabelFilesLsb->itemData(1, Qt::ToolTipRole).isValid());
 }
 
 TEST(MainFrmTest, ClosingAsksToSaveAModifiedLabel) {
@@ -315,4 +325,43 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     QTest::mouseClick(frm->TextTool, Qt::LeftButton);
     EXPECT_EQ(frm->handler().SelectedCount(), 1);
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
+}
+
+// The stored place is the frame's, which move() takes: under a title bar of 20 pixels the window
+// no longer opens 20 pixels lower at each start.
+TEST(MainFrmTest, StoredPlaceIsTheFramesSoTheWindowStaysPut) {
+    QPoint frame(100, 80);
+    for (int start = 0; start < 3; ++start) {
+        const QPoint client = frame + QPoint(4, 20);  // what a window manager puts around the window
+        const QRect stored = storedWindowPlace(QRect(client, QSize(640, 480)), client, frame);
+        EXPECT_EQ(stored, QRect(100, 80, 640, 480)) << start;
+        frame = stored.topLeft();  // the next start moves the frame there
+    }
+    // maximised: the normal place is stored, less the decoration
+    EXPECT_EQ(storedWindowPlace(QRect(300, 220, 640, 480), QPoint(4, 20), QPoint(0, 0)), QRect(296, 200, 640, 480));
+}
+
+// A text made in place fills the label; a press on the grey round the label ends its editing and
+// keeps its text (only a press in the label's thin margin did).
+TEST(MainFrmTest, APressBesideTheLabelEndsTheInPlaceEditing) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->resize(1000, 700);
+    frm->show();
+    frm->SetDesignerMode(true);
+    QCoreApplication::processEvents();
+    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 20));
+    ASSERT_TRUE(frm->RTFEditor()->isOpen());
+    frm->RTFEditor()->Edit->insertPlainText("Hello");
+    frm->PadMouseUp(Qt::LeftButton, QPoint(40, 20));
+    QWidget* grey = frm->PadScrollBox->viewport();
+    const QPoint beside(grey->width() - 10, grey->height() - 10);
+    ASSERT_EQ(grey->childAt(beside), nullptr);
+    QTest::mouseClick(grey, Qt::LeftButton, {}, beside);
+    EXPECT_FALSE(frm->RTFEditor()->isOpen());
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(f.e.EnumLabelObjects()[0].handle, attr);
+    EXPECT_TRUE(labelengine::attributeText(attr).contains("Hello"));
+    frm->hide();
 }

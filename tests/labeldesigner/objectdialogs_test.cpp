@@ -10,13 +10,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/tocome.h"
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/objects/objectdialogs.h"
 #include "platform/labelengine/standinlabelengine.h"
@@ -534,4 +537,86 @@ TEST(ObjectDialogs, FontDialogHasOutlineAndShadow) {
     }
     EXPECT_EQ(dlg.OutlineBox->text(), "Outline");
     EXPECT_EQ(dlg.ShadowBox->text(), "Shadow");
+    // the family, style and size lists show whole rows, eight of them (five, the last cut, before)
+    dlg.show();
+    QCoreApplication::processEvents();
+    const QList<QListView*> lists = dlg.findChildren<QListView*>();
+    ASSERT_GE(lists.size(), 3);
+    for (QListView* list : lists) {
+        const int row = list->sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list->viewport()->height() % row, 0) << list->viewport()->height() << " " << row;
+        EXPECT_GE(list->viewport()->height() / row, TMarloxFontDialog::kListRows);
+    }
+    dlg.hide();
+}
+
+// The Help key of every object dialog and of the paste, align and resize pickers asks for the
+// dialog's own topic (it asked for the front page, 0).
+TEST(ObjectDialogs, HelpKeysAskForTheirOwnTopics) {
+    DialogFixture f;
+    QList<int> asked;
+    const auto saved = contextHelp();
+    contextHelp() = [&asked](int context) { asked << context; };
+    const auto press = [](TOKRightDlg& d) { d.HelpBtn->click(); };
+    LabelObjectInfo text = f.add(KindText, TextObjAttr{}), address = f.add(KindAddress, AddrObjAttr{});
+    LabelObjectInfo rect = f.add(KindRectangle, RectObjAttr{}), line = f.add(KindLine, LineObjAttr{});
+    LabelObjectInfo bar = f.add(KindBarcode, BarcodeObjAttr{}), counter = f.add(KindCounter, CounterObjAttr{});
+    LabelObjectInfo date = f.add(KindDateTime, DateTimeObjAttr{}), curved = f.add(KindCurvedText, CircTextObjAttr{});
+    {
+        TEditTextAddr d;
+        d.LoadObject(text);
+        press(d);
+        d.LoadObject(address);
+        press(d);
+    }
+    {
+        LabelObjectInfo graphic = f.add(KindGraphic, GraphicObjAttr{});
+        TEditGraphic d(nullptr, {}, {});
+        d.LoadObject(graphic);
+        press(d);
+    }
+    {
+        TEditRect d;
+        d.LoadObject(rect);
+        press(d);
+    }
+    {
+        TEditBC d;
+        d.LoadObject(bar);
+        press(d);
+    }
+    {
+        TEditLine d;
+        d.LoadObject(line);
+        press(d);
+    }
+    {
+        TEditCounter d;
+        d.LoadObject(counter);
+        press(d);
+    }
+    {
+        TEditDateTime d;
+        d.LoadObject(date, QDate(2026, 12, 19));
+        press(d);
+    }
+    {
+        TCircularTextEditDlg d;
+        d.LoadObject(curved);
+        press(d);
+    }
+    {
+        TObjectProperties d;
+        d.LoadObject(rect);
+        press(d);
+    }
+    TPasteDlg paste;
+    paste.HelpBtn->click();
+    TAlignDlg align;
+    align.HelpBtn->click();
+    TSizeDlg size;
+    size.HelpBtn->click();
+    contextHelp() = saved;
+    EXPECT_EQ(asked, (QList<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 123, 111, 110}));
 }

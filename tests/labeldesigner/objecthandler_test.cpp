@@ -3,6 +3,8 @@
 // Tab through the objects, keeping objects inside the printable area.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "labeldesigner/main/objecthandler.h"
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"
@@ -183,6 +185,22 @@ TEST_F(HandlerFixture, NewObjectsCascadeInsideThePrintableArea) {
     h.AddNewObject(false);
     EXPECT_EQ(info(h.currentObject()).width, 30);
     EXPECT_EQ(info(h.currentObject()).height, 2640);
+}
+
+// On a small label the cascade runs off the printable area after a few objects: it starts again
+// at the top and the left, so new objects do not pile up on one spot.
+TEST_F(HandlerFixture, NewObjectsOnASmallLabelDoNotPileUp) {
+    h.printableArea = {180, 90, 4950, 1530};  // an address label
+    std::set<std::pair<int, int>> places;
+    for (int i = 0; i < 24; ++i) {
+        h.PendingTool = KindRectangle;
+        h.AddNewObject(false);
+        const LabelObjectInfo o = info(h.currentObject());
+        EXPECT_LE(o.top + o.height, 1530) << i;
+        EXPECT_LE(o.left + o.width, 4950) << i;
+        places.insert({o.left, o.top});
+    }
+    EXPECT_EQ(places.size(), 24u);
 }
 
 TEST_F(HandlerFixture, TextMadeInPlaceFillsTheLabelWithEvenMargins) {

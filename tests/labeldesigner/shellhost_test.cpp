@@ -692,3 +692,27 @@ TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
     EXPECT_TRUE(QApplication::sendEvent(host->pane(), &key));
     EXPECT_TRUE(key.isAccepted());
 }
+
+// In a plug-in's view the designer tools go to the plug-in; the label editor's hidden label gets
+// no object (a save would have written them).
+TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->PluginActive());
+    const std::size_t objects = f.e.EnumLabelObjects().size();
+    f.fake.calls().clear();
+    for (QToolButton* tool : {frm->BarCodeTool, frm->GraphicTool, frm->DateTimeTool, frm->VLineTool}) tool->click();
+    EXPECT_EQ(f.fake.calls(), QStringList({"A:OnBarcodeToolClick", "A:OnGraphicToolClick", "A:OnDateTimeToolClick",
+                                           "A:OnVLineToolClick"}));
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), objects);
+    EXPECT_FALSE(f.e.IsModified());
+    // back in the label editor the tool adds its object
+    host->SwitchView(nullptr);
+    frm->BarCodeTool->click();
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), objects + 1);
+}

@@ -2,7 +2,15 @@
 // streams, printing on a recording printer, the barcode validator and the twips arithmetic.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <map>
+#include <random>
+#include <set>
 
 #include "platform/labelengine/barcodes.h"
 #include "platform/labelengine/fontdescription.h"
@@ -254,6 +262,76 @@ TEST_F(LabelEngineTest, ClipboardPastesCopiesUnderFreeNames) {
     e.GetAttributesEx(copy, attr);
     EXPECT_EQ(attributeText(attr), "copy me");
     EXPECT_EQ(e.CopyToClipboard({kNoObject, a}), 0);
+    // each copy lands beside the objects already there, not on the original
+    ASSERT_EQ(e.CopyToClipboard({a, kNoObject, a}), 1);
+    ASSERT_EQ(e.PasteFromClipboard(), 1);
+    std::set<std::pair<int, int>> places;
+    for (const LabelObjectInfo& o : e.EnumLabelObjects()) places.insert({o.left, o.top});
+    EXPECT_EQ(places.size(), 3u);
+}
+
+// Label files are outside input: barcodes linked at random (to themselves, to each other in
+// circles of any length, to texts, to handles no object has) never crash the reader or the
+// drawing; a file whose links run in a circle is refused and the open label stays.
+TEST_F(LabelEngineTest, LinkedBarcodesInCirclesAreRefused) {
+    std::mt19937 random(122);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(e.NewLabel(QStringLiteral("Address (30252)")), 0);
+        const Handle body = text("T", 0, 0, QStringLiteral("4006381333931"));
+        const int count = 1 + int(random() % 5);
+        std::vector<Handle> barcodes;
+        for (int i = 0; i < count; ++i) {
+            BarcodeObjAttr b;
+            b.data = QStringLiteral("B%1").arg(i);
+            barcodes.push_back(e.AddObject(KindBarcode, QStringLiteral("B%1").arg(i), 0, 500 * i, 2000, 400, 0, b));
+        }
+        // each barcode: no link, the text, a barcode (itself included) or a handle of nothing
+        std::map<Handle, Handle> link;
+        QJsonDocument json = QJsonDocument::fromJson(e.WriteStreamLabelFile());
+        QJsonObject root = json.object();
+        QJsonArray objects = root["objects"].toArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            QJsonObject o = objects[i].toObject();
+            if (o["kind"].toInt() != KindBarcode) continue;
+            const int pick = int(random() % (count + 3));
+            const Handle to = pick == 0 ? kNoObject : pick == 1 ? body : pick == 2 ? Handle(9999) : barcodes[size_t(pick - 3)];
+            link[Handle(o["handle"].toInt())] = to;
+            QJsonObject attr = o["attr"].toObject();
+            attr["link"] = int(to);
+            o["attr"] = attr;
+            objects[i] = o;
+        }
+        root["objects"] = objects;
+        bool circle = false;
+        for (const Handle start : barcodes) {
+            std::set<Handle> seen;
+            for (Handle at = start; link.count(at) && link[at] != kNoObject; at = link[at])
+                if (!seen.insert(at).second) {
+                    circle = true;
+                    break;
+                }
+        }
+        ASSERT_NE(e.NewLabel(QStringLiteral("Banner")), 0);
+        EXPECT_EQ(e.ReadStreamLabelFile(QJsonDocument(root).toJson()), circle ? 0 : 1);
+        LabelInfo info;
+        e.GetLabelInfo(info);
+        EXPECT_EQ(info.labelName, circle ? "Banner" : "Address (30252)");
+        QImage img(400, 300, QImage::Format_RGB32);
+        QPainter p(&img);
+        e.DrawLabel(p);
+    }
+    // links made in the open label draw too: a barcode linked to itself shows its own data
+    ASSERT_NE(e.NewLabel(QStringLiteral("Address (30252)")), 0);
+    BarcodeObjAttr b;
+    b.data = QStringLiteral("SELF");
+    const Handle h = e.AddObject(KindBarcode, "B", 0, 0, 2000, 400, 0, b);
+    b.link = h;
+    e.SetAttributesEx(h, b);
+    QImage img(400, 300, QImage::Format_RGB32);
+    QPainter p(&img);
+    e.DrawLabel(p);
+    EXPECT_EQ(e.PrintLabelEx("LabelWriter", 0, 1, kFalse, 0), 1);
 }
 
 TEST_F(LabelEngineTest, PrintingCopiesRollsJobsAndFailures) {
@@ -315,6 +393,29 @@ TEST_F(LabelEngineTest, DrawingPaintsTheLabelAtTheZoom) {
     EXPECT_EQ(img.pixelColor(10, 10), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));   // beyond the square: label background
     EXPECT_EQ(img.pixelColor(700, 10), QColor(Qt::red));     // beyond the label (672 pixels wide)
+}
+
+// A picture keeps its proportions in its frame: a wide picture in a square frame leaves the
+// frame's top and bottom white.
+TEST_F(LabelEngineTest, PicturesKeepTheirProportions) {
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    GraphicObjAttr g;
+    g.picture = png;
+    e.AddObject(KindGraphic, "G", 0, 0, 1440, 1440, 0, g);  // one inch square: 96 pixels at 100 %
+    QImage img(400, 200, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter p(&img);
+    e.DrawLabel(p);
+    p.end();
+    EXPECT_EQ(img.pixelColor(48, 48), QColor(Qt::black));  // the middle
+    EXPECT_EQ(img.pixelColor(2, 48), QColor(Qt::black));   // the whole width
+    EXPECT_EQ(img.pixelColor(48, 10), QColor(Qt::white));  // above the picture: the label
+    EXPECT_EQ(img.pixelColor(48, 88), QColor(Qt::white));
 }
 
 TEST(BarcodeValidatorTest, CodesForEverySymbology) {

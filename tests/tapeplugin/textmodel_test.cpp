@@ -9,6 +9,8 @@
 #include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/text/undomanager.h"
 
+#include <set>
+
 using namespace tape;
 
 namespace {
@@ -156,6 +158,20 @@ TEST(TapeRtf, PropertiesReachTheCharacters) {
     EXPECT_EQ(p.FormatAt(3)->Style & (StyleItalic | StyleStrikeOut | StyleUnderline), StyleItalic | StyleStrikeOut);
 }
 
+// A parameter of 19 digits overflowed the parser's number; it is held at the bound of an int, so
+// a font numbered beyond it is the font that the bound names.
+TEST(TapeRtf, LongParametersStayAtTheBound) {
+    for (const char* number : {"9999999999999999999", "2147483648", "9223372036854775807"}) {
+        CRTFParser p;
+        const QByteArray rtf = QByteArray("{\\fonttbl{\\f") + number + " Verdana;}}\\f2147483647 a";
+        ASSERT_TRUE(p.Parse(rtf)) << number;
+        ASSERT_EQ(textOf(p), "a") << number;
+        EXPECT_EQ(p.FormatAt(0)->name(), "Verdana") << number;
+    }
+    CRTFParser p;
+    EXPECT_FALSE(p.Parse("\\fs12345678901234567890 a"));  // 20 digits: a word too long, as before
+}
+
 TEST(TapeRtf, WriterOutputReadsBackTheSameText) {
     CMRichEditCP m;
     type(m, "Tape \"x\"", _CharFormat::make("Courier New", 240, StyleBold | StyleItalic));
@@ -295,6 +311,48 @@ TEST(TapeUndo, DeletionAndTypingJoinOneStep) {
     }
     EXPECT_EQ(UndoGrouping::undoText(0x08 | 0x10), "inserting");
     EXPECT_EQ(UndoGrouping::undoText(0x04), "formating");
+}
+
+// A label file numbers its fonts from 1: the text takes the file's fonts, not the default entry
+// of an empty model, and a re-save writes each font number once.
+TEST(TapeTextModel, FontsNumberedFromOneReadAsTheFileSays) {
+    const _CharFormat arial12Bold = _CharFormat::make("Arial", 240, StyleBold);
+    TMemoryStream s;
+    s.WriteInt32(0);  // caret
+    arial12Bold.write(s);
+    s.WriteInt32(1);
+    s.WriteInt32(1);  // Font ID
+    s.WriteInt32(2);  // references
+    arial12Bold.write(s);
+    s.WriteInt32(2);
+    for (const uint16_t code : {uint16_t('a'), uint16_t(0)}) {
+        s.WriteInt16(int16_t(code));
+        s.WriteInt32(1);
+        CCharRecChar(code).write(s, 1, 2);
+    }
+    s.SetPosition(0);
+    CMRichEditCP m;
+    m.Read(s, 1, 2, nullptr);
+    ASSERT_EQ(textOf(m), "a");
+    EXPECT_EQ(m.FormatAt(0)->name(), "Arial");
+    EXPECT_EQ(m.FormatAt(0)->SizeReq, 240.0f);
+    EXPECT_EQ(m.FontFormat(1)->name(), "Arial");
+
+    TMemoryStream again;
+    m.Write(again, 1, 2);
+    again.SetPosition(0);
+    again.ReadInt32();
+    _CharFormat typing;
+    typing.read(again, true);
+    const int32_t fonts = again.ReadInt32();
+    std::set<int32_t> ids;
+    for (int32_t i = 0; i < fonts; ++i) {
+        EXPECT_TRUE(ids.insert(again.ReadInt32()).second) << "Font ID written twice";
+        again.ReadInt32();
+        _CharFormat f;
+        f.read(again, true);
+    }
+    EXPECT_EQ(fonts, 1);
 }
 
 TEST(TapeTextModel, OlderSectionsAndSnapshotsRead) {
