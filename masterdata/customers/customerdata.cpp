@@ -455,9 +455,9 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Causale, NumDocumento, DataDocumento, Quantità, um, "
                            "TipoDocumento, Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, "
-                           "NumLotto, Note, IdOrdine, Stato, IdMagazzino FROM MovimentiScarico WHERE CAST(CodCliente AS TEXT) = ? "
+                           "NumLotto, Note, IdOrdine, Stato, IdMagazzino FROM MovimentiScarico WHERE CodCliente = ? "
                            "ORDER BY DataCarico DESC"),
-            {QString::number(code)});
+            {code});
         while (q.next()) {
             ListItem it;
             it.Text = cellText(q.value(0));
