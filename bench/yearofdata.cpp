@@ -2,6 +2,7 @@
 // the takings summary of a day, a month and the year; a till sale of 20 lines; the start-up to the
 // first window; the commercial documents window, the stock window and the customer window opening.
 // Each reports "sql", the statements it ran per iteration.
+#include "bench/support/benchstation.h"
 #include "bench/support/yearsite.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -64,19 +65,7 @@ static void TillSaleClose20Lines(benchmark::State& state) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
     SaleRecord sale;
-    QSqlQuery q = DbBar.query("SELECT Cod, BarCodeField, Descrizione, Prezzo1, CodReparto FROM Prodotti "
-                              "WHERE COALESCE(BarCodeField, '') <> '' ORDER BY Cod LIMIT 20");
-    while (q.next()) {
-        RigaScontrino r;
-        r[receipt::Qta] = "1";
-        r[receipt::Descrizione] = q.value(2).toString();
-        r[receipt::PrezzoUn] = amountDisplay(platform::Currency::fromVariant(q.value(3)));
-        r[receipt::Importo] = r[receipt::PrezzoUn];
-        r[receipt::CodProdotto] = q.value(0).toString();
-        r[receipt::CodReparto] = q.value(4).toString();
-        r[receipt::BarCode] = q.value(1).toString();
-        sale.rows.push_back(r);
-    }
+    sale.rows = productSaleRows(kScannedProducts, 20);
     sale.operatorCode = "999";
     sale.date = platform::now().date();
     sale.time = platform::now().time();
@@ -98,14 +87,7 @@ static void StartupToFirstWindow(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString home = copyYearSite(tmp, int(state.range(0)), state);
     if (home.isEmpty()) return;
-    const auto stop = [&] {
-        unloadAllForms();
-        QApplication::processEvents();
-        resetMainRoutine();
-        closeDatabaseSet();
-        resetStationState();
-        releaseStationLock(home);
-    };
+    const auto stop = [&] { stopBenchStation(home); };
     QString error;
     if (!startStation(home, &error)) {  // the first start adds the base rows of a new site
         state.SkipWithError(qPrintable(error));

@@ -1,5 +1,7 @@
 #include "bench/support/yearsite.h"
 
+#include "bench/support/benchstation.h"
+
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
@@ -144,20 +146,7 @@ void addMasterData(const YearSiteSize& size) {
 // The sample: kSampleSales receipts of linesPerReceipt lines on the first day of the history, a
 // third of them paid by card, every fifth for a customer.
 void bookSampleSales(const YearSiteSize& size, const QDate& firstDay) {
-    std::vector<RigaScontrino> catalogue;
-    QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, BarCodeField, Descrizione, Prezzo1, CodReparto FROM Prodotti "
-                                             "WHERE COALESCE(BarCodeField, '') <> '' ORDER BY Cod"));
-    while (q.next()) {
-        RigaScontrino r;
-        r[receipt::Qta] = "1";
-        r[receipt::Descrizione] = q.value(2).toString();
-        r[receipt::PrezzoUn] = amountDisplay(platform::Currency::fromVariant(q.value(3)));
-        r[receipt::Importo] = r[receipt::PrezzoUn];
-        r[receipt::CodProdotto] = q.value(0).toString();
-        r[receipt::CodReparto] = q.value(4).toString();
-        r[receipt::BarCode] = q.value(1).toString();
-        catalogue.push_back(r);
-    }
+    const ReceiptRows catalogue = productSaleRows(kScannedProducts);
     const std::vector<RecordClienteRam>& customers = ClientiRam();
     for (int i = 1; i <= kSampleSales; ++i) {
         SaleRecord sale;
