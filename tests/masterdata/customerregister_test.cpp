@@ -163,6 +163,19 @@ TEST(CustomerRegisterSave, HotelFileAndFailureLeaveNoPart) {
     EXPECT_EQ(site.memoryNames(), before);
 }
 
+TEST(CustomerRegisterWindow, GuestsInBookingTableOrderEachBookingsOccupantsInTheirOrder) {
+    RegisterSite site;
+    const qint64 zeta = site.customer("Zeta"), alfa = site.customer("Alfa"), beta = site.customer("Beta");
+    // booking 8 stored first and again last; a row without a booking lists nobody
+    for (int booking : {8, 5, 0, 8}) dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione) VALUES (?)", {booking});
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente, Descrizione) VALUES (5, ?, 'Zeta'), (8, ?, 'Beta'), "
+                        "(5, ?, 'Alfa'), (0, ?, 'Nessuna')",
+                        {zeta, beta, alfa, zeta});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Beta", "Zeta", "Alfa", "Beta"}));
+}
+
 TEST(CustomerRegisterWindow, OpensOnDetailWithGuestsThenAllByName) {
     RegisterSite site;
     const qint64 zeta = site.customer("Zeta");
