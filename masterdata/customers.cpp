@@ -1,4 +1,5 @@
 #include "masterdata/customers.h"
+#include "masterdata/customerindex.h"
 
 #include "core/base/stationstate.h"
 #include "core/startup/mainroutine.h"
@@ -9,6 +10,7 @@
 #include "masterdata/ramtables.h"
 
 #include <QHash>
+#include <algorithm>
 
 RecordClienteRam::RecordClienteRam()
     : DataFattura(ram::zeroDate()), DataAutorizzazione(ram::zeroDate()), Data(ram::zeroDate()), DataArrivo(ram::zeroDate()),
@@ -23,6 +25,10 @@ struct State {
     QHash<qint32, int> byCode;
     quint64 generation = 1, indexedGeneration = 0;
     size_t indexedSize = 0;
+    // The elements of each company name (trimmed, upper case), in table order.
+    QHash<QString, std::vector<int>> byName;
+    quint64 namedGeneration = 0;
+    size_t namedSize = 0;
     CustomerServices services;
 };
 State& state() {
@@ -36,6 +42,31 @@ const QString kFunz = QStringLiteral("Mod. funz");
 int upper() { return static_cast<int>(state().table.size()) - 1; }
 
 void tableChanged() { ++state().generation; }
+
+QString nameKey(const RecordClienteRam& r) { return ram::trimSpaces(r.Ragione_Sociale).toUpper(); }
+
+// The elements (1..N, in order) whose company name, trimmed and in upper case, is key. Each one
+// is checked against the element itself; a name written in place has the index built again.
+std::vector<int> slotsOfName(const QString& key) {
+    State& s = state();
+    const auto& t = s.table;
+    const auto build = [&] {
+        s.byName.clear();
+        s.byName.reserve(static_cast<qsizetype>(t.size()));
+        for (int i = 1; i < upper(); ++i) s.byName[nameKey(t[i])].push_back(i);
+        s.namedGeneration = s.generation;
+        s.namedSize = t.size();
+    };
+    if (s.namedGeneration != s.generation || s.namedSize != t.size()) build();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = s.byName.constFind(key);
+        if (it == s.byName.constEnd()) return {};
+        const bool current = std::all_of(it->begin(), it->end(), [&](int i) { return i < upper() && nameKey(t[size_t(i)]) == key; });
+        if (current) return *it;
+        build();
+    }
+    return {};
+}
 
 // The element of the first customer (1..N) with the code, 0 when none has it. A hit is checked
 // against the element itself, so a code written in place into an element is found again.
@@ -156,6 +187,8 @@ void applyContact(RecordClienteRam& r, const Contact& c) {
 }  // namespace
 
 std::vector<RecordClienteRam>& ClientiRam() { return state().table; }
+void customerTableEdited() { tableChanged(); }
+
 void resetCustomerTable() {
     state().table.clear();
     tableChanged();
@@ -309,9 +342,8 @@ qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QStri
         const QString key = ram::trimSpaces(nome).toUpper();
         const bool bySurname = !ram::trimSpaces(cognome).isEmpty();
         const bool byFirst = !ram::trimSpaces(nomeProprio).isEmpty();
-        for (int i = 1; i < upper(); ++i) {
-            const RecordClienteRam& r = t[i];
-            if (ram::trimSpaces(r.Ragione_Sociale).toUpper() != key) continue;
+        for (int i : slotsOfName(key)) {
+            const RecordClienteRam& r = t[size_t(i)];
             if (bySurname && (r.Cognome.toUpper() != cognome.toUpper() || (byFirst && r.Nome.toUpper() != nomeProprio.toUpper())))
                 continue;
             PassaClientiRAM(i, 0);

@@ -1,4 +1,5 @@
 #include "masterdata/customers/customerdata.h"
+#include "masterdata/customerindex.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -406,6 +407,7 @@ CustomerSaveResult saveCustomerCard(CustomerCard& c) {
             if (table[i].Codice == code) slot = static_cast<int>(i);
     } else {
         table[slot] = r;
+        customerTableEdited();
     }
     table[0] = table[slot];
     result.code = code;

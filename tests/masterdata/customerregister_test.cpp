@@ -75,6 +75,20 @@ CustomerCard named(const QString& name, const QString& surname = QString(), cons
 
 }  // namespace
 
+TEST(CustomerRegisterSave, ARenamedCustomerIsFoundByItsNewNameOnly) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi");
+    site.customer("Bianchi");
+    CaricaClientiRAM();
+    EXPECT_EQ(CercaNomeCliente("rossi"), rossi);  // the look-up has read the names before the rename
+    CustomerCard renamed = named("Rossi Srl");
+    renamed.codice = QString::number(rossi);
+    ASSERT_TRUE(saveCustomerCard(renamed).refusal.isEmpty());
+    EXPECT_EQ(CercaNomeCliente("ROSSI SRL"), rossi);
+    EXPECT_EQ(CercaNomeCliente("Rossi"), 0);
+    EXPECT_EQ(CercaCodCliente(qint32(rossi)), "Rossi Srl");
+}
+
 TEST(CustomerRegisterSave, NameRulesAndCodeBox) {
     RegisterSite site;
     const qint64 rossi = site.customer("Rossi");
