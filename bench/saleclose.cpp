@@ -2,6 +2,7 @@
 // movements and stock, job card and the room charge, as one unit over the till's files and the
 // hotel database. The fiscal print is not part of it (the device's own wait would dominate).
 #include "bench/support/benchsite.h"
+#include "bench/support/benchstation.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
@@ -26,25 +27,6 @@ bool openSite(const QTemporaryDir& tmp, benchmark::State& state) {
     return true;
 }
 
-// Twenty lines of the demo's products that have a barcode.
-ReceiptRows saleRows() {
-    ReceiptRows rows;
-    QSqlQuery q = DbBar.query("SELECT Cod, BarCodeField, Descrizione, Prezzo1, CodReparto FROM Prodotti "
-                              "WHERE COALESCE(BarCodeField, '') <> '' ORDER BY Cod LIMIT 20");
-    while (q.next()) {
-        RigaScontrino r;
-        r[receipt::Qta] = "1";
-        r[receipt::Descrizione] = q.value(2).toString();
-        r[receipt::PrezzoUn] = QString::number(q.value(3).toDouble(), 'f', 2).replace('.', ',');
-        r[receipt::Importo] = r[receipt::PrezzoUn];
-        r[receipt::CodProdotto] = q.value(0).toString();
-        r[receipt::CodReparto] = q.value(4).toString();
-        r[receipt::BarCode] = q.value(1).toString();
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 }  // namespace
 
 static void BookASaleOfTwentyLines(benchmark::State& state) {
@@ -52,7 +34,7 @@ static void BookASaleOfTwentyLines(benchmark::State& state) {
     if (!openSite(tmp, state)) return;
     parolechiavetradotte();
     SaleRecord sale;
-    sale.rows = saleRows();
+    sale.rows = productSaleRows(kScannedProducts, 20);
     if (sale.rows.size() < 20) {
         state.SkipWithError("the demo site has fewer than 20 products with a barcode");
         return;

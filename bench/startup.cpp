@@ -3,6 +3,7 @@
 // SetUp.ini files; and the barcode and product-code look-ups among those 20,000 products.
 // Besides the wall time (which includes the splash's paced 800 ms) each start reports cpu_ms, the
 // process's CPU time to the first window, and wall_ms.
+#include "bench/support/benchstation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
@@ -26,14 +27,7 @@
 
 namespace {
 
-void shutDown(const QString& home) {
-    unloadAllForms();
-    QApplication::processEvents();
-    resetMainRoutine();
-    closeDatabaseSet();
-    resetStationState();
-    releaseStationLock(home);
-}
+void shutDown(const QString& home) { stopBenchStation(home); }
 
 bool makeSite(const QString& home, benchmark::State& state) {
     QString error;

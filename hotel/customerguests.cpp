@@ -7,22 +7,21 @@
 #include "masterdata/customers/customerregister.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
-// The customer code of every occupant of every booked unit, in booking-table order: a booking
-// listed twice lists its occupants twice.
+// The customer code of every occupant of every booked unit, in booking-table order (each
+// booking's occupants as the occupant list orders them): a booking listed twice lists its
+// occupants twice. One query for all the bookings.
 std::vector<qint32> bookedGuestCodes() {
-    std::vector<qint32> bookings;
-    {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi"));
-        while (q.next()) bookings.push_back(q.value(0).toInt());
-    }
     std::vector<qint32> codes;
-    ListModel occupants;
-    for (qint32 booking : bookings) {
-        CaricaOccupantiStanza(booking, occupants, false);
-        for (int i = 1; i <= occupants.count(); ++i) codes.push_back(occupants.item(i).cell(occupant::Customer).trimmed().toInt());
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral(
+        "SELECT a.IdCliente FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
+        "WHERE s.CodPrenotazione <> 0 ORDER BY s.rowid, a.ID"));
+    while (q.next()) {
+        const qint64 code = q.value(0).toLongLong();
+        codes.push_back(code >= std::numeric_limits<qint32>::min() && code <= std::numeric_limits<qint32>::max() ? qint32(code) : 0);
     }
     return codes;
 }

@@ -1,4 +1,5 @@
 #include "masterdata/customers.h"
+#include "masterdata/customerindex.h"
 
 #include "core/base/stationstate.h"
 #include "core/startup/mainroutine.h"
@@ -9,6 +10,7 @@
 #include "masterdata/ramtables.h"
 
 #include <QHash>
+#include <algorithm>
 
 RecordClienteRam::RecordClienteRam()
     : DataFattura(ram::zeroDate()), DataAutorizzazione(ram::zeroDate()), Data(ram::zeroDate()), DataArrivo(ram::zeroDate()),
@@ -18,6 +20,15 @@ namespace {
 
 struct State {
     std::vector<RecordClienteRam> table;
+    // The first element of each customer code, rebuilt when the table was loaded, grown, sorted
+    // or cleared since (generation), so that a look-up by code does not scan every customer.
+    QHash<qint32, int> byCode;
+    quint64 generation = 1, indexedGeneration = 0;
+    size_t indexedSize = 0;
+    // The elements of each company name (trimmed, upper case), in table order.
+    QHash<QString, std::vector<int>> byName;
+    quint64 namedGeneration = 0;
+    size_t namedSize = 0;
     CustomerServices services;
 };
 State& state() {
@@ -29,6 +40,56 @@ const QString kObj = QStringLiteral("Funz.DBRAM");
 const QString kFunz = QStringLiteral("Mod. funz");
 
 int upper() { return static_cast<int>(state().table.size()) - 1; }
+
+void tableChanged() { ++state().generation; }
+
+QString nameKey(const RecordClienteRam& r) { return ram::trimSpaces(r.Ragione_Sociale).toUpper(); }
+
+// The elements (1..N, in order) whose company name, trimmed and in upper case, is key. Each one
+// is checked against the element itself; a name written in place has the index built again.
+std::vector<int> slotsOfName(const QString& key) {
+    State& s = state();
+    const auto& t = s.table;
+    const auto build = [&] {
+        s.byName.clear();
+        s.byName.reserve(static_cast<qsizetype>(t.size()));
+        for (int i = 1; i < upper(); ++i) s.byName[nameKey(t[i])].push_back(i);
+        s.namedGeneration = s.generation;
+        s.namedSize = t.size();
+    };
+    if (s.namedGeneration != s.generation || s.namedSize != t.size()) build();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = s.byName.constFind(key);
+        if (it == s.byName.constEnd()) return {};
+        const bool current = std::all_of(it->begin(), it->end(), [&](int i) { return i < upper() && nameKey(t[size_t(i)]) == key; });
+        if (current) return *it;
+        build();
+    }
+    return {};
+}
+
+// The element of the first customer (1..N) with the code, 0 when none has it. A hit is checked
+// against the element itself, so a code written in place into an element is found again.
+int slotOfCode(qint32 codice) {
+    State& s = state();
+    const auto& t = s.table;
+    const auto build = [&] {
+        s.byCode.clear();
+        s.byCode.reserve(static_cast<qsizetype>(t.size()));
+        for (int i = 1; i < upper(); ++i)
+            if (!s.byCode.contains(t[i].CodiceCliente)) s.byCode.insert(t[i].CodiceCliente, i);
+        s.indexedGeneration = s.generation;
+        s.indexedSize = t.size();
+    };
+    if (s.indexedGeneration != s.generation || s.indexedSize != t.size()) build();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = s.byCode.constFind(codice);
+        if (it == s.byCode.constEnd()) return 0;
+        if (*it < upper() && t[*it].CodiceCliente == codice) return *it;
+        build();
+    }
+    return 0;
+}
 
 // Copies every member but OraPartenza.
 void copyRecord(const RecordClienteRam& from, RecordClienteRam& to) {
@@ -126,11 +187,17 @@ void applyContact(RecordClienteRam& r, const Contact& c) {
 }  // namespace
 
 std::vector<RecordClienteRam>& ClientiRam() { return state().table; }
-void resetCustomerTable() { state().table.clear(); }
+void customerTableEdited() { tableChanged(); }
+
+void resetCustomerTable() {
+    state().table.clear();
+    tableChanged();
+}
 CustomerServices& customerServices() { return state().services; }
 
 int appendCustomer(const RecordClienteRam& r) {
     auto& t = state().table;
+    tableChanged();
     if (t.size() < 2) t.resize(2);
     const int p = upper();
     t[p] = r;
@@ -143,6 +210,7 @@ void CaricaClientiRAM() {
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
     t.assign(2, RecordClienteRam{});
+    tableChanged();
     QHash<qint32, int> byCode;  // first customer of each code
     try {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
@@ -241,11 +309,10 @@ QString CercaCodCliente(qint32 codice) {
         }
         const auto& t = state().table;
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
-        for (int i = 1; i < upper(); ++i)
-            if (t[i].CodiceCliente == codice) {
-                PassaClientiRAM(i, 0);
-                return t[i].Ragione_Sociale;
-            }
+        if (const int i = slotOfCode(codice); i > 0) {
+            PassaClientiRAM(i, 0);
+            return t[i].Ragione_Sociale;
+        }
     } catch (...) {
         TracciaErrore(currentError(), kFunz, QStringLiteral("CercaCodCliente"));
     }
@@ -256,11 +323,10 @@ int CercaCodClienteRam(qint32 codice) {
     try {
         const auto& t = state().table;
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
-        for (int i = 1; i < upper(); ++i)
-            if (t[i].CodiceCliente == codice) {
-                PassaClientiRAM(i, 0);
-                return i;
-            }
+        if (const int i = slotOfCode(codice); i > 0) {
+            PassaClientiRAM(i, 0);
+            return i;
+        }
     } catch (...) {
         TracciaErrore(currentError(), kFunz, QStringLiteral("CercaCodCliente"));
     }
@@ -276,9 +342,8 @@ qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QStri
         const QString key = ram::trimSpaces(nome).toUpper();
         const bool bySurname = !ram::trimSpaces(cognome).isEmpty();
         const bool byFirst = !ram::trimSpaces(nomeProprio).isEmpty();
-        for (int i = 1; i < upper(); ++i) {
-            const RecordClienteRam& r = t[i];
-            if (ram::trimSpaces(r.Ragione_Sociale).toUpper() != key) continue;
+        for (int i : slotsOfName(key)) {
+            const RecordClienteRam& r = t[size_t(i)];
             if (bySurname && (r.Cognome.toUpper() != cognome.toUpper() || (byFirst && r.Nome.toUpper() != nomeProprio.toUpper())))
                 continue;
             PassaClientiRAM(i, 0);
@@ -350,6 +415,7 @@ void OrdinaClientiRAM() {
         for (int from : order) sorted.push_back(t[from + 1]);
         copyRecord(t[moved + 1], t[0]);
         for (int k = 0; k < n; ++k) copyRecord(sorted[k], t[k + 1]);
+        tableChanged();
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("OrdinaClientiRAM"));
     }

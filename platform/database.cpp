@@ -11,10 +11,15 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QUrl>
+#include <atomic>
 #include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+QDateTime parseDateTimeText(const QString& text);  // the stored forms; invalid for anything else
+}  // namespace
 
 namespace platform {
 
@@ -244,12 +249,50 @@ QDateTime dateTimeValue(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s, QLatin1String(form));
-        if (dt.isValid()) return dt;
-    }
-    return {};
+    // A list reads the same few dates in row after row: each text is made a local time (which
+    // asks the time zone) once.
+    thread_local QHash<QString, QDateTime> parsed;
+    if (const auto it = parsed.constFind(s); it != parsed.constEnd()) return *it;
+    if (parsed.size() >= 4096) parsed.clear();
+    const QDateTime dt = parseDateTimeText(s);
+    parsed.insert(s, dt);
+    return dt;
 }
+
+}  // namespace platform
+
+namespace {
+
+QDateTime parseDateTimeText(const QString& s) {
+    // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" (or with "T"), "yyyy-MM-dd HH:mm:ss.zzz",
+    // read field by field: a list of a year's rows parses each cell once, without the general
+    // format parser.
+    const auto field = [&s](int at, int n) {
+        int value = 0;
+        for (int i = at; i < at + n; ++i) {
+            const unsigned d = s.at(i).unicode() - u'0';
+            if (d > 9) return -1;
+            value = value * 10 + static_cast<int>(d);
+        }
+        return value;
+    };
+    const qsizetype n = s.size();
+    if ((n != 10 && n != 19 && n != 23) || s.at(4) != u'-' || s.at(7) != u'-') return {};
+    const QDate date(field(0, 4), field(5, 2), field(8, 2));
+    if (field(0, 4) < 0 || field(5, 2) < 0 || field(8, 2) < 0 || !date.isValid()) return {};
+    if (n == 10) return QDateTime(date, QTime(0, 0));
+    if ((s.at(10) != u' ' && s.at(10) != u'T') || s.at(13) != u':' || s.at(16) != u':') return {};
+    if (n == 23 && (s.at(10) != u' ' || s.at(19) != u'.')) return {};
+    const int h = field(11, 2), m = field(14, 2), sec = field(17, 2), ms = n == 23 ? field(20, 3) : 0;
+    if (h < 0 || m < 0 || sec < 0 || ms < 0) return {};
+    const QTime time(h, m, sec, ms);
+    if (!time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+}  // namespace
+
+namespace platform {
 
 QString databaseFilePath(const QString& path) {
     QString p = path.trimmed();
@@ -346,7 +389,10 @@ AppError statementError(const QSqlError& e, const QString& sql) {
     return AppError(DbErr::StatementFailed, text + QStringLiteral(" [") + s + QStringLiteral("]"));
 }
 
+std::atomic<quint64> statementsRun{0};
+
 QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params) {
+    statementsRun.fetch_add(1, std::memory_order_relaxed);
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
@@ -374,6 +420,7 @@ Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params) {
         QSqlQuery q = run(c, sql, params);
         return outcomeOf(q);
     }
+    statementsRun.fetch_add(1, std::memory_order_relaxed);
     if (it == c.statements.end()) {
         if (c.statements.size() >= kMaxStatements) c.statements.clear();
         QSqlQuery q(c.db());
@@ -525,6 +572,8 @@ void dropLinks(Connection& c) {
 }
 
 }  // namespace detail
+
+quint64 statementCount() { return detail::statementsRun.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------------------------
 // Database

@@ -105,6 +105,10 @@ bool databaseFileIntact(const QString& localFile);
 // reading or in the middle of a transaction.
 bool sqliteFileLockedElsewhere(const QString& localFile);
 
+// The statements run through every handle of the process since it started (each run of a
+// prepared statement counts once): what a benchmark reports as the SQL a routine ran.
+quint64 statementCount();
+
 // Value conversions for reading rows back.
 QDateTime dateTimeValue(const QVariant& v);  // ISO text (or a date) -> QDateTime; invalid for null
 QString sqlDateTimeText(const QDateTime& dt);  // "YYYY-MM-DD HH:MM:SS"

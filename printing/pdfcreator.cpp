@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -71,26 +72,48 @@ float clsPDFCreator::ConvertFromPoints(float value) const {
     }
 }
 
-QString clsPDFCreator::FormatPdfNumber(double value, qint16 decimals) {
+namespace {
+
+// The number as FormatPdfNumber writes it, appended to out: rounded to decimals places (ties to
+// even), without trailing zeros, "0" for zero. Built in bytes: a page writes thousands of them.
+void appendPdfNumber(QByteArray& out, double value, int decimals) {
     if (decimals < 0) decimals = 0;
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i) scale *= 10.0;
     const double scaled = std::nearbyint(value * scale);  // ties to even
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
-        return QString::number(value, 'f', decimals).replace(',', '.');
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18) {
+        out += QString::number(value, 'f', decimals).replace(',', '.').toLatin1();
+        return;
+    }
     const qint64 units = qint64(scaled);
-    if (units == 0) return QStringLiteral("0");
-    const quint64 magnitude = units < 0 ? quint64(-units) : quint64(units);
-    QString digits = QString::number(magnitude);
-    QString out = units < 0 ? QStringLiteral("-") : QString();
-    if (decimals == 0) return out + digits;
-    if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, '0') + digits;
-    QString whole = digits.left(digits.size() - decimals);
-    QString fraction = digits.right(decimals);
-    while (fraction.endsWith('0')) fraction.chop(1);
-    out += whole;
-    if (!fraction.isEmpty()) out += '.' + fraction;
-    return out;
+    if (units == 0) {
+        out += '0';
+        return;
+    }
+    quint64 magnitude = units < 0 ? quint64(-units) : quint64(units);
+    char low[24];  // the digits, least significant first
+    int n = 0;
+    do {
+        low[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const auto digit = [&](int i) { return i < n ? low[i] : '0'; };
+    if (units < 0) out += '-';
+    const int top = std::max(n, decimals + 1);  // at least one whole digit
+    for (int i = top - 1; i >= decimals; --i) out += digit(i);
+    int zeros = 0;
+    while (zeros < decimals && digit(zeros) == '0') ++zeros;
+    if (zeros == decimals) return;
+    out += '.';
+    for (int i = decimals - 1; i >= zeros; --i) out += digit(i);
+}
+
+}  // namespace
+
+QString clsPDFCreator::FormatPdfNumber(double value, qint16 decimals) {
+    QByteArray out;
+    appendPdfNumber(out, value, decimals);
+    return QString::fromLatin1(out);
 }
 
 QString clsPDFCreator::EscapePdfString(const QString& text) {
@@ -390,20 +413,36 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
                              qint32 alignment, float rotation) {
     if (alignment == 1) x = x - Length(text, fontName, size);
     else if (alignment == 2) x = x - Length(text, fontName, size) / 2.0f;
-    WriteLine(QStringLiteral("BT"));
-    WriteLine(QStringLiteral("/") + fontName + " " + FormatPdfNumber(size) + " Tf");
-    const QString X = point(x), Y = point(y);
+    // The text object's lines in one write.
+    QByteArray block;
+    block.reserve(96 + text.size());
+    block += "BT\r\n/";
+    block += platform::encode1252(fontName);
+    block += ' ';
+    appendPdfNumber(block, size, 3);
+    block += " Tf\r\n";
     if (rotation != 0.0f) {
         const float k = float(double(3.141592f) / 180.0);
         const float s = float(std::sin(double(k) * double(rotation)));
         const float c = float(std::cos(double(k) * double(rotation)));
-        WriteLine(FormatPdfNumber(c) + " " + FormatPdfNumber(s) + " " + FormatPdfNumber(-s) + " " +
-                  FormatPdfNumber(c) + " " + X + " " + Y + " Tm");
+        for (float v : {c, s, -s, c}) {
+            appendPdfNumber(block, v, 3);
+            block += ' ';
+        }
+        appendPdfNumber(block, ConvertToPoints(x), 3);
+        block += ' ';
+        appendPdfNumber(block, ConvertToPoints(y), 3);
+        block += " Tm\r\n";
     } else {
-        WriteLine(X + " " + Y + " Td");
+        appendPdfNumber(block, ConvertToPoints(x), 3);
+        block += ' ';
+        appendPdfNumber(block, ConvertToPoints(y), 3);
+        block += " Td\r\n";
     }
-    WriteLine(QStringLiteral("(") + EscapePdfString(text) + ") Tj");
-    WriteLine(QStringLiteral("ET"));
+    block += '(';
+    block += platform::encode1252(EscapePdfString(text));
+    block += ") Tj\r\nET\r\n";
+    writeBytes(block);
 }
 
 float clsPDFCreator::Length(const QString& text, const QString& fontName, float size) const {

@@ -17,6 +17,7 @@ CREATE TABLE Prodotti (
     Eliminato YESNO,
     CentroStampa TEXT(50)
 );
+CREATE INDEX Prodotti_Cod ON Prodotti (Cod);
 
 -- Stock items of the till, paired with their products by barcode; the restaurant's dishes have
 -- one each, whose material code is the dish's code.

@@ -26,6 +26,7 @@ CREATE TABLE Movimenti (
     NumRicevuta TEXT(20)
 );
 CREATE INDEX MovimentiData ON Movimenti (Data);
+CREATE INDEX Movimenti_NroScontrino ON Movimenti (NroScontrino);
 
 -- The cash-desk counters: the first row is used.
 CREATE TABLE Contatori (

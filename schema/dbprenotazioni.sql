@@ -34,6 +34,8 @@ CREATE TABLE Alloggiati (
     CheckIn DATETIME,
     CheckOut DATETIME
 );
+CREATE INDEX Alloggiati_IdAlloggiato ON Alloggiati (IdAlloggiato);
+CREATE INDEX Alloggiati_IdPrenotazione ON Alloggiati (IdPrenotazione);
 CREATE TABLE DatiSocieta (
     ID COUNTER,
     NomeSocieta TEXT(100),
@@ -194,6 +196,9 @@ CREATE TABLE SituazioneServizi (
     FlagCheckIn YESNO DEFAULT 0,
     Colore TEXT(50) DEFAULT ''
 );
+CREATE INDEX SituazioneServizi_CodPrenotazione ON SituazioneServizi (CodPrenotazione);
+CREATE INDEX SituazioneServizi_IdCliente ON SituazioneServizi (IdCliente);
+CREATE INDEX SituazioneServizi_IdStato ON SituazioneServizi (IdStato);
 CREATE TABLE StatoServizio (
     ID COUNTER
 );
@@ -246,6 +251,8 @@ CREATE TABLE StoricoMovimentiHotel (
     Note TEXT(255),
     Pagato YESNO
 );
+CREATE INDEX StoricoMovimentiHotel_IdTabRiassunto ON StoricoMovimentiHotel (IdTabRiassunto);
+CREATE INDEX StoricoMovimentiHotel_IdPrenotazione ON StoricoMovimentiHotel (IdPrenotazione);
 -- Charge rows of the stays: one per article line charged, each with its twin card movement
 -- (DbStoricoCassa MovimentiCliente.IdMovimento) and its operation's summary row (IdStoricoMov).
 CREATE TABLE MovimentiClienteHotel (
@@ -270,6 +277,9 @@ CREATE TABLE MovimentiClienteHotel (
     IdStoricoMov LONG,
     Sconto DOUBLE
 );
+CREATE INDEX MovimentiClienteHotel_IdMovimentoHotel ON MovimentiClienteHotel (IdMovimentoHotel);
+CREATE INDEX MovimentiClienteHotel_CodPrenotazione ON MovimentiClienteHotel (CodPrenotazione);
+CREATE INDEX MovimentiClienteHotel_CodCliente ON MovimentiClienteHotel (CodCliente);
 CREATE TABLE Trattamento (
     ID COUNTER,
     IdTrattamento LONG,

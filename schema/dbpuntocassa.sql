@@ -283,6 +283,8 @@ CREATE TABLE MovimentiFattura (
     Matricola TEXT(50),
     NoteProdotto TEXT(255)
 );
+CREATE INDEX MovimentiFattura_IdMovFattura ON MovimentiFattura (IdMovFattura);
+CREATE INDEX MovimentiFattura_IdFattura ON MovimentiFattura (IdFattura);
 CREATE TABLE ListaOrdini (
     ID COUNTER,
     numordine LONG,
@@ -319,6 +321,8 @@ CREATE TABLE MovimentiBolle (
     Sconto DOUBLE,
     TipoDocumento TEXT(50)
 );
+CREATE INDEX MovimentiBolle_IdMovimento ON MovimentiBolle (IdMovimento);
+CREATE INDEX MovimentiBolle_IdBolla ON MovimentiBolle (IdBolla);
 CREATE TABLE MovimentiCarico (
     ID COUNTER,
     CodBarre TEXT(20),
@@ -374,6 +378,9 @@ CREATE TABLE MovimentiScarico (
     TipoDocumento TEXT(50),
     Matricola TEXT(50)
 );
+CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
+CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
+CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

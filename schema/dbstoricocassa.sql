@@ -22,6 +22,9 @@ CREATE TABLE MovimentiCliente (
     Qta DOUBLE,
     Matricola TEXT(50)
 );
+CREATE INDEX MovimentiCliente_IdMovimento ON MovimentiCliente (IdMovimento);
+CREATE INDEX MovimentiCliente_CodScheda ON MovimentiCliente (CodScheda);
+CREATE INDEX MovimentiCliente_CodCliente ON MovimentiCliente (CodCliente);
 CREATE TABLE SchedaCliente (
     ID COUNTER,
     codice LONG,
@@ -45,6 +48,9 @@ CREATE TABLE SchedaCliente (
     ChiusaPraticaFin SHORT,
     ChiusaPraticaAsl SHORT
 );
+CREATE INDEX SchedaCliente_codice ON SchedaCliente (codice);
+CREATE INDEX SchedaCliente_CodCliente ON SchedaCliente (CodCliente);
+CREATE INDEX SchedaCliente_NumFatturaDir ON SchedaCliente (NumFatturaDir);
 CREATE TABLE DistintaFiglio (
     ID COUNTER,
     IdDistintaPadre LONG,

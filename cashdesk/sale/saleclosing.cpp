@@ -413,9 +413,15 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
         platform::Currency cost;
         qint32 supplier = 0;
         bool found = false;
+        // The product whose code is the row's code as written; a number in its plain form is
+        // looked up by value, on the code's index.
+        const QString typed = r[receipt::CodProdotto].trimmed();
+        bool isCode = false;
+        const qint64 code = typed.toLongLong(&isCode);
+        const bool plain = isCode && QString::number(code) == typed;
         {
-            QSqlQuery p = uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"),
-                                    {r[receipt::CodProdotto].trimmed()});
+            QSqlQuery p = plain ? uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {code})
+                                : uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"), {typed});
             if (p.next()) {
                 found = true;
                 barcode = p.value(0).toString();

@@ -6,7 +6,7 @@
 
 void ListItem::setSubItems(int k, const QString& text) {
     if (k < 1) throw AppError(ctlerr::IndexOutOfBounds, "Index out of bounds");
-    while (subItems_.size() < k) subItems_ << QString();
+    if (subItems_.size() < k) subItems_.resize(k);  // the cells between stay empty
     subItems_[k - 1] = text;
 }
 
@@ -53,8 +53,9 @@ ListItem& ListModel::add(const QString& text, int index, const QString& key) {
     item.Text = text;
     item.Key = key;
     const auto pos = index == 0 ? items_.end() : items_.begin() + (index - 1);
+    const bool appended = index == 0 || index == count() + 1;
     auto it = items_.insert(pos, std::move(item));
-    changed();
+    notify(appended ? count() : 0);
     return *it;
 }
 
@@ -115,12 +116,24 @@ void ListModel::sort() {
     changed();
 }
 
-void ListModel::changed() {
+void ListModel::changed() { notify(0); }
+
+void ListModel::notify(int appendedRow) {
+    if (listeners_.size() == 1) {
+        // the usual case, the one view: no copy of the listeners for each item
+        const auto f = listeners_.begin()->second;
+        f(appendedRow);
+        return;
+    }
     const auto listeners = listeners_;
-    for (auto& [id, f] : listeners) f();
+    for (auto& [id, f] : listeners) f(appendedRow);
 }
 
 int ListModel::subscribe(std::function<void()> f) {
+    return subscribeRows([f = std::move(f)](int) { f(); });
+}
+
+int ListModel::subscribeRows(std::function<void(int)> f) {
     const int id = nextListener_++;
     listeners_[id] = std::move(f);
     return id;

@@ -101,6 +101,10 @@ public:
     // Views listen here; routines that edit items in place call changed() when done.
     void changed();
     int subscribe(std::function<void()> f);
+    // A listener told of an appended item apart (row, 1-based, the item added at the end) from
+    // any other change (row 0): a view adds the row instead of building itself again, so that a
+    // list filled item by item costs its length, not its square.
+    int subscribeRows(std::function<void(int appendedRow)> f);
     void unsubscribe(int id);
 
 private:
@@ -108,6 +112,8 @@ private:
 
     std::vector<ListColumn> columns_;
     std::vector<ListItem> items_;
-    std::map<int, std::function<void()>> listeners_;
+    void notify(int appendedRow);
+
+    std::map<int, std::function<void(int)>> listeners_;
     int nextListener_ = 1;
 };

@@ -338,6 +338,9 @@ const QList<platform::Migration>& siteMigrations() {
         // Files made before versions: the shipped tables, with the tables whose new columns cannot
         // be added in place (Clienti.Codice, an AutoNumber) built again with their rows.
         {1, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
+        // The indexes of the columns that the readers filter on and that nextKey takes the highest
+        // of, on the tables that gain rows with every sale, charge and booking.
+        {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
     };
     return m;
 }

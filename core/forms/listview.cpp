@@ -11,7 +11,15 @@
 #include <QItemSelectionModel>
 
 ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
-    subscription_ = model_->subscribe([this] { refresh(); });
+    subscription_ = model_->subscribeRows([this](int appendedRow) {
+        if (appendedRow > 0) {
+            // the item is already in the model: the row is announced after the fact
+            beginInsertRows({}, appendedRow - 1, appendedRow - 1);
+            endInsertRows();
+        } else {
+            refresh();
+        }
+    });
 }
 
 ListModelAdapter::~ListModelAdapter() { model_->unsubscribe(subscription_); }

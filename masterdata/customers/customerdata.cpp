@@ -1,4 +1,5 @@
 #include "masterdata/customers/customerdata.h"
+#include "masterdata/customerindex.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -406,6 +407,7 @@ CustomerSaveResult saveCustomerCard(CustomerCard& c) {
             if (table[i].Codice == code) slot = static_cast<int>(i);
     } else {
         table[slot] = r;
+        customerTableEdited();
     }
     table[0] = table[slot];
     result.code = code;
@@ -455,9 +457,9 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Causale, NumDocumento, DataDocumento, Quantità, um, "
                            "TipoDocumento, Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, "
-                           "NumLotto, Note, IdOrdine, Stato, IdMagazzino FROM MovimentiScarico WHERE CAST(CodCliente AS TEXT) = ? "
+                           "NumLotto, Note, IdOrdine, Stato, IdMagazzino FROM MovimentiScarico WHERE CodCliente = ? "
                            "ORDER BY DataCarico DESC"),
-            {QString::number(code)});
+            {code});
         while (q.next()) {
             ListItem it;
             it.Text = cellText(q.value(0));

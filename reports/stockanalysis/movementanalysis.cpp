@@ -112,7 +112,7 @@ QSqlQuery movementsOfDays(const QString& columns, const QString& table, const Da
         sql += QStringLiteral(" AND ") + search.sql();
         values << search.values();
     }
-    sql += QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC");
+    sql += QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID");
     return DbPuntoCassa.query(sql, values);
 }
 

@@ -101,30 +101,32 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
         QSqlQuery q = DbContabilitaCassa.query(
             QStringLiteral("SELECT Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(), where.values());
+        // The sums in one pass over the lines; each operator's row written once at the end, with
+        // the operators in the order of their first line.
+        QStringList order;
+        QHash<QString, int> rowOf;
+        const auto& d = RepartiRam();
         while (q.next()) {
             runStep(name(), proc, [&] {
                 const QString code = text(q.value(0));
-                int row = 0;
-                for (int i = 1; i <= list.count(); ++i)
-                    if (list.item(i).Text == code) {
-                        row = i;
-                        break;
-                    }
-                if (row == 0) {
+                if (!rowOf.contains(code)) {
                     list.add(code).setSubItems(1, CercaNomeOperatore(q.value(0).toInt()));
-                    row = list.count();
+                    rowOf.insert(code, list.count());
+                    order << code;
                 }
-                Currency& takings = operatorTakings_[code];
-                takings += centsFromStored(q.value(1));
-                const auto& d = RepartiRam();
-                const int pos = CercaCodRepartoRam(qint16(q.value(3).toInt()));
-                const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == qint16(q.value(3).toInt());
+                operatorTakings_[code] += centsFromStored(q.value(1));
+                const qint16 department = qint16(q.value(3).toInt());
+                const int pos = CercaCodRepartoRam(department);
+                const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
                 if (found && d[size_t(pos)].OreLavorate) hours[code] += q.value(2).toDouble();
-                ListItem& it = list.item(row);
-                it.setSubItems(2, amountDisplay(takings));
-                it.setSubItems(3, hours.value(code) == 0 ? QStringLiteral("0") : FormattaEuro(regionalNumberText(hours.value(code)), false));
-                it.setSubItems(4, amountDisplay(takings));
             });
+        }
+        for (const QString& code : order) {
+            const Currency takings = operatorTakings_.value(code);
+            ListItem& it = list.item(rowOf.value(code));
+            it.setSubItems(2, amountDisplay(takings));
+            it.setSubItems(3, hours.value(code) == 0 ? QStringLiteral("0") : FormattaEuro(regionalNumberText(hours.value(code)), false));
+            it.setSubItems(4, amountDisplay(takings));
         }
     });
     list.changed();

@@ -76,7 +76,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
                            "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
                            "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
-                where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC"),
+                where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
             where.values());
         std::vector<QVariantList> found;
         while (q.next()) {

@@ -12,8 +12,10 @@
 #include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
+#include <memory>
 
 using platform::Currency;
 
@@ -33,11 +35,44 @@ void cleanCell(ListItem& row, int column) {
 bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
 
 enum class Kind { Till, Invoice, Ddt, Other };
-Kind kindOf(const QString& text) {
-    if (sameText(text, Traduci(QStringLiteral("SCONTRINO")))) return Kind::Till;
-    if (sameText(text, parolaChiave(QStringLiteral("Fattura")))) return Kind::Invoice;
-    if (sameText(text, parolaChiave(QStringLiteral("DDT")))) return Kind::Ddt;
-    return Kind::Other;
+
+// The document kinds' words, read once for a walk over the rows.
+struct KindWords {
+    QString till = Traduci(QStringLiteral("SCONTRINO")).toUpper();
+    QString invoice = parolaChiave(QStringLiteral("Fattura")).toUpper();
+    QString ddt = parolaChiave(QStringLiteral("DDT")).toUpper();
+    Kind of(const QString& text) const {
+        const QString upper = text.toUpper();
+        if (upper == till) return Kind::Till;
+        if (upper == invoice) return Kind::Invoice;
+        if (upper == ddt) return Kind::Ddt;
+        return Kind::Other;
+    }
+};
+
+// The look-ups of one walk, each payment form name and each receipt's sale line looked up once:
+// a period's rows name few forms and a receipt has many rows.
+TakingsLookups onceEach(const TakingsLookups& l) {
+    TakingsLookups once = l;
+    if (l.paymentNumber)
+        once.paymentNumber = [f = l.paymentNumber, seen = std::make_shared<QHash<QString, qint16>>()](const QString& name) {
+            const auto it = seen->constFind(name);
+            if (it != seen->constEnd()) return *it;
+            const qint16 n = f(name);
+            seen->insert(name, n);
+            return n;
+        };
+    if (l.saleLineDepartment)
+        once.saleLineDepartment = [f = l.saleLineDepartment, seen = std::make_shared<QHash<QString, std::optional<qint16>>>()](
+                                      const QString& receipt, const QDate& day) {
+            const QString key = receipt + QLatin1Char('|') + day.toString(Qt::ISODate);
+            const auto it = seen->constFind(key);
+            if (it != seen->constEnd()) return *it;
+            const std::optional<qint16> code = f(receipt, day);
+            seen->insert(key, code);
+            return code;
+        };
+    return once;
 }
 
 void addUnits(TakingsTotals& t, const QString& unit, double q) {
@@ -50,8 +85,10 @@ void addUnits(TakingsTotals& t, const QString& unit, double q) {
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
 // delivery notes from their lines.
-void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& lookups, bool byLine,
+void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& given, bool byLine,
                  const std::function<void(int)>& progress, const QString& procedure) {
+    const TakingsLookups lookups = onceEach(given);
+    const KindWords kinds;
     for (int k = 1; k <= unloads.count(); ++k) {
         runStep(kWindow, procedure, [&] {
             ListItem& row = unloads.item(k);
@@ -64,7 +101,7 @@ void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& loo
                 t.departmentNet[size_t(s.position)] += s.net;
                 t.departmentVat[size_t(s.position)] += s.vat;
             }
-            switch (kindOf(row.cell(kKind))) {
+            switch (kinds.of(row.cell(kKind))) {
             case Kind::Till:
                 t.tillVat += s.vat;
                 t.tillNet += s.net;

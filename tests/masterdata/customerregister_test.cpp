@@ -75,6 +75,20 @@ CustomerCard named(const QString& name, const QString& surname = QString(), cons
 
 }  // namespace
 
+TEST(CustomerRegisterSave, ARenamedCustomerIsFoundByItsNewNameOnly) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi");
+    site.customer("Bianchi");
+    CaricaClientiRAM();
+    EXPECT_EQ(CercaNomeCliente("rossi"), rossi);  // the look-up has read the names before the rename
+    CustomerCard renamed = named("Rossi Srl");
+    renamed.codice = QString::number(rossi);
+    ASSERT_TRUE(saveCustomerCard(renamed).refusal.isEmpty());
+    EXPECT_EQ(CercaNomeCliente("ROSSI SRL"), rossi);
+    EXPECT_EQ(CercaNomeCliente("Rossi"), 0);
+    EXPECT_EQ(CercaCodCliente(qint32(rossi)), "Rossi Srl");
+}
+
 TEST(CustomerRegisterSave, NameRulesAndCodeBox) {
     RegisterSite site;
     const qint64 rossi = site.customer("Rossi");
@@ -161,6 +175,19 @@ TEST(CustomerRegisterSave, HotelFileAndFailureLeaveNoPart) {
     EXPECT_THROW(saveCustomerCard(fails), AppError);
     EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 1);
     EXPECT_EQ(site.memoryNames(), before);
+}
+
+TEST(CustomerRegisterWindow, GuestsInBookingTableOrderEachBookingsOccupantsInTheirOrder) {
+    RegisterSite site;
+    const qint64 zeta = site.customer("Zeta"), alfa = site.customer("Alfa"), beta = site.customer("Beta");
+    // booking 8 stored first and again last; a row without a booking lists nobody
+    for (int booking : {8, 5, 0, 8}) dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione) VALUES (?)", {booking});
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente, Descrizione) VALUES (5, ?, 'Zeta'), (8, ?, 'Beta'), "
+                        "(5, ?, 'Alfa'), (0, ?, 'Nessuna')",
+                        {zeta, beta, alfa, zeta});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Beta", "Zeta", "Alfa", "Beta"}));
 }
 
 TEST(CustomerRegisterWindow, OpensOnDetailWithGuestsThenAllByName) {

@@ -85,6 +85,35 @@ TEST(CustomerLookups, ByCodeAndName) {
     EXPECT_EQ(CercaNomeClienteRam(full, "x"), 0);  // full mode compares the stored name untrimmed
 }
 
+TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
+    RestaurantSite site;
+    const qint64 rossi = customer("Rossi");
+    const qint64 bianchi = customer("Bianchi");
+    CaricaClientiRAM();
+    EXPECT_EQ(CercaCodClienteRam(qint32(rossi)), 2);
+    EXPECT_EQ(CercaCodClienteRam(0), 0);  // the trailing slot's code is no customer's
+    RecordClienteRam added;
+    added.Codice = added.CodiceCliente = 500;
+    added.Ragione_Sociale = "Alfa";
+    EXPECT_EQ(appendCustomer(added), 3);
+    EXPECT_EQ(CercaCodClienteRam(500), 3);
+    OrdinaClientiRAM();  // Alfa, Bianchi, Rossi
+    EXPECT_EQ(CercaCodCliente(500), "Alfa");
+    EXPECT_EQ(CercaCodClienteRam(qint32(rossi)), 3);
+    EXPECT_EQ(CercaCodClienteRam(qint32(bianchi)), 2);
+    ClientiRam()[2].CodiceCliente = 777;  // a code written in place: its old code is gone
+    EXPECT_EQ(CercaCodClienteRam(qint32(bianchi)), 0);
+    EXPECT_EQ(CercaCodClienteRam(777), 2);
+    const qint64 verdi = customer("Verdi");
+    DbPuntoCassa.exec("DELETE FROM Clienti WHERE Codice = ?", {rossi});
+    CaricaClientiRAM();  // same size, other customers
+    EXPECT_EQ(CercaCodClienteRam(qint32(rossi)), 0);
+    EXPECT_EQ(CercaCodClienteRam(qint32(verdi)), 2);
+    EXPECT_EQ(CercaCodClienteRam(500), 0);
+    resetCustomerTable();
+    EXPECT_EQ(CercaCodClienteRam(qint32(verdi)), 0);
+}
+
 TEST(CustomerLookups, ExchangeSortOrder) {
     RestaurantSite site;
     CaricaClientiRAM();

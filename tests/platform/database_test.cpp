@@ -176,6 +176,43 @@ TEST(Database, ValuesRoundTrip) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 3);
 }
 
+TEST(Database, DateCellsReadInEveryStoredForm) {
+    // What the general parser of the four stored forms made of each text, and what is no date.
+    const QString texts[] = {"2026-03-09 07:05:03", "2026-03-09T07:05:03", "2026-03-09 07:05:03.250", "2026-03-09",
+                             " 2026-12-31 23:59:59 ", "2024-02-29", "2023-02-29", "2026-13-01", "2026-03-09 24:00:00",
+                             "2026-03-09T07:05:03.250", "2026/03/09", "09/03/2026", "2026-03-9", "2026-03-09 7:05:03",
+                             "abcd-ef-gh", "", "2026-03-09 07:05:61"};
+    for (const QString& t : texts) {
+        QDateTime expected;
+        for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd"}) {
+            expected = QDateTime::fromString(t.trimmed(), QLatin1String(form));
+            if (expected.isValid()) break;
+        }
+        const QDateTime got = platform::dateTimeValue(t);
+        EXPECT_EQ(got.isValid(), expected.isValid()) << t.toStdString();
+        if (expected.isValid()) {
+            EXPECT_EQ(got, expected) << t.toStdString();
+            EXPECT_EQ(got.timeSpec(), expected.timeSpec()) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(platform::dateTimeValue(QDate(2026, 3, 9)), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    EXPECT_FALSE(platform::dateTimeValue(QVariant()).isValid());
+}
+
+TEST(Database, StatementsAreCounted) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    const quint64 before = platform::statementCount();
+    db.exec("INSERT INTO Articoli (Descrizione) VALUES (?)", {"a"});
+    db.exec("INSERT INTO Articoli (Descrizione) VALUES (?)", {"b"});  // the kept statement again
+    db.scalar("SELECT COUNT(*) FROM Articoli");
+    QSqlQuery q = db.query("SELECT Descrizione FROM Articoli");
+    while (q.next()) {
+    }
+    EXPECT_EQ(platform::statementCount() - before, 4u);
+}
+
 TEST(Database, OpeningAndHandles) {
     Files f;
     f.create("dbristorante", kShop);

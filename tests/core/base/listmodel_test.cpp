@@ -68,3 +68,36 @@ TEST(ListView, ShowsTheModelAndWritesChecksBack) {
     view.refresh();
     EXPECT_EQ(view.QTreeView::model()->data(first).toString(), "Mario Rossi");
 }
+
+TEST(ListView, ItemsAddedAtTheEndAreInsertedRowsNotAFreshView) {
+    UiFixture site;
+    ListModel shared;
+    shared.addColumn("Nome", 1500);
+    ListView view(&shared, nullptr);
+    QAbstractItemModel* shown = view.QTreeView::model();
+    int resets = 0, inserted = 0, told = 0;
+    QObject::connect(shown, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(shown, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        EXPECT_EQ(first, last);
+        EXPECT_EQ(first, shared.count() - 1);  // the row just appended
+        ++inserted;
+    });
+    shared.subscribe([&] { ++told; });  // a listener of every change still hears each one
+    shared.add("Anna");
+    shared.select(1);
+    resets = 0;
+    for (int i = 0; i < 500; ++i) shared.add(QString("Cliente %1").arg(i)).setSubItems(1, "x");
+    shared.add("Ultimo", shared.count() + 1);  // the position after the last is an append too
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 502);
+    EXPECT_EQ(told, 503);
+    EXPECT_EQ(shown->rowCount(), 502);
+    EXPECT_EQ(shown->data(shown->index(501, 0)).toString(), "Ultimo");
+    EXPECT_EQ(view.currentIndex().row(), 0);  // the selection stays where it was
+    EXPECT_EQ(shared.selectedIndex(), 1);
+
+    shared.add("Primo", 1);  // an item put in front: the view is built again
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(shown->data(shown->index(0, 0)).toString(), "Primo");
+    EXPECT_EQ(view.currentIndex().row(), 1);
+}

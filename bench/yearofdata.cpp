@@ -1,0 +1,144 @@
+// Windows and writes on a busy site's history (bench/support/yearsite.h), at 1 and 12 months:
+// the takings summary of a day, a month and the year; a till sale of 20 lines; the start-up to the
+// first window; the commercial documents window, the stock window and the customer window opening.
+// Each reports "sql", the statements it ran per iteration.
+#include "bench/support/benchstation.h"
+#include "bench/support/yearsite.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/startup.h"
+#include "documents/commercial/frmbollamag.h"
+#include "masterdata/customers/customerwindow.h"
+#include "platform/clock.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "warehouse/stock/magazzino.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+}  // namespace
+
+// The search of the takings summary over the last day, 30 days or 360 days.
+static void TakingsSummary(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Show();
+    const QDate today = platform::now().date();
+    w.MaskDal->setDate(today.addDays(-(state.range(1) - 1)));
+    w.MaskAl->setDate(today);
+    const StatementCounter sql;
+    for (auto _ : state) w.CmdCerca_Click();
+    sql.report(state);
+    state.counters["rows"] = w.ListaScarico->model().count();
+    w.Unload();
+    unloadAllForms();
+    closeYearSite();
+}
+BENCHMARK(TakingsSummary)
+    ->ArgsProduct({{1, 12}, {1, 30, 360}})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// bookSale of a closed till sale of 20 lines, with the year's history in its tables.
+static void TillSaleClose20Lines(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    SaleRecord sale;
+    sale.rows = productSaleRows(kScannedProducts, 20);
+    sale.operatorCode = "999";
+    sale.date = platform::now().date();
+    sale.time = platform::now().time();
+    for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::Importo]);
+    sale.totalToPay = sale.total;
+    qint32 number = 5000;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        sale.number = ++number;
+        bookSale(sale);
+    }
+    sql.report(state);
+    closeYearSite();
+}
+BENCHMARK(TillSaleClose20Lines)->Apply(months)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The start of a station to its first window: the process's CPU time (cpu_ms) and the wall time.
+static void StartupToFirstWindow(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString home = copyYearSite(tmp, int(state.range(0)), state);
+    if (home.isEmpty()) return;
+    const auto stop = [&] { stopBenchStation(home); };
+    QString error;
+    if (!startStation(home, &error)) {  // the first start adds the base rows of a new site
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QApplication::processEvents();
+    stop();
+    double cpu = 0;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        const double cpu0 = processCpuMs();
+        if (!startStation(home, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QApplication::processEvents();
+        cpu += processCpuMs() - cpu0;
+        state.PauseTiming();
+        stop();
+        state.ResumeTiming();
+    }
+    sql.report(state);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(StartupToFirstWindow)->Apply(months)->Iterations(3);
+
+// Opening a window on the site: loaded, shown, its lists filled, then closed again.
+template <class W>
+void openWindow(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        W& w = form<W>();
+        w.Show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    sql.report(state);
+    unloadAllForms();
+    closeYearSite();
+}
+
+static void CommercialDocumentsOpen(benchmark::State& state) { openWindow<FrmBollaMag>(state); }
+BENCHMARK(CommercialDocumentsOpen)->Apply(months)->Iterations(3);
+
+static void StockWindowOpen(benchmark::State& state) { openWindow<Magazzino>(state); }
+BENCHMARK(StockWindowOpen)->Apply(months)->Iterations(3);
+
+static void CustomerWindowOpen(benchmark::State& state) { openWindow<frmClienti>(state); }
+BENCHMARK(CustomerWindowOpen)->Apply(months)->Iterations(3);
