@@ -37,7 +37,7 @@ const QString kBooking = QStringLiteral("Booking");
 const QString kAutoPrefix = QStringLiteral("TotaleGiornalieroAuto:");
 
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
-QString agencyWords() { return Traduci(QStringLiteral("Fattura agenzia")); }
+QString agencyWords() { return agencyInvoiceKind(); }
 QString nightWord() { return parolaChiave(QStringLiteral("Pernottamento")); }
 QDate noMonthChange() { return QDate(2001, 1, 1); }
 
@@ -94,7 +94,7 @@ const bool registered = [] {
 
 Mode modeOfSetting(const QString& stored, bool perPerson) {
     if (stored == QLatin1String("TotalePeriodo")) return Mode::WholePeriod;
-    if (stored == agencyWords()) return Mode::AgencyInvoice;
+    if (isAgencyInvoiceKind(stored)) return Mode::AgencyInvoice;
     if (stored == QLatin1String("TotaleGiornaliero")) return Mode::Daily;
     return perPerson ? Mode::AgencyInvoice : Mode::WholePeriod;
 }
@@ -146,8 +146,10 @@ QString colourTag(Mode mode, bool automatic, const QString& time) {
 QString documentKind(Mode mode) {
     switch (mode) {
     case Mode::AgencyInvoice: return agencyWords();
+    // Room nights are charges of their own until a document settles them: the settling gives
+    // them the document's kind and number.
     case Mode::WholePeriod:
-    case Mode::Daily: return parolaChiave(QStringLiteral("Fattura"));
+    case Mode::Daily: return nightWord();
     case Mode::None: break;
     }
     return QString();
@@ -176,14 +178,21 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
     list.clear();
     if (s.mode == Mode::None) return;
 
+    // A day's night is due from the arrival day up to the night before departure: on departure
+    // day the daily mode has no night left to charge; the whole-period modes still list a stay
+    // not charged yet.
     QString sql = QStringLiteral(
         "SELECT CodPrenotazione, IdStato, IdServizio, IdCliente, DataInizioPeriodo, DataFinePeriodo, Importo, ValutaImporto, "
         "ACCONTO, ValutaAcconto, Note, TRATTAMENTO, ModalitàPagamento FROM SituazioneServizi "
-        "WHERE date(DataInizioPeriodo) <= date(?) AND date(?) <= date(DataFinePeriodo) AND IdStato > 0 AND FlagCheckIn <> 0 ");
+        "WHERE date(DataInizioPeriodo) <= date(?) AND date(?) %1 date(DataFinePeriodo) AND IdStato > 0 AND FlagCheckIn <> 0 ")
+                      .arg(s.mode == Mode::Daily ? QStringLiteral("<") : QStringLiteral("<="));
     QVariantList params{day, day};
     if (s.mode == Mode::Daily && s.automatic) {
         sql += QStringLiteral("AND Colore LIKE ?");
         params << QLatin1Char('%') + kAutoPrefix + QLatin1Char('%');
+    } else if (s.mode == Mode::AgencyInvoice) {
+        sql += QStringLiteral("AND Colore IN (?, ?)");
+        for (const QString& kind : agencyInvoiceKinds()) params << kind;
     } else {
         sql += QStringLiteral("AND Colore = ?");
         params << (s.mode == Mode::Daily ? QStringLiteral("TotaleGiornaliero") : colourTag(s.mode, false, QString()));
@@ -212,7 +221,7 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const platform::Currency price = centsFromStored(q.value(6)), deposit = centsFromStored(q.value(8));
             const QString priceCurrency = q.value(7).toString(), depositCurrency = q.value(9).toString();
             platform::Currency depositKsch;
-            step([&] { depositKsch = CalcolaValuta(deposit, depositCurrency, QStringLiteral("Ksch")); });
+            step([&] { depositKsch = CalcolaValuta(deposit, depositCurrency, houseCurrency()); });
             step([&] { CaricaOccupantiStanza(booking, guests, false); });
 
             // The cells every row of the stay shares.
@@ -237,7 +246,7 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             };
             const auto priceCells = [&](ListItem& row, platform::Currency unit, const QString& currency) {
                 platform::Currency ksch;
-                step([&] { ksch = CalcolaValuta(unit, currency, QStringLiteral("Ksch")); });
+                step([&] { ksch = CalcolaValuta(unit, currency, houseCurrency()); });
                 row.setSubItems(col::NightPrice, amountText(ksch, true));
                 row.setSubItems(col::Balance, amountText(ksch * nights, true));
                 row.setSubItems(col::NightCurrency, withCurrency(amountText(unit, true), currency));
