@@ -13,7 +13,6 @@
 #include "hotel/hotellookups.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
-#include "masterdata/stockunloading.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -244,15 +243,10 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
     try {
         const qint64 booking = hotelCode(d.booking);
         if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
-        const bool withStock = DbBar.isOpen() && dbZorid.isOpen();
+        // No stock moves here: whatever was charged to the room left stock when it was charged
+        // (the till's sale, the table's bill), and room nights are no goods.
         std::optional<UnitOfWork> unit;
-        if (withHistory && withStock)
-            unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{
-                                             {&yearly, QStringLiteral("sto")}, {&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
-        else if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
-        else if (withStock)
-            unit.emplace(dbPrenotazioni,
-                         std::initializer_list<UnitOfWork::Attach>{{&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
+        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
         else unit.emplace(dbPrenotazioni);
         UnitOfWork& uow = *unit;
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
@@ -261,7 +255,6 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
             if (yearly.isOpen()) yearly.close();
             return refused();
         }
-        if (withStock) DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), QStringLiteral("zor"), d.lines, QStringLiteral("Hotel"));
         if (withHistory) {
             for (const Line& l : lines)
                 uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Genere, CodicePiatto, "

@@ -74,7 +74,8 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now);
 SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now);
 
 // The closing on the pre-bill: the order history of the year (created once, then appended to),
-// the stock of the billed dishes, the listed charges removed with their postings lowered, and as
+// the listed charges removed with their postings lowered (no stock moves: the charges moved it
+// when they were made), and as
 // the last step before the commit the takings line in Saldi.ini (waiter "Hotel", 1 cover). Failed
 // when the takings line could not be written: then nothing else is kept either.
 SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now);

@@ -472,6 +472,25 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     history.close();
 }
 
+// A dish charged from a table left stock when the table was charged to the room: closing the bill
+// on its pre-bill takes it out no second time.
+TEST(RoomPreBill, TheChargeMovedTheStockAlready) {
+    BillSite site;
+    HotelSite::product(5, "Lasagne");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano) VALUES ('L1', 'Lasagne', 'Lasagne')");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('B5', 'Lasagne', 0, -1, 1, 'Pz')");
+    site.charge(1, 5, 1, "12", 1, false, "Ristorante");
+    frmNewContoHotel& w = openBill();
+    ASSERT_EQ(w.lstConto.count(), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        w.cmdChiudiPreconto_Click();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'B5'").toDouble(), -1);
+}
+
 // Without the takings line nothing of the closing is kept.
 TEST(RoomPreBill, NoTakingsLineNoClosing) {
     BillSite site;
