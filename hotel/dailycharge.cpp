@@ -220,8 +220,8 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const qint32 nights = first.isValid() && last.isValid() ? static_cast<qint32>(first.daysTo(last)) : 0;
             const platform::Currency price = centsFromStored(q.value(6)), deposit = centsFromStored(q.value(8));
             const QString priceCurrency = q.value(7).toString(), depositCurrency = q.value(9).toString();
-            platform::Currency depositKsch;
-            step([&] { depositKsch = CalcolaValuta(deposit, depositCurrency, houseCurrency()); });
+            platform::Currency depositHouse;
+            step([&] { depositHouse = CalcolaValuta(deposit, depositCurrency, houseCurrency()); });
             step([&] { CaricaOccupantiStanza(booking, guests, false); });
 
             // The cells every row of the stay shares.
@@ -232,7 +232,7 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             step([&] { base.setSubItems(col::RoomType, TrovaNomeServizio(q.value(2).toInt())); });
             base.setSubItems(col::CheckIn, first.isValid() ? regionalShortDate(first) : QString());
             base.setSubItems(col::CheckOut, last.isValid() ? regionalShortDate(last) : QString());
-            base.setSubItems(col::Deposit, amountText(depositKsch, true));
+            base.setSubItems(col::Deposit, amountText(depositHouse, true));
             base.setSubItems(col::Nights, QString::number(nights));
             base.setSubItems(col::DepositCurrency, withCurrency(amountText(deposit, true), depositCurrency));
             base.setSubItems(col::Booking, QString::number(booking));
@@ -245,10 +245,10 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
                 row.setSubItems(col::Customer, QString::number(c ? c->CodiceCliente : 0));
             };
             const auto priceCells = [&](ListItem& row, platform::Currency unit, const QString& currency) {
-                platform::Currency ksch;
-                step([&] { ksch = CalcolaValuta(unit, currency, houseCurrency()); });
-                row.setSubItems(col::NightPrice, amountText(ksch, true));
-                row.setSubItems(col::Balance, amountText(ksch * nights, true));
+                platform::Currency inHouse;
+                step([&] { inHouse = CalcolaValuta(unit, currency, houseCurrency()); });
+                row.setSubItems(col::NightPrice, amountText(inHouse, true));
+                row.setSubItems(col::Balance, amountText(inHouse * nights, true));
                 row.setSubItems(col::NightCurrency, withCurrency(amountText(unit, true), currency));
                 row.setSubItems(col::TotalCurrency, withCurrency(amountText(unit * nights, false), currency));
             };
