@@ -4,7 +4,6 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
-#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "fiscal/fiscalsettings.h"
