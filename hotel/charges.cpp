@@ -65,6 +65,12 @@ Stay findStay(UnitOfWork& uow, const QString& h, qint32 booking, qint32 room) {
 
 }  // namespace
 
+QString agencyInvoiceKind() { return QStringLiteral("Fattura agenzia"); }
+
+QStringList agencyInvoiceKinds() { return {agencyInvoiceKind(), Traduci(agencyInvoiceKind())}; }
+
+bool isAgencyInvoiceKind(const QString& text) { return agencyInvoiceKinds().contains(text); }
+
 bool numericCell(const QString& text) {
     QString t = text.trimmed();
     if (station().italian()) t.remove(QLatin1Char('.'));
@@ -128,7 +134,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     // of no nights has no unit amount.
     const bool byNights = c.kind == parolaChiave(QStringLiteral("Pernottamento")) ||
                           (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
-                           (c.kind == Traduci(QStringLiteral("Fattura agenzia")) || c.kind == parolaChiave(QStringLiteral("Fattura"))));
+                           (isAgencyInvoiceKind(c.kind) || c.kind == parolaChiave(QStringLiteral("Fattura"))));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);
     if (byNights) {
@@ -225,6 +231,14 @@ void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qin
     }
 }
 
+bool settledAtRoomBill(UnitOfWork& uow, const QString& h, const QString& kind, const QString& docNumber) {
+    return uow.query(QStringLiteral("SELECT 1 FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ? AND IdPrenotazione <> 0 AND Pagato <> 0 "
+                                    "LIMIT 1")
+                         .arg(tbl(h, "StoricoMovimentiHotel")),
+                     {docNumber, kind})
+        .next();
+}
+
 void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QString& docNumber, const QString&) {
     std::vector<qint32> chargeKeys, summaryKeys;
     try {
@@ -292,6 +306,8 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
         return false;
     }
 }
+
+QString houseCurrency() { return station().italian() ? QStringLiteral("Euro") : QStringLiteral("Ksch"); }
 
 namespace {
 // The factor from one currency to another by TabValute; nullopt for an unknown name (logged when

@@ -7,6 +7,7 @@
 //   const qint32 posting = RegistroMovimentiHotel(list, room, parolaChiave("Consumi"), parolaChiave("Consumi"),
 //                                                 "", "", false, booking, customer);
 #include "core/base/listmodel.h"
+#include "hotel/chargekinds.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
 
@@ -76,6 +77,10 @@ void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, con
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 // The same inside the caller's unit, the hotel database attached as hotelAlias.
 bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
+
+// The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
+// "Ksch" in any other language.
+QString houseCurrency();
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute and rounded to the cent, a
 // half to the even cent; 0 for an unknown name or rate.

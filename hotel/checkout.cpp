@@ -5,8 +5,10 @@
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "masterdata/products.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 
 #include <QSqlQuery>
@@ -30,23 +32,21 @@ bool ControllaCheckOut(const QString& booking) {
 }
 
 bool CheckOutRoom(const QString& booking) {
-    removeStay(booking);
+    closeStay(booking);
     return false;
 }
 
-bool removeStay(const QString& booking) {
+bool closeStay(const QString& booking) {
     try {
         const qint64 code = hotelCode(booking);
-        const QString italian = QStringLiteral("Fattura agenzia"), local = Traduci(italian);
+        const QDateTime now = platform::now();
         platform::UnitOfWork uow(dbPrenotazioni);
-        uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code});
-        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND TipoDoc NOT IN (?, ?)"),
-                 {code, italian, local});
-        uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {code});
-        uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"),
-                 {code, italian, local});
-        uow.exec(QStringLiteral("DELETE FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"),
-                 {code, italian, local});
+        // The stay, its guests and its charges stay on record: the booking is no longer in house,
+        // its guests leave now (a guest gone earlier keeps the day they left), and what was paid
+        // stays with the document that paid it.
+        uow.exec(QStringLiteral("UPDATE SituazioneServizi SET FlagCheckIn = 0 WHERE CodPrenotazione = ?"), {code});
+        uow.exec(QStringLiteral("UPDATE Alloggiati SET CheckOut = ? WHERE IdPrenotazione = ? AND (CheckOut IS NULL OR CheckOut > ?)"),
+                 {now, code, now});
         uow.commit();
         return true;
     } catch (...) {
@@ -81,9 +81,9 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
                             "WHERE IdTabRiassunto = ?").arg(t("StoricoMovimentiHotel")),
              {nights, unit, value, posting});
     uow.exec(QStringLiteral("UPDATE %1 SET Quantità = ?, Importo = ? WHERE ID = (SELECT ID FROM %1 "
-                            "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento = ? ORDER BY ID LIMIT 1)")
+                            "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento IN (?, ?) ORDER BY ID LIMIT 1)")
                  .arg(t("StoricoMovimenti")),
-             {nights, value, code, client, Traduci(QStringLiteral("Fattura agenzia"))});
+             {nights, value, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
     return true;
 }
 

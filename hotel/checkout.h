@@ -9,12 +9,12 @@ class UnitOfWork;
 
 // True when the booking has no unpaid charge row (of any kind); false on an error.
 bool ControllaCheckOut(const QString& booking);
-// Deletes the booking's rows, in one unit: the booking, its guests, and its charge, summary and
-// document rows except those of the agency invoice (the keyword in Italian or in the station's
-// language) and those without a kind. Always false.
+// Closes the stay of the booking, in one unit: it is no longer in house (FlagCheckIn off) and
+// its guests check out now. Nothing is deleted: the booking, its guests, its charges and their
+// documents stay findable in the history. Always false.
 bool CheckOutRoom(const QString& booking);
-// The same deletions; true when they were committed (nothing is deleted otherwise).
-bool removeStay(const QString& booking);
+// The same; true when it was committed (nothing changes otherwise).
+bool closeStay(const QString& booking);
 
 // Rewrites the booking's first room-night charge row of the customer with the new nights and
 // price, its summary row and the customer's agency-invoice document row, in one unit.

@@ -37,7 +37,7 @@ const QString kBooking = QStringLiteral("Booking");
 const QString kAutoPrefix = QStringLiteral("TotaleGiornalieroAuto:");
 
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
-QString agencyWords() { return Traduci(QStringLiteral("Fattura agenzia")); }
+QString agencyWords() { return agencyInvoiceKind(); }
 QString nightWord() { return parolaChiave(QStringLiteral("Pernottamento")); }
 QDate noMonthChange() { return QDate(2001, 1, 1); }
 
@@ -94,7 +94,7 @@ const bool registered = [] {
 
 Mode modeOfSetting(const QString& stored, bool perPerson) {
     if (stored == QLatin1String("TotalePeriodo")) return Mode::WholePeriod;
-    if (stored == agencyWords()) return Mode::AgencyInvoice;
+    if (isAgencyInvoiceKind(stored)) return Mode::AgencyInvoice;
     if (stored == QLatin1String("TotaleGiornaliero")) return Mode::Daily;
     return perPerson ? Mode::AgencyInvoice : Mode::WholePeriod;
 }
@@ -146,8 +146,10 @@ QString colourTag(Mode mode, bool automatic, const QString& time) {
 QString documentKind(Mode mode) {
     switch (mode) {
     case Mode::AgencyInvoice: return agencyWords();
+    // Room nights are charges of their own until a document settles them: the settling gives
+    // them the document's kind and number.
     case Mode::WholePeriod:
-    case Mode::Daily: return parolaChiave(QStringLiteral("Fattura"));
+    case Mode::Daily: return nightWord();
     case Mode::None: break;
     }
     return QString();
@@ -176,14 +178,21 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
     list.clear();
     if (s.mode == Mode::None) return;
 
+    // A day's night is due from the arrival day up to the night before departure: on departure
+    // day the daily mode has no night left to charge; the whole-period modes still list a stay
+    // not charged yet.
     QString sql = QStringLiteral(
         "SELECT CodPrenotazione, IdStato, IdServizio, IdCliente, DataInizioPeriodo, DataFinePeriodo, Importo, ValutaImporto, "
         "ACCONTO, ValutaAcconto, Note, TRATTAMENTO, ModalitàPagamento FROM SituazioneServizi "
-        "WHERE date(DataInizioPeriodo) <= date(?) AND date(?) <= date(DataFinePeriodo) AND IdStato > 0 AND FlagCheckIn <> 0 ");
+        "WHERE date(DataInizioPeriodo) <= date(?) AND date(?) %1 date(DataFinePeriodo) AND IdStato > 0 AND FlagCheckIn <> 0 ")
+                      .arg(s.mode == Mode::Daily ? QStringLiteral("<") : QStringLiteral("<="));
     QVariantList params{day, day};
     if (s.mode == Mode::Daily && s.automatic) {
         sql += QStringLiteral("AND Colore LIKE ?");
         params << QLatin1Char('%') + kAutoPrefix + QLatin1Char('%');
+    } else if (s.mode == Mode::AgencyInvoice) {
+        sql += QStringLiteral("AND Colore IN (?, ?)");
+        for (const QString& kind : agencyInvoiceKinds()) params << kind;
     } else {
         sql += QStringLiteral("AND Colore = ?");
         params << (s.mode == Mode::Daily ? QStringLiteral("TotaleGiornaliero") : colourTag(s.mode, false, QString()));
@@ -211,8 +220,8 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const qint32 nights = first.isValid() && last.isValid() ? static_cast<qint32>(first.daysTo(last)) : 0;
             const platform::Currency price = centsFromStored(q.value(6)), deposit = centsFromStored(q.value(8));
             const QString priceCurrency = q.value(7).toString(), depositCurrency = q.value(9).toString();
-            platform::Currency depositKsch;
-            step([&] { depositKsch = CalcolaValuta(deposit, depositCurrency, QStringLiteral("Ksch")); });
+            platform::Currency depositHouse;
+            step([&] { depositHouse = CalcolaValuta(deposit, depositCurrency, houseCurrency()); });
             step([&] { CaricaOccupantiStanza(booking, guests, false); });
 
             // The cells every row of the stay shares.
@@ -223,7 +232,7 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             step([&] { base.setSubItems(col::RoomType, TrovaNomeServizio(q.value(2).toInt())); });
             base.setSubItems(col::CheckIn, first.isValid() ? regionalShortDate(first) : QString());
             base.setSubItems(col::CheckOut, last.isValid() ? regionalShortDate(last) : QString());
-            base.setSubItems(col::Deposit, amountText(depositKsch, true));
+            base.setSubItems(col::Deposit, amountText(depositHouse, true));
             base.setSubItems(col::Nights, QString::number(nights));
             base.setSubItems(col::DepositCurrency, withCurrency(amountText(deposit, true), depositCurrency));
             base.setSubItems(col::Booking, QString::number(booking));
@@ -236,10 +245,10 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
                 row.setSubItems(col::Customer, QString::number(c ? c->CodiceCliente : 0));
             };
             const auto priceCells = [&](ListItem& row, platform::Currency unit, const QString& currency) {
-                platform::Currency ksch;
-                step([&] { ksch = CalcolaValuta(unit, currency, QStringLiteral("Ksch")); });
-                row.setSubItems(col::NightPrice, amountText(ksch, true));
-                row.setSubItems(col::Balance, amountText(ksch * nights, true));
+                platform::Currency inHouse;
+                step([&] { inHouse = CalcolaValuta(unit, currency, houseCurrency()); });
+                row.setSubItems(col::NightPrice, amountText(inHouse, true));
+                row.setSubItems(col::Balance, amountText(inHouse * nights, true));
                 row.setSubItems(col::NightCurrency, withCurrency(amountText(unit, true), currency));
                 row.setSubItems(col::TotalCurrency, withCurrency(amountText(unit * nights, false), currency));
             };

@@ -220,8 +220,8 @@ void StampaRicFath(RoomBillWindow& w, const QString& kind) {
             line(QStringLiteral("|N "));
         } else {
             auto shown = [](platform::Currency v) { return amountText(v, false).replace(QLatin1Char(','), QLatin1Char('\'')); };
-            line(QStringLiteral("|S|L Euro: ") + shown(CalcolaValuta(w.toPay, QStringLiteral("Ksch"), QStringLiteral("Euro"))) +
-                 QStringLiteral("  Dollar: ") + shown(CalcolaValuta(w.toPay, QStringLiteral("Ksch"), QStringLiteral("Dollar"))));
+            line(QStringLiteral("|S|L Euro: ") + shown(CalcolaValuta(w.toPay, houseCurrency(), QStringLiteral("Euro"))) +
+                 QStringLiteral("  Dollar: ") + shown(CalcolaValuta(w.toPay, houseCurrency(), QStringLiteral("Dollar"))));
         }
         line(QStringLiteral("|N "));
         const QString label = parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ");

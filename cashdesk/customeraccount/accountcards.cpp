@@ -483,7 +483,7 @@ void CaricaConsumi(CassaCliente& w) {
             }
         });
     };
-    read(toPay, QStringLiteral("COALESCE(TipoDoc, '') <> ? AND Pagato = 0"), {code, Traduci(QStringLiteral("Fattura agenzia"))});
+    read(toPay, QStringLiteral("COALESCE(TipoDoc, '') NOT IN (?, ?) AND Pagato = 0"), {code, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
     read(paid, QStringLiteral("Pagato <> 0"), {code});
     w.CalcolaTotale();
     w.CalcolaImportiDovuti();

@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "hotel/chargekinds.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/database.h"
@@ -40,8 +41,8 @@ void loadConsumption(ListModel& toPay, ListModel& paid, qint32 customer, qint32 
     // A room is read by its booking: a room without one has nothing to show (booking 0 holds
     // the charges of sales made without a stay).
     if ((customer == 0 && room == 0) || (room != 0 && booking == 0)) return;
-    const QString agency = Traduci(QStringLiteral("Fattura agenzia"));
-    const QString notAgency = QStringLiteral(" AND COALESCE(TipoDoc, '') <> ?");
+    const QVariantList agency{agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]};
+    const QString notAgency = QStringLiteral(" AND COALESCE(TipoDoc, '') NOT IN (?, ?)");
     QString key;
     QVariantList params;
     if (room == 0) {
@@ -54,8 +55,8 @@ void loadConsumption(ListModel& toPay, ListModel& paid, qint32 customer, qint32 
         key = QStringLiteral("CodPrenotazione = ? AND CodCliente = ?");
         params = {booking, customer};
     }
-    fill(toPay, key + notAgency + QStringLiteral(" AND Pagato = 0"), params + QVariantList{agency});
+    fill(toPay, key + notAgency + QStringLiteral(" AND Pagato = 0"), params + agency);
     // A customer alone sees its paid agency invoices too.
     if (room == 0) fill(paid, key + QStringLiteral(" AND Pagato <> 0"), params);
-    else fill(paid, key + notAgency + QStringLiteral(" AND Pagato <> 0"), params + QVariantList{agency});
+    else fill(paid, key + notAgency + QStringLiteral(" AND Pagato <> 0"), params + agency);
 }

@@ -12,6 +12,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/imports.h"
 #include "documents/commercial/storeddocuments.h"
+#include "hotel/chargekinds.h"
 #include "hotel/roombill.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -173,9 +174,9 @@ void FrmBollaMag::CaricaConsumi() {
     runStep(name(), QStringLiteral("CaricaConsumi"), [&] {
         if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Data, CodPrenotazione, CodCliente, NumDoc, ImportoUnitario, Qta, Valore, CodArticolo, "
-                                                          "IdMovimentoHotel FROM MovimentiClienteHotel WHERE TipoDoc = ? AND (Pagato IS NULL OR Pagato = 0) "
+                                                          "IdMovimentoHotel FROM MovimentiClienteHotel WHERE TipoDoc IN (?, ?) AND (Pagato IS NULL OR Pagato = 0) "
                                                           "ORDER BY Data, Ora"),
-                                           {Traduci(QStringLiteral("Fattura agenzia"))});
+                                           {agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
         while (q.next()) {
             const QDate d = storedDate(q.value(0));
             ListItem& it = list.add(d.isValid() ? regionalShortDate(d) : text(q.value(0)));

@@ -1,6 +1,7 @@
 #include "documents/commercial/hotelpostings.h"
 
 #include "core/base/keywords.h"
+#include "hotel/chargekinds.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -58,6 +59,9 @@ void withdrawEarlierPostings(UnitOfWork& uow, const QString& h, const QString& s
 
 qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString& sc, qint32 customer, const QString& kind,
                                 const QString& number, const std::vector<DocumentRow>& rows) {
+    // An invoice or receipt issued at the room bill paid its room charges there: saved again
+    // here it posts nothing, and the charges stay paid by it.
+    if (settledAtRoomBill(uow, h, kind, number)) return 0;
     std::set<qint32> charges;
     for (const DocumentRow& r : rows)
         if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey > 0) charges.insert(r.origin.chargeKey);

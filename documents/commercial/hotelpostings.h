@@ -7,7 +7,8 @@
 //
 // Saving the same document again replaces what its earlier save posted: the earlier summary and
 // its customer movements go, the room-account rows it added go, and a room charge it had settled
-// that is no longer in the document is open (unpaid) again.
+// that is no longer in the document is open (unpaid) again. A document issued at the room bill
+// (its room charges settled there, settledAtRoomBill) posts nothing here.
 //
 //   platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, "sc"}});
 //   RegistroMovimenticliente(uow, "main", "sc", customer, kindWord(kind), number, doc.rows);

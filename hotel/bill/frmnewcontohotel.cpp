@@ -513,14 +513,14 @@ void frmNewContoHotel::ChiudiCamera_Click() {
     if (settling_) return;
     Busy busy(settling_);
     if (NewMsgBox(QStringLiteral("Vuoi Chiudere il soggiorno?"), 4) == QLatin1String("7")) return;
-    // Closing the stay removes unpaid charges too: a second question names what is still open.
+    // A stay closed with unpaid charges leaves them open on its bill: a second question names them.
     const platform::Currency open = roombill::openChargesTotal(txtNumPrenotazione);
     if (open != platform::Currency() &&
         NewMsgBox(Traduci(QStringLiteral("Restano addebiti non saldati per")) + u' ' + amountText(open, true) + QStringLiteral(". ") +
                       Traduci(QStringLiteral("Chiudere comunque il soggiorno?")),
                   4) == QLatin1String("7"))
         return;
-    if (removeStay(txtNumPrenotazione)) showFlashNotice(QStringLiteral("Operazione Conclusa"));
+    if (closeStay(txtNumPrenotazione)) showFlashNotice(QStringLiteral("Operazione Conclusa"));
     else NewMsgBox(QStringLiteral("Operazione non conclusa"), 0);
 }
 

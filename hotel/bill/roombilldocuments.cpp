@@ -5,7 +5,6 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
-#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "fiscal/fiscalsettings.h"
@@ -14,7 +13,6 @@
 #include "hotel/hotellookups.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
-#include "masterdata/stockunloading.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -42,6 +40,7 @@ struct Line {
     double quantity = 0;
     Currency amount;
     qint32 charge = 0;
+    double rate = 0;  // the charge's VAT rate; the product's for a line of no charge
 };
 
 std::vector<Line> linesOf(const ListModel& list) {
@@ -53,19 +52,34 @@ std::vector<Line> linesOf(const ListModel& list) {
         l.quantity = FormattaNumero(row.cell(Qta), false);
         l.amount = amountFromText(row.cell(Totale));
         l.charge = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
+        l.rate = l.product->AliquotaIva;
         out.push_back(l);
     }
     return out;
 }
 
-// True when every charge the lines name is still there and unpaid.
-bool chargesStillOpen(UnitOfWork& uow, const QString& hotel, const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
+// True when every charge the lines name is still there and unpaid; each such line takes the VAT
+// rate its charge was made with.
+bool chargesStillOpen(UnitOfWork& uow, const QString& hotel, std::vector<Line>& lines) {
+    for (Line& l : lines) {
         if (l.charge <= 0) continue;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Pagato FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel), {l.charge});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Pagato, AliquotaIVA FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel),
+                                {l.charge});
         if (!q.next() || q.value(0).toInt() != 0) return false;
+        if (!q.value(1).isNull()) l.rate = q.value(1).toDouble();
     }
     return true;
+}
+
+std::vector<DocumentLine> documentLines(const std::vector<Line>& lines) {
+    std::vector<DocumentLine> out;
+    for (const Line& l : lines) out.push_back({l.description, l.quantity, l.amount, l.rate});
+    return out;
+}
+
+std::function<qint32()>& fiscalNumbers() {
+    static std::function<qint32()> take;
+    return take;
 }
 
 std::vector<qint32> chargeKeys(const std::vector<Line>& lines) {
@@ -106,32 +120,44 @@ platform::Database& yearlyHistory() {
 
 }  // namespace
 
-VatSplit splitVat(Currency total) {
-    const std::int64_t rate = station().italian() ? 22 : 16;
+Currency lineNet(Currency amount, double rate) { return amount / (1 + rate / 100); }
+
+VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
+    Currency gross, vat;
+    for (const DocumentLine& l : lines) {
+        gross += l.amount;
+        vat += l.amount - lineNet(l.amount, l.rate);
+    }
+    if (gross != Currency() && gross != total) vat = vat * (total.toDouble() / gross.toDouble());
     VatSplit s;
-    s.taxable = total * 100 / (100 + rate);
-    s.vat = total - s.taxable;
+    s.vat = vat.rounded(2);
+    s.taxable = total - s.vat;
     return s;
 }
 
-qint32 cashDeskNumber(const QString& receiptNumber) {
-    bool ok = false;
-    const qint32 n = receiptNumber.section(u'-', 0, 0).trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
+void setFiscalReceiptNumbers(std::function<qint32()> take) { fiscalNumbers() = std::move(take); }
 
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     const QString kind = parolaChiave(QStringLiteral("Ricevuta"));
-    const std::vector<Line> lines = linesOf(d.lines);
+    std::vector<Line> lines = linesOf(d.lines);
     const RecordClienteRam& c = customerRecord(d.customer);
-    const VatSplit vat = splitVat(d.total);
     SettleResult r;
     try {
+        const QString date = regionalShortDate(now.date());
+        // The receipt is booked among the till's receipts under the next fiscal number, taken
+        // once, before the unit (the device, or the till's counter in a unit of its own); without
+        // the till's numbering, the next after the day's highest, inside the unit.
+        qint32 till = 0;
+        if (fiscalNumbers()) {
+            till = fiscalNumbers()();
+            if (till < 0) throw AppError{0, QStringLiteral("Numero fiscale non disponibile")};
+        }
         UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
+        const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);
-        const qint32 till = cashDeskNumber(r.number);
-        const QString date = regionalShortDate(now.date());
+        if (!fiscalNumbers())
+            till = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(NroScontrino), 0) + 1 FROM cc.Scontrini WHERE Data = ?"), {date}).toInt();
         uow.exec(QStringLiteral("INSERT INTO ListaRicevute (Ragione_Sociale, CodCliente, CodPrenotazione, Num_Ricevuta, Data_Reg, OraRicevuta, "
                                 "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
                                 "PIRic, TotaleRicevuta, TotaleIva, TotaleImponibile, Sconto) "
@@ -164,14 +190,14 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
 
 SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
     const QString kind = parolaChiave(QStringLiteral("Fattura"));
-    const std::vector<Line> lines = linesOf(d.lines);
+    std::vector<Line> lines = linesOf(d.lines);
     const RecordClienteRam& c = customerRecord(d.customer);
-    const VatSplit vat = splitVat(d.total);
     const QString serial = d.booking.trimmed();
     SettleResult r;
     try {
         UnitOfWork uow(dbPrenotazioni, {{&DbPuntoCassa, QStringLiteral("pc")}, {&DbStoricoCassa, QStringLiteral("sc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
+        const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextInvoiceNumber(uow, QStringLiteral("sc"), QStringLiteral("pc"));
         uow.exec(QStringLiteral("INSERT INTO pc.ListaFatture (Num_Fattura, CodCliente, Ragione_Sociale, IndFat, CittaFat, CapFat, CFFat, PIFat, "
                                 "DestFat, DestIndFat, DestCapFat, DestCittaFat, Data_Reg, OraFattura, TipoFat, ModPagamento, Note_Fattura, "
@@ -183,15 +209,16 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                   money(vat.vat), day(now), timeText(now)});
         for (const Line& l : lines) {
             const double q = l.quantity == 0 ? 1 : l.quantity;
-            const double rate = l.product->AliquotaIva;
             const Currency gross = l.amount / q;
-            const Currency net = gross / (1 + rate / 100);
-            const Currency lineNet = net * q;
-            uow.exec(QStringLiteral("INSERT INTO pc.MovimentiFattura (IdFattura, CodBarre, DesProdotto, Quantità, Totale, Sconto, "
+            const Currency net = gross / (1 + l.rate / 100);
+            // Each row has its own key, so that the document editor finds it stored when the
+            // invoice is saved again (and neither writes it twice nor takes it out of stock).
+            const qint32 row = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("pc.MovimentiFattura"), QStringLiteral("IdMovFattura")));
+            uow.exec(QStringLiteral("INSERT INTO pc.MovimentiFattura (IdMovFattura, IdFattura, CodBarre, DesProdotto, Quantità, Totale, Sconto, "
                                     "ImponibileUnitario, AliquotaIVA, LordoUnitario, TotaleNetto, TipoDocumento, Matricola, NoteProdotto) "
-                                    "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
-                     {r.number, l.product->BarCode, l.product->Cod != 0 ? l.product->Descrizione : l.description, q, money(l.amount),
-                      money(net), rate, money(gross), money(lineNet), kind, serial});
+                                    "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
+                     {row, r.number, l.product->BarCode, l.product->Cod != 0 ? l.product->Descrizione : l.description, q, money(l.amount),
+                      money(net), l.rate, money(gross), money(lineNet(l.amount, l.rate)), kind, serial});
             Line counted = l;
             counted.quantity = q;
             insertStockOut(uow, QStringLiteral("pc"), counted, kind, QStringLiteral("Uscita con Fattura"), r.number, d.customer,
@@ -209,22 +236,17 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
 
 SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
     const QString procedure = QStringLiteral("cmdchiudipèrecontohotle_Click");
-    const std::vector<Line> lines = linesOf(d.lines);
+    std::vector<Line> lines = linesOf(d.lines);
     SettleResult r;
     const bool withHistory = CreaStoricoNF(now.date().year());
     platform::Database& yearly = yearlyHistory();
     try {
         const qint64 booking = hotelCode(d.booking);
         if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
-        const bool withStock = DbBar.isOpen() && dbZorid.isOpen();
+        // No stock moves here: whatever was charged to the room left stock when it was charged
+        // (the till's sale, the table's bill), and room nights are no goods.
         std::optional<UnitOfWork> unit;
-        if (withHistory && withStock)
-            unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{
-                                             {&yearly, QStringLiteral("sto")}, {&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
-        else if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
-        else if (withStock)
-            unit.emplace(dbPrenotazioni,
-                         std::initializer_list<UnitOfWork::Attach>{{&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
+        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
         else unit.emplace(dbPrenotazioni);
         UnitOfWork& uow = *unit;
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
@@ -233,7 +255,6 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
             if (yearly.isOpen()) yearly.close();
             return refused();
         }
-        if (withStock) DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), QStringLiteral("zor"), d.lines, QStringLiteral("Hotel"));
         if (withHistory) {
             for (const Line& l : lines)
                 uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Genere, CodicePiatto, "
@@ -267,7 +288,7 @@ Currency openChargesTotal(const QString& booking) {
     try {
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Valore FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato = 0 "
                                                           "AND (TipoDoc IS NULL OR TipoDoc NOT IN (?, ?))"),
-                                           {hotelCode(booking), QStringLiteral("Fattura agenzia"), Traduci(QStringLiteral("Fattura agenzia"))});
+                                           {hotelCode(booking), agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
         while (q.next()) sum += centsFromStored(q.value(0));
     } catch (...) {
         TracciaErrore(currentError(), kWindow, QStringLiteral("ChiudiCamera_Click"));

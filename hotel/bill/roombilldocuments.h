@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace roombill {
 
@@ -39,19 +41,32 @@ struct SettleResult {
     QString number;  // the document number taken
 };
 
-// The VAT included in a total: taxable = total / (1 + rate), VAT the rest; rate 22 % on an Italian
-// station, 16 % otherwise.
+// One line of a room document: what the bill lists and the VAT rate of its charge.
+struct DocumentLine {
+    QString description;
+    double quantity = 0;
+    platform::Currency amount;  // the line total, VAT included
+    double rate = 0;            // percent
+};
+
+// The VAT a document carries, from its lines: each line's net is its amount less its own rate's
+// VAT (unrounded, as the invoice row stores it); the document's VAT is the lines' VAT rounded to
+// the cent, scaled to the total to pay when a discount lowers it; taxable = total - VAT.
 struct VatSplit {
     platform::Currency taxable, vat;
 };
-VatSplit splitVat(platform::Currency total);
+platform::Currency lineNet(platform::Currency amount, double rate);
+VatSplit splitVat(const std::vector<DocumentLine>& lines, platform::Currency total);
 
-// The cash-desk number of a receipt number "n-yy": n, 0 when it is no number.
-qint32 cashDeskNumber(const QString& receiptNumber);
+// Where a room receipt's cash-desk number comes from: the till installs its fiscal numbering
+// (the next number the device gives, -1 on a device fault). Without it, the next number after
+// the day's highest in Scontrini.
+void setFiscalReceiptNumbers(std::function<qint32()> take);
 
 // The receipt: ListaRicevute and MovimentiRicevuta (booking database), a new Scontrini row and
-// new Movimenti rows (Dati\DbContabilita: rows of the till are never touched), MovimentiScarico
-// (Dati\DbPuntoCassa), the charges settled; the number from ProgRicevute.
+// new Movimenti rows under the next fiscal number (Dati\DbContabilita: rows of the till are never
+// touched), MovimentiScarico (Dati\DbPuntoCassa), the charges settled; the number from
+// ProgRicevute.
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now);
 
 // The invoice: ListaFatture, MovimentiFattura and MovimentiScarico (Dati\DbPuntoCassa), the
@@ -59,7 +74,8 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now);
 SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now);
 
 // The closing on the pre-bill: the order history of the year (created once, then appended to),
-// the stock of the billed dishes, the listed charges removed with their postings lowered, and as
+// the listed charges removed with their postings lowered (no stock moves: the charges moved it
+// when they were made), and as
 // the last step before the commit the takings line in Saldi.ini (waiter "Hotel", 1 cover). Failed
 // when the takings line could not be written: then nothing else is kept either.
 SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now);

@@ -24,7 +24,6 @@ namespace {
 const QString kObject = QStringLiteral("conto hotel");
 const QString kProcedure = QStringLiteral("CaricaListeConto");
 
-QString agencyKind() { return Traduci(QStringLiteral("Fattura agenzia")); }
 QString paidWord(bool paid) { return Traduci(paid ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
 QString timeText(const QVariant& v) {
     const QDateTime t = platform::dateTimeValue(v);
@@ -76,9 +75,9 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             qint64 posting = 0, charge = 0;
             QSqlQuery q = dbPrenotazioni.query(
                 QStringLiteral("SELECT IdStoricoMov, IdMovimentoHotel FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
-                               "AND CodCliente = ? AND CodArticolo = ? AND Pagato = 0 AND (TipoDoc IS NULL OR TipoDoc <> ?) "
+                               "AND CodCliente = ? AND CodArticolo = ? AND Pagato = 0 AND (TipoDoc IS NULL OR TipoDoc NOT IN (?, ?)) "
                                "ORDER BY IdMovimentoHotel"),
-                {booking, customer, p.Cod, agencyKind()});
+                {booking, customer, p.Cod, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
             while (q.next()) {
                 if (taken.contains(q.value(1).toLongLong())) continue;
                 posting = q.value(0).toLongLong();
@@ -138,15 +137,15 @@ void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, con
     }
     const QString scope = allCustomers ? QStringLiteral("CodPrenotazione = ?") : QStringLiteral("CodPrenotazione = ? AND CodCliente = ?");
     const QVariantList params = allCustomers ? QVariantList{code} : QVariantList{code, customer};
-    const QString agency_ = agencyKind();
+    const QVariantList agency_{agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]};
 
     open.clear();
     if (option == QLatin1String("Ext")) fillFromTill(open, code, customer, tillLines);
     else if (option == QLatin1String("Pag"))
-        fill(open, scope + QStringLiteral(" AND (TipoDoc IS NULL OR TipoDoc <> ?) AND Pagato = 0"), params + QVariantList{agency_}, IdMovimento,
+        fill(open, scope + QStringLiteral(" AND (TipoDoc IS NULL OR TipoDoc NOT IN (?, ?)) AND Pagato = 0"), params + agency_, IdMovimento,
              true, true);
     fill(settled, scope + QStringLiteral(" AND Pagato <> 0"), params, IdStorico, true, false);
-    fill(agency, scope + QStringLiteral(" AND TipoDoc = ?"), params + QVariantList{agency_}, IdMovimento, false, false);
+    fill(agency, scope + QStringLiteral(" AND TipoDoc IN (?, ?)"), params + agency_, IdMovimento, false, false);
 }
 
 platform::Currency columnTotal(const ListModel& list, int column) {
@@ -165,19 +164,20 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
     t.bill = t.open - d;
     t.TxtTotale = amountText(t.open, false);
     t.txtTotaleVideo = amountText(t.bill, true);
-    t.LblTotalEuro = QStringLiteral("Total Euro: ") + amountText(CalcolaValuta(t.bill, QStringLiteral("Ksch"), QStringLiteral("Euro")), true);
-    t.LblTotalDollar =
-        QStringLiteral("Total Dollar: ") + amountText(CalcolaValuta(t.bill, QStringLiteral("Ksch"), QStringLiteral("Dollar")), true);
+    // The bill is kept in the house currency; the deposit is converted into it.
+    const QString house = houseCurrency();
+    t.LblTotalEuro = QStringLiteral("Total Euro: ") + amountText(CalcolaValuta(t.bill, house, QStringLiteral("Euro")), true);
+    t.LblTotalDollar = QStringLiteral("Total Dollar: ") + amountText(CalcolaValuta(t.bill, house, QStringLiteral("Dollar")), true);
     t.LblTotSaldato = parolaChiave(QStringLiteral("Totale")) + u' ' + Traduci(QStringLiteral("saldato")) + QStringLiteral(": ") +
                       amountText(t.settled, true);
     t.txtAcconto = numericCell(deposit) ? deposit : QStringLiteral("0");
     const platform::Currency held = amountFromText(t.txtAcconto);
     const QString depositWord = Traduci(QStringLiteral("Totale Acconto:"));
-    if (depositCurrency.toUpper() == QLatin1String("KSCH")) {
+    if (depositCurrency.compare(house, Qt::CaseInsensitive) == 0) {
         t.deposit = held;
     } else {
         t.otherCurrency = true;
-        t.deposit = CalcolaValuta(held, depositCurrency, QStringLiteral("Ksch"));
+        t.deposit = CalcolaValuta(held, depositCurrency, house);
         t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + depositCurrency;
     }
     t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + Traduci(QStringLiteral("€"));

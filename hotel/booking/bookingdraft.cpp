@@ -160,7 +160,7 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
         o.board = p.board;
         o.payment = p.payment;
         o.nightPrice = p.nightPrice;
-        o.currency = QStringLiteral("Ksch");
+        o.currency = houseCurrency();
         o.checkIn = p.checkIn;
         o.checkOut = p.checkOut;
         o.customer = p.customer;
@@ -169,7 +169,6 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
     return d;
 }
 
-QString houseCurrency() { return station().italian() ? QStringLiteral("Euro") : QStringLiteral("Ksch"); }
 
 const QStringList& bookingCurrencies() {
     static const QStringList all{QStringLiteral("Ksch"), QStringLiteral("Euro"), QStringLiteral("Dollar")};

@@ -1,6 +1,7 @@
 #pragma once
 // A booking as the entry form holds it, typed: what the confirmation stores and what the account
 // summary is worked out from. Amounts are money from the text typed to the value stored.
+#include "hotel/charges.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -79,8 +80,7 @@ struct ImportedBooking {
 // (one room, booked today, no option, confirmed), never what an earlier booking left behind.
 BookingDraft importedDraft(const ImportedBooking& record, const QDate& today);
 
-// The house currency: "Euro" on an Italian station, "Ksch" in any other language.
-QString houseCurrency();
+using ::houseCurrency;
 // The currencies of the booking form, in the order of its lists.
 const QStringList& bookingCurrencies();
 

@@ -17,6 +17,7 @@
 #include "masterdata/newcustomer.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "platform/database.h"
 #include "platform/unitofwork.h"
 
 #include <QSqlQuery>
@@ -120,9 +121,30 @@ void writeNew(SaveUnit& s, BookingDraft& d, qint32 service, const QString& roomT
 
 // A change: the row rewritten, its card, and the room charges brought in line with a new price
 // or a new number of nights.
-bool writeChange(SaveUnit& s, const BookingDraft& d, qint32 service, const QString& roomType) {
-    if (!s.uow.scalar(QStringLiteral("SELECT 1 FROM pren.SituazioneServizi WHERE CodPrenotazione = ?"), {d.code}).isValid())
-        return false;
+// The occupants who arrive or leave with the stay follow a change of its period; a guest with
+// dates of their own keeps them.
+void movePeriodOfOccupants(BookingDraft& d, const QDate& oldFrom, const QDate& oldTo) {
+    const auto sameDay = [](const QString& text, const QDate& day) {
+        const QVariant v = dayOrNull(text);
+        return day.isValid() && v.isValid() && v.toDateTime().date() == day;
+    };
+    for (Occupant& o : d.occupants) {
+        if (oldFrom != d.from && sameDay(o.checkIn, oldFrom)) o.checkIn = regionalShortDate(d.from);
+        if (oldTo != d.to && sameDay(o.checkOut, oldTo)) o.checkOut = regionalShortDate(d.to);
+    }
+}
+
+bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& roomType) {
+    QDate oldFrom, oldTo;
+    {
+        QSqlQuery q = s.uow.query(QStringLiteral("SELECT DataInizioPeriodo, DataFinePeriodo FROM pren.SituazioneServizi "
+                                                 "WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                                  {d.code});
+        if (!q.next()) return false;
+        oldFrom = platform::dateTimeValue(q.value(0)).date();
+        oldTo = platform::dateTimeValue(q.value(1)).date();
+    }
+    movePeriodOfOccupants(d, oldFrom, oldTo);
     const platform::Currency deposit = d.deposit.value_or(platform::Currency());
     const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, d.customer, d.code, deposit, roomType);
     s.uow.exec(QStringLiteral("UPDATE pren.SituazioneServizi SET IdScheda = ?, IdServizio = ?, DataInizioPeriodo = ?, DataFinePeriodo = ?, "

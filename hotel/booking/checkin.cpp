@@ -37,7 +37,8 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
         HotelCharge c;
         c.room = service;
         c.description = word;
-        c.kind = perPerson ? Traduci(QStringLiteral("Fattura agenzia")) : parolaChiave(QStringLiteral("Fattura"));
+        // A deposit is a payment of its own, not an invoice; with per-person pricing the agency's.
+        c.kind = perPerson ? agencyInvoiceKind() : word;
         c.paid = true;
         c.booking = booking;
         HotelChargeLine line;

@@ -86,7 +86,7 @@ TEST(CheckIn, RefusalsAndTheStoredRow) {
     EXPECT_TRUE(r.stored && r.depositPosted);
     EXPECT_EQ(site.colour(5), "1 TotaleGiornalieroAuto:7:15");
     EXPECT_EQ(site.deposits(), 1);
-    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura");
+    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Acconto");  // no invoice yet
     // With per-person pricing the deposit goes on the agency invoice; no deposit, no posting.
     site.stored(6, today);
     bookingentry::checkIn(6, "TotalePeriodo", Currency(20), true);

@@ -41,33 +41,36 @@ TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     EXPECT_FALSE(ControllaCheckOut("x"));
 }
 
-TEST(CheckOut, KeepsAgencyRowsInEitherLanguageAndRowsWithoutKind) {
+// Closing a stay deletes nothing: the booking is out of the house, its guests leave now (one who
+// left earlier keeps that day), its charges and documents of every kind stay in the history.
+TEST(CheckOut, ClosingKeepsTheStayOnRecord) {
     HotelSite site;
-    station().Lingua = "English";
-    ListaTraduzioni().clear();
-    addTranslation("Fattura agenzia", "Agency invoice");
-    ASSERT_EQ(Traduci("Fattura agenzia"), "Agency invoice");
     HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
     HotelSite::booking(41, 13, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
     HotelSite::guest(1, 40, "Ada", 301);
+    HotelSite::guest(2, 40, "Bea", 302);
+    dbPrenotazioni.exec("UPDATE Alloggiati SET CheckOut = '2026-01-12 10:00:00' WHERE IdAlloggiato = 2");
     const QVariant null(QMetaType(QMetaType::QString));
     int id = 0;
-    for (const QVariant& kind : {QVariant("Fattura agenzia"), QVariant("Agency invoice"), QVariant("Consumi"), null}) {
+    for (const QVariant& kind : {QVariant("Fattura agenzia"), QVariant("Consumi"), null}) {
         ++id;
         charge(id, 40, kind, false);
         summary(id, 40, kind);
         document(40, kind);
     }
-    charge(9, 41, "Consumi", false);
     CheckOutRoom("40");
-    const QStringList kept{"Fattura agenzia", "Agency invoice", "NULL"};
-    EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), kept + QStringList{"Consumi"});  // the other booking's row stays
-    EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), kept);
-    EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), kept);
-    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
-    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Alloggiati").toInt(), 0);
+    const QStringList all{"Fattura agenzia", "Consumi", "NULL"};
+    EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), all);
+    EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), all);
+    EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), all);
+    EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = 40").toInt(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = 41").toInt(), 1);
+    QSqlQuery q = dbPrenotazioni.query("SELECT CheckOut FROM Alloggiati ORDER BY IdAlloggiato");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(platform::dateTimeValue(q.value(0)).date(), HotelSite::today());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(platform::dateTimeValue(q.value(0)).date(), QDate(2026, 1, 12));
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
-    ListaTraduzioni().clear();
 }
 
 TEST(ChargeChange, TenToThirteenMayAt80) {

@@ -37,12 +37,12 @@ struct ChargeSite : HotelSite {
         dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110)");
         stationSettings().PrezzoPax = false;
     }
-    // A checked-in stay of customer 301 on card 7 at 50 Ksch a night.
+    // A checked-in stay of customer 301 on card 7 at 50 a night in the house currency (Euro).
     static void stay(qint32 code, const QDate& from, const QDate& to, const QString& colour, double deposit = 0,
-                     const QString& depositCurrency = "Ksch") {
+                     const QString& depositCurrency = "Euro") {
         dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
                             "DataFinePeriodo, FlagCheckIn, Colore, Importo, ValutaImporto, ACCONTO, ValutaAcconto) "
-                            "VALUES (?, 12, 2, 7, 301, ?, ?, 1, ?, 50, 'Ksch', ?, ?)",
+                            "VALUES (?, 12, 2, 7, 301, ?, ?, 1, ?, 50, 'Euro', ?, ?)",
                             {code, from, to, colour, deposit, depositCurrency});
         DbStoricoCassa.exec("INSERT INTO SchedaCliente (Codice, Saldo) SELECT 7, 0 WHERE NOT EXISTS (SELECT 1 FROM SchedaCliente WHERE Codice = 7)");
     }
@@ -159,7 +159,7 @@ TEST(DailyChargeList, RowsPerModeAndDay) {
 TEST(DailyChargeList, AlreadyChargedPerGuestAndNoDoubling) {
     ChargeSite site;
     const QDate d10(2026, 1, 10), d13(2026, 1, 13);
-    site.stay(3, d10, d13, "TotaleGiornaliero", 20, "Euro");
+    site.stay(3, d10, d13, "TotaleGiornaliero", 2200, "Ksch");
     site.stay(1, d10, d13, "TotalePeriodo");
     const auto night = [](qint32 booking, const QDate& day) {
         dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, Descrizione, Data) VALUES (?, ?, ?, ?)",
@@ -181,8 +181,8 @@ TEST(DailyChargeList, AlreadyChargedPerGuestAndNoDoubling) {
     for (int twice = 0; twice < 2; ++twice) dailycharge::CaricaListaAddebiti({Mode::Daily, false, "0"}, QDate(2026, 1, 12), list, guests);
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(site.column(list, col::DepositCurrency),
-              (QStringList{amountText(Currency(20), true) + " Euro", "0 Euro", "0 Euro"}));
-    EXPECT_EQ(site.column(list, col::Deposit), QStringList(3, amountText(Currency(2200), true)));
+              (QStringList{amountText(Currency(2200), true) + " Ksch", "0 Ksch", "0 Ksch"}));
+    EXPECT_EQ(site.column(list, col::Deposit), QStringList(3, amountText(Currency(20), true)));  // in the house currency
     EXPECT_EQ(site.column(list, col::Customer), (QStringList{"301", "0", "0"}));
     EXPECT_EQ(list.item(3).cell(col::NightPrice), "0");
     EXPECT_EQ(guests.item(3).cell(occupant::NightPrice), "0");

@@ -214,17 +214,18 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     roombill::setChargeColumns(open, settled, agency);
     for (const char* amount : {"100,00", "50,50", ""}) open.add("d").setSubItems(roombill::Totale, amount);
     settled.add("d").setSubItems(roombill::Totale, "4,00");
-    roombill::Totals t = roombill::computeTotals(open, settled, "10", "100", "Euro");
+    // The bill is in the house currency (Euro in Italian): a deposit in another one is converted into it.
+    roombill::Totals t = roombill::computeTotals(open, settled, "10", "12000", "Ksch");
     EXPECT_EQ(t.open, money("150.5"));
     EXPECT_EQ(t.bill, money("140.5"));
     EXPECT_EQ(t.TxtTotale, "150,50");
     EXPECT_EQ(t.txtTotaleVideo, "140,50");
     EXPECT_TRUE(t.otherCurrency);
-    EXPECT_EQ(t.deposit, money("12000"));
-    EXPECT_EQ(t.LblTotAcconto, Traduci("Totale Acconto:") + " 12.000,00 " + Traduci("€"));
+    EXPECT_EQ(t.deposit, money("100"));
+    EXPECT_EQ(t.LblTotAcconto, Traduci("Totale Acconto:") + " 100,00 " + Traduci("€"));
     EXPECT_EQ(t.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 4,00");
 
-    t = roombill::computeTotals(open, settled, "abc", "xy", "ksch");
+    t = roombill::computeTotals(open, settled, "abc", "xy", "euro");
     EXPECT_EQ(t.bill, money("150.5"));
     EXPECT_FALSE(t.otherCurrency);
     EXPECT_EQ(t.txtAcconto, "0");
@@ -264,6 +265,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     site.charge(2, 9, 2, "22");
     dbPrenotazioni.exec("UPDATE Progressivi SET ProgRicevute = 12");
     DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('15/01/2026', '09:00:00', 12, 7)");
+    DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (12)");  // the till's twelfth receipt of the day
     DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, Valore, CodArticolo) VALUES ('15/01/2026', 12, 7, 9)");
     frmNewContoHotel& w = openBill();
     EXPECT_EQ(w.TxtNumRicevuta, "12-26");  // proposed at load, taken at issue
@@ -296,19 +298,20 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
     EXPECT_EQ(BillSite::value("SELECT NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 1").toString(), "12-26");
-    // The customer is the first occupant; the total 100 holds VAT 22 %.
+    // The customer is the first occupant; the total 100 holds the VAT of its line's rate, 10 %.
     QSqlQuery h = dbPrenotazioni.query("SELECT CodCliente, CodPrenotazione, TotaleRicevuta, TotaleImponibile, TotaleIva, Ragione_Sociale "
                                        "FROM ListaRicevute");
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toInt(), 1);
     EXPECT_EQ(h.value(1).toInt(), 40);
     EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 100);
-    EXPECT_NEAR(h.value(3).toDouble(), 81.9672, 1e-4);
-    EXPECT_NEAR(h.value(4).toDouble(), 18.0328, 1e-4);
-    // The till's receipt 12 of the day is untouched; the hotel's is a row of its own.
+    EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 90.91);
+    EXPECT_DOUBLE_EQ(h.value(4).toDouble(), 9.09);
+    // The till's receipt 12 of the day is untouched; the hotel's is the till's next, 13.
     EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Scontrini"), 2);
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(Totale) FROM Scontrini WHERE NroScontrino = 12").toDouble(), 107);
-    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti"), 2);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(Totale) FROM Scontrini WHERE NroScontrino = 12").toDouble(), 7);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT Totale FROM Scontrini WHERE NroScontrino = 13").toDouble(), 100);
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti WHERE NroScontrino = 13"), 1);
     EXPECT_EQ(BillSite::rows(DbPuntoCassa, "MovimentiScarico WHERE NumDocumento = '12-26'"), 1);
 
     frmNewContoHotel& next = openBill();
@@ -316,21 +319,27 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     next.Unload();
 }
 
-TEST(RoomReceipt, VatByLanguage) {
+// The VAT of a room document comes from each line's own rate, in every language; a discount
+// lowers it in proportion.
+TEST(RoomReceipt, VatOfEachLinesRate) {
     BillSite site;
+    using Lines = std::vector<roombill::DocumentLine>;
     const struct {
         const char* language;
+        Lines lines;
         const char* total;
-        const char* taxable;
-    } cases[] = {{"Italiano", "122", "100"}, {"English", "116", "100"}};
+        const char* vat;
+    } cases[] = {{"Italiano", {{"Birra", 1, money("122"), 22}}, "122", "22"},
+                 {"English", {{"Birra", 1, money("122"), 22}}, "122", "22"},
+                 {"Italiano", {{"Pernottamento", 2, money("160"), 10}, {"Birra", 1, money("5"), 22}}, "165", "15.45"},
+                 {"Italiano", {{"Pernottamento", 2, money("160"), 10}, {"Birra", 1, money("5"), 22}}, "150", "14.04"},
+                 {"Italiano", {{"Coperto", 1, money("3"), 0}}, "3", "0"}};
     for (const auto& c : cases) {
         station().Lingua = c.language;
-        const roombill::VatSplit s = roombill::splitVat(money(c.total));
-        EXPECT_EQ(s.taxable, money(c.taxable)) << c.language;
-        EXPECT_EQ(s.vat, money(c.total) - money(c.taxable)) << c.language;
+        const roombill::VatSplit s = roombill::splitVat(c.lines, money(c.total));
+        EXPECT_EQ(s.vat, money(c.vat)) << c.language << ' ' << c.total;
+        EXPECT_EQ(s.taxable + s.vat, money(c.total));
     }
-    EXPECT_EQ(roombill::cashDeskNumber("12-25"), 12);
-    EXPECT_EQ(roombill::cashDeskNumber("-25"), 0);
 }
 
 // Two bills of one booking: the second finds the charges settled and writes nothing.
@@ -403,7 +412,7 @@ TEST(RoomInvoice, ChosenOccupantAndTheNextFreeNumber) {
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toInt(), 2);
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 122);
-    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 102.68);  // 30 at 10 % and 92 at 22 %: VAT 2,7273 + 16,5902
     EXPECT_EQ(h.value(3).toInt(), 40);
     QSqlQuery l = DbPuntoCassa.query("SELECT Quantità, LordoUnitario, ImponibileUnitario, AliquotaIVA FROM MovimentiFattura "
                                      "WHERE DesProdotto = 'Birra'");
@@ -463,6 +472,25 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     history.close();
 }
 
+// A dish charged from a table left stock when the table was charged to the room: closing the bill
+// on its pre-bill takes it out no second time.
+TEST(RoomPreBill, TheChargeMovedTheStockAlready) {
+    BillSite site;
+    HotelSite::product(5, "Lasagne");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano) VALUES ('L1', 'Lasagne', 'Lasagne')");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('B5', 'Lasagne', 0, -1, 1, 'Pz')");
+    site.charge(1, 5, 1, "12", 1, false, "Ristorante");
+    frmNewContoHotel& w = openBill();
+    ASSERT_EQ(w.lstConto.count(), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        w.cmdChiudiPreconto_Click();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'B5'").toDouble(), -1);
+}
+
 // Without the takings line nothing of the closing is kept.
 TEST(RoomPreBill, NoTakingsLineNoClosing) {
     BillSite site;
@@ -479,8 +507,8 @@ TEST(RoomPreBill, NoTakingsLineNoClosing) {
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 1);
 }
 
-// Closing the stay: open charges bring a second question naming them; agency rows stay; a failed
-// deletion deletes nothing.
+// Closing the stay: open charges bring a second question naming them; the stay is closed, not
+// deleted: its guests, charges and documents stay; a failed closing changes nothing.
 TEST(RoomStay, ClosingTheStay) {
     BillSite site;
     site.charge(1, 7, 1, "100");
@@ -496,7 +524,7 @@ TEST(RoomStay, ClosingTheStay) {
     }
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
 
-    dbPrenotazioni.exec("CREATE TRIGGER refuse BEFORE DELETE ON StoricoMovimenti BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dbPrenotazioni.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Alloggiati BEGIN SELECT RAISE(ABORT, 'refused'); END");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -504,7 +532,7 @@ TEST(RoomStay, ClosingTheStay) {
         script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
         w.ChiudiCamera_Click();
     }
-    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
+    EXPECT_EQ(BillSite::value("SELECT FlagCheckIn FROM SituazioneServizi").toInt(), 1);
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
 
     dbPrenotazioni.exec("DROP TRIGGER refuse");
@@ -515,10 +543,11 @@ TEST(RoomStay, ClosingTheStay) {
         script.expect("frmInfo");  // Operazione Conclusa
         w.ChiudiCamera_Click();
     }
-    for (const char* table : {"SituazioneServizi", "Alloggiati"}) EXPECT_EQ(BillSite::rows(dbPrenotazioni, table), 0) << table;
-    EXPECT_EQ(BillSite::value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura agenzia");
-    EXPECT_EQ(BillSite::value("SELECT TipoDocumento FROM StoricoMovimentiHotel").toString(), "Fattura agenzia");
-    EXPECT_EQ(BillSite::value("SELECT TipoDocumento FROM StoricoMovimenti").toString(), "Fattura agenzia");
+    EXPECT_EQ(BillSite::value("SELECT FlagCheckIn FROM SituazioneServizi").toInt(), 0);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "Alloggiati WHERE CheckOut IS NOT NULL"), 2);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(w.lstConto.count(), 1);  // the window shows the bill as it was
     w.Unload();

@@ -1,0 +1,237 @@
+// A day of the hotel through its own writers: a booking stored, checked in, its nights posted by
+// the daily charge, an extra charged to the room, the bill settled by an invoice (saved again in
+// the document editor) or by a receipt, the stay closed. The books must agree afterwards: each
+// charge paid once by the document that closed the bill, the VAT of each line's own rate, the
+// stock moved only by what sold it, the receipt under the till's next fiscal number, the stay
+// still on record.
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "documents/commercial/frmbollamag.h"
+#include "hotel/bill/roombilldocuments.h"
+#include "hotel/bill/roombilllists.h"
+#include "hotel/booking/bookingstore.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/charges.h"
+#include "hotel/checkout.h"
+#include "hotel/dailycharge.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "modalscript.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using bookingentry::BookingDraft;
+using dailycharge::Mode;
+using platform::Currency;
+
+namespace {
+
+struct DaySite : HotelSite {
+    qint32 guest = 0;
+    explicit DaySite(const char* language) {
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        if (QString(language) != "Italiano")
+            for (auto [it, en] : {std::pair{"Fattura", "Invoice"}, std::pair{"Pernottamento", "Night"}, std::pair{"Ricevuta", "Receipt"},
+                                  std::pair{"Fattura agenzia", "Agency invoice"}, std::pair{"Consumi", "Consumption"}})
+                addTranslation(it, en);
+        parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        room(12, "12", 1);
+        room(14, "14", 2);
+        CaricaStanzeRAM();
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia')");
+        CaricaClientiRAM();
+        product(8, parolaChiave("Pernottamento"), 4, 10);
+        product(7, "Birra", 3, 22);
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('B7', 'Birra', 0, 120, 1, 'Pz')");
+        stationSettings().PrezzoPax = false;
+        dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Dollar', 1.1), ('Euro', 'Ksch', 110), "
+                            "('Dollar', 'Ksch', 100)");
+    }
+    ~DaySite() {
+        if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
+        ListaTraduzioni().clear();
+    }
+
+    // A booking of Mario Rossi stored as the confirmation stores it, in the house currency.
+    BookingDraft book(qint32 roomId, int nights, const char* price) {
+        BookingDraft d;
+        d.mode = "NUOVO";
+        d.surname = "Rossi";
+        d.firstName = "Mario";
+        d.customer = guest;  // made by the first booking
+        d.roomLabel = QString::number(roomId);
+        d.roomType = "Doppia";
+        d.from = today();
+        d.to = today().addDays(nights);
+        d.bookedOn = today();
+        d.nightPrice = Currency::fromText(price);
+        d.deposit = Currency();
+        d.priceCurrency = d.depositCurrency = houseCurrency();
+        d.board = "BB";
+        d.paymentMode = "Contanti";
+        d.confirmed = true;
+        bookingentry::completeDraft(d);
+        ModalScript quiet;
+        EXPECT_TRUE(bookingentry::VerificaDati(d));
+        EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored);
+        guest = d.customer;
+        return d;
+    }
+    static void checkIn(qint32 code, Mode mode) {
+        EXPECT_TRUE(bookingentry::checkIn(code, dailycharge::colourTag(mode, false, QString()), Currency(), false).stored);
+    }
+    static int postNights(Mode mode, const QDate& day) {
+        ListModel list, guests, work;
+        dailycharge::CaricaListaAddebiti({mode, false, "0"}, day, list, guests);
+        return dailycharge::CreaAddebito(mode, list, work, dailycharge::Run::ByHand);
+    }
+    // One bottle charged to the room, as the till charges a sale to a stay.
+    static void chargeBottle(qint32 code) {
+        ListModel lines;
+        ListItem& l = lines.add("Birra");
+        l.setSubItems(1, "1");
+        l.setSubItems(2, "5");
+        l.setSubItems(3, "5");
+        qint32 booking = code;
+        ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
+    }
+    // The bill of the booking as the room bill lists it.
+    roombill::RoomDocument bill(qint32 code, qint32 customer) const {
+        roombill::RoomDocument d;
+        d.booking = QString::number(code);
+        d.customer = customer;
+        d.payment = "Contanti";
+        ListModel open, settled, agency;
+        roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());
+        d.lines.setItems(open.items());
+        d.total = roombill::computeTotals(open, settled, "0", "0", houseCurrency()).bill;
+        return d;
+    }
+    static double sum(platform::Database& db, const QString& sql, const QVariantList& params = {}) {
+        return db.scalar(sql, params).toDouble();
+    }
+    static double stock() { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'B7'").toDouble(); }
+};
+
+QDateTime noon() { return QDateTime(HotelSite::today(), QTime(12, 0)); }
+
+}  // namespace
+
+// Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
+// document editor, the stay closed; in both languages.
+TEST(HotelDay, AStayClosedByAnInvoice) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        const qint32 stay = site.book(12, 2, "80").code;
+        site.checkIn(stay, Mode::WholePeriod);
+        EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
+        site.chargeBottle(stay);
+
+        // The nights at the booking's price, each charge a charge of its kind until a document settles it.
+        EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE TipoDoc = ?", {parolaChiave("Fattura")}).toInt(), 0);
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8").toString(), parolaChiave("Pernottamento"));
+
+        const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+        ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+        // The VAT of each line's own rate: 160 at 10 % and 5 at 22 %.
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+        ASSERT_TRUE(h.next());
+        EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 165);
+        EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 15.45);
+        EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 149.55);
+        h.finish();
+        EXPECT_NEAR(DaySite::sum(DbPuntoCassa, "SELECT SUM(Totale - TotaleNetto) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}),
+                    15.45, 0.005);
+
+        // Saved again in the document editor: the same two rows, the charges still paid by it once.
+        FrmBollaMag& editor = form<FrmBollaMag>();
+        editor.Load();
+        editor.VisualizzaFattura(invoice.number);
+        for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
+            box->setText("40100");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");      // already numbered: change it?
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
+            editor.CmdSalvaFattura_Click();
+        }
+        editor.Unload();  // the room bill closes with it
+        EXPECT_EQ(DaySite::sum(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}), 2);
+        EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(Totale) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}), 165);
+        EXPECT_EQ(DaySite::stock(), 120) << "the bottle was taken out of stock by whatever sold it, not by its invoice";
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = ? AND CodPrenotazione = ?",
+                                   {invoice.number, stay})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(roombill::openChargesTotal(QString::number(stay)), Currency());
+
+        // Check-out: the stay, its guest and its charges stay on record; nobody is in house.
+        ASSERT_TRUE(ControllaCheckOut(QString::number(stay)));
+        ASSERT_TRUE(closeStay(QString::number(stay))) << site.siteErrorLog().toStdString();
+        EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
+        EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM Alloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 2);
+        EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 0);
+        EXPECT_EQ(site.siteErrorLog().toStdString(), "");
+    }
+}
+
+// One night at 60 and a bottle at 5 by receipt, after two receipts of the till: the receipt is
+// the till's third of the day, with the VAT of each line's rate.
+TEST(HotelDay, AStayClosedByAReceipt) {
+    DaySite site("Italiano");
+    const qint32 stay = site.book(14, 1, "60").code;
+    site.checkIn(stay, Mode::WholePeriod);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(stay);
+    for (int sold = 1; sold <= 2; ++sold) EXPECT_EQ(receiptNumbering().take(), sold);
+
+    const roombill::SettleResult receipt = roombill::saveRoomReceipt(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(receipt.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(receipt.number, "1-26");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT NroScontrino FROM Scontrini").toInt(), 3);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE NroScontrino = 3"), 2);
+    EXPECT_EQ(receiptNumbering().take(), 4) << "the number is taken once";
+    QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute");
+    ASSERT_TRUE(h.next());
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 65);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 6.36);  // 5,4545 + 0,9016
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.64);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = '1-26'").toInt(), 2);
+    EXPECT_EQ(DaySite::stock(), 120);
+}
+
+// A daily stay moved to leave a day later: its guest leaves with it, and the departure day has no
+// night left to charge.
+TEST(HotelDay, TheDepartureMovesTheGuestAndEndsTheNights) {
+    DaySite site("Italiano");
+    BookingDraft d = site.book(12, 2, "80");
+    site.checkIn(d.code, Mode::Daily);
+    d.mode = "MODGEN";
+    d.nightsAsOpened = d.nights();
+    d.to = HotelSite::today().addDays(3);
+    ASSERT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored);
+    EXPECT_EQ(platform::dateTimeValue(HotelSite::value("SELECT CheckOut FROM Alloggiati WHERE IdPrenotazione = ?", {d.code})).date(),
+              HotelSite::today().addDays(3));
+    EXPECT_EQ(platform::dateTimeValue(HotelSite::value("SELECT CheckIn FROM Alloggiati WHERE IdPrenotazione = ?", {d.code})).date(),
+              HotelSite::today());
+    const auto listed = [](const QDate& day) {
+        ListModel list, guests;
+        dailycharge::CaricaListaAddebiti({Mode::Daily, false, "0"}, day, list, guests);
+        return list.count();
+    };
+    EXPECT_EQ(listed(HotelSite::today().addDays(2)), 1);
+    EXPECT_EQ(listed(HotelSite::today().addDays(3)), 0) << "the departure day";
+}
