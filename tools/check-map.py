@@ -125,12 +125,16 @@ def users(root, sources, tables, headers=()):
     alt = "|".join(re.escape(t) for t in tables)
     write = re.compile(r"(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+\[?(?:" + alt + r")\]?(?![\w])", re.I)
     read = re.compile(r"(?:FROM|JOIN)\s+\[?(?:" + alt + r")\]?(?![\w])", re.I)
+    # SQL whose table comes in through an argument ("INSERT INTO %1", the name as a literal).
+    named = re.compile(r'"(?:' + alt + r')"')
+    placed_write = re.compile(r"(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d", re.I)
     writers, readers = set(), set()
     for rel in sources:
         text = sources[rel]
-        if write.search(text):
+        by_name = named.search(text)
+        if write.search(text) or (by_name and placed_write.search(text)):
             writers.add(node(rel))
-        elif read.search(text) or any(h in INCLUDE.findall(text) for h in headers):
+        elif read.search(text) or by_name or any(h in INCLUDE.findall(text) for h in headers):
             readers.add(node(rel))
     return writers, readers - writers
 
