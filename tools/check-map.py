@@ -131,6 +131,9 @@ def users(root, sources, tables, headers=()):
     writers, readers = set(), set()
     for rel in sources:
         text = sources[rel]
+        low = text.lower()
+        if not any(t.lower() in low for t in tables) and not any(h in text for h in headers):
+            continue
         by_name = named.search(text)
         if write.search(text) or (by_name and placed_write.search(text)):
             writers.add(node(rel))
@@ -144,6 +147,7 @@ def table_faults(root):
     if rows is None:
         return ["docs/ARCHITECTURE.md: the shared-tables markers are missing"]
     sources = {rel: (root / rel).read_text(encoding="utf-8", errors="ignore") for rel in code_files(root)}
+    includes = {rel: set(INCLUDE.findall(text)) for rel, text in sources.items()}
     faults = []
     for tables, listed_writers, listed_readers, headers in rows:
         for h in headers:
@@ -154,8 +158,7 @@ def table_faults(root):
         owners = {node(h) for h in headers}
         writers |= owners
         readers -= owners
-        through = {r for r in readers if any(h in INCLUDE.findall(sources.get(f, "")) for f in sources
-                                             if node(f) == r for h in headers)}
+        through = {node(f) for f in sources if headers and any(h in includes[f] for h in headers)} & readers
         name = ", ".join(tables)
         for f in sorted(writers - listed_writers):
             faults.append(f"shared tables, {name}: {f}/ writes it but is not under 'written by'")
