@@ -762,13 +762,16 @@ TEST(SmallBill, WeightCheck) {
         int pads;
         const char* answer;
         QVariant peso;
+        const char* grams;  // the order window's weight column afterwards
     };
     const Case cases[] = {
-        {"nothing sold by weight", false, nullptr, std::nullopt, 0, "OK", QVariant()},
-        {"weighed already", true, "350", std::nullopt, 0, "OK", QVariant("350")},
-        {"weighed on the pad", true, nullptr, QString("350,00"), 1, "AGG", QVariant("350")},
-        {"stored as 0, weighed", true, "0", QString("120,00"), 1, "AGG", QVariant("120")},
-        {"pad left", true, nullptr, std::nullopt, 1, "NOK", QVariant()},
+        {"nothing sold by weight", false, nullptr, std::nullopt, 0, "OK", QVariant(), ""},
+        {"weighed already", true, "350", std::nullopt, 0, "OK", QVariant("350"), ""},
+        {"weighed on the pad", true, nullptr, QString("350,00"), 1, "AGG", QVariant("350"), "350,00"},
+        {"stored as 0, weighed", true, "0", QString("120,00"), 1, "AGG", QVariant("120"), "120,00"},
+        // Cancelled: the weight stays "0" and is stored so, to be asked again at the next check.
+        {"pad left", true, nullptr, std::nullopt, 1, "AGG", QVariant("0"), "0"},
+        {"pad confirmed blank", true, nullptr, QString(""), 1, "NOK", QVariant(), ""},
     };
     for (const Case& c : cases) {
         dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
@@ -784,7 +787,7 @@ TEST(SmallBill, WeightCheck) {
         EXPECT_EQ(b.ControlloPeso("40"), c.answer) << c.name;
         EXPECT_EQ(pads, c.pads) << c.name;
         EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), c.peso.toString()) << c.name;
-        EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.answer == QString("AGG") ? *c.typed : "") << c.name;
+        EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.grams) << c.name;
     }
     EXPECT_EQ(site.smallBill().ControlloPeso("70000"), "OK");  // beyond an order number
 }
