@@ -20,7 +20,9 @@ class UnitOfWork;
 // ("Mod.Funz.") and the next line follows.
 void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind);
 // The same inside the caller's unit, where DbBar is attached as barAlias and dbristorante as
-// zorAlias; the in-memory products follow when the unit commits.
+// zorAlias; the in-memory products follow when the unit commits. This is the unload of a table
+// close, whose order history lowers a dish's own stock item (material code: the dish code): such
+// a dish is left to it, so that it leaves stock once (not for the kind "Hotel").
 void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
                                   const QString& kind);
 

@@ -21,6 +21,7 @@ RestaurantVat restaurantVat(Currency total) {
     v.aliquota = kRestaurantVatRate;
     v.imponibile = centsOfRatio(total, 100, 100 + kRestaurantVatRate, false);
     v.iva = total - v.imponibile;
+    if (v.iva.rounded(2) == Currency()) v.iva = Currency();  // less than half a cent: no VAT, not -0,00
     v.etichetta = Traduci(QStringLiteral("IVA")) + QLatin1Char(' ') + QString::number(kRestaurantVatRate) + QLatin1Char('%');
     return v;
 }

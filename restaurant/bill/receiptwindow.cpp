@@ -290,7 +290,9 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         if (!o.printed || o.interrupted) {
             clearReceiptPending(order);
             documentSession().VenditaNonConclusa = true;
-            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            NewMsgBox(part ? QStringLiteral("Scontrino fiscale non emesso: il conto resta aperto.")
+                           : QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."),
+                      0);
             return false;
         }
         reachTableCloseStage(TableCloseStage::Printed);
@@ -384,8 +386,12 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
         if (!fiscalClose(close)) return;
         written = true;
     } else if (close.splitPart && s.RigheScontrinoParte) {
-        // A split part: its own rows on its fiscal receipt, its history and stock with it.
-        if (!fiscalClose(close)) return;
+        // A split part: its own rows on its fiscal receipt, its history and stock with it. A part
+        // whose receipt did not come out is not issued: back to the split, where it stays.
+        if (!fiscalClose(close)) {
+            Unload();
+            return;
+        }
         written = true;
     }
     s.EsitoDocumento = 0;

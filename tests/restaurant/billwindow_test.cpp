@@ -817,6 +817,7 @@ TEST(SmallBill, FiscalReceipt) {
     SmallBillSite site;
     TillInUse till;
     fiscalDevice().RegCassaPresente = true;
+    station().layout1024 = false;  // the order history reads the bill of the station's layout
     struct Case {
         const char* name;
         const char* price;
@@ -854,6 +855,18 @@ TEST(SmallBill, FiscalReceipt) {
         EXPECT_EQ(billSession().DocumentoEmesso, c.freed) << c.name;
         EXPECT_EQ(loadedBillForm(false) == nullptr, c.freed) << c.name;
         EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), c.counter) << c.name;
+        // A printed receipt settles the bill whole: its record under its own number, the order
+        // history of the bill under that number, the payment row.
+        const bool printed = c.device && c.freed;
+        EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), printed ? 1 : 0) << c.name;
+        if (printed) {
+            const QString number = dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString();
+            EXPECT_FALSE(number.isEmpty()) << c.name;
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt(), 1)
+                << c.name;
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 1) << c.name;
+        }
+        for (const char* table : {"RicevuteStFiscale", "Scontrini", "StoricoComande", "VociFatture"}) dbContabilita.exec(QString("DELETE FROM ") + table);
     }
 }
 
