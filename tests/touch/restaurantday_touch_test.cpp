@@ -98,7 +98,7 @@ struct Day {
             script.expect("frmInfo");
         } else {
             script.expect(billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Scontrino")); });
-            script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Annulla")); });
+            script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Contante")); });
         }
         ASSERT_TRUE(screen().tap(tablePlanForm().Command1.find(table)));
         ASSERT_EQ(script.pending(), 0);
@@ -256,7 +256,22 @@ TEST(TouchRestaurantDay, EnglishStationOrdersPreBillsAndChargesVat) {
     }
     EXPECT_EQ(queued(), before + 1);
 
-    if (!day.big()) return;
+    if (!day.big()) {
+        // The 800x600 bill settled with its fiscal receipt key: back on the plan, the table free,
+        // the receipt recorded under its number.
+        fiscalDevice().RegCassaPresente = true;
+        ModalScript script;
+        script.expect(day.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapWord(w, "Conto")); });
+        script.expect(day.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapWord(w, "Scontrino")); });
+        script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapWord(w, "Contante")); });
+        ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(tablePlanForm().isVisible());
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt(), 0);
+        EXPECT_EQ(column(dbContabilita, "SELECT CodRicevuta FROM RicevuteStFiscale").size(), 1);
+        EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande").toInt(), 2);
+        return;
+    }
     QString taxable, vat;
     ModalScript script;
     script.expect(day.orderWindow()).then([&](Form& w) {
@@ -277,4 +292,29 @@ TEST(TouchRestaurantDay, EnglishStationOrdersPreBillsAndChargesVat) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(taxable, "17.27");
     EXPECT_EQ(vat, "1.73");
+}
+
+// The bill left with its "Esci": back to the order window that opened it, no other window between.
+TEST(TouchRestaurantDay, BillEsciGoesBackToTheOrderWindow) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    fiscalDevice().RegCassaPresente = true;
+    Day day{station};
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    day.order(table);
+    if (HasFatalFailure()) return;
+    ModalScript script;
+    script.expect(day.orderWindow()).then([&](Form& w) {
+        ASSERT_TRUE(tapCaption(station.screen, &w, "Conto"));
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(tapCaption(station.screen, &w, "Annulla"));
+    });
+    script.expect(day.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(station.screen, &w, "Esci")); });
+    script.expect("frmInfo");
+    ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(tablePlanForm().isVisible());
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt(), 1);
 }
