@@ -113,10 +113,11 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
             // A dish with a stock item of its own (material code: the dish code) leaves stock
             // through the order history of the bill, which lowers that item: not twice.
             if (!hotel && ownItem && ownItem(code)) continue;
-            // The dish's product among the shop's goods (warehouse 0), else among the dishes poured
-            // into stock, which live in the restaurant-menu warehouse.
+            // The dish's product among the shop's goods (warehouse 0), else, for a table's bill,
+            // among the dishes poured into stock, which live in the restaurant-menu warehouse.
             int product = 0;
             for (const int warehouse : {0, kRestaurantMenuWarehouse}) {
+                if (warehouse == kRestaurantMenuWarehouse && hotel) break;
                 if (product == 0) product = CercaNomeProdotto(shortName, warehouse);
                 if (product == 0) product = CercaNomeProdotto(fullName, warehouse);
             }

@@ -12,8 +12,8 @@ class UnitOfWork;
 
 // A settled restaurant bill: each line whose quantity is a number unloads the stock item of its
 // dish (the line names the dish by its short or its full name; the product named by either, among
-// the shop's goods of warehouse 0, else among the dishes poured into the restaurant-menu warehouse
-// 100) and, through the item's
+// the shop's goods of warehouse 0, else, but for the kind "Hotel", among the dishes poured into the
+// restaurant-menu warehouse 100) and, through the item's
 // bill of materials, its components (per unit of the parent, one level deep); with the bill's
 // action 1 only the components. kind "Hotel" (exactly) reads the dish in sub-item 2 and the
 // quantity in sub-item 3, any other kind the row text and sub-item 1. Failures are logged
