@@ -10,7 +10,6 @@
 #include "platform/unitofwork.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/bill/documentrecords.h"
-#include "restaurant/bill/tableclose.h"
 
 #include <cmath>
 
@@ -143,20 +142,16 @@ QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRec
 
 ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
                                           QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
-                                          const BillWindowTexts& bill,
-                                          const std::function<void(platform::UnitOfWork&, const QString&)>& alsoWrite, QString* recorded) {
-    if (recorded) recorded->clear();
+                                          const BillWindowTexts& bill) {
     RestaurantReceiptRecord record;
     const ReceiptTill::Outcome outcome =
         printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, numComanda, bill, record);
     if (!outcome.printed || outcome.interrupted) return outcome;
-    // The rows as one act: the receipt is recorded whole or not at all.
+    // Both rows as one act: the receipt is recorded whole or not at all.
     try {
-        platform::UnitOfWork uow = alsoWrite ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
-        const QString number = writeReceiptRecord(uow, record);
-        if (alsoWrite) alsoWrite(uow, number);
+        platform::UnitOfWork uow(dbContabilita);
+        writeReceiptRecord(uow, record);
         uow.commit();
-        if (recorded) *recorded = number;
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);
     }

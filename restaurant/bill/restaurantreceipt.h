@@ -70,15 +70,11 @@ struct RestaurantReceiptRecord {
 };
 
 // Issues the receipt of a bill list (columns: 0 description, 1 quantity, 2 amount, 3 unit price,
-// 5 dish code) and records it when printed, with its restaurant receipt number; alsoWrite writes
-// further rows in the same unit (the split part's order history), given that number. notes
-// becomes "-" when blank. Returns what the till reported; recorded (when given) the number, empty
-// when nothing was recorded.
+// 5 dish code) and records it when printed, under the restaurant receipt number it takes. notes
+// becomes "-" when blank. Returns what the till reported.
 ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
                                           QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
-                                          const BillWindowTexts& bill,
-                                          const std::function<void(platform::UnitOfWork&, const QString& number)>& alsoWrite = {},
-                                          QString* recorded = nullptr);
+                                          const BillWindowTexts& bill);
 
 // The two halves of StampaScontrinoZorid: the print through the till (record filled when the
 // receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file),
