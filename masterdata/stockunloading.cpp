@@ -85,9 +85,13 @@ double DecurtazioneGiacenzeMagazzino(const QString& barcode, double quantity) {
 
 namespace {
 
+// Where the dish stock window pours the dishes (restaurant/dishes/restaurantstock.cpp).
+constexpr int kRestaurantMenuWarehouse = 100;
+
 // One bill's unload; each stock item through unloadItem.
 void unloadBill(const ListModel& lista, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
-                const std::function<void(const QString& barcode, double quantity)>& unloadItem) {
+                const std::function<void(const QString& barcode, double quantity)>& unloadItem,
+                const std::function<bool(const QString& dishCode)>& ownItem = {}) {
     const bool hotel = kind == QLatin1String("Hotel");
     for (int row = 1; row <= lista.count(); ++row) {
         try {
@@ -95,14 +99,28 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
             const QString dish = hotel ? line.SubItems(2) : line.Text;
             const QString quantityText = hotel ? line.SubItems(3) : line.SubItems(1);
             if (!isRegionalNumber(quantityText)) continue;  // course calls and notes carry no quantity
-            QString fullName;
+            // The 1024x768 bill names a dish by its short name, the 800x600 bill by its full name.
+            QString shortName, fullName, code;
             {
-                QSqlQuery q = dishes(QStringLiteral("SELECT nomeitaliano FROM %1TabellaPiatti WHERE NomeAbb = ? ORDER BY rowid"), {dish});
+                QSqlQuery q = dishes(QStringLiteral("SELECT NomeAbb, nomeitaliano, CodPiatto FROM %1TabellaPiatti WHERE NomeAbb = ? OR "
+                                                    "nomeitaliano = ? ORDER BY NomeAbb <> ?, rowid"),
+                                     {dish, dish, dish});
                 if (!q.next()) continue;
-                fullName = q.value(0).toString();
+                shortName = q.value(0).toString();
+                fullName = q.value(1).toString();
+                code = q.value(2).toString();
             }
-            int product = CercaNomeProdotto(dish, 0);
-            if (product == 0) product = CercaNomeProdotto(fullName, 0);
+            // A dish with a stock item of its own (material code: the dish code) leaves stock
+            // through the order history of the bill, which lowers that item: not twice.
+            if (!hotel && ownItem && ownItem(code)) continue;
+            // The dish's product among the shop's goods (warehouse 0), else, for a table's bill,
+            // among the dishes poured into stock, which live in the restaurant-menu warehouse.
+            int product = 0;
+            for (const int warehouse : {0, kRestaurantMenuWarehouse}) {
+                if (warehouse == kRestaurantMenuWarehouse && hotel) break;
+                if (product == 0) product = CercaNomeProdotto(shortName, warehouse);
+                if (product == 0) product = CercaNomeProdotto(fullName, warehouse);
+            }
             if (product == 0) continue;
             const QString barcode = ProdottiRam()[product].BarCode;
             const double quantity = readRegionalNumber(quantityText);
@@ -152,5 +170,9 @@ void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barA
             } catch (...) {
                 TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("DecurtaZorid ") + QString::number(PassoErrore));
             }
+        },
+        [&](const QString& code) {
+            return !code.isEmpty() &&
+                   uow.scalar(QStringLiteral("SELECT COUNT(*) FROM %1Magazzino WHERE CodMateriale = ?").arg(bar), {code}).toInt() > 0;
         });
 }

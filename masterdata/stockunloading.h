@@ -11,14 +11,18 @@ class UnitOfWork;
 }
 
 // A settled restaurant bill: each line whose quantity is a number unloads the stock item of its
-// dish (the warehouse-0 product named by the dish's short or full name) and, through the item's
+// dish (the line names the dish by its short or its full name; the product named by either, among
+// the shop's goods of warehouse 0, else, but for the kind "Hotel", among the dishes poured into the
+// restaurant-menu warehouse 100) and, through the item's
 // bill of materials, its components (per unit of the parent, one level deep); with the bill's
 // action 1 only the components. kind "Hotel" (exactly) reads the dish in sub-item 2 and the
 // quantity in sub-item 3, any other kind the row text and sub-item 1. Failures are logged
 // ("Mod.Funz.") and the next line follows.
 void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind);
 // The same inside the caller's unit, where DbBar is attached as barAlias and dbristorante as
-// zorAlias; the in-memory products follow when the unit commits.
+// zorAlias; the in-memory products follow when the unit commits. This is the unload of a table
+// close, whose order history lowers a dish's own stock item (material code: the dish code): such
+// a dish is left to it, so that it leaves stock once (not for the kind "Hotel").
 void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
                                   const QString& kind);
 

@@ -18,6 +18,9 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/bill/takingsfile.h"
+#include "cashdesk/sale/saleclosing.h"
+
+#include <QHash>
 
 #include <QSqlQuery>
 #include <cmath>
@@ -140,6 +143,47 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
     return t;
 }
 
+FiscalReceiptTakings fiscalReceiptTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {
+    const QString procedure = QStringLiteral("load");
+    FiscalReceiptTakings t;
+    // The payment kind of each of the period's till sales, read day by day in one go.
+    QHash<QString, qint64> kinds;
+    runStep(object, procedure, [&] {
+        for (QDate d = first; d.isValid() && d <= last; d = d.addDays(1)) {
+            const QString day = saleDateText(d);
+            QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT NroScontrino, CodAffiliato FROM Movimenti WHERE Data = ? ORDER BY rowid"), {day});
+            while (q.next()) {
+                const QString key = day + u'*' + q.value(0).toString();
+                if (!kinds.contains(key)) kinds.insert(key, q.value(1).toLongLong());
+            }
+        }
+    });
+    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
+    runStep(object, procedure, [&] {
+        BoundConditions where;
+        where.addDays(QStringLiteral("Data"), DayRange{first, last});
+        QSqlQuery q = dbContabilita.query(
+            QStringLiteral("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE %1 ORDER BY rowid").arg(where.sql()), where.values());
+        while (q.next()) {
+            runStep(object, procedure, [&] {
+                const qint64 number = q.value(0).toLongLong();
+                if (number <= 0) return;
+                const QDate day = platform::dateTimeValue(q.value(1)).date();
+                if (byBusinessDay && !CheckTimeFromDate(firstText, lastText, day, text(q.value(2)))) return;
+                const Currency amount = storedAmount(q.value(3));
+                t.total += amount;
+                t.covers += storedWhole(q.value(4));
+                ++t.receipts;
+                const auto kind = kinds.constFind(saleDateText(day) + u'*' + QString::number(number));
+                if (kind == kinds.constEnd()) return;
+                const qint64 k = *kind >= 1 && *kind <= 4 ? *kind : 5;
+                t.byKind[size_t(k)] += amount;
+            });
+        }
+    });
+    return t;
+}
+
 QString PrebillWaiter::shownAmount() const { return lines == 1 ? amountText : amountRegionalText(amount); }
 QString PrebillWaiter::shownCovers() const { return lines == 1 ? coversText : regionalNumberText(covers); }
 QString PrebillWaiter::shownDiscount() const { return lines == 1 ? discountText : amountRegionalText(discount); }
@@ -194,7 +238,10 @@ std::vector<CategoryGroup> groupByCategory(const HistoryRows& lines, bool skipDi
             if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
                 return;
             if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
-            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?)"), {dish});
+            // The order history holds a dish's short name (1024x768 bill) or its full name (800x600 bill).
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?) "
+                                                       "OR UPPER(TRIM(nomeitaliano)) = UPPER(?) ORDER BY UPPER(TRIM(NomeAbb)) <> UPPER(?)"),
+                                        {dish, dish, dish});
             if (!q.next()) return;
             const QString category = text(q.value(0));
             QString department = LeggiIni(setup, QStringLiteral("CategorieReparti"), category, QString()).trimmed();

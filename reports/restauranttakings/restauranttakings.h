@@ -55,6 +55,19 @@ struct DocumentTakings {
 DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay,
                                 const QString& object = QStringLiteral("RiepilogoSpese"));
 
+// The fiscal receipts printed for table bills in the days first..last (Scontrini of dbcontabilita,
+// numbers above 0; byBusinessDay as for the documents), by the payment kind of the till's sale
+// (the first Movimenti row of the receipt's number and day: 1 cash, 2 Bancomat, 3 credit card,
+// 4 meal voucher, 5 anything else; a receipt without sale rows counts as cash in the total only).
+struct FiscalReceiptTakings {
+    std::array<Currency, 6> byKind{};  // 1..5
+    Currency total;
+    qint64 covers = 0;
+    int receipts = 0;
+};
+FiscalReceiptTakings fiscalReceiptTakings(const QDate& first, const QDate& last, bool byBusinessDay,
+                                          const QString& object = QStringLiteral("St TRINO"));
+
 // Adds a document to the waiter list (by exact name; an empty name is the translated "Generico").
 void addWaiterTakings(std::vector<WaiterTakings>& list, const QString& waiter, qint64 covers, Currency amount, int column);
 

@@ -196,7 +196,17 @@ void RiepilogoSpese::PulisciControlli() {
 
 void RiepilogoSpese::EseguiElaborazioni() {
     guard(QStringLiteral("EseguiElaborazioni"), [&] { CalcolaTotaliFat_Ric(MaskDalRicerca->date(), MaskAlRicerca->date()); });
+    guard(QStringLiteral("EseguiElaborazioni"), [&] { CalcolaTotaliScontriniZorid(MaskDalRicerca->date(), MaskAlRicerca->date()); });
     guard(QStringLiteral("EseguiElaborazioni"), [&] { CalcolaTotali(); });
+}
+
+// The fiscal printer's frame: the receipts printed for table bills, by payment kind.
+void RiepilogoSpese::CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last) {
+    fiscal = fiscalReceiptTakings(first, last, CkQueryTurno->isChecked());
+    const std::array<QLabel*, 5> kinds = {nullptr, ContanteSco, BancomatSco, CartaSco, TicketSco};
+    for (size_t k = 1; k <= 4; ++k) kinds[k]->setText(amountText(fiscal.byKind[k], false));
+    LblTotScontrini->setText(amountText(fiscal.total, false));
+    LblTotCopSco->setText(QString::number(fiscal.covers));
 }
 
 void RiepilogoSpese::CalcolaTotaliFat_Ric(const QDate& first, const QDate& last) {
@@ -259,8 +269,11 @@ void RiepilogoSpese::CalcolaTotali() {
         }
     });
     step([&] {
-        const Currency takings = centsHalfEven(t.amount[5]) + t.amount[10] + amountFromText(LblTotScontrini->text());
-        const qint64 covers = t.covers[5] + t.covers[10] + std::llround(FormattaNumero(LblTotCopSco->text(), false));
+        // The fiscal printer's receipts are the receipts frame's own when that frame reads the
+        // fiscal receipts: counted once.
+        const bool apart = !t.fromFiscalReceipts;
+        const Currency takings = centsHalfEven(t.amount[5]) + t.amount[10] + (apart ? fiscal.total : Currency());
+        const qint64 covers = t.covers[5] + t.covers[10] + (apart ? fiscal.covers : 0);
         LblTotaleIncasso->setText(Traduci(QStringLiteral("Totale Incasso")) + ": " + amountCaption(takings) + " " +
                                   Traduci(QStringLiteral("€")));
         LblTotCoperti->setText(Traduci(QStringLiteral("Totale Coperti")) + ": " + QString::number(covers));

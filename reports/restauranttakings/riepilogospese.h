@@ -2,7 +2,8 @@
 // RiepilogoSpese ("Corrispettivi", 1024x768): the restaurant's takings of a period. A search
 // (CmdCerca) reads the invoices and receipts (restauranttakings.h) into the payment-form frames,
 // the meal-band grid, the waiter list and the take-away total, the pre-bill takings of Saldi.ini by
-// waiter, and groups the dishes sold by category: fiscal ones with the discounts spread, pre-bill
+// waiter, the fiscal printer's receipts of table bills (the frame "Stampante fiscale"), and groups
+// the dishes sold by category: fiscal ones with the discounts spread, pre-bill
 // ones apart. Opened modally by the main window's and the table plan's "Corrispettivi".
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
@@ -35,14 +36,16 @@ public:
     QLabel *LblTotaleIncasso, *LblTotCoperti, *LblTotaleAsporto;
     ListView *ListView1, *LstCamerieriPreconto, *LstGeneri, *LstGeneriP, *ListPiattiVenduti;
 
-    // The figures of the last search.
+    // The figures of the last search: the documents, the fiscal printer's receipts.
     DocumentTakings figures;
+    FiscalReceiptTakings fiscal;
 
     void CmdCerca_Click();
     void CkQueryTurno_Click();
     void MaskDalRicerca_Change();
     void EseguiElaborazioni();
     void CalcolaTotaliFat_Ric(const QDate& first, const QDate& last);
+    void CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last);
     void CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure);
     void CalcolaTotali();
 

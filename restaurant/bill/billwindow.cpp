@@ -36,6 +36,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/bill/documentservices.h"
+#include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/billroutines.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentwindow.h"
@@ -1164,12 +1165,39 @@ void BillForm::cmdScontrino_Click() {
         NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
         return;
     }
+    RestaurantReceiptRecord record;
     guard(procedure, [&] {
         QString notes;
-        const ReceiptTill::Outcome o = StampaScontrinoZorid(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(),
-                                                            QString(), QString(), {txtsala->text(), txtCartella->text(), txtExtra->text()});
+        const ReceiptTill::Outcome o =
+            printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
+                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record);
         printed = o.printed && !o.interrupted;
     });
+    if (printed) {
+        // The receipt settles the bill as the receipt window's does: the receipt under its own
+        // number, the order history, the stock of the dishes and the payment row, the order
+        // deleted, all in one unit.
+        TableClose close;
+        close.kind = 1;
+        close.closeTable = true;
+        close.rows = lstConto_;
+        close.documentWord = parolaChiave(QStringLiteral("Ricevuta"));
+        close.paymentWord = Traduci(QStringLiteral("Scontrino"));
+        close.paymentForm = record.modalita;
+        close.paymentAmount = mealTicketAmount(record.modalita, QString(), record.totale);
+        close.order = order;
+        close.table = txtTavolo->text();
+        try {
+            platform::UnitOfWork uow = openTableCloseUnit();
+            close.historyNumber = writeReceiptRecord(uow, record);
+            writeTableClose(uow, close);
+            uow.commit();
+        } catch (...) {
+            TracciaErrore(currentError(), name(), procedure);
+            NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+            return;
+        }
+    }
     if (!printed) {
         clearReceiptPending(order);
         // The counter counts printed receipts only; the table is freed only when the operator says so.
@@ -1206,9 +1234,10 @@ QString BillForm::ControlloPeso(const QString& orderText) {
             const QString stored = line.weight.trimmed();
             apppeso->setText(isNumber(stored) && readRegionalNumber(stored) != 0 ? stored : QStringLiteral("0"));
             if (apppeso->text() != QLatin1String("0")) continue;
-            // A pad left without a weight leaves the weight missing: the document waits for it.
+            // A pad left with "Annulla" writes nothing: the weight stays "0", is stored so and is
+            // asked again at the next check; a pad confirmed blank leaves the weight missing.
             const std::optional<QString> typed = orderWindowServices().FrmPeso(line.name);
-            apppeso->setText(typed ? *typed : QString());
+            if (typed) apppeso->setText(*typed);
             if (apppeso->text().trimmed().isEmpty()) {
                 answer = QStringLiteral("NOK");
                 break;

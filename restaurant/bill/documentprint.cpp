@@ -360,22 +360,10 @@ private:
         const Currency E = extraCharge(d_.extra);
         if (E > Currency()) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
         T = T - D + E;
-        if (station().italian()) {
-            // Every amount of the document in the one form of the station (23,50), from its value.
-            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(d_.imponibile)));
-            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(d_.iva)));
-        } else {
-            const auto [r1, s1] = documentPrintServices().vatEntry(0);
-            const auto [r2, s2] = documentPrintServices().vatEntry(1);
-            // The taxable base and the first rate's tax to the cent, a half away from zero; the
-            // second rate's tax is what is left of the total.
-            const Currency X = centsOfRatio(T, 100, 100 + r1 + r2, false);
-            const Currency V1 = centsOfRatio(X, r1, 100, false);
-            const Currency V2 = (T - X - V1).rounded(2);
-            both("|L" + l_.M + pad(Traduci(QStringLiteral("IMPONIBILE:")), money(X)));
-            both("|L" + l_.M + pad(s1 + " " + QString::number(r1) + "%", money(V1)));
-            both("|L" + l_.M + pad(FiltraCharPrint(s2 + " " + QString::number(r2) + "%"), money(V2)));
-        }
+        // Every amount of the document in the one form of the station (23,50), from its value: the
+        // taxable base and the VAT the invoice window computed, in every language.
+        both("|L" + l_.M + pad(Traduci(QStringLiteral("IMPONIBILE:")), money(d_.imponibile)));
+        both("|L" + l_.M + pad(Traduci(QStringLiteral("IVA")), money(d_.iva)));
         if (discountNumeric && D > Currency()) both("|B|L" + l_.M + pad(l_.discountLabel, money(D)));
         if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) T = Currency();
         both("|B|L" + l_.M + Traduci(QStringLiteral("TOTALE Euro")) + ": " + money1(T));

@@ -38,8 +38,8 @@ struct Taken {
     bool restarted = false;
 };
 
-// The first number from the counter on that no stored document carries; the counter row is left
-// where the document kind wants it (invoice: after the number, receipt: on it).
+// The first number from the counter on that no stored document of its kind carries (a receipt:
+// neither a recorded nor a fiscal one); the counter is left one past it, 32766 followed by 1.
 Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
     const QString column = invoice ? QStringLiteral("Fatture") : QStringLiteral("Ricevute");
     QVariant stored;
@@ -53,7 +53,8 @@ Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
         return (invoice ? QString::number(n).rightJustified(5, u'0') : QString::number(n)) + u'/' + yy(today);
     };
     const QString sql = invoice ? QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE NumFattura = ?")
-                                : QStringLiteral("SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = ?");
+                                : QStringLiteral("SELECT (SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = ?) + "
+                                                 "(SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?)");
     Taken t;
     qint64 n = stored.toLongLong();
     if (n < 1) n = 1;
@@ -63,17 +64,16 @@ Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
             n = 1;
             t.restarted = true;
         }
-        if (uow.scalar(sql, {format(n)}).toInt() == 0) break;
+        const QString candidate = format(n);
+        const QVariantList values = invoice ? QVariantList{candidate} : QVariantList{candidate, candidate};
+        if (uow.scalar(sql, values).toInt() == 0) break;
         ++n;
     }
     t.counter = n;
     t.number = format(n);
-    qint64 next = n;
-    if (invoice) {
-        if (n >= kLastCounter) t.restarted = true;
-        next = n >= kLastCounter ? 1 : n + 1;
-    }
-    if (next != stored.toLongLong()) uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(column), {next});
+    if (invoice && n >= kLastCounter) t.restarted = true;
+    const qint64 next = n >= kLastCounter ? 1 : n + 1;
+    uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(column), {next});
     return t;
 }
 
@@ -89,6 +89,8 @@ QString orderNumber(const DocumentDraft& d) {
 }
 
 }  // namespace
+
+QString takeRestaurantReceiptNumber(platform::UnitOfWork& uow, const QDate& today) { return takeNumber(uow, false, today).number; }
 
 QString documentTime(const QTime& time) {
     if (time.hour() == 0 && time.minute() == 0) return QStringLiteral("00:01");

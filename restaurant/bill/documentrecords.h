@@ -4,12 +4,12 @@
 // the number they carry.
 //
 //   Progressivi.Fatture   the next invoice counter: "00012/24", 32766 is followed by 1
-//   Progressivi.Ricevute  the current receipt counter: "7/24"; the receipt window advances it
-//                         after the document (IncrementaNumRicevuta)
+//   Progressivi.Ricevute  the receipt counter: "7/24", shared by the recorded receipts (Ricevute)
+//                         and the fiscal receipts of table bills (RicevuteStFiscale)
 //
-// The number is taken inside the unit that inserts the row, so two stations never store the same
-// one; a number some stored document already carries is skipped, never deleted (the receipt
-// counter is then left on the number taken). On the record-only path the number is the one the
+// A number is taken inside the unit that inserts the row that carries it, and the counter moves
+// past it in that unit, so two documents never carry the same one; a number some stored document
+// already carries is skipped, never deleted. On the record-only path the number is the one the
 // order terminal gave the table (TavoliAttivi.Fatt_Ric).
 #include "platform/currency.h"
 #include "restaurant/bill/documentdraft.h"
@@ -43,6 +43,10 @@ RecordedDocument RegistraDocumento(
     const DocumentDraft& draft, const DocumentFigures& figures, const QDateTime& when,
     const std::function<QString(const QString& counter)>& archivePathFor,
     const std::function<void(platform::UnitOfWork& uow, const RecordedDocument& recorded)>& alsoWrite = {});
+
+// The restaurant receipt number issued now, in the caller's unit (dbcontabilita its main file),
+// for a recorded or a fiscal receipt. AppError 3021/94 when the counter row or value is missing.
+QString takeRestaurantReceiptNumber(platform::UnitOfWork& uow, const QDate& today);
 
 // The number of a document written on the record-only path: the table's Fatt_Ric in the order
 // terminals' TavoliAttivi (1 when empty, 0 without a row), "/" and the two-digit year.

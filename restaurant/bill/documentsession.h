@@ -3,7 +3,10 @@
 // read by their openers after a modal show returns. Only these windows and StampaRicFat write it;
 // the error logger never does. The bill's own flags stay where they are: orderTaking().ContoConcluso
 // (the bill finished the table) and billSession() (DocumentoEmesso, ContoChiuso, ImportoConto).
+#include "core/base/listmodel.h"
+
 #include <QString>
+#include <optional>
 
 struct DocumentSession {
     qint16 EsitoDocumento = 1;              // 1 after "Esci"; 0 once a document was issued from the bill rows
@@ -12,6 +15,9 @@ struct DocumentSession {
     QString OrigineConto;                   // "RichiestaConto" when the bill answers a bill request
     qint16 CodicePagamento = 0;             // payment-form code of the last look-up
     qint16 NumRipartizioni = 0;             // parts of the last confirmed split, kept between openings
+    // The rows of the split part whose receipt window is open on a fiscal printer, in the bill's
+    // columns: the window prints them on the part's fiscal receipt (nothing for a whole bill).
+    std::optional<ListModel> RigheScontrinoParte;
 
     // The last document StampaRicFat handled.
     bool DocumentoRegistrato = false;  // its row was committed

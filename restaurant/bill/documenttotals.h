@@ -11,38 +11,43 @@
 
 class ListModel;
 
+// The VAT of a restaurant document: every dish the restaurant serves carries the catering rate,
+// 10 %, on the receipt and on the invoice alike and whatever the interface language. The taxable
+// base is the total over 1.1 to the cent, a half away from zero; the VAT is what is left.
+constexpr qint16 kRestaurantVatRate = 10;
+struct RestaurantVat {
+    qint16 aliquota = kRestaurantVatRate;
+    platform::Currency imponibile, iva;
+    QString etichetta;  // "IVA 10%", translated
+};
+RestaurantVat restaurantVat(platform::Currency total);
+
 // The receipt: column 3 of each row (a row amount that is not a number is rewritten "0"), less a
 // discount strictly below the running total (otherwise the discount box is emptied), plus an
-// extra strictly below it. Outside the Italian interface the total is broken down over the two
-// highest VAT rates; up to three tax lines are shown.
+// extra strictly below it; the taxable base and the one tax line of its VAT.
 struct ReceiptTotals {
-    QString imponibile;        // TxtImponibile: the rows' total, or the taxable base outside Italian
+    QString imponibile;        // TxtImponibile: the taxable base
     QString totale;            // txtTotaleConIVA and txtCorrPagato
     platform::Currency importo;  // ImportoConto
     bool scontoSvuotato = false;  // the discount box is to be emptied
     struct Tax {
         QString etichetta, importo;
     };
-    std::vector<Tax> tasse;    // lblTaxN / TxtTaxN, N = index + 1; empty in the Italian interface
+    std::vector<Tax> tasse;    // lblTaxN / TxtTaxN, N = index + 1: the VAT
 };
-ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QString& extra, bool italian,
-                            const std::vector<VatRate>& rates);
+ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QString& extra);
 
 // The invoice: column 3 of each row, subtracted for a row whose description holds the keyword
-// "Sconto" (any case), plus the extra, less the discount when it is a number. Italian interface:
-// a fixed 10 % (taxable rounded half away from zero); otherwise the highest rate on a base
-// computed over the two highest rates (half to even), the second tax being the remainder.
+// "Sconto" (any case), plus the extra, less the discount when it is a number; its VAT as above.
 struct InvoiceTotals {
     QString extra;        // Text3 ("0" when it was no number)
     QString imponibile;   // TxtImponibileFattura
     QString iva;          // TxtIvaFattura
     QString totale;       // Text7
     platform::Currency importoImponibile, importoIva, importo;  // the same as money
-    bool secondaTassa = false;  // outside the Italian interface: the labels and the second tax
-    QString etichettaIva, etichettaTassa2, tassa2;
+    QString etichettaIva;  // LblIva
 };
-InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const QString& discount, const QString& discountWord,
-                            bool italian, const std::vector<VatRate>& rates);
+InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const QString& discount, const QString& discountWord);
 
 // CodiceFattura: the invoice counter as stored, "/" and the two-digit year (7 in 2031: "7/31").
 QString invoiceNumberText(const QString& counter, const QDate& today);

@@ -219,16 +219,9 @@ void frmemissionefattura::Form_Activate() {
 
 void frmemissionefattura::Totale() {
     try {
-        const InvoiceTotals t = invoiceTotals(lstRicevuta(), Text3->text(), txtImportoSconto->text(), parolaChiave(QStringLiteral("Sconto")),
-                                              station().italian(), documentServices().vatRates());
+        const InvoiceTotals t = invoiceTotals(lstRicevuta(), Text3->text(), txtImportoSconto->text(), parolaChiave(QStringLiteral("Sconto")));
         if (Text3->text() != t.extra) Text3->setText(t.extra);
-        if (t.secondaTassa) {
-            LblIva->setText(t.etichettaIva);
-            lblTax2->setText(t.etichettaTassa2);
-            TxtTax2->setText(t.tassa2);
-            lblTax2->show();
-            TxtTax2->show();
-        }
+        LblIva->setText(t.etichettaIva);
         TxtImponibileFattura->setText(t.imponibile);
         TxtIvaFattura->setText(t.iva);
         Text7->setText(t.totale);

@@ -205,7 +205,7 @@ void frmemissionericevuta::CalcolaTotale() {
     calculating_ = true;
     try {
         const ReceiptTotals t =
-            receiptTotals(lstRicevuta(), txtImportoSconto->text(), txtExtra->text(), station().italian(), documentServices().vatRates());
+            receiptTotals(lstRicevuta(), txtImportoSconto->text(), txtExtra->text());
         lstRicevuta().changed();
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
@@ -294,12 +294,18 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         }
         reachTableCloseStage(TableCloseStage::Marked);
         QString waiter = txtCameriere->text();
-        const ReceiptTill::Outcome o = printRestaurantReceipt(b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
-                                                              lblTavolo->text(), TxtNumRicevuta->text(), TxtNumComanda->text(), texts, record, order);
+        // A split part prints its own rows; the whole bill the bill window's.
+        const std::optional<ListModel>& part = documentSession().RigheScontrinoParte;
+        // The till keeps the whole bill's sale under the order until it is booked (a part's is
+        // booked with the part).
+        const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
+                                                              lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order);
         if (!o.printed || o.interrupted) {
             clearReceiptPending(order);
             documentSession().VenditaNonConclusa = true;
-            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            NewMsgBox(part ? QStringLiteral("Scontrino fiscale non emesso: il conto resta aperto.")
+                           : QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."),
+                      0);
             return false;
         }
         reachTableCloseStage(TableCloseStage::Printed);
@@ -308,16 +314,14 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         const platform::Currency total = documentTotal();
         const platform::Currency discount =
             isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
-        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumRicevuta->text(), TxtNumComanda->text(),
+        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumComanda->text(),
                                          texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere, Combo1->currentText(),
                                          QStringLiteral("-"), texts.extra, total};
         TracciaErrore(name(), procedure + QStringLiteral(" - scontrino registrato dopo un'interruzione, comanda ") + QString::number(order));
     }
-    close.historyNumber = historyNumber(false);
-    close.raiseReceiptCounter = true;
     try {
         platform::UnitOfWork uow = openTableCloseUnit();
-        writeReceiptRecord(uow, record);
+        close.historyNumber = writeReceiptRecord(uow, record);
         writeTableClose(uow, close);
         reachTableCloseStage(TableCloseStage::Writing);
         uow.commit();
@@ -327,6 +331,8 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         return false;
     }
     reachTableCloseStage(TableCloseStage::Committed);
+    // A part's order stays open for the other parts: its receipt is recorded, so no mark is left.
+    if (!close.closeTable) clearReceiptPending(order);
     return true;
 }
 
@@ -364,11 +370,9 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
                                TxtCodTavolo->text());
         }))
         return;
-    // A recorded receipt: the counter moves past the number it used.
+    // A recorded receipt carries the close in its unit, under the number it takes.
     const auto record = [close](DocumentDraft d) {
-        TableClose c = close;
-        c.raiseReceiptCounter = true;
-        recordWithClose(d, c);
+        recordWithClose(d, close);
         return StampaRicFat(d);
     };
     bool written = false;
@@ -393,6 +397,14 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
         }
     } else if (print && CheckChiusura->isChecked()) {
         if (!fiscalClose(close)) return;
+        written = true;
+    } else if (close.splitPart && s.RigheScontrinoParte) {
+        // A split part: its own rows on its fiscal receipt, its history and stock with it. A part
+        // whose receipt did not come out is not issued: back to the split, where it stays.
+        if (!fiscalClose(close)) {
+            Unload();
+            return;
+        }
         written = true;
     }
     s.EsitoDocumento = 0;

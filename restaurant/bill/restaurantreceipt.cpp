@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/documentrecords.h"
 
 #include <cmath>
 
@@ -54,9 +55,8 @@ void setDefaultReceiptTillSource(std::function<ReceiptTill*()> source) {
 ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
-                                            QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record,
-                                            qint64 order) {
+                                            QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
+                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order) {
     ReceiptTill::Outcome outcome;
     ReceiptTill* till = receiptTill();
     if (!till) {
@@ -122,29 +122,31 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     if (!outcome.printed || outcome.interrupted) return outcome;
 
     const platform::Currency totale = totaleConto - sconto;
-    record = RestaurantReceiptRecord{platform::now(), outcome.number, centsHalfEven(totale), centsHalfEven(sconto), codiceRicevuta, numComanda,
+    record = RestaurantReceiptRecord{platform::now(), outcome.number, centsHalfEven(totale), centsHalfEven(sconto), numComanda,
                                      bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
     return outcome;
 }
 
-void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
+QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
+    const QString number = takeRestaurantReceiptNumber(uow, r.when.date());
     const QString time = r.when.time().toString(QStringLiteral("HH:mm:ss"));
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES (?, ?, ?, ?, ?)"),
              {r.when.date(), time, r.number, QVariant::fromValue(r.unrounded), r.coperti});
     uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
                             "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
-             {r.codice, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
+             {number, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
               QVariant::fromValue(r.totale), QVariant::fromValue(r.sconto),
               r.modalita, r.note, CalcolaTurno(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
+    return number;
 }
 
 ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
-                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                          const QString& numComanda, const BillWindowTexts& bill) {
+                                          QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
+                                          const BillWindowTexts& bill) {
     RestaurantReceiptRecord record;
     const ReceiptTill::Outcome outcome =
-        printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, codiceRicevuta, numComanda, bill, record);
+        printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, numComanda, bill, record);
     if (!outcome.printed || outcome.interrupted) return outcome;
     // Both rows as one act: the receipt is recorded whole or not at all.
     try {

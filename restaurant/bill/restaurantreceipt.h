@@ -67,25 +67,27 @@ struct BillWindowTexts {
     QString extra;      // txtExtra
 };
 
-// Issues the receipt of a bill list (columns: 0 description, 1 quantity, 2 amount, 3 unit price,
-// 5 dish code) and records it when printed. notes becomes "-" when blank. Returns what the till
-// reported.
-ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
-                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                          const QString& numComanda, const BillWindowTexts& bill);
-
 // What a printed receipt records: one Scontrini and one RicevuteStFiscale row of dbcontabilita.
+// The restaurant receipt number (CodRicevuta, "n/yy") is taken when the rows are written.
 struct RestaurantReceiptRecord {
     QDateTime when;
     qint32 number = 0;         // the till's receipt number
     platform::Currency totale, sconto;
-    QString codice, comanda, sala, tavolo, coperti, cameriere, modalita, note, extra;
+    QString comanda, sala, tavolo, coperti, cameriere, modalita, note, extra;
     platform::Currency unrounded;  // the Scontrini total, as summed
 };
+
+// Issues the receipt of a bill list (columns: 0 description, 1 quantity, 2 amount, 3 unit price,
+// 5 dish code) and records it when printed, under the restaurant receipt number it takes. notes
+// becomes "-" when blank. Returns what the till reported.
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+                                          QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
+                                          const BillWindowTexts& bill);
+
 // The two halves of StampaScontrinoZorid: the print through the till (record filled when the
-// receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file).
+// receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file),
+// which takes the receipt's number there and returns it.
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
-                                            QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record,
-                                            qint64 order = 0);
-void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);
+                                            QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
+                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0);
+QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);

@@ -659,28 +659,21 @@ void FrmRipartisciRicFat::CmdStampaRicevuta_Click() {
     });
     guard(procedure, [&] { w.lstRicevuta().setItems(documentRows(model_.parts[static_cast<size_t>(IndiceConto)]).items()); });
     guard(procedure, [&] { computeCovers(); });
-    QString number, discount;
     guard(procedure, [&] {
         w.Frame1->setEnabled(false);
         w.CheckChiusura->setChecked(false);
-        number = w.TxtNumRicevuta->text();
-        discount = w.txtImportoSconto->text();
     });
-    if (!issued(w, procedure)) return;
+    // On a fiscal printer the receipt window prints the part's rows on its fiscal receipt and
+    // records it with the part's history and stock; a part whose receipt did not come out is
+    // not issued and stays, to be issued again.
+    documentSession().RigheScontrinoParte.reset();
     if (fiscalDevice().fiscalPrinter()) {
         RiorganizzaPortatePerStampa();
-        ReceiptTill::Outcome printed;
-        guard(procedure, [&] {
-            QString waiter;
-            printed = StampaScontrinoZorid(printRows_, discount, QString::number(CopertiConto), waiter, lblTavolo->text(), number,
-                                           txtComanda->text(), BillWindowTexts{txtsala->text(), txtCartella->text(), QString()});
-        });
-        // A part whose fiscal receipt did not come out is not paid: it stays, to be issued again.
-        if (!printed.printed || printed.interrupted) {
-            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il conto resta aperto."), 0);
-            return;
-        }
+        documentSession().RigheScontrinoParte = printRows_;
     }
+    const bool done = issued(w, procedure);
+    documentSession().RigheScontrinoParte.reset();
+    if (!done) return;
     EliminaContoStampato();
 }
 

@@ -5,7 +5,6 @@
 #include "core/data/databaseset.h"
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/orders/orderdelete.h"
-#include "warehouse/documentnumbers.h"
 
 namespace {
 
@@ -24,7 +23,10 @@ platform::UnitOfWork openTableCloseUnit() {
 
 void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
     DocumentServices& s = documentServices();
-    if (c.splitPart) s.splitHistory(uow, c.kind, c.historyNumber);
+    if (c.splitPart) {
+        s.splitHistory(uow, c.kind, c.historyNumber);
+        if (!c.closeTable) s.unloadStock(uow, c.rows, c.documentWord);
+    }
     if (c.closeTable) {
         s.unloadStock(uow, c.rows, c.documentWord);
         s.orderHistory(uow, c.kind, c.historyNumber);
@@ -32,7 +34,6 @@ void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
                  {c.paymentWord, c.paymentForm.left(7), QVariant::fromValue(c.paymentAmount)});
         if (c.order > 0) deleteOpenOrderRows(uow, c.order, wholeNumberOrZero(c.table), QStringLiteral("tarvo"), QStringLiteral("zor"));
     }
-    if (c.raiseReceiptCounter) raiseReceiptCounter(uow, ReceiptCounter::Restaurant);
 }
 
 bool receiptPending(qint64 order) {

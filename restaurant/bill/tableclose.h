@@ -1,7 +1,7 @@
 #pragma once
 // What closing a table's bill with a receipt or an invoice writes besides the document: the order
-// history of the bill or of one split part (with the stock of its dishes), the payment row, the
-// receipt counter and the deletion of the open order. All of it goes in one unit of work whose
+// history of the bill or of one split part, the stock of the dishes it settles (the whole bill's
+// or the part's, once), the payment row and the deletion of the open order. All of it goes in one unit of work whose
 // main file is DataBase\dbcontabilita, with DbBar attached as "bar", dbristorante as "zor" and
 // Morvik240 as "tarvo" (openTableCloseUnit); a recorded document is written in the same unit
 // (DocumentDraft::alsoRecord), so the close is kept whole or not at all.
@@ -26,15 +26,14 @@
 struct TableClose {
     int kind = 1;                 // 1 receipt, 2 invoice
     QString historyNumber;        // the document number the history rows carry
-    bool splitPart = false;       // one part of a split bill: that part's history
+    bool splitPart = false;       // one part of a split bill: that part's history and stock
     bool closeTable = false;      // the whole bill: stock, history, payment row, order deleted
-    ListModel rows;               // the document window's rows (the stock unload reads them)
+    ListModel rows;               // the document's rows (the stock unload reads them)
     QString documentWord;         // the stock unload's document kind
     // The payment row (VociFatture): NumeroFatture the word, CodMerce the form's first 7 characters.
     QString paymentWord;
     QString paymentForm;
     platform::Currency paymentAmount;
-    bool raiseReceiptCounter = false;  // the restaurant receipt counter moves past the number used
     qint64 order = 0;             // the open order deleted with the close (0: none)
     QString table;                // the table as the bill shows it
 };

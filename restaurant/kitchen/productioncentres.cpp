@@ -81,17 +81,22 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
         }
     });
     runStep(kRam, proc, [&] { r.PortaRegistratore = portText == registerPort; });
+    QString storedName;
     runStep(kRam, proc, [&] {
         const QString centroP = text(q, "CentroP");
         r.TipoCentro = parolaChiave(QStringLiteral("Produzione"));
+        r.NomeCentro = centroP.trimmed().isEmpty() ? text(q, "NameRpt") : centroP;
+        storedName = r.NomeCentro;
+        // A document centre is stored under its keyword, written in the language the site was set
+        // up in: in any language it is known by the station's keyword, which the routing asks for.
         for (const char* word : {"Fattura", "Ricevuta", "Preconto"}) {
             const QString kw = parolaChiave(QString::fromLatin1(word));
-            if (sameText(centroP, kw)) {
+            if (sameText(centroP, kw) || sameText(centroP, QString::fromLatin1(word))) {
                 r.TipoCentro = kw;
+                r.NomeCentro = kw;
                 break;
             }
         }
-        r.NomeCentro = centroP.trimmed().isEmpty() ? text(q, "NameRpt") : centroP;
         const QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
         if (sameText(r.NomeCentro, notInUse)) {
             r.NomeCentro = notInUse;
@@ -105,12 +110,12 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
     });
     runStep(kRam, proc, [&] {
         const QString ini = settings::filePath(settings::File::StationStFisc);
-        r.NomeFont = LeggiIni(ini, QStringLiteral("DrvFontNamePrinter"), r.NomeCentro, QStringLiteral("Verdana"));
+        r.NomeFont = LeggiIni(ini, QStringLiteral("DrvFontNamePrinter"), storedName, QStringLiteral("Verdana"));
         r.DimensioneFont =
-            number16(LeggiIni(ini, QStringLiteral("DrvFontSizePrinter"), r.NomeCentro, QStringLiteral("10"))).value_or(0);
+            number16(LeggiIni(ini, QStringLiteral("DrvFontSizePrinter"), storedName, QStringLiteral("10"))).value_or(0);
         r.GrassettoFont =
-            LeggiIni(ini, QStringLiteral("DrvFontBoldPrinter"), r.NomeCentro, QStringLiteral("Falso")) != QLatin1String("Falso");
-        r.CorsivoFont = LeggiIni(ini, QStringLiteral("DrvFontCorsivoPrinter"), r.NomeCentro, QStringLiteral("Falso")) !=
+            LeggiIni(ini, QStringLiteral("DrvFontBoldPrinter"), storedName, QStringLiteral("Falso")) != QLatin1String("Falso");
+        r.CorsivoFont = LeggiIni(ini, QStringLiteral("DrvFontCorsivoPrinter"), storedName, QStringLiteral("Falso")) !=
                         QLatin1String("Falso");
     });
     r.NumeroPorta = number16(portText).value_or(0);

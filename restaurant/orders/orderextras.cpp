@@ -60,7 +60,7 @@ QString keywordOr(const QString& key) {
 
 void OrderForm::reselectCategory(const QString& category) {
     for (int i : cmdGenere.indices()) {
-        if (cmdGenere[i]->text().toUpper() != category.toUpper()) continue;
+        if (categoryOfKey(i).toUpper() != category.toUpper()) continue;
         cmdGenere_Click(i);
         frPortate->setTitle(category);
         return;
@@ -146,7 +146,7 @@ void OrderForm::AggiungiPortataNuova() {
     guard(procedure, [&] {
         int button = -1;
         for (int i : cmdGenere.indices())
-            if (button < 0 && cmdGenere[i]->text().toUpper() == category.toUpper()) button = i;
+            if (button < 0 && categoryOfKey(i).toUpper() == category.toUpper()) button = i;
         if (button < 0) {
             cmdGenere_Click(1);
             return;

@@ -838,6 +838,8 @@ void OrderForm::CaricaGeneri(qint16 page) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(list[pos].Genere);
+            // The category itself, kept apart from the caption a translation may rewrite.
+            b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
             b->setVisible(true);
             paint(b, 35 + button, "Marrone", 1, 0);
@@ -846,6 +848,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(QString());
+            b->setProperty(kCategoryProperty, QString());
             b->setIcon(QIcon());
             b->setVisible(true);
             paint(b, 35 + button, "Marrone", 10, 0);
@@ -853,10 +856,12 @@ void OrderForm::CaricaGeneri(qint16 page) {
     });
 }
 
+QString OrderForm::categoryOfKey(int index) const { return cmdGenere[index]->property(kCategoryProperty).toString(); }
+
 void OrderForm::cmdGenere_Click(int index) {
     QString caption;
     try {
-        caption = cmdGenere[index]->text();
+        caption = categoryOfKey(index);
     } catch (...) {
         return;
     }

@@ -43,6 +43,10 @@ public:
     ListView* LstPortateView;
     QGroupBox *Frame1, *frPortate, *CaricamentoInCorso, *FrMessaggi, *FrameCercaProdotti, *frVariaPrezzo;
     ControlArray<QPushButton> cmdGenere, txtPiattoNew, ssNumeri;
+    // The category of a key of cmdGenere: its property kCategoryProperty (the caption may be
+    // translated); empty on a blank key.
+    static constexpr const char* kCategoryProperty = "Genere";
+    QString categoryOfKey(int index) const;
     ControlArray<QLabel> ImgProdotto;
     QPushButton *CmdIndietro, *CmdAvanti, *cmdPortateAvanti, *cmdPortateIndietro, *CmdAggiungi, *CmdMezzaPorzione,
         *cmdCambiaPrezzo, *CmdManuale, *cmdCassetto, *CmdVarianti, *cmdEliminaPortata, *cmdAnnullaOrdiniTavolo, *cmdSegue,

@@ -59,10 +59,11 @@ DayReportFigures dayReportFigures(const QDate& day) {
                DayRange{day, day.addDays(1)}, [&](const QDate& d, const QTime& t, qint64 covers) {
                    if ((d == day && t > start) || (d == day.addDays(1) && t <= start)) f.coversServed += covers;
                });
-    // Paid receipts of the day from 05:00.
-    rowsOfDays(QStringLiteral("Ricevute"), QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral(" AND Saldata <> 0"),
-               DayRange{day, day}, [&](const QDate&, const QTime& t, qint64 covers) {
-                   if (t >= start) f.coversServed += covers;
-               });
+    // Paid receipts of the day from 05:00: the recorded ones and the fiscal receipts of table bills.
+    for (const QString& receipts : {QStringLiteral("Ricevute"), QStringLiteral("RicevuteStFiscale")})
+        rowsOfDays(receipts, QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral(" AND Saldata <> 0"),
+                   DayRange{day, day}, [&](const QDate&, const QTime& t, qint64 covers) {
+                       if (t >= start) f.coversServed += covers;
+                   });
     return f;
 }

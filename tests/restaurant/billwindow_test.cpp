@@ -767,13 +767,16 @@ TEST(SmallBill, WeightCheck) {
         int pads;
         const char* answer;
         QVariant peso;
+        const char* grams;  // the order window's weight column afterwards
     };
     const Case cases[] = {
-        {"nothing sold by weight", false, nullptr, std::nullopt, 0, "OK", QVariant()},
-        {"weighed already", true, "350", std::nullopt, 0, "OK", QVariant("350")},
-        {"weighed on the pad", true, nullptr, QString("350,00"), 1, "AGG", QVariant("350")},
-        {"stored as 0, weighed", true, "0", QString("120,00"), 1, "AGG", QVariant("120")},
-        {"pad left", true, nullptr, std::nullopt, 1, "NOK", QVariant()},
+        {"nothing sold by weight", false, nullptr, std::nullopt, 0, "OK", QVariant(), ""},
+        {"weighed already", true, "350", std::nullopt, 0, "OK", QVariant("350"), ""},
+        {"weighed on the pad", true, nullptr, QString("350,00"), 1, "AGG", QVariant("350"), "350,00"},
+        {"stored as 0, weighed", true, "0", QString("120,00"), 1, "AGG", QVariant("120"), "120,00"},
+        // Cancelled: the weight stays "0" and is stored so, to be asked again at the next check.
+        {"pad left", true, nullptr, std::nullopt, 1, "AGG", QVariant("0"), "0"},
+        {"pad confirmed blank", true, nullptr, QString(""), 1, "NOK", QVariant(), ""},
     };
     for (const Case& c : cases) {
         dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
@@ -789,7 +792,7 @@ TEST(SmallBill, WeightCheck) {
         EXPECT_EQ(b.ControlloPeso("40"), c.answer) << c.name;
         EXPECT_EQ(pads, c.pads) << c.name;
         EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), c.peso.toString()) << c.name;
-        EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.answer == QString("AGG") ? *c.typed : "") << c.name;
+        EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.grams) << c.name;
     }
     EXPECT_EQ(site.smallBill().ControlloPeso("70000"), "OK");  // beyond an order number
 }
@@ -819,6 +822,7 @@ TEST(SmallBill, FiscalReceipt) {
     SmallBillSite site;
     TillInUse till;
     fiscalDevice().RegCassaPresente = true;
+    station().layout1024 = false;  // the order history reads the bill of the station's layout
     struct Case {
         const char* name;
         const char* price;
@@ -856,6 +860,18 @@ TEST(SmallBill, FiscalReceipt) {
         EXPECT_EQ(billSession().DocumentoEmesso, c.freed) << c.name;
         EXPECT_EQ(loadedBillForm(false) == nullptr, c.freed) << c.name;
         EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), c.counter) << c.name;
+        // A printed receipt settles the bill whole: its record under its own number, the order
+        // history of the bill under that number, the payment row.
+        const bool printed = c.device && c.freed;
+        EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), printed ? 1 : 0) << c.name;
+        if (printed) {
+            const QString number = dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString();
+            EXPECT_FALSE(number.isEmpty()) << c.name;
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt(), 1)
+                << c.name;
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 1) << c.name;
+        }
+        for (const char* table : {"RicevuteStFiscale", "Scontrini", "StoricoComande", "VociFatture"}) dbContabilita.exec(QString("DELETE FROM ") + table);
     }
 }
 

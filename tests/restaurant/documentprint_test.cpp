@@ -4,6 +4,7 @@
 #include "core/base/filefolders.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
@@ -16,6 +17,7 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
@@ -121,7 +123,7 @@ TEST(DocumentPrint, GoldenReceipt) {
               1);
     EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture WHERE NumeroFatture = '7/26'").toString(),
               "Contant|16.5");
-    EXPECT_EQ(DocumentSite::value("SELECT Ricevute FROM Progressivi").toInt(), 7);
+    EXPECT_EQ(DocumentSite::value("SELECT Ricevute FROM Progressivi").toInt(), 8);  // past the number taken
     EXPECT_TRUE(orderTaking().ContoConcluso);
     EXPECT_EQ(documentSession().NumeroDocumento, "7/26");
     EXPECT_EQ(documentSession().TavoloDocumento, "T12");
@@ -196,7 +198,7 @@ TEST(DocumentPrint, NumbersSkipUsedOnesAndNeverDelete) {
     };
     const Case cases[] = {
         {invoice(), "00013/26", "Fatture", "NumFattura", "00014/26", "Fatture", 15},
-        {receipt(), "7/26", "Ricevute", "CodRicevuta", "8/26", "Ricevute", 8},
+        {receipt(), "7/26", "Ricevute", "CodRicevuta", "8/26", "Ricevute", 9},
     };
     for (const Case& c : cases) {
         dbContabilita.exec("UPDATE Progressivi SET Fatture = 13, Ricevute = 7");
@@ -329,19 +331,21 @@ TEST(DocumentPrint, CompattaRighe) {
     }
 }
 
-// Outside Italian the invoice splits its total over the first two VAT rates: 114 at 10% and 4%.
+// Outside Italian the invoice prints the taxable base and the VAT the invoice window computed, as
+// in Italian: the language changes the words and the decimal mark, never the tax.
 TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     DocumentSite s;
     station().Lingua = "English";
-    documentPrintServices().vatEntry = [](int i) { return std::pair<int, QString>(i == 0 ? 10 : 4, "VAT"); };
     DocumentDraft d = invoice();
     d.sconto.clear();
     d.righe = {{"Menu", "1", "114.00", "114.00"}};
+    const RestaurantVat vat = restaurantVat(platform::Currency::fromText("114"));
+    d.imponibile = vat.imponibile;
+    d.iva = vat.iva;
     ASSERT_TRUE(StampaRicFat(d));
     const QStringList out = s.file("Stampe/Fattura12.txt");
-    EXPECT_TRUE(out.contains("|L " + pad("IMPONIBILE:", "100.00"))) << out.join('\n').toStdString();
-    EXPECT_TRUE(out.contains("|L " + pad("VAT 10%", "10.00")));
-    EXPECT_TRUE(out.contains("|L " + pad("VAT 4%", "4.00")));
+    EXPECT_TRUE(out.contains("|L " + pad(Traduci("IMPONIBILE:"), "103.64"))) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains("|L " + pad(Traduci("IVA"), "10.36")));
     EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT Totale FROM Fatture").toDouble(), 114);
 }
 

@@ -3,6 +3,7 @@
 #include "uifixture.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
@@ -114,102 +115,97 @@ struct DocumentSite : UiFixture {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-TEST(DocumentTotals, ReceiptDiscountExtraAndVatBreakdown) {
+TEST(DocumentTotals, ReceiptDiscountExtraAndVat) {
     UiFixture site;
     struct Case {
         bool italian;
         QString discount, extra;
-        std::vector<VatRate> rates;
         std::initializer_list<std::pair<QString, QString>> rows;
         QString imponibile, totale;
         bool emptied;
-        QStringList taxes;
+        QString vat;
     } cases[] = {
-        {true, "2", "1,50", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "19,50", false, {}},
-        {true, "25", "", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", true, {}},
-        {true, "", "30", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", false, {}},
-        {false, "", "", {{10, "VAT"}, {4, "City tax"}}, {{"Fish", "114.00"}}, "100.00", "114.00", false, {"10.00", "4.00"}},
-        {false, "", "", {{10, "VAT"}}, {{"Fish", "110.00"}}, "100.00", "110.00", false, {"10.00"}},
+        {true, "2", "1,50", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "17,73", "19,50", false, "1,77"},
+        {true, "25", "", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "18,18", "20,00", true, "1,82"},
+        {true, "", "30", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "18,18", "20,00", false, "1,82"},
+        // The language changes the decimal mark, never the VAT.
+        {false, "", "", {{"Fish", "110.00"}}, "100.00", "110.00", false, "10.00"},
     };
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf(c.rows);
-        const ReceiptTotals t = receiptTotals(rows, c.discount, c.extra, c.italian, c.rates);
+        const ReceiptTotals t = receiptTotals(rows, c.discount, c.extra);
         EXPECT_EQ(t.imponibile, c.imponibile) << c.discount.toStdString();
         EXPECT_EQ(t.totale, c.totale) << c.discount.toStdString();
         EXPECT_EQ(t.scontoSvuotato, c.emptied);
-        QStringList taxes;
-        for (const auto& tax : t.tasse) taxes << tax.importo;
-        EXPECT_EQ(taxes, c.taxes);
+        ASSERT_EQ(t.tasse.size(), 1u);
+        EXPECT_EQ(t.tasse[0].importo, c.vat);
+        EXPECT_EQ(t.tasse[0].etichetta, Traduci("IVA") + " 10%");
     }
 }
 
 TEST(DocumentTotals, ReceiptRowThatIsNoNumberCountsZeroAndShowsZero) {
     UiFixture site;
     ListModel rows = rowsOf({{"Carbonara", "12,50"}, {"Acqua", "gratis"}});
-    EXPECT_EQ(receiptTotals(rows, "", "", true, {}).totale, "12,50");
+    EXPECT_EQ(receiptTotals(rows, "", "").totale, "12,50");
     EXPECT_EQ(rows.item(2).SubItems(3), "0");
 }
 
-TEST(DocumentTotals, InvoiceVatItalianFixedTenAndOtherInterfacesOnTwoRates) {
+TEST(DocumentTotals, InvoiceVatTenPercentInEveryLanguage) {
     UiFixture site;
     struct Case {
         bool italian;
         std::initializer_list<std::pair<QString, QString>> rows;
         QString extra, discount;
-        QString imponibile, iva, totale, tax2;
+        QString imponibile, iva, totale;
     } cases[] = {
-        {true, {{"Pranzo", "110,00"}}, "", "", "100,00", "10,00", "110,00", ""},
-        {true, {{"Caffe", "10,00"}}, "", "", "9,09", "0,91", "10,00", ""},
-        {true, {{"Pranzo", "100,00"}, {"sconto fedeltà", "10,00"}}, "abc", "", "81,82", "8,18", "90,00", ""},
-        {true, {}, "15,00", "4", "10,00", "1,00", "11,00", ""},
-        {false, {{"Dinner", "125.00"}}, "", "", "100.00", "20.00", "125.00", "5.00"},
+        {true, {{"Pranzo", "110,00"}}, "", "", "100,00", "10,00", "110,00"},
+        {true, {{"Caffe", "10,00"}}, "", "", "9,09", "0,91", "10,00"},
+        {true, {{"Pranzo", "100,00"}, {"sconto fedeltà", "10,00"}}, "abc", "", "81,82", "8,18", "90,00"},
+        {true, {}, "15,00", "4", "10,00", "1,00", "11,00"},
+        {false, {{"Dinner", "110.00"}}, "", "", "100.00", "10.00", "110.00"},
+        {false, {{"Coffee", "10.00"}}, "", "", "9.09", "0.91", "10.00"},
     };
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf(c.rows);
-        const InvoiceTotals t = invoiceTotals(rows, c.extra, c.discount, "Sconto", c.italian, {{20, "IVA"}, {5, "Tassa"}});
+        const InvoiceTotals t = invoiceTotals(rows, c.extra, c.discount, "Sconto");
         EXPECT_EQ(t.imponibile, c.imponibile) << c.totale.toStdString();
         EXPECT_EQ(t.iva, c.iva) << c.totale.toStdString();
         EXPECT_EQ(t.totale, c.totale);
-        EXPECT_EQ(t.tassa2, c.tax2);
-        if (!c.italian) EXPECT_EQ(t.etichettaIva, "IVA 20%");
+        EXPECT_EQ(t.etichettaIva, Traduci("IVA") + " 10%");
     }
 }
 
-// Amounts near the cent: the totals keep their rounding (shown amounts cut; the taxable base and
-// the tax to the even cent, the Italian invoice's base a half away from zero).
-TEST(DocumentTotals, RoundingAtTheCentStaysAsItWas) {
+// Amounts near the cent: shown receipt amounts cut, the invoice's rounded; the taxable base a half
+// away from zero, the VAT what is left of the total.
+TEST(DocumentTotals, RoundingAtTheCent) {
     UiFixture site;
     struct Case {
         bool italian;
         QString row, discount, extra;
-        QString receipt, invoice;  // imponibile|totale|taxes / imponibile|iva|totale|tassa2
+        QString receipt, invoice;  // imponibile|totale|iva / imponibile|iva|totale
     } cases[] = {
-        {true, "2,30", "", "", "2,30|2,30", "2,09|0,21|2,30|"},
-        {true, "1.234,50", "0,01", "", "1.234,50|1.234,49", "1.122,26|112,23|1.234,49|"},
-        {true, "2,675", "", "", "2,67|2,67", "2,43|0,25|2,68|"},
-        {true, "0,0055", "", "", "0,00|0,00", "0,01|0,00|0,01|"},
-        {true, "12.345,00", "", "9,99", "12.345,00|12.354,99", "11.231,81|1.123,18|12.354,99|"},
-        {true, "-4,10", "", "", "-4,10|-4,10", "-3,73|-0,37|-4,10|"},
-        {false, "0.057", "", "", "0.05|0.05|0|0.00|0", "0.05|0.00|0.06|0.01"},
-        {false, "0.171", "", "", "0.15|0.17|0.02|0.00|0", "0.15|0.02|0.17|0.00"},
-        {false, "0.285", "", "", "0.25|0.28|0.02|0.01|0", "0.25|0.02|0.29|0.02"},
-        {false, "0.0171", "", "", "0.02|0.01|0|-0.00|0", "0.02|0.00|0.02|0.00"},
-        {false, "10.01", "0.01", "", "8.77|10.00|0.88|0.35|0", "8.77|0.88|10.00|0.35"},
-        {false, "1234.56", "", "0.70", "1,083.56|1,235.26|108.36|43.34|0", "1,083.56|108.36|1,235.26|43.34"},
-        {false, "99.99", "", "", "87.71|99.99|8.77|3.51|0", "87.71|8.77|99.99|3.51"},
+        {true, "2,30", "", "", "2,09|2,30|0,21", "2,09|0,21|2,30"},
+        {true, "1.234,50", "0,01", "", "1.122,26|1.234,49|112,23", "1.122,26|112,23|1.234,49"},
+        {true, "2,675", "", "", "2,43|2,67|0,24", "2,43|0,25|2,68"},
+        {true, "0,0055", "", "", "0,01|0,00|0", "0,01|0,00|0,01"},
+        {true, "12.345,00", "", "9,99", "11.231,81|12.354,99|1.123,18", "11.231,81|1.123,18|12.354,99"},
+        {true, "-4,10", "", "", "-3,73|-4,10|-0,37", "-3,73|-0,37|-4,10"},
+        {false, "0.057", "", "", "0.05|0.05|0.00", "0.05|0.01|0.06"},
+        {false, "0.285", "", "", "0.26|0.28|0.02", "0.26|0.03|0.29"},
+        {false, "10.01", "0.01", "", "9.09|10.00|0.91", "9.09|0.91|10.00"},
+        {false, "1234.56", "", "0.70", "1,122.96|1,235.26|112.30", "1,122.96|112.30|1,235.26"},
     };
-    const std::vector<VatRate> rates{{10, "VAT"}, {4, "City tax"}, {0, "Free"}};
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf({{"Dish", c.row}});
-        const ReceiptTotals r = receiptTotals(rows, c.discount, c.extra, c.italian, rates);
+        const ReceiptTotals r = receiptTotals(rows, c.discount, c.extra);
         QStringList receipt{r.imponibile, r.totale};
         for (const auto& tax : r.tasse) receipt << tax.importo;
-        const InvoiceTotals i = invoiceTotals(rowsOf({{"Dish", c.row}}), c.extra, c.discount, "Sconto", c.italian, rates);
+        const InvoiceTotals i = invoiceTotals(rowsOf({{"Dish", c.row}}), c.extra, c.discount, "Sconto");
         EXPECT_EQ(receipt.join(QLatin1Char(0x7c)).toStdString(), c.receipt.toStdString()) << c.row.toStdString();
-        EXPECT_EQ(QStringList({i.imponibile, i.iva, i.totale, i.tassa2}).join(QLatin1Char(0x7c)).toStdString(), c.invoice.toStdString()) << c.row.toStdString();
+        EXPECT_EQ(QStringList({i.imponibile, i.iva, i.totale}).join(QLatin1Char(0x7c)).toStdString(), c.invoice.toStdString()) << c.row.toStdString();
     }
 }
 

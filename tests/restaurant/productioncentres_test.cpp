@@ -64,7 +64,8 @@ TEST(ProductionCentres, LoadReadsPortsPrintersRolesAndRooms) {
         {1, "Cucina", "COM:4", "Epson cucina", "Produzione", "Ser", 4, 3, false, false, ""},
         {2, "Bar", "Stampante bar", "", "Produzione", "Drv", 0, 0, false, false, ""},
         {3, "Pizzeria", "Ethernet 1", "", "Produzione", "Eth", 0, 0, true, true, "PCSALA"},
-        {4, "preconto", "COM:5", "Pre", "Preconto", "Ser", 5, 0, false, true, ""},
+        // A document centre is known by the station's keyword, whatever the case it was stored in.
+        {4, "Preconto", "COM:5", "Pre", "Preconto", "Ser", 5, 0, false, true, ""},
         {5, "Griglia", "", "", "Produzione", "Drv", 0, 0, false, false, ""},
         {6, "Non in uso", " ", "", "", "", 0, 0, false, true, ""},
     };
@@ -160,3 +161,24 @@ TEST(ProductionCentres, UnreadableCentresEndTheProgramInOrder) {
 }
 
 }  // namespace
+
+// An English station on a site set up in Italian: the centres stored under the Italian document
+// keywords are found by the station's keywords, which the print routing asks for.
+TEST(ProductionCentres, DocumentCentresOfAnItalianSiteOnAnEnglishStation) {
+    CentreSite s;
+    parolechiavetradotte([](const QString& t) {
+        if (t == "Preconto") return QString("Pre-bill");
+        if (t == "Ricevuta") return QString("Receipt");
+        return t;
+    });
+    s.centre("Preconto", "Preconto", "COM:5", "COM:5");
+    s.centre("Ricevuta", "Ricevuta", "COM:6", "COM:6");
+    s.centre("Cucina", "Cucina", "COM:4", "COM:4");
+    CaricacentriStampanti();
+    ASSERT_EQ(CentriStampaRam.size(), 4u);
+    EXPECT_EQ(CentriStampaRam[CercaCentroStampa("Pre-bill", 0)].NumeroPorta, 5);
+    EXPECT_EQ(CentriStampaRam[CercaCentroStampa("Pre-bill", 0)].TipoCentro, "Pre-bill");
+    EXPECT_EQ(CercaNomeCentro("Receipt"), 6);
+    EXPECT_EQ(CercaNomeCentro("Cucina"), 4);
+    resetKeywords();
+}

@@ -1,6 +1,7 @@
 #include "restaurant/bill/restaurantreceipt.h"
 
 #include "core/data/databaseset.h"
+#include "platform/clock.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurantsite.h"
 
@@ -57,7 +58,7 @@ struct ReceiptSite : RestaurantSite {
     }
     ReceiptTill::Outcome issue(const QString& discount = "") {
         QString notes;
-        return StampaScontrinoZorid(bill, discount, "4", notes, "12", "R-9", "31", {"Sala1", "Mario", "Vino"});
+        return StampaScontrinoZorid(bill, discount, "4", notes, "12", "31", {"Sala1", "Mario", "Vino"});
     }
     int rows(const char* table) { return dbContabilita.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 };
@@ -86,7 +87,8 @@ TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
 }
 
 // Recorded only when the till printed and concluded the sale; then both rows, with the payment
-// form that was in force before the total key put it back to cash.
+// form that was in force before the total key put it back to cash, under the restaurant receipt
+// number taken with them: the counter's, skipping one a recorded receipt already carries.
 TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
     struct Case {
         bool printed, interrupted;
@@ -94,10 +96,14 @@ TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
     } cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}, {false, true, 0}};
     for (const Case& c : cases) {
         ReceiptSite s;
+        const QString yy = QString::number(platform::now().date().year() % 100).rightJustified(2, '0');
+        dbContabilita.exec("UPDATE Progressivi SET Ricevute = 9");
+        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta) VALUES (?)", {"9/" + yy});
         s.till.outcome = {c.printed, c.interrupted, 41};
         s.issue("0,5");
         EXPECT_EQ(s.rows("Scontrini"), c.rows) << c.printed << c.interrupted;
         EXPECT_EQ(s.rows("RicevuteStFiscale"), c.rows) << c.printed << c.interrupted;
+        EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toInt(), c.rows ? 11 : 9);
         if (!c.rows) continue;
         QSqlQuery q = dbContabilita.query("SELECT NroScontrino, Totale, Turno FROM Scontrini");
         ASSERT_TRUE(q.next());
@@ -107,7 +113,7 @@ TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
         QSqlQuery r = dbContabilita.query("SELECT CodRicevuta, Comanda, Sala, Tavolo, Cameriere, Totale, TotaleR, Modalita, Note, "
                                           "Eccezioni FROM RicevuteStFiscale");
         ASSERT_TRUE(r.next());
-        EXPECT_EQ(r.value(0).toString(), "R-9");
+        EXPECT_EQ(r.value(0).toString(), "10/" + yy);
         EXPECT_EQ(r.value(1).toString(), "31");
         EXPECT_EQ(r.value(2).toString(), "Sala1");
         EXPECT_EQ(r.value(3).toString(), "12");
@@ -129,7 +135,7 @@ TEST(RestaurantReceipt, FailedRecordWritesNothingAndNoTillIssuesNothing) {
 
     setReceiptTillSource({});
     QString notes;
-    const ReceiptTill::Outcome o = StampaScontrinoZorid(s.bill, "", "4", notes, "12", "", "", {});
+    const ReceiptTill::Outcome o = StampaScontrinoZorid(s.bill, "", "4", notes, "12", "", {});
     EXPECT_FALSE(o.printed);
     EXPECT_TRUE(o.interrupted);
 }

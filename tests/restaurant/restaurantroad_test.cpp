@@ -331,7 +331,7 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     const QString comande = site.home + "/Comande";
     // The dish's own stock item (material code: the dish code); the shop's items stay as they are.
     const QString tagliatelle = dishCode("Tagliatelle");
-    const QString shopStock = "SELECT GROUP_CONCAT(CodMateriale || '=' || Quantità) FROM Magazzino";
+    const QString shopStock = "SELECT GROUP_CONCAT(CodMateriale || '=' || Quantità) FROM Magazzino WHERE IdMagazzino <> 100";
     const QString shop = DbBar.scalar(shopStock).toString();
     DbBar.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità) VALUES ('', 0, ?, 'Tagliatelle', 10)"),
                {tagliatelle});
@@ -437,6 +437,11 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     EXPECT_DOUBLE_EQ(DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE CodMateriale = ?"), {tagliatelle}).toDouble(), 8);
     DbBar.exec("DELETE FROM Magazzino WHERE CodMateriale = ?", {tagliatelle});
     EXPECT_EQ(DbBar.scalar(shopStock).toString(), shop);
+    // The other dishes leave their items in the restaurant-menu warehouse, once each.
+    EXPECT_EQ(DbBar.scalar(QString::fromUtf8("SELECT GROUP_CONCAT(Descrizione || '=' || CAST(Quantità AS INTEGER)) FROM "
+                                             "(SELECT * FROM Magazzino WHERE IdMagazzino = 100 AND Quantità <> 0 ORDER BY Descrizione)"))
+                  .toString(),
+              "Margherita=-1,Tagliata=-1");
     EXPECT_TRUE(site.errors().isEmpty() || site.errors().split("\r\n", Qt::SkipEmptyParts).filter("Cod piatto non trovato in ram").size() ==
                                                 site.errors().split("\r\n", Qt::SkipEmptyParts).size())
         << site.errors().toStdString();

@@ -100,9 +100,9 @@ TEST(WindowLayout, OrderBillReceiptAndInvoiceOnTheDemoSite) {
 TEST(WindowLayout, EveryCaptionInEnglish) {
     DemoStation site("ZORID", "English");
     // Dish, category and table names come from the databases.
-    // The totals are translated words followed by figures.
+    // The totals and the VAT labels are translated words followed by figures.
     const QStringList fromData = {"txtPiattoNew", "cmdGenere", "frPortate", "lblTavolo", "txtsala",
-                                  "LblTotPortate", "LblTotConto", "LblTotPortata"};
+                                  "LblTotPortate", "LblTotConto", "LblTotPortata", "lblTax1", "LblIva"};
     walkTheRestaurantWindows(site, [&](Form& w, const QString& shot) {
         saveWindowPicture(&w, shot + "-english", {1024, 768});
         EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "") << shot.toStdString();
