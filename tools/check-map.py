@@ -10,7 +10,8 @@ tables  The table of tables that more than one area touches (between the shared-
         row's forms column writes for its own folder; a folder that includes it is listed under
         either column.
 
-`check-map.py ROOT --print T1 T2 ...` prints the rows the code gives for those tables."""
+`check-map.py ROOT --print T1 T2 ...` prints the rows the code gives for those tables;
+`check-map.py ROOT --rewrite-tables` writes the table's folder columns as the code gives them."""
 import os
 import re
 import sys
@@ -171,8 +172,32 @@ def table_faults(root):
     return faults
 
 
+def rewrite_tables(root):
+    """Writes the folder columns of the shared-tables table as the code gives them (forms kept)."""
+    page = root / "docs" / "ARCHITECTURE.md"
+    text = page.read_text(encoding="utf-8")
+    head, rest = text.split(MARK_OPEN, 1)
+    block, tail = rest.split(MARK_CLOSE, 1)
+    sources = {rel: (root / rel).read_text(encoding="utf-8", errors="ignore") for rel in code_files(root)}
+    cell = lambda s: ", ".join(f"`{f}/`" for f in sorted(s))
+    out = []
+    for line in block.strip("\n").splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) < 4 or not cells[0].startswith("`"):
+            out.append(line)
+            continue
+        headers = {t for t in TICK.findall(cells[3]) if t.endswith(".h")}
+        writers, readers = users(root, sources, TICK.findall(cells[0]), headers)
+        owners = {node(h) for h in headers}
+        out.append(f"| {cells[0]} | {cell(writers | owners)} | {cell(readers - owners)} | {cells[3]} |")
+    page.write_text(head + MARK_OPEN + "\n" + "\n".join(out) + "\n" + MARK_CLOSE + tail, encoding="utf-8")
+
+
 def main(argv):
     root = Path(argv[1]).resolve() if len(argv) > 1 else Path(__file__).resolve().parents[1]
+    if len(argv) > 2 and argv[2] == "--rewrite-tables":
+        rewrite_tables(root)
+        return 0
     if len(argv) > 2 and argv[2] == "--print":
         sources = {rel: (root / rel).read_text(encoding="utf-8", errors="ignore") for rel in code_files(root)}
         for t in argv[3:]:
