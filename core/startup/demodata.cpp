@@ -243,6 +243,19 @@ void fillDocumentTables() {
             uow.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
                      {id++, QString::fromUtf8(c.descrizione), c.detrai ? 1 : 0, c.fattura ? 1 : 0});
     }
+    // The Italian VAT rates, each on its department of the fiscal printer; 0 is the exempt rate.
+    if (isEmpty(uow, "TabellaCodiciIva")) {
+        const struct {
+            int aliquota;
+            const char* descrizione;
+        } rates[] = {{22, "Ordinaria 22%"}, {10, "Ridotta 10%"}, {5, "Ridotta 5%"}, {4, "Minima 4%"}, {0, "Esente"}};
+        int id = 1;
+        for (const auto& r : rates) {
+            uow.exec("INSERT INTO TabellaCodiciIva (IDCodiceIva, AliquotaIVA, RepartoMisuratore, Descrizione) VALUES (?, ?, ?, ?)",
+                     {id, r.aliquota, id, QString::fromUtf8(r.descrizione)});
+            ++id;
+        }
+    }
     if (isEmpty(uow, "TabModi_Trasporto")) {
         int id = 1;
         for (const char* t : {"Mittente", "Destinatario", "Vettore"})

@@ -175,7 +175,7 @@ qint32 receiptCashNumber(const QString& number) {
 void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& f) {
     const DeliveryNoteHeader& h = doc.deliveryNote;
     claimNumber(uow, doc, DocumentKind::DeliveryNote, h.number);
-    if (f.raiseCounter) uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoBolle = ProgressivoBolle + 1").arg(tbl(saveunit::storicoCassa, "Progressivi")));
+    if (f.raiseCounter) uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoBolle = COALESCE(ProgressivoBolle, 1) + 1").arg(tbl(saveunit::storicoCassa, "Progressivi")));
 
     const QVariant date = dateOf(h.date);
     QString invoiceState = h.invoiceFollows ? QStringLiteral("-1") : QStringLiteral("0");
@@ -280,7 +280,9 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
 
     if (f.raiseCounter) {
         const char* counter = h.kind == DocumentKind::CreditNote ? "ProgressivoNoteC" : h.kind == DocumentKind::DebitNote ? "ProgressivoNoteD" : "ProgressivoFatture";
-        uow.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 1").arg(tbl(saveunit::storicoCassa, "Progressivi"), QLatin1String(counter)));
+        // A counter never set starts its series: invoices at 1 (the next number), notes at 0 (none issued).
+        const int start = h.kind == DocumentKind::Invoice ? 1 : 0;
+        uow.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, %3) + 1").arg(tbl(saveunit::storicoCassa, "Progressivi"), QLatin1String(counter)).arg(start));
     }
 
     // Cash book: one row per due date, found again by number, document date and due date; a row
@@ -364,7 +366,14 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         e.price = r.grossAmount;
         e.packing = r.vatRate ? QString::number(*r.vatRate) : firstRate;
         e.stock = QVariant(QMetaType(QMetaType::Double));
-        const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiFattura3"));
+        // A credit note's goods come back: its movement is an exit of minus the quantity, at minus
+        // the amount, so every reader of the exits nets it against the sale it returns.
+        DocumentRow moved = r;
+        if (h.kind == DocumentKind::CreditNote) {
+            moved.quantity = -r.quantity;
+            e.price = -e.price;
+        }
+        const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(moved, e, f.now), QStringLiteral("SalvaMovimentiFattura3"));
         if (exit > 0) r.stockExitId = exit;
     }
     if (fromNote) uow.exec(QStringLiteral("UPDATE ListaBolle SET NumFattura = ? WHERE Num_Bolla = ?"), {h.number, noteNumber});

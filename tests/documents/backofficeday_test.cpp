@@ -1,0 +1,173 @@
+// The back office's day on a fresh demo site, through the program's own windows and writers: the
+// document numbers of delivery notes, invoices and credit notes, what each kind of document does
+// to stock, and the figures of a document as shown, stored, printed and reopened.
+#include "demostation.h"
+#include "modalscript.h"
+#include "cashdesk/returns/returnwindow.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "documents/commercial/documentprint.h"
+#include "documents/commercial/documentsave.h"
+#include "documents/commercial/frmbollamag.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "trade/goodsreceipt/loadlist.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "warehouse/stock/stockmaintenance.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
+const char* const kCustomer = "Studio Associato Ferri";
+
+// Runs a command answering its boxes in turn ("ok", "yes", "no"); returns the texts shown.
+QStringList run(const std::function<void()>& command, const QStringList& answers) {
+    ModalScript script;
+    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
+    command();
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
+    return shown;
+}
+
+double stock(const char* barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toDouble(); }
+QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiteral("SELECT %1 FROM Progressivi").arg(column)); }
+
+struct Day {
+    DemoStation site{DemoOptions{"MAGAZZINO"}};
+    FrmBollaMag* w = nullptr;
+    Day() {
+        site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        if (!site.first) return;
+        w = &form<FrmBollaMag>();
+        w->Load();
+    }
+    ~Day() {
+        if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
+    }
+
+    static commercial::DocumentRow row(const char* barcode, double quantity) {
+        const int i = cercacampoprodotti(QString(barcode), 0);
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        commercial::DocumentRow r;
+        r.barcode = barcode;
+        r.description = p.Descrizione;
+        r.unit = p.UnitaMisura;
+        r.quantity = quantity;
+        r.vatRate = int(p.AliquotaIva);
+        r.grossUnit = p.Prezzo1;
+        r.netUnit = (p.Prezzo1 / (1 + p.AliquotaIva / 100.0)).rounded(2);
+        r.grossAmount = r.grossUnit * quantity;
+        r.netAmount = r.netUnit * quantity;
+        return r;
+    }
+    void deliveryNote(const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(commercial::DocumentKind::DeliveryNote);
+        w->OptCliFor.at(1)->click();
+        w->CmbClientiBolla->setEditText(kCustomer);
+        w->TxtRagioneSocialeBolla->setText(kCustomer);
+        w->txtIndirizzoBolla->setText("Via Saragozza 18");
+        w->txtCapBolla->setText("40123");
+        w->txtCittaBolla->setText("Bologna");
+        w->txtPivaBolla->setText("02211340371");
+        w->cmbTrasporto->setCurrentText("Vettore");
+        w->CmbCausale->setCurrentText("Vendita");
+        w->loadRows(rows);
+    }
+    void invoiceTab(commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(kind);
+        w->CmbClientiFattura->setEditText(kCustomer);
+        w->txtIndirizzoFattura->setText("Via Saragozza 18");
+        w->txtCapFattura->setText("40123");
+        w->txtcittaFattura->setText("Bologna");
+        w->txtPIVAFattura->setText("02211340371");
+        w->loadRows(rows);
+    }
+};
+
+}  // namespace
+
+// A fresh site numbers its first delivery note 1/26 and the next 2/26, each saved without typing
+// a number; credit notes and invoices share one number space and step past each other.
+TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+
+    d.deliveryNote({Day::row(kBirra, 6)});
+    EXPECT_EQ(w.txtProgBolla->text(), "1/26");
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}),
+              QStringList({"Sei sicuro di voler proseguire?", "DDT Salvato.  Vuoi stamparne una copia?"}));
+    d.deliveryNote({Day::row(kBirra, 12)});
+    EXPECT_EQ(w.txtProgBolla->text(), "2/26");
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}),
+              QStringList({"Sei sicuro di voler proseguire?", "DDT Salvato.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Num_Bolla, ' ') FROM (SELECT Num_Bolla FROM ListaBolle ORDER BY Num_Bolla)").toString(),
+              "1/26 2/26");
+    EXPECT_EQ(counter("ProgressivoBolle").toInt(), 3);
+
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "1/26");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(counter("ProgressivoFatture").toInt(), 2);
+
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
+}
+
+// A counter a site never set (NULL on the row) starts its series instead of giving "/26".
+TEST(BackOfficeDay, ACounterNeverSetStartsItsSeries) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoBolle = NULL, ProgressivoNoteC = NULL, ProgressivoNoteD = NULL");
+    d.deliveryNote({Day::row(kBirra, 1)});
+    EXPECT_EQ(d.w->txtProgBolla->text(), "1/26");
+    run([&] { d.w->cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(counter("ProgressivoBolle").toInt(), 2);
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(d.w->TxtProgFattura->text(), "1/26");
+    run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(counter("ProgressivoNoteC").toInt(), 1);
+    d.invoiceTab(commercial::DocumentKind::DebitNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(d.w->TxtProgFattura->text(), "2/26");
+}
+
+// A credit note is printed under its own name and its goods come back to stock: the stock and
+// the exit movement both move the other way from an invoice's.
+TEST(BackOfficeDay, CreditNoteTitledAsSuchPutsTheGoodsBack) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    const double before = stock(kParmigiano);
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    const QString number = w.TxtProgFattura->text();
+    EXPECT_TRUE(commercial::invoicePrintJob(w.document(), {}).title.startsWith("Nota di credito N°: " + number)) << number.toStdString();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(stock(kParmigiano), before + 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), -1);
+    EXPECT_LT(DbPuntoCassa.scalar("SELECT PrezzoVendita FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 0);
+
+    // Deleted, the note takes its goods out again.
+    QString why;
+    ASSERT_TRUE(commercial::deleteCommercialDocument(number, false, &why)) << why.toStdString();
+    EXPECT_EQ(stock(kParmigiano), before);
+}
