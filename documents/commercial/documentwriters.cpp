@@ -208,7 +208,9 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
 
     for (DocumentRow& r : doc.rows) {
         const RecordProdottoRam& product = productOf(r.barcode);
-        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, 0, 0, QStringLiteral("DDT")};
+        // The row keeps its amount and discount: the note reopens at the prices it was saved with.
+        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, money(r.grossAmount),
+                                     r.discount, QStringLiteral("DDT")};
         bool written = false;
         if (r.storedId > 0)
             written = uow.exec(QStringLiteral("UPDATE MovimentiBolle SET IdBolla = ?, CodBarre = ?, DesProdotto = ?, Quantità = ?, Matricola = ?, "

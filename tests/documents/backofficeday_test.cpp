@@ -10,6 +10,8 @@
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/rowentry.h"
+#include "documents/commercial/storeddocuments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "trade/goodsreceipt/loadlist.h"
@@ -57,6 +59,16 @@ struct Day {
         if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
     }
 
+    // A row as the row frame confirms it: quantity and gross unit price typed.
+    static commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
+        commercial::RowFrame f;
+        f.quantity = quantity;
+        f.gross = gross;
+        f.grossOld = "0";
+        std::vector<commercial::DocumentRow> rows;
+        EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
+        return rows.empty() ? commercial::DocumentRow() : rows[0];
+    }
     static commercial::DocumentRow row(const char* barcode, double quantity) {
         const int i = cercacampoprodotti(QString(barcode), 0);
         const RecordProdottoRam& p = ProdottiRam()[i];
@@ -170,4 +182,65 @@ TEST(BackOfficeDay, CreditNoteTitledAsSuchPutsTheGoodsBack) {
     QString why;
     ASSERT_TRUE(commercial::deleteCommercialDocument(number, false, &why)) << why.toStdString();
     EXPECT_EQ(stock(kParmigiano), before);
+}
+
+// An invoice at two VAT rates: each row is its quantity at the gross unit price to the cent; the
+// VAT summary has a line per rate whose taxable and VAT make up the rate's rows; the same figures
+// are shown, stored, printed and read back.
+TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    const commercial::DocumentRow cheese = Day::typed(kParmigiano, "6", "9,08"), beer = Day::typed(kBirra, "2", "31,00");
+    EXPECT_EQ(cheese.grossAmount, Currency::fromText("54.48"));
+    EXPECT_EQ(beer.grossAmount, Currency::fromText("62"));
+    EXPECT_EQ(cheese.netAmount + (cheese.grossAmount - cheese.netAmount), cheese.grossAmount);
+    d.invoiceTab(commercial::DocumentKind::Invoice, {cheese, beer});
+    const commercial::DocumentTotals shown = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(shown.total, Currency::fromText("116.48"));
+    EXPECT_EQ(shown.taxable + shown.vat, shown.total);
+    std::map<int, std::pair<Currency, Currency>> lines;
+    for (const auto& l : shown.summary)
+        if (l.taxable != Currency()) lines[l.rate] = {l.taxable, l.vat};
+    ASSERT_EQ(lines.size(), 2u) << "a line for 4 % and one for 22 %";
+    EXPECT_EQ(lines[4].first, Currency::fromText("52.38"));  // 54,48 / 1,04
+    EXPECT_EQ(lines[4].second, Currency::fromText("2.10"));
+    EXPECT_EQ(lines[22].first, Currency::fromText("50.82"));  // 62,00 / 1,22
+    EXPECT_EQ(lines[22].second, Currency::fromText("11.18"));
+    EXPECT_EQ(lines[4].first + lines[22].first, shown.taxable);
+
+    const PrintJob printed = commercial::invoicePrintJob(w.document(), shown).printJob();
+    EXPECT_EQ(printed.vatLines.size(), 2u);
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {number});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), shown.total);
+    EXPECT_EQ(Currency::fromVariant(h.value(1)), shown.taxable);
+    EXPECT_EQ(Currency::fromVariant(h.value(2)), shown.vat);
+    h.finish();
+
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(reopened.total, shown.total);
+    EXPECT_EQ(reopened.taxable, shown.taxable);
+    EXPECT_EQ(w.txtIndirizzoFattura->text(), "Via Saragozza 18");
+    EXPECT_EQ(w.txtPIVAFattura->text(), "02211340371");
+}
+
+// A delivery note reopens at the amounts it was saved with, whatever the products' prices now.
+TEST(BackOfficeDay, DeliveryNoteReopensAtItsSavedAmounts) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::typed(kParmigiano, "7", "8,56"), Day::typed(kBirra, "16", "4,03")});
+    const commercial::DocumentTotals saved = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(saved.total, Currency::fromText("124.40"));  // 59,92 + 64,48
+    const QString number = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleBolla FROM ListaBolle WHERE Num_Bolla = ?", {number})), saved.total);
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, number);
+    const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(reopened.total, saved.total);
+    EXPECT_EQ(reopened.taxable + reopened.vat, reopened.total);
 }

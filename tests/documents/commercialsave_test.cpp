@@ -243,7 +243,8 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(h.value(4).toString(), "11:15:30");
     EXPECT_EQ(Currency::fromVariant(h.value(5)), money("15,86"));
     h.finish();
-    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle WHERE IdBolla = '12/24' AND Totale = 0"), 2);
+    // Each row keeps its amount: the note reopens at the prices it was saved with.
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle WHERE IdBolla = '12/24' AND Totale > 0"), 2);
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND TipoDocumento = 'DDT' "
                                     "AND Stato = 'Uscita con DDT' AND CodCliente = 5"),
               2);
