@@ -4,6 +4,7 @@
 #include "demostation.h"
 #include "modalscript.h"
 #include "cashdesk/returns/returnwindow.h"
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -18,7 +19,9 @@
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -47,9 +50,9 @@ double stock(const char* barcode) { return DbBar.scalar("SELECT Quantità FROM M
 QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiteral("SELECT %1 FROM Progressivi").arg(column)); }
 
 struct Day {
-    DemoStation site{DemoOptions{"MAGAZZINO"}};
+    DemoStation site;
     FrmBollaMag* w = nullptr;
-    Day() {
+    explicit Day(const char* mode = "MAGAZZINO") : site(DemoOptions{mode}) {
         site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         if (!site.first) return;
         w = &form<FrmBollaMag>();
@@ -243,4 +246,120 @@ TEST(BackOfficeDay, DeliveryNoteReopensAtItsSavedAmounts) {
     const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
     EXPECT_EQ(reopened.total, saved.total);
     EXPECT_EQ(reopened.taxable + reopened.vat, reopened.total);
+}
+
+namespace {
+
+const char* const kCappuccino = "2000000000022";  // on a key of the demo till
+
+double held(const char* barcode) { return ProdottiRam()[cercacampoprodotti(QString(barcode), 0)].Quantita; }
+
+// A delivery note of quantity pieces saved; its number.
+QString savedNote(Day& d, double quantity) {
+    d.deliveryNote({Day::row(kCappuccino, quantity)});
+    const QString number = d.w->txtProgBolla->text();
+    run([&] { d.w->cmdSalvaBolla_Click(); }, {"yes", "no"});
+    return number;
+}
+
+}  // namespace
+
+// Every kind of document moves the stock of its goods once, by the right sign, in the stock row
+// and in memory alike: the sale and the delivery note take out, the return, the goods receipt and
+// the credit note put back, the invoice of a delivered note moves nothing more, the inventory count
+// brings the stock to what was counted.
+TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
+    struct Case {
+        const char* kind;
+        const char* mode;
+        std::function<void(Day&)> before;  // what the document needs, not counted
+        std::function<void(Day&)> document;
+        double moved;
+    };
+    const Case cases[] = {
+        {"sale at the till", "CASSA", nullptr,
+         [](Day& d) {
+             auto& till = static_cast<PrincipaleCassa&>(*d.site.first);
+             till.show();
+             QApplication::setActiveWindow(&till);
+             till.Activate();
+             QPushButton* key = nullptr;
+             for (int i : till.CmdProdotto.indices())
+                 if (till.CmdProdotto[i]->isVisible() && till.CmdProdotto[i]->text().simplified().startsWith("Cappuccino")) key = till.CmdProdotto[i];
+             ASSERT_NE(key, nullptr);
+             key->click();
+             ModalScript script;
+             till.CmdTot_Cassa->click();
+         },
+         -1},
+        {"return at the till", "MAGAZZINO", nullptr,
+         [](Day&) {
+             GoodsReturn r;
+             r.barcode = kCappuccino;
+             r.quantity = 1;
+             r.documentKind = "Magazzino";
+             r.documentNumber = "-";
+             r.customer = "0";
+             ASSERT_TRUE(bookGoodsReturn(r));
+         },
+         +1},
+        {"goods receipt", "MAGAZZINO", nullptr,
+         [](Day&) {
+             goodsreceipt::LoadHeader h;
+             h.kind = goodsreceipt::KindInvoice;
+             h.number = "F-77";
+             h.date = QDate(2026, 3, 10);
+             goodsreceipt::LoadRow row;
+             row.barcode = kCappuccino;
+             row.quantity = 5;
+             row.netPrice = Currency::fromText("0.40");
+             goodsreceipt::computeAmounts(row);
+             const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+             ASSERT_TRUE(out.saved) << out.message.toStdString();
+         },
+         +5},
+        {"delivery note", "MAGAZZINO", nullptr, [](Day& d) { savedNote(d, 3); }, -3},
+        {"invoice of a delivery note", "MAGAZZINO", [](Day& d) { d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); savedNote(d, 3); },
+         [](Day& d) {
+             const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
+             d.w->openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+             const std::vector<commercial::DocumentRow> rows = d.w->document().rows;
+             d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+             d.w->txtProgBolla->setText(note);
+             d.w->TxtBollaDaFatturare->setText("Si");
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+             ASSERT_EQ(DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {note}).toString(), "1/26");
+         },
+         0},
+        {"credit note", "MAGAZZINO", nullptr,
+         [](Day& d) {
+             d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kCappuccino, 2)});
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+         },
+         +2},
+        {"inventory count one short", "MAGAZZINO", nullptr,
+         [](Day&) {
+             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(kCappuccino), 0)];
+             StockProductView item;
+             item.BarCode = p.BarCode;
+             item.Quantita = p.Quantita;
+             item.Costo = p.Costo;
+             item.Prezzo1 = p.Prezzo1;
+             item.UnitaMisura = p.UnitaMisura;
+             item.AliquotaIva = p.AliquotaIva;
+             ASSERT_TRUE(saveCountedItem(item, p.Quantita - 1, QDate(2026, 3, 10), QTime(18, 0)));
+             CaricaMagazzinoRAM();
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Day d(c.mode);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        if (c.before) c.before(d);
+        const double stored = stock(kCappuccino), memory = held(kCappuccino);
+        c.document(d);
+        EXPECT_EQ(stock(kCappuccino) - stored, c.moved);
+        EXPECT_EQ(held(kCappuccino) - memory, c.moved);
+    }
 }
