@@ -31,9 +31,9 @@ ProductLookup productsByCode();          // product code
 struct DeliveryNoteLine {
     QString barcode, description, serial, customer, notes;
     double quantity = 0;
+    qint32 storedId = 0, stockExitId = 0;
     double discount = 0;
     platform::Currency total;  // the row's gross amount as saved; 0 for notes saved without one
-    qint32 storedId = 0, stockExitId = 0;
 };
 // Priced as saved: the gross amount and discount the note was saved with; a line saved without an
 // amount at the product's first sale price (gross); a line of no product keeps its description

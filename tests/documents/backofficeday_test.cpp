@@ -15,12 +15,14 @@
 #include "documents/commercial/storeddocuments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "reports/takings/riepilogoincassi.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -362,4 +364,29 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
         EXPECT_EQ(stock(kCappuccino) - stored, c.moved);
         EXPECT_EQ(held(kCappuccino) - memory, c.moved);
     }
+}
+
+// The takings of the day read the documents as they were: a credit note gives back what it
+// returns, a delivered note is valued at its amount.
+TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "2", "8,90"), Day::typed(kBirra, "3", "4,00")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kParmigiano, "1", "8,90")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 8,90 back
+    d.deliveryNote({Day::typed(kBirra, "12", "4,00")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00 delivered, not invoiced
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(PrezzoVendita) FROM MovimentiScarico WHERE TipoDocumento = 'DDT'")),
+              Currency(48));
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(QDate(2026, 3, 10));
+    takings.MaskAl->setDate(QDate(2026, 3, 10));
+    takings.CaricaFatture();
+    takings.CalcolaTotali();
+    EXPECT_EQ(takings.totals.invoiceTotal, Currency::fromText("20.90"));  // 29,80 - 8,90
+    takings.Unload();
 }
