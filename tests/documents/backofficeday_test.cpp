@@ -8,6 +8,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/frmbollamag.h"
@@ -389,4 +390,19 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     takings.CalcolaTotali();
     EXPECT_EQ(takings.totals.invoiceTotal, Currency::fromText("20.90"));  // 29,80 - 8,90
     takings.Unload();
+}
+
+// The cash book's paid column is headed "Paid" on an English station, not "Page" (the page
+// abbreviation "Pag." of the prints).
+TEST(BackOfficeDay, CashBookPaidColumnReadsPaidInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    const ListModel& m = book.ListaPrimaNota->model();
+    QStringList headers;
+    for (int k = 1; k <= m.columnCount(); ++k) headers << m.column(k).Text;
+    EXPECT_TRUE(headers.contains("Paid")) << headers.join('|').toStdString();
+    EXPECT_FALSE(headers.contains("Page")) << headers.join('|').toStdString();
+    book.Unload();
 }
