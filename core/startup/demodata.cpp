@@ -244,15 +244,12 @@ void fillDocumentTables() {
                      {id++, QString::fromUtf8(c.descrizione), c.detrai ? 1 : 0, c.fattura ? 1 : 0});
     }
     // The Italian VAT rates, each on its department of the fiscal printer; 0 is the exempt rate.
+    // The descriptions are the rates themselves: documents print them in either language.
     if (isEmpty(uow, "TabellaCodiciIva")) {
-        const struct {
-            int aliquota;
-            const char* descrizione;
-        } rates[] = {{22, "Ordinaria 22%"}, {10, "Ridotta 10%"}, {5, "Ridotta 5%"}, {4, "Minima 4%"}, {0, "Esente"}};
         int id = 1;
-        for (const auto& r : rates) {
+        for (int aliquota : {22, 10, 5, 4, 0}) {
             uow.exec("INSERT INTO TabellaCodiciIva (IDCodiceIva, AliquotaIVA, RepartoMisuratore, Descrizione) VALUES (?, ?, ?, ?)",
-                     {id, r.aliquota, id, QString::fromUtf8(r.descrizione)});
+                     {id, aliquota, id, QString::number(aliquota) + u'%'});
             ++id;
         }
     }

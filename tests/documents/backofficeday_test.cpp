@@ -39,15 +39,8 @@ const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
 const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
 const char* const kCustomer = "Studio Associato Ferri";
 
-// Runs a command answering its boxes in turn ("ok", "yes", "no"); returns the texts shown.
-QStringList run(const std::function<void()>& command, const QStringList& answers) {
-    ModalScript script;
-    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
-    command();
-    QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
-    return shown;
-}
+// Runs a command answering its message boxes in turn ("ok", "yes", "no"); returns their texts.
+QStringList run(const std::function<void()>& command, const QStringList& answers) { return answeringBoxes(command, answers); }
 
 double stock(const char* barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toDouble(); }
 QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiteral("SELECT %1 FROM Progressivi").arg(column)); }

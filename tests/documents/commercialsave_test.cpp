@@ -144,14 +144,7 @@ struct SaveSite : UiFixture {
 };
 
 // Runs a save or print command answering the boxes in turn ("ok", "yes", "no"); returns their texts.
-QStringList run(const std::function<void()>& command, const QStringList& answers) {
-    ModalScript script;
-    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
-    command();
-    QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
-    return shown;
-}
+QStringList run(const std::function<void()>& command, const QStringList& answers) { return answeringBoxes(command, answers); }
 
 }  // namespace
 
