@@ -20,6 +20,7 @@
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
+#include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -335,15 +336,9 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
          +2},
         {"inventory count one short", "MAGAZZINO", nullptr,
          [](Day&) {
-             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(kCappuccino), 0)];
-             StockProductView item;
-             item.BarCode = p.BarCode;
-             item.Quantita = p.Quantita;
-             item.Costo = p.Costo;
-             item.Prezzo1 = p.Prezzo1;
-             item.UnitaMisura = p.UnitaMisura;
-             item.AliquotaIva = p.AliquotaIva;
-             ASSERT_TRUE(saveCountedItem(item, p.Quantita - 1, QDate(2026, 3, 10), QTime(18, 0)));
+             const std::optional<StockProductView> item = warehouseNeighbours().productAt(cercacampoprodotti(QString(kCappuccino), 0));
+             ASSERT_TRUE(item.has_value());
+             ASSERT_TRUE(saveCountedItem(*item, item->Quantita - 1, QDate(2026, 3, 10), QTime(18, 0)));
              CaricaMagazzinoRAM();
          },
          -1},
