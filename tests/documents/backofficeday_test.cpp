@@ -394,3 +394,24 @@ TEST(BackOfficeDay, CashBookPaidColumnReadsPaidInEnglish) {
     EXPECT_FALSE(headers.contains("Page")) << headers.join('|').toStdString();
     book.Unload();
 }
+
+// An invoice made from a delivery note prints the note it invoices, live and reopened alike.
+TEST(BackOfficeDay, InvoiceOfADeliveryNotePrintsTheNote) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::row(kBirra, 2)});
+    const QString note = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+    w.txtProgBolla->setText(note);
+    w.TxtBollaDaFatturare->setText("Si");
+    w.TxtNote->setText("Consegna al mattino");
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    const QString notes = commercial::invoicePrintJob(w.document(), {}).notes;
+    EXPECT_EQ(notes, "Da DDT n° " + note + " - Consegna al mattino");
+}
