@@ -25,14 +25,16 @@ const QString kMain = QStringLiteral("frmPrincipale");
 const QString kLocalPreBill = QStringLiteral("c:\\Vexano\\BckP");
 const QString kSaldi = QStringLiteral("Saldi.ini");
 
-// One item of the backup set, relative to the database root; a journal item is copied from the
-// current year's journal (or DbStorico when that is missing) to the current year's journal name.
+// The files a restore cannot do without, relative to the database root, in the order a restore
+// puts them back; a journal item is copied from the current year's journal (or DbStorico when that
+// is missing) to the current year's journal name. A fiscal-only backup copies these alone (the
+// order-terminal files neither); a full one copies every file of the site besides.
 struct Item {
     const char* path;
     bool fiscal;    // also in a fiscal-only backup
-    int restoreAt;  // place in the restore's order, 0: not restored
-    bool folder = false;
+    int restoreAt;  // place in the restore's order, 0: not required
     bool journal = false;
+    bool whenPresent = false;  // copied when the site has it
 };
 const Item kItems[] = {
     {"StFisc.ini", true, 1},
@@ -40,16 +42,40 @@ const Item kItems[] = {
     {"Database\\DBContabilita.mdb", true, 3},
     {"Database\\DBRistorante.mdb", true, 4},
     {"Database\\Storico.mdb", true, 5},
-    {"Morvik\\Morvik240.mdb", false, 6},
-    {"Morvik\\VariabiliDiStato.txt", false, 7},
-    {"ImmaginiProdotti", false, 0, true},
+    {"Database\\dbPrenotazioni.mdb", true, 0, false, true},  // a site without the hotel has none
+    {"Morvik\\Morvik240.mdb", false, 7},
     {"Dati\\DbBar.mdb", true, 8},
     {"Dati\\DbContabilita.mdb", true, 9},
     {"Dati\\DbPuntoCassa.mdb", true, 10},
     {"Dati\\DbStoricoCassa.mdb", true, 12},
     {"Dati\\DbStorico.mdb", true, 11},
-    {"", true, 0, false, true},
+    {"", true, 0, true},
 };
+
+// Files that are no part of the site's data: locks, SQLite's side files and our own temporaries.
+bool isTransient(const QString& name) {
+    for (const char* end : {"-journal", "-wal", "-shm", ".ldb", ".part", ".ripristino"})
+        if (name.endsWith(QLatin1String(end), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Every file below folder (a local path) as paths relative to it, with "/", exactly as named on
+// disk; transient files and the folders of skipped (local paths) left out.
+QStringList filesBelow(const QString& folder, const QStringList& skipped) {
+    QStringList out;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (isTransient(it.fileName())) continue;
+        const QString clean = QDir::cleanPath(file);
+        if (std::any_of(skipped.begin(), skipped.end(), [&](const QString& s) { return clean.startsWith(QDir::cleanPath(s) + u'/'); }))
+            continue;
+        out << base.relativeFilePath(file);
+    }
+    out.sort();
+    return out;
+}
 
 QString journalName() { return QStringLiteral("Dati\\DbStorico") + QString::number(platform::now().date().year()) + QStringLiteral(".mdb"); }
 
@@ -84,31 +110,47 @@ void copyItemFile(const QString& from, const QString& to) {
     else copyChecked(from, to);
 }
 
-void copyFolder(const QString& from, const QString& to) {
-    const QString src = platform::localPath(from);
-    if (!QFileInfo(src).isDir()) throw AppError(ErrNo::PathNotFound, QStringLiteral("Path not found: ") + src);
-    QDirIterator it(src, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        copyChecked(file, platform::localPath(to) + QLatin1Char('/') + QDir(src).relativeFilePath(file));
-    }
+// The folders that stand for drives (the backup units among them) and the backup itself: where
+// they lie inside the site, they are no part of it.
+QStringList unitFolders(const QString& backup) {
+    QStringList out{backup};
+    for (char c = 'a'; c <= 'z'; ++c) out << platform::localPath(QString(QLatin1Char(c)) + QStringLiteral(":"));
+    return out;
+}
+
+// A file of the site's own name (relative, with "/") from one folder to the other (local paths).
+void copySiteFile(const QString& fromFolder, const QString& toFolder, const QString& relative) {
+    const QString from = fromFolder + u'/' + relative, to = toFolder + u'/' + relative;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (relative.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) platform::copyDatabaseFile(from, to);
+    else copyChecked(from, to);
 }
 
 void copySet(const QString& root, const QString& folder, bool soloFiscale) {
     for (const char* sub : {"DataBase", "Morvik", "Dati"})
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder + QLatin1Char('\\') + QLatin1String(sub)); });
+    if (!soloFiscale) {
+        // Every file of the site under its own name, so that a restore gives each one back as it was.
+        const QString site = platform::localPath(root), target = platform::localPath(folder);
+        QStringList files;
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { files = filesBelow(site, unitFolders(target)); });
+        for (const QString& relative : std::as_const(files))
+            runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { copySiteFile(site, target, relative); });
+    }
     for (const Item& item : kItems) {
-        if (soloFiscale && !item.fiscal) continue;
+        if (!item.fiscal || (!soloFiscale && !item.journal)) continue;
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
             const QString path = QString::fromLatin1(item.path);
-            if (item.folder) return copyFolder(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
             if (item.journal) {
                 const QString year = journalName();
+                if (!soloFiscale && platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite")))
+                    return;  // copied among the site's files
                 const QString source = platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite"))
                                            ? year
                                            : QStringLiteral("Dati\\DbStorico.mdb");
                 return copyItemFile(root + QLatin1Char('\\') + source, folder + QLatin1Char('\\') + year);
             }
+            if (item.whenPresent && !QFileInfo(platform::databaseFilePath(root + QLatin1Char('\\') + path)).isFile()) return;
             copyItemFile(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
         });
     }
@@ -196,26 +238,31 @@ bool RecoveryDb() {
     const QString proc = QStringLiteral("RecoveryDb");
     VerificaPathUnitaRemovibile();
     const QString root = station().databaseRoot, folder = station().UnitaBackup + QStringLiteral("\\VexanoBck");
-    std::vector<const Item*> order;
-    for (const Item& item : kItems)
-        if (item.restoreAt > 0) order.push_back(&item);
-    std::sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->restoreAt < b->restoreAt; });
-    // Every file is first copied beside its live one and checked; only a complete set replaces them.
-    std::vector<std::pair<QString, QString>> staged;  // local: temporary, live
+    // The files a restore cannot do without must all be there; then every file of the backup comes
+    // back under its own name, each first copied beside its live one and checked: only a complete
+    // set replaces them.
     bool complete = true;
-    for (const Item* item : order) {
-        const QString path = QString::fromLatin1(item->path);
-        const QString live = isDatabase(path) ? platform::databaseFilePath(root + QLatin1Char('\\') + path)
-                                              : platform::localPath(root + QLatin1Char('\\') + path);
-        const QString temporary = live + QStringLiteral(".ripristino");
+    for (const Item& item : kItems)
+        if (item.restoreAt > 0) {
+            const QString path = folder + QLatin1Char('\\') + QString::fromLatin1(item.path);
+            if (!(isDatabase(path) ? QFileInfo(platform::databaseFilePath(path)).isFile() : platform::fileExists(path))) complete = false;
+        }
+    const QString backup = platform::localPath(folder), site = platform::localPath(root);
+    QStringList files;
+    if (complete) runStep(kMain, proc, [&] { files = filesBelow(backup, {}); });
+    std::vector<std::pair<QString, QString>> staged;  // local: temporary, live
+    for (const QString& relative : std::as_const(files)) {
+        if (!complete) break;
+        const QString live = site + u'/' + relative, temporary = live + QStringLiteral(".ripristino");
         if (runStep(kMain, proc, [&] {
-                if (isDatabase(path)) platform::copyDatabaseFile(folder + QLatin1Char('\\') + path, temporary);
-                else copyChecked(folder + QLatin1Char('\\') + path, temporary);
+                QDir().mkpath(QFileInfo(live).absolutePath());
+                if (relative.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) platform::copyDatabaseFile(backup + u'/' + relative, temporary);
+                else copyChecked(backup + u'/' + relative, temporary);
             }))
             staged.emplace_back(temporary, live);
         else complete = false;
     }
-    if (!complete) {
+    if (!complete || files.isEmpty()) {
         for (const auto& [temporary, live] : staged) QFile::remove(temporary);
         runStep(kMain, proc, [] {
             NewMsgBox(QStringLiteral("Ripristino non eseguito: il backup è incompleto. Nessun archivio è stato modificato."), 0);

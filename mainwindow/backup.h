@@ -1,7 +1,7 @@
 #pragma once
-// Backup and recovery: copies of the site's databases and main settings in "\VexanoBck" on the
-// backup unit (a USB stick, a network drive or the local disk), the hand-over of the local
-// pre-bill folder "c:\Vexano\BckP" to the unit, and the restore.
+// Backup and recovery: a copy of every file of the site, under its own name, in "\VexanoBck" on
+// the backup unit (a USB stick, a network drive or the local disk), the hand-over of the local
+// pre-bill folder "c:\Vexano\BckP" to the unit, and the restore of every file of the backup.
 //
 // Databases are copied whole and consistent while they are open (one read transaction each); every
 // file reaches its place under a temporary name and is renamed once checked. A local pre-bill file
@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 
-// The backup to unit ("f:"); the fiscal-only flag leaves out the order-terminal files, the product
-// pictures and the hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the
+// The backup to unit ("f:"): every file below the site's root (locks, SQLite side files, temporaries
+// and the drive folders left out), and the current year's journal made from DbStorico when it is
+// missing; the fiscal-only flag copies the site's databases and main settings alone, without the
+// hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the
 // user is told and unit becomes "c:".
 void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
 

@@ -9,8 +9,11 @@
 
 #include <cmath>
 
-double averageCost(double q, double p, double price, double quantity) {
-    double n = 0, d = 0;
+using platform::Currency;
+
+Currency averageCost(double q, Currency p, Currency price, double quantity) {
+    Currency n;
+    double d = 0;
     if (q >= 0) {
         n = p * q + price * quantity;
         d = q + quantity;
@@ -18,30 +21,30 @@ double averageCost(double q, double p, double price, double quantity) {
         n = p * q - price * quantity;
         d = q - quantity;
     }
-    const double result = std::nearbyint(d * 100.0) / 100.0 != 0 ? n / d : n;
-    return result < 0 ? -result : result;
+    const Currency result = std::nearbyint(d * 100.0) / 100.0 != 0 ? n / d : n;
+    return result < Currency() ? -result : result;
 }
 
-double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity) {
+Currency CalcolaPrezzoMedio(const QString& barcode, Currency price, double quantity) {
     QString description;
     try {
         const int i = cercacampoprodotti(barcode, 0);
-        if (i == 0) return price < 0 ? -price : price;
+        if (i == 0) return price < Currency() ? -price : price;
         const RecordProdottoRam& r = ProdottiRam()[i];
         description = r.Descrizione;
-        return averageCost(r.Quantita, r.Costo.toDouble(), price, quantity);
+        return averageCost(r.Quantita, r.Costo, price, quantity);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CalcolaPrezzoMedio di:") + description);
     }
-    return 0;
+    return Currency();
 }
 
-double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
-                                    const std::vector<RecordTotaleProdotto>& totals) {
+Currency CalcolaPrezzoMedioInventario(const QString& barcode, Currency price, double quantity,
+                                      const std::vector<RecordTotaleProdotto>& totals) {
     const int i = cercacampoprodotti(barcode, 0);
-    if (i == 0) return price < 0 ? -price : price;
+    if (i == 0) return price < Currency() ? -price : price;
     ram::checkIndex(i, static_cast<qsizetype>(totals.size()));
-    return averageCost(totals[i].Quantita, totals[i].Costo, price, quantity);
+    return averageCost(totals[i].Quantita, Currency::fromDouble(totals[i].Costo), price, quantity);
 }
 
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {

@@ -1,5 +1,7 @@
 #pragma once
 // The moving average cost of stock and the value of the stock at a date.
+#include "platform/currency.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -7,12 +9,14 @@
 
 // The new average cost after a movement of quantity at price on a stock of q at average p. For a
 // negative stock the stock weighs by its absolute value; when the denominator rounds to 0 at two
-// decimals the numerator is the result; a negative result is returned positive.
-double averageCost(double q, double p, double price, double quantity);
+// decimals the numerator is the result; a negative result is returned positive. Money stays money:
+// the value of each side is rounded to 4 decimals, then the quotient, so 1 at 1,00 and 2 at 0,10
+// average exactly 0,40.
+platform::Currency averageCost(double q, platform::Currency p, platform::Currency price, double quantity);
 
 // The same on the in-memory product of the barcode (found as cercacampoprodotti mode 0 finds it);
 // the price itself for a barcode not in memory.
-double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity);
+platform::Currency CalcolaPrezzoMedio(const QString& barcode, platform::Currency price, double quantity);
 
 // The totals of one product at a date (VettoreTotaliProdotti), at the indexes of the in-memory
 // product table.
@@ -24,8 +28,8 @@ struct RecordTotaleProdotto {
     double PrezzoVendita = 0;
 };
 // The same on the totals; AppError 9 for a product beyond them (left to the caller).
-double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
-                                    const std::vector<RecordTotaleProdotto>& totals);
+platform::Currency CalcolaPrezzoMedioInventario(const QString& barcode, platform::Currency price, double quantity,
+                                                const std::vector<RecordTotaleProdotto>& totals);
 
 // Value of the stock at a date: the last inventory before the date plus the loads since it, less
 // what left the central warehouse, over the products the filter accepts (by index in the product

@@ -81,6 +81,8 @@ qint32 bookCashFloatMovement(const CashFloatMovement& m) {
 
 FondoCassa::FondoCassa() {
     setCaption(QStringLiteral("Fondo Cassa"));
+    // A window of its own with its title bar, over the cash book that opens it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setTwipsGeometry(this, 0, 0, 9600, 7800);
     LblOperatore = label(this, "LblOperatore", QString(), 240, 180, 4440);
     LblTotaleFondoCassa = label(this, "LblTotaleFondoCassa", QString(), 4800, 180, 4560);
@@ -91,7 +93,9 @@ FondoCassa::FondoCassa() {
     LblCausale = label(this, "LblCausale", QStringLiteral("Descrizione"), 240, 1560, 1500);
     CmbCausale = placedControl<QComboBox>(this, QStringLiteral("CmbCausale"), QString(), 1800, 1500, 6600, 540);
     CmbCausale->setEditable(true);
-    CmdTipoOperazione = placedControl<QPushButton>(this, QStringLiteral("CmdTipoOperazione"), QString(), 8520, 1440, 840, 660);
+    // The small key beside the reason opens the table of operation types: it says so.
+    CmdTipoOperazione = placedControl<QPushButton>(this, QStringLiteral("CmdTipoOperazione"), QStringLiteral("..."), 8520, 1440, 840, 660);
+    CmdTipoOperazione->setToolTip(QStringLiteral("Tabella Tipo di Operazioni Prima Nota"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     setTwipsGeometry(SSTab1, 240, 2280, 9120, 4080);
     auto* history = new QWidget;

@@ -85,7 +85,7 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
 }
 
 double average(const QString& barcode, double price, double quantity) {
-    return CalcolaPrezzoMedioInventario(barcode, price, quantity, g_totals);
+    return CalcolaPrezzoMedioInventario(barcode, platform::Currency::fromDouble(price), quantity, g_totals).toDouble();
 }
 
 enum class Choice { Found, None, Failed };
@@ -286,7 +286,7 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
         if (writePrice)
             runStep(kObj, proc, [&] { DbPuntoCassa.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {e.Costo, l.id}); });
         IndiceProdottoCorrente = i;
-        RegistraQtaCosto(ProdottiRam()[i].BarCode, 0, e.Costo);
+        RegistraQtaCosto(ProdottiRam()[i].BarCode, 0, platform::Currency::fromDouble(e.Costo));
     }
     MsgBox(QStringLiteral("Finito"));
 }

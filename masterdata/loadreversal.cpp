@@ -21,7 +21,8 @@ QString descriptionOf(int index) { return index > 0 ? ProdottiRam()[index].Descr
 QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QString& movements, const QString& history,
                             const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento) {
     QVariant loadDate;
-    double q = 0, p = 0;
+    double q = 0;
+    platform::Currency p;
     int d = 0;
     QString codBarre, arrivalName;
     {
@@ -31,7 +32,7 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
         if (!m.next()) return QStringLiteral("Movimento non trovato");
         loadDate = m.value(0);
         q = m.value(1).toDouble();
-        p = m.value(2).toDouble();
+        p = platform::Currency::fromVariant(m.value(2));
         d = m.value(3).toInt();
         codBarre = m.value(4).toString();
         arrivalName = m.value(5).toString().mid(3);

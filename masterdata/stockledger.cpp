@@ -27,7 +27,7 @@ QString targetBarcode(int target, int source, const QString& barcode) {
     return target == 0 ? central : warehouseBarcode(target, central);
 }
 
-double zeroRounded(double v) { return std::nearbyint(v * 100.0) == 0 ? 0.0 : v; }
+platform::Currency zeroRounded(platform::Currency v) { return v.rounded(2) == platform::Currency() ? platform::Currency() : v; }
 
 }  // namespace
 
@@ -56,11 +56,11 @@ RecordProdottoRam StockLedger::record(int index) const {
     return c != changed_.end() ? c->second : ProdottiRam()[index];
 }
 
-double StockLedger::CalcolaPrezzoMedio(const QString& barcode, double price, double quantity) const {
+platform::Currency StockLedger::CalcolaPrezzoMedio(const QString& barcode, platform::Currency price, double quantity) const {
     const int i = find(barcode);
-    if (i == 0) return price < 0 ? -price : price;
+    if (i == 0) return price < platform::Currency() ? -price : price;
     const RecordProdottoRam r = record(i);
-    return averageCost(r.Quantita, r.Costo.toDouble(), price, quantity);
+    return averageCost(r.Quantita, r.Costo, price, quantity);
 }
 
 void StockLedger::notFound(const QString& barcode) {
@@ -76,7 +76,7 @@ bool StockLedger::stockRowExists(const QString& barcode) {
     return uow_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE BarCode = ?").arg(table("Magazzino")), {barcode}).isValid();
 }
 
-bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, double cost) {
+bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost) {
     const int i = find(barcode);
     QVariant row;
     {
@@ -88,23 +88,23 @@ bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, doub
         return false;
     }
     uow_.exec(QStringLiteral("UPDATE %1 SET Quantità = COALESCE(Quantità, 0) + ?, Costo = ? WHERE rowid = ?").arg(table("Magazzino")),
-              {quantity, cost, row});
+              {quantity, QVariant::fromValue(cost), row});
     const double stored = ram::number(uow_.scalar(QStringLiteral("SELECT Quantità FROM %1 WHERE rowid = ?").arg(table("Magazzino")), {row}));
     uow_.exec(QStringLiteral("UPDATE %1 SET Costo = ? WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE BarCodeField = ?)")
                   .arg(table("Prodotti")),
-              {cost, barcode});
+              {QVariant::fromValue(cost), barcode});
     if (i > 0) {
         RecordProdottoRam r = record(i);
         r.Quantita = stored;
         r.QuantitaConOrdini += quantity;
-        r.Costo = platform::Currency::fromDouble(cost);
+        r.Costo = cost;
         if (i >= base_) appended_[i - base_] = r;
         else changed_[i] = r;
     }
     return true;
 }
 
-int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source, bool keepStoredStock) {
+int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, platform::Currency cost, int source, bool keepStoredStock) {
     const RecordProdottoRam src = record(index);
     const QString barcode = targetBarcode(target, source, src.BarCode);
     const QString description = warehouseDescription(target, source, src.Descrizione);
@@ -112,7 +112,7 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     // Product row.
     const QVariant productRow = uow_.scalar(
         QStringLiteral("SELECT rowid FROM %1 WHERE BarCodeField = ? ORDER BY rowid").arg(table("Prodotti")), {barcode});
-    const QVariantList productValues{barcode, description, src.CodReparto, QVariant::fromValue(src.Prezzo1), QVariant::fromValue(src.Prezzo2), src.Icona, cost, 1, src.CentroProduzione};
+    const QVariantList productValues{barcode, description, src.CodReparto, QVariant::fromValue(src.Prezzo1), QVariant::fromValue(src.Prezzo2), src.Icona, QVariant::fromValue(cost), 1, src.CentroProduzione};
     if (productRow.isValid()) {
         uow_.exec(QStringLiteral("UPDATE %1 SET BarCodeField = ?, Descrizione = ?, CodReparto = ?, Prezzo1 = ?, Prezzo2 = ?, Icona = ?, "
                                  "Costo = ?, PrezzoAttivo = ?, CentroStampa = ? WHERE rowid = ?")
@@ -128,20 +128,21 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
 
     // Stock row.
     QVariant stockRow;
-    double storedQuantity = 0, storedCost = 0;
+    double storedQuantity = 0;
+    platform::Currency storedCost;
     {
         QSqlQuery q = uow_.query(
             QStringLiteral("SELECT rowid, Quantità, Costo FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
         if (q.next()) {
             stockRow = q.value(0);
             storedQuantity = ram::number(q.value(1));
-            storedCost = ram::number(q.value(2));
+            storedCost = platform::Currency::fromVariant(q.value(2));
         }
     }
     const bool keep = stockRow.isValid() && keepStoredStock;
     const double quantita = keep ? storedQuantity : quantity;
-    const double costo = keep ? storedCost : cost;
-    const QVariantList stockValues{barcode, description, quantita, costo, target, src.UnitaMisura, src.Fornitore, src.Genere, src.Minimo,
+    const platform::Currency costo = keep ? storedCost : cost;
+    const QVariantList stockValues{barcode, description, quantita, QVariant::fromValue(costo), target, src.UnitaMisura, src.Fornitore, src.Genere, src.Minimo,
                                    src.CodProdottoFornitore, src.Taglia, src.Colore, src.TipoMateriale, QStringLiteral("0"),
                                    QStringLiteral("0"), 0, QStringLiteral("-")};
     const QString columns = QStringLiteral(
@@ -166,7 +167,7 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     r.Descrizione = description;
     r.IdMagazzino = target;
     r.Quantita = quantita;
-    r.Costo = platform::Currency::fromDouble(costo);
+    r.Costo = costo;
     r.UnitaMisura = src.UnitaMisura;
     r.Prezzo1 = src.Prezzo1;
     r.Genere = src.Genere;
@@ -188,10 +189,10 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     return existing;
 }
 
-double StockLedger::RequisisciProdotto(int source, int target, int index, double quantity, double cost) {
+platform::Currency StockLedger::RequisisciProdotto(int source, int target, int index, double quantity, platform::Currency cost) {
     if (source == 0 && target == 0) {
         notices_ << QString();
-        return 0;
+        return {};
     }
     const QString b = record(index).BarCode;
     const QString from = source == 0 ? b : warehouseBarcode(source, b);
@@ -199,15 +200,15 @@ double StockLedger::RequisisciProdotto(int source, int target, int index, double
     // Both sides or neither: the source must exist before anything is made or booked.
     if (!stockRowExists(from)) {
         notFound(from);
-        return 0;
+        return {};
     }
-    if (target != 0 && find(to) == 0) CopiaProdottoMagazzino(index, target, 0, source == 0 ? 0 : cost, 0, true);
+    if (target != 0 && find(to) == 0) CopiaProdottoMagazzino(index, target, 0, source == 0 ? platform::Currency() : cost, 0, true);
     if (!stockRowExists(to)) {
         notFound(to);
-        return 0;
+        return {};
     }
-    const double fromAverage = zeroRounded(CalcolaPrezzoMedio(from, cost, -quantity));
-    const double toAverage = zeroRounded(CalcolaPrezzoMedio(to, cost, quantity));
+    const platform::Currency fromAverage = zeroRounded(CalcolaPrezzoMedio(from, cost, -quantity));
+    const platform::Currency toAverage = zeroRounded(CalcolaPrezzoMedio(to, cost, quantity));
     RegistraQtaCosto(from, -quantity, fromAverage);
     RegistraQtaCosto(to, quantity, toAverage);
     return toAverage;
@@ -246,14 +247,14 @@ Result onItsOwn(const char* name, Result failed, Fn fn) {
 }
 }  // namespace
 
-bool RegistraQtaCosto(const QString& barcode, double quantity, double cost) {
+bool RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost) {
     return onItsOwn("RegistraQtaCosto", false, [&](StockLedger& l) { return l.RegistraQtaCosto(barcode, quantity, cost); });
 }
 
-int CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source) {
+int CopiaProdottoMagazzino(int index, int target, double quantity, platform::Currency cost, int source) {
     return onItsOwn("CopiaProdottoMagazzino", 0, [&](StockLedger& l) { return l.CopiaProdottoMagazzino(index, target, quantity, cost, source); });
 }
 
-double RequisisciProdotto(int source, int target, int index, double quantity, double cost) {
-    return onItsOwn("RequisisciProdotto", 0.0, [&](StockLedger& l) { return l.RequisisciProdotto(source, target, index, quantity, cost); });
+platform::Currency RequisisciProdotto(int source, int target, int index, double quantity, platform::Currency cost) {
+    return onItsOwn("RequisisciProdotto", platform::Currency(), [&](StockLedger& l) { return l.RequisisciProdotto(source, target, index, quantity, cost); });
 }

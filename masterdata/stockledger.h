@@ -28,21 +28,21 @@ public:
 
     // Adds quantity to the stock item and sets its cost (stock row, product row, memory). False,
     // with the notice "Errore. barcode. non trovato ...", when Magazzino has no row of the barcode.
-    bool RegistraQtaCosto(const QString& barcode, double quantity, double cost);
+    bool RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost);
 
     // The product and stock item of the product at index in warehouse target (barcode and
     // description derived from the source warehouse's), made or rewritten; returns the index of
     // its record in memory (the existing record when memory holds the barcode). With
     // keepStoredStock an existing stock row keeps its quantity and cost.
-    int CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source,
+    int CopiaProdottoMagazzino(int index, int target, double quantity, platform::Currency cost, int source,
                                bool keepStoredStock = false);
 
     // Moves quantity of the warehouse-0 product at index from warehouse source to target at cost;
     // the target's new average cost, 0 when nothing moved (both stock rows must exist).
-    double RequisisciProdotto(int source, int target, int index, double quantity, double cost);
+    platform::Currency RequisisciProdotto(int source, int target, int index, double quantity, platform::Currency cost);
 
     // The average cost after a movement, on the stock as booked so far in this unit.
-    double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity) const;
+    platform::Currency CalcolaPrezzoMedio(const QString& barcode, platform::Currency price, double quantity) const;
     // Index of the product of the barcode as this unit sees it (its new records included); 0 none.
     int find(const QString& barcode) const;
     // The record at index as this unit sees it.
@@ -67,6 +67,6 @@ private:
 
 // The same operations as one act of their own on DbBar; failures are logged ("Mod.Funz." and the
 // routine's name) and change nothing.
-bool RegistraQtaCosto(const QString& barcode, double quantity, double cost);
-int CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source);
-double RequisisciProdotto(int source, int target, int index, double quantity, double cost);
+bool RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost);
+int CopiaProdottoMagazzino(int index, int target, double quantity, platform::Currency cost, int source);
+platform::Currency RequisisciProdotto(int source, int target, int index, double quantity, platform::Currency cost);

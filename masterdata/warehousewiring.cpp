@@ -158,8 +158,7 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
     n.setItemFilter = [](std::function<bool(int)> filter) { setStockFilter(std::move(filter)); };
     n.copyStockItem = [](platform::UnitOfWork& uow, int index, qint32 target, platform::Currency cost, qint32 source) {
         StockLedger ledger(uow);
-        // The stock ledger still works its costs in double.
-        ledger.CopiaProdottoMagazzino(index, target, 0, cost.toDouble(), source);
+        ledger.CopiaProdottoMagazzino(index, target, 0, cost, source);
     };
 });
 

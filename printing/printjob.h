@@ -32,7 +32,7 @@ struct DocumentTotals {
 
 struct PrintJob {
     std::vector<RigaStampa> array = std::vector<RigaStampa>(5);  // elements 0 to 4
-    DocumentTotals documentTotals;  // invoice-like documents (kind 2)
+    ::DocumentTotals documentTotals;  // invoice-like documents (kind 2)
     // The VAT summary of a document; when empty, the footer takes the rate lines from the
     // slots of element 3 with the rates of slotRates (first, second and third line).
     std::vector<VatLine> vatLines;

@@ -265,7 +265,7 @@ CREATE TABLE Progressivi (
     ProgressivoNoteD LONG,
     ProgressivoImgDoc LONG
 );
-INSERT INTO Progressivi (ProgressivoFatture) VALUES (1);
+INSERT INTO Progressivi (ProgressivoFatture, ProgressivoBolle, ProgressivoNoteC, ProgressivoNoteD) VALUES (1, 1, 0, 0);
 
 -- One row per purchased line of a goods load.
 CREATE TABLE StoricoAcquisti (

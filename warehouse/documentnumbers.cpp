@@ -95,9 +95,19 @@ QString steppedDocumentNumber(const char* counterColumn, const char* documentTab
     try {
         platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
         QVariant stored;
+        bool rowFound = false, written = false;
         {
             QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM Progressivi").arg(counter));
-            if (q.next()) stored = q.value(0);
+            if (q.next()) {
+                rowFound = true;
+                stored = q.value(0);
+            }
+        }
+        // A counter never set on the row starts the series: the next number 1, or no note issued yet.
+        if (rowFound && stored.isNull()) {
+            stored = keepsNext ? 1 : 0;
+            uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(counter), {stored});
+            written = true;
         }
         const QString lookUp = QStringLiteral("SELECT COUNT(*) FROM pc.%1 WHERE %2 = ?").arg(QLatin1String(documentTable), QLatin1String(numberColumn));
         if (stored.isNull()) {
@@ -121,8 +131,9 @@ QString steppedDocumentNumber(const char* counterColumn, const char* documentTab
         }
         if (keepsNext && n != first) {
             uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(counter), {n});
-            uow.commit();
+            written = true;
         }
+        if (written) uow.commit();
         result = QString::number(n) + u'/' + yy;
     } catch (...) {
         TracciaErrore(currentError(), obj, proc);

@@ -469,8 +469,8 @@ void unloadStock(StockLedger& ledger, const SaleRecord& s) {
         if (index == 0) return;
         const RecordProdottoRam rec = ledger.record(index);
         const double qty = stockQuantity(number(r[receipt::Qta]), rec.UnitaMisura);
-        double cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo.toDouble(), -qty);
-        if (std::round(cost * 100) == 0) cost = 0;
+        platform::Currency cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo, -qty);
+        if (cost.rounded(2) == platform::Currency()) cost = platform::Currency();
         ledger.RegistraQtaCosto(barcode, -qty, cost);
     });
 }

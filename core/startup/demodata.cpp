@@ -243,6 +243,16 @@ void fillDocumentTables() {
             uow.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
                      {id++, QString::fromUtf8(c.descrizione), c.detrai ? 1 : 0, c.fattura ? 1 : 0});
     }
+    // The Italian VAT rates, each on its department of the fiscal printer; 0 is the exempt rate.
+    // The descriptions are the rates themselves: documents print them in either language.
+    if (isEmpty(uow, "TabellaCodiciIva")) {
+        int id = 1;
+        for (int aliquota : {22, 10, 5, 4, 0}) {
+            uow.exec("INSERT INTO TabellaCodiciIva (IDCodiceIva, AliquotaIVA, RepartoMisuratore, Descrizione) VALUES (?, ?, ?, ?)",
+                     {id, aliquota, id, QString::number(aliquota) + u'%'});
+            ++id;
+        }
+    }
     if (isEmpty(uow, "TabModi_Trasporto")) {
         int id = 1;
         for (const char* t : {"Mittente", "Destinatario", "Vettore"})

@@ -171,7 +171,7 @@ void frmPrimaNota::build() {
         for (const Col& col : {Col{"N°", 750, 0}, Col{"Data Mov.", 1100, 2}, Col{"Operazione", 1550, 0}, Col{"Note", 1550, 0},
                                Col{"Doc.Rif.", 1400, 0}, Col{"Versati", 1100, 1}, Col{"Prelevati", 1100, 1},
                                Col{"Causale", 1600, 0}, Col{"Scadenza", 1100, 2}, Col{"Ragione Sociale", 1500, 0},
-                               Col{"Pag.", 700, 0}, Col{"Nome Doc.", 1440, 0}})
+                               Col{"Pagato", 700, 0}, Col{"Nome Doc.", 1440, 0}})
             m.addColumn(QString::fromUtf8(col.text), col.width, col.align);
         m.changed();
     }

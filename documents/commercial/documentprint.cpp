@@ -18,6 +18,14 @@ double percentOf(const QString& text) { return isRegionalNumber(text) ? readRegi
 
 }  // namespace
 
+QString kindTitle(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::CreditNote: return QStringLiteral("Nota di credito");
+    case DocumentKind::DebitNote: return QStringLiteral("Nota di debito");
+    default: return QStringLiteral("Fattura");
+    }
+}
+
 QString taxNumbersLine(const QString& vatNumber, const QString& taxCode) {
     QString line;
     if (!vatNumber.trimmed().isEmpty()) line = Traduci(QStringLiteral("P.I.")) + u' ' + vatNumber + QStringLiteral("    ");
@@ -57,9 +65,12 @@ DocumentPrintJob invoicePrintJob(const CommercialDocument& doc, const DocumentTo
     job.listName = QStringLiteral("ListaFattura");
     job.task = QStringLiteral("FatturaCompleta");
     job.addressee = {h.customer, h.address, h.postCode + QStringLiteral("  ") + h.city, taxNumbersLine(h.vatNumber, h.taxCode)};
-    job.title = datedTitle(Traduci(QStringLiteral("Fattura")) + QStringLiteral(" N°: ") + h.number, h.date);
+    job.title = datedTitle(Traduci(kindTitle(h.kind)) + QStringLiteral(" N°: ") + h.number, h.date);
     job.subtitle = Traduci(QStringLiteral("Modalità di Pagamento")) + QStringLiteral(": ") + h.paymentForm;
-    job.notes = h.notes;
+    // An invoice of a delivery note names the note it invoices, before the notes.
+    job.notes = h.fromDeliveryNote.trimmed().isEmpty() ? h.notes
+                : h.notes.trimmed().isEmpty()          ? h.fromDeliveryNote.trimmed()
+                                                       : h.fromDeliveryNote.trimmed() + QStringLiteral(" - ") + h.notes;
     if (!h.destination.trimmed().isEmpty())
         job.destination = {Traduci(QStringLiteral("Destinazione Merce")) + QStringLiteral(": ") + h.destination, h.destinationAddress,
                            h.destinationPostCode + u' ' + h.destinationCity};

@@ -60,6 +60,9 @@ DocumentPrintJob receiptPrintJob(const CommercialDocument& doc, const DocumentTo
 
 // "P.I. " / "C.F. " line of invoices and receipts: each part only when filled.
 QString taxNumbersLine(const QString& vatNumber, const QString& taxCode);
+// The untranslated name an invoice-tab document is titled and announced by: "Fattura",
+// "Nota di credito" or "Nota di debito".
+QString kindTitle(DocumentKind kind);
 // A title padded to 55 characters, then "Del: " and the date.
 QString datedTitle(const QString& title, const QString& date);
 

@@ -6,6 +6,7 @@
 #include "masterdata/departments.h"
 
 #include <algorithm>
+#include <map>
 
 using platform::Currency;
 
@@ -19,21 +20,39 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     for (int r : ordered) t.summary.push_back({r, {}, {}});
 
-    Currency gross;
+    // Each rate's gross is rounded to the cent and its taxable taken out of it, to the cent; its VAT
+    // is the rest: the rows, the summary and the totals add up to the same figure. A row whose rate
+    // cannot be read counts in the totals only, with its own net amount.
+    std::map<int, Currency> grossByRate;
+    Currency unratedGross, unratedNet;
     for (const DocumentRow& row : rows) {
         const int rate = row.vatRate.value_or(0);
         const double r = rate / 100.0, d = row.discount / 100.0;
         t.discount += row.netUnit * (d * row.quantity * (1 + r));
-        t.taxable += row.netAmount;
-        gross += row.grossAmount;
-        if (!row.vatRate) continue;  // an unreadable rate counts in the totals only
-        for (VatSummaryLine& line : t.summary) {
-            if (line.rate != rate) continue;
-            line.vat += row.netAmount * r;
-            line.taxable += row.netUnit * ((1 - d) * row.quantity);
-            break;
+        if (!row.vatRate) {
+            unratedGross += row.grossAmount;
+            unratedNet += row.netAmount;
+            continue;
         }
+        grossByRate[rate] += row.grossAmount;
+        if (std::none_of(t.summary.begin(), t.summary.end(), [&](const VatSummaryLine& l) { return l.rate == rate; }))
+            t.summary.push_back({rate, {}, {}});  // a rate the table does not list still has its line
     }
+    std::sort(t.summary.begin(), t.summary.end(), [](const VatSummaryLine& a, const VatSummaryLine& b) { return a.rate < b.rate; });
+    for (const auto& [rate, amount] : grossByRate) {
+        const Currency gross = centsHalfEven(amount);
+        const Currency taxable = centsHalfEven(gross / (1 + rate / 100.0));
+        t.total += gross;
+        t.taxable += taxable;
+        for (VatSummaryLine& line : t.summary)
+            if (line.rate == rate) {
+                line.taxable = taxable;
+                line.vat = gross - taxable;
+            }
+    }
+    t.total += centsHalfEven(unratedGross);
+    t.taxable += unratedNet;
+    t.vat = t.total - t.taxable;
     for (const QString& box : {transportCharges, collectionCharges}) {
         if (!isRegionalNumber(box)) continue;
         t.charges += amountFromText(box);
@@ -41,8 +60,6 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     }
     for (const DocumentRow& row : rows)
         if (row.description == discountWord) t.discount -= row.grossAmount;
-    t.total = centsHalfEven(gross);
-    t.vat = t.total - t.taxable;
     return t;
 }
 

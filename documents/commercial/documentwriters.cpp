@@ -177,7 +177,7 @@ qint32 receiptCashNumber(const QString& number) {
 void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& f) {
     const DeliveryNoteHeader& h = doc.deliveryNote;
     claimNumber(uow, doc, DocumentKind::DeliveryNote, h.number);
-    if (f.raiseCounter) uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoBolle = ProgressivoBolle + 1").arg(tbl(saveunit::storicoCassa, "Progressivi")));
+    if (f.raiseCounter) uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoBolle = COALESCE(ProgressivoBolle, 1) + 1").arg(tbl(saveunit::storicoCassa, "Progressivi")));
 
     const QVariant date = dateOf(h.date);
     QString invoiceState = h.invoiceFollows ? QStringLiteral("-1") : QStringLiteral("0");
@@ -210,7 +210,9 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
 
     for (DocumentRow& r : doc.rows) {
         const RecordProdottoRam& product = productOf(r.barcode);
-        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, 0, 0, QStringLiteral("DDT")};
+        // The row keeps its amount and discount: the note reopens at the prices it was saved with.
+        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, money(r.grossAmount),
+                                     r.discount, QStringLiteral("DDT")};
         bool written = false;
         if (r.storedId > 0)
             written = uow.exec(QStringLiteral("UPDATE MovimentiBolle SET IdBolla = ?, CodBarre = ?, DesProdotto = ?, Quantità = ?, Matricola = ?, "
@@ -234,6 +236,10 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         e.date = date;
         e.supplier = product.CodFornitore;
         e.customer = h.toCustomer ? f.customer : CercaNomeCliente(r.customer);
+        // The goods leave at the note's amount and the item's cost, as an invoice's do: readers
+        // of the exits value what the note delivered.
+        e.cost = product.Costo;
+        e.price = r.grossAmount;
         const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiBolla"));
         if (exit > 0) r.stockExitId = exit;
     }
@@ -282,7 +288,9 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
 
     if (f.raiseCounter) {
         const char* counter = h.kind == DocumentKind::CreditNote ? "ProgressivoNoteC" : h.kind == DocumentKind::DebitNote ? "ProgressivoNoteD" : "ProgressivoFatture";
-        uow.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 1").arg(tbl(saveunit::storicoCassa, "Progressivi"), QLatin1String(counter)));
+        // A counter never set starts its series: invoices at 1 (the next number), notes at 0 (none issued).
+        const int start = h.kind == DocumentKind::Invoice ? 1 : 0;
+        uow.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, %3) + 1").arg(tbl(saveunit::storicoCassa, "Progressivi"), QLatin1String(counter)).arg(start));
     }
 
     // Cash book: one row per due date, found again by number, document date and due date; a row
@@ -366,7 +374,14 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         e.price = r.grossAmount;
         e.packing = r.vatRate ? QString::number(*r.vatRate) : firstRate;
         e.stock = QVariant(QMetaType(QMetaType::Double));
-        const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiFattura3"));
+        // A credit note's goods come back: its movement is an exit of minus the quantity, at minus
+        // the amount, so every reader of the exits nets it against the sale it returns.
+        DocumentRow moved = r;
+        if (h.kind == DocumentKind::CreditNote) {
+            moved.quantity = -r.quantity;
+            e.price = -e.price;
+        }
+        const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(moved, e, f.now), QStringLiteral("SalvaMovimentiFattura3"));
         if (exit > 0) r.stockExitId = exit;
     }
     if (fromNote) uow.exec(QStringLiteral("UPDATE ListaBolle SET NumFattura = ? WHERE Num_Bolla = ?"), {h.number, noteNumber});

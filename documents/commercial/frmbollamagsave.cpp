@@ -217,7 +217,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     document();
     if (!saveDocument(kind, number, facts)) return;
 
-    if (NewMsgBox(QStringLiteral("Fattura Salvata.  Vuoi stamparne una copia?"), 4) == kYes) StampaFattura();
+    if (NewMsgBox(kindTitle(kind) + QStringLiteral(" Salvata.  Vuoi stamparne una copia?"), 4) == kYes) StampaFattura();
     puliscicampifatt();
     puliscicampibolla();
     CalcolaTotali();

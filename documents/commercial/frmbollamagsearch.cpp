@@ -7,6 +7,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/stationsettings.h"
 #include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/frmbollamag.h"
 #include "platform/clock.h"

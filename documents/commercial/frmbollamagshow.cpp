@@ -73,7 +73,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
             TxtCodScontrino->setText(inv.receiptCode);
             LblCliente.at(40)->hide();
             if (!inv.fromDeliveryNote.isEmpty()) {
-                LblCliente.at(40)->setText(QStringLiteral("Da DDT n° ") + inv.fromDeliveryNote);
+                LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n°")) + QLatin1Char(' ') + inv.fromDeliveryNote);
                 LblCliente.at(40)->show();
             }
             TxtTrasporto->setText(inv.carrier);

@@ -1,5 +1,6 @@
 #include "documents/commercial/imports.h"
 
+#include "core/base/numberformat.h"
 #include "masterdata/products.h"
 
 #include <cmath>
@@ -102,7 +103,17 @@ std::vector<DocumentRow> rowsFromDeliveryNote(const std::vector<DeliveryNoteLine
         r.storedId = l.storedId;
         r.stockExitId = l.stockExitId;
         r.origin = RowOrigin::from(RowOrigin::Source::DeliveryNote);
-        priceFromUnit(r, p ? p->Prezzo1 : Currency());
+        if (l.total != Currency()) {
+            r.discount = l.discount;
+            priceFromAmount(r, l.total);
+            if (r.discount > 0 && r.discount < 100) {
+                r.grossUnit = (r.grossUnit / (1 - r.discount / 100)).rounded(2);
+                r.netUnit = netOf(r.grossUnit, r.vatRate.value_or(0));
+            }
+            r.netAmount = centsHalfEven(r.grossAmount / (1 + r.vatRate.value_or(0) / 100.0));
+        } else {
+            priceFromUnit(r, p ? p->Prezzo1 : Currency());
+        }
         rows.push_back(std::move(r));
     }
     return rows;

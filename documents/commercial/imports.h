@@ -32,8 +32,11 @@ struct DeliveryNoteLine {
     QString barcode, description, serial, customer, notes;
     double quantity = 0;
     qint32 storedId = 0, stockExitId = 0;
+    double discount = 0;
+    platform::Currency total;  // the row's gross amount as saved; 0 for notes saved without one
 };
-// Priced at the product's first sale price (gross); a line of no product keeps its description
+// Priced as saved: the gross amount and discount the note was saved with; a line saved without an
+// amount at the product's first sale price (gross); a line of no product keeps its description
 // with no price. The rows keep the note's keys: the goods left with the note.
 std::vector<DocumentRow> rowsFromDeliveryNote(const std::vector<DeliveryNoteLine>& lines, const ProductLookup& product);
 

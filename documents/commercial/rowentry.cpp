@@ -79,8 +79,10 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = s;
-    row.netAmount = net * (q * kept);
-    row.grossAmount = q == 1 ? gross * kept : row.netAmount * (v / 100 + 1);
+    // The row's amount is its quantity at the gross unit price less the discount, to the cent; the
+    // net amount is taken out of it at the row's rate, so net and VAT make up what the row shows.
+    row.grossAmount = centsHalfEven(gross * (q * kept));
+    row.netAmount = centsHalfEven(row.grossAmount / (v / 100 + 1));
     row.vatRate = int(std::lround(v));
     row.customer = f.customer;
     row.stock = product.Quantita;

@@ -18,18 +18,22 @@ QString table(const QString& alias, const char* name) {
 // Moves the row's quantity by sign at the item's own cost.
 void move(StockLedger& ledger, const DocumentRow& row, int sign) {
     const int index = ledger.find(row.barcode);
-    const double cost = index > 0 ? ledger.record(index).Costo.toDouble() : 0.0;
+    const platform::Currency cost = index > 0 ? ledger.record(index).Costo : platform::Currency();
     ledger.RegistraQtaCosto(row.barcode, sign * row.quantity, cost);
 }
 
 }  // namespace
 
 void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
+    // A credit note's goods come back: its rows move stock the other way.
+    const int out = returnsGoods(doc) ? +1 : -1;
     for (const DocumentRow& row : doc.rows)
-        if (!row.stored() && leavesStock(row)) move(ledger, row, -1);
+        if (!row.stored() && leavesStock(row)) move(ledger, row, out);
     for (const DocumentRow& row : doc.removedRows)
-        if (row.stored() && leavesStock(row)) move(ledger, row, +1);
+        if (row.stored() && leavesStock(row)) move(ledger, row, -out);
 }
+
+bool returnsGoods(const CommercialDocument& doc) { return doc.tab == DocumentTab::Invoice && doc.invoice.kind == DocumentKind::CreditNote; }
 
 void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind) {
     const QString exits = table(pcAlias, "MovimentiScarico");
@@ -48,8 +52,9 @@ void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QS
 }
 
 void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc) {
+    const int out = returnsGoods(doc) ? +1 : -1;
     for (const DocumentRow& row : doc.rows)
-        if (leavesStock(row)) move(ledger, row, -1);
+        if (leavesStock(row)) move(ledger, row, out);
 }
 
 void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {

@@ -18,8 +18,10 @@ class StockLedger;
 
 namespace commercial {
 
-// Takes the rows never stored out of stock and gives back the stored rows of doc.removedRows.
+// Takes the rows never stored out of stock and gives back the stored rows of doc.removedRows; a
+// credit note (returnsGoods) the other way round: its goods come back, removed rows go out again.
 void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc);
+bool returnsGoods(const CommercialDocument& doc);
 
 // A document whose rows are all written anew (receipts): the stock exits of number and kind give
 // their quantities back and are deleted; then every row on show leaves stock.

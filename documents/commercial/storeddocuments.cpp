@@ -185,8 +185,8 @@ StoredDeliveryNote readStoredDeliveryNote(const QString& number) {
         }
     }
     Exits exits(number, QStringLiteral("DDT"));
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Matricola, ClienteProdotto, NoteProdotto, IdMovimento "
-                                                    "FROM MovimentiBolle WHERE IdBolla = ? ORDER BY IdMovimento"),
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Matricola, ClienteProdotto, NoteProdotto, IdMovimento, "
+                                                    "Totale, Sconto FROM MovimentiBolle WHERE IdBolla = ? ORDER BY IdMovimento"),
                                      {number});
     while (q.next()) {
         DeliveryNoteLine l;
@@ -197,6 +197,8 @@ StoredDeliveryNote readStoredDeliveryNote(const QString& number) {
         l.customer = text(q.value(4));
         l.notes = text(q.value(5));
         l.storedId = q.value(6).toInt();
+        l.total = Currency::fromVariant(q.value(7));
+        l.discount = q.value(8).toDouble();
         if (const auto* e = exits.take(l.barcode)) l.stockExitId = e->id;
         note.lines.push_back(std::move(l));
     }

@@ -1,6 +1,7 @@
 #include "documents/offers/offerwindow.h"
 
 #include "cashdesk/entry/cashdeskitementry.h"
+#include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"

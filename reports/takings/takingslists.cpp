@@ -166,19 +166,27 @@ void RiepilogoIncassi::CaricaFatture() {
         where.addDays(QStringLiteral("Data_Reg"), DayRange{DataDal, DataAl});
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT Num_Fattura, Data_Reg, Ragione_Sociale, ModPagamento, TotaleFattura, Note_Fattura, NumBolla, "
-                           "TotaleImponibile, TotaleIva, OraFattura, NumOfferta FROM ListaFatture WHERE ") +
+                           "TotaleImponibile, TotaleIva, OraFattura, NumOfferta, TipoFat FROM ListaFatture WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY Data_Reg DESC"),
             where.values());
+        // A credit note gives back what its invoice took: its amounts count negative.
+        const QString creditNote = parolaChiave(QStringLiteral("Nota di credito"));
         while (q.next()) {
+            const bool returned = text(q.value(11)).trimmed().compare(creditNote, Qt::CaseInsensitive) == 0;
+            const auto amount = [&](int k) {
+                if (q.value(k).isNull()) return QString();
+                const platform::Currency c = centsFromStored(q.value(k));
+                return amountDisplay(returned ? -c : c);
+            };
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));
             it.setSubItems(3, paymentFormText(text(q.value(3))));
-            it.setSubItems(4, amountText(q.value(4)));
+            it.setSubItems(4, amount(4));
             it.setSubItems(5, text(q.value(5)));
             it.setSubItems(6, text(q.value(6)));
-            it.setSubItems(7, amountText(q.value(7)));
-            it.setSubItems(8, amountText(q.value(8)));
+            it.setSubItems(7, amount(7));
+            it.setSubItems(8, amount(8));
             it.setSubItems(9, timeText(q.value(9)));
             it.setSubItems(10, text(q.value(10)));
         }

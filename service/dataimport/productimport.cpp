@@ -169,7 +169,8 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                 break;
             }
             // The row's cells over the values.
-            std::optional<double> quantity, cost;
+            std::optional<double> quantity;
+            std::optional<platform::Currency> cost;
             bool abandoned = false;
             for (int k = 0; k <= 13 && !abandoned; ++k) {
                 if (column(k) <= 0) continue;
@@ -180,7 +181,7 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                 case 2: v.description = c; break;
                 case 3: quantity = numberCell(c, false); break;
                 case 4:
-                    if (auto a = amountCell(c)) v.cost = *a, cost = a->toDouble();
+                    if (auto a = amountCell(c)) v.cost = *a, cost = *a;
                     break;
                 case 5:
                     if (auto a = amountCell(c)) {
@@ -234,8 +235,7 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                              {*quantity, stockRow});
                 if (column(4) > 0) {
                     StockLedger ledger(uow);
-                    const double average = ledger.CalcolaPrezzoMedio(v.barcode, cost.value_or(v.cost.toDouble()), quantity.value_or(v.quantity));
-                    v.cost = platform::Currency::fromDouble(average);
+                    v.cost = ledger.CalcolaPrezzoMedio(v.barcode, cost.value_or(v.cost), quantity.value_or(v.quantity));
                     uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE rowid = ?"), {QVariant::fromValue(v.cost), stockRow});
                 }
                 if (column(12) > 0) uow.exec(QStringLiteral("UPDATE Magazzino SET Minimo = ? WHERE rowid = ?"), {v.minimum, stockRow});

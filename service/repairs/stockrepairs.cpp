@@ -46,9 +46,9 @@ void replayMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QSqlQu
     const QString barcode = q.value(1).toString();
     double quantity = q.value(2).toDouble();
     if (!load && q.value(4).toInt() == 0) quantity = -quantity;
-    const double cost = ledger.CalcolaPrezzoMedio(barcode, q.value(3).toDouble(), quantity);
+    const platform::Currency cost = ledger.CalcolaPrezzoMedio(barcode, platform::Currency::fromVariant(q.value(3)), quantity);
     ledger.RegistraQtaCosto(barcode, quantity, cost);
-    if (!load) uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {cost, q.value(0)});
+    if (!load) uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {QVariant::fromValue(cost), q.value(0)});
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ bool scaricaVendutoAStock() {
                 const int index = cercacampoprodotti(q.value(0).toString(), 0);
                 const QString barcode = index ? ProdottiRam()[index].BarCode : QString();
                 const double quantity = sign * q.value(2).toDouble();
-                ledger.RegistraQtaCosto(barcode, quantity, ledger.CalcolaPrezzoMedio(barcode, q.value(1).toDouble(), quantity));
+                ledger.RegistraQtaCosto(barcode, quantity, ledger.CalcolaPrezzoMedio(barcode, platform::Currency::fromVariant(q.value(1)), quantity));
             }
         };
         replay(uow.query(QStringLiteral("SELECT CodBarre, PrezzoAcquisto, Quantità FROM MovimentiCarico ORDER BY ID")), 1);
@@ -133,7 +133,7 @@ bool allineaPrezzoMedio(const InventoryReplay& run) {
             QSqlQuery q = uow.query(QStringLiteral("SELECT BarCode, Quantità, Costo FROM st.InventarioProdotti WHERE IdInventario = ? AND "
                                                    "BarCode = ? ORDER BY rowid"),
                                     {run.inventory, r.BarCode});
-            if (q.next()) ledger.RegistraQtaCosto(q.value(0).toString(), q.value(1).toDouble() - r.Quantita, q.value(2).toDouble());
+            if (q.next()) ledger.RegistraQtaCosto(q.value(0).toString(), q.value(1).toDouble() - r.Quantita, platform::Currency::fromVariant(q.value(2)));
             else ledger.RegistraQtaCosto(r.BarCode, -r.Quantita, 0);
         }
         for (int d = 0; d < run.days; ++d) {
@@ -178,7 +178,8 @@ bool rigeneraCostoMedio(const InventoryReplay& run) {
                                           {run.inventory, barcode});
                 if (row.next())
                     uow.exec(QString::fromUtf8("UPDATE InventarioProdotti SET Costo = ?, Quantità = ? WHERE rowid = ?"),
-                             {CalcolaPrezzoMedio(barcode, price, quantity), row.value(1).toDouble() + quantity, row.value(0)});
+                             {QVariant::fromValue(CalcolaPrezzoMedio(barcode, platform::Currency::fromDouble(price), quantity)), row.value(1).toDouble() + quantity,
+                              row.value(0)});
                 else
                     uow.exec(QString::fromUtf8("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, "
                                                "PrezzoVendita) VALUES (?, 0, ?, ?, ?, 0)"),

@@ -101,7 +101,7 @@ void bookLoad(const ListItem& row, RunState& run) {
         uow.exec(QStringLiteral("INSERT INTO st.ProdottiFornitori (CodFornitore, PrezzoAcquisto, BarCode, um, Giacenza, CodProdFor) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
                  {supplier.Codice, price, before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
-    const double cost = ledger.CalcolaPrezzoMedio(before.BarCode, price, quantity);
+    const platform::Currency cost = ledger.CalcolaPrezzoMedio(before.BarCode, platform::Currency::fromDouble(price), quantity);
     if (!ledger.RegistraQtaCosto(before.BarCode, quantity, cost)) return;  // told by the ledger; nothing booked
     const RecordProdottoRam after = ledger.record(index);
     uow.exec(QStringLiteral("INSERT INTO st.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
@@ -141,9 +141,9 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     // The warehouse copies the move needs, made empty: the move itself books the quantity.
     for (qint16 id : {w.source, w.target}) {
         if (id == 0) continue;
-        if (!ledger.find(twoDigits(id) + product.BarCode)) ledger.CopiaProdottoMagazzino(index, id, 0, price, 0);
+        if (!ledger.find(twoDigits(id) + product.BarCode)) ledger.CopiaProdottoMagazzino(index, id, 0, platform::Currency::fromDouble(price), 0);
     }
-    ledger.RequisisciProdotto(w.source, w.target, index, quantity, price);
+    ledger.RequisisciProdotto(w.source, w.target, index, quantity, platform::Currency::fromDouble(price));
     if (document != run.lastDocument) insertHeader(uow, run.day, parolaChiave(QStringLiteral("Requisizione")), document, kind, 0);
     insertMovement(uow, movementBarcode, w.source, run.day, document, kind, state, quantity, price, product.Quantita, product,
                    product.CodFornitore);
@@ -218,8 +218,9 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);
                 if (index <= 0) return notFound(QStringLiteral("prodotto non trovato: ") + description);
-                const double cost =
-                    CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, number(row.SubItems(1)), number(row.SubItems(2)), totals);
+                const double cost = CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, platform::Currency::fromDouble(number(row.SubItems(1))),
+                                                                 number(row.SubItems(2)), totals)
+                                        .toDouble();
                 writeCost(index, cost, totals);
             });
         });
@@ -235,7 +236,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const Warehouses w = warehousesOf(row, automatic);
                 if (w.source < 0) return notFound(QStringLiteral("Centro non trovato: "));
                 const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
-                writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, price, -quantity, totals), totals);
+                writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, platform::Currency::fromDouble(price), -quantity, totals).toDouble(), totals);
                 platform::UnitOfWork uow(DbPuntoCassa);
                 const QVariant id = uow.scalar(QStringLiteral("SELECT ID FROM MovimentiCarico WHERE CodBarre = ? AND "
                                                               "date(DataDocumento) = date(?) AND NumDocumento = ? ORDER BY ID"),

@@ -23,7 +23,8 @@ constexpr int kMenuWarehouse = 100;  // the restaurant menu's items, not a cost 
 struct Requisition {
     QString destination, barcode;
     qint32 source = 0;
-    double quantity = 0, price = 0;
+    double quantity = 0;
+    platform::Currency price;
 };
 
 QString twoDigits(int id) { return QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0')); }
@@ -35,7 +36,7 @@ std::vector<Requisition> requisitions() {
                                      {parolaChiave(QStringLiteral("Requisizione"))});
     while (q.next())
         out.push_back({q.value(0).toString().remove(QStringLiteral("-->")), q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
-                       q.value(4).toDouble()});
+                       platform::Currency::fromVariant(q.value(4))});
     return out;
 }
 

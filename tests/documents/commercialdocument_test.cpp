@@ -128,14 +128,14 @@ TEST(CommercialTotals, FiguresOfTheRows) {
         {"row discount and discount on the total",
          {row("Vino", 2, "50", 10, 22, "90", "109,8"), discountRow},
          "97,60", "80,00", "17,60", "24,40", "0:0/0 4:0/0 10:0/0 22:17,60/80,00"},
-        {"a rate missing from the table counts in the totals only", {row("Libro", 1, "100", 0, 5, "100", "105")}, "105,00", "100,00",
-         "5,00", "0", "0:0/0 4:0/0 10:0/0 22:0/0"},
+        {"a rate missing from the table has its own line", {row("Libro", 1, "100", 0, 5, "100", "105")}, "105,00", "100,00",
+         "5,00", "0", "0:0/0 4:0/0 5:5,00/100,00 10:0/0 22:0/0"},
         {"an unreadable rate counts in the totals only", {row("Libro", 1, "100", 0, std::nullopt, "100", "105")}, "105,00", "100,00",
          "5,00", "0", "0:0/0 4:0/0 10:0/0 22:0/0"},
-        {"summary values are cut, not rounded", {row("Caffè", 1, "18,099", 0, 10, "18,099", "19,9089")}, "19,91", "18,09", "1,81",
-         "0", "0:0/0 4:0/0 10:1,80/18,09 22:0/0"},
-        {"the total rounds half to the even cent", {row("A", 1, "10", 0, 0, "10", "10,125")}, "10,12", "10,00", "0,12", "0",
-         "0:0/10,00 4:0/0 10:0/0 22:0/0"},
+        {"a rate's taxable is taken out of its gross to the cent", {row("Caffè", 1, "18,099", 0, 10, "18,099", "19,9089")}, "19,91",
+         "18,10", "1,81", "0", "0:0/0 4:0/0 10:1,81/18,10 22:0/0"},
+        {"the total rounds half to the even cent; no VAT at 0 %", {row("A", 1, "10", 0, 0, "10", "10,125")}, "10,12", "10,12", "0", "0",
+         "0:0/10,12 4:0/0 10:0/0 22:0/0"},
         {"negative rows give negative sums", {row("Reso", -2, "10", 0, 22, "-20", "-24,4")}, "-24,40", "-20,00", "-4,40", "0",
          "0:0/0 4:0/0 10:0/0 22:-4,40/-20,00"},
     };
@@ -637,9 +637,11 @@ TEST(CommercialRowEntry, ConfirmationChecksAndAmounts) {
         {"1", "8,19", "10", "100,6", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "-0,01", "0", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "10", "100,4", RowConfirm::Written, "-0,03", "-0,04"},
-        {"1", "8,19", "10", "10", RowConfirm::Written, "7,37", "9,00"},
-        {"2", "8,19", "10", "10", RowConfirm::Written, "14,74", "17,98"},
-        {"1", "-5", "0", "", RowConfirm::Written, "-5,00", "0"},
+        {"1", "8,19", "10", "10", RowConfirm::Written, "7,38", "9,00"},
+        // Two at 10,00 less 10 % are 18,00, not 14,74 x 1,22 = 17,98: the row is its quantity at
+        // the gross price, its net taken out of that.
+        {"2", "8,19", "10", "10", RowConfirm::Written, "14,75", "18,00"},
+        {"1", "-5", "0", "", RowConfirm::Written, "0", "0"},  // a net the gross does not match is no amount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.quantity, c.net, c.gross, c.discount).toStdString());

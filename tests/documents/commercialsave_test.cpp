@@ -144,14 +144,7 @@ struct SaveSite : UiFixture {
 };
 
 // Runs a save or print command answering the boxes in turn ("ok", "yes", "no"); returns their texts.
-QStringList run(const std::function<void()>& command, const QStringList& answers) {
-    ModalScript script;
-    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
-    command();
-    QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
-    return shown;
-}
+QStringList run(const std::function<void()>& command, const QStringList& answers) { return answeringBoxes(command, answers); }
 
 }  // namespace
 
@@ -243,7 +236,8 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(h.value(4).toString(), "11:15:30");
     EXPECT_EQ(Currency::fromVariant(h.value(5)), money("15,86"));
     h.finish();
-    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle WHERE IdBolla = '12/24' AND Totale = 0"), 2);
+    // Each row keeps its amount: the note reopens at the prices it was saved with.
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle WHERE IdBolla = '12/24' AND Totale > 0"), 2);
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND TipoDocumento = 'DDT' "
                                     "AND Stato = 'Uscita con DDT' AND CodCliente = 5"),
               2);

@@ -97,15 +97,8 @@ struct ShowSite : UiFixture {
 
 Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text).replace(',', '.')); }
 
-// Runs a command answering the message boxes in turn ("ok", "yes", "no"); returns their texts.
-QStringList run(const std::function<void()>& command, const QStringList& answers) {
-    ModalScript script;
-    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
-    command();
-    QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
-    return shown;
-}
+// Runs a command answering its message boxes in turn ("ok", "yes", "no"); returns their texts.
+QStringList run(const std::function<void()>& command, const QStringList& answers) { return answeringBoxes(command, answers); }
 
 }  // namespace
 

@@ -12,13 +12,18 @@
 #include "uifixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <map>
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct BackupSite : UiFixture {
-    BackupSite() : UiFixture(RestaurantSite::options()) {
+    explicit BackupSite(bool bookings = false) : UiFixture(RestaurantSite::options(bookings)) {
         clock().set(QDateTime(QDate(2026, 12, 16), QTime(23, 0)));
         QDir().mkpath(path("Drives/f"));  // the unit is plugged in
         DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (1, '8001', 'ACQUA')");
@@ -119,4 +124,89 @@ TEST(Backup, ARestoreIsAllOrNothing) {
         EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].startsWith("Aggiornamento eseguito!   Il Programma Viene chiuso"));
     }
     EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 1);
+}
+
+namespace {
+
+// Every file below a folder, relative, with "/"; SQLite's side files, locks and the drive folders
+// left out.
+QStringList siteFiles(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(folder).relativeFilePath(it.next());
+        if (relative.startsWith("Drives/") || relative.endsWith("-journal") || relative.endsWith("-wal") || relative.endsWith("-shm") ||
+            relative.endsWith(".ldb"))
+            continue;
+        out << relative;
+    }
+    out.sort();
+    return out;
+}
+
+// Each table of a database file as text, row by row in key order.
+QStringList tablesOf(const QString& file) {
+    platform::Database db("backupCompare");
+    db.open(file);
+    QStringList out;
+    QSqlQuery names = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    QStringList tables;
+    while (names.next()) tables << names.value(0).toString();
+    names.finish();
+    for (const QString& t : tables) {
+        QSqlQuery rows = db.query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        while (rows.next()) {
+            QStringList cells;
+            for (int k = 0; k < rows.record().count(); ++k) cells << rows.value(k).toString();
+            out << t + ": " + cells.join('|');
+        }
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A backup restored into an empty folder gives back every file of the site under its own name,
+// the booking file among them: every settings file byte for byte, every table row for row.
+TEST(Backup, RestoredIntoAnEmptyFolderEveryFileAndTableComesBack) {
+    BackupSite site(true);
+    const QString live = platform::localPath(station().databaseRoot);
+    site.writeFile("DataBase/ListaTraduzioni.csv", "Fattura;Invoice\n");
+    site.writeFile("Morvik/MorvikST.ini", "[Stampanti]\n");
+    QString unit = "f:";
+    {
+        ModalScript none;
+        CopiaDiBackUp(false, unit);
+    }
+    const QStringList before = siteFiles(live);
+    ASSERT_TRUE(before.contains("DataBase/dbPrenotazioni.sqlite", Qt::CaseInsensitive)) << before.join(' ').toStdString();
+    std::map<QString, QStringList> tables;
+    for (const QString& f : before)
+        if (f.endsWith(".sqlite")) tables[f] = tablesOf(live + '/' + f);
+    closeDatabaseSet();
+
+    QTemporaryDir empty;
+    const QString root = empty.path() + "/site";
+    QDir().mkpath(root);
+    station().databaseRoot = root;
+    station().UnitaBackup = "f:";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_TRUE(RecoveryDb());
+    }
+    // Every file back; besides them only the year's journal the backup makes from DbStorico.
+    QStringList extra = siteFiles(root);
+    for (const QString& f : before) extra.removeOne(f);
+    EXPECT_EQ(extra.join(' ').toStdString(), "Dati/DbStorico2026.sqlite");
+    for (const QString& f : before) {
+        SCOPED_TRACE(f.toStdString());
+        if (f.endsWith(".sqlite")) EXPECT_EQ(tablesOf(root + '/' + f), tables[f]);
+        else EXPECT_EQ(bytesOf(root + '/' + f), bytesOf(live + '/' + f));
+    }
 }

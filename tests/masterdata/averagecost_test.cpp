@@ -15,14 +15,22 @@ TEST(AverageCost, Cases) {
         {10, 2, 2, -4, 2},        {10, 2, 2, -10, 0},     // denominator 0: the numerator
         {10, 2, 3, -10, 10},      {10, 2, 2, -9.996, 0.008},
     };
-    for (const Case& c : cases) EXPECT_NEAR(averageCost(c.q, c.p, c.price, c.qty), c.expected, 1e-9) << c.q << " " << c.qty;
+    for (const Case& c : cases)
+        EXPECT_EQ(averageCost(c.q, platform::Currency::fromDouble(c.p), platform::Currency::fromDouble(c.price), c.qty),
+                  platform::Currency::fromDouble(c.expected))
+            << c.q << " " << c.qty;
+    // Money, not a binary fraction: 1 at 1,00 then 2 at 0,10 average exactly 0,40; a third is
+    // rounded to four decimals.
+    EXPECT_EQ(averageCost(1, platform::Currency(1), platform::Currency::fromText("0.1"), 2), platform::Currency::fromText("0.4"));
+    EXPECT_EQ(averageCost(0, platform::Currency(), platform::Currency(1), 3) , platform::Currency(1));
+    EXPECT_EQ(averageCost(2, platform::Currency(1), platform::Currency(2), 1), platform::Currency::fromText("1.3333"));
 }
 
 TEST(AverageCost, NotInMemoryGivesThePrice) {
     RestaurantSite site;
     CaricaMagazzinoRAM();
-    EXPECT_DOUBLE_EQ(CalcolaPrezzoMedio("X", 1.75, 3), 1.75);
-    EXPECT_DOUBLE_EQ(CalcolaPrezzoMedio("X", -1.75, 3), 1.75);
+    EXPECT_EQ(CalcolaPrezzoMedio("X", platform::Currency::fromText("1.75"), 3), platform::Currency::fromText("1.75"));
+    EXPECT_EQ(CalcolaPrezzoMedio("X", platform::Currency::fromText("-1.75"), 3), platform::Currency::fromText("1.75"));
 }
 
 TEST(AverageCost, StockValueAtADate) {

@@ -51,7 +51,8 @@ TEST(LoadReversal, PurchaseLoadComesOffStockAndAverage) {
         const qint32 id = load("A1", c.q, c.p, parolaChiave("Fattura"));
         EXPECT_TRUE(EliminaMovimentoMagazzino("F'12", QDate(2000, 1, 1), "fattura", id));
         EXPECT_DOUBLE_EQ(stockOf("A1"), c.stockAfter);
-        EXPECT_NEAR(costOf("A1"), c.costAfter, 1e-9);
+        // The cost is money: stored as memory holds it, to four decimals.
+        EXPECT_EQ(platform::Currency::fromDouble(costOf("A1")), platform::Currency::fromDouble(c.costAfter));
         EXPECT_EQ(ProdottiRam()[cercacampoprodotti("A1", 0)].Costo, platform::Currency::fromDouble(c.costAfter));
         EXPECT_EQ(purchases(), 1);  // the other document's row stays
     }

@@ -30,7 +30,7 @@ TEST(StockLedger, BooksRelativeQuantityAndCostInBothTablesAndMemory) {
     CaricaMagazzinoRAM();
     DbBar.exec("UPDATE Magazzino SET Quantità = 6 WHERE BarCode = 'B'");  // another station booked 1 meanwhile
 
-    EXPECT_TRUE(RegistraQtaCosto("B", -2, 1.5));
+    EXPECT_TRUE(RegistraQtaCosto("B", -2, platform::Currency::fromText("1.5")));
     EXPECT_DOUBLE_EQ(stockOf("B"), 4);
     EXPECT_DOUBLE_EQ(costOf("Magazzino", "BarCode", "B"), 1.5);
     EXPECT_DOUBLE_EQ(costOf("Prodotti", "BarCodeField", "B"), 1.5);
@@ -50,7 +50,7 @@ TEST(StockLedger, FailureOnTheSecondWriteLeavesBothTablesAndMemory) {
     item("B", "Acqua", 5, 1, "7", 1);
     CaricaMagazzinoRAM();
     DbBar.exec("CREATE TRIGGER failProduct BEFORE UPDATE ON Prodotti BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_FALSE(RegistraQtaCosto("B", -2, 1.5));
+    EXPECT_FALSE(RegistraQtaCosto("B", -2, platform::Currency::fromText("1.5")));
     EXPECT_DOUBLE_EQ(stockOf("B"), 5);
     EXPECT_DOUBLE_EQ(costOf("Magazzino", "BarCode", "B"), 1);
     EXPECT_DOUBLE_EQ(mem("B").Quantita, 5);
@@ -66,7 +66,7 @@ TEST(StockLedger, OverlaySeenInsideTheUnitAndDroppedWithoutCommit) {
         StockLedger ledger(uow);
         ledger.RegistraQtaCosto("B", 10, ledger.CalcolaPrezzoMedio("B", 4, 10));
         EXPECT_EQ(ledger.record(ledger.find("B")).Costo, platform::Currency(3));
-        EXPECT_DOUBLE_EQ(ledger.CalcolaPrezzoMedio("B", 6, 20), 4.5);  // on 20 at 3
+        EXPECT_EQ(ledger.CalcolaPrezzoMedio("B", 6, 20), platform::Currency::fromText("4.5"));  // on 20 at 3
         EXPECT_DOUBLE_EQ(mem("B").Quantita, 10);                       // memory waits for the commit
     }
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
@@ -78,7 +78,7 @@ TEST(StockLedger, TransferCreatesTheTargetItem) {
     item("B", "Acqua", 10, 2, "12", 5);
     CaricaMagazzinoRAM();
     const int b = cercacampoprodotti(QString("B"), 0);
-    EXPECT_DOUBLE_EQ(RequisisciProdotto(0, 2, b, 4, 2), 2);
+    EXPECT_EQ(RequisisciProdotto(0, 2, b, 4, 2), platform::Currency(2));
     EXPECT_DOUBLE_EQ(stockOf("02B"), 4);
     EXPECT_DOUBLE_EQ(stockOf("B"), 6);
     EXPECT_EQ(DbBar.scalar("SELECT cod FROM Prodotti WHERE BarCodeField = '02B'").toInt(), 6);
@@ -108,13 +108,13 @@ TEST(StockLedger, TransferBooksBothSidesOrNeither) {
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
-        EXPECT_DOUBLE_EQ(RequisisciProdotto(3, 0, b, 4, 2), 0);  // 03B does not exist
+        EXPECT_EQ(RequisisciProdotto(3, 0, b, 4, 2), platform::Currency());  // 03B does not exist
     }
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
 
     // A target item another station made keeps its stock.
     DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('04B', 4, 7, 2)");
-    EXPECT_DOUBLE_EQ(RequisisciProdotto(0, 4, b, 3, 2), 2);
+    EXPECT_EQ(RequisisciProdotto(0, 4, b, 3, 2), platform::Currency(2));
     EXPECT_DOUBLE_EQ(stockOf("04B"), 10);
     EXPECT_DOUBLE_EQ(mem("04B").Quantita, 10);
     EXPECT_DOUBLE_EQ(stockOf("B"), 7);

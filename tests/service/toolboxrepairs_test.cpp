@@ -366,6 +366,20 @@ TEST(CentresRegeneration, RequisitionsReplayedByDate) {
     EXPECT_DOUBLE_EQ(ProdottiRam()[index].Quantita, 6);
 }
 
+// The averages are money: 1 piece at 1,00 then 2 at 0,10 give a cost of exactly 0,40, as stored
+// and as held in memory (not 0.39999999999999997).
+TEST(CentresRegeneration, AveragedCostIsExactMoney) {
+    Centres c;
+    c.move("2016-01-01", c.req, "Bar", "B", 1, 1.00);
+    c.move("2016-01-02", c.req, "Bar", "B", 2, 0.10);
+    regenerateCentres();
+    EXPECT_EQ(DbBar.scalar("SELECT CAST(Costo AS TEXT) FROM Magazzino WHERE BarCode = '02B'").toString(), "0.4");
+    EXPECT_EQ(DbBar.scalar("SELECT CAST(Costo AS TEXT) FROM Prodotti WHERE BarCodeField = '02B'").toString(), "0.4");
+    const int index = cercacampoprodotti(QString("02B"), 0);
+    ASSERT_NE(index, 0);
+    EXPECT_EQ(ProdottiRam()[index].Costo, platform::Currency::fromText("0.4"));
+}
+
 // A replay that fails half way leaves the centres' items as they were, in memory too.
 TEST(CentresRegeneration, FailureChangesNothing) {
     Centres c;

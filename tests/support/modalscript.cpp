@@ -184,3 +184,12 @@ int StrictModalDriver::plainMessage(const QString& text, int buttons, const QStr
 }
 
 void StrictModalDriver::leftOpen(Form&) {}
+
+QStringList answeringBoxes(const std::function<void()>& command, const QStringList& answers) {
+    ModalScript script;
+    for (const QString& a : answers) script.expect(QStringLiteral("FrmNewMsgBox")).click(a == QLatin1String("no") ? QStringLiteral("cmdAnnulla") : QStringLiteral("CmdOk"));
+    command();
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.texts.value(QStringLiteral("LblTitolo"));
+    return shown;
+}

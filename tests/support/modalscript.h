@@ -79,6 +79,10 @@ private:
     ModalDriver* previous_;
 };
 
+// Runs a command answering the shared message boxes it shows in turn ("ok" and "yes" confirm, "no"
+// cancels); returns the texts they showed.
+QStringList answeringBoxes(const std::function<void()>& command, const QStringList& answers);
+
 // Installed by the test main: any dialog with no script fails the test.
 class StrictModalDriver : public ModalDriver {
 public:

@@ -47,6 +47,24 @@ TEST(SupplierOrderAmounts, RowOfThreeAtTenAndTwentyTwo) {
     EXPECT_EQ(lineAmount(3, money("0.333")), money("0.99"));  // cut, not rounded
 }
 
+// The VAT of a row is taken on its net total, not from a unit cost already cut to the cent: 12 at
+// 5,40 (64,80) at 4 % are 67,39, not 12 x 5,61 = 67,32.
+TEST(SupplierOrderAmounts, VatOnTheRowsNetTotalNotOnACutUnitCost) {
+    struct Case {
+        double quantity;
+        const char *unit, *rate, *net, *gross;
+    } cases[] = {{12, "5.40", "4", "64.80", "67.39"}, {3, "10", "22", "30", "36.60"}, {7, "1.15", "10", "8.05", "8.86"}, {2, "4.99", "0", "9.98", "9.98"}};
+    for (const Case& c : cases) {
+        OrderRow r;
+        r.quantity = c.quantity;
+        r.netUnitCost = money(c.unit);
+        r.vatRate = c.rate;
+        recomputeRow(r);
+        EXPECT_EQ(r.netTotal, money(c.net)) << c.unit;
+        EXPECT_EQ(r.grossTotal, money(c.gross)) << c.unit;
+    }
+}
+
 struct TotalsSite : RestaurantSite {
     TotalsSite() { parolechiavetradotte(); }
 };

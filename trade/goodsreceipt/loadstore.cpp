@@ -184,7 +184,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         const int i = ledger.find(r.barcode);
         const RecordProdottoRam before = ledger.record(i);
         const double q = r.quantity;
-        const double average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice.toDouble(), q);
+        const Currency average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice, q);
         taxable += r.netTotal.rounded(2);
         total += r.grossTotal.rounded(2);
         uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
@@ -591,7 +591,7 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
     for (size_t k = 0; k < rows.size(); ++k) {
         const LoadRow& r = rows[k];
         const RecordProdottoRam departure = ledger.record(ledger.find(r.barcode));
-        ledger.RequisisciProdotto(d, a, bases[k], r.quantity, r.netPrice.toDouble());
+        ledger.RequisisciProdotto(d, a, bases[k], r.quantity, r.netPrice);
         const int ci = CercaCodClienteRam(r.customerCode);
         uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
                                 "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
@@ -656,8 +656,8 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
     StockLedger ledger(uow, QStringLiteral("bar"));
     for (const CreditLine& l : lines) {
-        double average = ledger.CalcolaPrezzoMedio(l.barcode, l.cost.toDouble(), -l.quantity);
-        if (std::nearbyint(average * 100) == 0) average = 0;
+        Currency average = ledger.CalcolaPrezzoMedio(l.barcode, l.cost, -l.quantity);
+        if (average.rounded(2) == Currency()) average = Currency();
         if (!ledger.RegistraQtaCosto(l.barcode, -l.quantity, average)) {
             out.message = QStringLiteral("Errore. non trovato");
             return out;
@@ -701,7 +701,7 @@ struct CashDeskUnit {
 };
 
 // Books quantity at cost on the barcode, the average recomputed as the unit sees the stock.
-void book(StockLedger& ledger, const QString& barcode, double quantity, double cost) {
+void book(StockLedger& ledger, const QString& barcode, double quantity, Currency cost) {
     ledger.RegistraQtaCosto(barcode, quantity, ledger.CalcolaPrezzoMedio(barcode, cost, quantity));
 }
 
@@ -709,7 +709,8 @@ void book(StockLedger& ledger, const QString& barcode, double quantity, double c
 
 QString changeMovement(qint64 id, double quantity, Currency cost) {
     CashDeskUnit u;
-    double oldQuantity = 0, oldCost = 0;
+    double oldQuantity = 0;
+    Currency oldCost;
     int departure = 0;
     QString barcode, kind, state;
     {
@@ -718,7 +719,7 @@ QString changeMovement(qint64 id, double quantity, Currency cost) {
                                   {id});
         if (!m.next()) return QStringLiteral("Errore movimento non trovato");
         oldQuantity = m.value(0).toDouble();
-        oldCost = m.value(1).toDouble();
+        oldCost = Currency::fromVariant(m.value(1));
         departure = m.value(2).toInt();
         barcode = m.value(3).toString();
         kind = m.value(4).toString();
@@ -726,7 +727,7 @@ QString changeMovement(qint64 id, double quantity, Currency cost) {
     }
     if (u.ledger.find(barcode) == 0) return QStringLiteral("Prodotto non trovato");
     u.uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Quantità = ?, PrezzoAcquisto = ? WHERE ID = ?"), {quantity, QVariant::fromValue(cost), id});
-    const double newCost = cost.toDouble();
+    const Currency newCost = cost;
     if (kind != parolaChiave(QStringLiteral("Requisizione"))) {
         book(u.ledger, barcode, -oldQuantity, oldCost);
         book(u.ledger, barcode, quantity, newCost);
@@ -766,8 +767,8 @@ QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehou
         u.uow.exec(QStringLiteral("INSERT INTO sto.ProdottiFornitori (CodFornitore, PrezzoAcquisto, BarCode, um, Giacenza, CodProdFor) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {supplier, QVariant::fromValue(cost), before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
-    double average = u.ledger.CalcolaPrezzoMedio(barcode, cost.toDouble(), quantity);
-    if (std::nearbyint(average * 100) == 0) average = 0;
+    Currency average = u.ledger.CalcolaPrezzoMedio(barcode, cost, quantity);
+    if (average.rounded(2) == Currency()) average = Currency();
     if (!u.ledger.RegistraQtaCosto(barcode, quantity, average)) return QStringLiteral("Errore. non trovato");
     const RecordProdottoRam after = u.ledger.record(i);
     const QString loaded = parolaChiave(QStringLiteral("Carico"));

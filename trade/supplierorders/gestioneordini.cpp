@@ -997,7 +997,7 @@ void GestioneOrdini::CmdConfermaQta_Click() {
         r.quantity = FormattaNumero(TxtQtaOrdine->text(), false);
         r.netUnitCost = c.net;
         r.netTotal = supplierorders::lineAmount(r.quantity, c.net);
-        r.grossTotal = supplierorders::lineAmount(r.quantity, c.gross);
+        r.grossTotal = net ? supplierorders::lineGross(r.netTotal, rate) : supplierorders::lineAmount(r.quantity, c.gross);
         r.note = TxtNoteProdotto->text();
         r.customerCode = TxtCodCliente->text().toInt();
         r.customerName = CercaCodCliente(r.customerCode);

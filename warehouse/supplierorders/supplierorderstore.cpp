@@ -41,10 +41,11 @@ UnitCosts unitCosts(Currency typed, double rate, bool typedIsNet) {
 
 Currency lineAmount(double quantity, Currency unitCost) { return cutToCents(unitCost * quantity); }
 
+Currency lineGross(Currency netTotal, double rate) { return rate <= 0 ? netTotal : centsHalfEven(netTotal * (rate / 100 + 1)); }
+
 void recomputeRow(OrderRow& row) {
-    const UnitCosts c = unitCosts(row.netUnitCost, vatRateValue(row.vatRate), true);
-    row.netTotal = lineAmount(row.quantity, c.net);
-    row.grossTotal = lineAmount(row.quantity, c.gross);
+    row.netTotal = lineAmount(row.quantity, row.netUnitCost);
+    row.grossTotal = lineGross(row.netTotal, vatRateValue(row.vatRate));
 }
 
 OrderTotals orderTotals(const std::vector<OrderRow>& rows) {

@@ -81,6 +81,9 @@ struct UnitCosts {
 UnitCosts unitCosts(platform::Currency typed, double rate, bool typedIsNet);
 // quantity x cost, cut to the cent.
 platform::Currency lineAmount(double quantity, platform::Currency unitCost);
+// A row's gross total: its net total with the VAT at rate percent, to the cent (halves to even),
+// never from a unit cost already cut.
+platform::Currency lineGross(platform::Currency netTotal, double rate);
 // The row's two totals from its quantity, net unit cost and rate.
 void recomputeRow(OrderRow& row);
 

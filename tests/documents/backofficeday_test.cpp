@@ -1,0 +1,417 @@
+// The back office's day on a fresh demo site, through the program's own windows and writers: the
+// document numbers of delivery notes, invoices and credit notes, what each kind of document does
+// to stock, and the figures of a document as shown, stored, printed and reopened.
+#include "demostation.h"
+#include "modalscript.h"
+#include "cashdesk/returns/returnwindow.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "documents/cashbook/frmprimanota.h"
+#include "documents/commercial/documentprint.h"
+#include "documents/commercial/documentsave.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/rowentry.h"
+#include "documents/commercial/storeddocuments.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "trade/goodsreceipt/loadlist.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "warehouse/stock/stockmaintenance.h"
+#include "warehouse/warehouseneighbours.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
+const char* const kCustomer = "Studio Associato Ferri";
+
+// Runs a command answering its message boxes in turn ("ok", "yes", "no"); returns their texts.
+QStringList run(const std::function<void()>& command, const QStringList& answers) { return answeringBoxes(command, answers); }
+
+double stock(const char* barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toDouble(); }
+QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiteral("SELECT %1 FROM Progressivi").arg(column)); }
+
+struct Day {
+    DemoStation site;
+    FrmBollaMag* w = nullptr;
+    explicit Day(const char* mode = "MAGAZZINO") : site(DemoOptions{mode}) {
+        site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        if (!site.first) return;
+        w = &form<FrmBollaMag>();
+        w->Load();
+    }
+    ~Day() {
+        if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
+    }
+
+    // A row as the row frame confirms it: quantity and gross unit price typed.
+    static commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
+        commercial::RowFrame f;
+        f.quantity = quantity;
+        f.gross = gross;
+        f.grossOld = "0";
+        std::vector<commercial::DocumentRow> rows;
+        EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
+        return rows.empty() ? commercial::DocumentRow() : rows[0];
+    }
+    static commercial::DocumentRow row(const char* barcode, double quantity) {
+        const int i = cercacampoprodotti(QString(barcode), 0);
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        commercial::DocumentRow r;
+        r.barcode = barcode;
+        r.description = p.Descrizione;
+        r.unit = p.UnitaMisura;
+        r.quantity = quantity;
+        r.vatRate = int(p.AliquotaIva);
+        r.grossUnit = p.Prezzo1;
+        r.netUnit = (p.Prezzo1 / (1 + p.AliquotaIva / 100.0)).rounded(2);
+        r.grossAmount = r.grossUnit * quantity;
+        r.netAmount = r.netUnit * quantity;
+        return r;
+    }
+    void deliveryNote(const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(commercial::DocumentKind::DeliveryNote);
+        w->OptCliFor.at(1)->click();
+        w->CmbClientiBolla->setEditText(kCustomer);
+        w->TxtRagioneSocialeBolla->setText(kCustomer);
+        w->txtIndirizzoBolla->setText("Via Saragozza 18");
+        w->txtCapBolla->setText("40123");
+        w->txtCittaBolla->setText("Bologna");
+        w->txtPivaBolla->setText("02211340371");
+        w->cmbTrasporto->setCurrentText("Vettore");
+        w->CmbCausale->setCurrentText("Vendita");
+        w->loadRows(rows);
+    }
+    void invoiceTab(commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(kind);
+        w->CmbClientiFattura->setEditText(kCustomer);
+        w->txtIndirizzoFattura->setText("Via Saragozza 18");
+        w->txtCapFattura->setText("40123");
+        w->txtcittaFattura->setText("Bologna");
+        w->txtPIVAFattura->setText("02211340371");
+        w->loadRows(rows);
+    }
+};
+
+}  // namespace
+
+// A fresh site numbers its first delivery note 1/26 and the next 2/26, each saved without typing
+// a number; credit notes and invoices share one number space and step past each other.
+TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+
+    d.deliveryNote({Day::row(kBirra, 6)});
+    EXPECT_EQ(w.txtProgBolla->text(), "1/26");
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}),
+              QStringList({"Sei sicuro di voler proseguire?", "DDT Salvato.  Vuoi stamparne una copia?"}));
+    d.deliveryNote({Day::row(kBirra, 12)});
+    EXPECT_EQ(w.txtProgBolla->text(), "2/26");
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}),
+              QStringList({"Sei sicuro di voler proseguire?", "DDT Salvato.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Num_Bolla, ' ') FROM (SELECT Num_Bolla FROM ListaBolle ORDER BY Num_Bolla)").toString(),
+              "1/26 2/26");
+    EXPECT_EQ(counter("ProgressivoBolle").toInt(), 3);
+
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "1/26");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(counter("ProgressivoFatture").toInt(), 2);
+
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
+}
+
+// A counter a site never set (NULL on the row) starts its series instead of giving "/26".
+TEST(BackOfficeDay, ACounterNeverSetStartsItsSeries) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoBolle = NULL, ProgressivoNoteC = NULL, ProgressivoNoteD = NULL");
+    d.deliveryNote({Day::row(kBirra, 1)});
+    EXPECT_EQ(d.w->txtProgBolla->text(), "1/26");
+    run([&] { d.w->cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(counter("ProgressivoBolle").toInt(), 2);
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(d.w->TxtProgFattura->text(), "1/26");
+    run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(counter("ProgressivoNoteC").toInt(), 1);
+    d.invoiceTab(commercial::DocumentKind::DebitNote, {Day::row(kParmigiano, 1)});
+    EXPECT_EQ(d.w->TxtProgFattura->text(), "2/26");
+}
+
+// A credit note is printed under its own name and its goods come back to stock: the stock and
+// the exit movement both move the other way from an invoice's.
+TEST(BackOfficeDay, CreditNoteTitledAsSuchPutsTheGoodsBack) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    const double before = stock(kParmigiano);
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
+    const QString number = w.TxtProgFattura->text();
+    EXPECT_TRUE(commercial::invoicePrintJob(w.document(), {}).title.startsWith("Nota di credito N°: " + number)) << number.toStdString();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(stock(kParmigiano), before + 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), -1);
+    EXPECT_LT(DbPuntoCassa.scalar("SELECT PrezzoVendita FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 0);
+
+    // Deleted, the note takes its goods out again.
+    QString why;
+    ASSERT_TRUE(commercial::deleteCommercialDocument(number, false, &why)) << why.toStdString();
+    EXPECT_EQ(stock(kParmigiano), before);
+}
+
+// An invoice at two VAT rates: each row is its quantity at the gross unit price to the cent; the
+// VAT summary has a line per rate whose taxable and VAT make up the rate's rows; the same figures
+// are shown, stored, printed and read back.
+TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    const commercial::DocumentRow cheese = Day::typed(kParmigiano, "6", "9,08"), beer = Day::typed(kBirra, "2", "31,00");
+    EXPECT_EQ(cheese.grossAmount, Currency::fromText("54.48"));
+    EXPECT_EQ(beer.grossAmount, Currency::fromText("62"));
+    EXPECT_EQ(cheese.netAmount + (cheese.grossAmount - cheese.netAmount), cheese.grossAmount);
+    d.invoiceTab(commercial::DocumentKind::Invoice, {cheese, beer});
+    const commercial::DocumentTotals shown = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(shown.total, Currency::fromText("116.48"));
+    EXPECT_EQ(shown.taxable + shown.vat, shown.total);
+    std::map<int, std::pair<Currency, Currency>> lines;
+    for (const auto& l : shown.summary)
+        if (l.taxable != Currency()) lines[l.rate] = {l.taxable, l.vat};
+    ASSERT_EQ(lines.size(), 2u) << "a line for 4 % and one for 22 %";
+    EXPECT_EQ(lines[4].first, Currency::fromText("52.38"));  // 54,48 / 1,04
+    EXPECT_EQ(lines[4].second, Currency::fromText("2.10"));
+    EXPECT_EQ(lines[22].first, Currency::fromText("50.82"));  // 62,00 / 1,22
+    EXPECT_EQ(lines[22].second, Currency::fromText("11.18"));
+    EXPECT_EQ(lines[4].first + lines[22].first, shown.taxable);
+
+    const PrintJob printed = commercial::invoicePrintJob(w.document(), shown).printJob();
+    EXPECT_EQ(printed.vatLines.size(), 2u);
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {number});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), shown.total);
+    EXPECT_EQ(Currency::fromVariant(h.value(1)), shown.taxable);
+    EXPECT_EQ(Currency::fromVariant(h.value(2)), shown.vat);
+    h.finish();
+
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(reopened.total, shown.total);
+    EXPECT_EQ(reopened.taxable, shown.taxable);
+    EXPECT_EQ(w.txtIndirizzoFattura->text(), "Via Saragozza 18");
+    EXPECT_EQ(w.txtPIVAFattura->text(), "02211340371");
+}
+
+// A delivery note reopens at the amounts it was saved with, whatever the products' prices now.
+TEST(BackOfficeDay, DeliveryNoteReopensAtItsSavedAmounts) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::typed(kParmigiano, "7", "8,56"), Day::typed(kBirra, "16", "4,03")});
+    const commercial::DocumentTotals saved = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(saved.total, Currency::fromText("124.40"));  // 59,92 + 64,48
+    const QString number = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleBolla FROM ListaBolle WHERE Num_Bolla = ?", {number})), saved.total);
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, number);
+    const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+    EXPECT_EQ(reopened.total, saved.total);
+    EXPECT_EQ(reopened.taxable + reopened.vat, reopened.total);
+}
+
+namespace {
+
+const char* const kCappuccino = "2000000000022";  // on a key of the demo till
+
+double held(const char* barcode) { return ProdottiRam()[cercacampoprodotti(QString(barcode), 0)].Quantita; }
+
+// A delivery note of quantity pieces saved; its number.
+QString savedNote(Day& d, double quantity) {
+    d.deliveryNote({Day::row(kCappuccino, quantity)});
+    const QString number = d.w->txtProgBolla->text();
+    run([&] { d.w->cmdSalvaBolla_Click(); }, {"yes", "no"});
+    return number;
+}
+
+}  // namespace
+
+// Every kind of document moves the stock of its goods once, by the right sign, in the stock row
+// and in memory alike: the sale and the delivery note take out, the return, the goods receipt and
+// the credit note put back, the invoice of a delivered note moves nothing more, the inventory count
+// brings the stock to what was counted.
+TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
+    struct Case {
+        const char* kind;
+        const char* mode;
+        std::function<void(Day&)> before;  // what the document needs, not counted
+        std::function<void(Day&)> document;
+        double moved;
+    };
+    const Case cases[] = {
+        {"sale at the till", "CASSA", nullptr,
+         [](Day& d) {
+             auto& till = static_cast<PrincipaleCassa&>(*d.site.first);
+             till.show();
+             QApplication::setActiveWindow(&till);
+             till.Activate();
+             QPushButton* key = nullptr;
+             for (int i : till.CmdProdotto.indices())
+                 if (till.CmdProdotto[i]->isVisible() && till.CmdProdotto[i]->text().simplified().startsWith("Cappuccino")) key = till.CmdProdotto[i];
+             ASSERT_NE(key, nullptr);
+             key->click();
+             ModalScript script;
+             till.CmdTot_Cassa->click();
+         },
+         -1},
+        {"return at the till", "MAGAZZINO", nullptr,
+         [](Day&) {
+             GoodsReturn r;
+             r.barcode = kCappuccino;
+             r.quantity = 1;
+             r.documentKind = "Magazzino";
+             r.documentNumber = "-";
+             r.customer = "0";
+             ASSERT_TRUE(bookGoodsReturn(r));
+         },
+         +1},
+        {"goods receipt", "MAGAZZINO", nullptr,
+         [](Day&) {
+             goodsreceipt::LoadHeader h;
+             h.kind = goodsreceipt::KindInvoice;
+             h.number = "F-77";
+             h.date = QDate(2026, 3, 10);
+             goodsreceipt::LoadRow row;
+             row.barcode = kCappuccino;
+             row.quantity = 5;
+             row.netPrice = Currency::fromText("0.40");
+             goodsreceipt::computeAmounts(row);
+             const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+             ASSERT_TRUE(out.saved) << out.message.toStdString();
+         },
+         +5},
+        {"delivery note", "MAGAZZINO", nullptr, [](Day& d) { savedNote(d, 3); }, -3},
+        {"invoice of a delivery note", "MAGAZZINO", [](Day& d) { d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); savedNote(d, 3); },
+         [](Day& d) {
+             const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
+             d.w->openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+             const std::vector<commercial::DocumentRow> rows = d.w->document().rows;
+             d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+             d.w->txtProgBolla->setText(note);
+             d.w->TxtBollaDaFatturare->setText("Si");
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+             ASSERT_EQ(DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {note}).toString(), "1/26");
+         },
+         0},
+        {"credit note", "MAGAZZINO", nullptr,
+         [](Day& d) {
+             d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kCappuccino, 2)});
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+         },
+         +2},
+        {"inventory count one short", "MAGAZZINO", nullptr,
+         [](Day&) {
+             const std::optional<StockProductView> item = warehouseNeighbours().productAt(cercacampoprodotti(QString(kCappuccino), 0));
+             ASSERT_TRUE(item.has_value());
+             ASSERT_TRUE(saveCountedItem(*item, item->Quantita - 1, QDate(2026, 3, 10), QTime(18, 0)));
+             CaricaMagazzinoRAM();
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Day d(c.mode);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        if (c.before) c.before(d);
+        const double stored = stock(kCappuccino), memory = held(kCappuccino);
+        c.document(d);
+        EXPECT_EQ(stock(kCappuccino) - stored, c.moved);
+        EXPECT_EQ(held(kCappuccino) - memory, c.moved);
+    }
+}
+
+// The takings of the day read the documents as they were: a credit note gives back what it
+// returns, a delivered note is valued at its amount.
+TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "2", "8,90"), Day::typed(kBirra, "3", "4,00")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kParmigiano, "1", "8,90")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 8,90 back
+    d.deliveryNote({Day::typed(kBirra, "12", "4,00")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00 delivered, not invoiced
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(PrezzoVendita) FROM MovimentiScarico WHERE TipoDocumento = 'DDT'")),
+              Currency(48));
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(QDate(2026, 3, 10));
+    takings.MaskAl->setDate(QDate(2026, 3, 10));
+    takings.CaricaFatture();
+    takings.CalcolaTotali();
+    EXPECT_EQ(takings.totals.invoiceTotal, Currency::fromText("20.90"));  // 29,80 - 8,90
+    takings.Unload();
+}
+
+// The cash book's paid column is headed "Paid" on an English station, not "Page" (the page
+// abbreviation "Pag." of the prints).
+TEST(BackOfficeDay, CashBookPaidColumnReadsPaidInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    const ListModel& m = book.ListaPrimaNota->model();
+    QStringList headers;
+    for (int k = 1; k <= m.columnCount(); ++k) headers << m.column(k).Text;
+    EXPECT_TRUE(headers.contains("Paid")) << headers.join('|').toStdString();
+    EXPECT_FALSE(headers.contains("Page")) << headers.join('|').toStdString();
+    book.Unload();
+}
+
+// An invoice made from a delivery note prints the note it invoices, live and reopened alike.
+TEST(BackOfficeDay, InvoiceOfADeliveryNotePrintsTheNote) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::row(kBirra, 2)});
+    const QString note = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+    w.txtProgBolla->setText(note);
+    w.TxtBollaDaFatturare->setText("Si");
+    w.TxtNote->setText("Consegna al mattino");
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    const QString notes = commercial::invoicePrintJob(w.document(), {}).notes;
+    EXPECT_EQ(notes, "Da DDT n° " + note + " - Consegna al mattino");
+}
