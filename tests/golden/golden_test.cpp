@@ -17,22 +17,23 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/prebill/prebill.h"
 #include "serialdoubles.h"
+#include "goldencase.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
-
 // Cases whose file today still differs from what its notes justify, each failing on purpose
 // until it is mended (the test then says so). Empty: every case holds.
 const QStringList kCasesStillDiffering = {};
 
-QByteArray expectedBytes(const QString& name) {
+QByteArray goldenCaseBytes(const QString& name) {
     QFile f(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/golden/cases/" + name + ".expected");
     if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no expected file for " << name.toStdString();
     return f.readAll();
 }
+
+namespace {
 
 // The lines of both, numbered, for the failure message.
 std::string lineDiff(const QByteArray& expected, const QByteArray& actual) {
@@ -46,15 +47,19 @@ std::string lineDiff(const QByteArray& expected, const QByteArray& actual) {
     return out;
 }
 
+}  // namespace
+
 void expectGolden(const QString& name, const QByteArray& written) {
     SCOPED_TRACE(name.toStdString());
-    const QByteArray expected = expectedBytes(name);
+    const QByteArray expected = goldenCaseBytes(name);
     if (kCasesStillDiffering.contains(name)) {
         EXPECT_NE(written, expected) << name.toStdString() << " now matches: take it off kCasesStillDiffering";
         return;
     }
     EXPECT_EQ(written, expected) << lineDiff(expected, written);
 }
+
+namespace {
 
 // A station driving the family's device on port 1 (a serial line for the serial families).
 struct DeviceSite : FamilyStation {

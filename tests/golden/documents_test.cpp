@@ -1,0 +1,71 @@
+// Files the program hands to people and programs outside it: the supplier order page mailed to
+// the supplier and the shelf-label export printed from another program.
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/base/listmodel.h"
+#include "goldencase.h"
+#include "masterdata/labelswindow.h"
+#include "sitefixture.h"
+#include "trade/ordersending/orderpage.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+ordersending::OrderLine orderLine(const QString& description, double colli, double perPackage, const QString& unit,
+                                  const QString& packaging, const QString& state, const char* amount) {
+    ordersending::OrderLine l;
+    l.description = description;
+    l.colli = colli;
+    l.perPackage = perPackage;
+    l.total = colli * perPackage;
+    l.unit = unit;
+    l.packaging = packaging;
+    l.state = state;
+    l.amount = platform::Currency::fromText(amount);
+    return l;
+}
+
+}  // namespace
+
+TEST(GoldenFiles, SupplierOrderPage) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    parolechiavetradotte();
+    ordersending::OrderPage p;
+    p.name = "Molino Rossi";
+    p.address = "Via Roma 3";
+    p.town = "Bergamo";
+    p.vat = "01234567890";
+    p.number = 7;
+    p.orderDate = QDate(2026, 12, 18);
+    p.deliveryDate = QDate(2026, 12, 21);
+    p.reference = "-41-42-";
+    p.printedAt = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15));
+    p.lines = {orderLine("Farina 00", 2, 10, "KG", "Sacco", "In Ordine", "18"),
+               orderLine("Acqua naturale", 3, 6, "PZ", "Cartone", "In Ordine", "5.4"),
+               orderLine("Olio extravergine", 1, 5, "LT", "Latta", "In Ordine", "32.5"),
+               orderLine("Sale grosso", 1, 10, "KG", "Sacco", parolaChiave("Stornato"), "4")};
+    QDir().mkpath(site.path("Excel"));
+    ordersending::writeSupplierOrderPage(ordersending::supplierOrderPage(p));
+    expectGolden("supplier_order_page", site.readFile("Excel/StampaFornitori.xls"));
+}
+
+TEST(GoldenFiles, ShelfLabelExport) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    ListModel labels;
+    const auto add = [&](const QString& price, const QString& description, const QString& barcode, bool ticked) {
+        ListItem& it = labels.add(price);
+        it.setSubItems(1, description);
+        it.setSubItems(2, barcode);
+        it.setSubItems(3, "M");
+        it.setSubItems(4, "Blu");
+        it.Checked = ticked;
+    };
+    add("9,90", "Maglia cotone", "8001234567890", true);
+    add("19,00", "Gonna", "8009876543210", false);
+    add("4,50", "Calze; lana", "2000000000015", true);
+    exportLabels(labels);
+    expectGolden("shelf_label_export", site.readFile("Dati/Etichette.txt"));
+}
