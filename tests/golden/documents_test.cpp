@@ -69,3 +69,42 @@ TEST(GoldenFiles, ShelfLabelExport) {
     exportLabels(labels);
     expectGolden("shelf_label_export", site.readFile("Dati/Etichette.txt"));
 }
+
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
+#include "printing/printsurface.h"
+
+// The print preview's spreadsheet page and text file of a list of three columns (code, left;
+// quantity, centred; amount, right) and two rows, every column printed, on 19 December 2026.
+TEST(GoldenFiles, PreviewExports) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(11, 0, 0)));
+    parolechiavetradotte();
+    PreviewModel shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
+    previewOutputs().openFile = [](const QString&) {};
+    previewOutputs().openText = [](const QString&) {};
+    ListModel l;
+    l.Name = "LstArticoli";
+    l.addColumn("Codice", 2000, 0);
+    l.addColumn("Qta", 2000, 2);
+    l.addColumn("Importo", 2000, 1);
+    for (const auto& [code, quantity, amount] : {std::tuple{"A1", "2", "12,50"}, std::tuple{"B22", "1", "3,00"}}) {
+        ListItem& it = l.add(code);
+        it.setSubItems(1, quantity);
+        it.setSubItems(2, amount);
+    }
+    PrintJob job;
+    job.array[0].Testo[1] = "*";
+    job.array[3].Testo[1] = "*";
+    qint16 kind = 0;
+    QString name = "Articoli";
+    CaricaAnteprimaStampa(l, 3, kind, name, PreviewCaller{"frmX"}, "", "", std::move(job));
+    ASSERT_TRUE(CmdAnteprimaExcell_Click(shown));
+    expectGolden("preview_spreadsheet", site.readFile("File_Articoli.xls"));
+    ASSERT_TRUE(CmdFileTesto_Click(shown));
+    expectGolden("preview_text", site.readFile("Files/File_Articoli"));
+    setPreviewPresenter({});
+    resetPreviewOutputs();
+}
