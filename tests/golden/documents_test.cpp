@@ -108,3 +108,39 @@ TEST(GoldenFiles, PreviewExports) {
     setPreviewPresenter({});
     resetPreviewOutputs();
 }
+
+#include "../cashdesk/tillfixture.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/formregistry.h"
+#include "uifixture.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+struct QuietFiscal : FiscalDriver {
+    FiscalResult perform(const FiscalCall&) override { return FiscalResult::Ok; }
+};
+
+}  // namespace
+
+// A file the program only reads: the scales' order file. The case holds its bytes; the till's
+// reader stores the rows the notes give for each record.
+TEST(GoldenFiles, ScaleOrderFileReadBack) {
+    UiFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    parolechiavetradotte();
+    QuietFiscal fiscal;
+    installTillBasics(&fiscal);
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, BarCodeField) VALUES (77, 'VARIE', 1, 'V77')");
+    QDir().mkpath(site.path("Bilance"));
+    site.writeFile("Bilance/ordine.txt", goldenCaseBytes("scale_order"));
+    form<PrincipaleCassa>().SpacchettaStrBilancia();
+    QSqlQuery q = DbBar.query("SELECT CodiceOperatore, CodiceProdotto, Peso, Importo FROM OrdiniBilance ORDER BY ID");
+    QStringList rows;
+    while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}.join('|');
+    EXPECT_EQ(rows, QStringList({"01|000123|1250|375", "02|77|500|1200", "02|77|80|99"}));
+    EXPECT_EQ(cashDeskState().OperatoreBilancia, "02");
+    EXPECT_FALSE(QFile::exists(site.path("Bilance/ordine.txt")));
+    installFiscalDriver(FiscalFamily::Rch, nullptr);
+}
