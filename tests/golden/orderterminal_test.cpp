@@ -62,3 +62,22 @@ TEST(GoldenFiles, DrawerHandOverFile) {
     ApriCassetto();
     expectGolden("drawer_handover", site.readFile("Cassetto.Ok"));
 }
+
+#include "cashdesk/takings/terminalexchange.h"
+#include "restaurant/base/restaurantstate.h"
+
+// A file the station only reads: a bill request left in its InterScambio folder. The case holds
+// the file's bytes; the request the reader lists is the one the notes give.
+TEST(GoldenFiles, BillRequestReadBack) {
+    TerminalSite site;
+    resetRestaurantState();
+    site.writeFile("InterScambio/Messaggio1.Txt", goldenCaseBytes("bill_request"));
+    EXPECT_TRUE(CheckMessage());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio1.Txt")));
+    const auto& requests = restaurantState().TavoliDaPagare;
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].tavolo, 12);
+    EXPECT_EQ(requests[0].sala, "Sala 1");
+    EXPECT_EQ(requests[0].stato, 1);
+    resetRestaurantState();
+}
