@@ -152,3 +152,21 @@ TEST(GoldenFiles, SmallRegisters) {
         expectGolden("piccolino_commands", writesOf(site.register_));
     }
 }
+
+#include "cashregistercontrol/plufile.h"
+
+#include <QTemporaryDir>
+
+// The cash-register control's article file ZelmoPlu.bin after one article was added through the
+// host's add service: the article's record, then the end record.
+TEST(GoldenFiles, ControlArticleFile) {
+    QTemporaryDir dir;
+    zelmo::PluTable table;
+    table.setFolder(dir.path());
+    QByteArray text = "<PLU><PLUCODE>8001</PLUCODE><DESCRIPTION>CAFFE</DESCRIPTION><PRICE>1.20</PRICE>"
+                      "<DEPARTMENT>2</DEPARTMENT><DISCOUNT>5</DISCOUNT><QUANTITY>1,5</QUANTITY></PLU>";
+    table.Add(text);
+    QFile f(dir.filePath(zelmo::kPluFileName));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    expectGolden("control_article_file", f.readAll());
+}
