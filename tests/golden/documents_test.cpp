@@ -144,3 +144,28 @@ TEST(GoldenFiles, ScaleOrderFileReadBack) {
     EXPECT_FALSE(QFile::exists(site.path("Bilance/ordine.txt")));
     installFiscalDriver(FiscalFamily::Rch, nullptr);
 }
+
+#include "printing/pdfcreator.h"
+
+// The program's own PDF writer: one A4-wide page 32 cm high (the preview's page), a standard
+// font and one line of text, written on 19 December 2026 at 10:30:15.
+TEST(GoldenFiles, PdfDocument) {
+    SiteFixture site;
+    site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15)));
+    clsPDFCreator pdf;
+    pdf.setTitle("Prova (1)");
+    pdf.setScaleMode(3);
+    pdf.setPaperSize(0);
+    pdf.setPaperHeight(32);
+    pdf.setMargin(0);
+    pdf.setOrientation(0);
+    QString file = site.path("Prova.pdf");
+    pdf.InitPDFFile(file);
+    pdf.LoadFontStandard("Fnt4", "Courier New", 3);
+    pdf.BeginPage();
+    float x = 2;
+    pdf.DrawText(x, 30, "Net (EUR)", "Fnt4", 12, 0, 0);
+    pdf.EndPage();
+    pdf.ClosePDFFile();
+    expectGolden("pdf_document", site.readFile("Prova.pdf"));
+}
