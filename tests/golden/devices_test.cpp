@@ -1,17 +1,19 @@
 // The fiscal devices reached through a control or a serial line rather than a file: the Epson
-// printer's control calls and the bytes the EDIT, ME204 and Piccolino units put on their lines,
-// and the M270 command files. A stream is written out one call or one write per line (LF), so
-// that the case pins both the bytes and how they are cut.
+// printer's control calls and the bytes the EDIT, ME204 and Piccolino units put on their lines;
+// the M270 command files; the cash-register control's article file. A stream is written out one
+// call or one write per line (LF), so that the case pins both the bytes and how they are cut.
+#include "cashregistercontrol/plufile.h"
+#include "core/startup/terminallaunch.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/epson.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/serialfamilies.h"
-#include "core/startup/terminallaunch.h"
 #include "fiscalsite.h"
 #include "goldencase.h"
 #include "platform/currency.h"
 #include "serialdoubles.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,10 +154,6 @@ TEST(GoldenFiles, SmallRegisters) {
         expectGolden("piccolino_commands", writesOf(site.register_));
     }
 }
-
-#include "cashregistercontrol/plufile.h"
-
-#include <QTemporaryDir>
 
 // The cash-register control's article file ZelmoPlu.bin after one article was added through the
 // host's add service: the article's record, then the end record.

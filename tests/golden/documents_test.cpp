@@ -1,15 +1,27 @@
 // Files the program hands to people and programs outside it: the supplier order page mailed to
-// the supplier and the shelf-label export printed from another program.
+// the supplier, the shelf-label export printed from another program, the print preview's exports
+// and its PDF writer; and the scales' order file, which it only reads.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/keywords.h"
+#include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/base/listmodel.h"
+#include "core/forms/formregistry.h"
 #include "goldencase.h"
 #include "masterdata/labelswindow.h"
+#include "printing/pdfcreator.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
+#include "printing/printsurface.h"
 #include "sitefixture.h"
 #include "trade/ordersending/orderpage.h"
+#include "uifixture.h"
+#include "../cashdesk/tillfixture.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,11 +82,6 @@ TEST(GoldenFiles, ShelfLabelExport) {
     expectGolden("shelf_label_export", site.readFile("Dati/Etichette.txt"));
 }
 
-#include "printing/previewloader.h"
-#include "printing/previewmodel.h"
-#include "printing/previewoutputs.h"
-#include "printing/printsurface.h"
-
 // The print preview's spreadsheet page and text file of a list of three columns (code, left;
 // quantity, centred; amount, right) and two rows, every column printed, on 19 December 2026.
 TEST(GoldenFiles, PreviewExports) {
@@ -109,14 +116,6 @@ TEST(GoldenFiles, PreviewExports) {
     resetPreviewOutputs();
 }
 
-#include "../cashdesk/tillfixture.h"
-#include "cashdesk/base/cashdeskstate.h"
-#include "cashdesk/window/cashdeskwindow.h"
-#include "core/forms/formregistry.h"
-#include "uifixture.h"
-
-#include <QSqlQuery>
-
 namespace {
 
 struct QuietFiscal : FiscalDriver {
@@ -144,8 +143,6 @@ TEST(GoldenFiles, ScaleOrderFileReadBack) {
     EXPECT_FALSE(QFile::exists(site.path("Bilance/ordine.txt")));
     installFiscalDriver(FiscalFamily::Rch, nullptr);
 }
-
-#include "printing/pdfcreator.h"
 
 // The program's own PDF writer: one A4-wide page 32 cm high (the preview's page), a standard
 // font and one line of text, written on 19 December 2026 at 10:30:15.

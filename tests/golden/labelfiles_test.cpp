@@ -1,9 +1,13 @@
-// The label designer's address book on disk and its text export.
+// The label designer's address book on disk and its text export, and the tape plug-in's label file.
 #include "goldencase.h"
 #include "labeldesigner/addressbook/addressbook.h"
+#include "platform/registrystore.h"
+#include "tapeplugin/common/helpers.h"
+#include "tapeplugin/label/labelfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +35,6 @@ TEST(GoldenFiles, AddressBookAndItsExport) {
     book.ExportText(dir.filePath("Clienti.csv"), ',');
     expectGolden("address_book_export", bytesOf(dir.filePath("Clienti.csv")));
 }
-
-#include "platform/registrystore.h"
-
-#include <cstring>
-#include "tapeplugin/common/helpers.h"
-#include "tapeplugin/label/labelfile.h"
 
 // A tape label "AB", a tab, "C" with two tab stops, saved under a path of the test's folder. The
 // file begins with the path it was written under; the case holds it written under

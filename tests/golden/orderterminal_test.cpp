@@ -1,5 +1,6 @@
 // The files the order-terminal program takes from a station for the pre-bill printer: the two
 // sheets of a pre-bill too long for one, and the drawer hand-over file.
+#include "cashdesk/takings/terminalexchange.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -9,6 +10,7 @@
 #include "modalscript.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/kitchen/printqueue.h"
 #include "restaurantsite.h"
 
@@ -62,9 +64,6 @@ TEST(GoldenFiles, DrawerHandOverFile) {
     ApriCassetto();
     expectGolden("drawer_handover", site.readFile("Cassetto.Ok"));
 }
-
-#include "cashdesk/takings/terminalexchange.h"
-#include "restaurant/base/restaurantstate.h"
 
 // A file the station only reads: a bill request left in its InterScambio folder. The case holds
 // the file's bytes; the request the reader lists is the one the notes give.
