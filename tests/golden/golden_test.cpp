@@ -264,4 +264,8 @@ TEST(GoldenFiles, OlivettiFileChannel) {
     ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "1"}, "0,20", "50,00"), FiscalResult::Ok);
     setFiscalPaymentFormName({});
     expectGolden("olivetti_receipt", site.deviceBytes("Scontrino1.xml"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("olivetti_closure", site.deviceBytes("StampaFiscale2.xml"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("olivetti_drawer", site.deviceBytes("Drawer3.xml"));
 }
