@@ -8,6 +8,8 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
+#include "fiscal/orbeo.h"
+#include "platform/paths.h"
 #include "fiscalsite.h"
 #include "printing/printrouter.h"
 #include "restaurant/bill/takingsfile.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
 #include <gtest/gtest.h>
 
 // Cases whose file today still differs from what its notes justify, each failing on purpose
@@ -256,6 +259,23 @@ TEST(GoldenFiles, OrbeoFileModel) {
     ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "0,20");
     ComandoSuRegistratoreCassa("Totale_Fiscale", "6,80", "");
     expectGolden("orbeo_receipt", site.workingBytes("Scontrino.txt"));
+    // The daily files and the drawer go to the register's server at once; it takes each one.
+    std::map<QString, QByteArray> taken;
+    QDir().mkpath(platform::localPath(orbeoTicketFolder()));
+    site.clock().onWait = [&taken](int) {
+        const QDir tickets(platform::localPath(orbeoTicketFolder()));
+        for (const QString& name : tickets.entryList(QDir::Files)) {
+            QFile f(tickets.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) taken[name] = f.readAll();
+            f.close();
+            QFile::remove(tickets.filePath(name));
+        }
+    };
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura"), FiscalResult::Ok);
+    expectGolden("orbeo_report", taken["Rapporto.txt"]);
+    expectGolden("orbeo_closure", taken["Chiusura.txt"]);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("orbeo_drawer", taken["Cassetto.txt"]);
 }
 
 TEST(GoldenFiles, OlivettiFileChannel) {
