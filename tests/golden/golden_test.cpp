@@ -8,6 +8,8 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
+#include "fiscal/orbeo.h"
+#include "platform/paths.h"
 #include "fiscalsite.h"
 #include "printing/printrouter.h"
 #include "restaurant/bill/takingsfile.h"
@@ -17,22 +19,27 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/prebill/prebill.h"
 #include "serialdoubles.h"
+#include "goldencase.h"
 
 #include <QDir>
 #include <QFile>
+#include <map>
 #include <gtest/gtest.h>
 
-namespace {
-
 // Cases whose file today still differs from what its notes justify, each failing on purpose
-// until it is mended (the test then says so). Empty: every case holds.
-const QStringList kCasesStillDiffering = {};
+// until it is mended (the test then says so).
+// - pdf_document: the writer heads the file "%PDF-1.4" and a binary comment line, and names the
+//   standard font by its standard name (/Courier-BoldOblique), where the notes' sentences give
+//   "%PDF-2.1" alone and /CourierNew,BoldItalic.
+const QStringList kCasesStillDiffering = {"pdf_document"};
 
-QByteArray expectedBytes(const QString& name) {
+QByteArray goldenCaseBytes(const QString& name) {
     QFile f(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/golden/cases/" + name + ".expected");
     if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no expected file for " << name.toStdString();
     return f.readAll();
 }
+
+namespace {
 
 // The lines of both, numbered, for the failure message.
 std::string lineDiff(const QByteArray& expected, const QByteArray& actual) {
@@ -46,15 +53,19 @@ std::string lineDiff(const QByteArray& expected, const QByteArray& actual) {
     return out;
 }
 
+}  // namespace
+
 void expectGolden(const QString& name, const QByteArray& written) {
     SCOPED_TRACE(name.toStdString());
-    const QByteArray expected = expectedBytes(name);
+    const QByteArray expected = goldenCaseBytes(name);
     if (kCasesStillDiffering.contains(name)) {
         EXPECT_NE(written, expected) << name.toStdString() << " now matches: take it off kCasesStillDiffering";
         return;
     }
     EXPECT_EQ(written, expected) << lineDiff(expected, written);
 }
+
+namespace {
 
 // A station driving the family's device on port 1 (a serial line for the serial families).
 struct DeviceSite : FamilyStation {
@@ -248,6 +259,23 @@ TEST(GoldenFiles, OrbeoFileModel) {
     ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "0,20");
     ComandoSuRegistratoreCassa("Totale_Fiscale", "6,80", "");
     expectGolden("orbeo_receipt", site.workingBytes("Scontrino.txt"));
+    // The daily files and the drawer go to the register's server at once; it takes each one.
+    std::map<QString, QByteArray> taken;
+    QDir().mkpath(platform::localPath(orbeoTicketFolder()));
+    site.clock().onWait = [&taken](int) {
+        const QDir tickets(platform::localPath(orbeoTicketFolder()));
+        for (const QString& name : tickets.entryList(QDir::Files)) {
+            QFile f(tickets.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) taken[name] = f.readAll();
+            f.close();
+            QFile::remove(tickets.filePath(name));
+        }
+    };
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura"), FiscalResult::Ok);
+    expectGolden("orbeo_report", taken["Rapporto.txt"]);
+    expectGolden("orbeo_closure", taken["Chiusura.txt"]);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("orbeo_drawer", taken["Cassetto.txt"]);
 }
 
 TEST(GoldenFiles, OlivettiFileChannel) {
@@ -256,4 +284,8 @@ TEST(GoldenFiles, OlivettiFileChannel) {
     ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "1"}, "0,20", "50,00"), FiscalResult::Ok);
     setFiscalPaymentFormName({});
     expectGolden("olivetti_receipt", site.deviceBytes("Scontrino1.xml"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("olivetti_closure", site.deviceBytes("StampaFiscale2.xml"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("olivetti_drawer", site.deviceBytes("Drawer3.xml"));
 }

@@ -1,0 +1,168 @@
+// Files the program hands to people and programs outside it: the supplier order page mailed to
+// the supplier, the shelf-label export printed from another program, the print preview's exports
+// and its PDF writer; and the scales' order file, which it only reads.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "goldencase.h"
+#include "masterdata/labelswindow.h"
+#include "printing/pdfcreator.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
+#include "printing/printsurface.h"
+#include "sitefixture.h"
+#include "trade/ordersending/orderpage.h"
+#include "uifixture.h"
+#include "../cashdesk/tillfixture.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+ordersending::OrderLine orderLine(const QString& description, double colli, double perPackage, const QString& unit,
+                                  const QString& packaging, const QString& state, const char* amount) {
+    ordersending::OrderLine l;
+    l.description = description;
+    l.colli = colli;
+    l.perPackage = perPackage;
+    l.total = colli * perPackage;
+    l.unit = unit;
+    l.packaging = packaging;
+    l.state = state;
+    l.amount = platform::Currency::fromText(amount);
+    return l;
+}
+
+}  // namespace
+
+TEST(GoldenFiles, SupplierOrderPage) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    parolechiavetradotte();
+    ordersending::OrderPage p;
+    p.name = "Molino Rossi";
+    p.address = "Via Roma 3";
+    p.town = "Bergamo";
+    p.vat = "01234567890";
+    p.number = 7;
+    p.orderDate = QDate(2026, 12, 18);
+    p.deliveryDate = QDate(2026, 12, 21);
+    p.reference = "-41-42-";
+    p.printedAt = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15));
+    p.lines = {orderLine("Farina 00", 2, 10, "KG", "Sacco", "In Ordine", "18"),
+               orderLine("Acqua naturale", 3, 6, "PZ", "Cartone", "In Ordine", "5.4"),
+               orderLine("Olio extravergine", 1, 5, "LT", "Latta", "In Ordine", "32.5"),
+               orderLine("Sale grosso", 1, 10, "KG", "Sacco", parolaChiave("Stornato"), "4")};
+    QDir().mkpath(site.path("Excel"));
+    ordersending::writeSupplierOrderPage(ordersending::supplierOrderPage(p));
+    expectGolden("supplier_order_page", site.readFile("Excel/StampaFornitori.xls"));
+}
+
+TEST(GoldenFiles, ShelfLabelExport) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    ListModel labels;
+    const auto add = [&](const QString& price, const QString& description, const QString& barcode, bool ticked) {
+        ListItem& it = labels.add(price);
+        it.setSubItems(1, description);
+        it.setSubItems(2, barcode);
+        it.setSubItems(3, "M");
+        it.setSubItems(4, "Blu");
+        it.Checked = ticked;
+    };
+    add("9,90", "Maglia cotone", "8001234567890", true);
+    add("19,00", "Gonna", "8009876543210", false);
+    add("4,50", "Calze; lana", "2000000000015", true);
+    exportLabels(labels);
+    expectGolden("shelf_label_export", site.readFile("Dati/Etichette.txt"));
+}
+
+// The print preview's spreadsheet page and text file of a list of three columns (code, left;
+// quantity, centred; amount, right) and two rows, every column printed, on 19 December 2026.
+TEST(GoldenFiles, PreviewExports) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(11, 0, 0)));
+    parolechiavetradotte();
+    PreviewModel shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
+    previewOutputs().openFile = [](const QString&) {};
+    previewOutputs().openText = [](const QString&) {};
+    ListModel l;
+    l.Name = "LstArticoli";
+    l.addColumn("Codice", 2000, 0);
+    l.addColumn("Qta", 2000, 2);
+    l.addColumn("Importo", 2000, 1);
+    for (const auto& [code, quantity, amount] : {std::tuple{"A1", "2", "12,50"}, std::tuple{"B22", "1", "3,00"}}) {
+        ListItem& it = l.add(code);
+        it.setSubItems(1, quantity);
+        it.setSubItems(2, amount);
+    }
+    PrintJob job;
+    job.array[0].Testo[1] = "*";
+    job.array[3].Testo[1] = "*";
+    qint16 kind = 0;
+    QString name = "Articoli";
+    CaricaAnteprimaStampa(l, 3, kind, name, PreviewCaller{"frmX"}, "", "", std::move(job));
+    ASSERT_TRUE(CmdAnteprimaExcell_Click(shown));
+    expectGolden("preview_spreadsheet", site.readFile("File_Articoli.xls"));
+    ASSERT_TRUE(CmdFileTesto_Click(shown));
+    expectGolden("preview_text", site.readFile("Files/File_Articoli"));
+    setPreviewPresenter({});
+    resetPreviewOutputs();
+}
+
+namespace {
+
+struct QuietFiscal : FiscalDriver {
+    FiscalResult perform(const FiscalCall&) override { return FiscalResult::Ok; }
+};
+
+}  // namespace
+
+// A file the program only reads: the scales' order file. The case holds its bytes; the till's
+// reader stores the rows the notes give for each record.
+TEST(GoldenFiles, ScaleOrderFileReadBack) {
+    UiFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    parolechiavetradotte();
+    QuietFiscal fiscal;
+    installTillBasics(&fiscal);
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, BarCodeField) VALUES (77, 'VARIE', 1, 'V77')");
+    QDir().mkpath(site.path("Bilance"));
+    site.writeFile("Bilance/ordine.txt", goldenCaseBytes("scale_order"));
+    form<PrincipaleCassa>().SpacchettaStrBilancia();
+    QSqlQuery q = DbBar.query("SELECT CodiceOperatore, CodiceProdotto, Peso, Importo FROM OrdiniBilance ORDER BY ID");
+    QStringList rows;
+    while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}.join('|');
+    EXPECT_EQ(rows, QStringList({"01|000123|1250|375", "02|77|500|1200", "02|77|80|99"}));
+    EXPECT_EQ(cashDeskState().OperatoreBilancia, "02");
+    EXPECT_FALSE(QFile::exists(site.path("Bilance/ordine.txt")));
+    installFiscalDriver(FiscalFamily::Rch, nullptr);
+}
+
+// The program's own PDF writer: one A4-wide page 32 cm high (the preview's page), a standard
+// font and one line of text, written on 19 December 2026 at 10:30:15.
+TEST(GoldenFiles, PdfDocument) {
+    SiteFixture site;
+    site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15)));
+    clsPDFCreator pdf;
+    pdf.setTitle("Prova (1)");
+    pdf.setScaleMode(3);
+    pdf.setPaperSize(0);
+    pdf.setPaperHeight(32);
+    pdf.setMargin(0);
+    pdf.setOrientation(0);
+    QString file = site.path("Prova.pdf");
+    pdf.InitPDFFile(file);
+    pdf.LoadFontStandard("Fnt4", "Courier New", 3);
+    pdf.BeginPage();
+    float x = 2;
+    pdf.DrawText(x, 30, "Net (EUR)", "Fnt4", 12, 0, 0);
+    pdf.EndPage();
+    pdf.ClosePDFFile();
+    expectGolden("pdf_document", site.readFile("Prova.pdf"));
+}
