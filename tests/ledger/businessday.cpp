@@ -4,11 +4,13 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/base/inifiles.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "fiscal/epson.h"
 #include "masterdata/paymentforms.h"
+#include "programprocesses.h"
 #include "platform/paths.h"
 #include "printing/frmanteprimastampa.h"
 #include "mainwindow/frmprincipale.h"
@@ -39,6 +41,16 @@ struct RowsNote {
     qsizetype first;
     ~RowsNote() { day->noteRows(first); }
 };
+
+// A message box answered with the key it shows.
+void dismiss(Form& box) {
+    for (const char* key : {"CmdOk", "CmdRiprova", "cmdAnnulla"})
+        if (auto* b = box.findChild<QPushButton*>(key); b && b->isVisible()) {
+            b->click();
+            return;
+        }
+    box.Hide();
+}
 
 // The first row of a list as the finger meets it.
 QPoint firstRow(ListView* list) {
@@ -111,6 +123,14 @@ BusinessDay::BusinessDay(TouchStation& s, Ledger& l) : station(s), ledger(l), ro
 }
 
 QString BusinessDay::shotName(const QString& name) const { return road.shotPrefix + name; }
+
+QString BusinessDay::typed(const QString& italianAmount) const {
+    return ledger.language() == "English" ? QString(italianAmount).replace(',', '.') : italianAmount;
+}
+
+int BusinessDay::preBillsPrinted() const {
+    return static_cast<int>(filesIn(station.home + "/Comande", R"(^Preconto\d+\.pdf$)").size());
+}
 
 namespace {
 QList<qint64> rowsAfter(platform::Database& db, const QString& table, qint64 last) {
@@ -216,23 +236,46 @@ void BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& c
 
 void BusinessDay::preBillThenReceipt(int table) {
     TablePlanForm& plan = tablePlanForm();
+    const int before = preBillsPrinted();
+    QString refusal;
     {
         ModalScript script;
+        // The bill and the order window close once the pre-bill is printed; one that stays open
+        // is left with its "Esci" or "Annulla".
+        const auto leaveIfOpen = [this](Form& w, const char* key) {
+            if (w.isVisible()) tapKey(station.screen, &w, key);
+        };
         if (road.layout1024()) {
-            road.openBill(script, "Preconto");
+            script.expect(road.orderWindow()).then([&](Form& w) {
+                ASSERT_TRUE(tapKey(station.screen, &w, "Conto"));
+                leaveIfOpen(w, "Annulla");
+            });
+            script.expect(road.billWindow()).then([&](Form& w) {
+                ASSERT_TRUE(tapKey(station.screen, &w, "Preconto"));
+                leaveIfOpen(w, "Esci");
+            });
             script.expect("FrmNewMsgBox").then([&](Form& box) {  // "Vuoi procedere con la stampa del preconto?"
-                ASSERT_TRUE(tapCaption(station.screen, &box, "Si"));
+                ASSERT_TRUE(tapKey(station.screen, &box, "Si"));
             });
         } else {
-            script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(road.screen(), &w, "Conto")); });
+            script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(road.screen(), &w, "Conto")); });
             script.expect(road.billWindow()).then([&](Form& w) {
-                ASSERT_TRUE(tapCaption(road.screen(), &w, "Preconto"));
-                ASSERT_TRUE(tapCaption(road.screen(), &w, "Stampa"));
+                ASSERT_TRUE(tapKey(road.screen(), &w, "Preconto"));
+                ASSERT_TRUE(tapKey(road.screen(), &w, "Stampa"));
             });
         }
+        // A pre-bill that could not be printed says so.
+        script.expect("FrmNewMsgBox").optional().then([&](Form& box) {
+            refusal = box.findChild<QLabel*>("LblTitolo") ? box.findChild<QLabel*>("LblTitolo")->text() : box.caption();
+            dismiss(box);
+        });
+        script.expect("frmInfo").optional();  // the order window left unchanged
         ASSERT_TRUE(station.screen.tap(plan.Command1.find(table)));
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
+    waitFor([&] { return preBillsPrinted() > before; }, 5000);
+    ledger.holds("documents", "pre-bill printed", preBillsPrinted() == before + 1 && refusal.isEmpty(),
+                 QString("pre-bill PDFs %1 -> %2; the station said \"%3\"").arg(before).arg(preBillsPrinted()).arg(refusal));
     receipt(table, "receipt after pre-bill");
 }
 
@@ -244,7 +287,7 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
         choosePayment(station.screen, w, paymentIndex);
         issued << documentShown(w, IssuedDocument::RestaurantReceipt, what);
         station.screen.saveScreenshot(shotName(what));
-        ASSERT_TRUE(tapCaption(station.screen, &w, "Stampa"));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
     script.expect("frmInfo");  // "Concluso stampa ricevuta"
     ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
@@ -254,8 +297,8 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
 void BusinessDay::splitInParts(int table, int parts) {
     const RowsNote note{this, issued.size()};
     ModalScript script;
-    script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(station.screen, &w, "Conto")); });
-    script.expect(road.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(station.screen, &w, "Ripartizione")); });
+    script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Conto")); });
+    script.expect(road.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Ripartizione")); });
     script.expect("FrmRipartisciRicFat").then([&](Form& f) {
         auto& w = static_cast<FrmRipartisciRicFat&>(f);
         ASSERT_GE(w.lstRicevutaAll().count(), parts);
@@ -272,12 +315,12 @@ void BusinessDay::splitInParts(int table, int parts) {
         ASSERT_TRUE(station.screen.tap(w.cmdTastoConto.at(0)));
         for (int part = 0; part < parts; ++part) ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdStampaRicevuta, 1)));
     });
-    script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapCaption(station.screen, &box, "No")); });
+    script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapKey(station.screen, &box, "No")); });
     for (int part = 0; part < parts; ++part)
         script.expect("frmemissionericevuta").then([this, part](Form& w) {
             choosePayment(station.screen, w, -1);
             issued << documentShown(w, IssuedDocument::RestaurantReceipt, QString("split part %1").arg(part + 1));
-            ASSERT_TRUE(tapCaption(station.screen, &w, "Stampa"));
+            ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
         });
     ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
@@ -297,7 +340,7 @@ void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {
         issued << documentShown(w, IssuedDocument::RestaurantInvoice, "invoice to " + customer);
         issued.last().fiscal = false;
         station.screen.saveScreenshot(shotName("invoice"));
-        ASSERT_TRUE(tapCaption(station.screen, &w, "Stampa"));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
     // The invoice is handed to the invoice-from-receipts window, left with "Esci".
     script.expect("frmFatture").click("CmdClose");
@@ -336,13 +379,13 @@ void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
             ASSERT_TRUE(tapCaption(station.screen, &w, d.category));
             ASSERT_TRUE(tapCaption(station.screen, &w, d.name));
         }
-        ASSERT_TRUE(tapCaption(station.screen, &w, "Conto"));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Conto"));
     });
-    script.expect(road.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(station.screen, &w, "Ricevuta")); });
+    script.expect(road.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Ricevuta")); });
     script.expect("frmemissionericevuta").then([&](Form& w) {
         choosePayment(station.screen, w, -1);
         issued << documentShown(w, IssuedDocument::RestaurantReceipt, "take-away for " + customer);
-        ASSERT_TRUE(tapCaption(station.screen, &w, "Stampa"));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
     script.expect("frmInfo");  // "Concluso stampa ricevuta"
     ASSERT_TRUE(station.screen.tap(drawnKey(p, p.cmdTakeAway, 9)));
@@ -444,7 +487,7 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
         QTest::keyClicks(w.TxtQtaReso, quantity);
         EXPECT_TRUE(screen.tap(w.TxtImportoReso));
         w.TxtImportoReso->selectAll();
-        QTest::keyClicks(w.TxtImportoReso, amount);
+        QTest::keyClicks(w.TxtImportoReso, typed(amount));
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
     });
     script.expect("frmInfo");                      // Carico Quantità avvenuto correttamente.

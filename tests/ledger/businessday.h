@@ -110,6 +110,9 @@ public:
     int fiscalReceiptsOpened() const;
 
     QString shotName(const QString& name) const;
+    // An amount as a person types it in the station's language ("1,50" in Italian, "1.50" in English).
+    QString typed(const QString& italianAmount) const;
+    int preBillsPrinted() const;
     // The day's documents, one a line, for the log.
     QString sheet() const;
 

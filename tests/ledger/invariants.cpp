@@ -2,6 +2,7 @@
 
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -180,13 +181,14 @@ void checkDocuments(BusinessDay& day) {
                 QString("%1 paid \"%2\", printed payments \"%3\"").arg(d.what, d.payment, r.paymentTexts.join("/")));
     }
     // The restaurant invoice's PDF shows its total.
-    const QStringList pdfs = filesIn(day.station.home + "/Comande", R"(^Fattura\d+\.pdf$)");
+    // Named by the station's language ("Fattura1.pdf", "Invoice1.pdf").
+    const QStringList pdfs = filesIn(day.station.home + "/Comande", "^" + Traduci("Fattura") + R"(\d+\.pdf$)");
     int k = 0;
     for (const IssuedDocument& d : day.issued) {
         if (d.kind != Kind::RestaurantInvoice) continue;
         const QString text = k < pdfs.size() ? pdfText(day.station.home + "/Comande/" + pdfs[k]) : QString();
         ++k;
-        const QString total = QString(d.total.toText(2)).replace('.', ',');
+        const QString total = day.ledger.language() == "English" ? d.total.toText(2) : QString(d.total.toText(2)).replace('.', ',');
         l.holds("documents", "invoice PDF shows the total", text.contains(total),
                 QString("%1: total %2 not in the PDF text (%3 chars)").arg(d.what, total).arg(text.size()));
     }

@@ -26,6 +26,9 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"readers/takings summary fiscal receipts", "",
      "Till: the receipt history shows 12,20 for a receipt printed and stored at 10,20 (the discount added instead of "
      "subtracted); \"Analisi Vendite\" shows 117,20 while its own list sums to 115,20."},
+    {"documents/pre-bill printed", "English",
+     "English only: pre-bills never print (\"Preconto non stampato. Verificare la stampante e riprovare.\")"},
+    {"documents/invoice carries VAT", "English", "English only: [...] the restaurant invoice carries 0 % VAT"},
 
     // --- found by the day ---
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"

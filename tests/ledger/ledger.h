@@ -49,6 +49,7 @@ public:
     // Failures not explained by a known fault, as printed.
     QStringList newFaults() const { return newFaults_; }
     QString run() const { return language_ + "@" + screen_; }
+    QString language() const { return language_; }
 
 private:
     const KnownFault* known(const QString& check, const QString& caseName) const;

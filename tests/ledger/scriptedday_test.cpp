@@ -62,5 +62,5 @@ void runScriptedDay(const QString& language) {
 
 TEST_P(ScriptedDay, TheBooksBalance) { runScriptedDay(QString::fromLatin1(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, ScriptedDay, testing::Values("Italiano"),
+INSTANTIATE_TEST_SUITE_P(Ledger, ScriptedDay, testing::Values("Italiano", "English"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });

@@ -1,7 +1,9 @@
 #pragma once
 // The waiter's steps on the demo station's table plan, by touch: an order taken at a free table,
 // the table opened again and its bill asked for. The dialogs of a bill's document key are the
-// caller's to script.
+// caller's to script. Keys are named by their Italian captions and found as the station's
+// language shows them.
+#include "core/base/translation.h"
 #include "modalscript.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
@@ -9,6 +11,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+// A key named by its Italian caption, touched as the station's language shows it; a window that
+// still shows the Italian caption is touched there too.
+inline bool tapKey(TouchScreen& screen, QWidget* window, const QString& italian) {
+    QString why;
+    if (QWidget* key = shownWithCaption(screen, window, Traduci(italian), &why)) return screen.tap(key);
+    return tapCaption(screen, window, italian);
+}
 
 // The dialogs a script was handed, with their texts: for the message of a failed step.
 inline std::string seen(const ModalScript& script) {
@@ -52,7 +62,7 @@ struct WaiterRoad {
             if (!shotName.isEmpty()) {
                 EXPECT_FALSE(shot(shotName).isEmpty());
             }
-            ASSERT_TRUE(tapCaption(screen(), &w, "Conferma"));
+            ASSERT_TRUE(tapKey(screen(), &w, ("Conferma")));
         });
         script.expect("frmInfo");  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
         ASSERT_TRUE(screen().tap(tablePlanForm().Command1.find(table)));
@@ -62,12 +72,12 @@ struct WaiterRoad {
     // The table opened again, its bill asked for; then in the bill a document key, whose
     // dialogs the caller scripts.
     void openBill(ModalScript& script, const QString& key, const QString& shotName = {}) {
-        script.expect(orderWindow()).then([this](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Conto")); });
+        script.expect(orderWindow()).then([this](Form& w) { ASSERT_TRUE(tapKey(screen(), &w, ("Conto"))); });
         script.expect(billWindow()).then([this, key, shotName](Form& w) {
             if (!shotName.isEmpty()) {
                 EXPECT_FALSE(shot(shotName).isEmpty());
             }
-            ASSERT_TRUE(tapCaption(screen(), &w, key));
+            ASSERT_TRUE(tapKey(screen(), &w, (key)));
         });
     }
 };
