@@ -228,13 +228,44 @@ QList<BusinessDay::PrintedReceipt> BusinessDay::printedFiscalReceipts() const {
 
 // --- The restaurant ---
 
-void BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& covers) {
-    QStringList paths;
-    for (const Dish& d : dishes) paths << d.path();
-    road.takeOrder(table, paths, {}, covers);
+bool BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& covers) {
+    if (!ordersTaken) return false;
+    QString missing;
+    bool confirmed = false;
+    {
+        ModalScript script;
+        script.expect(road.orderWindow()).then([&](Form& w) {
+            ASSERT_TRUE(station.screen.tap("txtCoperti"));
+            station.screen.type(covers);
+            for (const Dish& d : dishes) {
+                for (const QString& key : {d.category, d.name}) {
+                    QString why;
+                    if (!shownWithCaption(station.screen, &w, key, &why)) {
+                        missing = QString("no key \"%1\" on the order window (%2)").arg(key, why);
+                        break;
+                    }
+                    ASSERT_TRUE(tapCaption(station.screen, &w, key));
+                }
+                if (!missing.isEmpty()) break;
+            }
+            if (missing.isEmpty()) {
+                ASSERT_TRUE(tapKey(station.screen, &w, "Conferma"));
+                confirmed = true;
+            } else {
+                station.screen.saveScreenshot(shotName("order-refused"));
+                ASSERT_TRUE(tapKey(station.screen, &w, "Annulla"));
+            }
+        });
+        script.expect("frmInfo").optional();  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
+        EXPECT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    ordersTaken = ledger.holds("documents", "order taken", confirmed, QString("table %1: %2").arg(table).arg(missing));
+    return ordersTaken;
 }
 
 void BusinessDay::preBillThenReceipt(int table) {
+    if (!ordersTaken) return;
     TablePlanForm& plan = tablePlanForm();
     const int before = preBillsPrinted();
     QString refusal;
@@ -280,6 +311,7 @@ void BusinessDay::preBillThenReceipt(int table) {
 }
 
 void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
+    if (!ordersTaken) return;
     const RowsNote note{this, issued.size()};
     ModalScript script;
     road.openBill(script, "Ricevuta");
@@ -295,6 +327,7 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
 }
 
 void BusinessDay::splitInParts(int table, int parts) {
+    if (!ordersTaken) return;
     const RowsNote note{this, issued.size()};
     ModalScript script;
     script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Conto")); });
@@ -327,6 +360,7 @@ void BusinessDay::splitInParts(int table, int parts) {
 }
 
 void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {
+    if (!ordersTaken) return;
     const RowsNote note{this, issued.size()};
     ModalScript script;
     road.openBill(script, "Fattura");
@@ -349,6 +383,7 @@ void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {
 }
 
 void BusinessDay::moveOrder(int from, int to) {
+    if (!ordersTaken) return;
     TablePlanForm& p = tablePlanForm();
     ASSERT_TRUE(station.screen.tap(drawnKey(p, p.cmdSpostaOrdine, 6)));
     ASSERT_TRUE(p.FrSpostaOrdine->isVisible());
@@ -364,6 +399,7 @@ void BusinessDay::moveOrder(int from, int to) {
 }
 
 void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
+    if (!ordersTaken) return;
     const RowsNote note{this, issued.size()};
     TablePlanForm& p = tablePlanForm();
     ModalScript script;

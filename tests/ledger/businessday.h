@@ -71,7 +71,8 @@ public:
     QList<int> freeTables(int count) const;
 
     // --- The restaurant, on the table plan ---
-    void orderAt(int table, const QList<Dish>& dishes, const QString& covers = "2");
+    // False when the order could not be taken (the check "documents/order taken" says why).
+    bool orderAt(int table, const QList<Dish>& dishes, const QString& covers = "2");
     // The pre-bill, then the fiscal receipt.
     void preBillThenReceipt(int table);
     // The receipt alone, paid with the payment form of the list (index; -1 the one shown).
@@ -84,6 +85,8 @@ public:
     void moveOrder(int from, int to);
     // A take-away order from the plan's "Asporto", its bill closed with a receipt.
     void takeAway(const QList<Dish>& dishes, const QString& customer);
+    // Whether the order window offers the dish keys (false: the restaurant's steps are skipped).
+    bool ordersTaken = true;
 
     // --- The till, from the plan's "Cassa" ---
     void toTill();

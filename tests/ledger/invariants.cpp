@@ -59,6 +59,7 @@ void checkSeries(Ledger& ledger, const QString& kind, const QStringList& numbers
         seen << n;
         values << n.section('/', 0, 0).toInt();
     }
+    if (numbers.isEmpty()) return;  // nothing of the kind to number
     ledger.holds("numbering", kind + " present", missing.isEmpty(), QString("numbers %1").arg(numbers.join(", ")));
     ledger.holds("numbering", kind + " unique", twice.isEmpty(), QString("given twice: %1 of %2").arg(twice.join(", "), numbers.join(", ")));
     std::sort(values.begin(), values.end());
@@ -196,7 +197,13 @@ void checkDocuments(BusinessDay& day) {
     // reprint shows that total.
     if (!day.reprintedNumber.isEmpty()) {
         const QString total = day.reprintedListedTotal.trimmed();
-        l.holds("documents", "reprint shows the receipt's total", !total.isEmpty() && day.reprintedText.contains(total),
+        // Which document it was: a restaurant receipt or a till sale closed on the till.
+        QString kind = "till sale";
+        for (const IssuedDocument& d : day.issued)
+            if (d.fiscalRow && d.kind == Kind::RestaurantReceipt &&
+                DbContabilitaCassa.scalar("SELECT NroScontrino FROM Scontrini WHERE rowid = ?", {d.fiscalRow}).toString() == day.reprintedNumber)
+                kind = "restaurant receipt";
+        l.holds("documents", "reprint of a " + kind + " shows its total", !total.isEmpty() && day.reprintedText.contains(total),
                 QString("receipt %1 listed at %2; the reprint reads: %3").arg(day.reprintedNumber, total, day.reprintedText.simplified().left(300)));
     }
 }

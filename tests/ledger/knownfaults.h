@@ -29,6 +29,11 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"documents/pre-bill printed", "English",
      "English only: pre-bills never print (\"Preconto non stampato. Verificare la stampante e riprovare.\")"},
     {"documents/invoice carries VAT", "English", "English only: [...] the restaurant invoice carries 0 % VAT"},
+    {"documents/order taken", "English+800x600",
+     "English only: [...] at 800x600 the order window's dish keys are blank and add nothing, so no order can be taken."},
+    {"documents/till return fiscal record as shown|documents/return printed as shown", "",
+     "A return (\"Reso\") prints and records a positive receipt (\"TOTALE DA PAGARE 1,50\", fiscal receipt 7), stock of the "
+     "returned item does not come back."},
 
     // --- found by the day ---
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"
@@ -39,9 +44,9 @@ inline const std::vector<KnownFault> kKnownFaults = {
      "prints no receipt at all: \"Operazione Eseguita correttamente\" is said, the till still shows the old total (14,00), its "
      "line is stored in Movimenti under receipt number 0 at -1,20 (the article's price, not the 1,50 typed), no Scontrini row, "
      "the fiscal printer opens nothing; compare the issue's \"A return (\"Reso\") prints and records a positive receipt\""},
-    {"documents/reprint shows the receipt's total", "",
-     "new: the receipt history's \"Ristampa\" prints the receipt's lines with 0 at its foot instead of the receipt's total "
-     "(receipt 1 listed at 19,00)"},
+    {"documents/reprint of a restaurant receipt shows its total", "",
+     "new: the receipt history's \"Ristampa\" of a restaurant receipt prints its lines with 0 at its foot instead of the "
+     "receipt's total (receipt 1 listed at 19,00)"},
     {"documents/receipt printed with its payment form", "",
      "new: a restaurant receipt whose payment form is \"Bancomat\" is printed on the fiscal printer as paid CONTANTE"},
 };

@@ -27,7 +27,7 @@ void runScriptedDay(const QString& language) {
     const QList<int> tables = day.freeTables(6);
     ASSERT_EQ(tables.size(), 6);
 
-    // The restaurant.
+    // The restaurant (skipped where no order can be taken).
     day.orderAt(tables[0], {menu[0], menu[1]});
     day.preBillThenReceipt(tables[0]);
     day.orderAt(tables[1], {menu[0], menu[1], menu[2]});
