@@ -526,8 +526,10 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
         QTest::keyClicks(w.TxtImportoReso, typed(amount));
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
     });
-    script.expect("frmInfo");                      // Carico Quantità avvenuto correttamente.
-    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente
+    script.expect("frmInfo");  // Carico Quantità avvenuto correttamente.
+    // "Operazione Eseguita correttamente" once the return receipt is closed; whether it was is
+    // checked on the books.
+    script.expect("FrmNewMsgBox").optional().click("CmdOk");
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
     IssuedDocument d{IssuedDocument::TillReturn, "return of " + quantity + " x " + barcode};

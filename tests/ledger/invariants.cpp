@@ -97,16 +97,20 @@ void checkNumbering(BusinessDay& day) {
     }
     checkSeries(l, "restaurant receipts", column(dbContabilita, "SELECT CodRicevuta FROM RicevuteStFiscale ORDER BY rowid"), receipts);
     checkSeries(l, "restaurant invoices", column(dbContabilita, "SELECT NumFattura FROM Fatture ORDER BY rowid"), invoices);
-    // Each issued document shows the number it is stored under.
-    QStringList shown;
-    for (const IssuedDocument& d : day.issued)
-        if (restaurant(d)) shown << d.number;
-    QStringList stored = column(dbContabilita, "SELECT CodRicevuta FROM RicevuteStFiscale ORDER BY rowid") +
-                         column(dbContabilita, "SELECT NumFattura FROM Fatture ORDER BY rowid");
-    for (const IssuedDocument& d : day.issued)
-        if (restaurant(d))
-            l.holds("numbering", d.kind == Kind::RestaurantReceipt ? "receipt number shown is stored" : "invoice number shown is stored",
-                    stored.contains(d.number), QString("%1 showed \"%2\"; stored %3").arg(d.what, d.number, stored.join(", ")));
+    // Each issued document shows the number it is stored under (leading zeros aside: "1/26" is
+    // "00001/26").
+    const auto plain = [](const QString& n) {
+        return QString::number(n.section('/', 0, 0).toInt()) + "/" + n.section('/', 1);
+    };
+    for (const IssuedDocument& d : day.issued) {
+        if (!restaurant(d) || !d.storedRow) continue;
+        const bool invoice = d.kind == Kind::RestaurantInvoice;
+        const QString stored = dbContabilita.scalar(invoice ? "SELECT NumFattura FROM Fatture WHERE rowid = ?"
+                                                            : "SELECT CodRicevuta FROM RicevuteStFiscale WHERE rowid = ?",
+                                                    {d.storedRow}).toString().trimmed();
+        l.holds("numbering", invoice ? "invoice number shown is stored" : "receipt number shown is stored",
+                plain(stored) == plain(d.number), QString("%1 showed \"%2\", stored \"%3\"").arg(d.what, d.number, stored));
+    }
     // The till's receipts: numbered by the fiscal printer from 1 after each daily closure.
     const QStringList tillNumbers = column(DbContabilitaCassa, "SELECT NroScontrino FROM Scontrini ORDER BY rowid");
     l.holds("numbering", "fiscal receipts recorded", tillNumbers.size() == fiscal,

@@ -78,10 +78,24 @@ bool randomDay(unsigned seed) {
                 }
                 if (testing::Test::HasFatalFailure()) return;
             }
+            if (pick(0, 2) == 0) {
+                QList<Dish> dishes;
+                for (int i = pick(1, 3); i > 0; --i) dishes << menu[pick(0, static_cast<int>(menu.size()) - 1)];
+                plan << QString("take-away of %1").arg(dishes.size());
+                day.takeAway(dishes, QString("Asporto %1").arg(seed));
+                if (testing::Test::HasFatalFailure()) return;
+            }
             day.toTill();
             if (testing::Test::HasFatalFailure()) return;
             const int sales = pick(0, 3);
-            for (int s = 0; s < sales; ++s) {
+            const int returnAt = pick(0, 2) == 0 ? pick(0, sales) : -1;
+            for (int s = 0; s <= sales; ++s) {
+                if (s == returnAt) {
+                    plan << "return";
+                    day.tillReturn(BusinessDay::tillReturnArticle(), QString::number(pick(1, 2)), "1,50");
+                    if (testing::Test::HasFatalFailure()) return;
+                }
+                if (s == sales) break;
                 QList<int> products;
                 for (int i = pick(1, 3); i > 0; --i) products << pick(0, 3);
                 const bool discount = pick(0, 2) == 0;
