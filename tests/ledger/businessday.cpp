@@ -88,6 +88,7 @@ void choosePayment(TouchScreen& screen, Form& f, int index) {
         screen.tap(forms);
         forms->setCurrentIndex(index);
         forms->hidePopup();
+        emit forms->activated(index);
     } else if (forms->currentText().isEmpty() && forms->count() > 0) {
         forms->setCurrentIndex(0);
     }

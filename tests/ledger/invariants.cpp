@@ -39,6 +39,15 @@ Currency sumOf(const BusinessDay& day, std::function<bool(const IssuedDocument&)
     return c;
 }
 bool restaurant(const IssuedDocument& d) { return d.kind == Kind::RestaurantReceipt || d.kind == Kind::RestaurantInvoice; }
+// The heading a payment form's takings go under: 1 cash, 2 debit card, 3 credit card, 4 the rest,
+// by the form's name in either language.
+int paymentHeading(const QString& form) {
+    const QString f = form.trimmed().toLower();
+    if (f.isEmpty() || f.startsWith("contant") || f == "cash") return 1;
+    if (f.startsWith("bancomat") || f.startsWith("debit")) return 2;
+    if (f.contains("credit")) return 3;
+    return 4;
+}
 bool till(const IssuedDocument& d) { return d.kind == Kind::TillReceipt || d.kind == Kind::TillReturn; }
 
 QStringList column(platform::Database& db, const QString& sql, const QVariantList& args = {}) {
@@ -231,15 +240,21 @@ void checkReaders(BusinessDay& day) {
         l.holds("readers", "main window", false, "the main window did not open");
         return;
     }
-    // The restaurant takings.
+    // The restaurant takings, and its documents under their payment forms' headings.
     {
-        QString total, shownCard;
+        QString total, takeAway;
+        std::array<QString, 6> receiptHeads, invoiceHeads;
         ModalScript script;
         script.expect("RiepilogoSpese").then([&](Form& f) {
             auto& w = static_cast<RiepilogoSpese&>(f);
             setPeriod(w.MaskDalRicerca, w.MaskAlRicerca, today);
             w.CmdCerca->click();
             total = w.LblTotaleIncasso->text();
+            takeAway = w.LblTotaleAsporto->text();
+            for (size_t k = 1; k <= 4; ++k) {
+                receiptHeads[k] = w.ricevute[k]->text();
+                invoiceHeads[k] = w.fatture[k]->text();
+            }
             screen.saveScreenshot(day.shotName("restaurant-takings"));
             w.CmdEsci->click();
         });
@@ -247,6 +262,24 @@ void checkReaders(BusinessDay& day) {
         EXPECT_EQ(script.pending(), 0) << seen(script);
         l.same("readers", "restaurant takings total", "RiepilogoSpese \"" + total + "\"", moneyIn(total), "restaurant documents",
                restaurantTotal);
+        const char* heads[] = {"", "cash", "debit card", "credit card", "other"};
+        // Headings of a day without restaurant documents prove nothing.
+        const bool any = std::any_of(day.issued.begin(), day.issued.end(), restaurant);
+        for (int k = 1; any && k <= 4; ++k) {
+            const Currency receipts = sumOf(day, [k](const IssuedDocument& d) {
+                return d.kind == Kind::RestaurantReceipt && paymentHeading(d.payment) == k;
+            });
+            const Currency invoices = sumOf(day, [k](const IssuedDocument& d) {
+                return d.kind == Kind::RestaurantInvoice && paymentHeading(d.payment) == k;
+            });
+            l.same("readers", QString("restaurant takings receipts under %1").arg(heads[k]),
+                   "RiepilogoSpese \"" + receiptHeads[size_t(k)] + "\"", moneyIn(receiptHeads[size_t(k)]), "receipts paid so", receipts);
+            l.same("readers", QString("restaurant takings invoices under %1").arg(heads[k]),
+                   "RiepilogoSpese \"" + invoiceHeads[size_t(k)] + "\"", moneyIn(invoiceHeads[size_t(k)]), "invoices paid so", invoices);
+        }
+        const Currency takeAways = sumOf(day, [](const IssuedDocument& d) { return d.what.startsWith("take-away"); });
+        l.same("readers", "restaurant takings take-away", "RiepilogoSpese \"" + takeAway + "\"", moneyIn(takeAway), "take-aways",
+               takeAways);
     }
     // The sales analysis and its sold dishes.
     {

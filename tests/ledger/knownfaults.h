@@ -47,6 +47,11 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"documents/reprint of a restaurant receipt shows its total", "",
      "new: the receipt history's \"Ristampa\" of a restaurant receipt prints its lines with 0 at its foot instead of the "
      "receipt's total (receipt 1 listed at 19,00)"},
-    {"documents/receipt printed with its payment form", "",
-     "new: a restaurant receipt whose payment form is \"Bancomat\" is printed on the fiscal printer as paid CONTANTE"},
+    {"documents/receipt printed with its payment form|readers/restaurant takings receipts under cash|"
+     "readers/restaurant takings receipts under debit card",
+     "",
+     "new: the payment form chosen in the restaurant receipt window (\"Bancomat\", \"Debit Card\") is ignored: the receipt "
+     "takes the till's payment form (restaurant/bill/restaurantreceipt.cpp reads till->paymentForm()), is stored with "
+     "Modalita \"Contante\", printed CONTANTE and filed under cash in the restaurant takings (78,00 cash / 0 Bancomat for "
+     "71,00 / 7,00)"},
 };
