@@ -41,5 +41,5 @@ ledger-campaign: $(BUILD)/build.ninja
 	@for screen in 1024x768 800x600; do \
 	  echo "== ledger campaign on $$screen"; \
 	  QT_QPA_PLATFORM=offscreen ORDALIS_TEST_SCREEN=$$screen LEDGER_SEEDS=$(SEEDS) LEDGER_FIRST_SEED=$(FIRST_SEED) \
-	    $(BUILD)/tests/test_ledger --gtest_filter='RandomDay.Campaign' 2>&1 | grep -E '^(ledger campaign|seed )' ; \
+	    $(BUILD)/tests/test_ledger --gtest_filter='RandomDay.Campaign' 2>&1 | grep -E '^(ledger campaign|  )' ; \
 	done

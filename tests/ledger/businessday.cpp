@@ -338,11 +338,12 @@ void BusinessDay::splitInParts(int table, int parts) {
         ASSERT_GE(w.lstRicevutaAll().count(), parts);
         ASSERT_TRUE(station.screen.tap(w.CmdNumero.at(parts - 1)));
         ASSERT_TRUE(station.screen.tap(w.CmdConfNumTavoli));
-        // One dish into each part but the last, which takes the rest.
+        // One piece into each part but the last, which takes the rest (a row of two pieces moves
+        // one piece a touch).
         for (int part = 0; part < parts; ++part) {
             ASSERT_TRUE(station.screen.tap(w.cmdTastoConto.at(part)));
-            const int take = part == parts - 1 ? w.lstRicevutaAll().count() : 1;
-            for (int i = 0; i < take; ++i) ASSERT_TRUE(station.screen.tapAt(firstRow(w.lstRicevutaAllView)));
+            for (int touches = 0; w.lstRicevutaAll().count() > 0 && touches < (part == parts - 1 ? 40 : 1); ++touches)
+                ASSERT_TRUE(station.screen.tapAt(firstRow(w.lstRicevutaAllView)));
         }
         EXPECT_EQ(w.lstRicevutaAll().count(), 0);
         station.screen.saveScreenshot(shotName("split"));

@@ -5,6 +5,8 @@
 #include "businessday.h"
 #include "invariants.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -49,7 +51,9 @@ bool randomDay(unsigned seed) {
                 for (int i = 0; i < count; ++i) dishes << menu[pick(0, static_cast<int>(menu.size()) - 1)];
                 day.orderAt(t, dishes, QString::number(pick(1, 6)));
                 if (testing::Test::HasFatalFailure()) return;
-                switch (pick(dishes.size() >= 2 ? 0 : 1, 4)) {
+                // A split needs two different dishes (the bill shows equal dishes on one row).
+                const bool splittable = std::any_of(dishes.begin(), dishes.end(), [&](const Dish& d) { return d.name != dishes[0].name; });
+                switch (pick(splittable ? 0 : 1, 4)) {
                 case 0:
                     plan << QString("table %1 split").arg(t);
                     day.splitInParts(t, 2);
@@ -131,14 +135,38 @@ TEST(RandomDay, FixedSeeds) {
     for (unsigned seed : {11u, 29u}) EXPECT_TRUE(randomDay(seed)) << "seed " << seed;
 }
 
-// The campaign: LEDGER_SEEDS days (run by `make ledger-campaign`).
+// One day of the campaign, in a process of its own (LEDGER_SEED).
+TEST(RandomDay, OneSeed) {
+    const int seed = envInt("LEDGER_SEED", -1);
+    if (seed < 0) GTEST_SKIP() << "run by the campaign";
+    EXPECT_TRUE(randomDay(static_cast<unsigned>(seed))) << "seed " << seed;
+}
+
+// The campaign: LEDGER_SEEDS days (run by `make ledger-campaign`), each in a process of its own,
+// so that a day that fails half way leaves nothing behind for the next.
 TEST(RandomDay, Campaign) {
     const int count = envInt("LEDGER_SEEDS", 0);
     if (count <= 0) GTEST_SKIP() << "set LEDGER_SEEDS (make ledger-campaign)";
     const int first = envInt("LEDGER_FIRST_SEED", 1);
     QStringList failing;
-    for (int seed = first; seed < first + count; ++seed)
-        if (!randomDay(static_cast<unsigned>(seed))) failing << QString::number(seed);
+    for (int seed = first; seed < first + count; ++seed) {
+        QProcess day;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LEDGER_SEEDS");
+        env.insert("LEDGER_SEED", QString::number(seed));
+        day.setProcessEnvironment(env);
+        day.setProcessChannelMode(QProcess::MergedChannels);
+        day.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RandomDay.OneSeed"});
+        const bool ended = day.waitForFinished(300000);
+        const QString out = QString::fromUtf8(day.readAll());
+        if (ended && day.exitStatus() == QProcess::NormalExit && day.exitCode() == 0) continue;
+        failing << QString::number(seed);
+        // The day's plan and what failed, as the day printed them.
+        for (const QString& line : out.split('\n'))
+            if (line.startsWith("seed ") || line.startsWith("[") || line.contains("Failure") || line.startsWith("Failed") ||
+                line.startsWith("unexpected") || line.startsWith("expected") || line.startsWith("no key"))
+                if (!line.startsWith("[ ") && !line.startsWith("[=") && !line.startsWith("[-")) std::cout << "  " << line.toStdString() << "\n";
+    }
     std::cout << "ledger campaign: " << count << " days from seed " << first << ", " << failing.size() << " failed"
               << (failing.isEmpty() ? "" : ": " + failing.join(" ").toStdString()) << std::endl;
     EXPECT_TRUE(failing.isEmpty()) << "failing seeds: " << failing.join(" ").toStdString();
