@@ -262,6 +262,7 @@ bool BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& c
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
     ordersTaken = ledger.holds("documents", "order taken", confirmed, QString("table %1: %2").arg(table).arg(missing));
+    if (ordersTaken) coversServed += covers.toInt();
     return ordersTaken;
 }
 
@@ -413,6 +414,7 @@ void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
         ASSERT_TRUE(station.screen.tap(drawnKey(w, w.cmdAnnulla, 2)));
     });
     script.expect(road.orderWindow()).then([&](Form& w) {
+        if (auto* covers = w.findChild<QLineEdit*>("txtCoperti")) coversServed += covers->text().toInt();
         for (const Dish& d : dishes) {
             ASSERT_TRUE(tapCaption(station.screen, &w, d.category));
             ASSERT_TRUE(tapCaption(station.screen, &w, d.name));

@@ -87,6 +87,7 @@ public:
     void takeAway(const QList<Dish>& dishes, const QString& customer);
     // Whether the order window offers the dish keys (false: the restaurant's steps are skipped).
     bool ordersTaken = true;
+    int coversServed = 0;  // the covers of the orders taken
 
     // --- The till, from the plan's "Cassa" ---
     void toTill();

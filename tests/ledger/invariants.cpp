@@ -242,7 +242,7 @@ void checkReaders(BusinessDay& day) {
     }
     // The restaurant takings, and its documents under their payment forms' headings.
     {
-        QString total, takeAway;
+        QString total, takeAway, covers, fiscalPrinter;
         std::array<QString, 6> receiptHeads, invoiceHeads;
         ModalScript script;
         script.expect("RiepilogoSpese").then([&](Form& f) {
@@ -251,6 +251,8 @@ void checkReaders(BusinessDay& day) {
             w.CmdCerca->click();
             total = w.LblTotaleIncasso->text();
             takeAway = w.LblTotaleAsporto->text();
+            covers = w.LblTotCoperti->text();
+            fiscalPrinter = w.LblTotScontrini->text();
             for (size_t k = 1; k <= 4; ++k) {
                 receiptHeads[k] = w.ricevute[k]->text();
                 invoiceHeads[k] = w.fatture[k]->text();
@@ -276,6 +278,13 @@ void checkReaders(BusinessDay& day) {
                    "RiepilogoSpese \"" + receiptHeads[size_t(k)] + "\"", moneyIn(receiptHeads[size_t(k)]), "receipts paid so", receipts);
             l.same("readers", QString("restaurant takings invoices under %1").arg(heads[k]),
                    "RiepilogoSpese \"" + invoiceHeads[size_t(k)] + "\"", moneyIn(invoiceHeads[size_t(k)]), "invoices paid so", invoices);
+        }
+        if (any) {
+            l.holds("readers", "restaurant takings covers", moneyIn(covers) == Currency(day.coversServed),
+                    QString("RiepilogoSpese \"%1\" <> %2 covers served").arg(covers).arg(day.coversServed));
+            // Its fiscal printer's takings: the restaurant's documents printed as fiscal receipts.
+            l.same("readers", "restaurant takings fiscal printer", "RiepilogoSpese \"" + fiscalPrinter + "\"", moneyIn(fiscalPrinter),
+                   "restaurant receipts printed", sumOf(day, [](const IssuedDocument& d) { return d.kind == Kind::RestaurantReceipt && d.printedIndex >= 0; }));
         }
         const Currency takeAways = sumOf(day, [](const IssuedDocument& d) { return d.what.startsWith("take-away"); });
         l.same("readers", "restaurant takings take-away", "RiepilogoSpese \"" + takeAway + "\"", moneyIn(takeAway), "take-aways",

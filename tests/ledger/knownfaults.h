@@ -34,6 +34,8 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"documents/till return fiscal record as shown|documents/return printed as shown", "",
      "A return (\"Reso\") prints and records a positive receipt (\"TOTALE DA PAGARE 1,50\", fiscal receipt 7), stock of the "
      "returned item does not come back."},
+    {"readers/restaurant takings fiscal printer", "",
+     "restaurant takings \"Stampante fiscale\" reads 0 against 72,50 printed"},
 
     // --- found by the day ---
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"
