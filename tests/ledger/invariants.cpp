@@ -155,6 +155,20 @@ void checkDocuments(BusinessDay& day) {
         l.holds("documents", d.kind == Kind::RestaurantReceipt ? "receipt carries VAT" : "invoice carries VAT", d.vat != Currency(),
                 QString("%1: taxable %2, VAT %3, total %4").arg(d.what, money(d.taxable), money(d.vat), money(d.total)));
     }
+    // The payment form stored as its keyword (the Italian word), never as the station's display text.
+    for (const IssuedDocument& d : day.issued) {
+        if (!restaurant(d) || !d.storedRow) continue;
+        const bool invoice = d.kind == Kind::RestaurantInvoice;
+        const QString stored = dbContabilita.scalar(invoice ? "SELECT ModPagamento FROM Fatture WHERE rowid = ?"
+                                                            : "SELECT Modalita FROM RicevuteStFiscale WHERE rowid = ?",
+                                                    {d.storedRow}).toString().trimmed();
+        static const char* keywords[] = {"", "Contante", "Bancomat", "Carta di credito"};
+        const int heading = paymentHeading(stored);
+        l.holds("documents", invoice ? "invoice payment stored as its keyword" : "receipt payment stored as its keyword",
+                heading == 4 || stored == QLatin1String(keywords[heading]),
+                QString("%1 (paid \"%2\" on screen) stored \"%3\", the keyword is \"%4\"")
+                    .arg(d.what, d.payment, stored, heading == 4 ? stored : QString(keywords[heading])));
+    }
     // Stored as shown: each document's own row, and a fiscal document's row in the till's fiscal
     // receipt record, whose total is the sum of its sale lines.
     for (const IssuedDocument& d : day.issued) {

@@ -36,6 +36,9 @@ inline const std::vector<KnownFault> kKnownFaults = {
      "returned item does not come back."},
     {"readers/restaurant takings fiscal printer", "",
      "restaurant takings \"Stampante fiscale\" reads 0 against 72,50 printed"},
+    {"documents/invoice payment stored as its keyword|documents/receipt payment stored as its keyword", "English",
+     "With `Lingua=English` the payment form is stored as \"Cash\" (display text): the takings then file receipts under "
+     "\"Altro\" and the waiter's under \"Meal ticket\", take-away shows 0; back in Italian the same day reads differently."},
 
     // --- found by the day ---
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"
