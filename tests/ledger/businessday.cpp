@@ -473,11 +473,12 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
         ASSERT_TRUE(screen.tap(till->Invio));
     }
     IssuedDocument d{IssuedDocument::TillReceipt, what};
+    QMap<QString, double> pieces;
     for (const ListItem& row : lines.items()) {
         const QString code = row.SubItems(3).trimmed();
         if (code.isEmpty() || code == "0") continue;
         const QString barcode = DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = ?", {code}).toString();
-        tillSold[barcode] += row.Text.trimmed().isEmpty() ? 1 : moneyIn(row.Text).toDouble();
+        pieces[barcode] += row.Text.trimmed().isEmpty() ? 1 : moneyIn(row.Text).toDouble();
         d.rows << IssuedDocument::Row{row.SubItems(1), row.Text, moneyIn(row.SubItems(2)), moneyIn(row.SubItems(4))};
     }
     d.total = moneyIn(till->lblTotalePagare->text());
@@ -490,9 +491,18 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
         ledger.same("arithmetic", "till change = cash given - total", "change", change, "given - total",
                     moneyIn(cashGiven) - d.total);
     }
+    QString refusal;  // a sale the till refuses says why
+    const auto refused = [&](ModalScript& script) {
+        script.expect("FrmNewMsgBox").optional().then([&](Form& box) {
+            auto* text = box.findChild<QLabel*>("LblTitolo");
+            refusal = text ? text->text() : box.caption();
+            dismiss(box);
+        });
+    };
     if (paymentForm == 0) {
         d.payment = "Contanti";
-        ModalScript none;
+        ModalScript script;
+        refused(script);
         ASSERT_TRUE(screen.tap(till->CmdTot_Cassa));
     } else {
         d.cash = false;
@@ -504,9 +514,21 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
             d.payment = key->text();
             ASSERT_TRUE(screen.tap(drawnKey(w, key, paymentForm)));
         });
+        refused(script);
         ASSERT_TRUE(screen.tap(till->CmdFormePagamento));
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
+    if (!ledger.holds("documents", "till sale closed", refusal.isEmpty(),
+                      QString("%1 of %2 refused: \"%3\"").arg(what, money(d.total), refusal))) {
+        // Taken back line by line, as the cashier does, so that the day goes on.
+        for (int i = 0; i < 20 && lines.count() > 0; ++i) {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").optional().then([](Form& box) { dismiss(box); });
+            screen.tap(till->CE);
+        }
+        return;
+    }
+    for (auto it = pieces.begin(); it != pieces.end(); ++it) tillSold[it.key()] += it.value();
     issued << d;
     screen.saveScreenshot(shotName(what));
 }

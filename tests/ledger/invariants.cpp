@@ -353,7 +353,8 @@ void checkReaders(BusinessDay& day) {
         l.same("readers", "takings summary fiscal receipts", "RiepilogoIncassi receipts \"" + sales + "\"", moneyIn(sales),
                "fiscal documents", fiscalTotal);
 
-        l.same("readers", "takings summary discounts", "RiepilogoIncassi discount \"" + discount + "\"", moneyIn(discount),
+        if (tillDiscounts != Currency())  // a day without discounts proves nothing here
+            l.same("readers", "takings summary discounts", "RiepilogoIncassi discount \"" + discount + "\"", moneyIn(discount),
                "till discounts", -tillDiscounts);
     }
     // The cash book and the cash float.

@@ -39,6 +39,9 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"documents/invoice payment stored as its keyword|documents/receipt payment stored as its keyword", "English",
      "With `Lingua=English` the payment form is stored as \"Cash\" (display text): the takings then file receipts under "
      "\"Altro\" and the waiter's under \"Meal ticket\", take-away shows 0; back in Italian the same day reads differently."},
+    {"documents/till sale closed", "English",
+     "English only: [...] the till's keypad discount \"0,50\" makes the total \u221244,40 (\"Risulta un TOTALE NEGATIVO\") and the "
+     "sale is refused (the decimal mark of typed amounts must follow the site's language in every field)"},
 
     // --- found by the day ---
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"

@@ -105,7 +105,7 @@ bool randomDay(unsigned seed) {
                 const bool discount = pick(0, 2) == 0;
                 const int payment = pick(0, 2) == 0 ? 2 : 0;
                 plan << QString("till sale %1%2%3").arg(products.size()).arg(discount ? " discounted" : "").arg(payment ? " card" : "");
-                day.tillSale(products, QString("till sale %1").arg(s + 1), discount ? "1" : "", {}, payment);
+                day.tillSale(products, QString("till sale %1").arg(s + 1), discount ? (pick(0, 1) ? "1" : "0,50") : "", {}, payment);
                 if (testing::Test::HasFatalFailure()) return;
             }
             day.toPlan();

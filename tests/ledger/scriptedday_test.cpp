@@ -43,7 +43,7 @@ void runScriptedDay(const QString& language) {
     day.toTill();
     day.tillReturn(day.tillReturnArticle(), "1", "1,50");
     day.tillSale({0, 1}, "cash sale with change", {}, "50", 0);
-    day.tillSale({2}, "sale with a line discount", "1", {}, 0);
+    day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     day.tillSale({0}, "card sale", {}, {}, 2);
     day.reprintFromHistory();
     day.fiscalClosure();
