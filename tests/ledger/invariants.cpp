@@ -50,6 +50,16 @@ int paymentHeading(const QString& form) {
 }
 bool till(const IssuedDocument& d) { return d.kind == Kind::TillReceipt || d.kind == Kind::TillReturn; }
 
+// A column of a restaurant document's own stored row (RicevuteStFiscale or Fatture).
+QString storedField(const IssuedDocument& d, const QString& receiptColumn, const QString& invoiceColumn) {
+    const bool invoice = d.kind == Kind::RestaurantInvoice;
+    return dbContabilita
+        .scalar("SELECT " + (invoice ? invoiceColumn + " FROM Fatture" : receiptColumn + " FROM RicevuteStFiscale") + " WHERE rowid = ?",
+                {d.storedRow})
+        .toString()
+        .trimmed();
+}
+
 QStringList column(platform::Database& db, const QString& sql, const QVariantList& args = {}) {
     QStringList out;
     QSqlQuery q = db.query(sql, args);
@@ -114,9 +124,7 @@ void checkNumbering(BusinessDay& day) {
     for (const IssuedDocument& d : day.issued) {
         if (!restaurant(d) || !d.storedRow) continue;
         const bool invoice = d.kind == Kind::RestaurantInvoice;
-        const QString stored = dbContabilita.scalar(invoice ? "SELECT NumFattura FROM Fatture WHERE rowid = ?"
-                                                            : "SELECT CodRicevuta FROM RicevuteStFiscale WHERE rowid = ?",
-                                                    {d.storedRow}).toString().trimmed();
+        const QString stored = storedField(d, "CodRicevuta", "NumFattura");
         l.holds("numbering", invoice ? "invoice number shown is stored" : "receipt number shown is stored",
                 plain(stored) == plain(d.number), QString("%1 showed \"%2\", stored \"%3\"").arg(d.what, d.number, stored));
     }
@@ -159,9 +167,7 @@ void checkDocuments(BusinessDay& day) {
     for (const IssuedDocument& d : day.issued) {
         if (!restaurant(d) || !d.storedRow) continue;
         const bool invoice = d.kind == Kind::RestaurantInvoice;
-        const QString stored = dbContabilita.scalar(invoice ? "SELECT ModPagamento FROM Fatture WHERE rowid = ?"
-                                                            : "SELECT Modalita FROM RicevuteStFiscale WHERE rowid = ?",
-                                                    {d.storedRow}).toString().trimmed();
+        const QString stored = storedField(d, "Modalita", "ModPagamento");
         static const char* keywords[] = {"", "Contante", "Bancomat", "Carta di credito"};
         const int heading = paymentHeading(stored);
         l.holds("documents", invoice ? "invoice payment stored as its keyword" : "receipt payment stored as its keyword",
