@@ -262,7 +262,10 @@ bool BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& c
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
     ordersTaken = ledger.holds("documents", "order taken", confirmed, QString("table %1: %2").arg(table).arg(missing));
-    if (ordersTaken) coversServed += covers.toInt();
+    if (ordersTaken) {
+        coversServed += covers.toInt();
+        tableCovers[table] = covers.toInt();
+    }
     return ordersTaken;
 }
 
@@ -330,6 +333,7 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
 
 void BusinessDay::splitInParts(int table, int parts) {
     if (!ordersTaken) return;
+    if (tableCovers.value(table) % parts != 0) splitUnevenCovers = true;
     const RowsNote note{this, issued.size()};
     ModalScript script;
     script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Conto")); });

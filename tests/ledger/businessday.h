@@ -88,6 +88,8 @@ public:
     // Whether the order window offers the dish keys (false: the restaurant's steps are skipped).
     bool ordersTaken = true;
     int coversServed = 0;  // the covers of the orders taken
+    QMap<int, int> tableCovers;  // by table, as ordered
+    bool splitUnevenCovers = false;  // a bill split in parts its covers do not divide into
 
     // --- The till, from the plan's "Cassa" ---
     void toTill();

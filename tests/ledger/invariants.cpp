@@ -300,7 +300,8 @@ void checkReaders(BusinessDay& day) {
                    "RiepilogoSpese \"" + invoiceHeads[size_t(k)] + "\"", moneyIn(invoiceHeads[size_t(k)]), "invoices paid so", invoices);
         }
         if (any) {
-            l.holds("readers", "restaurant takings covers", moneyIn(covers) == Currency(day.coversServed),
+            l.holds("readers", day.splitUnevenCovers ? "restaurant takings covers, a bill split unevenly" : "restaurant takings covers",
+                    moneyIn(covers) == Currency(day.coversServed),
                     QString("RiepilogoSpese \"%1\" <> %2 covers served").arg(covers).arg(day.coversServed));
             // Its fiscal printer's takings: the restaurant's documents printed as fiscal receipts.
             l.same("readers", "restaurant takings fiscal printer", "RiepilogoSpese \"" + fiscalPrinter + "\"", moneyIn(fiscalPrinter),

@@ -62,4 +62,8 @@ inline const std::vector<KnownFault> kKnownFaults = {
      "takes the till's payment form (restaurant/bill/restaurantreceipt.cpp reads till->paymentForm()), is stored with "
      "Modalita \"Contante\", printed CONTANTE and filed under cash in the restaurant takings (78,00 cash / 0 Bancomat for "
      "71,00 / 7,00)"},
+    {"readers/restaurant takings covers, a bill split unevenly", "",
+     "new: a bill split in parts that its covers do not divide into (3 covers in 2 parts) leaves the restaurant takings' "
+     "\"Totale Coperti\" one off the covers served (18 for 19, 14 for 13; random days 107, 110, 126 at 800x600); compare the "
+     "issue's \"Coperti serviti 2\" against 9 served"},
 };
