@@ -31,3 +31,15 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Random business days: SEEDS days (default 200) from FIRST_SEED on each screen, the failing seeds printed.
+SEEDS      ?= 200
+FIRST_SEED ?= 1
+.PHONY: ledger-campaign
+ledger-campaign: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target test_ledger MorvikST -j $(JOBS)
+	@for screen in 1024x768 800x600; do \
+	  echo "== ledger campaign on $$screen"; \
+	  QT_QPA_PLATFORM=offscreen ORDALIS_TEST_SCREEN=$$screen LEDGER_SEEDS=$(SEEDS) LEDGER_FIRST_SEED=$(FIRST_SEED) \
+	    $(BUILD)/tests/test_ledger --gtest_filter='RandomDay.Campaign' 2>&1 | grep -E '^(ledger campaign|  )' ; \
+	done

@@ -112,12 +112,29 @@ ModalScript::Step& ModalScript::Step::then(Action a) {
     return *this;
 }
 
+ModalScript::Step& ModalScript::Step::optional() {
+    mayNotCome = true;
+    return *this;
+}
+
+int ModalScript::pending() const {
+    int n = 0;
+    for (size_t i = next_; i < steps_.size(); ++i) n += !steps_[i]->mayNotCome;
+    return n;
+}
+
+bool ModalScript::matches(const Step& s, const Form& dialog) const {
+    return !s.plain && (s.dialog.compare(dialog.name(), Qt::CaseInsensitive) == 0 ||
+                        s.dialog == QLatin1String(dialog.metaObject()->className()));
+}
+
 ModalScript::ModalScript() : previous_(modalhost::driver()) { modalhost::setDriver(this); }
 
 ModalScript::~ModalScript() {
     modalhost::setDriver(previous_);
     for (size_t i = next_; i < steps_.size(); ++i)
-        ADD_FAILURE() << "expected dialog never shown: "
+        if (!steps_[i]->mayNotCome)
+            ADD_FAILURE() << "expected dialog never shown: "
                       << (steps_[i]->plain ? std::string("MsgBox") : steps_[i]->dialog.toStdString());
 }
 
@@ -138,9 +155,8 @@ void ModalScript::expectPlain(int answer) {
 void ModalScript::drive(Form& dialog) {
     shown_ << snapshot(dialog);
     const QString name = dialog.name();
-    if (next_ >= steps_.size() || steps_[next_]->plain ||
-        (steps_[next_]->dialog.compare(name, Qt::CaseInsensitive) != 0 &&
-         steps_[next_]->dialog != QLatin1String(dialog.metaObject()->className()))) {
+    while (next_ < steps_.size() && steps_[next_]->mayNotCome && !matches(*steps_[next_], dialog)) ++next_;
+    if (next_ >= steps_.size() || !matches(*steps_[next_], dialog)) {
         ADD_FAILURE() << "unexpected dialog " << name.toStdString() << " (" << dialog.caption().toStdString() << ")";
         if (dialog.isVisible()) dialog.Hide();
         return;
@@ -162,6 +178,7 @@ int ModalScript::plainMessage(const QString& text, int buttons, const QString& t
     d.texts["text"] = text;
     d.buttons = buttons;
     shown_ << d;
+    while (next_ < steps_.size() && steps_[next_]->mayNotCome && !steps_[next_]->plain) ++next_;
     if (next_ >= steps_.size() || !steps_[next_]->plain) {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         return cautiousAnswer(buttons);

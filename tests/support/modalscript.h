@@ -45,11 +45,15 @@ public:
         Step& click(const QString& control);
         Step& closeBox();  // the window's close box
         Step& then(Action a);
+        // A dialog that may not come: when another comes in its place, or none, the step is passed
+        // over (a fault the caller checks by what the dialog would have shown).
+        Step& optional();
 
     private:
         friend class ModalScript;
         QString dialog;
         bool plain = false;
+        bool mayNotCome = false;
         int answer = 0;
         std::vector<Action> actions;
     };
@@ -63,7 +67,7 @@ public:
     void expectPlain(int answer);
 
     const QList<ShownDialog>& shown() const { return shown_; }
-    int pending() const { return static_cast<int>(steps_.size() - next_); }
+    int pending() const;
 
     void drive(Form& dialog) override;
     int plainMessage(const QString& text, int buttons, const QString& title) override;
@@ -73,6 +77,8 @@ public:
     static QWidget* find(Form& f, const QString& control);
 
 private:
+    bool matches(const Step& s, const Form& dialog) const;
+
     std::vector<std::unique_ptr<Step>> steps_;
     size_t next_ = 0;
     QList<ShownDialog> shown_;

@@ -3,8 +3,10 @@
 // the receipt and the invoice, and the till's sale with the change given. Each step touches what
 // the screen shows; screenshots of each window go to <build>/screenshots/<screen>/road-*.png.
 #include "modalscript.h"
+#include "orderterminal.h"
 #include "programprocesses.h"
 #include "touchstation.h"
+#include "waiterroad.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
@@ -30,94 +32,9 @@
 
 namespace {
 
-QList<qint64> orderTerminalsOf(const QString& home) { return programsServing("MorvikST", home); }
-
-// The station's command for the order-terminal program: the real one, polling its queue often.
-void useRealOrderTerminal(const QString& home) {
-    ScriviIni(home + "/StFisc.ini", "Postazione", "ComandoComunicazione",
-              QString("\"%1\" --interval 50").arg(MORVIKST_PROGRAM));
-}
-
-// The order-terminal program the station started: exactly one; the station's process outlives
-// the test's station, so the test ends it.
-struct OrderTerminal {
-    explicit OrderTerminal(const QString& home) : home(home) {
-        waitFor([&] { return !orderTerminalsOf(home).isEmpty(); }, 10000);
-        QThread::msleep(200);
-        pids = orderTerminalsOf(home);
-    }
-    ~OrderTerminal() {
-        for (qint64 pid : pids) ::kill(static_cast<pid_t>(pid), SIGTERM);
-        waitFor([&] { return orderTerminalsOf(home).isEmpty(); }, 10000);
-    }
-    OrderTerminal(const OrderTerminal&) = delete;
-    OrderTerminal& operator=(const OrderTerminal&) = delete;
-    QString home;
-    QList<qint64> pids;
-};
-
-QStringList filesIn(const QString& folder, const QString& pattern) {
-    return QDir(folder).entryList(QDir::Files, QDir::Name).filter(QRegularExpression(pattern));
-}
-
-std::string seen(const ModalScript& script) {
-    QStringList out;
-    for (const ShownDialog& d : script.shown()) {
-        QStringList texts;
-        for (auto it = d.texts.begin(); it != d.texts.end(); ++it)
-            if (!it.value().trimmed().isEmpty()) texts << it.key() + "=" + it.value();
-        out << d.name + " {" + texts.join("; ") + "}";
-    }
-    return out.join("\n").toStdString();
-}
-
-struct Road {
-    TouchStation& station;
-    bool layout1024() const { return station.screen.isLayout1024(); }
-    QString orderWindow() const { return layout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600"; }
-    QString billWindow() const { return layout1024() ? "FrmNewConto" : "frmNewConto800x600"; }
-    QString shot(const QString& name) const { return station.screen.saveScreenshot("road-" + name); }
-    TouchScreen& screen() { return station.screen; }
-
-    // The waiter takes the order of a free table: the covers typed, each dish touched on its
-    // category's page, the order confirmed.
-    void takeOrder(int table, const QStringList& dishes, const QString& shotName) {
-        ModalScript script;
-        script.expect(orderWindow()).then([&](Form& w) {
-            auto* tableBox = w.findChild<QLineEdit*>("txtTavolo");
-            ASSERT_NE(tableBox, nullptr);
-            EXPECT_EQ(tableBox->text(), QString::number(table));
-            ASSERT_TRUE(screen().tap("txtCoperti"));
-            screen().type("2");
-            auto* waiters = w.findChild<QComboBox*>("cbCamerieri");
-            ASSERT_NE(waiters, nullptr);
-            EXPECT_FALSE(waiters->currentText().isEmpty()) << "no waiter chosen";
-            for (const QString& d : dishes) {
-                const QStringList categoryDish = d.split('/');
-                ASSERT_TRUE(tapCaption(screen(), &w, categoryDish[0]));
-                ASSERT_TRUE(tapCaption(screen(), &w, categoryDish[1]));
-            }
-            if (!shotName.isEmpty()) {
-                EXPECT_FALSE(shot(shotName).isEmpty());
-            }
-            ASSERT_TRUE(tapCaption(screen(), &w, "Conferma"));
-        });
-        script.expect("frmInfo");  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
-        ASSERT_TRUE(screen().tap(tablePlanForm().Command1.find(table)));
-        EXPECT_EQ(script.pending(), 0) << seen(script);
-    }
-
-    // The table opened again, its bill asked for; then in the bill a document key, whose
-    // dialogs the caller scripts.
-    void openBill(ModalScript& script, const QString& key, const QString& shotName = {}) {
-        script.expect(orderWindow()).then([this](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Conto")); });
-        script.expect(billWindow()).then([this, key, shotName](Form& w) {
-            if (!shotName.isEmpty()) {
-                EXPECT_FALSE(shot(shotName).isEmpty());
-            }
-            ASSERT_TRUE(tapCaption(screen(), &w, key));
-        });
-    }
+// The waiter's road, its screenshots named road-*.
+struct Road : WaiterRoad {
+    explicit Road(TouchStation& s) : WaiterRoad{s} {}
 };
 
 }  // namespace
@@ -132,7 +49,7 @@ TEST(TouchRoad, WaiterOrdersPrintsPreBillsAndClosesWithReceiptAndInvoice) {
     ASSERT_EQ(terminal.pids.size(), 1) << "order-terminal programs serving the station";
     auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
     ASSERT_NE(printer, nullptr);
-    Road road{station};
+    Road road(station);
     const QString comande = station.home + "/Comande";
     TablePlanForm& plan = tablePlanForm();
     ASSERT_TRUE(plan.isVisible());

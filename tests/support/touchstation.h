@@ -32,16 +32,18 @@ struct TouchScreenFirst {
 
 struct TouchStation : TouchScreenFirst, DemoStation {
     explicit TouchStation(const QString& workingMode = "ZORID",
-                          std::function<void(const QString& home)> beforeStart = {})
-        : DemoStation(options(workingMode, screen, std::move(beforeStart))) {}
+                          std::function<void(const QString& home)> beforeStart = {},
+                          const QString& language = QStringLiteral("Italiano"))
+        : DemoStation(options(workingMode, screen, std::move(beforeStart), language)) {}
 
     // A screen the program is laid out for: 1024x768 or 800x600.
     bool knownScreen() const { return screen.isLayout1024() || screen.isLayout800(); }
 
 private:
     static DemoOptions options(const QString& mode, const TouchScreen& screen,
-                               std::function<void(const QString&)> beforeStart) {
+                               std::function<void(const QString&)> beforeStart, const QString& language) {
         DemoOptions o;
+        o.language = language;
         o.beforeStart = std::move(beforeStart);
         o.mode = mode;
         o.screen = screen.isLayout800() ? QStringLiteral("800x600") : QStringLiteral("1024x768");
