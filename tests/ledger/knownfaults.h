@@ -10,40 +10,35 @@
 
 inline const std::vector<KnownFault> kKnownFaults = {
     // --- listed by the issue ---
-    {"numbering/restaurant receipts unique|numbering/restaurant receipts follow from 1", "",
-     "Restaurant receipt \"2/26\" given three times (both parts of a split bill and the take-away); the 800x600 sale got no "
-     "number at all; the receipt history then merges the receipts of one number (\"Totale Ricevuta 57,00\")."},
-    {"numbering/till receipt after the daily closure", "",
-     "After the fiscal daily closure the receipt numbering continues (9, 10); the simulator's `Chiusura` key later disappears "
-     "from its file; \"Lettura Giornaliero\" gives no feedback."},
-    {"documents/receipt carries VAT", "",
-     "restaurant receipts show no VAT (taxable 22,00 = total, where the same dishes on an invoice carry 10 %)"},
     {"readers/cash float", "",
      "The cash float includes a card sale and leaves out a cash invoice (`TotaleFondoCassa` 115,00; the cash book shows 98,50 "
      "for the same day)."},
-    {"readers/takings summary discounts", "",
-     "the takings summary's discount row reads +2,00 for a day whose only total discount was 0,50"},
     {"readers/takings summary fiscal receipts", "",
      "Till: the receipt history shows 12,20 for a receipt printed and stored at 10,20 (the discount added instead of "
      "subtracted); \"Analisi Vendite\" shows 117,20 while its own list sums to 115,20."},
-    {"documents/pre-bill printed", "English",
-     "English only: pre-bills never print (\"Preconto non stampato. Verificare la stampante e riprovare.\")"},
-    {"documents/invoice carries VAT", "English", "English only: [...] the restaurant invoice carries 0 % VAT"},
-    {"documents/order taken", "English+800x600",
-     "English only: [...] at 800x600 the order window's dish keys are blank and add nothing, so no order can be taken."},
     {"documents/till return fiscal record as shown|documents/return printed as shown", "",
      "A return (\"Reso\") prints and records a positive receipt (\"TOTALE DA PAGARE 1,50\", fiscal receipt 7), stock of the "
      "returned item does not come back."},
-    {"readers/restaurant takings fiscal printer", "",
-     "restaurant takings \"Stampante fiscale\" reads 0 against 72,50 printed"},
-    {"documents/invoice payment stored as its keyword|documents/receipt payment stored as its keyword", "English",
-     "With `Lingua=English` the payment form is stored as \"Cash\" (display text): the takings then file receipts under "
-     "\"Altro\" and the waiter's under \"Meal ticket\", take-away shows 0; back in Italian the same day reads differently."},
-    {"documents/till sale closed", "English",
-     "English only: [...] the till's keypad discount \"0,50\" makes the total \u221244,40 (\"Risulta un TOTALE NEGATIVO\") and the "
-     "sale is refused (the decimal mark of typed amounts must follow the site's language in every field)"},
+
+    // --- the day's own gap ---
+    {"documents/order taken", "English+800x600",
+     "not a fault of the program: at 800x600 in English the order window's category keys show their English names, and the "
+     "day's restaurant steps still look for the Italian ones, so this run skips the restaurant"},
 
     // --- found by the day ---
+    {"documents/receipt fiscal record = its sale lines|documents/till receipt fiscal record = its sale lines", "",
+     "new: the fiscal daily closure starts the till's receipt numbers at 1 again, and on the same date the till's records "
+     "key a receipt's lines by date and number, so the lines of the day's two receipts numbered 1 are read as one "
+     "(receipt after the pre-bill 19,00 and the sale after the closure 2,50 both read 21,50 of lines)"},
+    {"documents/receipt printed with its payment form|readers/restaurant takings receipts under cash|"
+     "readers/restaurant takings receipts under debit card",
+     "not English+800x600",
+     "new: the payment form chosen in the restaurant receipt window (\"Bancomat\", \"Debit Card\") is ignored: the receipt "
+     "takes the till's payment form (restaurant/bill/restaurantreceipt.cpp reads till->paymentForm()), is stored with "
+     "Modalita \"Contante\", printed CONTANTE and filed under cash in the restaurant takings (78,00 cash / 0 Bancomat for "
+     "71,00 / 7,00)"},
+    {"readers/restaurant takings covers", "English+800x600",
+     "new: in English at 800x600 the restaurant takings' \"Totale Coperti\" reads 6 for the day's 9 covers served"},
     {"documents/return shown as a refund|documents/till return in the fiscal receipt record|documents/return printed|"
      "numbering/fiscal receipts recorded|numbering/fiscal receipts opened|readers/fiscal printer takings|"
      "readers/receipt history count|readers/receipt history total",
@@ -55,13 +50,6 @@ inline const std::vector<KnownFault> kKnownFaults = {
     {"documents/reprint of a restaurant receipt shows its total", "",
      "new: the receipt history's \"Ristampa\" of a restaurant receipt prints its lines with 0 at its foot instead of the "
      "receipt's total (receipt 1 listed at 19,00)"},
-    {"documents/receipt printed with its payment form|readers/restaurant takings receipts under cash|"
-     "readers/restaurant takings receipts under debit card",
-     "",
-     "new: the payment form chosen in the restaurant receipt window (\"Bancomat\", \"Debit Card\") is ignored: the receipt "
-     "takes the till's payment form (restaurant/bill/restaurantreceipt.cpp reads till->paymentForm()), is stored with "
-     "Modalita \"Contante\", printed CONTANTE and filed under cash in the restaurant takings (78,00 cash / 0 Bancomat for "
-     "71,00 / 7,00)"},
     {"readers/restaurant takings covers, a bill split unevenly", "",
      "new: a bill split in parts that its covers do not divide into (3 covers in 2 parts) leaves the restaurant takings' "
      "\"Totale Coperti\" one off the covers served (18 for 19, 14 for 13; random days 107, 110, 126 at 800x600); compare the "

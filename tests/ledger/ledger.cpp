@@ -41,8 +41,13 @@ Ledger::~Ledger() {
 }
 
 bool Ledger::applies(const KnownFault& f) const {
-    const QString where = QString::fromUtf8(f.where);
+    QString where = QString::fromUtf8(f.where);
     if (where.isEmpty()) return true;
+    // "not English+800x600": every run but those.
+    if (where.startsWith(QLatin1String("not "))) {
+        const QByteArray rest = where.mid(4).toUtf8();
+        return !applies(KnownFault{f.cases, rest.constData(), f.words});
+    }
     for (const QString& tag : where.split('+')) {
         if (tag.contains('@')) {
             if (tag != run()) return false;

@@ -17,7 +17,7 @@
 // must all hold, separated by "+".
 struct KnownFault {
     const char* cases;  // "check/case", or several separated by "|" where the one fault shows in each
-    const char* where;
+    const char* where;  // "" every run; "English", "800x600", "English+800x600" only those; "not ..." all but those
     const char* words;  // the fault as the issue words it ("new: ..." for a fault the issue does not list)
 };
 
