@@ -224,7 +224,7 @@ QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo, co
         if (!custom[i].isEmpty()) {
             anyCustom = true;
             step([&] {
-                buttons[i]->setText(Traduci(custom[i]));
+                buttons[i]->setText(custom[i]);
                 buttons[i]->show();
             });
         }

@@ -124,10 +124,16 @@ int letters(const QString& t) { return int(t.count(QRegularExpression(QStringLit
 const QHash<QString, QList<int>>& shownArguments() {
     static const QHash<QString, QList<int>> args = {
         {"Traduci", {0}},           {"translatePiece", {0}},   {"showFlashNotice", {0}}, {"ThemedNotice", {0}},
-        {"NewMsgBox", {0, 2, 3, 4, 5}}, {"MsgBox", {0, 2}},   {"InserisciStringa", {0, 1}},
+        {"NewMsgBox", {0, 2}}, {"MsgBox", {0, 2}},   {"InserisciStringa", {0, 1}},
         {"tellFeatureToCome", {}},  // the shown text when given, else the feature
         {"showWindowOrFeatureToCome", {1}},
     };
+    return args;
+}
+
+// Arguments a routine shows as the caller gives them: the caller translates them.
+const QHash<QString, QList<int>>& asGivenArguments() {
+    static const QHash<QString, QList<int>> args = {{"NewMsgBox", {3, 4, 5}}};  // its own button texts
     return args;
 }
 
@@ -217,11 +223,13 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
         const QList<Argument> args = callArguments(t, j);
         QList<int> shown = shownArguments().value(name.text);
         if (name.text == "tellFeatureToCome") shown = {args.size() > 1 ? 1 : 0};
+        const QList<int> asGiven = asGivenArguments().value(name.text);
+        shown += asGiven;
         const bool translated = name.text == "Traduci" || name.text == "translatePiece";
         for (int a : shown) {
             if (a >= args.size()) continue;
             const Argument& arg = args.at(a);
-            const bool piece = arg.arg || (arg.plus && arg.value);
+            const bool piece = arg.arg || (arg.plus && arg.value) || asGiven.contains(a);
             const QStringList texts = arg.plus && !piece ? QStringList{arg.texts.join(QString())} : arg.texts;
             for (const QString& text : texts)
                 if (letters(text) >= 2)

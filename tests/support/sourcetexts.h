@@ -24,7 +24,8 @@ const QSet<QString>& systemTexts();
 struct ShownLiteral {
     QString text;     // the literal, adjacent literals joined
     QString where;    // file:line routine
-    bool piece;       // joined by '+' or .arg() to a value made at run time
+    bool piece;       // joined by '+' or .arg() to a value made at run time, or shown as given
+                      // (a message box's own button texts): not translated as it stands
     bool translated;  // given to Traduci or translatePiece itself
 };
 const QList<ShownLiteral>& messageLiterals();

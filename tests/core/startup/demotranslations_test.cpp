@@ -37,7 +37,8 @@ TEST(DemoTranslations, EveryMessageOfTheProgramHasItsEnglish) {
     EXPECT_EQ(missing.join('\n').toStdString(), "") << "texts with no row in data/demo/ListaTraduzioni.csv";
     EXPECT_EQ(pieces.join('\n').toStdString(), "")
         << "pieces of a message made at run time: translate each with translatePiece (Traduci(\"...%1\").arg(x) for a "
-           "placeholder), so the box is not asked to translate a text no row can hold";
+           "placeholder), so the box is not asked to translate a text no row can hold; a box's own button texts go "
+           "through Traduci";
 }
 
 // The scan on the forms the check relies on.
@@ -59,7 +60,7 @@ void f() {
     QStringList seen;
     for (const ShownLiteral& m : messageLiteralsOf(code))
         seen << m.text + (m.piece ? " [piece]" : "") + (m.translated ? " [Traduci]" : "");
-    EXPECT_EQ(seen, (QStringList{"Vuoi uscire dal programma?", "Chiusura", "Eliminare : [piece]", "Conferma",
+    EXPECT_EQ(seen, (QStringList{"Vuoi uscire dal programma?", "Chiusura", "Eliminare : [piece]", "Conferma [piece]",
                                  "Scontrino N° [Traduci]", "Vero [Traduci]", "Falso [Traduci]",
                                  "Vendite cancellate: %1 [piece]", "Inserisci Password", "Password",
                                  "Preventivi [Traduci]"}));
