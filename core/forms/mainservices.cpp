@@ -320,7 +320,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             return;
         drawStep([&] {
             SkinLabel* label = skinOwner().LblPulsante().at(k);
-            label->setText(keyCaption(Traduci(oNomeTasto->text())));
+            label->setText(keyCaption(oNomeTasto->text()));
             label->setFont(font);
             if (extended) {
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -381,7 +381,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         return;
     if (!drawStep([&] {
             SkinLabel* label = skinOwner().LblPulsante().at(k);
-            label->setText(keyCaption(Traduci(oNomeTasto->text())));
+            label->setText(keyCaption(oNomeTasto->text()));
             const bool picture = !oNomeTasto->icon().isNull();
             int top;
             if (!picture) top = longCaption ? T + 50 : rounded(T + H / 2.0 - 150);
