@@ -5,6 +5,7 @@
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translationpieces.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/amounts.h"
 #include "fiscal/fiscalsettings.h"
@@ -133,8 +134,9 @@ private:
             return FiscalResult::Ok;
         } catch (...) {
             const FiscalResult r = fiscalFailure(kCustom, QStringLiteral("InviaStampaCUSTOM"));
-            MsgBox(QStringLiteral("Porta di collegamento non corretta. COM=") + fiscalSettings().PortaCOM, vb::OKCancel,
-                   QStringLiteral("Stampa scontrino"));
+            MsgBox(
+                translatePiece(QStringLiteral("Porta di collegamento non corretta. COM=")) + fiscalSettings().PortaCOM,
+                vb::OKCancel, QStringLiteral("Stampa scontrino"));
             return r;
         }
     }

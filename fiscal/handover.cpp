@@ -4,6 +4,7 @@
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "core/startup/terminallaunch.h"
@@ -175,7 +176,7 @@ FiscalResult handOverToProgram(const QString& source, const QString& object, con
 }
 
 void showPortMessage() {
-    NewMsgBox(QStringLiteral("Porta di collegamento non corretta. COM=") + fiscalSettings().PortaCOM, 1,
+    NewMsgBox(translatePiece(QStringLiteral("Porta di collegamento non corretta. COM=")) + fiscalSettings().PortaCOM, 1,
               QStringLiteral("Stampa scontrino"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -530,8 +531,8 @@ void Prodotti::TxtConfermaInput_Click() {
 void Prodotti::CmdPulisci_Click() {
     guard(QStringLiteral("CmdPulisci_Click"), [&] {
         if (Listino->model().count() == 0) return;
-        if (NewMsgBox(QStringLiteral("Sicuro di voler pulire la lista? ") + nomeListinoCorrente, 4, QStringLiteral("Listino Prezzi")) ==
-            kNo)
+        if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler pulire la lista? ")) + nomeListinoCorrente, 4,
+                      QStringLiteral("Listino Prezzi")) == kNo)
             return;
         BloccaSbloccaPul(0);
         Listino->model().clear();

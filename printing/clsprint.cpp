@@ -1,6 +1,7 @@
 #include "printing/clsprint.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "printing/printsurface.h"
 
@@ -272,8 +273,9 @@ void ClsPrint::KillDoc() {
 
 void ClsPrint::SegnalaErroreStampa(const QString& number, const QString& description) {
     try {
-        NewMsgBox("Errore nella routine di stampa\r\nErrore numero: " + number + "\r\n" + description, 16,
-                  QStringLiteral("ClsPrint"));
+        NewMsgBox(translatePiece("Errore nella routine di stampa\r\nErrore numero: ") + number +
+                      translatePiece("\r\n") + description,
+                  16, QStringLiteral("ClsPrint"));
     } catch (...) {
     }
     NumeroErrore = 1;

@@ -1,6 +1,7 @@
 #include "warehouse/orderarchive.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "platform/clock.h"
@@ -67,8 +68,9 @@ void StoricizzaOrdine(qint32 numOrdine) {
             TracciaErrore(error, obj, proc);
         }
         // The unit is rolled back: nothing of this attempt stays, and no unit is open while asking.
-        const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + error.description,
-                                         2, QStringLiteral("MESSAGGIO DI ERRORE"));
+        const QString answer = NewMsgBox(
+            translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + error.description,
+            2, QStringLiteral("MESSAGGIO DI ERRORE"));
         if (answer == QLatin1String("4")) continue;
         if (answer == QLatin1String("5")) {
             ignored.insert(failed);  // a failed commit (failed == steps) is retried as a whole

@@ -22,6 +22,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -150,9 +151,10 @@ void PrincipaleCassa::chiudiVendita() {
         bool ok = false;
         const double l = QString(limit).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (ok && TotaleScontrino.toDouble() > l) {
-            const QString answer = NewMsgBox(Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") +
-                                                 limit + QStringLiteral(" - \r\n") + Traduci(QStringLiteral("Proseguire comunque?")),
-                                             292, QStringLiteral("Ordalis"));
+            const QString answer = NewMsgBox(
+                Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") + limit +
+                    translatePiece(QStringLiteral(" - \r\n")) + Traduci(QStringLiteral("Proseguire comunque?")),
+                292, QStringLiteral("Ordalis"));
             if (answer == QLatin1String("7")) {
                 EmettiSuonoErrore();
                 return fail(true);
@@ -311,7 +313,7 @@ void PrincipaleCassa::settlePendingSales() {
     for (PendingSale& p : waiting) {
         const QString question = Traduci(QStringLiteral("Lo scontrino N.")) + QStringLiteral(" ") + QString::number(p.sale.number) +
                                  QStringLiteral(" ") +
-                                 Traduci(QString::fromUtf8("è stato avviato ma non risulta registrato. È uscito dalla stampante?"));
+                                 translatePiece(QString::fromUtf8("è stato avviato ma non risulta registrato. È uscito dalla stampante?"));
         if (NewMsgBox(question, 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("6")) {
             p.sale.pendingId = p.id;
             try {

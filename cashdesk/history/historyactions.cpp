@@ -13,6 +13,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -231,8 +232,10 @@ void StoricoScontrino::CmdStorno_Click() {
         return;
     }
     const QString total = amountDisplay(receipt->total);
-    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare lo scontrino numero : ") + number + QStringLiteral(" del ") + receipt->data +
-                      QStringLiteral(" alle ore ") + receipt->ora + QStringLiteral(" per un totale di: ") + total,
+    if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare lo scontrino numero : ")) + number +
+                      translatePiece(QStringLiteral(" del ")) + receipt->data +
+                      translatePiece(QStringLiteral(" alle ore ")) + receipt->ora +
+                      translatePiece(QStringLiteral(" per un totale di: ")) + total,
                   260, QStringLiteral("Storno Scontrino")) != QLatin1String("6"))
         return;
     // The receipt and its lines go together or not at all; a failure is reported, never "done".

@@ -3,6 +3,7 @@
 #include "core/base/messages.h"
 #include "core/base/secretsettings.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -68,7 +69,7 @@ void TracciaErrore(const QString& oggetto, const QString& procedura) {
         switch (NumeroErrore) {
         case ErrNo::NetworkDisk:
         case ErrNo::InvalidPath:
-            MsgBox("Network error. Retry! path:" + st.databaseRoot, vb::OKOnly, st.programTitle);
+            MsgBox(translatePiece("Network error. Retry! path:") + st.databaseRoot, vb::OKOnly, st.programTitle);
             platform::appendLine(stationLog(), line);
             break;
         case ErrNo::BadFileName:
@@ -89,7 +90,8 @@ void TracciaErrore(const QString& oggetto, const QString& procedura) {
         const AppError failure = currentError();
         try {
             if (failure.number == ErrNo::FileAlreadyOpen)
-                MsgBox("Il File di Tracciamento Errori ha un problema. Contattare Assistenza" + st.databaseRoot,
+                MsgBox(translatePiece("Il File di Tracciamento Errori ha un problema. Contattare Assistenza") +
+                           st.databaseRoot,
                        vb::OKOnly, st.programTitle);
             platform::appendLine(fallbackLog(), errorLogLine(st.name, platform::now(), failure.description,
                                                              failure.number, oggetto, procedura));

@@ -1,5 +1,7 @@
 #include "core/base/messages.h"
 
+#include "core/base/translation.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -58,6 +60,12 @@ int defaultPlain(const QString& text, int buttons, const QString& title) {
     }
 }
 
+// A text of the box in the station's language; a text with no translation stays as given.
+QString shownText(const QString& text) {
+    const QString translated = Traduci(text);
+    return translated == text.trimmed() ? text : translated;
+}
+
 }  // namespace
 
 int cautiousAnswer(int buttons) {
@@ -72,8 +80,9 @@ int cautiousAnswer(int buttons) {
 }
 
 int MsgBox(const QString& text, int buttons, const QString& title) {
-    if (plainHandler()) return plainHandler()(text, buttons, title);
-    return defaultPlain(text, buttons, title);
+    const QString shown = shownText(text), shownTitle = shownText(title);
+    if (plainHandler()) return plainHandler()(shown, buttons, shownTitle);
+    return defaultPlain(shown, buttons, shownTitle);
 }
 
 int systemMsgBox(const QString& text, int buttons, const QString& title) { return defaultPlain(text, buttons, title); }

@@ -1,4 +1,5 @@
 #include "core/data/databaseset.h"
+#include "core/base/translationpieces.h"
 #include "core/data/sitemigration.h"
 
 #include "core/base/settingrules.h"
@@ -176,10 +177,11 @@ bool ApriDbPuntoCassa() {
             } catch (...) {
                 const AppError e = currentError();
                 NumeroErrore = 1;
-                const int answer = MsgBox(QStringLiteral("Errore in apertura data base!  (") + folder +
-                                              ")  Cambiare il percorso di rete o contattare assistenza. Step Err: " +
-                                              QString::number(messageStep) + " Err.Desc.:" + e.description,
-                                          vb::AbortRetryIgnore, station().programTitle);
+                const int answer =
+                    MsgBox(translatePiece(QStringLiteral("Errore in apertura data base!  (")) + folder +
+                               translatePiece(")  Cambiare il percorso di rete o contattare assistenza. Step Err: ") +
+                               QString::number(messageStep) + translatePiece(" Err.Desc.:") + e.description,
+                           vb::AbortRetryIgnore, station().programTitle);
                 if (answer == vb::Abort) {
                     endProgram(1);
                     return false;

@@ -1,6 +1,7 @@
 #include "core/dialogs/askingstep.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "platform/openunits.h"
 
@@ -15,8 +16,9 @@ bool askingStep(const QString& object, const QString& procedure, const std::func
             TracciaErrore(error, object, procedure);
         }
         if (platform::openUnitsOfWork() > 0) return false;
-        const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + error.description, 2,
-                                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        const QString answer = NewMsgBox(
+            translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + error.description,
+            2, QStringLiteral("MESSAGGIO DI ERRORE"));
         if (answer == QLatin1String("4")) continue;
         return answer == QLatin1String("5");
     }

@@ -7,7 +7,7 @@
 #include "core/forms/formregistry.h"
 
 QString featureToComeText(const QString& feature) {
-    return Traduci(QStringLiteral("Funzione non ancora disponibile")) + QStringLiteral(": ") + feature;
+    return Traduci(QStringLiteral("Funzione non ancora disponibile")) + QStringLiteral(": ") + Traduci(feature);
 }
 
 void tellFeatureToCome(const QString& feature, const QString& shown) {

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "platform/paths.h"
 
@@ -74,7 +75,7 @@ const bool registered = registerStateReset([] { mailTransport() = nullptr; });
 bool INVIA_MAIL(const QString& indirizzo, const QString& oggetto, const QString& testo, const QString&,
                 const QString&, const QString& allegato) {
     if (indirizzo.trimmed().isEmpty() || !indirizzo.contains(QChar('@'))) {
-        NewMsgBox(QStringLiteral("Indirizzo Mail Mancante o errato!  ") + indirizzo, 0,
+        NewMsgBox(translatePiece(QStringLiteral("Indirizzo Mail Mancante o errato!  ")) + indirizzo, 0,
                   QStringLiteral("Invio Mail Fornitore"));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "core/startup/mainroutine.h"
 
+#include "core/base/translationpieces.h"
 #include "core/forms/mainservices.h"
 
 #include "core/startup/captions.h"
@@ -61,9 +62,11 @@ void mainStep(const std::function<void()>& f) {
 bool openRestaurantDatabases() {
     while (!apridb()) {
         const DatabaseOpenFailure& f = apridbFailure();
-        const int answer = MsgBox(QStringLiteral("Errore in apertura data base!  (") + f.file +
-                                      ")  Cambiare il percorso di rete o contattare assistenza. Err.Desc.:" + f.error.description,
-                                  vb::AbortRetryIgnore, station().programTitle);
+        const int answer =
+            MsgBox(translatePiece(QStringLiteral("Errore in apertura data base!  (")) + f.file +
+                       translatePiece(")  Cambiare il percorso di rete o contattare assistenza. Err.Desc.:") +
+                       f.error.description,
+                   vb::AbortRetryIgnore, station().programTitle);
         if (answer == vb::Abort) {
             ms().stopReason = "Cannot open the database " + f.file + ": " + f.error.description;
             endProgram(1);

@@ -1,5 +1,6 @@
 #include "core/startup/splash.h"
 
+#include "core/base/translationpieces.h"
 #include "core/startup/captions.h"
 #include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
@@ -74,14 +75,14 @@ void frmSplash::Form_Load() {
         }
     }
     if (!missing.isEmpty()) {
-        MsgBox("Error File!\n" + missing.join('\n'), vb::OKOnly);
+        MsgBox(translatePiece("Error File!\n") + missing.join('\n'), vb::OKOnly);
         stop(1);
         return;
     }
     // A garbled StFisc.ini reads as a station without a fiscal device: refuse it before any sale.
     if (const QString reason = fiscalSettingsProblem(); !reason.isEmpty()) {
-        MsgBox("Error File!\n" + platform::localPath(st.programFolder + "\\StFisc.ini") + "\n" +
-                   "Impostazioni fiscali illeggibili (" + reason + ")",
+        MsgBox(translatePiece("Error File!\n") + platform::localPath(st.programFolder + "\\StFisc.ini") + "\n" +
+                   translatePiece("Impostazioni fiscali illeggibili (") + reason + ")",
                vb::OKOnly);
         stop(1);
         return;

@@ -13,6 +13,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -782,7 +783,7 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
         number = takeArchiveNumber();
     } catch (...) {
         SegnalaErrore(name(), proc, currentError().description, QString::number(currentError().number));
-        NewMsgBox(QStringLiteral("Salvataggio non riuscito: ") + currentError().description, 0, title);
+        NewMsgBox(translatePiece(QStringLiteral("Salvataggio non riuscito: ")) + currentError().description, 0, title);
         return false;
     }
     const QString target = folder_ + QLatin1Char('\\') + archiveFileName(party, number);
@@ -816,7 +817,7 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
         const AppError err = currentError();
         SegnalaErrore(name(), proc, err.description, QString::number(err.number));
         if (copied) QFile::remove(platform::localPath(target));
-        NewMsgBox(QStringLiteral("Salvataggio non riuscito: ") + err.description, 0, title);
+        NewMsgBox(translatePiece(QStringLiteral("Salvataggio non riuscito: ")) + err.description, 0, title);
         return false;
     }
     Pausa(1000);

@@ -2,6 +2,7 @@
 // its saving, the list with its search and quick search, the totals and the cash fund.
 #include "documents/cashbook/frmprimanota.h"
 
+#include "core/base/translationpieces.h"
 #include "core/dialogs/askingstep.h"
 
 #include "core/base/errorlog.h"
@@ -590,7 +591,8 @@ void frmPrimaNota::SalvaMovimentoPrimaNota() {
     }
     // A save that wrote nothing says so and keeps the panel as typed.
     if (!saved) {
-        NewMsgBox(QStringLiteral("Movimento non salvato: ") + failure, 0, QStringLiteral("MESSAGGIO DI ERRORE"));
+        NewMsgBox(translatePiece(QStringLiteral("Movimento non salvato: ")) + failure, 0,
+                  QStringLiteral("MESSAGGIO DI ERRORE"));
         return;
     }
     runStep(name(), QStringLiteral("SalvaMovimentoPrimaNota"), [&] { showFlashNotice(QStringLiteral("Dati Inseriti Correttamente")); });

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
@@ -145,8 +146,9 @@ void FrmBollaMag::CaricaFatt(int year) {
             }))
             break;
         const AppError e = pendingError();
-        const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 2,
-                                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        const QString answer = NewMsgBox(
+            translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description, 2,
+            QStringLiteral("MESSAGGIO DI ERRORE"));
         if (answer != kRetry) break;
         list.clear();
     }

@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
@@ -81,7 +82,8 @@ bool FrmBollaMag::saveDocument(commercial::DocumentKind kind, const QString& num
     };
     QString why;
     if (saveCommercialDocument(doc_, save, &why)) return true;
-    NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + why, 64, QStringLiteral("MESSAGGIO DI ERRORE"));
+    NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + why, 64,
+              QStringLiteral("MESSAGGIO DI ERRORE"));
     return false;
 }
 
@@ -324,7 +326,8 @@ void FrmBollaMag::CmdElimina_Click() {
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4) != kYes) return;
     QString why;
     if (!deleteCommercialDocument(number, tab != 0, &why)) {
-        NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + why, 64, QStringLiteral("MESSAGGIO DI ERRORE"));
+        NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + why, 64,
+                  QStringLiteral("MESSAGGIO DI ERRORE"));
         return;
     }
     Pausa(1000);

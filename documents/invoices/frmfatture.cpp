@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
@@ -470,7 +471,7 @@ void frmFatture::CmdStampaFattura_Click() {
     } catch (...) {
         const AppError e = currentError();
         TracciaErrore(e, name(), QStringLiteral("StampaFattura"));
-        NewMsgBox(QStringLiteral("Stampa interrotta: ") + e.description, 48);
+        NewMsgBox(translatePiece(QStringLiteral("Stampa interrotta: ")) + e.description, 48);
     }
     showBusy(false);
 }

@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -280,8 +281,9 @@ void GestioneAgenti::cmdDelete_Click() {
         NewMsgBox(QStringLiteral("Nessun agente selezionato"), 0);
         return;
     }
-    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare l'agente: ") + txtCognome->text() + QLatin1Char('?'), 1) ==
-        QLatin1String("2"))
+    if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare l'agente: ")) + txtCognome->text() +
+                      QLatin1Char('?'),
+                  1) == QLatin1String("2"))
         return;
     try {
         deleteAgent(id);

@@ -14,6 +14,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/documentroles.h"
@@ -453,8 +454,8 @@ void RiepilogoIncassi::Form_Load() {
         time = LeggiIni(setupIni(), QStringLiteral("RegCassa"), QStringLiteral("OraUltimaChiusura"), time);
     });
     step([&] {
-        CkDaUltimaChiusura->setText(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: ") + day +
-                                    QStringLiteral(" alle ore ") + time + QLatin1Char(')'));
+        CkDaUltimaChiusura->setText(
+            Traduci(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: %1 alle ore %2)")).arg(day, time));
     });
     step([&] {
         for (int i = 0; i < 4; ++i) {
@@ -627,7 +628,8 @@ void RiepilogoIncassi::CmdChiudiOperatore_Click() { FrMovimentiOperatore->hide()
 
 void RiepilogoIncassi::CmdStampaOperatore_Click() {
     guard(QStringLiteral("CmdStampaOperatore_Click"), [&] {
-        QString subtitle = QStringLiteral("Stampa dal ") + regionalShortDate(MaskDal->date()) + QStringLiteral(" Al ") +
+        QString subtitle = translatePiece(QStringLiteral("Stampa dal ")) + regionalShortDate(MaskDal->date()) +
+                           translatePiece(QStringLiteral(" Al ")) +
                            regionalShortDate(MaskAl->date());
         QString title = FrMovimentiOperatore->title();
         FrMovimentiOperatore->hide();

@@ -14,6 +14,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
@@ -430,8 +431,8 @@ void RiepilogoIncassi800x600::Form_Load() {
                                      QStringLiteral("01/01/2011"));
         const QString time =
             LeggiIni(stationSetUp(), QStringLiteral("RegCassa"), QStringLiteral("OraUltimaChiusura"), QStringLiteral("00:00"));
-        CkDaUltimaChiusura->setText(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: ") + day +
-                                    QStringLiteral(" alle ore ") + time + QLatin1Char(')'));
+        CkDaUltimaChiusura->setText(
+            Traduci(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: %1 alle ore %2)")).arg(day, time));
     });
     step([&] {
         SSTab2->setCurrentIndex(station().workingMode.toUpper() == QLatin1String("MAGAZZINO") ? 0 : 1);
@@ -729,13 +730,13 @@ void RiepilogoIncassi800x600::showTotals() {
         LblTotPeriodo->setText(amountDisplay(t.sales));
         LblTotImpScontrini->setText(amountDisplay(t.tillNet));
         LblIvaScontrini->setText(amountDisplay(t.tillVat));
-        LblTotImponibile->setText(QStringLiteral("Totale Imponibile: ") + amountDisplay(t.invoiceNet + t.tillNet));
-        LblTotIva->setText(QStringLiteral("Totale Iva: ") + amountDisplay(t.tillVat + t.invoiceVat));
+        LblTotImponibile->setText(translatePiece(QStringLiteral("Totale Imponibile: ")) + amountDisplay(t.invoiceNet + t.tillNet));
+        LblTotIva->setText(translatePiece(QStringLiteral("Totale Iva: ")) + amountDisplay(t.tillVat + t.invoiceVat));
         LblTotSconto->setText(amountDisplay(t.discounts));
-        LblMediaGiorno->setText(QStringLiteral("Media su ") + QString::number(t.days) + QStringLiteral(" Giorni: ") +
-                                amountDisplay(t.perDay));
-        lblTotProdotti->setText(QStringLiteral("Totale Articoli: ") + regionalNumberText(t.pieces) + QStringLiteral("     Prezzo Medio: ") +
-                                amountDisplay(t.averagePrice));
+        LblMediaGiorno->setText(
+            Traduci(QStringLiteral("Media su %1 Giorni: %2")).arg(QString::number(t.days), amountDisplay(t.perDay)));
+        lblTotProdotti->setText(Traduci(QStringLiteral("Totale Articoli: %1     Prezzo Medio: %2"))
+                                    .arg(regionalNumberText(t.pieces), amountDisplay(t.averagePrice)));
     });
     guard(QStringLiteral("CalcolaTotali"), [&] {
         ListModel& pay = ListaformePagamento->model();

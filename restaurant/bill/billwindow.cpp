@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/settings/stationsettings.h"
 #include "restaurant/bill/tableclose.h"
 #include "core/base/translation.h"
@@ -1146,7 +1147,8 @@ void BillForm::cmdScontrino_Click() {
     frPreconto->hide();
     const platform::Currency total = receiptCheckTotal(lstConto_);
     if (total > platform::Currency::fromText(QStringLiteral("150")) &&
-        NewMsgBox(QStringLiteral("Scontrino superiore a 150 Euro. totale: ") + amountRegionalText(total) + QStringLiteral("  Continuare?"),
+        NewMsgBox(translatePiece(QStringLiteral("Scontrino superiore a 150 Euro. totale: ")) +
+                      amountRegionalText(total) + translatePiece(QStringLiteral("  Continuare?")),
                   4) != QLatin1String("6"))
         return;
     const qint64 order = static_cast<qint64>(leadingNumber(txtComanda->text()));

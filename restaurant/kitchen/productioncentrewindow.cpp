@@ -1,5 +1,6 @@
 #include "restaurant/kitchen/productioncentrewindow.h"
 
+#include "core/base/translationpieces.h"
 #include "core/dialogs/fontchooser.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -487,8 +488,8 @@ void frmNewCProduzione::CmdElimina_Click() {
     bool numeric = false;
     it.SubItems(15).trimmed().toInt(&numeric);
     if (!numeric) return;
-    if (NewMsgBox(QStringLiteral("Eliminare la Configurazione relativa a :") + it.Text, 36, station().programTitle) ==
-        QLatin1String("7"))
+    if (NewMsgBox(translatePiece(QStringLiteral("Eliminare la Configurazione relativa a :")) + it.Text, 36,
+                  station().programTitle) == QLatin1String("7"))
         return;
     CaricamentoInCorso->show();
     CaricamentoInCorso->repaint();

@@ -9,6 +9,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
 #include "core/dialogs/flashnotice.h"
@@ -1152,7 +1153,8 @@ void OrderForm::ControlloSecondaPortata() {
     if (name.trimmed().isEmpty()) return;
     for (int i = 1; i <= rows_.count(); ++i)
         if (rows_.item(i).SubItems(col::Descrizione) == name) return;
-    if (NewMsgBox(QStringLiteral("Vuoi introdurre ") + name + '?', 4, QStringLiteral("Gestione Comanda")) != QLatin1String("6"))
+    if (NewMsgBox(translatePiece(QStringLiteral("Vuoi introdurre ")) + name + '?', 4,
+                  QStringLiteral("Gestione Comanda")) != QLatin1String("6"))
         return;
     std::optional<DishData> dish;
     guard(procedure, [&] { dish = svc().dishByName(name); });

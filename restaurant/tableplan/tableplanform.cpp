@@ -8,6 +8,7 @@
 #include "core/base/passwords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
@@ -1497,8 +1498,9 @@ void TablePlanForm::SSNuovasala_Click() {
     const QString proc = QStringLiteral("SSNuovaSala_Click");
     // Paging knows no room past the thirtieth.
     const auto full = [] {
-        NewMsgBox(QStringLiteral("Raggiunto il numero massimo di %1 sale - Impossibile continuare").arg(kMaxRooms), 64,
-                  QStringLiteral("ATTENZIONE!!!!!!!!"));
+        NewMsgBox(translatePiece(QStringLiteral("Raggiunto il numero massimo di %1 sale - Impossibile continuare"))
+                      .arg(kMaxRooms),
+                  64, QStringLiteral("ATTENZIONE!!!!!!!!"));
     };
     bool noRoom = false;
     if (!guard(proc, [&] { noRoom = roomsFull(); })) return;

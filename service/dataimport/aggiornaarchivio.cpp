@@ -8,6 +8,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -577,8 +578,9 @@ void AggiornaArchivio::CmdLoadTesto_Click() {
 void AggiornaArchivio::CmdAccess_Click() {
     const QString answer = NewMsgBox(QStringLiteral("Aggiornamento Archivi. Vuoi aggiornare adesso ?"), 3);
     if (answer == QLatin1String("2") || answer == QLatin1String("7")) return;
-    const QString table = InserisciStringa(QStringLiteral("Inserire il nome della tabella del database: ") + TxtFileScelto->text(), QString(),
-                                           QString(), QStringLiteral("Falso"), false);
+    const QString table = InserisciStringa(
+        translatePiece(QStringLiteral("Inserire il nome della tabella del database: ")) + TxtFileScelto->text(),
+        QString(), QString(), QStringLiteral("Falso"), false);
     const QString count = InserisciStringa(QStringLiteral("Inserire num. campi database"), QString(), QString(), QStringLiteral("Falso"), false);
     try {
         if (!count.trimmed().isEmpty() && !isRegionalNumber(count.trimmed()))

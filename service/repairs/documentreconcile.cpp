@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "platform/database.h"
@@ -51,7 +52,7 @@ bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListMo
         for (const QString& line : lines) {
             const DocumentListLine entry = readDocumentListLine(line);
             if (!entry.marked) {
-                if (!line.trimmed().isEmpty()) MsgBox(QStringLiteral("Riga non valida: ") + line);
+                if (!line.trimmed().isEmpty()) MsgBox(translatePiece(QStringLiteral("Riga non valida: ")) + line);
                 continue;
             }
             const QString &number = entry.number, &dateText = entry.dateText;
@@ -65,7 +66,7 @@ bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListMo
                 any = true;
                 const QString barcode = q.value(0).toString();
                 const int index = cercacampoprodotti(barcode, 0);
-                if (!index) MsgBox(QStringLiteral("non trovato ") + barcode);
+                if (!index) MsgBox(translatePiece(QStringLiteral("non trovato ")) + barcode);
                 const QString description = index ? ProdottiRam()[index].Descrizione : QString();
                 const QString state = q.value(3).toString().remove(QStringLiteral("-->"));
                 const bool load = state == QLatin1String("Load");

@@ -1,6 +1,7 @@
 #include "service/repairs/registerconversion.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/data/programcounters.h"
 #include "core/dialogs/msgbox.h"
@@ -94,7 +95,8 @@ RegisterConversion convertiClientiFornitori(const FailedStepChoice& choose) {
 
 RegisterConversion convertiClientiFornitori() {
     return convertiClientiFornitori([](const QString& description) {
-        return NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + description, 2,
-                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        return NewMsgBox(
+            translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + description, 2,
+            QStringLiteral("MESSAGGIO DI ERRORE"));
     });
 }

@@ -1,6 +1,7 @@
 #include "service/repairs/salesclearing.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
@@ -79,8 +80,8 @@ bool storicoVendite() {
         return false;
     OldSalesClearing result;
     const bool done = runStep(kName, QStringLiteral("CmdStorico_Click"), [&] { result = clearOldSales(); });
-    NewMsgBox(done ? QStringLiteral("Operazione terminata. Vendite cancellate: %1").arg(result.deleted)
-                   : QStringLiteral("Operazione non completata: vedere il registro errori."),
+    NewMsgBox(done ? translatePiece(QStringLiteral("Operazione terminata. Vendite cancellate: %1")).arg(result.deleted)
+                   : translatePiece(QStringLiteral("Operazione non completata: vedere il registro errori.")),
               0);
     return done;
 }

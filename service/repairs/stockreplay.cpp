@@ -6,6 +6,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/averagecost.h"
@@ -166,7 +167,9 @@ void writeCost(int index, double cost, std::vector<RecordTotaleProdotto>& totals
     platform::UnitOfWork uow(DbBar);
     if (uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE BarCode = ?"), {cost, product.BarCode}) == 0) {
         uow.rollback();
-        NewMsgBox(QStringLiteral("Errore. barcode. non trovato ") + product.BarCode + QLatin1Char('-') + product.Descrizione, 0);
+        NewMsgBox(translatePiece(QStringLiteral("Errore. barcode. non trovato ")) + product.BarCode + QLatin1Char('-') +
+                      product.Descrizione,
+                  0);
     } else {
         uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ? WHERE BarCodeField = ?"), {cost, product.BarCode});
         uow.commit();

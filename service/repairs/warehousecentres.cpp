@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/inventoryatdate.h"
@@ -98,7 +99,7 @@ bool generaCentri() {
     if (NewMsgBox(QStringLiteral("Vuoi procedere con rigenerazioni centri multimagazzino?"), 4) != QLatin1String("6")) return false;
     CentresRegeneration result;
     const bool done = runStep(kName, QStringLiteral("CmdGeneraStock_Click"), [&] { result = regenerateCentres(); });
-    for (const QString& name : std::as_const(result.unknown)) MsgBox(QStringLiteral("errore: ") + name);
+    for (const QString& name : std::as_const(result.unknown)) MsgBox(translatePiece(QStringLiteral("errore: ")) + name);
     NewMsgBox(done ? QStringLiteral("Operazione terminata") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }

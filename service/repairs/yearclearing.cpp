@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -65,10 +66,13 @@ bool askAndClearYear(const QString& prompt, const QString& procedure) {
         NewMsgBox(QStringLiteral("Digitare l'anno con quattro cifre."), 0);
         return false;
     }
-    if (NewMsgBox(QStringLiteral("Cancellare da tutti gli archivi i documenti, i movimenti e lo storico dell'anno %1? "
-                                 "Anche il listino fornitori viene svuotato e il fondo cassa azzerato. L'operazione non si può annullare.")
-                      .arg(typed),
-                  4) != QLatin1String("6"))
+    if (NewMsgBox(
+            translatePiece(
+                QStringLiteral("Cancellare da tutti gli archivi i documenti, i movimenti e lo storico dell'anno %1? "
+                               "Anche il listino fornitori viene svuotato e il fondo cassa azzerato. L'operazione non "
+                               "si può annullare."))
+                .arg(typed),
+            4) != QLatin1String("6"))
         return false;
     bool done = runStep(kName, procedure, [&] { clearYear(typed.toInt(), procedure); });
     NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);

@@ -13,6 +13,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
+#include "core/startup/operatorlogin.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/operatorlogin.h"
 #include "service/support/supportservices.h"

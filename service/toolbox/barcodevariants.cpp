@@ -4,6 +4,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -98,7 +99,7 @@ void aggiornaVariantiCodBarre(const QString& object) {
     try {
         createBarcodeVariants(object);
     } catch (...) {
-        MsgBox(QStringLiteral("Errore: nessun articolo creato. ") + currentError().description);
+        MsgBox(translatePiece(QStringLiteral("Errore: nessun articolo creato. ")) + currentError().description);
         return;
     }
     MsgBox(QStringLiteral("Ok"));

@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "platform/currency.h"
@@ -39,7 +40,7 @@ void step(const std::function<void()>& f) {
     try {
         f();
     } catch (...) {
-        NewMsgBox(QStringLiteral("Errore controllo  c.b.") + currentError().description, 0);
+        NewMsgBox(translatePiece(QStringLiteral("Errore controllo  c.b.")) + currentError().description, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -100,13 +101,13 @@ QString clientExportPath() {
 int checkClientExport() {
     const QString path = clientExportPath();
     if (!QFile::exists(platform::localPath(path))) {
-        MsgBox(QStringLiteral("File non trovato: ") + path);
+        MsgBox(translatePiece(QStringLiteral("File non trovato: ")) + path);
         return -1;
     }
     int read = -1;
     if (!runStep(kName, QStringLiteral("CMDFilesXml_Click"), [&] { read = int(readClientExport(platform::readLines(path)).size()); }))
         return -1;
-    MsgBox(QStringLiteral("Clienti letti: ") + QString::number(read));
+    MsgBox(translatePiece(QStringLiteral("Clienti letti: ")) + QString::number(read));
     return read;
 }
 
@@ -115,7 +116,7 @@ int checkDocumentList() {
     const std::pair<QString, QString> files[] = {{archive, platform::databaseFilePath(archive)}, {list, platform::localPath(list)}};
     for (const auto& [file, local] : files)
         if (!QFile::exists(local)) {
-            MsgBox(QStringLiteral("File non trovato: ") + file);
+            MsgBox(translatePiece(QStringLiteral("File non trovato: ")) + file);
             return -1;
         }
     int told = -1;
@@ -128,7 +129,7 @@ int checkDocumentList() {
             const DocumentListLine entry = readDocumentListLine(line);
             if (!entry.marked) {
                 if (line.trimmed().isEmpty()) continue;
-                MsgBox(QStringLiteral("Riga non valida: ") + line);
+                MsgBox(translatePiece(QStringLiteral("Riga non valida: ")) + line);
                 ++told;
             } else if (entry.number.isEmpty() || !entry.date.isValid()) {
                 MsgBox(QStringLiteral("Data letta male"));

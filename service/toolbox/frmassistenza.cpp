@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
 #include "core/base/messages.h"
@@ -220,7 +221,8 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
             const int year = typed.toInt(&ok);
             if (!ok) return;
             const CoversCount c = coversOfYear(year);
-            MsgBox(QStringLiteral("Coperti fat: ") + QString::number(c.invoices) + QStringLiteral("  Coperti Ric: ") + QString::number(c.receipts));
+            MsgBox(translatePiece(QStringLiteral("Coperti fat: ")) + QString::number(c.invoices) +
+                   translatePiece(QStringLiteral("  Coperti Ric: ")) + QString::number(c.receipts));
         });
     });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });

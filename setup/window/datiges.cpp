@@ -6,6 +6,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/passworddialog.h"
@@ -370,7 +371,7 @@ void datiges::CmdOk_Click() {
     } catch (...) {
         const AppError e = currentError();
         TracciaErrore(e, kName, QStringLiteral("SalvaDatiUtente"));
-        NewMsgBox(QString::fromUtf8("Salvataggio non riuscito: nessun dato è stato modificato.\r\n") + e.description, 16);
+        NewMsgBox(translatePiece(QString::fromUtf8("Salvataggio non riuscito: nessun dato è stato modificato.\r\n")) + e.description, 16);
         return;
     }
     const auto step = [this](const std::function<void()>& f) { runStep(kName, QStringLiteral("CmdOk_Click"), f); };

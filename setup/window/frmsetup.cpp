@@ -8,6 +8,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
@@ -1321,7 +1322,7 @@ void FrmSetUp::cmdAzzeraContabilita_Click() {
         QGuiApplication::restoreOverrideCursor();
         if (!done) {
             // Nothing was reset: the unit rolled back whole.
-            NewMsgBox(QString::fromUtf8("Azzeramento non eseguito: nessun dato è stato modificato.\r\n") + e.description, 16);
+            NewMsgBox(translatePiece(QString::fromUtf8("Azzeramento non eseguito: nessun dato è stato modificato.\r\n")) + e.description, 16);
             return;
         }
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

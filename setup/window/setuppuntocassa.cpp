@@ -6,6 +6,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/filefolders.h"
 #include "core/base/keywords.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
@@ -822,7 +823,9 @@ void SetUpPuntoCassa::EliFascia_Click() {
         const int row = ListaTurni->currentIndex().row();
         if (row < 0) return;
         const ListItem item = ListaTurni->model().item(row + 1);
-        if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare il turno di") + item.SubItems(1) + ' ', 4) != QLatin1String("6"))
+        if (NewMsgBox(
+                translatePiece(QStringLiteral("Sei sicuro di voler eliminare il turno di")) + item.SubItems(1) + ' ',
+                4) != QLatin1String("6"))
             return;
         if (deleteOperator(item.Text.toLongLong())) NewMsgBox(QStringLiteral("Operazione Conclusa"), 6);
         TxtCodice->setText(QStringLiteral("0"));

@@ -75,9 +75,9 @@ TEST(OnlineService, NoServicePasswordSetSaysHowToSetOne) {
     setGuestPassword(QString());
     auto& w = form<OnlineService>();
     ModalScript script;
-    script.expect("FrmNewMsgBox").then([](Form& f) {
-        EXPECT_TRUE(f.controlAs<QLabel>("LblTitolo")->text().contains("--set-guest-password"));
-    }).click("CmdOk");
+    script.expect("FrmNewMsgBox")
+        .then([](Form& f) { EXPECT_TRUE(f.controlAs<QLabel>("LblTitolo")->text().contains("--set-guest-password")); })
+        .click("CmdOk");
     w.CmdFunzAssistenza_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.shown().size(), 1);

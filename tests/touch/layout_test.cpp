@@ -4,6 +4,7 @@
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "knownlayoutfailures.h"
+#include "sourcetexts.h"
 #include "touchstation.h"
 #include "core/base/inifiles.h"
 #include "core/base/listmodel.h"
@@ -19,10 +20,6 @@
 #include "core/forms/modalhost.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -154,58 +151,6 @@ TEST(TouchLayout, SharedDialogsFitTheScreen) {
     report(faults, station.screen.sizeName());
 }
 
-namespace {
-
-QString plainCaption(QString text) {
-    text.remove('&');
-    text = text.simplified();
-    while (text.endsWith(':') || text.endsWith('.')) text.chop(1);
-    return text.trimmed();
-}
-
-// The program's own texts: every string literal of its sources (tests and benchmarks aside).
-// A caption that is none of them comes from the site's data or is made up at run time; the demo
-// site's rows (its dish and department names) are data too.
-const QSet<QString>& systemTexts() {
-    static const QSet<QString> texts = [] {
-        QSet<QString> out;
-        static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
-        const QStringList skip = {"tests", "bench", "build", "tools", "labeldesigner", "tapeplugin", "officeaddin",
-                                  "cashregistercontrol", "orderterminal", "platform"};
-        QDirIterator it(QStringLiteral(ORDALIS_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString rel = QDir(QStringLiteral(ORDALIS_SOURCE_DIR)).relativeFilePath(path);
-            if (skip.contains(rel.section('/', 0, 0)) || rel.startsWith("build") || rel.endsWith("demodata.cpp")) continue;
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            const QString code = QString::fromUtf8(f.readAll());
-            for (auto m = literal.globalMatch(code); m.hasNext();) {
-                const QString t = plainCaption(m.next().captured(1));
-                if (t.count(QRegularExpression(QStringLiteral("[A-Za-z]"))) >= 2) out.insert(t.toUpper());
-            }
-        }
-        return out;
-    }();
-    return texts;
-}
-
-// The captions of a window that are system texts still in Italian: texts of the program with no
-// row in the translation list, shown as they are.
-QStringList untranslatedSystemTexts(QWidget* window, const QStringList& fromData) {
-    QSet<QString> english;
-    const ListModel& list = ListaTraduzioni();
-    for (int i = 1; i <= list.count(); ++i) english.insert(plainCaption(list.item(i).SubItems(2)).toUpper());
-    QStringList out;
-    for (const QString& entry : untranslatedCaptions(window, fromData)) {
-        const QString caption = plainCaption(entry.section(": ", 1));
-        if (systemTexts().contains(caption.toUpper()) && !english.contains(caption.toUpper())) out << entry;
-    }
-    return out;
-}
-
-}  // namespace
-
 // The same windows on a station set to English: no caption a person sees is a system text still
 // in Italian. Captions that come from the site's data (dish, department and table names) are not
 // system texts.
@@ -224,7 +169,7 @@ TEST(TouchLayout, EveryRegisteredWindowSpeaksEnglish) {
         window->Show();
         QCoreApplication::processEvents();
         if (window->isVisible())
-            for (const QString& c : untranslatedSystemTexts(window, captionsFromData(name)))
+            for (const QString& c : italianSystemTexts(window, captionsFromData(name)))
                 untranslated << name + "." + c;
         window->Hide();
     }

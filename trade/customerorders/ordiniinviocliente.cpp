@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -446,8 +447,9 @@ void OrdiniInvioCliente::CaricaListaAgenti() {
 bool OrdiniInvioCliente::retryAfter(const QString& procedure) {
     const AppError error = currentError();
     TracciaErrore(error, kObj, procedure);
-    return NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + error.description, 2,
-                     QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("4");
+    return NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) +
+                         error.description,
+                     2, QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("4");
 }
 
 // ---- clicks -------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/base/regionalforms.h"
 #include "core/base/numberformat.h"
+#include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
@@ -156,7 +157,8 @@ void appendLoadRows(std::vector<LoadRow>& rows, std::vector<LoadRow> added, qint
 bool takeCustomerOrder(std::vector<LoadRow>& rows, const ListItem& order, const RowContext& context, qint64& nextId) {
     if (!rows.empty()) {
         const QString a = NewMsgBox(QStringLiteral("Esiste già una lista per il Carico. Vuoi sovrascrivere?"), 2, QStringLiteral("Messaggio"),
-                                    QStringLiteral("Sovrascrivi"), QStringLiteral("Aggiungi"), QStringLiteral("Annulla"));
+                                    Traduci(QStringLiteral("Sovrascrivi")), Traduci(QStringLiteral("Aggiungi")),
+                                    Traduci(QStringLiteral("Annulla")));
         if (a == QLatin1String("3")) return false;
         if (a == QLatin1String("5")) rows.clear();
     }

@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/errorlog.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -436,7 +437,8 @@ void StampaFornitori::CmdMailOrdine_Click() {
     MailFornitore = at > 0 ? VettoreFornitori()[at].Mail : QString();
     const std::optional<QString> recipient = orderRecipient(MailFornitore);
     if (!recipient) {
-        NewMsgBox(QStringLiteral("Indirizzo Mail Mancante o errato!  ") + MailFornitore.simplified(), 0, QStringLiteral("Invio Mail Fornitore"));
+        NewMsgBox(translatePiece(QStringLiteral("Indirizzo Mail Mancante o errato!  ")) + MailFornitore.simplified(), 0,
+                  QStringLiteral("Invio Mail Fornitore"));
         NewMsgBox(QStringLiteral("Ordine Non Archiviato!"), 0, kTitle);
         return;
     }

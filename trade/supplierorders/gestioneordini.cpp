@@ -13,6 +13,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -1118,7 +1119,8 @@ bool GestioneOrdini::SalvaOrdine() {
     } catch (...) {
         const AppError e = currentError();
         TracciaErrore(e, kName, proc);
-        NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 16, QStringLiteral("Gestione ordini"));
+        NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
+                  16, QStringLiteral("Gestione ordini"));
         return false;
     }
     NewMsgBox(QStringLiteral("Ordine Salvato correttamente!"), 0);
@@ -1212,8 +1214,9 @@ void GestioneOrdini::ListOrdiniSalvati_DblClick() {
         } catch (...) {
             const AppError e = currentError();
             TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
-            const QString a = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 2,
-                                        QStringLiteral("MESSAGGIO DI ERRORE"));
+            const QString a = NewMsgBox(
+                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
+                2, QStringLiteral("MESSAGGIO DI ERRORE"));
             if (a == QLatin1String("4")) continue;
             if (a == QLatin1String("3")) return;
             break;
@@ -1298,7 +1301,9 @@ void GestioneOrdini::CmdEliMov_Click() {
         } catch (...) {
             const AppError e = currentError();
             TracciaErrore(e, kName, QStringLiteral("CmdEliMov_Click"));
-            NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 16, QStringLiteral("MESSAGGIO DI ERRORE"));
+            NewMsgBox(
+                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
+                16, QStringLiteral("MESSAGGIO DI ERRORE"));
             return;  // the stored row stays, and so does its line
         }
     }

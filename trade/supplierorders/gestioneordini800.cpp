@@ -10,6 +10,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/forms/twips.h"
 #include "platform/apperror.h"
 #include "core/data/databaseset.h"
@@ -1266,17 +1267,21 @@ void GestioneOrdini800x600::CmdElimina_Click() {
         return;
     }
     const QString text = rows[static_cast<size_t>(sel - 1)].description;
-    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare: ") + text + QLatin1Char('?'), 4) != QLatin1String("6")) return;
+    if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare: ")) + text + QLatin1Char('?'), 4) !=
+        QLatin1String("6"))
+        return;
     OrdineModificato = true;
     if (ModoOrdine == QLatin1String("NEW")) {
         rows.erase(rows.begin() + (sel - 1));
         CalcolaTotaleOrdine();
         return;
     }
-    if (NewMsgBox(QStringLiteral("Attenzione. Ordine Già Salvato! Bisogna salvarlo di nuovo ed inviare al Fornitore la rettifica se si "
-                                 "cancella il movimento!  Sicuro di voler eliminare: ") +
-                      text + QLatin1Char('?'),
-                  4) != QLatin1String("6"))
+    if (NewMsgBox(
+            translatePiece(QStringLiteral(
+                "Attenzione. Ordine Già Salvato! Bisogna salvarlo di nuovo ed inviare al Fornitore la rettifica se si "
+                "cancella il movimento!  Sicuro di voler eliminare: ")) +
+                text + QLatin1Char('?'),
+            4) != QLatin1String("6"))
         return;
     guard(QStringLiteral("CmdElimina_Click"), [&] {
         Row& r = rows[static_cast<size_t>(sel - 1)];
@@ -1362,14 +1367,19 @@ void GestioneOrdini800x600::ListOrdiniSalvati_DblClick() {
     if (sel == 0) return;
     const QString number = ListOrdiniSalvati->model().item(sel).Text;
     const QString title = QStringLiteral("Eliminazione dell 'ordine");
-    if (NewMsgBox(QStringLiteral("Vuoi eliminare l'ordine: ") + number, 257, title) == QLatin1String("2")) return;
-    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare l'ordine: ") + number, 257, title) == QLatin1String("2")) return;
+    if (NewMsgBox(translatePiece(QStringLiteral("Vuoi eliminare l'ordine: ")) + number, 257, title) ==
+        QLatin1String("2"))
+        return;
+    if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare l'ordine: ")) + number, 257, title) ==
+        QLatin1String("2"))
+        return;
     try {
         supplierorders::deleteOrder(number.toInt());
     } catch (...) {
         const AppError e = currentError();
         TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
-        NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 0, QStringLiteral("MESSAGGIO DI ERRORE"));
+        NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
+                  0, QStringLiteral("MESSAGGIO DI ERRORE"));
         return;
     }
     CaricaOrdini();
@@ -1563,8 +1573,9 @@ GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
         } catch (...) {
             const AppError e = currentError();
             TracciaErrore(e, kName, proc);
-            const QString a = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + e.description, 2,
-                                        QStringLiteral("MESSAGGIO DI ERRORE"));
+            const QString a = NewMsgBox(
+                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
+                2, QStringLiteral("MESSAGGIO DI ERRORE"));
             if (a != QLatin1String("4")) return SaveResult::Failed;
         }
     }

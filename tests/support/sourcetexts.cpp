@@ -1,0 +1,273 @@
+#include "sourcetexts.h"
+
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
+#include "core/startup/translationfile.h"
+#include "layoutcheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+QString sourceDir() { return QStringLiteral(ORDALIS_SOURCE_DIR); }
+
+struct Token {
+    enum Kind { Literal, Word, Mark } kind;
+    QString text;
+    int line;
+};
+
+QString unescaped(const QString& body) {
+    QString out;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (c != '\\' || i + 1 == body.size()) {
+            out += c;
+            continue;
+        }
+        const QChar e = body.at(++i);
+        switch (e.unicode()) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: out += e; break;
+        }
+    }
+    return out;
+}
+
+// The tokens of a C++ source: literals unescaped, comments left out.
+QList<Token> tokens(const QString& code) {
+    QList<Token> out;
+    int line = 1;
+    const qsizetype n = code.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = code.at(i);
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c.isSpace()) {
+            ++i;
+        } else if (code.mid(i, 2) == QLatin1String("//")) {
+            while (i < n && code.at(i) != '\n') ++i;
+        } else if (code.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = code.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            line += int(code.mid(i, stop - i).count('\n'));
+            i = stop;
+        } else if (c == '"' || c == '\'') {
+            qsizetype j = i + 1;
+            while (j < n && code.at(j) != c && code.at(j) != '\n') j += code.at(j) == '\\' ? 2 : 1;
+            if (c == '"') out.append({Token::Literal, unescaped(code.mid(i + 1, j - i - 1)), line});
+            else out.append({Token::Word, QStringLiteral("'c'"), line});
+            i = j + 1;
+        } else if (c.isLetterOrNumber() || c == '_') {
+            qsizetype j = i;
+            while (j < n && (code.at(j).isLetterOrNumber() || code.at(j) == '_')) ++j;
+            const QString word = code.mid(i, j - i);
+            if (word == QLatin1String("R") && j < n && code.at(j) == '"') {  // raw literal R"x(...)x"
+                const qsizetype open = code.indexOf('(', j);
+                const QString close = ')' + code.mid(j + 1, open - j - 1) + '"';
+                const qsizetype end = code.indexOf(close, open);
+                const QString body = code.mid(open + 1, end - open - 1);
+                out.append({Token::Literal, body, line});
+                line += int(body.count('\n'));
+                i = end + close.size();
+            } else {
+                // a literal's encoding prefix (u8"", u"", L"") belongs to the literal
+                if (!(j < n && code.at(j) == '"' && (word == "u8" || word == "u" || word == "L")))
+                    out.append({Token::Word, word, line});
+                i = j;
+            }
+        } else {
+            out.append({Token::Mark, QString(c), line});
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct SourceFile {
+    QString path;
+    QString code;
+    QList<Token> tokens;
+};
+
+const QList<SourceFile>& programSources() {
+    static const QList<SourceFile> files = [] {
+        QList<SourceFile> out;
+        const QStringList skip = {"tests", "bench", "build", "tools", "labeldesigner", "tapeplugin", "officeaddin",
+                                  "cashregistercontrol", "orderterminal", "platform"};
+        const QDir root(sourceDir());
+        QDirIterator it(sourceDir(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString rel = root.relativeFilePath(path);
+            if (skip.contains(rel.section('/', 0, 0)) || rel.startsWith("build") || rel.endsWith("demodata.cpp")) continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString code = QString::fromUtf8(f.readAll());
+            out.append({rel, code, tokens(code)});
+        }
+        return out;
+    }();
+    return files;
+}
+
+int letters(const QString& t) { return int(t.count(QRegularExpression(QStringLiteral("[A-Za-z]")))); }
+
+// The arguments of each message routine that are shown to the user.
+const QHash<QString, QList<int>>& shownArguments() {
+    static const QHash<QString, QList<int>> args = {
+        {"Traduci", {0}},           {"translatePiece", {0}},   {"showFlashNotice", {0}}, {"ThemedNotice", {0}},
+        {"NewMsgBox", {0, 2}}, {"MsgBox", {0, 2}},   {"InserisciStringa", {0, 1}},
+        {"tellFeatureToCome", {}},  // the shown text when given, else the feature
+        {"showWindowOrFeatureToCome", {1}},
+    };
+    return args;
+}
+
+// Arguments a routine shows as the caller gives them: the caller translates them.
+const QHash<QString, QList<int>>& asGivenArguments() {
+    static const QHash<QString, QList<int>> args = {{"NewMsgBox", {3, 4, 5}}};  // its own button texts
+    return args;
+}
+
+// Words that wrap a literal without making it a value of its own.
+bool isWrapper(const QString& w) {
+    static const QSet<QString> words = {"QStringLiteral", "QString", "QLatin1String", "QStringView",
+                                        "QLatin1StringView", "fromUtf8", "fromLatin1"};
+    return words.contains(w);
+}
+
+struct Argument {
+    QStringList texts;
+    bool plus = false, value = false, arg = false;
+};
+
+// The literals of one call, from the token after its '(' ; `i` ends after the closing ')'.
+QList<Argument> callArguments(const QList<Token>& t, qsizetype& i) {
+    QList<Argument> args(1);
+    QList<bool> wrappers;  // per open parenthesis: does it belong to a wrapper
+    int depth = 1;
+    bool lastLiteral = false;
+    for (; i < t.size() && depth > 0; ++i) {
+        const Token& k = t.at(i);
+        if (k.kind == Token::Mark && k.text == "(") {
+            const bool wrapper = i > 0 && t.at(i - 1).kind == Token::Word && isWrapper(t.at(i - 1).text);
+            wrappers.append(wrapper);
+            if (!wrapper) {
+                if (depth == 1) args.last().value = true;
+                ++depth;
+            }
+            continue;
+        }
+        if (k.kind == Token::Mark && k.text == ")") {
+            if (wrappers.isEmpty() || !wrappers.takeLast()) --depth;
+            continue;
+        }
+        if (depth != 1) continue;
+        Argument& a = args.last();
+        if (k.kind == Token::Literal) {
+            if (lastLiteral && !a.texts.isEmpty()) a.texts.last() += k.text;
+            else a.texts << k.text;
+            lastLiteral = true;
+            continue;
+        }
+        lastLiteral = false;
+        if (k.kind == Token::Mark && k.text == ",") args.append(Argument());
+        else if (k.kind == Token::Mark && k.text == "+") a.plus = true;
+        else if (k.kind == Token::Word && k.text == "arg" && i > 0 && t.at(i - 1).text == ".") a.arg = true;
+        else if (k.kind == Token::Word && !isWrapper(k.text)) a.value = true;
+    }
+    return args;
+}
+
+}  // namespace
+
+QString plainCaption(QString text) {
+    text.remove('&');
+    text = text.simplified();
+    while (text.endsWith(':') || text.endsWith('.')) text.chop(1);
+    return text.trimmed();
+}
+
+const QSet<QString>& systemTexts() {
+    static const QSet<QString> texts = [] {
+        QSet<QString> out;
+        for (const SourceFile& f : programSources())
+            for (const Token& k : f.tokens)
+                if (k.kind == Token::Literal) {
+                    const QString t = plainCaption(k.text);
+                    if (letters(t) >= 2) out.insert(t.toUpper());
+                }
+        return out;
+    }();
+    return texts;
+}
+
+QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) {
+    QList<ShownLiteral> out;
+    const QList<Token> t = tokens(code);
+    static const QSet<QString> types = {"QString", "int", "void", "bool"};
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        const Token& name = t.at(i);
+        if (name.kind != Token::Word || !shownArguments().contains(name.text) || t.at(i + 1).text != "(") continue;
+        // a declaration or definition, not a call
+        if (i > 0 && t.at(i - 1).kind == Token::Word && types.contains(t.at(i - 1).text)) continue;
+        qsizetype j = i + 2;
+        const QList<Argument> args = callArguments(t, j);
+        QList<int> shown = shownArguments().value(name.text);
+        if (name.text == "tellFeatureToCome") shown = {args.size() > 1 ? 1 : 0};
+        const QList<int> asGiven = asGivenArguments().value(name.text);
+        shown += asGiven;
+        const bool translated = name.text == "Traduci" || name.text == "translatePiece";
+        for (int a : shown) {
+            if (a >= args.size()) continue;
+            const Argument& arg = args.at(a);
+            const bool piece = arg.arg || (arg.plus && arg.value) || asGiven.contains(a);
+            const QStringList texts = arg.plus && !piece ? QStringList{arg.texts.join(QString())} : arg.texts;
+            for (const QString& text : texts)
+                if (letters(text) >= 2)
+                    out.append({text, QStringLiteral("%1:%2 %3").arg(path).arg(name.line).arg(name.text), piece, translated});
+        }
+    }
+    return out;
+}
+
+const QList<ShownLiteral>& messageLiterals() {
+    static const QList<ShownLiteral> literals = [] {
+        QList<ShownLiteral> out;
+        for (const SourceFile& f : programSources()) out += messageLiteralsOf(f.code, f.path);
+        return out;
+    }();
+    return literals;
+}
+
+const QSet<QString>& demoTranslationKeys() {
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        const QList<QStringList> rows =
+            translationRows(readSpreadsheetRows(sourceDir() + QStringLiteral("/data/demo/ListaTraduzioni.csv")));
+        for (const QStringList& row : rows)
+            if (row.size() >= 2 && !row.at(1).trimmed().isEmpty()) out.insert(translationKey(row.at(0)));
+        return out;
+    }();
+    return keys;
+}
+
+QStringList italianSystemTexts(QWidget* window, const QStringList& fromData) {
+    QSet<QString> english;
+    const ListModel& list = ListaTraduzioni();
+    for (int i = 1; i <= list.count(); ++i) english.insert(plainCaption(list.item(i).SubItems(2)).toUpper());
+    QStringList out;
+    for (const QString& entry : untranslatedCaptions(window, fromData)) {
+        const QString caption = plainCaption(entry.section(": ", 1));
+        if (systemTexts().contains(caption.toUpper()) && !english.contains(caption.toUpper())) out << entry;
+    }
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The program's own texts, read from its sources: every string literal of the program (tests,
+// benchmarks, tools, the separate programs and the platform layer aside; the demo data is data),
+// and the literals its message routines are given to show. The checks of the station's language
+// compare them with the demo's translation list.
+//
+//   for (const ShownLiteral& m : messageLiterals())
+//       if (!demoTranslationKeys().contains(translationKey(m.text))) ...
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A caption as the checks compare it: no '&', blanks as one, no trailing ':' or '.'.
+QString plainCaption(QString text);
+
+// The upper-cased plain captions of every literal of the program that has two letters or more.
+const QSet<QString>& systemTexts();
+
+// A literal passed to a routine that shows it (a message box, a notice, the string dialog, the
+// translation itself).
+struct ShownLiteral {
+    QString text;     // the literal, adjacent literals joined
+    QString where;    // file:line routine
+    bool piece;       // joined by '+' or .arg() to a value made at run time, or shown as given
+                      // (a message box's own button texts): not translated as it stands
+    bool translated;  // given to Traduci or translatePiece itself
+};
+const QList<ShownLiteral>& messageLiterals();
+// The same for one piece of code.
+QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path = QString());
+
+// The translation keys (translationKey) of the Italian texts of the demo's translation list, as
+// the program reads the file.
+const QSet<QString>& demoTranslationKeys();
+
+// The captions a window shows that are system texts still in Italian: texts of the program with
+// no row in the translation list, shown as they are. Controls named in `fromData` show the site's
+// data.
+QStringList italianSystemTexts(QWidget* window, const QStringList& fromData = {});

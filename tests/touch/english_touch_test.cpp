@@ -1,0 +1,113 @@
+// The demo station set to English, worked by touch: the table plan's command keys as drawn, the
+// order window's sum/add key both ways, the takings window and the message boxes the issue named
+// show English, not the Italian they are written in.
+#include "core/base/inifiles.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "modalscript.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/orderwindow.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "sourcetexts.h"
+#include "touchstation.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::function<void(const QString&)> english() {
+    return [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); };
+}
+
+}  // namespace
+
+TEST(TouchEnglish, PlanKeysAndTheOrderWindowsSumAddKey) {
+    TouchStation station("ZORID", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    TablePlanForm& plan = tablePlanForm();
+    ASSERT_TRUE(plan.isVisible());
+    EXPECT_EQ(italianSystemTexts(&plan, {"Command1", "Label1"}).join('\n').toStdString(), "");
+    // The command keys as shown: the skin labels drawn over them, or the keys themselves.
+    QStringList drawn;
+    for (QWidget* l : plan.findChildren<QWidget*>("LblPulsante"))
+        if (l->isVisible()) drawn << static_cast<QLabel*>(l)->text().simplified();
+    for (QAbstractButton* b : plan.findChildren<QAbstractButton*>())
+        if (b->isVisible()) drawn << b->text().simplified();
+    for (const char* italian : {"Preventivi", "Ristampa", "Corrispettivi", "Prenotazioni", "Asporto", "Messaggi",
+                                "Apri Cassetto", "Cassa", "Minimizza", "Sposta Ordine", "Richieste Conto"})
+        EXPECT_FALSE(drawn.contains(QString::fromUtf8(italian))) << italian << " drawn in Italian";
+    EXPECT_TRUE(drawn.contains(Traduci("Corrispettivi"))) << drawn.join(" | ").toStdString();
+
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ModalScript script;
+    script.expect(screen.isLayout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        const QString sum = Traduci("Somma"), add = Traduci("Aggiungi");
+        EXPECT_NE(sum, add);  // the two modes read apart
+        EXPECT_EQ(w.CmdAggiungi->text(), sum);
+        ASSERT_TRUE(screen.tap("CmdAggiungi"));
+        EXPECT_EQ(w.CmdAggiungi->text(), add);
+        ASSERT_TRUE(screen.tap("CmdAggiungi"));
+        EXPECT_EQ(w.CmdAggiungi->text(), sum);
+        EXPECT_EQ(italianSystemTexts(&w, {"txtPiattoNew", "cmdGenere", "frPortate", "lblTavolo", "txtsala"})
+                      .join('\n')
+                      .toStdString(),
+                  "");
+        ASSERT_TRUE(screen.tap("SSAnnulla"));
+    });
+    script.expect("frmInfo");  // "Nessuna Modifica effettuata"
+    ASSERT_TRUE(screen.tap(plan.Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// The boxes the issue found in Italian, as the program asks them, on the English demo station.
+TEST(TouchEnglish, MessageBoxesShowTheirEnglish) {
+    TouchStation station("ZORID", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Inserire correttamente il nominativo", "Enter the name correctly"},
+        {"Operazione Eseguita...", "Operation Done..."},
+        {"Vuoi Chiudere il soggiorno?", "Do you want to close the stay?"},
+        {"Restano addebiti non saldati per", "Charges still unpaid for"},
+    };
+    ModalScript script;
+    for (size_t i = 0; i < std::size(boxes); ++i) script.expect("FrmNewMsgBox").click("CmdOk");
+    for (const auto& [italian, english] : boxes) NewMsgBox(QString::fromUtf8(italian), 0);
+    ASSERT_EQ(script.shown().size(), std::size(boxes));
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        EXPECT_EQ(script.shown()[int(i)].texts["LblTitolo"], boxes[i].second);
+}
+
+// The takings window on the English station: its captions and the totals it writes at run time.
+TEST(TouchEnglish, TakingsWindow) {
+    TouchStation station("ZORID", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    Form* takings = formByName(station.screen.isLayout1024() ? "RiepilogoIncassi" : "RiepilogoIncassi800x600");
+    ASSERT_NE(takings, nullptr);
+    takings->Show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(takings->isVisible());
+    QStringList italian = italianSystemTexts(takings);
+    // Labels made of a fixed text and a figure: the fixed text is translated.
+    for (QLabel* l : takings->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(takings)) continue;
+        const QString t = l->text();
+        for (const char* word : {"Totale", "Media su", "Prezzo Medio", "Giorni", "ultima chiusura", "alle ore"})
+            if (t.contains(QString::fromUtf8(word))) italian << l->objectName() + ": " + t;
+    }
+    for (QAbstractButton* b : takings->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(takings) && (b->text().contains("ultima chiusura") || b->text().contains("Mezzanotte")))
+            italian << b->objectName() + ": " + b->text();
+    takings->Hide();
+    EXPECT_EQ(italian.join('\n').toStdString(), "");
+}
