@@ -219,7 +219,8 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     document();
     if (!saveDocument(kind, number, facts)) return;
 
-    if (NewMsgBox(kindTitle(kind) + QStringLiteral(" Salvata.  Vuoi stamparne una copia?"), 4) == kYes) StampaFattura();
+    if (NewMsgBox(Traduci(kindTitle(kind)) + translatePiece(QStringLiteral(" Salvata.  Vuoi stamparne una copia?")), 4) == kYes)
+        StampaFattura();
     puliscicampifatt();
     puliscicampibolla();
     CalcolaTotali();

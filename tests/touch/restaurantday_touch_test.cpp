@@ -97,8 +97,8 @@ struct Day {
             });
             script.expect("frmInfo");
         } else {
-            script.expect(billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Scontrino")); });
-            script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, "Contante")); });
+            script.expect(billWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, Traduci("Scontrino"))); });
+            script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen(), &w, Traduci("Contante"))); });
         }
         ASSERT_TRUE(screen().tap(tablePlanForm().Command1.find(table)));
         ASSERT_EQ(script.pending(), 0);
