@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 bool apostropheSwitch = false;
 
@@ -174,7 +175,28 @@ QString amountDisplay(platform::Currency value) { return amountText(value.rounde
 
 QString amountRegionalText(platform::Currency value) { return value.toText().replace(u'.', regionalMarks().decimal); }
 
-QString amountText(platform::Currency value, bool flag) { return FormattaEuro(amountRegionalText(value), flag); }
+// An amount's text depends only on the amount, the flag, the station's language and the
+// apostrophe switch; lists show the same few prices on thousands of rows, so each text is made
+// once (per thread: the fiscal hosts format amounts off the window thread).
+QString amountText(platform::Currency value, bool flag) {
+    struct Key {
+        std::int64_t raw;
+        bool flag, italian, apostrophe;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept {
+            return std::hash<std::int64_t>()(k.raw) ^ (size_t(k.flag) << 61) ^ (size_t(k.italian) << 62) ^ (size_t(k.apostrophe) << 63);
+        }
+    };
+    thread_local std::unordered_map<Key, QString, KeyHash> made;
+    const Key key{value.raw(), flag, station().italian(), apostropheSwitch};
+    if (const auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= 8192) made.clear();
+    QString text = FormattaEuro(amountRegionalText(value), flag);
+    made.emplace(key, text);
+    return text;
+}
 
 QString roundedAmountText(platform::Currency value) {
     const platform::Currency cents = value.rounded(2);

@@ -1,6 +1,7 @@
 #include "reports/takings/takingsshared.h"
 
 #include "cashdesk/takings/takings.h"
+#include "core/forms/progresssteps.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -16,6 +17,7 @@
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
+#include <memory>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -90,6 +92,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         }
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
+        ProgressSteps steps(progress);
         std::vector<ListItem> items;
         for (const QVariantList& r : found) {
             ++position;
@@ -112,7 +115,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     if (!day.isValid() || !t.isValid() || !VerificaOrarioTurno(from, to, day, QTime(t.hour(), t.minute())))
                         return;
                 }
-                if (progress) progress->setValue(std::min(position, progress->maximum()));
+                steps.set(position);
                 QString description = p ? p->Descrizione : QString();
                 if (description.trimmed().isEmpty()) {
                     if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
