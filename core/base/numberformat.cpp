@@ -173,29 +173,45 @@ platform::Currency centsFromStored(const QVariant& value) { return platform::Cur
 
 QString amountDisplay(platform::Currency value) { return amountText(value.rounded(2), false); }
 
-QString amountRegionalText(platform::Currency value) { return value.toText().replace(u'.', regionalMarks().decimal); }
 
-// An amount's text depends only on the amount, the flag, the station's language and the
-// apostrophe switch; lists show the same few prices on thousands of rows, so each text is made
-// once (per thread: the fiscal hosts format amounts off the window thread).
-QString amountText(platform::Currency value, bool flag) {
-    struct Key {
-        std::int64_t raw;
-        bool flag, italian, apostrophe;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const noexcept {
-            return std::hash<std::int64_t>()(k.raw) ^ (size_t(k.flag) << 61) ^ (size_t(k.italian) << 62) ^ (size_t(k.apostrophe) << 63);
-        }
-    };
-    thread_local std::unordered_map<Key, QString, KeyHash> made;
-    const Key key{value.raw(), flag, station().italian(), apostropheSwitch};
+namespace {
+
+// The texts of amounts, each made once per form: lists show the same few prices on thousands of
+// rows. Kept per thread (the fiscal hosts format amounts off the window thread) and forgotten when
+// many accumulate.
+struct AmountForm {
+    std::int64_t raw;
+    int form;  // 0: regional text, 1: amount text, 2: amount text with the flag
+    bool italian, apostrophe;
+    bool operator==(const AmountForm&) const = default;
+};
+struct AmountFormHash {
+    size_t operator()(const AmountForm& k) const noexcept {
+        return std::hash<std::int64_t>()(k.raw) ^ (size_t(k.form) << 60) ^ (size_t(k.italian) << 62) ^ (size_t(k.apostrophe) << 63);
+    }
+};
+
+template <class Make>
+QString madeOnce(platform::Currency value, int form, Make make) {
+    thread_local std::unordered_map<AmountForm, QString, AmountFormHash> made;
+    const AmountForm key{value.raw(), form, station().italian(), apostropheSwitch};
     if (const auto it = made.find(key); it != made.end()) return it->second;
-    if (made.size() >= 8192) made.clear();
-    QString text = FormattaEuro(amountRegionalText(value), flag);
+    if (made.size() >= 16384) made.clear();
+    QString text = make();
     made.emplace(key, text);
     return text;
+}
+
+}  // namespace
+
+// An amount's text depends only on the amount, the form, the station's language and the
+// apostrophe switch.
+QString amountText(platform::Currency value, bool flag) {
+    return madeOnce(value, flag ? 2 : 1, [&] { return FormattaEuro(amountRegionalText(value), flag); });
+}
+
+QString amountRegionalText(platform::Currency value) {
+    return madeOnce(value, 0, [&] { return value.toText().replace(u'.', regionalMarks().decimal); });
 }
 
 QString roundedAmountText(platform::Currency value) {
