@@ -10,7 +10,6 @@
 // number of dialogs shown ("dialogs").
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/dialogs/uiinit.h"
 #include "core/forms/formregistry.h"
 #include "hotel/rooms.h"
 #include "hotel/planner/frmprenotazioni.h"
@@ -28,6 +27,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -177,62 +177,54 @@ static void PreBill(benchmark::State& state) {
 }
 BENCHMARK(PreBill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-static void Receipt(benchmark::State& state) {
+// A table ordered, then closed from its bill with a document key: the document window's "Stampa"
+// and whatever dialogs follow it (then), to the plan taking touches again.
+void closeTables(benchmark::State& state, const char* act, const QString& key, const QString& documentWindow,
+                 const std::function<void(TouchStation&, ModalScript&, ActClock&)>& then) {
     TouchStation s;
     if (!started(s, state)) return;
     const QList<int> tables = roomTables();
     int next = 0;
-    Latency latency(state, "receipt");
+    Latency latency(state, act);
     for (auto _ : state) {
         const int table = tables.value(next++);
         takeOrder(s, table, nullptr);
-        ActClock act(s.clock);
+        ActClock clock(s.clock);
         ModalScript script;
-        openBill(s, script, "Ricevuta", act);
-        script.expect("frmemissionericevuta").then([&](Form& w) {
-            act.accepted();
-            act.touch();
+        openBill(s, script, key, clock);
+        script.expect(documentWindow).then([&](Form& w) {
+            clock.accepted();
+            clock.touch();
             tapCaption(s.screen, &w, "Stampa");
         });
-        script.expect("frmInfo");  // "Concluso stampa ricevuta"
+        then(s, script, clock);
         s.screen.tap(tablePlanForm().Command1.find(table));
-        act.accepted();
-        latency.iteration(act, script);
+        clock.accepted();
+        latency.iteration(clock, script);
     }
+}
+
+static void Receipt(benchmark::State& state) {
+    closeTables(state, "receipt", "Ricevuta", "frmemissionericevuta", [](TouchStation&, ModalScript& script, ActClock&) {
+        script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    });
 }
 BENCHMARK(Receipt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void Invoice(benchmark::State& state) {
-    TouchStation s;
-    if (!started(s, state)) return;
-    const QList<int> tables = roomTables();
-    int next = 0;
-    Latency latency(state, "invoice");
-    for (auto _ : state) {
-        const int table = tables.value(next++);
-        takeOrder(s, table, nullptr);
-        ActClock act(s.clock);
-        ModalScript script;
-        openBill(s, script, "Fattura", act);
-        script.expect("frmemissionefattura").then([&](Form& w) {
-            act.accepted();
-            act.touch();
-            tapCaption(s.screen, &w, "Stampa");
-        });
+    closeTables(state, "invoice", "Fattura", "frmemissionefattura", [](TouchStation& s, ModalScript& script, ActClock& clock) {
         // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
-        script.expect("FrmNewMsgBox").then([&](Form& box) {
-            act.accepted();
-            act.touch();
+        script.expect("FrmNewMsgBox").then([&s, &clock](Form& box) {
+            clock.accepted();
+            clock.touch();
             tapCaption(s.screen, &box, "Si");
         });
         // The invoice handed to the invoice-from-receipts window: it takes touches.
-        script.expect("frmFatture").then([&](Form& w) {
-            act.accepted();
-            ModalScript::find(w, "CmdClose") ? (void)s.screen.tap(ModalScript::find(w, "CmdClose")) : (void)0;
+        script.expect("frmFatture").then([&clock](Form& w) {
+            clock.accepted();
+            w.Unload();
         });
-        s.screen.tap(tablePlanForm().Command1.find(table));
-        latency.iteration(act, script);
-    }
+    });
 }
 BENCHMARK(Invoice)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -308,14 +300,10 @@ static void RoomSave(benchmark::State& state) {
 }
 BENCHMARK(RoomSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+// The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
+// the application starts, by the bench main.
+[[maybe_unused]] static const bool screenSet = [] {
     if (qEnvironmentVariableIsEmpty("ORDALIS_TEST_SCREEN")) qputenv("ORDALIS_TEST_SCREEN", "1024x768");
     configureTestScreen();
-    QApplication app(argc, argv);
-    installInterfaceServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();

@@ -38,9 +38,23 @@ QString dateText(const QVariant& v, const QString& form = QString()) {
     return form.isEmpty() ? regionalShortDate(d.date()) : d.date().toString(form);
 }
 
+// "dd/MM/yy", without a format parse per row for the usual years.
+QString shortYearDate(const QDate& d) {
+    if (d.year() >= 1000 && d.year() <= 9999) return regionalShortDate(d).remove(6, 2);
+    return d.toString(QStringLiteral("dd/MM/yy"));
+}
+
 // A time kept as text or as a Date/Time value: "hh:mm:ss"; empty when it holds none.
 QString timeText(const QVariant& v) {
     if (v.isNull()) return QString();
+    if (v.metaType().id() == QMetaType::QString) {  // already "hh:mm:ss", as the till writes it: kept as it is
+        const QString t = v.toString();
+        const auto two = [&t](int at, int below) {
+            const char16_t a = t[at].unicode(), b = t[at + 1].unicode();
+            return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' && (a - u'0') * 10 + (b - u'0') < below;
+        };
+        if (t.size() == 8 && t[2] == u':' && t[5] == u':' && two(0, 24) && two(3, 60) && two(6, 60)) return t;
+    }
     try {
         const QTime t = readTimeOfDay(v.toString());
         if (t.isValid()) return t.toString(QStringLiteral("hh:mm:ss"));
@@ -83,6 +97,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         std::vector<QVariantList> found;
         while (q.next()) {
             QVariantList r;
+            r.reserve(21);
             for (int k = 0; k < 21; ++k) r << q.value(k);
             found.push_back(r);
         }
@@ -128,7 +143,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
                 ListItem it;
                 it.Text = text(r[0]);
-                it.setSubItems(1, day.isValid() ? day.toString(QStringLiteral("dd/MM/yy")) : QString());
+                it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString());
                 it.setSubItems(2, time);
                 it.setSubItems(3, description);
                 it.setSubItems(4, text(r[9]));
