@@ -88,28 +88,27 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
             else where.addEqual(c.column, c.values.value(0));
         }
+        // The rows are read as they come (a year holds a million): the bar's length is counted first.
+        if (progress) {
+            const int total = DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
+            progress->setMinimum(0);
+            if (total > 0) progress->setMaximum(total);
+        }
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
                            "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
                            "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
             where.values());
-        std::vector<QVariantList> found;
-        while (q.next()) {
-            QVariantList r;
-            r.reserve(21);
-            for (int k = 0; k < 21; ++k) r << q.value(k);
-            found.push_back(r);
-        }
-        if (progress) {
-            progress->setMinimum(0);
-            if (!found.empty()) progress->setMaximum(int(found.size()));
-        }
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
         ProgressSteps steps(progress);
         std::vector<ListItem> items;
-        for (const QVariantList& r : found) {
+        QVariantList r;
+        r.reserve(21);
+        while (q.next()) {
+            r.clear();
+            for (int k = 0; k < 21; ++k) r << q.value(k);
             ++position;
             runStep(window.name(), proc, [&] {
                 const QString barcode = text(r[3]);
