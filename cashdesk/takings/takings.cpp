@@ -1,5 +1,7 @@
 #include "cashdesk/takings/takings.h"
 
+#include "core/forms/progresssteps.h"
+
 #include "core/base/settingrules.h"
 #include "core/base/businessday.h"
 #include "core/data/databaseset.h"
@@ -218,12 +220,13 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
         });
         setProgress(progress, 0, receipts.isEmpty() ? (progress ? progress->maximum() : 0) : int(receipts.size()));
         int row = 0;
+        ProgressSteps steps(progress);
         for (const Receipt& r : receipts) {
             ListItem& item = list.add(amountText(r.total, false));
             item.setSubItems(1, r.dataText);
             item.setSubItems(2, r.oraText);
             item.setSubItems(3, r.numberText);
-            setProgressValue(progress, ++row);
+            steps.set(++row);
         }
         list.changed();
     } catch (...) {

@@ -6,7 +6,10 @@
 
 void ListItem::setSubItems(int k, const QString& text) {
     if (k < 1) throw AppError(ctlerr::IndexOutOfBounds, "Index out of bounds");
-    if (subItems_.size() < k) subItems_.resize(k);  // the cells between stay empty
+    if (subItems_.size() < k) {  // the cells between stay empty
+        if (subItems_.capacity() < k) subItems_.reserve(std::max<qsizetype>(k, 2 * subItems_.capacity()) + 4);
+        subItems_.resize(k);
+    }
     subItems_[k - 1] = text;
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 bool apostropheSwitch = false;
 
@@ -172,9 +173,46 @@ platform::Currency centsFromStored(const QVariant& value) { return platform::Cur
 
 QString amountDisplay(platform::Currency value) { return amountText(value.rounded(2), false); }
 
-QString amountRegionalText(platform::Currency value) { return value.toText().replace(u'.', regionalMarks().decimal); }
 
-QString amountText(platform::Currency value, bool flag) { return FormattaEuro(amountRegionalText(value), flag); }
+namespace {
+
+// The texts of amounts, each made once per form: lists show the same few prices on thousands of
+// rows. Kept per thread (the fiscal hosts format amounts off the window thread) and forgotten when
+// many accumulate.
+struct AmountForm {
+    std::int64_t raw;
+    int form;  // 0: regional text, 1: amount text, 2: amount text with the flag
+    bool italian, apostrophe;
+    bool operator==(const AmountForm&) const = default;
+};
+struct AmountFormHash {
+    size_t operator()(const AmountForm& k) const noexcept {
+        return std::hash<std::int64_t>()(k.raw) ^ (size_t(k.form) << 60) ^ (size_t(k.italian) << 62) ^ (size_t(k.apostrophe) << 63);
+    }
+};
+
+template <class Make>
+QString madeOnce(platform::Currency value, int form, Make make) {
+    thread_local std::unordered_map<AmountForm, QString, AmountFormHash> made;
+    const AmountForm key{value.raw(), form, station().italian(), apostropheSwitch};
+    if (const auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= 16384) made.clear();
+    QString text = make();
+    made.emplace(key, text);
+    return text;
+}
+
+}  // namespace
+
+// An amount's text depends only on the amount, the form, the station's language and the
+// apostrophe switch.
+QString amountText(platform::Currency value, bool flag) {
+    return madeOnce(value, flag ? 2 : 1, [&] { return FormattaEuro(amountRegionalText(value), flag); });
+}
+
+QString amountRegionalText(platform::Currency value) {
+    return madeOnce(value, 0, [&] { return value.toText().replace(u'.', regionalMarks().decimal); });
+}
 
 QString roundedAmountText(platform::Currency value) {
     const platform::Currency cents = value.rounded(2);

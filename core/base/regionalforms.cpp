@@ -202,6 +202,12 @@ double typedHalfEvenCents(double value) {
 
 QString regionalShortDate(const QDate& date) {
     if (!date.isValid()) return {};
+    if (const int y = date.year(); y >= 1000 && y <= 9999) {  // written by hand: lists write one per row
+        const int d = date.day(), m = date.month();
+        const char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
+                                char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+        return QString(reinterpret_cast<const QChar*>(t), 10);
+    }
     return QStringLiteral("%1/%2/%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))

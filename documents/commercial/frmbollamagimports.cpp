@@ -147,9 +147,11 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
                                                           "FROM SchedaCliente %1 ORDER BY DataScheda DESC")
                                                .arg(all ? QString() : QStringLiteral("WHERE CodCliente = ?")),
                                            all ? QVariantList{} : QVariantList{customer.trimmed()});
+        std::vector<ListItem> rows;  // the list filled in one go
         while (q.next()) {
             const QDate d = storedDate(q.value(0));
-            ListItem& it = list.add(d.isValid() ? regionalShortDate(d) : text(q.value(0)));
+            ListItem& it = rows.emplace_back();
+            it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(0));
             it.setSubItems(1, CercaCodCliente(q.value(1).toInt()));
             it.setSubItems(2, text(q.value(2)));
             it.setSubItems(3, text(q.value(1)));
@@ -157,6 +159,7 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
             it.setSubItems(8, text(q.value(7)));
             it.setSubItems(9, text(q.value(8)));
         }
+        list.setItems(std::move(rows));
     });
     list.changed();
 }

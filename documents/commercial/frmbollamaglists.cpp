@@ -2,6 +2,7 @@
 // cash-desk receipts and receipts of the current year) and the year steps of the first three.
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
@@ -34,15 +35,21 @@ QString shortDate(const QVariant& v) {
 }
 QString longDate(const QVariant& v) {
     const QDate d = storedDate(v);
+    if (d.isValid() && d.year() >= 1000) return regionalShortDate(d);  // the same dd/MM/yyyy, without a format parse per row
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
 }
 QString money(const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(platform::Currency::fromVariant(v)); }
 
+// Appends the rows in one go (a view told of each row in turn relays itself out at each).
 void fill(ListModel& list, const std::vector<QStringList>& rows) {
+    std::vector<ListItem> items = list.items();
+    items.reserve(items.size() + rows.size());
     for (const QStringList& cells : rows) {
-        ListItem& it = list.add(cells.value(0));
+        ListItem& it = items.emplace_back();
+        it.Text = cells.value(0);
         for (int k = 1; k < cells.size(); ++k) it.setSubItems(k, cells[k]);
     }
+    list.setItems(std::move(items));
 }
 
 // The records of a year's list ordered by date, latest first (the order among equal dates kept).

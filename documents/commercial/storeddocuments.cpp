@@ -77,6 +77,24 @@ QDate storedDate(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) return v.toDate();
     const QString t = v.toString().trimmed();
+    // The two forms the files hold, read by hand: parsing a format string per record is most of
+    // a year's list load. Anything else goes the general way.
+    const auto digits = [&t](int from, int count, int* out) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            n = n * 10 + (c - u'0');
+        }
+        *out = n;
+        return true;
+    };
+    int day = 0, month = 0, year = 0;
+    if (t.size() >= 10 && t[2] == u'/' && t[5] == u'/' && digits(0, 2, &day) && digits(3, 2, &month) && digits(6, 4, &year))
+        return QDate(year, month, day);
+    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && digits(0, 4, &year) && digits(5, 2, &month) && digits(8, 2, &day) &&
+        (t.size() == 10 || t[10] == u' ' || t[10] == u'T'))
+        return QDate(year, month, day);
     QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
     return d;

@@ -5,6 +5,7 @@
 
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/forms/progresssteps.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -37,6 +38,7 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -712,7 +714,7 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         // The average per day counts the days as entered, not the end a closure count moves on.
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
         totals = computeTakingsTotalsByLine(ListaScarico->model(), days, lookups,
-                                            [&](int k) { ProgressBar1->setValue(std::min(k, ProgressBar1->maximum())); });
+                                            [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); });
     });
     showTotals();
 }

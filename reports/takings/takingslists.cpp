@@ -4,6 +4,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/forms/progresssteps.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -18,6 +19,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/takingsshared.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -230,7 +232,7 @@ void RiepilogoIncassi::CalcolaTotali() {
         if (ListaScarico->model().count() > 0) ProgressBar1->setMaximum(ListaScarico->model().count());
         totals = computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(),
                                       ListaScarico->model(), DayRange{MaskDal->date(), MaskAl->date()}, lookups,
-                                      [&](int k) { ProgressBar1->setValue(std::min(k, ProgressBar1->maximum())); });
+                                      [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); });
     });
     showTotals(false);
 }

@@ -1,6 +1,7 @@
 #include "reports/takings/takingsshared.h"
 
 #include "cashdesk/takings/takings.h"
+#include "core/forms/progresssteps.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -16,6 +17,7 @@
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
+#include <memory>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -36,9 +38,23 @@ QString dateText(const QVariant& v, const QString& form = QString()) {
     return form.isEmpty() ? regionalShortDate(d.date()) : d.date().toString(form);
 }
 
+// "dd/MM/yy", without a format parse per row for the usual years.
+QString shortYearDate(const QDate& d) {
+    if (d.year() >= 1000 && d.year() <= 9999) return regionalShortDate(d).remove(6, 2);
+    return d.toString(QStringLiteral("dd/MM/yy"));
+}
+
 // A time kept as text or as a Date/Time value: "hh:mm:ss"; empty when it holds none.
 QString timeText(const QVariant& v) {
     if (v.isNull()) return QString();
+    if (v.metaType().id() == QMetaType::QString) {  // already "hh:mm:ss", as the till writes it: kept as it is
+        const QString t = v.toString();
+        const auto two = [&t](int at, int below) {
+            const char16_t a = t[at].unicode(), b = t[at + 1].unicode();
+            return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' && (a - u'0') * 10 + (b - u'0') < below;
+        };
+        if (t.size() == 8 && t[2] == u':' && t[5] == u':' && two(0, 24) && two(3, 60) && two(6, 60)) return t;
+    }
     try {
         const QTime t = readTimeOfDay(v.toString());
         if (t.isValid()) return t.toString(QStringLiteral("hh:mm:ss"));
@@ -72,26 +88,27 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
             else where.addEqual(c.column, c.values.value(0));
         }
+        // The rows are read as they come (a year holds a million): the bar's length is counted first.
+        if (progress) {
+            const int total = DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
+            progress->setMinimum(0);
+            if (total > 0) progress->setMaximum(total);
+        }
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
                            "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
                            "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
             where.values());
-        std::vector<QVariantList> found;
-        while (q.next()) {
-            QVariantList r;
-            for (int k = 0; k < 21; ++k) r << q.value(k);
-            found.push_back(r);
-        }
-        if (progress) {
-            progress->setMinimum(0);
-            if (!found.empty()) progress->setMaximum(int(found.size()));
-        }
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
+        ProgressSteps steps(progress);
         std::vector<ListItem> items;
-        for (const QVariantList& r : found) {
+        QVariantList r;
+        r.reserve(21);
+        while (q.next()) {
+            r.clear();
+            for (int k = 0; k < 21; ++k) r << q.value(k);
             ++position;
             runStep(window.name(), proc, [&] {
                 const QString barcode = text(r[3]);
@@ -112,7 +129,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     if (!day.isValid() || !t.isValid() || !VerificaOrarioTurno(from, to, day, QTime(t.hour(), t.minute())))
                         return;
                 }
-                if (progress) progress->setValue(std::min(position, progress->maximum()));
+                steps.set(position);
                 QString description = p ? p->Descrizione : QString();
                 if (description.trimmed().isEmpty()) {
                     if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
@@ -125,7 +142,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
                 ListItem it;
                 it.Text = text(r[0]);
-                it.setSubItems(1, day.isValid() ? day.toString(QStringLiteral("dd/MM/yy")) : QString());
+                it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString());
                 it.setSubItems(2, time);
                 it.setSubItems(3, description);
                 it.setSubItems(4, text(r[9]));

@@ -492,7 +492,8 @@ bool Magazzino::CaricaMagazzino(const BoundConditions& where) {
     const bool read = guard(QStringLiteral("CaricaMagazzino Err.T1"), [&] {
         QSqlQuery q = DbBar.query(stockStatement(where), where.values());
         const std::vector<StockDepartment> departments = warehouseNeighbours().departments();
-        while (q.next()) rows.push_back(stockRow(q.record(), departments, t));
+        const StockColumns columns(q.record());
+        while (q.next()) rows.push_back(stockRow(q, columns, departments, t));
     });
     if (!read) return false;  // the list and the totals stay as they were
     ListModel& list = ListMagazzino->model();

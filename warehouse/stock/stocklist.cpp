@@ -117,26 +117,48 @@ void StockTotals::add(const QString& unit, double quantity, Currency unitCost, C
     ++items;
 }
 
-ListItem stockRow(const QSqlRecord& r, const std::vector<StockDepartment>& departments, StockTotals& totals) {
+StockColumns::StockColumns(const QSqlRecord& r) {
+    static const char* const names[kCount] = {"CodMateriale",
+                                                 "BarCode",
+                                                 "Descrizione",
+                                                 "Genere",
+                                                 "Quantità",
+                                                 "UnitaMisura",
+                                                 "Costo",
+                                                 "PrezzoAttivo",
+                                                 "CodReparto",
+                                                 "Prezzo1",
+                                                 "Minimo",
+                                                 "CentroStampa",
+                                                 "Taglia",
+                                                 "COLORE",
+                                                 "TipoMateriale",
+                                                 "CodProdottoFornitore",
+                                                 "Fornitore"};
+    for (int k = 0; k < kCount; ++k) at[k] = r.indexOf(QString::fromUtf8(names[k]));
+}
+
+ListItem stockRow(const QSqlQuery& q, const StockColumns& c, const std::vector<StockDepartment>& departments, StockTotals& totals) {
+    const auto r = [&](int column) { return column < 0 ? QVariant() : q.value(column); };
     ListItem it;
-    it.Text = text(r.value(QStringLiteral("CodMateriale")));
-    it.setSubItems(1, text(r.value(QStringLiteral("BarCode"))));
-    it.setSubItems(2, text(r.value(QStringLiteral("Descrizione"))));
-    it.setSubItems(3, text(r.value(QStringLiteral("Genere"))));
-    const QVariant qv = r.value(QStringLiteral("Quantità"));
+    it.Text = text(r(c.at[StockColumns::Code]));
+    it.setSubItems(1, text(r(c.at[StockColumns::Barcode])));
+    it.setSubItems(2, text(r(c.at[StockColumns::Description])));
+    it.setSubItems(3, text(r(c.at[StockColumns::Genre])));
+    const QVariant qv = r(c.at[StockColumns::Quantity]);
     const double quantity = qv.isNull() ? 0 : qv.toDouble();
     it.setSubItems(4, qv.isNull() ? QStringLiteral("0") : FormattaNumeroDouble(roundTo(quantity, 3)));
-    const QString unit = text(r.value(QStringLiteral("UnitaMisura")));
+    const QString unit = text(r(c.at[StockColumns::Unit]));
     it.setSubItems(5, unit);
-    const QVariant cv = r.value(QStringLiteral("Costo"));
+    const QVariant cv = r(c.at[StockColumns::Cost]);
     const Currency unitCost = cv.isNull() ? Currency() : centsHalfEven(Currency::fromDouble(cv.toDouble()));
     it.setSubItems(6, cv.isNull() ? QStringLiteral("0") : amountText(unitCost, true));
     const Currency value = centsHalfEven(unitCost * quantity);
     it.setSubItems(7, amountText(value, true));
-    const QVariant av = r.value(QStringLiteral("PrezzoAttivo"));
+    const QVariant av = r(c.at[StockColumns::ActivePrice]);
     double rate = 0;
     if (av.isNull() || av.toInt() == 1) {
-        const QVariant dv = r.value(QStringLiteral("CodReparto"));
+        const QVariant dv = r(c.at[StockColumns::Department]);
         for (const StockDepartment& d : departments)
             if (!dv.isNull() && d.Cod == dv.toInt()) {
                 rate = d.Iva;
@@ -148,21 +170,21 @@ ListItem stockRow(const QSqlRecord& r, const std::vector<StockDepartment>& depar
         it.setSubItems(8, regionalNumberText(rate));
     }
     it.setSubItems(9, amountText(centsHalfEven((unitCost * quantity) * (rate / 100 + 1)), true));
-    const QVariant pv = r.value(QStringLiteral("Prezzo1"));
+    const QVariant pv = r(c.at[StockColumns::Price1]);
     const Currency price = pv.isNull() ? Currency() : Currency::fromDouble(pv.toDouble());
     it.setSubItems(10, pv.isNull() ? QStringLiteral("0") : amountText(price, true));
     it.setSubItems(11, QStringLiteral("0"));
     if (unitCost != Currency())
         it.setSubItems(11, regionalNumberText(roundTo(price.toDouble() / unitCost.toDouble() - 1, 2) * 100));
-    const QVariant mv = r.value(QStringLiteral("Minimo"));
+    const QVariant mv = r(c.at[StockColumns::Minimum]);
     it.setSubItems(12, mv.isNull() ? QStringLiteral("0") : roundedAmountText(Currency::fromDouble(mv.toDouble())));
-    it.setSubItems(13, text(r.value(QStringLiteral("CentroStampa"))));
-    it.setSubItems(14, text(r.value(QStringLiteral("Taglia"))));
-    it.setSubItems(15, text(r.value(QStringLiteral("COLORE"))));
-    it.setSubItems(16, text(r.value(QStringLiteral("TipoMateriale"))));
-    it.setSubItems(17, text(r.value(QStringLiteral("CodProdottoFornitore"))));
-    it.setSubItems(18, text(r.value(QStringLiteral("Fornitore"))));
-    const QVariant dv = r.value(QStringLiteral("CodReparto"));
+    it.setSubItems(13, text(r(c.at[StockColumns::PrintCentre])));
+    it.setSubItems(14, text(r(c.at[StockColumns::Size])));
+    it.setSubItems(15, text(r(c.at[StockColumns::Colour])));
+    it.setSubItems(16, text(r(c.at[StockColumns::MaterialKind])));
+    it.setSubItems(17, text(r(c.at[StockColumns::SupplierCode])));
+    it.setSubItems(18, text(r(c.at[StockColumns::Supplier])));
+    const QVariant dv = r(c.at[StockColumns::Department]);
     if (!dv.isNull())
         for (const StockDepartment& d : departments)
             if (d.Cod == dv.toInt()) {

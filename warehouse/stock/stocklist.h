@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <QSqlQuery>
+#include <QSqlRecord>
 // The stock window's list without the window: the search filters as a plain value, the stock
 // statement they make (values bound), the 21 cells of a stock row and the totals of the listed
 // rows, the item filter of the inventory runs, the department names the filter combos leave out
@@ -51,8 +54,17 @@ struct StockTotals {
     void add(const QString& unit, double quantity, platform::Currency unitCost, platform::Currency price);
 };
 
-// One record of the stock statement as a list row (21 cells); adds it to the totals.
-ListItem stockRow(const QSqlRecord& record, const std::vector<StockDepartment>& departments, StockTotals& totals);
+// The places of the columns a list row reads in the stock statement, found once per statement
+// (a record's look-up by name costs a search of its fields at each row).
+struct StockColumns {
+    enum Column { Code, Barcode, Description, Genre, Quantity, Unit, Cost, ActivePrice, Department, Price1, Minimum, PrintCentre, Size, Colour, MaterialKind, SupplierCode, Supplier, kCount };
+    explicit StockColumns(const QSqlRecord& record);
+    std::array<int, kCount> at{};  // -1: not in the statement
+};
+
+// The query's current record of the stock statement as a list row (21 cells); adds it to the totals.
+ListItem stockRow(const QSqlQuery& query, const StockColumns& columns, const std::vector<StockDepartment>& departments,
+                  StockTotals& totals);
 
 // The totals of the rows now listed, from the in-memory tables (inventory: from the stock-at-date
 // totals); a barcode no longer in the product table counts as an item only.

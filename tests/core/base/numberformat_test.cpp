@@ -166,6 +166,23 @@ TEST(AmountText, FromTheExactValue) {
     }
 }
 
+// The same amount shown again after the station's language or the apostrophe switch changed
+// takes the new form (the texts already made are kept per form).
+TEST(AmountText, FollowsTheLanguageAndTheApostropheBetweenCalls) {
+    SiteFixture site;
+    const platform::Currency v = platform::Currency::fromText("1234567.5");
+    EXPECT_EQ(amountText(v, false), "1.234.567,50");
+    {
+        Language lang("English");
+        EXPECT_EQ(amountText(v, false), "1,234,567.50");
+        apostropheSwitch = true;
+        EXPECT_EQ(amountText(v, false), "1'234'567.50");
+        apostropheSwitch = false;
+        EXPECT_EQ(amountDisplay(v), "1,234,567.50");
+    }
+    EXPECT_EQ(amountDisplay(v), "1.234.567,50");
+}
+
 // Typed or shown amounts read as the number they say, exact to four decimals, in both forms.
 TEST(AmountText, ReadBackExactly) {
     SiteFixture site;

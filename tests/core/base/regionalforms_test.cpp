@@ -126,6 +126,8 @@ TEST(RegionalForms, HalfEvenCents) {
 
 TEST(RegionalForms, ShortDatesReadAndWritten) {
     EXPECT_EQ(regionalShortDate(QDate(2009, 3, 5)), "05/03/2009");
+    EXPECT_EQ(regionalShortDate(QDate(2024, 12, 31)), "31/12/2024");
+    EXPECT_EQ(regionalShortDate(QDate(999, 1, 2)), "02/01/999");  // years of other widths as written
     EXPECT_EQ(regionalShortDate(QDate()), "");
     struct Case {
         const char* text;

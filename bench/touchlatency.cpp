@@ -1,0 +1,309 @@
+// From a touch to the next accepted touch, on the demo station worked by the touch harness
+// (tests/support/touchscreen.h) on a 1024x768 screen: the order's "Conferma", the pre-bill, the
+// receipt, the invoice, a booking's "Conferma" and a room's save (the rooms register's "Salva"), each to the table plan, the
+// planner or the room register taking touches again.
+//
+// Each iteration's time is the program's own work from the act's touches to the window that takes
+// the next one (the dialogs on the way answered at once). The station runs on the harness's manual
+// clock, so the waits it makes (its pauses, a notice's showing time, a lock wait) cost no wall
+// time: they are reported apart as "waits_ms" and listed once on stderr, longest first, with the
+// number of dialogs shown ("dialogs").
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "hotel/rooms.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "hotel/rooms/frmservizi.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "modalscript.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "touchstation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The intervals of one act: from a touch until the screen takes the next one.
+class ActClock {
+public:
+    explicit ActClock(platform::ManualClock& clock) : clock_(clock) {
+        clock_.onWait = [this](int ms) {
+            if (running_) waits_.push_back(ms);
+        };
+    }
+    ~ActClock() { clock_.onWait = {}; }
+    void touch() {  // a touch the act waits on begins
+        running_ = true;
+        timer_.start();
+    }
+    void accepted() {  // the screen takes the next touch
+        if (!running_) return;
+        ns_ += timer_.nsecsElapsed();
+        running_ = false;
+    }
+    double seconds() const { return double(ns_) / 1e9; }
+    const std::vector<int>& waits() const { return waits_; }
+    void reset() {
+        ns_ = 0;
+        waits_.clear();
+    }
+
+private:
+    platform::ManualClock& clock_;
+    QElapsedTimer timer_;
+    qint64 ns_ = 0;
+    bool running_ = false;
+    std::vector<int> waits_;
+};
+
+struct Latency {
+    explicit Latency(benchmark::State& state, const char* act) : state(state), act(act) {}
+    ~Latency() {
+        state.counters["waits_ms"] = benchmark::Counter(double(waited), benchmark::Counter::kAvgIterations);
+        state.counters["dialogs"] = benchmark::Counter(double(dialogs), benchmark::Counter::kAvgIterations);
+        std::sort(lastWaits.begin(), lastWaits.end(), std::greater<>());
+        std::fprintf(stderr, "%s: waits of one act (ms):", act);
+        for (int w : lastWaits) std::fprintf(stderr, " %d", w);
+        std::fprintf(stderr, "\n");
+    }
+    void iteration(const ActClock& c, const ModalScript& script) {
+        state.SetIterationTime(c.seconds());
+        lastWaits = c.waits();
+        for (int w : lastWaits) waited += w;
+        dialogs += script.shown().size();
+        if (script.pending() != 0) state.SkipWithError("a dialog the act shows did not come");
+    }
+    benchmark::State& state;
+    const char* act;
+    std::vector<int> lastWaits;
+    long long waited = 0;
+    long long dialogs = 0;
+};
+
+// The tables of the room shown, in number order.
+QList<int> roomTables() {
+    QList<int> out;
+    QSqlQuery q = dbZorid.query("SELECT NumTavolo FROM TabellaTavoli WHERE Sala = ? ORDER BY NumTavolo",
+                                {restaurantState().StanzaCorrente});
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+bool started(TouchStation& s, benchmark::State& state) {
+    if (!s.first) {
+        state.SkipWithError(qPrintable("the demo station did not start: " + s.error));
+        return false;
+    }
+    return true;
+}
+
+// The waiter's order on a free table: covers and two dishes, then "Conferma" (timed when a clock
+// is given).
+void takeOrder(TouchStation& s, int table, ActClock* act) {
+    TouchScreen& screen = s.screen;
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& w) {
+        screen.tap("txtCoperti");
+        screen.type("2");
+        tapCaption(screen, &w, "Primi");
+        tapCaption(screen, &w, "Tagliatelle");
+        tapCaption(screen, &w, "Pizze");
+        tapCaption(screen, &w, "Margherita");
+        if (act) act->touch();
+        tapCaption(screen, &w, "Conferma");
+    });
+    script.expect("frmInfo");  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
+    screen.tap(tablePlanForm().Command1.find(table));
+    if (act) act->accepted();
+}
+
+// The table opened again and its bill asked for; in the bill the act's key, timed to its first dialog.
+void openBill(TouchStation& s, ModalScript& script, const QString& key, ActClock& act) {
+    script.expect("frmPortateComanda").then([&s](Form& w) { tapCaption(s.screen, &w, "Conto"); });
+    script.expect("FrmNewConto").then([&s, key, &act](Form& w) {
+        act.touch();
+        tapCaption(s.screen, &w, key);
+    });
+}
+
+}  // namespace
+
+static void OrderConfirm(benchmark::State& state) {
+    TouchStation s;
+    if (!started(s, state)) return;
+    const QList<int> tables = roomTables();
+    int next = 0;
+    Latency latency(state, "order Conferma");
+    for (auto _ : state) {
+        if (next >= tables.size()) {
+            state.SkipWithError("no free table left");
+            break;
+        }
+        ActClock act(s.clock);
+        ModalScript probe;  // counts nothing: takeOrder scripts its own dialogs
+        takeOrder(s, tables[next++], &act);
+        latency.iteration(act, probe);
+    }
+}
+BENCHMARK(OrderConfirm)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+static void PreBill(benchmark::State& state) {
+    TouchStation s;
+    if (!started(s, state)) return;
+    const int table = roomTables().value(0);
+    takeOrder(s, table, nullptr);
+    Latency latency(state, "Preconto");
+    for (auto _ : state) {
+        ActClock act(s.clock);
+        ModalScript script;
+        openBill(s, script, "Preconto", act);
+        script.expect("FrmNewMsgBox").then([&](Form& box) {  // "Vuoi procedere con la stampa del preconto?"
+            act.accepted();
+            act.touch();
+            tapCaption(s.screen, &box, "Si");
+        });
+        s.screen.tap(tablePlanForm().Command1.find(table));
+        act.accepted();
+        latency.iteration(act, script);
+    }
+}
+BENCHMARK(PreBill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A table ordered, then closed from its bill with a document key: the document window's "Stampa"
+// and whatever dialogs follow it (then), to the plan taking touches again.
+void closeTables(benchmark::State& state, const char* act, const QString& key, const QString& documentWindow,
+                 const std::function<void(TouchStation&, ModalScript&, ActClock&)>& then) {
+    TouchStation s;
+    if (!started(s, state)) return;
+    const QList<int> tables = roomTables();
+    int next = 0;
+    Latency latency(state, act);
+    for (auto _ : state) {
+        const int table = tables.value(next++);
+        takeOrder(s, table, nullptr);
+        ActClock clock(s.clock);
+        ModalScript script;
+        openBill(s, script, key, clock);
+        script.expect(documentWindow).then([&](Form& w) {
+            clock.accepted();
+            clock.touch();
+            tapCaption(s.screen, &w, "Stampa");
+        });
+        then(s, script, clock);
+        s.screen.tap(tablePlanForm().Command1.find(table));
+        clock.accepted();
+        latency.iteration(clock, script);
+    }
+}
+
+static void Receipt(benchmark::State& state) {
+    closeTables(state, "receipt", "Ricevuta", "frmemissionericevuta", [](TouchStation&, ModalScript& script, ActClock&) {
+        script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    });
+}
+BENCHMARK(Receipt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+static void Invoice(benchmark::State& state) {
+    closeTables(state, "invoice", "Fattura", "frmemissionefattura", [](TouchStation& s, ModalScript& script, ActClock& clock) {
+        // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
+        script.expect("FrmNewMsgBox").then([&s, &clock](Form& box) {
+            clock.accepted();
+            clock.touch();
+            tapCaption(s.screen, &box, "Si");
+        });
+        // The invoice handed to the invoice-from-receipts window: it takes touches.
+        script.expect("frmFatture").then([&clock](Form& w) {
+            clock.accepted();
+            w.Unload();
+        });
+    });
+}
+BENCHMARK(Invoice)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+static void BookingConfirm(benchmark::State& state) {
+    TouchStation s;
+    if (!started(s, state)) return;
+    for (int room = 7; room < 7 + 8; ++room) {
+        dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale, PrezzoUnitario) VALUES (?, ?, 1, 80)",
+                            {QString::number(room), QString::number(200 + room)});
+        dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (?)", {room});
+    }
+    CaricaStanzeRAM();
+    formByName("FrmPrenotazioni")->Show();
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formregistry::find("FrmPrenotazioni"));
+    if (!planner) {
+        state.SkipWithError("no planner");
+        return;
+    }
+    planner->raise();
+    int room = 7;
+    Latency latency(state, "booking Conferma");
+    for (auto _ : state) {
+        const QString label = QString::number(200 + room++);
+        ActClock act(s.clock);
+        ModalScript script;
+        script.expect("frmGestioneDati").then([&](Form& f) {
+            auto& w = dynamic_cast<frmGestioneDati&>(f);
+            s.screen.tap(w.cbCognome_);
+            s.screen.type("Rossi-Mario");
+            s.screen.tap(w.txtNumPers_);
+            s.screen.tap(w.CbRoomLabel_);
+            w.CbRoomLabel_->setCurrentIndex(static_cast<int>(w.CbRoomLabel.list.indexOf(label)));
+            emit w.CbRoomLabel_->activated(w.CbRoomLabel_->currentIndex());
+            act.touch();
+            s.screen.tap(skinKey(w, 3));  // Conferma
+        });
+        script.expect("frmInfo");  // Inserimento effettuato con successo
+        script.expect("frmInfo");  // Operazione Eseguita...
+        s.screen.tap("tbNuovo");
+        act.accepted();
+        latency.iteration(act, script);
+    }
+}
+BENCHMARK(BookingConfirm)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+static void RoomSave(benchmark::State& state) {
+    TouchStation s;
+    if (!started(s, state)) return;
+    QWidget* booking = tablePlanForm().CmdBooking->isVisible() ? tablePlanForm().CmdBooking : skinKey(tablePlanForm(), 17);
+    s.screen.tap(booking);
+    if (Form* planner = formregistry::find("FrmPrenotazioni")) planner->Hide();
+    s.screen.tap("tbServizi");
+    auto* rooms = qobject_cast<frmServizi*>(formregistry::find("frmServizi"));
+    if (!rooms || !rooms->isVisible()) {
+        state.SkipWithError("the room register did not open");
+        return;
+    }
+    int label = 101;
+    Latency latency(state, "room save");
+    for (auto _ : state) {
+        ActClock act(s.clock);
+        ModalScript script;
+        script.expect("frmInfo");  // new entry
+        script.expect("frmInfo");  // saved
+        s.screen.tap(skinKey(*rooms, 1));  // Nuovo
+        s.screen.tap(rooms->CmbLabelRoom);
+        s.screen.type(QString::number(label++));
+        act.touch();
+        s.screen.tap(skinKey(*rooms, 6));  // Salva
+        act.accepted();
+        latency.iteration(act, script);
+    }
+}
+BENCHMARK(RoomSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
+// the application starts, by the bench main.
+[[maybe_unused]] static const bool screenSet = [] {
+    if (qEnvironmentVariableIsEmpty("ORDALIS_TEST_SCREEN")) qputenv("ORDALIS_TEST_SCREEN", "1024x768");
+    configureTestScreen();
+    return true;
+}();
