@@ -9,7 +9,14 @@
 
 #include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/screenfit.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <algorithm>
 
 #include <QDateEdit>
 #include <QAbstractButton>
@@ -98,6 +105,50 @@ int controlIndex(const QWidget* w) {
     return v.isValid() ? v.toInt() : -1;
 }
 
+namespace {
+
+// The window that was active when a window was shown modeless: it comes forward again when that
+// window goes while in front.
+QHash<const Form*, QPointer<Form>>& openers() {
+    static QHash<const Form*, QPointer<Form>> o;
+    return o;
+}
+
+// The window last activated by the framework (shown modeless, or given back the activation when
+// a modal dialog over it returned).
+QPointer<Form>& lastActive() {
+    static QPointer<Form> f;
+    return f;
+}
+
+// The window a window in front was opened from, in front and active again.
+void returnToOpener(const Form& gone) {
+    Form* back = openers().value(&gone);
+    if (!back || back == &gone || !back->isLoaded() || !back->isVisible()) return;
+    back->raise();
+    back->activateWindow();
+    modalhost::noteActivated(back);
+    lastActive() = back;
+}
+
+}  // namespace
+
+void fitWindowToScreen(Form& f) {
+    QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+    if (!s || f.windowType() != Qt::Window || f.isMinimized()) return;
+    const QRect free = s->availableGeometry();
+    // A title bar and border take some 40 px: a window that leaves less room goes without them.
+    constexpr int kFrame = 40;
+    if (f.width() > free.width() || f.height() > free.height()) fitFormToScreen(f);
+    // The frame is chosen before the window is shown: changing it later would hide the window.
+    if (!f.isVisible() && (f.width() + kFrame > free.width() || f.height() + kFrame > free.height()) &&
+        !(f.windowFlags() & Qt::FramelessWindowHint))
+        f.setWindowFlag(Qt::FramelessWindowHint, true);
+    const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
+                        std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));
+    if (inside != f.pos()) f.move(inside);
+}
+
 // ----- Form -----
 
 struct Form::SkinArrays {
@@ -111,7 +162,10 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-Form::~Form() { formregistry::forget(this); }
+Form::~Form() {
+    formregistry::forget(this);
+    openers().remove(this);
+}
 
 QString Form::name() const {
     return objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
@@ -132,8 +186,13 @@ void Form::Show(int modal) {
     }
     Load();
     if (!loaded_) return;  // unloaded itself while loading
+    if (Form* by = modalhost::activeForm(); by && by != this) openers()[this] = by;
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    raise();
+    activateWindow();
     Activate();
+    if (isVisible()) fitWindowToScreen(*this);
 }
 
 void Form::Hide() { hide(); }
@@ -159,14 +218,21 @@ bool Form::unloadWith(int mode) {
 
 void Form::Activate() {
     modalhost::noteActivated(this);
+    lastActive() = this;
     guard("Form_Activate", [&] { Form_Activate(); });
 }
 
 void Form::setVisible(bool visible) {
     const bool was = isVisible();
+    const bool inFront = was && !visible && lastActive() == this;
+    if (visible && !was && isWindow()) fitWindowToScreen(*this);
     QWidget::setVisible(visible);
-    if (was && !visible) emit hiddenOrUnloaded();
+    if (was && !visible) {
+        emit hiddenOrUnloaded();
+        if (inFront) returnToOpener(*this);
+    }
 }
+
 
 void Form::closeEvent(QCloseEvent* e) {
     if (closing_ || !loaded_) {
