@@ -13,6 +13,7 @@
 #include "core/forms/modalhost.h"
 #include "core/forms/screenfit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -135,7 +136,8 @@ void returnToOpener(const Form& gone) {
 
 void fitWindowToScreen(Form& f) {
     QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
-    if (!s || f.windowType() != Qt::Window || f.isMinimized()) return;
+    const Qt::WindowType type = f.windowType();
+    if (!s || !f.isWindow() || (type != Qt::Window && type != Qt::Dialog) || f.isMinimized()) return;
     const QRect free = s->availableGeometry();
     // A title bar and border take some 40 px: a window that leaves less room goes without them.
     constexpr int kFrame = 40;
@@ -186,7 +188,11 @@ void Form::Show(int modal) {
     }
     Load();
     if (!loaded_) return;  // unloaded itself while loading
-    if (Form* by = modalhost::activeForm(); by && by != this) openers()[this] = by;
+    // The window in front now: the framework's active window, else the one the window system has
+    // active (a window made visible without being shown through here).
+    Form* by = modalhost::activeForm();
+    if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
+    if (by && by != this) openers()[this] = by;
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
