@@ -5,6 +5,7 @@
 #include "core/settings/interfacesettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleValidator>
 #include <QEvent>
 #include <QIntValidator>
@@ -14,6 +15,9 @@
 #include <QSet>
 #include <QTimer>
 
+class QLineEdit;
+const QWidget* namedField(const QLineEdit* edit);
+
 namespace {
 
 constexpr const char* kMode = "keyboardMode";
@@ -21,7 +25,7 @@ constexpr const char* kMode = "keyboardMode";
 // The windows whose fields a person fills by hand and that open no keyboard of their own for them.
 const QSet<QString>& keyboardWindows() {
     static const QSet<QString> names = {
-        "frmClienti", "frmFornitori", "Varianti", "FrmReso", "OrdiniCarico", "OrdiniCarico800x600",
+        "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
         "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti"};
     return names;
@@ -56,13 +60,23 @@ private:
     static void open(QLineEdit& field) {
         auto* window = qobject_cast<Form*>(field.window());
         if (!window) return;
-        QString name = field.objectName();
-        if (const int k = controlIndex(&field); k >= 0) name += QStringLiteral("(%1)").arg(k);
+        const QWidget* control = namedField(&field);
+        QString name = control->objectName();
+        if (const int k = controlIndex(control); k >= 0) name += QStringLiteral("(%1)").arg(k);
         int mode = fieldKeyboardMode(&field);
         auto& keyboard = form<frmTastiera>();
         keyboard.Load();
         keyboard.AbilitaDisabilita(mode, window, name, field.echoMode() != QLineEdit::Normal);
+        // Marked while it is open, so that a caller can tell it from a keyboard a window opened.
+        keyboard.setProperty("forTouchedField", true);
+        QPointer<frmTastiera> shown(&keyboard);
+        QPointer<QLineEdit> back(&field);
         keyboard.Show(vbModal);
+        if (shown) shown->setProperty("forTouchedField", false);
+        if (back && back->isVisible()) {
+            back->window()->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        }
     }
 
     QPointer<QLineEdit> pressed_;
@@ -71,6 +85,13 @@ private:
 };
 
 }  // namespace
+
+// The control a person fills: the text box, or the editable combo box whose text box it is.
+const QWidget* namedField(const QLineEdit* edit) {
+    if (auto* combo = qobject_cast<const QComboBox*>(edit->parentWidget()); combo && combo->isEditable() && combo->lineEdit() == edit)
+        return combo;
+    return edit;
+}
 
 void installTouchFields() {
     static TouchFields* filter = nullptr;
@@ -89,7 +110,7 @@ int fieldKeyboardMode(const QWidget* field) {
     const QWidget* window = edit->window();
     if (!offersKeyboardOnTouch(window)) return 0;
     if (edit->isReadOnly() || !edit->isEnabled()) return 0;
-    const QString name = edit->objectName();
+    const QString name = namedField(edit)->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) return 0;
     const QVariant set = edit->property(kMode);
     if (set.isValid()) return set.toInt();

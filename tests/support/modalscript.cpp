@@ -135,9 +135,22 @@ void ModalScript::expectPlain(int answer) {
     steps_.push_back(std::move(s));
 }
 
+namespace {
+// The on-screen keyboard that a touched field opened, where the script does not ask for it: the
+// test types as with a keyboard of its own, so it is closed untouched and the field keeps the focus.
+bool closedFieldKeyboard(Form& dialog) {
+    if (!dialog.property("forTouchedField").toBool()) return false;
+    if (dialog.isVisible()) dialog.Hide();
+    return true;
+}
+}  // namespace
+
 void ModalScript::drive(Form& dialog) {
-    shown_ << snapshot(dialog);
     const QString name = dialog.name();
+    const bool asked = next_ < steps_.size() && !steps_[next_]->plain &&
+                       steps_[next_]->dialog.compare(name, Qt::CaseInsensitive) == 0;
+    if (!asked && closedFieldKeyboard(dialog)) return;
+    shown_ << snapshot(dialog);
     if (next_ >= steps_.size() || steps_[next_]->plain ||
         (steps_[next_]->dialog.compare(name, Qt::CaseInsensitive) != 0 &&
          steps_[next_]->dialog != QLatin1String(dialog.metaObject()->className()))) {
@@ -174,6 +187,7 @@ void ModalScript::leftOpen(Form& dialog) {
 }
 
 void StrictModalDriver::drive(Form& dialog) {
+    if (closedFieldKeyboard(dialog)) return;
     ADD_FAILURE() << "unexpected dialog " << dialog.name().toStdString() << " (no script)";
     if (dialog.isVisible()) dialog.Hide();
 }
