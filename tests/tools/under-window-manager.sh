@@ -6,23 +6,22 @@ set -u
 size=$1
 shift
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "Xvfb or openbox not installed: skipped"; exit 77; }
-# A free display number: none of its lock or socket files exist.
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it once the screen is ready.
+numberfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
+  rm -f "$numberfile"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=""
+for _ in $(seq 100); do display=$(tr -dc 0-9 <"$numberfile"); [ -n "$display" ] && break; sleep 0.1; done
+[ -n "$display" ] || { echo "the virtual X screen did not start"; exit 1; }
 DISPLAY=":$display" openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb ORDALIS_TEST_SCREEN="$size" ORDALIS_WINDOW_MANAGER=openbox "$@"
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb ORDALIS_TEST_SCREEN="$size" "$@"
