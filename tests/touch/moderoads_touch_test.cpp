@@ -193,7 +193,13 @@ TEST_P(TouchModeRoad, EveryMenuKeyShowsSomethingAndLeadsBack) {
     // The keys that change the working window are the road back, touched last.
     road.touchEveryKey({"CmdEsciProgramma", "CmdLavoraZorid", "CmdLavoraCassa", "CmdMinimize", c.back});
     if (HasFatalFailure()) return;
-    if (first == road.main()) return;
+    if (first == road.main()) {
+        // The counter sale (the hotel on a master with the booking part) and the customer account
+        // have keys on every screen.
+        for (const char* key : {"CmdLavoraCassa", "CmdCassaCliente"})
+            EXPECT_EQ(station.screen.untouchable(menuKey(*first, key)), "") << key;
+        return;
+    }
     Onlooker onlooker(station.screen);
     ASSERT_TRUE(station.screen.tap(menuKey(*road.main(), c.back)));
     // A master with the booking part sees the hotel (its planner over its shell) in place of the
