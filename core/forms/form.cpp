@@ -8,6 +8,7 @@
 #include "core/forms/formbackground.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/modalhost.h"
@@ -141,14 +142,18 @@ void fitWindowToScreen(Form& f) {
     const QRect free = s->availableGeometry();
     // A title bar and border take some 40 px: a window that leaves less room goes without them.
     constexpr int kFrame = 40;
-    if (f.width() > free.width() || f.height() > free.height()) fitFormToScreen(f);
+    // Windows made only for the larger screen are shrunk on a station of the 800x600 layout; a
+    // station of the 1024x768 layout keeps them as made.
+    const bool smallLayout = !station().layout1024;
+    if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
     // The frame is chosen before the window is shown: changing it later would hide the window.
     if (!f.isVisible() && (f.width() + kFrame > free.width() || f.height() + kFrame > free.height()) &&
         !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
+    if (!smallLayout) return;
     const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
                         std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));
-    if (inside != f.pos()) f.move(inside);
+    if (inside != f.pos()) moveWindowTwips(&f, pixelsToTwips(inside.x()), pixelsToTwips(inside.y()));
 }
 
 // ----- Form -----
