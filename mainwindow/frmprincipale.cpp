@@ -493,6 +493,22 @@ void frmPrincipale::SetVarMenu() {
         if (st.bookingPart) setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 300);
     });
     step([&] { applyMenuLayout(layout, mainWindow().PosizioniTasti, tipo); });
+    // The reduced layout has no places of its own for positions 37 and 39, which the working modes
+    // "MAGAZZINO" and "BOOKING" fill (the counter sale and the customer account): they take the two
+    // free places of the fourth column in the lower rows, so those keys are shown on every screen.
+    step([&] {
+        if (tipo == QLatin1String("Esteso") || tipo == QLatin1String("Grafico")) return;
+        MenuPositions& pos = mainWindow().PosizioniTasti;
+        const int rowStep = layout.RigaMenu[2] - layout.RigaMenu[1];
+        const int left = layout.ColonnaMenu[1] + 3 * (layout.ColonnaMenu[2] - layout.ColonnaMenu[1]);
+        for (const auto& [p, top] : {std::pair{37, layout.RigaMenu[3]}, std::pair{39, layout.RigaMenu[3] + rowStep}}) {
+            PosizioneTasto& t = pos[static_cast<size_t>(p)];
+            t.Top = top;
+            t.Left = left;
+            t.Width = layout.LarghezzaTasto;
+            t.Height = layout.AltezzaTasto;
+        }
+    });
 }
 
 void frmPrincipale::IncapsulaPulsante(qint16& iIndex) {
@@ -626,10 +642,18 @@ void frmPrincipale::chiamafunzione(qint16& n) {
 }
 
 void frmPrincipale::ClickPulsante(int index) {
-    qint16 n = index == kSkinBackground ? 41
-                                        : static_cast<qint16>(buttonFunction(menuButtonAt(station().workingMode, index + 1)));
-    if (n == 0) return;
-    chiamafunzione(n);
+    const QString button = index == kSkinBackground ? QString() : menuButtonAt(station().workingMode, index + 1);
+    qint16 n = index == kSkinBackground ? 41 : static_cast<qint16>(buttonFunction(button));
+    if (n != 0) return chiamafunzione(n);
+    // A key drawn on the menu without a function number of its own (the pantry) runs its click, as
+    // the key itself does, and on a light station says that the module cannot be used there.
+    if (button.isEmpty()) return;
+    if (station().isLight) {
+        runStep(kName, "chiamafunzione", [] { form<frmInfo>().lblMsg->setText("Modulo non utilizzabile..."); });
+        runStep(kName, "chiamafunzione", [] { form<frmInfo>().Show(vbModal); });
+        return;
+    }
+    guard(button + "_Click", [&] { clickButton(button); });
 }
 
 void frmPrincipale::LblCmdMenu_Click(int index) {

@@ -117,10 +117,11 @@ void ApriManualeForm(QWidget* window, qint16 /*helpIndex*/) {
         step([&] { NewMsgBox("Non trovato file help", 0); });
         return;
     }
-    if (file.isEmpty() || folder.isEmpty()) return;
-    step([&] {
-        const QString local = platform::localPath(folder + file);
-        if (!QFileInfo(local).isFile()) return;
-        openDocument(local);
-    });
+    // A help key touched must answer: a manual that is not on this station says so too.
+    const QString local = file.isEmpty() || folder.isEmpty() ? QString() : platform::localPath(folder + file);
+    if (local.isEmpty() || !QFileInfo(local).isFile()) {
+        step([&] { NewMsgBox("Non trovato file help", 0); });
+        return;
+    }
+    step([&] { openDocument(local); });
 }

@@ -1,6 +1,7 @@
 #include "core/dialogs/uiinit.h"
 
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/modalhost.h"
 #include "core/base/messages.h"
 
@@ -8,4 +9,5 @@ void installInterfaceServices() {
     setPlainMessageHandler(
         [](const QString& text, int buttons, const QString& title) { return modalhost::plainMessage(text, buttons, title); });
     setThemedNoticeHandler([](const QString& text, int style) { NewMsgBox(text, style, "", "", "", ""); });
+    installTouchFields();
 }

@@ -10,8 +10,17 @@
 #include "core/forms/formbackground.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/screenfit.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <algorithm>
 
 #include <QDateEdit>
 #include <QAbstractButton>
@@ -100,6 +109,55 @@ int controlIndex(const QWidget* w) {
     return v.isValid() ? v.toInt() : -1;
 }
 
+namespace {
+
+// The window that was active when a window was shown modeless: it comes forward again when that
+// window goes while in front.
+QHash<const Form*, QPointer<Form>>& openers() {
+    static QHash<const Form*, QPointer<Form>> o;
+    return o;
+}
+
+// The window last activated by the framework (shown modeless, or given back the activation when
+// a modal dialog over it returned).
+QPointer<Form>& lastActive() {
+    static QPointer<Form> f;
+    return f;
+}
+
+// The window a window in front was opened from, in front and active again.
+void returnToOpener(const Form& gone) {
+    Form* back = openers().value(&gone);
+    if (!back || back == &gone || !back->isLoaded() || !back->isVisible()) return;
+    back->raise();
+    back->activateWindow();
+    modalhost::noteActivated(back);
+    lastActive() = back;
+}
+
+}  // namespace
+
+void fitWindowToScreen(Form& f) {
+    QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+    const Qt::WindowType type = f.windowType();
+    if (!s || !f.isWindow() || (type != Qt::Window && type != Qt::Dialog) || f.isMinimized()) return;
+    const QRect free = s->availableGeometry();
+    // A title bar and border take some 40 px: a window that leaves less room goes without them.
+    constexpr int kFrame = 40;
+    // Windows made only for the larger screen are shrunk on a station of the 800x600 layout; a
+    // station of the 1024x768 layout keeps them as made.
+    const bool smallLayout = !station().layout1024;
+    if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
+    // The frame is chosen before the window is shown: changing it later would hide the window.
+    if (!f.isVisible() && (f.width() + kFrame > free.width() || f.height() + kFrame > free.height()) &&
+        !(f.windowFlags() & Qt::FramelessWindowHint))
+        f.setWindowFlag(Qt::FramelessWindowHint, true);
+    if (!smallLayout) return;
+    const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
+                        std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));
+    if (inside != f.pos()) moveWindowTwips(&f, pixelsToTwips(inside.x()), pixelsToTwips(inside.y()));
+}
+
 // ----- Form -----
 
 struct Form::SkinArrays {
@@ -113,7 +171,10 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-Form::~Form() { formregistry::forget(this); }
+Form::~Form() {
+    formregistry::forget(this);
+    openers().remove(this);
+}
 
 QString Form::name() const {
     return objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
@@ -135,8 +196,17 @@ void Form::Show(int modal) {
     }
     Load();
     if (!loaded_) return;  // unloaded itself while loading
+    // The window in front now: the framework's active window, else the one the window system has
+    // active (a window made visible without being shown through here).
+    Form* by = modalhost::activeForm();
+    if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
+    if (by && by != this) openers()[this] = by;
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    raise();
+    activateWindow();
     Activate();
+    if (isVisible()) fitWindowToScreen(*this);
 }
 
 void Form::Hide() { hide(); }
@@ -162,14 +232,21 @@ bool Form::unloadWith(int mode) {
 
 void Form::Activate() {
     modalhost::noteActivated(this);
+    lastActive() = this;
     guard("Form_Activate", [&] { Form_Activate(); });
 }
 
 void Form::setVisible(bool visible) {
     const bool was = isVisible();
+    const bool inFront = was && !visible && lastActive() == this;
+    if (visible && !was && isWindow()) fitWindowToScreen(*this);
     QWidget::setVisible(visible);
-    if (was && !visible) emit hiddenOrUnloaded();
+    if (was && !visible) {
+        emit hiddenOrUnloaded();
+        if (inFront) returnToOpener(*this);
+    }
 }
+
 
 void Form::closeEvent(QCloseEvent* e) {
     if (closing_ || !loaded_) {

@@ -1,6 +1,7 @@
 #include "core/forms/modalhost.h"
 
 #include "core/forms/form.h"
+#include "core/forms/screenfit.h"
 #include "core/base/messages.h"
 
 #include <QApplication>
@@ -74,8 +75,10 @@ void showModal(Form& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     keepAbove(dialog, owner);
     dialog.show();
+    dialog.raise();
     dialog.activateWindow();
     dialog.Activate();
+    if (d && d->isVisible()) fitWindowToScreen(dialog);
     if (ModalDriver* drv = host().driver) {
         if (d) drv->drive(dialog);
         if (d && d->isVisible()) {

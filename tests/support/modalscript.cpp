@@ -152,9 +152,26 @@ void ModalScript::expectPlain(int answer) {
     steps_.push_back(std::move(s));
 }
 
+namespace {
+// The on-screen keyboard that a touched field opened, where the script does not ask for it: the
+// test types as with a keyboard of its own, so it is closed untouched and the field keeps the focus.
+bool closedFieldKeyboard(Form& dialog) {
+    if (!dialog.property("forTouchedField").toBool()) return false;
+    if (dialog.isVisible()) dialog.Hide();
+    return true;
+}
+}  // namespace
+
 void ModalScript::drive(Form& dialog) {
-    shown_ << snapshot(dialog);
     const QString name = dialog.name();
+    // A field keyboard the script does not ask for (now or after the steps that may not come).
+    bool asked = false;
+    for (size_t k = next_; k < steps_.size() && !asked; ++k) {
+        asked = matches(*steps_[k], dialog);
+        if (!steps_[k]->mayNotCome) break;
+    }
+    if (!asked && closedFieldKeyboard(dialog)) return;
+    shown_ << snapshot(dialog);
     while (next_ < steps_.size() && steps_[next_]->mayNotCome && !matches(*steps_[next_], dialog)) ++next_;
     if (next_ >= steps_.size() || !matches(*steps_[next_], dialog)) {
         ADD_FAILURE() << "unexpected dialog " << name.toStdString() << " (" << dialog.caption().toStdString() << ")";
@@ -191,6 +208,7 @@ void ModalScript::leftOpen(Form& dialog) {
 }
 
 void StrictModalDriver::drive(Form& dialog) {
+    if (closedFieldKeyboard(dialog)) return;
     ADD_FAILURE() << "unexpected dialog " << dialog.name().toStdString() << " (no script)";
     if (dialog.isVisible()) dialog.Hide();
 }

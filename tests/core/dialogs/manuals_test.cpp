@@ -18,12 +18,17 @@ TEST(Manuals, OpensTheManualOfTheWindowInTheLanguage) {
     invoice.setObjectName("frmemissionefattura");
     QWidget stock;
     stock.setObjectName("Magazzino");
+    ModalScript script;
     ApriManualeForm(&order, 0);
-    ApriManualeForm(&stock, 0);    // Italian manual not shipped: silent
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ApriManualeForm(&stock, 0);    // Italian manual not shipped: said so
     station().Lingua = "English";
     ApriManualeForm(&order, 1);
-    ApriManualeForm(&invoice, 0);  // no English manual: silent
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ApriManualeForm(&invoice, 0);  // no English manual: said so
     EXPECT_EQ(opened, (QStringList{"Manuale/ITA/GESTIONE_COMANDA.pdf", "Manuale/ENG/ORDER_MANAGEMENT.pdf"}));
+    ASSERT_EQ(script.shown().size(), 2);
+    for (const ShownDialog& d : script.shown()) EXPECT_EQ(d.texts["LblTitolo"], "Non trovato file help");
     setDocumentOpener({});
 }
 

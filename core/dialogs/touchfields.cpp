@@ -1,0 +1,120 @@
+#include "core/dialogs/touchfields.h"
+
+#include "core/dialogs/keyboard.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QEvent>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+class QLineEdit;
+const QWidget* namedField(const QLineEdit* edit);
+
+namespace {
+
+constexpr const char* kMode = "keyboardMode";
+
+// The windows whose fields a person fills by hand and that open no keyboard of their own for them.
+const QSet<QString>& keyboardWindows() {
+    static const QSet<QString> names = {
+        "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
+        "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
+        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti"};
+    return names;
+}
+
+// Follows the touches of the fields of every window that offers the keyboard. A touch opens it
+// once the press and release are over, unless the keyboard came up meanwhile (the window's own
+// handler opened it).
+class TouchFields : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTastiera")) ++keyboardShows_;
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease) return false;
+        auto* field = qobject_cast<QLineEdit*>(o);
+        if (!field || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressed_ = field;
+            showsAtPress_ = keyboardShows_;
+            return false;
+        }
+        if (pressed_ != field || keyboardShows_ != showsAtPress_ || fieldKeyboardMode(field) == 0) return false;
+        pressed_ = nullptr;
+        const int shows = keyboardShows_;
+        QPointer<QLineEdit> target(field);
+        QTimer::singleShot(0, this, [this, target, shows] {
+            if (target && keyboardShows_ == shows && target->isVisible()) open(*target);
+        });
+        return false;
+    }
+
+private:
+    static void open(QLineEdit& field) {
+        auto* window = qobject_cast<Form*>(field.window());
+        if (!window) return;
+        const QWidget* control = namedField(&field);
+        QString name = control->objectName();
+        if (const int k = controlIndex(control); k >= 0) name += QStringLiteral("(%1)").arg(k);
+        int mode = fieldKeyboardMode(&field);
+        auto& keyboard = form<frmTastiera>();
+        keyboard.Load();
+        keyboard.AbilitaDisabilita(mode, window, name, field.echoMode() != QLineEdit::Normal);
+        // Marked while it is open, so that a caller can tell it from a keyboard a window opened.
+        keyboard.setProperty("forTouchedField", true);
+        QPointer<frmTastiera> shown(&keyboard);
+        QPointer<QLineEdit> back(&field);
+        keyboard.Show(vbModal);
+        if (shown) shown->setProperty("forTouchedField", false);
+        if (back && back->isVisible()) {
+            back->window()->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    QPointer<QLineEdit> pressed_;
+    int keyboardShows_ = 0;
+    int showsAtPress_ = 0;
+};
+
+}  // namespace
+
+// The control a person fills: the text box, or the editable combo box whose text box it is.
+const QWidget* namedField(const QLineEdit* edit) {
+    if (auto* combo = qobject_cast<const QComboBox*>(edit->parentWidget()); combo && combo->isEditable() && combo->lineEdit() == edit)
+        return combo;
+    return edit;
+}
+
+void installTouchFields() {
+    static TouchFields* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new TouchFields;
+    qApp->installEventFilter(filter);
+}
+
+bool offersKeyboardOnTouch(const QWidget* window) { return window && keyboardWindows().contains(window->objectName()); }
+
+void setFieldKeyboardMode(QWidget* field, int mode) { field->setProperty(kMode, mode); }
+
+int fieldKeyboardMode(const QWidget* field) {
+    auto* edit = qobject_cast<const QLineEdit*>(field);
+    if (!edit || !interfaceSettings().TastieraVirtualeAttiva) return 0;
+    const QWidget* window = edit->window();
+    if (!offersKeyboardOnTouch(window)) return 0;
+    if (edit->isReadOnly() || !edit->isEnabled()) return 0;
+    const QString name = namedField(edit)->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) return 0;
+    const QVariant set = edit->property(kMode);
+    if (set.isValid()) return set.toInt();
+    if (qobject_cast<const QIntValidator*>(edit->validator())) return 1;
+    if (qobject_cast<const QDoubleValidator*>(edit->validator())) return 8;
+    return 3;
+}

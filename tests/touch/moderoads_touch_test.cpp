@@ -1,0 +1,258 @@
+// The road of each working mode, by touch: from the mode's first window to the main menu, each key
+// of the menu touched in turn, and back to the first window. Every key must show something (a
+// window in front and active, or a message or notice that says something), and every window it
+// opens must lead back by touch to the menu. Screenshots go to <build>/screenshots/<screen>/mode-*.png.
+#include "touchstation.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/translation.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/forms/modalhost.h"
+#include "core/forms/mainservices.h"
+#include "mainwindow/mainwindowstate.h"
+#include "restaurant/tableplan/tableplanform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands for the person in front of the screen: each dialog is looked at (what it says is kept)
+// and left by its own exit key where it has one that a finger can touch, else by its close box.
+class Onlooker : public ModalDriver {
+public:
+    explicit Onlooker(TouchScreen& screen) : screen_(screen), previous_(modalhost::driver()) { modalhost::setDriver(this); }
+    ~Onlooker() override { modalhost::setDriver(previous_); }
+    Onlooker(const Onlooker&) = delete;
+    Onlooker& operator=(const Onlooker&) = delete;
+
+    void drive(Form& dialog) override {
+        QStringList texts;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&dialog)) continue;
+            const std::optional<QString> c = controlCaption(w);
+            if (c && !c->trimmed().isEmpty() && !qobject_cast<QAbstractButton*>(w)) texts << c->simplified();
+        }
+        said << dialog.name() + ": " + texts.join(" | ");
+        if (texts.isEmpty()) blank << dialog.name();
+        if (!dialog.isVisible()) return;
+        // The dialog in front and active while it is open.
+        if (screen_.windows().value(0) != &dialog) behind << dialog.name();
+        if (!leaveByTouch(screen_, dialog) && dialog.isVisible()) dialog.close();
+        if (dialog.isVisible()) dialog.Hide();
+    }
+    int plainMessage(const QString& text, int buttons, const QString&) override {
+        said << "MsgBox: " + text;
+        if (text.trimmed().isEmpty()) blank << "MsgBox";
+        return cautiousAnswer(buttons);
+    }
+    void leftOpen(Form&) override {}
+
+    // The exit key of a window, touched; false when it has none a finger can touch.
+    static bool leaveByTouch(TouchScreen& screen, QWidget& window) {
+        for (const char* caption : {"Esci", "ESCI", "Exit", "EXIT", "Uscita", "Chiudi", "CHIUDI", "Annulla", "No", "OK", "Ok",
+                                    "Indietro", "Close", "Cancel"}) {
+            QString why;
+            if (QWidget* key = shownWithCaption(screen, &window, QString::fromLatin1(caption), &why)) return screen.tap(key);
+        }
+        return false;
+    }
+
+    QStringList said, blank, behind;
+
+private:
+    TouchScreen& screen_;
+    ModalDriver* previous_;
+};
+
+QWidget* touchable(TouchScreen& screen, std::initializer_list<QWidget*> keys) {
+    for (QWidget* k : keys)
+        if (k && screen.untouchable(k).isEmpty()) return k;
+    return nullptr;
+}
+
+struct ModeRoad {
+    TouchStation& station;
+    QString mode;
+    TouchScreen& screen() { return station.screen; }
+    Form* main() const { return formregistry::find("frmPrincipale"); }
+
+    // The key of a working window that leads to the main menu.
+    QWidget* menuKeyOf(Form& w) {
+        if (auto* plan = qobject_cast<TablePlanForm*>(&w)) return touchable(screen(), {drawnKey(*plan, plan->SSUscita, 5)});
+        if (auto* till = qobject_cast<PrincipaleCassa*>(&w))
+            return touchable(screen(), {drawnKey(*till, till->Functions, 1), till->CmdEsci800});
+        QString why;
+        for (const char* caption : {"Menù Funzioni", "Function Menu"})
+            if (QWidget* k = shownWithCaption(screen(), &w, QString::fromUtf8(caption), &why)) return k;
+        return nullptr;
+    }
+
+    Form* front() {
+        settle();
+        return qobject_cast<Form*>(screen().windows().value(0));
+    }
+    // Under a window manager the window system answers later: its raises and activations are
+    // waited for.
+    static void settle() {
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
+    }
+
+    // Back to the main menu by touch from whatever is in front; false (with a failure) when a
+    // window offers no way.
+    bool backToMenu(const QString& key) {
+        for (int step = 0; step < 6; ++step) {
+            Form* top = front();
+            if (!top) {
+                ADD_FAILURE() << key.toStdString() << ": no window left on the screen";
+                return false;
+            }
+            if (top == main()) return true;
+            QWidget* way = menuKeyOf(*top);
+            const QString name = top->name();
+            if (way) screen().tap(way);
+            else if (!Onlooker::leaveByTouch(screen(), *top)) {
+                QStringList keys;
+                for (auto* b : top->findChildren<QAbstractButton*>())
+                    if (b->isVisible()) keys << b->text().simplified() + " (" + screen().untouchable(b) + ")";
+                for (auto* l : top->findChildren<QLabel*>("LblPulsante"))
+                    if (l->isVisible()) keys << l->text().simplified() + " (" + screen().untouchable(l) + ")";
+                ADD_FAILURE() << key.toStdString() << ": " << name.toStdString() << " has no key to leave it by touch; keys: "
+                              << keys.join(", ").toStdString();
+                screen().saveScreenshot("mode-" + mode + "-stuck-" + key);
+                top->Hide();
+            }
+            if (top->isVisible() && front() == top) {
+                ADD_FAILURE() << key.toStdString() << ": " << name.toStdString() << " stays in front after its exit key";
+                top->Hide();
+            }
+        }
+        ADD_FAILURE() << key.toStdString() << ": the main menu does not come back";
+        return false;
+    }
+
+    void touchEveryKey(const QSet<QString>& skip) {
+        Form* m = main();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(front(), m) << "the main menu in front";
+        int touched = 0;
+        for (const MenuEntry& e : menuEntries(mode)) {
+            if (e.frame || skip.contains(e.name)) continue;
+            QWidget* key = menuKey(*m, e.name);
+            if (!key || !key->isVisible()) continue;
+            SCOPED_TRACE(e.name.toStdString());
+            Onlooker onlooker(screen());
+            QStringList opened;
+            mainWindowServices().openDocument = [&](const QString& file) { opened << file; };
+            if (!screen().tap(key)) continue;
+            ++touched;
+            Form* top = front();
+            const bool newWindow = top && top != m;
+            const bool something = newWindow || !onlooker.said.isEmpty() || !opened.isEmpty();
+            EXPECT_TRUE(something) << e.name.toStdString() << ": touched, nothing shown";
+            EXPECT_EQ(onlooker.blank.join(", ").toStdString(), "") << e.name.toStdString() << ": a notice with no text";
+            EXPECT_EQ(onlooker.behind.join(", ").toStdString(), "") << e.name.toStdString() << ": a dialog not in front";
+            if (newWindow) {
+                EXPECT_EQ(modalhost::activeForm(), top) << e.name.toStdString() << ": " << top->name().toStdString()
+                                                        << " in front but not active";
+                screen().saveScreenshot("mode-" + mode + "-" + e.name);
+            }
+            if (!backToMenu(e.name)) return;
+            EXPECT_EQ(front(), m) << e.name.toStdString() << ": the main menu not in front again";
+        }
+        EXPECT_GT(touched, 5) << "keys of the main menu touched";
+    }
+};
+
+// The mode's first window, the way to the menu from it, and the way back.
+struct ModeCase {
+    const char* mode;
+    const char* back;  // the menu key that leads back to the first window
+};
+
+class TouchModeRoad : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(TouchModeRoad, EveryMenuKeyShowsSomethingAndLeadsBack) {
+    const ModeCase c = GetParam();
+    TouchStation station(c.mode);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    ModeRoad road{station, c.mode};
+    Form* first = station.first;
+    const QString firstName = first->name();
+    ASSERT_EQ(road.front(), first) << "the first window in front";
+    station.screen.saveScreenshot(QString("mode-%1-first").arg(c.mode));
+    if (first != road.main()) {
+        QWidget* toMenu = road.menuKeyOf(*first);
+        ASSERT_NE(toMenu, nullptr) << firstName.toStdString() << ": no key to the main menu";
+        ASSERT_TRUE(station.screen.tap(toMenu));
+    }
+    // The keys that change the working window are the road back, touched last.
+    road.touchEveryKey({"CmdEsciProgramma", "CmdLavoraZorid", "CmdLavoraCassa", "CmdMinimize", c.back});
+    if (HasFatalFailure()) return;
+    if (first == road.main()) {
+        // The counter sale (the hotel on a master with the booking part) and the customer account
+        // have keys on every screen.
+        for (const char* key : {"CmdLavoraCassa", "CmdCassaCliente"})
+            EXPECT_EQ(station.screen.untouchable(menuKey(*first, key)), "") << key;
+        return;
+    }
+    Onlooker onlooker(station.screen);
+    ASSERT_TRUE(station.screen.tap(menuKey(*road.main(), c.back)));
+    // A master with the booking part sees the hotel (its planner over its shell) in place of the
+    // till: the planner's exit leads to the shell, whose till key leads on.
+    for (int step = 0; step < 3 && road.front() != first && firstName == "PrincipaleCassa"; ++step) {
+        Form* top = road.front();
+        ASSERT_NE(top, nullptr);
+        if (top->name() == "FrmPrenotazioni") {
+            ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
+        } else if (top->name() == "mdiPrincipale") {
+            ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Diviv Uvida")));
+            EXPECT_TRUE(onlooker.said.join("\n").contains("PrincipaleCassa")) << onlooker.said.join("\n").toStdString();
+            return;
+        } else {
+            break;
+        }
+    }
+    EXPECT_EQ(road.front(), first) << "back at " << firstName.toStdString() << ", not " << road.front()->name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TouchModeRoad,
+                         ::testing::Values(ModeCase{"ZORID", "CmdLavoraZorid"}, ModeCase{"CASSA", "CmdLavoraCassa"},
+                                           ModeCase{"MAGAZZINO", ""}, ModeCase{"BOOKING", ""}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+// The hotel shell opened from the main menu comes in front, and its "Esci" returns to the menu.
+TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!::station().isMaster || !::station().bookingPart) GTEST_SKIP() << "the demo station has no hotel";
+    ModeRoad road{station, "CASSA"};
+    ASSERT_TRUE(station.screen.tap(road.menuKeyOf(*station.first)));
+    Form* main = road.main();
+    ASSERT_EQ(road.front(), main);
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdLavoraCassa")));
+    Form* shell = formregistry::find("mdiPrincipale");
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(shell->isVisible());
+    // The shell opens its planner over itself: the planner's exit returns to the shell.
+    Form* top = road.front();
+    ASSERT_NE(top, nullptr);
+    if (top != shell) {
+        EXPECT_EQ(top->name(), "FrmPrenotazioni");
+        EXPECT_EQ(modalhost::activeForm(), top);
+        ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
+    }
+    EXPECT_EQ(road.front(), shell);
+    EXPECT_EQ(modalhost::activeForm(), shell);
+    ASSERT_TRUE(tapCaption(station.screen, shell, Traduci("Esci")));
+    EXPECT_FALSE(shell->isVisible());
+    EXPECT_EQ(road.front(), main) << "the menu that opened the shell in front again";
+    EXPECT_EQ(modalhost::activeForm(), main);
+}
+
+}  // namespace
