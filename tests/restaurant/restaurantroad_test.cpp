@@ -264,18 +264,6 @@ TEST(RestaurantWiring, TableEntriesOfTheOrderWindowAndTheConfirmation) {
 
 namespace {
 
-// The dialogs a script saw, with their texts, for the failure messages.
-std::string seen(const ModalScript& script) {
-    QStringList out;
-    for (const ShownDialog& d : script.shown()) {
-        QStringList texts;
-        for (auto it = d.texts.begin(); it != d.texts.end(); ++it)
-            if (!it.value().trimmed().isEmpty()) texts << it.key() + "=" + it.value();
-        out << d.name + " {" + texts.join("; ") + "}";
-    }
-    return out.join("\n").toStdString();
-}
-
 // Opens a table on the plan and takes its order: the dishes by category, then the confirmation.
 void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) {
     ModalScript script;

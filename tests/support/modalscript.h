@@ -96,3 +96,15 @@ public:
     int plainMessage(const QString& text, int buttons, const QString& title) override;
     void leftOpen(Form& dialog) override;
 };
+
+// The dialogs a script was handed, with their texts: for the message of a failed step.
+inline std::string seen(const ModalScript& script) {
+    QStringList out;
+    for (const ShownDialog& d : script.shown()) {
+        QStringList texts;
+        for (auto it = d.texts.begin(); it != d.texts.end(); ++it)
+            if (!it.value().trimmed().isEmpty()) texts << it.key() + "=" + it.value();
+        out << d.name + " {" + texts.join("; ") + "}";
+    }
+    return out.join("\n").toStdString();
+}

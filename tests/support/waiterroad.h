@@ -20,18 +20,6 @@ inline bool tapKey(TouchScreen& screen, QWidget* window, const QString& italian)
     return tapCaption(screen, window, italian);
 }
 
-// The dialogs a script was handed, with their texts: for the message of a failed step.
-inline std::string seen(const ModalScript& script) {
-    QStringList out;
-    for (const ShownDialog& d : script.shown()) {
-        QStringList texts;
-        for (auto it = d.texts.begin(); it != d.texts.end(); ++it)
-            if (!it.value().trimmed().isEmpty()) texts << it.key() + "=" + it.value();
-        out << d.name + " {" + texts.join("; ") + "}";
-    }
-    return out.join("\n").toStdString();
-}
-
 struct WaiterRoad {
     TouchStation& station;
     QString shotPrefix = QStringLiteral("road-");
