@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,8 +42,11 @@ public:
         if (!dialog.isVisible()) return;
         // The dialog in front and active while it is open.
         if (screen_.windows().value(0) != &dialog) behind << dialog.name();
-        if (!leaveByTouch(screen_, dialog) && dialog.isVisible()) dialog.close();
-        if (dialog.isVisible()) dialog.Hide();
+        // The exit key may close the dialog for good (deleted once the events are run): it is
+        // looked at again only while it still stands.
+        QPointer<Form> still(&dialog);
+        if (!leaveByTouch(screen_, dialog) && still && still->isVisible()) still->close();
+        if (still && still->isVisible()) still->Hide();
     }
     int plainMessage(const QString& text, int buttons, const QString&) override {
         said << "MsgBox: " + text;
@@ -105,7 +109,8 @@ struct ModeRoad {
     // window offers no way.
     bool backToMenu(const QString& key) {
         for (int step = 0; step < 6; ++step) {
-            Form* top = front();
+            // A window may be deleted once its exit key is touched: held by a guarded pointer.
+            QPointer<Form> top = front();
             if (!top) {
                 ADD_FAILURE() << key.toStdString() << ": no window left on the screen";
                 return false;
@@ -125,7 +130,7 @@ struct ModeRoad {
                 screen().saveScreenshot("mode-" + mode + "-stuck-" + key);
                 top->Hide();
             }
-            if (top->isVisible() && front() == top) {
+            if (top && top->isVisible() && front() == top) {
                 ADD_FAILURE() << key.toStdString() << ": " << name.toStdString() << " stays in front after its exit key";
                 top->Hide();
             }
