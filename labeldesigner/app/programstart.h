@@ -10,6 +10,11 @@
 
 #include <functional>
 
+class QWidget;
+namespace platform::com {
+class LocalClassServer;
+}
+
 namespace labeldesigner {
 
 struct ProgramStart {
@@ -46,12 +51,6 @@ constexpr int kSplashFirstMs = 400, kSplashTotalMs = 1200;
 // second), and also when no client has come within `noClientMs` of its start (a client that gave
 // up before connecting), unless the user has the window on screen.
 inline constexpr int kAutomationNoClientMs = 60000;  // twice the time a client waits for the start
-}  // namespace labeldesigner
-namespace platform::com {
-class LocalClassServer;
-}
-class QWidget;
-namespace labeldesigner {
 void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget& window, std::function<void()> quit,
                                int noClientMs = kAutomationNoClientMs);
 
