@@ -150,6 +150,15 @@ TAddInMgr& installMainFrmCommands(TMainFrm& frm, platform::RegistryStore& regist
     return addIns;
 }
 
+void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget& window, std::function<void()> quit,
+                               int noClientMs) {
+    auto endWhenUnused = [&server, &window, quit] {
+        if (server.liveObjects() == 0 && server.clients() == 0 && !window.isVisible()) quit();
+    };
+    server.onIdle = [&window, endWhenUnused] { QTimer::singleShot(500, &window, endWhenUnused); };
+    QTimer::singleShot(noClientMs, &window, endWhenUnused);
+}
+
 int runMarloxLbl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marlox"));
@@ -271,12 +280,7 @@ int runMarloxLbl(int argc, char** argv) {
     platform::com::LocalClassServer automation;
     serveAutomationClasses(automation);
     serveDdeSystem(automation, frm);
-    automation.onIdle = [&] {
-        if (!start.automationStart) return;
-        QTimer::singleShot(500, &frm, [&] {
-            if (automation.liveObjects() == 0 && automation.clients() == 0 && !frm.isVisible()) QApplication::quit();
-        });
-    };
+    if (start.automationStart) installAutomationExitRule(automation, frm, [] { QApplication::quit(); });
     RunningInstance instance(
         [&frm] {
             if (frm.isMinimized()) {

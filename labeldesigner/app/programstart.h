@@ -8,6 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+namespace platform::com {
+class LocalClassServer;
+}
+
 namespace labeldesigner {
 
 struct ProgramStart {
@@ -38,6 +45,14 @@ TAddInMgr& installMainFrmCommands(TMainFrm& frm, platform::RegistryStore& regist
 
 // The splash window: shown at least 400 ms and, from before the main window is made, 1200 ms.
 constexpr int kSplashFirstMs = 400, kSplashTotalMs = 1200;
+
+// The exit rule of a copy started for automation: it ends (`quit`) once a release or a
+// disconnection leaves no object live and no client connected (checked again after half a
+// second), and also when no client has come within `noClientMs` of its start (a client that gave
+// up before connecting), unless the user has the window on screen.
+inline constexpr int kAutomationNoClientMs = 60000;  // twice the time a client waits for the start
+void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget& window, std::function<void()> quit,
+                               int noClientMs = kAutomationNoClientMs);
 
 // Runs the program: answers the exit code.
 int runMarloxLbl(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "platform/registrystore.h"
+#include "platform/windowfinder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,11 +158,20 @@ void HelpUserGuideActionExecute(TMainFrm& frm) {
     desktopOpener()(QUrl::fromLocalFile(manual));
 }
 
+const QString kPostageWindowTitle = QStringLiteral("Postavo - Internet Postage");
+
 void LaunchPostageProgram(TMainFrm& frm) {
     const QString program = FindPostageProgram(*frm.options().registry);
     if (program.isEmpty() || !QFileInfo(program).isFile()) {
         OpenWebPage(settingsStore().postagePage);
         return;
+    }
+    // a running postage program is brought back rather than started again
+    if (const auto window = platform::findTopLevelWindow(kPostageWindowTitle)) {
+        const auto state = platform::foundWindowState(*window);
+        if (state == platform::FoundWindowState::Normal ? platform::bringFoundWindowToFront(*window)
+                                                        : state && platform::restoreFoundWindow(*window))
+            return;
     }
     if (!programStarter()(program)) errorBox(QStringLiteral("The postage program \"%1\" could not be started.").arg(program));
 }

@@ -39,7 +39,10 @@ void ApplicationHelp(int context, shellapi::IMarloxShellExtensible* plugin);
 bool OpenWebPage(const QString& address);
 bool HasPdfReader();
 void HelpUserGuideActionExecute(TMainFrm& frm);
+// The postage program: its open window restored or brought to the front (found by its title
+// among the windows announced on this desktop), else the program started, else its web page.
 void LaunchPostageProgram(TMainFrm& frm);
+extern const QString kPostageWindowTitle;
 
 void installHelpCommands(TMainFrm& frm);
 const HelpSettings& helpSettings();

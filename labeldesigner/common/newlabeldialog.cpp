@@ -54,7 +54,15 @@ TNewLabelDlg::TNewLabelDlg(QWidget* parent, bool metric, bool euroMode, bool reg
     LabelType->setObjectName(QStringLiteral("LabelType"));
     LabelType->setSortingEnabled(true);
     LabelType->setMinimumSize(380, 300);
-    LabelType->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 32px; }"));
+    // Rows and a scroll bar for a finger. The scroll bar's handle is drawn darker than its groove:
+    // the plain style draws a handle as light as the list, so that with nine of ten rows shown
+    // its short groove at the bottom looked like the handle.
+    LabelType->setStyleSheet(QStringLiteral(
+        "QListWidget::item { min-height: 32px; }"
+        "QScrollBar:vertical { background: #dcdcdc; width: 24px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #808080; min-height: 44px; margin: 2px; border-radius: 4px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     body->addWidget(LabelType, 1);
     PaperDimLbl = new QLabel(this);
     PaperDimLbl->setObjectName(QStringLiteral("PaperDimLbl"));

@@ -380,7 +380,11 @@ void TMainFrm::RtfSelectionChanged() {
         return fams.isEmpty() ? f.font().family() : fams.front();
     };
     const auto points = [](const QTextCharFormat& f) { return qRound(f.doubleProperty(kLabelPointsProperty)); };
-    FontNameCmb->setCurrentIndex(same(family) ? FontNameCmb->findText(family(formats.front())) : -1);
+    // the selection's font by the list's spelling, or by its own name where it is not installed
+    const QString name = same(family) ? family(formats.front()) : QString();
+    const int listed = name.isEmpty() ? -1 : FontNameCmb->findText(name, Qt::MatchFixedString);
+    FontNameCmb->setCurrentIndex(listed);
+    if (listed < 0) FontNameCmb->setEditText(name);
     if (same(points)) FontSizeCmb->setEditText(QString::number(points(formats.front())));
     else FontSizeCmb->setCurrentIndex(-1);
     const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };

@@ -38,11 +38,22 @@ QLibrary* loadModule(const QString& path) {
 }
 
 HRESULT callModuleEntry(const QString& path, const char* entry) {
+    // A module already loaded for its objects is called where it is: a second load and unload of
+    // the same file would unload it under its live objects (the loads of one file share one count).
+    {
+        Modules& m = modules();
+        QMutexLocker guard(&m.lock);
+        if (auto it = m.loaded.find(QFileInfo(path).canonicalFilePath()); it != m.loaded.end()) {
+            auto fn = reinterpret_cast<NoArgFn>(it->second->resolve(entry));
+            guard.unlock();
+            return fn ? fn() : CO_E_ERRORINDLL;
+        }
+    }
     QLibrary lib(path);
     if (!lib.load()) return CO_E_DLLNOTFOUND;
     auto fn = reinterpret_cast<NoArgFn>(lib.resolve(entry));
     const HRESULT h = fn ? fn() : CO_E_ERRORINDLL;
-    lib.unload();  // only drops this load; a module in use stays loaded
+    lib.unload();
     return h;
 }
 

@@ -159,6 +159,7 @@ CBarcodeDlg::CBarcodeDlg(QWidget* parent)
     layout->addWidget(sizeBox);
     layout->addStretch();
     QDialogButtonBox* keys = makeDialogKeys(this, [this] { Help(); });
+    installHelpKey(this, [this] { Help(); });
     ok_ = keys->button(QDialogButtonBox::Ok);
     keys->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("9"));
     layout->addWidget(keys);
@@ -233,14 +234,6 @@ void CBarcodeDlg::ChooseFont() {
 
 void CBarcodeDlg::Help() {
     if (help_) help_(this, kHelpTopic);
-}
-
-void CBarcodeDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Help();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace tape

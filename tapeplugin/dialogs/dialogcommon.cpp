@@ -1,6 +1,32 @@
 #include "tapeplugin/dialogs/dialogcommon.h"
 
+#include <QKeyEvent>
+
 namespace tape {
+
+namespace {
+class HelpKeyFilter : public QObject {
+public:
+    HelpKeyFilter(QDialog* dialog, std::function<void()> help) : QObject(dialog), help_(std::move(help)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_Help) || key->modifiers() != Qt::NoModifier) return false;
+        e->accept();  // an override accepted: the key comes as a key press instead of a shortcut
+        if (e->type() == QEvent::KeyPress && help_) help_();
+        return true;
+    }
+
+private:
+    std::function<void()> help_;
+};
+}  // namespace
+
+void installHelpKey(QDialog* dialog, std::function<void()> help) {
+    dialog->installEventFilter(new HelpKeyFilter(dialog, std::move(help)));
+}
 
 void makeTouchSized(QWidget* control) { control->setMinimumHeight(kTouchRow); }
 

@@ -14,5 +14,8 @@ constexpr int kTouchKeyWidth = 120;
 // Cancel rejects it.
 QDialogButtonBox* makeDialogKeys(QDialog* dialog, const std::function<void()>& help);
 void makeTouchSized(QWidget* control);
+// F1 (and the keyboard's Help key) anywhere in the dialog runs `help`; the dialog takes the key
+// before a program-wide F1 shortcut of the host would.
+void installHelpKey(QDialog* dialog, std::function<void()> help);
 
 }  // namespace tape

@@ -108,10 +108,13 @@ CInsertGraphicDlg::CInsertGraphicDlg(QWidget* parent)
     grid->addWidget(logoRadio_, 2, 0, 1, 2);
     grid->addWidget(preview_, 3, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    QDialogButtonBox* keys = makeDialogKeys(this, [this] {
+    const auto help = [this] {
         if (help_) help_(this, 2005);
-    });
+    };
+    QDialogButtonBox* keys = makeDialogKeys(this, help);
+    installHelpKey(this, help);
     ok_ = keys->button(QDialogButtonBox::Ok);
+    keys->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("9"));
     grid->addWidget(keys, 4, 0, 1, 2);
     connect(fileRadio_, &QRadioButton::clicked, this, [this] { ApplySource(SourceFile); });
     connect(clipRadio_, &QRadioButton::clicked, this, [this] { ApplySource(SourceClipboard); });

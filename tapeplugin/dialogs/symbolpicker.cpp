@@ -216,9 +216,11 @@ CSymbolPickerDlg::CSymbolPickerDlg(SymbolPickerOwner* owner, QWidget* parent)
     ctrl_->setMinimumSize(10 * 26 + 24, 4 * 26);
     connect(insert_, &QPushButton::clicked, this, &CSymbolPickerDlg::Insert);
     connect(close_, &QPushButton::clicked, this, &CSymbolPickerDlg::closePicker);
-    connect(help_button_, &QPushButton::clicked, this, [this] {
+    const auto help = [this] {
         if (help_) help_(this, 2002);
-    });
+    };
+    connect(help_button_, &QPushButton::clicked, this, help);
+    installHelpKey(this, help);
     connect(ctrl_->map(), &CSymbolMap::doubleClicked, this, &CSymbolPickerDlg::Insert);
     connect(fonts_, &QComboBox::activated, this, &CSymbolPickerDlg::ChangeFont);
     resize(520, 480);

@@ -264,6 +264,7 @@ CTabsDlg::CTabsDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     QDialogButtonBox* keys = makeDialogKeys(this, [this] { Help(); });
+    installHelpKey(this, [this] { Help(); });
     ok_ = keys->button(QDialogButtonBox::Ok);
     keys->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("9"));
     layout->addWidget(keys);
@@ -398,14 +399,6 @@ void CTabsDlg::Help() {
 void CTabsDlg::accept() {
     if (intervalTyped_) readInterval();  // typed, then OK without leaving the field
     QDialog::accept();
-}
-
-void CTabsDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Help();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace tape

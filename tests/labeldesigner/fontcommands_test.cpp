@@ -65,7 +65,9 @@ TEST(FontCommands, SizeBoxAppliesTheRoundedSizeWhenLeft) {
 
 TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {
     FontFixture f;
+    // the text's font is named in the box, also where it is not installed (it showed nothing)
     const QString before = f.frm->FontNameCmb->currentText();
+    EXPECT_EQ(before, "Arial");
     f.frm->FontNameCmb->setEditText("No Such Font Family");
     FontNameCmbExit(*f.frm);
     EXPECT_EQ(f.frm->FontNameCmb->currentText(), before);

@@ -8,6 +8,8 @@
 #include "labeldesigner/shell/addins/addindialog.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 #include "platform/registrystore.h"
+#include "platform/windowfinder.h"
+#include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "mainframefixture.h"
 
@@ -20,6 +22,9 @@
 
 #include "layoutcheck.h"
 #include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QWidget>
 
 using namespace labeldesigner;
 
@@ -92,6 +97,48 @@ TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
     addIns.HelpBtn->click();
     contextHelp() = nullptr;
     EXPECT_EQ(asked, (QList<int>{113, 119, 114}));
+}
+
+// "Launch Postavo" brings the open postage program back instead of starting another copy.
+TEST(HelpCommands, LaunchPostavoFindsTheOpenWindowBeforeStartingTheProgram) {
+    HelpFixture f;
+    const QString program = f.dir.filePath("Postavo.exe");
+    QFile exe(program);
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    const QString appPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Postavo.exe";
+    f.store.createKey(RegistryRoot::LocalMachine, appPaths);
+    f.store.setValue(RegistryRoot::LocalMachine, appPaths, QString(), RegistryValue::text(program));
+    QTemporaryDir sockets;
+    platform::setAnnouncedWindowsFolder(sockets.path());
+    QStringList started;
+    programStarter() = [&started](const QString& p) {
+        started << p;
+        return true;
+    };
+    const auto restore = qScopeGuard([] {
+        programStarter() = [](const QString& p) { return QProcess::startDetached(p, {}); };
+        platform::setAnnouncedWindowsFolder({});
+    });
+
+    f.messages.clear();
+    LaunchPostageProgram(*f.frm);  // no window: the program starts
+    EXPECT_EQ(started, QStringList{program});
+    {
+        QWidget postavo;
+        postavo.setWindowTitle(kPostageWindowTitle);
+        platform::AnnouncedWindow announced(&postavo);
+        postavo.showMinimized();
+        LaunchPostageProgram(*f.frm);  // minimised: restored, not started again
+        EXPECT_FALSE(postavo.isMinimized());
+        EXPECT_TRUE(postavo.isVisible());
+        LaunchPostageProgram(*f.frm);  // on screen: brought to the front
+        EXPECT_TRUE(postavo.isVisible());
+        EXPECT_EQ(started, QStringList{program});
+    }
+    LaunchPostageProgram(*f.frm);  // closed again: started again
+    EXPECT_EQ(started, QStringList({program, program}));
+    EXPECT_EQ(f.messages, QStringList());
 }
 
 TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {

@@ -1,6 +1,8 @@
 // The New Label dialog: the label types by orientation and region, the preselection, the
 // dimensions; and File ▸ New Label... making a new label of the chosen type.
 #include <gtest/gtest.h>
+#include <QScrollBar>
+#include <QCoreApplication>
 
 #include "fakeshellplugin.h"
 #include "labeldesigner/commands/activeplugin.h"
@@ -237,3 +239,33 @@ TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
 }
 
 }  // namespace
+// The list's scroll bar shows where the rows are: its handle at the top while the first rows
+// show, at the bottom after scrolling down, and darker than the groove and the list (the plain
+// style's handle was as white as the list, and its short grey groove read as the handle).
+TEST(NewLabelDialog, TheListsScrollBarShowsItsHandleWhereTheRowsAre) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<TNewLabelDlg*>(&d);
+        EXPECT_TRUE(dlg);
+        if (!dlg) return int(QDialog::Rejected);
+        showAtScreenOrigin(dlg);
+        QScrollBar* bar = dlg->LabelType->verticalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(bar->maximum(), 0);
+        const auto lightness = [bar](double at) {
+            const QImage image = bar->grab().toImage();
+            return QColor(image.pixel(image.width() / 2, int(image.height() * at))).lightness();
+        };
+        const int base = dlg->LabelType->palette().color(QPalette::Base).lightness();
+        bar->setValue(bar->minimum());
+        const int topAtStart = lightness(0.05), bottomAtStart = lightness(0.95);
+        bar->setValue(bar->maximum());
+        const int topAtEnd = lightness(0.05), bottomAtEnd = lightness(0.95);
+        EXPECT_LT(topAtStart, bottomAtStart - 40) << "the handle is not seen at the top";
+        EXPECT_LT(bottomAtEnd, topAtEnd - 40) << "the handle is not seen at the bottom";
+        EXPECT_LT(topAtStart, base - 60) << "the handle is as light as the list";
+        return int(QDialog::Rejected);
+    };
+    frm->FileMenu->findChild<QAction*>("NewLabelAction")->trigger();
+}

@@ -9,6 +9,10 @@
 #include "mainframefixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "platform/com/localserver.h"
 
 using namespace labeldesigner;
 
@@ -55,6 +59,42 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         if (c.hidden) EXPECT_FALSE(frm->isVisible()) << c.label;
         setEmbeddingStart(false);
         frm->hide();
+    }
+}
+
+// A copy started for automation whose client never came ends after a while; one the user has
+// on screen stays; a last release ends it half a second later.
+TEST(StartUp, AnAutomationCopyWithoutClientsEnds) {
+    const auto runFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    {
+        platform::com::LocalClassServer server;
+        QWidget window;
+        int quits = 0;
+        installAutomationExitRule(server, window, [&quits] { ++quits; }, 100);
+        runFor(50);
+        EXPECT_EQ(quits, 0);
+        runFor(150);
+        EXPECT_EQ(quits, 1) << "no client ever connected: the copy must end";
+    }
+    {
+        platform::com::LocalClassServer server;
+        QWidget window;
+        window.show();
+        int quits = 0;
+        installAutomationExitRule(server, window, [&quits] { ++quits; }, 50);
+        runFor(150);
+        EXPECT_EQ(quits, 0) << "the user's window keeps it";
+        window.hide();
+        ASSERT_TRUE(server.onIdle);
+        server.onIdle();  // the last object released
+        runFor(300);
+        EXPECT_EQ(quits, 0);
+        runFor(350);
+        EXPECT_EQ(quits, 1);
     }
 }
 

@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 
 using namespace labeldesigner;
 using namespace platform::com;
@@ -39,7 +42,12 @@ struct TapeRoad : MainFrmFixture {
         qputenv("MARLOXLBL_PRINT_FOLDER", printFolder.path().toUtf8());
         printers = {{"Tape One", "TAPE DRIVER"}};
         supportDriver("TAPE DRIVER", 2, 0);  // a tape printer of the maker
+        // the help pages built beside the program
+        store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro");
+        store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "Help File",
+                       RegistryValue::text(QDir(helpFolder).filePath("index.html")));
     }
+    QString helpFolder = QDir(QCoreApplication::applicationDirPath() + "/../Help").absolutePath();
     ~TapeRoad() {
         qunsetenv("MARLOXLBL_PRINT_FOLDER");
         platform::setStationHome({});
@@ -103,6 +111,46 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     editor->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    // the plug-in's dialogs hand their Help key to the designer's help page of their topic
+    const auto menuItem = [&frm](const QString& menu, const QString& item) -> QAction* {
+        for (QAction* m : frm->menuBar()->actions())
+            if (m->text() == menu && m->menu())
+                for (QAction* a : m->menu()->actions())
+                    if (a->text() == item) return a;
+        return nullptr;
+    };
+    const struct {
+        const char* menu;
+        const char* item;
+        int topic;
+    } dialogs[] = {{"&Insert", "&Barcode...", 2004}, {"&Insert", "&Picture...", 2005}, {"&Label", "Ta&bs...", 2006},
+                   {"&Insert", "&Symbol...", 2002}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.item);
+        QAction* item = menuItem(d.menu, d.item);
+        ASSERT_TRUE(item);
+        f.opened.clear();
+        bool pressed = false;
+        QTimer::singleShot(0, [&pressed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            if (auto* help = dialog->findChild<QPushButton*>("9")) help->click();
+            pressed = true;
+            if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->reject();
+        });
+        item->trigger();
+        if (!pressed) {  // the symbol picker stays open beside the label
+            QApplication::processEvents();
+            QDialog* picker = nullptr;
+            for (QDialog* w : frm->findChildren<QDialog*>())
+                if (w->findChild<QPushButton*>("1002")) picker = w;
+            ASSERT_TRUE(picker);
+            picker->findChild<QPushButton*>("9")->click();
+            picker->close();
+        }
+        EXPECT_EQ(f.opened, QStringList{QUrl::fromLocalFile(QDir(f.helpFolder).filePath(QString("context-%1.html").arg(d.topic))).toString()});
+    }
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();

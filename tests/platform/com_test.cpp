@@ -141,3 +141,17 @@ TEST(Variant, ConvertsAsAutomationDoes) {
     EXPECT_EQ(texts.toString(), "");
     EXPECT_TRUE(Variant("A").toStrings().isEmpty());
 }
+
+// Registering a module again while its objects live (a program registers its plug-ins at each
+// start) leaves it loaded: its objects and new ones keep working.
+TEST_F(Com, RegisteringALoadedModuleKeepsItLoaded) {
+    ASSERT_EQ(registerServerModule(COM_TEST_SERVER), S_OK);
+    ComPtr<IDispatch> counter;
+    ASSERT_EQ(createInstance(kProgId, IDispatch::iid, counter.out()), S_OK);
+    ASSERT_EQ(registerServerModule(COM_TEST_SERVER), S_OK);
+    ComPtr<IDispatch> another;
+    EXPECT_EQ(createInstance(kProgId, IDispatch::iid, another.out()), S_OK);
+    std::vector<Variant> args{Variant(std::int32_t(2))};
+    Variant result;
+    EXPECT_EQ(invokeByName(counter.get(), "Add", InvokeKind::Method, args, &result), S_OK);
+}

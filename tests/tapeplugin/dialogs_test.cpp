@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTemporaryDir>
+#include <QShortcut>
 #include <QTest>
 
 #include "layoutcheck.h"
@@ -493,4 +494,51 @@ TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {
     EXPECT_EQ(e.text(), "-12.34");
     EXPECT_EQ(e.cursorPosition(), 6);
     setEditorBeepHook({});
+}
+
+// Each dialog's Help key and F1 ask for the dialog's own topic, also where the host has F1 as a
+// program-wide shortcut (the designer's own help would otherwise take the key).
+TEST(TapeDialogs, HelpKeyAndF1AskForTheDialogsTopic) {
+    RegistryFixture registry;
+    CSymbolPickerDlg::setSymbolFontsForTests(QStringList{"Symbol"});
+    PickerOwner owner;
+    QWidget host;
+    int hostHelp = 0;
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &host);
+    f1->setContext(Qt::ApplicationShortcut);
+    QObject::connect(f1, &QShortcut::activated, [&hostHelp] { ++hostHelp; });
+    host.show();
+
+    CBarcodeDlg barcode;
+    CInsertGraphicDlg graphic;
+    CSymbolPickerDlg symbols(&owner);
+    CTabsDlg tabs;
+    const struct {
+        QDialog* dialog;
+        std::function<void(DialogHelpCallback)> setHelp;
+        int topic;
+        bool modal;
+    } cases[] = {
+        {&barcode, [&](DialogHelpCallback h) { barcode.setHelpCallback(std::move(h)); }, 2004, true},
+        {&graphic, [&](DialogHelpCallback h) { graphic.setHelpCallback(std::move(h)); }, 2005, true},
+        {&symbols, [&](DialogHelpCallback h) { symbols.setHelpCallback(std::move(h)); }, 2002, false},
+        {&tabs, [&](DialogHelpCallback h) { tabs.setHelpCallback(std::move(h)); }, 2006, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        std::vector<std::pair<QWidget*, int>> asked;
+        c.setHelp([&asked](QWidget* w, int topic) { asked.emplace_back(w, topic); });
+        c.dialog->setWindowModality(c.modal ? Qt::ApplicationModal : Qt::NonModal);
+        c.dialog->show();
+        QApplication::setActiveWindow(c.dialog);
+        QWidget* focus = c.dialog->focusWidget() ? c.dialog->focusWidget() : c.dialog;
+        QTest::keyClick(focus, Qt::Key_F1);
+        auto* help = c.dialog->findChild<QPushButton*>("9");
+        if (!help) help = c.dialog->findChild<QPushButton*>("help");
+        ASSERT_TRUE(help);
+        help->click();
+        EXPECT_EQ(asked, (std::vector<std::pair<QWidget*, int>>{{c.dialog, c.topic}, {c.dialog, c.topic}}));
+        c.dialog->hide();
+    }
+    EXPECT_EQ(hostHelp, 0) << "the host's F1 took the dialog's key";
 }
