@@ -28,6 +28,7 @@ public:
     QString discountLabel() const override { return "SCONTO"; }
     qint32 currentDepartment() const override { return 4; }
     qint32 paymentForm() const override { return form; }
+    void setPaymentForm(qint32 f) override { form = f; }
     Department firstDepartment() const override { return {2, "Ristorante"}; }
     Product product(const QString& dish) const override { return dish == "7" ? Product{"800123", 12.5, "31"} : Product{}; }
     Outcome pressTotal() override {
