@@ -25,6 +25,7 @@ public:
     QString discountLabel() const override { return cashDeskState().ParolaSconto; }
     qint32 currentDepartment() const override { return cashDeskState().RepartoSelezionato; }
     qint32 paymentForm() const override { return cashDeskState().TipoPagamento; }
+    void setPaymentForm(qint32 form) override { cashDeskState().TipoPagamento = form; }
     Department firstDepartment() const override {
         const auto& d = RepartiRam();
         return d.size() > 1 ? Department{d[1].Cod, d[1].Descrizione} : Department{};

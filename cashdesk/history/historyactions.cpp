@@ -121,11 +121,13 @@ void StoricoScontrino::caricaantestampanet() {
     qint16 code = 0;
     Currency total, taxable;
     double rate = 0;
+    // The foot carries the document's total, the sum of its listed amounts (an order's list has none).
+    if (k != QLatin1String("OrdiniRistorante"))
+        for (const auto& a : itemAmounts_)
+            if (a) total += *a;
     if (k == QLatin1String("FatturaRistorante")) {
         code = 5;
         rate = station().italian() ? 10 : 16;
-        for (const auto& a : itemAmounts_)
-            if (a) total += *a;
         step([&] { taxable = total / (1 + rate / 100); });
     } else if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante")) {
         step([&] {

@@ -144,10 +144,10 @@ void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero) {
         const ListItem& row = rows.item(i);
         storeRow(uow, numordine, row.Text, shownNumber(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero, kind, l);
     }
-    if (const auto discount = positiveAmount(document->txtImportoSconto())) {
-        const QString year = QString::number(platform::now().date().year() % 100).rightJustified(2, QLatin1Char('0'));
-        storeRow(uow, 0, discountWord(), -*discount, 1, numero + QLatin1Char('/') + year, kind, l);
-    }
+    // The discount goes under the document's own number ("n/yy" already carries its year), so
+    // that the readers of the document find it with its rows.
+    if (const auto discount = positiveAmount(document->txtImportoSconto()))
+        storeRow(uow, 0, discountWord(), -*discount, 1, numero, kind, l);
 }
 
 void StoricoComandaRip(int kind, const QString& numero) {

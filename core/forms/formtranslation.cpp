@@ -17,7 +17,8 @@ QString& rememberedWindow() {
 
 // Controls whose captions come from the databases.
 bool excluded(const QString& window, const QString& control) {
-    if (window == "frmnewstanza") return control == "Label1" || control.contains("Command1");
+    // The plan's room name is the key its tables and orders are stored under, in both layouts.
+    if (window == "frmnewstanza" || window == "frmNewStanza800x600") return control == "Label1" || control.contains("Command1");
     if (window == "PrincipaleCassa") return control.contains("cmdProdotto") || control.contains("CmdSelRep");
     if (window == "frmPortateComanda")
         return control.contains("txtPiattoNew") || control.contains("cmdGenere") || control.contains("ssNumeri");

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -299,7 +300,8 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         // The till keeps the whole bill's sale under the order until it is booked (a part's is
         // booked with the part).
         const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
-                                                              lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order);
+                                                              lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order,
+                                                              documentSession().CodicePagamento);
         if (!o.printed || o.interrupted) {
             clearReceiptPending(order);
             documentSession().VenditaNonConclusa = true;
@@ -315,7 +317,8 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         const platform::Currency discount =
             isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
         record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumComanda->text(),
-                                         texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere, Combo1->currentText(),
+                                         texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere,
+                                         paymentKeyword(documentSession().CodicePagamento),
                                          QStringLiteral("-"), texts.extra, total};
         TracciaErrore(name(), procedure + QStringLiteral(" - scontrino registrato dopo un'interruzione, comanda ") + QString::number(order));
     }

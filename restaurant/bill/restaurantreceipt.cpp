@@ -56,7 +56,8 @@ ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
-                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order) {
+                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order,
+                                            qint16 paymentForm) {
     ReceiptTill::Outcome outcome;
     ReceiptTill* till = receiptTill();
     if (!till) {
@@ -111,15 +112,22 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             till->setKeypadRow(QString::number(scontrino.count()));
         });
     }
-    // The payment form is read before the total key puts it back to cash.
+    // The form chosen for the document goes to the till; the one in force is read before the
+    // total key puts it back to cash.
     QString modalita;
-    const qint32 forma = till->paymentForm();
+    qint32 inForce = 0;
     guarded([&] {
-        modalita = paymentKeyword(static_cast<qint16>(forma));
+        inForce = till->paymentForm();
+        if (paymentForm > 0) till->setPaymentForm(paymentForm);
+        modalita = paymentKeyword(static_cast<qint16>(till->paymentForm()));
     });
     outcome = order > 0 ? till->pressTotalForOrder(order) : till->pressTotal();
     platform::pause(1500);
-    if (!outcome.printed || outcome.interrupted) return outcome;
+    if (!outcome.printed || outcome.interrupted) {
+        // A sale not concluded leaves the till's own form as it was.
+        if (paymentForm > 0) guarded([&] { till->setPaymentForm(inForce); });
+        return outcome;
+    }
 
     const platform::Currency totale = totaleConto - sconto;
     record = RestaurantReceiptRecord{platform::now(), outcome.number, centsHalfEven(totale), centsHalfEven(sconto), numComanda,

@@ -41,6 +41,7 @@ public:
     virtual QString discountLabel() const = 0;          // DescrizioneSconto
     virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
     virtual qint32 paymentForm() const = 0;             // the payment form in force
+    virtual void setPaymentForm(qint32 form) = 0;       // the form the total key prints and books
     virtual Department firstDepartment() const = 0;     // record 1 of the department table
     // The product of a dish code; nothing found: empty barcode, stock 0.
     virtual Product product(const QString& dishCode) const = 0;
@@ -86,8 +87,11 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QSt
 
 // The two halves of StampaScontrinoZorid: the print through the till (record filled when the
 // receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file),
-// which takes the receipt's number there and returns it.
+// which takes the receipt's number there and returns it. paymentForm is the form chosen in the
+// document window: the till prints and books the sale under it and the record stores its
+// keyword; 0 leaves the till's form in force.
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
-                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0);
+                                            const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0,
+                                            qint16 paymentForm = 0);
 QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);

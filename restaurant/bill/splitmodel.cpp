@@ -184,9 +184,10 @@ Currency SplitModel::share(Currency amount, int parts) {
     return centsHalfEven(amount / parts);
 }
 
-int SplitModel::coversShare(int covers, int parts) {
+int SplitModel::coversShare(int covers, int parts, int part) {
     if (parts < 1) return covers;
-    return static_cast<int>(std::nearbyint(static_cast<double>(covers) / parts));
+    part = std::clamp(part, 0, parts - 1);
+    return covers / parts + (part < covers % parts ? 1 : 0);
 }
 
 ListModel documentRows(const std::vector<SplitRow>& part) {

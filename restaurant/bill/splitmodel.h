@@ -93,8 +93,10 @@ public:
     // The share of an amount for one part: over the confirmed parts (or `parts` given), to the
     // cent, a half to the even cent.
     static platform::Currency share(platform::Currency amount, int parts);
-    // The covers of one part: covers / parts to the whole number, a half to the even one.
-    static int coversShare(int covers, int parts);
+    // The covers of part `part` (0 first) of `parts`: covers / parts to the whole number, the
+    // first parts one more each until the remainder is given, so that the parts' covers add up to
+    // the table's (7 in 2: 4 and 3; 1 in 2: 1 and 0).
+    static int coversShare(int covers, int parts, int part);
 };
 
 // The rows of part p for a document window's lstRicevuta: description, quantity, unit price,

@@ -611,7 +611,7 @@ void FrmRipartisciRicFat::computeCovers() {
     }
     const int n = static_cast<int>(readRegionalNumber(parts));
     if (n == 0) return;  // kept as it was
-    CopertiConto = SplitModel::coversShare(covers, n);
+    CopertiConto = SplitModel::coversShare(covers, n, IndiceConto);
 }
 
 bool FrmRipartisciRicFat::issued(DocumentForm& w, const QString& procedure) {

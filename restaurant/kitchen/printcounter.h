@@ -9,7 +9,9 @@
 // Numbers above this start again at 1.
 constexpr qint32 kLastPrintNumber = 15000;
 
-// Advances the counter and answers the new number. Throws AppError when it cannot be taken.
+// Advances the counter and answers the new number. Throws AppError when it cannot be taken, and
+// before taking it when the station has no print folder (PathStampe blank): no ticket is written
+// then, rather than one in the root of the disk.
 qint32 nextPrintNumber();
 
 // The ticket file of a number, in the station's print folder (Windows form).

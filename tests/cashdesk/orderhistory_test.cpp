@@ -129,6 +129,6 @@ TEST(OrderHistory, SplitDocumentRowsAndDiscount) {
     StoricoComandaRip(2, "12/18");
     EXPECT_EQ(HistorySite::history(),
               QStringList({"70001|Menu fisso (P)|30|3|12/18|1|2018-05-02 00:00:00",
-                           "0|Sconto|-3.5|1|12/18/18|1|2018-05-02 00:00:00"}));
+                           "0|Sconto|-3.5|1|12/18|1|2018-05-02 00:00:00"}));
     EXPECT_EQ(HistorySite::stock(), QStringList({"P1=10", "P1=5", "V1=4"}));
 }

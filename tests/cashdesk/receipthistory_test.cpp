@@ -289,6 +289,21 @@ TEST(ReceiptHistory, ReprintThroughThePreview) {
     }
 }
 
+// The reprint of a receipt carries its total at the foot: the items less the discount, as booked
+// by the till (a restaurant table's receipt is one of the till's).
+TEST(ReceiptHistory, ReprintOfAReceiptCarriesItsTotal) {
+    HistorySite site;
+    std::optional<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed = m.job; });
+    site.product("B1", "Acqua");
+    site.tillReceipt(5, kDay, 4.5, {"B1", "B1"}, "0,50");
+    StoricoScontrino& w = site.open();
+    w.CmdRiStampaScontrino_Click();
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->array[3].Testo[1], "4,50");
+    EXPECT_EQ(printed->array[3].Testo[2], "*");
+}
+
 // The fiscal reprint: each line 28 characters of quantity and description, then the amount.
 TEST(ReceiptHistory, FiscalReprintLinesOfTwentyEightCharacters) {
     const QString thirty(30, 'D');

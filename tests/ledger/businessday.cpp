@@ -102,6 +102,16 @@ QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
 
 PrincipaleCassa* tillWindow() { return dynamic_cast<PrincipaleCassa*>(formregistry::find("PrincipaleCassa")); }
 
+// The caption a key of the demo menu shows: its Italian name, or that name in the station's
+// language where the window translates it (the 800x600 order window's categories).
+QString menuCaption(TouchScreen& screen, QWidget* window, const QString& italian) {
+    QString why;
+    if (shownWithCaption(screen, window, italian, &why)) return italian;
+    const QString translated = Traduci(italian);
+    if (translated != italian && shownWithCaption(screen, window, translated, &why)) return translated;
+    return italian;
+}
+
 }  // namespace
 
 QString fiscalMemoryFile(const QString& home) { return home + "/SimulatoreEpson.ini"; }
@@ -239,7 +249,8 @@ bool BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& c
             ASSERT_TRUE(station.screen.tap("txtCoperti"));
             station.screen.type(covers);
             for (const Dish& d : dishes) {
-                for (const QString& key : {d.category, d.name}) {
+                for (const QString& italian : {d.category, d.name}) {
+                    const QString key = menuCaption(station.screen, &w, italian);
                     QString why;
                     if (!shownWithCaption(station.screen, &w, key, &why)) {
                         missing = QString("no key \"%1\" on the order window (%2)").arg(key, why);
@@ -420,8 +431,8 @@ void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
     script.expect(road.orderWindow()).then([&](Form& w) {
         if (auto* covers = w.findChild<QLineEdit*>("txtCoperti")) coversServed += covers->text().toInt();
         for (const Dish& d : dishes) {
-            ASSERT_TRUE(tapCaption(station.screen, &w, d.category));
-            ASSERT_TRUE(tapCaption(station.screen, &w, d.name));
+            ASSERT_TRUE(tapCaption(station.screen, &w, menuCaption(station.screen, &w, d.category)));
+            ASSERT_TRUE(tapCaption(station.screen, &w, menuCaption(station.screen, &w, d.name)));
         }
         ASSERT_TRUE(tapKey(station.screen, &w, "Conto"));
     });

@@ -13,7 +13,9 @@ struct DocumentTill : ReceiptTill {
     void setKeypadRow(const QString&) override {}
     QString discountLabel() const override { return "Sconto"; }
     qint32 currentDepartment() const override { return 1; }
-    qint32 paymentForm() const override { return 1; }
+    qint32 form = 1;
+    qint32 paymentForm() const override { return form; }
+    void setPaymentForm(qint32 f) override { form = f; }
     Department firstDepartment() const override { return {1, "Ristorante"}; }
     Product product(const QString& dish) const override { return dishProducts ? Product{"", 0, "PR-" + dish} : Product{}; }
     Outcome pressTotal() override {

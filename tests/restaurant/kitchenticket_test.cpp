@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "platform/apperror.h"
 #include "restaurant/kitchen/kitchentexts.h"
 #include "restaurant/kitchen/printcounter.h"
 #include "restaurant/kitchen/productioncentres.h"
@@ -143,6 +144,22 @@ TEST(KitchenTicket, CounterWrapsAndEmptyBatchDoesNothing) {
     dbContabilita.exec("UPDATE Progressivi SET Stampe = 15000");
     EXPECT_EQ(nextPrintNumber(), 1);
     EXPECT_EQ(nextPrintNumber(), 2);
+}
+
+// A station without a print folder writes no ticket (it would be named in the root of the disk),
+// says why in the log, queues nothing and takes no number.
+TEST(KitchenTicket, NoPrintFolderNoTicket) {
+    TicketSite s;
+    station().PathStampe = "  ";
+    KitchenBatch b;
+    b.slot(1) = line("Carbonara", "Cucina");
+    b.NumRighePerStampa = 1;
+    const qint64 before = dbContabilita.scalar("SELECT Stampe FROM Progressivi").toLongLong();
+    EXPECT_FALSE(kitchenServices().writer->InviaStampaAutomatica(b));
+    EXPECT_TRUE(s.queue().isEmpty());
+    EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toLongLong(), before);
+    EXPECT_TRUE(s.siteErrorLog().contains("PathStampe"));
+    EXPECT_THROW(nextPrintNumber(), AppError);
 }
 
 TEST(KitchenTexts, VariantCodes) {

@@ -281,6 +281,7 @@ ORDALIS_TEST_CHILD(confirmOrderAndDie) {
     o.withClock = false;
     SiteFixture site(o);
     station().databaseRoot = args.value(0);
+    station().PathStampe = args.value(0) + "\\Stampe";  // the tickets in the site's own folder
     apridb();
     parolechiavetradotte();
     KitchenTicketPrinter printer;

@@ -1,5 +1,6 @@
 #include "restaurant/bill/restaurantreceipt.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "restaurant/base/orderneighbours.h"
@@ -16,7 +17,7 @@ class FakeTill : public ReceiptTill {
 public:
     ListModel list;
     QString notes, description, covers, keypadRow;
-    qint32 form = 3;
+    qint32 form = 3, formAtTotal = 0;
     Outcome outcome{true, false, 41};
     ListModel& receiptList() override { return list; }
     void setSaleTexts(const QString& n, const QString& d, const QString& c) override {
@@ -28,10 +29,12 @@ public:
     QString discountLabel() const override { return "SCONTO"; }
     qint32 currentDepartment() const override { return 4; }
     qint32 paymentForm() const override { return form; }
+    void setPaymentForm(qint32 f) override { form = f; }
     Department firstDepartment() const override { return {2, "Ristorante"}; }
     Product product(const QString& dish) const override { return dish == "7" ? Product{"800123", 12.5, "31"} : Product{}; }
     Outcome pressTotal() override {
-        form = 1;
+        formAtTotal = form;
+        if (outcome.printed && !outcome.interrupted) form = 1;
         return outcome;
     }
 };
@@ -123,6 +126,24 @@ TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
         EXPECT_EQ(r.value(7).toString(), "Carta credito");  // the stored keyword of form 3, whatever its shown name
         EXPECT_EQ(r.value(8).toString(), "-");
         EXPECT_EQ(r.value(9).toString(), "Vino");
+    }
+}
+
+// The form chosen in the document window is the one the till's total key prints and books, and
+// its keyword is stored; a sale not concluded leaves the till's own form in force.
+TEST(RestaurantReceipt, ChosenPaymentFormReachesTheTillAndTheRecord) {
+    for (bool concluded : {true, false}) {
+        ReceiptSite s;
+        s.till.outcome = {concluded, !concluded, 41};
+        RestaurantReceiptRecord record;
+        QString notes;
+        printRestaurantReceipt(s.bill, "", "4", notes, "12", "31", {}, record, 0, kPaymentDebitCard);
+        EXPECT_EQ(s.till.formAtTotal, kPaymentDebitCard) << concluded;
+        if (concluded) {
+            EXPECT_EQ(record.modalita, "Bancomat");
+        } else {
+            EXPECT_EQ(s.till.form, 3);
+        }
     }
 }
 

@@ -175,8 +175,16 @@ TEST(SplitModel, PartsNumberSharesAndCovers) {
 
     EXPECT_EQ(amountRegionalText(SplitModel::share(Currency(10), 3)), "3,33");
     EXPECT_EQ(amountRegionalText(SplitModel::share(Currency(12), 2)), "6");
-    const int covers[][3] = {{7, 2, 4}, {5, 2, 2}, {1, 2, 0}, {6, 3, 2}};
-    for (const auto& c : covers) EXPECT_EQ(SplitModel::coversShare(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
+    // The parts' covers add up to the table's, whatever the parts.
+    const struct {
+        int covers, parts;
+        std::vector<int> shares;
+    } covers[] = {{7, 2, {4, 3}}, {5, 2, {3, 2}}, {1, 2, {1, 0}}, {6, 3, {2, 2, 2}}, {3, 2, {2, 1}}, {9, 4, {3, 2, 2, 2}}};
+    for (const auto& c : covers) {
+        std::vector<int> shares;
+        for (int part = 0; part < c.parts; ++part) shares.push_back(SplitModel::coversShare(c.covers, c.parts, part));
+        EXPECT_EQ(shares, c.shares) << c.covers << "/" << c.parts;
+    }
 }
 
 // Rows move unit by unit, weight rows whole; the bill row's "Totale" follows its quantity; a

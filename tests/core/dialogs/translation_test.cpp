@@ -93,7 +93,7 @@ TEST(ElencaNomeOggetti, CaptionLayoutAndControlTexts) {
 
 TEST(ElencaNomeOggetti, KeysFilledFromTheDatabasesAreLeft) {
     UiFixture site;
-    site.useEnglish({{"Pizza", "PIZZA!"}, {"Tavolo 1", "Table 1"}});
+    site.useEnglish({{"Pizza", "PIZZA!"}, {"Tavolo 1", "Table 1"}, {"Sala Interna", "Dining Room"}});
     std::unique_ptr<Form> till(makeWindow("PrincipaleCassa", 9000, "Cassa"));
     auto* product = add<QPushButton>(till.get(), "cmdProdotto", "Pizza");
     auto* other = add<QPushButton>(till.get(), "cmdAltro", "Pizza");
@@ -101,12 +101,13 @@ TEST(ElencaNomeOggetti, KeysFilledFromTheDatabasesAreLeft) {
     EXPECT_EQ(product->text(), "Pizza");
     EXPECT_EQ(other->text(), "PIZZA!");
 
-    std::unique_ptr<Form> plan(makeWindow("frmnewstanza", 9000, "Sala"));
-    auto* table = add<QPushButton>(plan.get(), "Command1", "Tavolo 1");
-    std::unique_ptr<Form> plan800(makeWindow("frmNewStanza800x600", 9000, "Sala"));
-    auto* table800 = add<QPushButton>(plan800.get(), "Command1", "Tavolo 1");
-    ElencaNomeOggetti(*plan, false);
-    ElencaNomeOggetti(*plan800, false);
-    EXPECT_EQ(table->text(), "Tavolo 1");
-    EXPECT_EQ(table800->text(), "Table 1");
+    // The plan's room name (the key of its tables and orders) and its tables, in both layouts.
+    for (const char* name : {"frmnewstanza", "frmNewStanza800x600"}) {
+        std::unique_ptr<Form> plan(makeWindow(name, 9000, "Sala"));
+        auto* table = add<QPushButton>(plan.get(), "Command1", "Tavolo 1");
+        auto* room = add<QLabel>(plan.get(), "Label1", "Sala Interna");
+        ElencaNomeOggetti(*plan, false);
+        EXPECT_EQ(table->text(), "Tavolo 1") << name;
+        EXPECT_EQ(room->text(), "Sala Interna") << name;
+    }
 }
