@@ -16,13 +16,19 @@
 #include "documents/commercial/storeddocuments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "reports/salesanalysis/saleschart.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "core/base/numberformat.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -414,4 +420,133 @@ TEST(BackOfficeDay, InvoiceOfADeliveryNotePrintsTheNote) {
     w.openSavedDocument(commercial::DocumentKind::Invoice, number);
     const QString notes = commercial::invoicePrintJob(w.document(), {}).notes;
     EXPECT_EQ(notes, "Da DDT n° " + note + " - Consegna al mattino");
+}
+
+namespace {
+
+// The takings summary of one day, searched as the operator does.
+struct DayTakings {
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    explicit DayTakings(const QDate& day) {
+        w.Load();
+        w.MaskDal->setDate(day);
+        w.MaskAl->setDate(day);
+        w.CmdCerca_Click();
+    }
+    ~DayTakings() { w.Unload(); }
+    std::optional<Currency> paid(const QString& form) const {
+        for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows)
+            if (r.name.compare(form, Qt::CaseInsensitive) == 0) return r.amount;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+// An invoice paid by bank transfer is taken under that form, not under cash, and its due date
+// stands in the cash book as money to come in.
+TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "2", "8,90"), Day::typed(kBirra, "3", "4,00")});  // 29,80
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(w.cmbModPag->currentText(), "Bonifico bancario");
+    w.DataDalRecRep->setDate(QDate(2026, 4, 10));
+    w.TxtImportoScadenze->setText("29,80");
+    w.CmdAggiungiData_Click();
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    {
+        DayTakings t(QDate(2026, 3, 10));
+        EXPECT_EQ(t.w.totals.period, Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid("Bonifico bancario"), Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid(parolaChiave("Contante")), std::nullopt) << "nothing was paid in cash";
+    }
+
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    book.MaskDal->setDate(QDate(2026, 3, 1));
+    book.MaskAl->setDate(QDate(2026, 3, 31));
+    book.CmdCerca_Click();
+    const ListModel& m = book.ListaPrimaNota->model();
+    int found = 0;
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).SubItems(4) == number) {
+            ++found;
+            EXPECT_EQ(m.item(i).SubItems(5), "29,8");  // the plain number, as the cash book lists amounts
+            EXPECT_EQ(m.item(i).SubItems(8), "10/04/2026");
+        }
+    EXPECT_EQ(found, 1) << "the invoice's due date in the cash book";
+    EXPECT_EQ(book.txtEntrate->text(), "29,80");
+    book.Unload();
+}
+
+// The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
+// those the invoices were issued with, the same the printed invoice list adds up.
+TEST(BackOfficeDay, TakingsInvoiceTaxableIsTheInvoicesOwn) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    // Two rows of 0,07 at 22 %: 0,06 net each by the row, 0,11 on the invoice's VAT summary.
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "1", "0,07"), Day::typed(kBirra, "1", "0,07")});
+    const commercial::DocumentTotals issued = commercial::CalcolaTotali(w.document());
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
+    const commercial::DocumentTotals returned = commercial::CalcolaTotali(w.document());
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    DayTakings t(QDate(2026, 3, 10));
+    const ListModel& list = t.w.ListaFatture->model();
+    Currency listed;
+    for (int i = 1; i <= list.count(); ++i) listed += amountFromText(list.item(i).SubItems(7));
+    EXPECT_EQ(t.w.totals.invoiceNet, issued.taxable - returned.taxable);
+    EXPECT_EQ(t.w.totals.invoiceVat, issued.vat - returned.vat);
+    EXPECT_EQ(t.w.totals.invoiceNet, listed) << "the window and the printed list";
+}
+
+// The sales chart's month axis reads months in every language ("Mar" is March, not Tuesday).
+TEST(BackOfficeDay, SalesChartMonthsInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto& chart = form<frmGraficoVendite>();
+    chart.Load();
+    chart.CmdStorico_Click();
+    const auto axes = chart.MSChart1->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(axes.isEmpty());
+    auto* months = qobject_cast<QBarCategoryAxis*>(axes.first());
+    ASSERT_NE(months, nullptr);
+    EXPECT_EQ(months->categories(),
+              QStringList({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}));
+    chart.Unload();
+}
+
+// The 800x600 takings list the invoices of the lines shown with a credit note's amounts negative,
+// as the 1024x768 window does: the list adds up to what the invoices took.
+TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
+    const QString note = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    auto& t = form<RiepilogoIncassi800x600>();
+    t.Show();
+    t.MaskDal->setDate(QDate(2026, 3, 10));
+    t.MaskAl->setDate(QDate(2026, 3, 10));
+    t.CmbCausale->setEditText(parolaChiave("Fattura"));
+    t.CmdCerca_Click();
+    const ListModel& list = t.ListaFatture->model();
+    ASSERT_EQ(list.count(), 2);
+    Currency total;
+    for (int i = 1; i <= list.count(); ++i) {
+        total += amountFromText(list.item(i).SubItems(4));
+        if (list.item(i).Text == note) EXPECT_EQ(amountFromText(list.item(i).SubItems(4)), Currency(-4));
+    }
+    EXPECT_EQ(total, Currency(8));
+    t.Unload();
 }
