@@ -17,6 +17,8 @@
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "reports/salesanalysis/saleschart.h"
+#include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
@@ -549,4 +551,20 @@ TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
     }
     EXPECT_EQ(total, Currency(8));
     t.Unload();
+}
+
+// The movement analysis is titled as such in both layouts and languages, never by a line of code.
+TEST(BackOfficeDay, MovementAnalysisTitledInBothLayouts) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        const QString expected = QString(language) == "English" ? "Stock Movements Analysis" : "Analisi Movimenti di Magazzino";
+        for (Form* w : std::initializer_list<Form*>{&form<AnalisiDiCarico>(), &form<AnalisiDiCarico800x600>()}) {
+            w->Load();
+            const QString title = w->windowTitle();  // the caption, then the program's name far on the right
+            EXPECT_EQ(title.left(title.indexOf("   ")).trimmed(), expected) << title.toStdString();
+            w->Unload();
+        }
+    }
 }
