@@ -16,6 +16,9 @@
 #include "documents/commercial/storeddocuments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewpdf.h"
+#include "platform/paths.h"
 #include "reports/salesanalysis/saleschart.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
@@ -28,6 +31,8 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -57,7 +62,7 @@ QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiter
 struct Day {
     DemoStation site;
     FrmBollaMag* w = nullptr;
-    explicit Day(const char* mode = "MAGAZZINO") : site(DemoOptions{mode}) {
+    explicit Day(const char* mode = "MAGAZZINO", const char* language = "Italiano") : site(DemoOptions{mode, language}) {
         site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         if (!site.first) return;
         w = &form<FrmBollaMag>();
@@ -565,6 +570,55 @@ TEST(BackOfficeDay, MovementAnalysisTitledInBothLayouts) {
             const QString title = w->windowTitle();  // the caption, then the program's name far on the right
             EXPECT_EQ(title.left(title.indexOf("   ")).trimmed(), expected) << title.toStdString();
             w->Unload();
+        }
+    }
+}
+
+namespace {
+
+// The PDF of the invoice on the window, as its print writes it; its path.
+QString invoicePdf(FrmBollaMag& w) {
+    PreviewModel shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
+    w.StampaFattura();
+    setPreviewPresenter({});
+    EXPECT_TRUE(CreaFilePdf(shown));
+    return platform::localPath(shown.pdfPath());
+}
+
+}  // namespace
+
+// The invoice's PDF keeps every column inside its frame, whatever the columns' designed widths,
+// and prints its footer sentence whole, words apart, in both languages.
+TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) == "English";
+        Day d("MAGAZZINO", language);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "6", english ? "9.08" : "9,08"),
+                                                         Day::typed(kBirra, "2", english ? "31.00" : "31,00")});
+        d.w->CalcolaTotali();
+        const QString pdf = invoicePdf(*d.w);
+        QProcess tool;
+        tool.start("pdftotext", {"-bbox", pdf, "-"});
+        ASSERT_TRUE(tool.waitForFinished(20000));
+        const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+        const QRegularExpressionMatch size = QRegularExpression(R"re(<page width="([\d.]+)")re").match(page);
+        ASSERT_TRUE(size.hasMatch());
+        const double frameRight = size.captured(1).toDouble() * 20.0 / 21.0;  // the frame ends 1 cm from the edge
+        QStringList words;
+        for (const QRegularExpressionMatch& m : QRegularExpression(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re")
+                                                    .globalMatch(page)) {
+            words << m.captured(2);
+            EXPECT_LE(m.captured(1).toDouble(), frameRight + 1) << m.captured(2).toStdString();
+        }
+        const QString text = words.join(' ').replace("&apos;", "'");
+        EXPECT_TRUE(text.contains(english ? "52.38" : "52,38")) << text.toStdString();
+        if (english) {
+            EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
         }
     }
 }
