@@ -22,6 +22,7 @@
 #include "reports/salesanalysis/saleschart.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
+#include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
@@ -621,4 +622,28 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
         }
     }
+}
+
+// A delivery note loaded on the 800x600 layout books its cost on the movement, the same cost the
+// stock's average takes: the movement analysis values it instead of leaving it out.
+TEST(BackOfficeDay, SmallLayoutDeliveryNoteLoadKeepsItsCost) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    goodsreceipt::LoadHeader h;
+    h.kind = goodsreceipt::KindDeliveryNote;
+    h.number = "B-12";
+    h.date = QDate(2026, 3, 10);
+    goodsreceipt::use800x600Rules(h);
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = 5;
+    row.netPrice = Currency::fromText("0.40");
+    goodsreceipt::computeAmounts(row);
+    const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE NumDocumento = 'B-12'")),
+              Currency::fromText("0.40"));
+    const MovementListLoad analysed =
+        loadIncomingMovements(DayRange{h.date, h.date}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
+    EXPECT_EQ(analysed.totals.purchase, Currency(2));
 }

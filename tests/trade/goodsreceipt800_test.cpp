@@ -311,7 +311,7 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 10);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT IvaDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 2.2);
 
-    // A serial's invoice text by the kind and the reason; a delivery note's movements carry no prices.
+    // A serial's invoice text by the kind and the reason; a delivery note's movements carry their prices.
     struct Serial {
         int kind;
         const char* reason;
@@ -329,7 +329,7 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
         ASSERT_TRUE(saveLoad(d, {r}).saved);
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT Num_Fattura FROM TabMatricole WHERE Matricola = ?", {s.serial}).toString(), s.invoice) << s.serial;
     }
-    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 10);
 
     // The list holds every item: an item of another warehouse enters its own.
     DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
