@@ -429,12 +429,12 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     w.ListFornitori->model().select(evasi);
     w.ListFornitori_Click();
     EXPECT_TRUE(w.rows.empty());
-    // L'Orto: packages 4 of 2,5 for 10, and packages 0 read as one.
+    // L'Orto: each order row one package of what was ordered, whatever packages the order counted.
     w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
     w.ListFornitori_Click();
     ASSERT_EQ(w.rows.size(), 2u);
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "4");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2,5");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "1");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "10");
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "10");
     EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(4), "1");
     EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(5), "3");

@@ -351,7 +351,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
-                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.NumColli "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID "
                        "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
         {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
@@ -362,7 +362,9 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.customerName = q.value(1).toString();
         r.barcode = q.value(2).toString();
         r.description = p.Descrizione;
-        r.packages = regionalNumberText(storedPackages(q.value(12)));
+        // A supplier's order row comes in as one package of the quantity ordered: the packages
+        // are counted again on the goods received.
+        r.packages = QStringLiteral("1");
         r.quantity = q.value(3).toDouble();
         r.unit = q.value(4).toString();
         r.stock = p.Quantita;
