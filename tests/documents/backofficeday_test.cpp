@@ -32,6 +32,7 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QBarCategoryAxis>
@@ -646,4 +647,47 @@ TEST(BackOfficeDay, SmallLayoutDeliveryNoteLoadKeepsItsCost) {
     const MovementListLoad analysed =
         loadIncomingMovements(DayRange{h.date, h.date}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
     EXPECT_EQ(analysed.totals.purchase, Currency(2));
+}
+
+// The cash book's income and expense of the day beside an invoice's due date: each stored once as
+// typed, listed with the invoice's row, and the totals under the list are what came in less what
+// went out.
+TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});  // 12,00
+    w.DataDalRecRep->setDate(QDate(2026, 3, 31));
+    w.TxtImportoScadenze->setText("12,00");
+    w.CmdAggiungiData_Click();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    const auto enter = [&](const char* in, const char* out, const char* note) {
+        book.CmdAggiungi_Click();
+        book.TxtDataMovimento->setDate(QDate(2026, 3, 10));
+        book.MaskDataScadenza->setDate(QDate(2026, 3, 10));
+        book.txtImportoEntrata->setText(in);
+        book.TxtImportoUscita->setText(out);
+        book.TxtNote->setPlainText(note);
+        book.CheckPagato->setChecked(true);
+        ModalScript notice;
+        notice.expect("frmInfo");  // "Dati Inseriti Correttamente"
+        book.cmdConferma_Click();
+        EXPECT_EQ(notice.pending(), 0);
+    };
+    enter("150,00", "0", "Versamento soci");
+    enter("0", "42,35", "Bolletta luce");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 3);
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota WHERE Note = 'Bolletta luce'")),
+              Currency::fromText("42.35"));
+
+    book.MaskDal->setDate(QDate(2026, 3, 1));
+    book.VisualizzaLista(false);
+    EXPECT_EQ(book.ListaPrimaNota->model().count(), 3);
+    EXPECT_EQ(book.txtEntrate->text(), "162,00");
+    EXPECT_EQ(book.txtUscite->text(), "42,35");
+    EXPECT_EQ(book.TxtTotale->text(), "119,65");
+    book.Unload();
 }
