@@ -51,37 +51,30 @@ struct KindWords {
     }
 };
 
-// The look-ups of one walk, each payment form name and each receipt's sale line looked up once:
-// a period's rows name few forms and a receipt has many rows.
+// A look-up that asks once for each key.
+template <class R, class K>
+std::function<R(const K&)> once(std::function<R(const K&)> f) {
+    return [f = std::move(f), seen = std::make_shared<QHash<K, R>>()](const K& key) {
+        const auto it = seen->constFind(key);
+        if (it != seen->constEnd()) return *it;
+        const R value = f(key);
+        seen->insert(key, value);
+        return value;
+    };
+}
+
+// The look-ups of one walk, each payment form name, invoice and receipt's sale line looked up
+// once: a period's rows name few forms and a document has many rows.
 TakingsLookups onceEach(const TakingsLookups& l) {
-    TakingsLookups once = l;
-    if (l.paymentNumber)
-        once.paymentNumber = [f = l.paymentNumber, seen = std::make_shared<QHash<QString, qint16>>()](const QString& name) {
-            const auto it = seen->constFind(name);
-            if (it != seen->constEnd()) return *it;
-            const qint16 n = f(name);
-            seen->insert(name, n);
-            return n;
-        };
-    if (l.invoicePayment)
-        once.invoicePayment = [f = l.invoicePayment, seen = std::make_shared<QHash<QString, QString>>()](const QString& number) {
-            const auto it = seen->constFind(number);
-            if (it != seen->constEnd()) return *it;
-            const QString name = f(number);
-            seen->insert(number, name);
-            return name;
-        };
-    if (l.saleLineDepartment)
-        once.saleLineDepartment = [f = l.saleLineDepartment, seen = std::make_shared<QHash<QString, std::optional<qint16>>>()](
-                                      const QString& receipt, const QDate& day) {
-            const QString key = receipt + QLatin1Char('|') + day.toString(Qt::ISODate);
-            const auto it = seen->constFind(key);
-            if (it != seen->constEnd()) return *it;
-            const std::optional<qint16> code = f(receipt, day);
-            seen->insert(key, code);
-            return code;
-        };
-    return once;
+    TakingsLookups out = l;
+    if (l.paymentNumber) out.paymentNumber = once<qint16, QString>(l.paymentNumber);
+    if (l.invoicePayment) out.invoicePayment = once<QString, QString>(l.invoicePayment);
+    if (l.saleLineDepartment) {
+        const auto byKey = once<std::optional<qint16>, std::pair<QString, QDate>>(
+            [f = l.saleLineDepartment](const std::pair<QString, QDate>& k) { return f(k.first, k.second); });
+        out.saleLineDepartment = [byKey](const QString& receipt, const QDate& day) { return byKey({receipt, day}); };
+    }
+    return out;
 }
 
 void addUnits(TakingsTotals& t, const QString& unit, double q) {

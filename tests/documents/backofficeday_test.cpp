@@ -274,6 +274,23 @@ QString savedNote(Day& d, double quantity) {
     return number;
 }
 
+// Five pieces at 0,40 received on a supplier document of that kind and number, by the 800x600
+// layout's rules or the 1024x768 one's.
+void loadFiveAtForty(int kind, const char* number, bool smallLayout) {
+    goodsreceipt::LoadHeader h;
+    h.kind = kind;
+    h.number = number;
+    h.date = QDate(2026, 3, 10);
+    if (smallLayout) goodsreceipt::use800x600Rules(h);
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = 5;
+    row.netPrice = Currency::fromText("0.40");
+    goodsreceipt::computeAmounts(row);
+    const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+}
+
 }  // namespace
 
 // Every kind of document moves the stock of its goods once, by the right sign, in the stock row
@@ -315,21 +332,7 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
              ASSERT_TRUE(bookGoodsReturn(r));
          },
          +1},
-        {"goods receipt", "MAGAZZINO", nullptr,
-         [](Day&) {
-             goodsreceipt::LoadHeader h;
-             h.kind = goodsreceipt::KindInvoice;
-             h.number = "F-77";
-             h.date = QDate(2026, 3, 10);
-             goodsreceipt::LoadRow row;
-             row.barcode = kCappuccino;
-             row.quantity = 5;
-             row.netPrice = Currency::fromText("0.40");
-             goodsreceipt::computeAmounts(row);
-             const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
-             ASSERT_TRUE(out.saved) << out.message.toStdString();
-         },
-         +5},
+        {"goods receipt", "MAGAZZINO", nullptr, [](Day&) { loadFiveAtForty(goodsreceipt::KindInvoice, "F-77", false); }, +5},
         {"delivery note", "MAGAZZINO", nullptr, [](Day& d) { savedNote(d, 3); }, -3},
         {"invoice of a delivery note", "MAGAZZINO", [](Day& d) { d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); savedNote(d, 3); },
          [](Day& d) {
@@ -630,22 +633,11 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
 TEST(BackOfficeDay, SmallLayoutDeliveryNoteLoadKeepsItsCost) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
-    goodsreceipt::LoadHeader h;
-    h.kind = goodsreceipt::KindDeliveryNote;
-    h.number = "B-12";
-    h.date = QDate(2026, 3, 10);
-    goodsreceipt::use800x600Rules(h);
-    goodsreceipt::LoadRow row;
-    row.barcode = kCappuccino;
-    row.quantity = 5;
-    row.netPrice = Currency::fromText("0.40");
-    goodsreceipt::computeAmounts(row);
-    const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
-    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    loadFiveAtForty(goodsreceipt::KindDeliveryNote, "B-12", true);
     EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE NumDocumento = 'B-12'")),
               Currency::fromText("0.40"));
     const MovementListLoad analysed =
-        loadIncomingMovements(DayRange{h.date, h.date}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
+        loadIncomingMovements(DayRange{QDate(2026, 3, 10), QDate(2026, 3, 10)}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
     EXPECT_EQ(analysed.totals.purchase, Currency(2));
 }
 
