@@ -45,7 +45,8 @@ qint32 codeOf(const QVariant& v) {
 }
 
 const QString kRowColumns = QStringLiteral(
-    "ID, NumOrdine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, CodProdFor, Prezzo, Note, NumOrdineFornitore");
+    "ID, NumOrdine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, CodProdFor, Prezzo, Note, NumOrdineFornitore, "
+    "Costo");
 
 OrderLine lineOf(const QSqlQuery& q) {
     OrderLine l;
@@ -64,11 +65,10 @@ OrderLine lineOf(const QSqlQuery& q) {
     l.amount = centsFromStored(q.value(10));
     l.note = ram::text(q.value(11));
     l.supplierOrder = ram::int32(q.value(12));
-    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione, Prezzo1 FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
-    if (p.next()) {
-        l.description = ram::text(p.value(0));
-        l.unitPrice = centsFromStored(p.value(1));
-    }
+    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale price.
+    if (!q.value(13).isNull()) l.unitPrice = centsFromStored(q.value(13));
+    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
+    if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
     return l;
 }
@@ -268,8 +268,8 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
             if (merged != o.lines.end()) {
                 merged->colli += incoming.colli;
                 merged->total = merged->perPackage * merged->colli;
-                // Without a unit price the rows' own amounts add up.
-                merged->amount = merged->unitPrice ? *merged->unitPrice * merged->total : merged->amount + incoming.amount;
+                // The merged line's amount is its rows' own amounts added up.
+                merged->amount += incoming.amount;
             } else {
                 o.lines.push_back(incoming);
             }
