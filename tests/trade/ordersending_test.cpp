@@ -140,6 +140,18 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(lineCells(o.lines[5])[5], "0,35");  // a row without product still has its cost
 }
 
+// A row the supplier order window wrote keeps its VAT rate where the packaging type goes: the
+// list, its print and the mailed page show no packaging for it, and its packaging totals none.
+TEST(OrderSending, AVatRateIsNoPackagingType) {
+    SendingSite site;
+    site.row(3, 5, "In Ordine", "A", "22", 1, 6);
+    site.row(3, 5, "In Ordine", "A", "Cassa", 1, 6);
+    const SupplierOrder o = buildOrder("5", {"3"});
+    ASSERT_EQ(o.lines.size(), 2u);
+    EXPECT_EQ(lineCells(o.lines[0])[7], "");
+    EXPECT_EQ(lineCells(o.lines[1])[7], "Cassa");
+}
+
 TEST(OrderSending, TotalsByUnitAndPackaging) {
     SendingSite site;
     std::vector<OrderLine> lines{line("Alfa", "Cassa", 6), line("Alfa", "Cassa", 4, "In Ordine", "kg"),

@@ -16,6 +16,7 @@
 #include "warehouse/orderarchive.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 using platform::Currency;
@@ -83,6 +84,14 @@ void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, 
     for (const auto& [header, width, alignment] : columns) list.addColumn(QString::fromUtf8(header), width, alignment);
 }
 
+// The packaging type a line shows. The supplier order window keeps a row's VAT rate in the same
+// column, and a rate (a plain number) is no packaging type: it shows and counts as none.
+QString shownPackaging(const OrderLine& l) {
+    static const QRegularExpression rate(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+    const QString text = l.packaging.value_or(QString());
+    return rate.match(text).hasMatch() ? QString() : text;
+}
+
 }  // namespace
 
 QStringList lineCells(const OrderLine& l) {
@@ -93,7 +102,7 @@ QStringList lineCells(const OrderLine& l) {
             l.unit,
             l.unitPrice ? plainMoney(*l.unitPrice) : QString(),
             l.barcode,
-            l.packaging.value_or(QString()),
+            shownPackaging(l),
             l.state,
             l.supplierName,
             l.supplierProductCode,
@@ -300,7 +309,7 @@ OrderTotals orderTotals(const std::vector<OrderLine>& lines) {
             (unit == QLatin1String("KG") ? t.kilograms : unit == QLatin1String("LT") ? t.litres : t.pieces) += l.total;
             t.amount += l.amount;
         }
-        const QString packaging = l.packaging.value_or(QString());
+        const QString packaging = shownPackaging(l);
         auto supplier = std::find_if(t.bySupplier.begin(), t.bySupplier.end(), [&](const PackagingTotal& p) { return p.supplier == l.supplierName; });
         if (supplier == t.bySupplier.end()) {
             t.bySupplier.push_back({l.supplierName, {{packaging, l.total}}});
