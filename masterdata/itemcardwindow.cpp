@@ -148,7 +148,7 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024)
         check(p.withVat, full_ ? QString() : QStringLiteral("Con IVA"));
         check(p.net, full_ ? QString() : QStringLiteral("Imponibile"));
     }
-    check("ckIcona", "Check3")->setVisible(!full_);
+    check("ckIcona", "Immagine")->setVisible(!full_);
     check("CkProdottoMovimento", full_ ? "Prodotto in vendita" : "Prodotto-Servizio movimentato");
     (new SkinImage(this))->setObjectName("Image1");
     (new QListWidget(this))->setObjectName("Dir1");
@@ -178,6 +178,15 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024)
         ->setObjectName("LblAggiungiPulisci");
     // Field captions; on the 1024x768 card a double click on any of them unlocks quantity and cost.
     lblIns_.place(0, new QLabel("Giacenza", this));
+    {
+        const char* const captions[] = {"Codice a Barre", "Descrizione", "Reparto", "Aliquota IVA", "Prezzo 1", "Prezzo 2",
+                                        "Scorta Minima", "Unità di Misura", "Fornitore", "Cod. Fornitore", "Genere", "Taglia",
+                                        "Colore", "Materiale", "Magazzino"};
+        int k = 1;
+        for (const char* c : captions) lblIns_.place(k++, new QLabel(QString::fromUtf8(c), this));
+        if (!full_) lblIns_[15]->hide();  // no warehouse on the reduced card
+    }
+    (new QLabel("Centro Stampa", this))->setObjectName("LblCentroStampa");
     if (full_)
         for (int i = 0; i < 6; ++i) lblIns_.place(17 + i, new QLabel(i % 2 ? "Imponibile" : "Con IVA", this));
     for (int i : lblIns_.indices()) lblIns_[i]->installEventFilter(this);
@@ -185,7 +194,7 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024)
     button("cmdAnnulla", "&Esci");
     button("cmdTastieraVirtual", "Tastiera");
     button("CmdScanner", "Da Scanner");
-    button("CmdProdotto", "");
+    button("CmdProdotto", "Matricole");
     button("CmdElimina", "Elimina");
     for (const char* n : {"CmdTabReparti", "CmdTabFornitori", "CmdTabGenere", "CmdTabTaglie", "CmdTabColori", "CmdTabMisure"})
         button(n, "...");
@@ -197,16 +206,118 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024)
     for (const char* h : {"Cod", "Taglia", "Colore", "Tipo Mat.", "Qtà", "Prezzo", "Cod.Barre"}) grid->model().addColumn(h);
     connect(grid, &ListView::ItemClick, this, [this](int) { ListaTaglieColori_Click(); });
 
-    int top = 120, left = 120;
-    for (QWidget* w : controls()) {
-        setTwipsGeometry(w, left, top, 2900, 300);
-        top += 330;
-        if (top > 10500) {
-            top = 120;
-            left += 3000;
+    layOut();
+}
+
+// The captions of labels, keys, boxes and frames in the station's language, from the Italian the
+// card was built with (kept on each control, so that a new load translates from it again).
+void AggiungiMateriale::translateCaptions() {
+    const char* const kItalian = "italianCaption";
+    const auto from = [&](QWidget* w, const QString& shown) {
+        QVariant v = w->property(kItalian);
+        if (!v.isValid()) {
+            w->setProperty(kItalian, shown);
+            v = shown;
+        }
+        return Traduci(v.toString());
+    };
+    for (QLabel* l : findChildren<QLabel*>())
+        if (!l->objectName().isEmpty() && !l->text().trimmed().isEmpty()) l->setText(from(l, l->text()));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!b->text().trimmed().isEmpty() && b->text() != QLatin1String("...")) b->setText(from(b, b->text()));
+    for (QGroupBox* g : findChildren<QGroupBox*>()) g->setTitle(from(g, g->title()));
+    auto* grid = controlAs<ListView>("ListaTaglieColori");
+    const char* const headers[] = {"Cod", "Taglia", "Colore", "Tipo Mat.", "Qtà", "Prezzo", "Cod.Barre"};
+    for (int k = 1; k <= grid->model().columnCount() && k <= 7; ++k) grid->model().column(k).Text = Traduci(QString::fromUtf8(headers[k - 1]));
+    grid->refresh();
+}
+
+// One layout for both cards, within the 800x600 screen: the item's fields with their captions
+// on the left, the supplier's and the picture in the middle, the keys in a column on the right
+// (each as large as the key faces draw them), the browsing frame and the sizes grid at the foot.
+void AggiungiMateriale::layOut() {
+    constexpr int rowH = 420, step = 480, top = 120;
+    const auto row = [](int r) { return top + r * step; };
+    const auto place = [this](const char* name, int l, int t, int w, int h) {
+        if (QWidget* c = control(name)) setTwipsGeometry(c, l, t, w, h);
+    };
+    const auto field = [&](QWidget* caption, const char* name, const char* tableKey, int r, int x, int captionW, int fieldW) {
+        if (caption) setTwipsGeometry(caption, x, row(r), captionW - 60, rowH);
+        place(name, x + captionW, row(r), fieldW, rowH);
+        if (tableKey) place(tableKey, x + captionW + fieldW + 60, row(r), 480, rowH);
+    };
+    // Left: the item.
+    constexpr int aX = 120, aCaption = 1440, aField = 3000, aShort = 1140;
+    if (full_) place("TxtNuovoModifica", aX, row(0), aCaption + aField, rowH);
+    else place("LblTitolo", aX, row(0) + 60, aCaption + aField + 540, rowH - 60);
+    field(lblIns_[1], "TxtCodiceBarre", nullptr, 1, aX, aCaption, aField);
+    field(lblIns_[2], "TxtDescrizione", nullptr, 2, aX, aCaption, aField);
+    field(lblIns_[3], "CmbReparto", "CmdTabReparti", 3, aX, aCaption, aField);
+    field(lblIns_[4], "TxtAliquotaIva", nullptr, 4, aX, aCaption, aField);
+    field(lblIns_[0], "TxtQta", nullptr, 5, aX, aCaption, aField);
+    // Cost and prices, each with its pair of VAT boxes (on the 1024x768 card captioned apart).
+    QWidget* amountCaptions[] = {control("LblCosto"), lblIns_[5], lblIns_[6]};
+    const char* amounts[] = {"TxtCosto", "TxtPrezzo1", "TxtPrezzo2"};
+    for (int i = 0; i < 3; ++i) {
+        const int r = 6 + i, x = aX + aCaption + aShort + 60;
+        field(amountCaptions[i], amounts[i], nullptr, r, aX, aCaption, aShort);
+        if (full_) {
+            place(kPairs[i].withVat, x, row(r), 300, rowH);
+            setTwipsGeometry(lblIns_.at(17 + 2 * i), x + 300, row(r), 1080, rowH);
+            place(kPairs[i].net, x + 1440, row(r), 300, rowH);
+            setTwipsGeometry(lblIns_.at(18 + 2 * i), x + 1740, row(r), 1140, rowH);
+        } else {
+            place(kPairs[i].withVat, x, row(r), 1140, rowH);
+            place(kPairs[i].net, x + 1200, row(r), 1800, rowH);
         }
     }
-    setClientTwips(this, left + 3100, 11000);
+    field(lblIns_[7], "TxtMin", nullptr, 9, aX, aCaption, aField);
+    field(lblIns_[8], "txtUm", nullptr, 10, aX, aCaption, aField);
+    field(control("LblCentroStampa"), "cbCentroStampa", "CmdCentroStampa", 11, aX, aCaption, aField);
+    if (full_) field(lblIns_[15], "CbMagazzino", "CmdTabMagazzino", 12, aX, aCaption, aField);
+    place("CkProdottoMovimento", aX, row(13), aCaption + aField, rowH);
+    // Middle: the supplier, the kind of goods and the picture.
+    constexpr int bX = 5820, bCaption = 1500, bField = 2280;
+    field(lblIns_[9], "CboFornitore", "CmdTabFornitori", 0, bX, bCaption, bField);
+    field(lblIns_[10], "TxtCodProdottoFornitore", nullptr, 1, bX, bCaption, bField);
+    field(lblIns_[11], "CboGenere", "CmdTabGenere", 2, bX, bCaption, bField);
+    field(lblIns_[12], "CbTaglie", "CmdTabTaglie", 3, bX, bCaption, bField);
+    field(lblIns_[13], "cbColore", "CmdTabColori", 4, bX, bCaption, bField);
+    field(lblIns_[14], "cbMateriale", "CmdTabMisure", 5, bX, bCaption, bField);
+    constexpr int bW = bCaption + bField + 540;
+    place("LblImmagine", bX, row(6), full_ ? bW : bW - 1500, rowH);
+    place("ckIcona", bX + bW - 1440, row(6), 1440, rowH);
+    place("Drive1", bX, row(7), 2000, rowH);
+    place("Dir1", bX, full_ ? row(8) : row(7), 2000, full_ ? 2 * step - 60 : 3 * step - 60);
+    place("File1", bX, row(10), 2000, 4 * step - 60);
+    place("Image1", bX + 2060, row(7), bW - 2060, 7 * step - 60);
+    // Right: the keys, as large as their faces.
+    constexpr int cX = 10320, keyW = 1500, keyH = 600, keyStep = 660;
+    int y = top;
+    for (const char* key : {"cmdConferma", "cmdAnnulla", "cmdTastieraVirtual", "CmdScanner", "CmdFile", "CmdElimina", "CmdProdotto"}) {
+        if (!control(key)) continue;
+        place(key, cX, y, keyW, keyH);
+        y += keyStep;
+    }
+    place("LblAggiungiNonPulisci", cX, y, keyW, 660);
+    setTwipsGeometry(aggiungi_.at(0), cX, y + 720, keyW, keyH);
+    place("LblAggiungiPulisci", cX, y + 1380, keyW, 660);
+    setTwipsGeometry(aggiungi_.at(1), cX, y + 2100, keyW, keyH);
+    // Foot: browsing between products and the sizes grid.
+    constexpr int footTop = 14 * step + top + 120, footH = 1500;
+    place("FrScorrimento", aX, footTop, 5520, footH);
+    if (QWidget* frame = control("FrScorrimento")) {
+        for (const char* n : {"TxtProdPrec", "TxtProdAttuale", "TxtProdSucc", "CmdProdottoIndietro", "CmdProdottoAvanti"})
+            if (QWidget* c = control(n)) c->setParent(frame);
+        place("TxtProdPrec", 120, 300, 1700, 420);
+        place("TxtProdAttuale", 1900, 300, 1700, 420);
+        place("TxtProdSucc", 3680, 300, 1700, 420);
+        place("CmdProdottoIndietro", 120, 780, 1500, 600);
+        place("CmdProdottoAvanti", 3880, 780, 1500, 600);
+    }
+    place("ListaTaglieColori", bX, footTop, bW, footH);
+    for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
+    setClientTwips(this, 11880, footTop + footH + 120);
 }
 
 QLineEdit* AggiungiMateriale::edit(const char* name, int maxLength) {
@@ -322,6 +433,7 @@ void AggiungiMateriale::Form_Load() {
         });
     }
     if (full_) step([&] { setTwipsGeometry(control("FrameConferma"), 4560, 3240, 5655, 1575); });
+    step([&] { translateCaptions(); });
     MaterialeModificato = false;
     GiaAttivata = false;
     if (full_) ProdottoSalvato = false;
@@ -338,7 +450,10 @@ void AggiungiMateriale::Form_Load() {
         step([&] { CaricaMateriali(); });
     } else {
         step([&] {
-            for (const char* n : {"CbTaglie", "cbColore", "CmdTabTaglie", "CmdTabColori", "CmdTabMisure"}) control(n)->setVisible(false);
+            for (const char* n : {"CbTaglie", "cbColore", "CmdTabTaglie", "CmdTabColori", "CmdTabMisure", "ListaTaglieColori"})
+                control(n)->setVisible(false);
+            lblIns_[12]->hide();  // their captions go with them
+            lblIns_[13]->hide();
             qobject_cast<QComboBox*>(control("cbMateriale"))->addItem(" ");
         });
     }
@@ -397,7 +512,7 @@ void AggiungiMateriale::Form_Activate() {
             setText("txtUm", Traduci("Pz"));
         } else {
             auto* l = qobject_cast<QLabel*>(control("LblCosto"));
-            l->setText("COSTO NO IVA");
+            l->setText(Traduci("COSTO NO IVA"));
             l->setStyleSheet("color: #ff0000");
             setText("txtUm", "Pz");
         }

@@ -98,6 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layOut();
+    void translateCaptions();
     QLineEdit* edit(const char* name, int maxLength = 0);
     QComboBox* combo(const char* name, bool editable = true);
     QCheckBox* check(const char* name, const QString& caption = QString());
@@ -114,6 +116,6 @@ private:
 
     bool full_;
     ControlArray<QPushButton> aggiungi_;  // CmdAggiungi: "Esegui" 0 keeps the fields, 1 clears them
-    ControlArray<QLabel> lblIns_;         // LblIns: 0 "Giacenza"; 17..22 the VAT toggles' captions (1024x768)
+    ControlArray<QLabel> lblIns_;         // LblIns: 0 "Giacenza", 1..15 the other fields' captions; 17..22 the VAT toggles' captions (1024x768)
     std::vector<std::unique_ptr<ControlArray<QCheckBox>>> arrays_;
 };

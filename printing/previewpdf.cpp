@@ -49,6 +49,8 @@ QString privacySentence() {
 
 QString euro(platform::Currency value) { return amountText(value, true); }
 
+constexpr double kNarrowest = 0.3;  // cm: a column narrower prints nothing
+
 class PdfExport {
 public:
     PdfExport(PreviewModel& m, clsPDFCreator& pdf) : m_(m), w_{pdf}, pdf_(pdf) {}
@@ -151,15 +153,23 @@ private:
         positions_.fill(0);
         positions_[0] = f_.L;
         positions_[n] = f_.R;
+        // The frame ends the columns: the one that reaches its edge is cut there, those beyond
+        // it print nothing, so no column line or cell falls outside the frame.
         double x = f_.L;
         for (int k = 1; k <= n; ++k) {
-            const double half = columns.Larghezza[k] * 20.0 / 410.0;
-            x += half;
-            w_.text(x, f_.T - 2.65, columns.Testo[k], F2, 12, kCentre);
-            x += half;
-            if (k < n) {
+            const double width = columns.Larghezza[k] * 40.0 / 410.0;
+            const double left = x;
+            x += width;
+            if (left >= f_.R - kNarrowest) {
+                positions_[k] = f_.R;
+                continue;
+            }
+            w_.text((left + std::min(x, f_.R)) / 2, f_.T - 2.65, columns.Testo[k], F2, 12, kCentre);
+            if (k < n && x < f_.R - kNarrowest) {
                 w_.rect(x, f_.B, 0, f_.H - 2);
                 positions_[k] = x;
+            } else {
+                positions_[k] = f_.R;
             }
         }
     }
@@ -174,6 +184,7 @@ private:
             const double a = positions_[k];
             ++k;
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
+            if (b - a < kNarrowest) continue;  // a column beyond the frame
             QString text = item.cell(j);
             while (text.size() > 1 && w_.length(text, F1, 12) + 0.2 > b - a) text.chop(1);
             const qint16 align = columns.Allineamento[k];
@@ -221,6 +232,7 @@ private:
         w_.text(8.15, B - 0.5, QStringLiteral("%"), F1, 10, kRight);
         double y = B - 0.9;
         if (slot(4) > 0) {
+            y -= 0.3;
             w_.text(4.5, y, FormattaEuro(totals.Testo[4], false), F1, 8, kCentre);
             w_.text(7.0, y, QStringLiteral("0"), F1, 8, kCentre);
             w_.text(8.2, y, QStringLiteral("0"), F1, 8, kCentre);
@@ -231,6 +243,9 @@ private:
             w_.text(7.0, y, euro(line.vat), F1, 10, kRight);
             w_.text(8.2, y, regionalNumberText(line.rate), F1, 10, kRight);
         }
+        // The total on the last summary line, and never above the first: the rule under the
+        // captions stays clear of it.
+        y = std::min(y, B - 1.2);
         w_.text(18.0, y, Traduci(QStringLiteral("Totale Fattura")) + ": " + euro(slot(1)), F1, 12, kRight);
         if (slot(11) > 0)
             w_.text(12.0, y, parolaChiave(QStringLiteral("Sconto")) + ": " + euro(slot(11)), F1, 12, kRight);
@@ -243,15 +258,16 @@ private:
         QString first = LeggiIni(setUp, section, QStringLiteral("Frase1PiePagina"), QStringLiteral("?"));
         if (first == QLatin1String("?"))
             first = Traduci(QStringLiteral("Pregasi controllare se i dati della presente fattura sono esatti. Nel caso "
-                                           "contrario e mancando una Vs. conferma scritta non ci riterremo ")) +
-                    Traduci(QStringLiteral("obbligati in solido come"));
+                                           "contrario e mancando una Vs. conferma scritta non ci riterremo obbligati in solido come"));
         w_.text(L, 0.5, first, F1, 6, kLeft);
-        if (station().italian()) {
-            QString second = LeggiIni(setUp, section, QStringLiteral("Frase2PiePagina"), QStringLiteral("?"));
-            if (second == QLatin1String("?"))
-                second = QStringLiteral("previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche.");
-            w_.text(L, f_.P, second, F1, 6, kLeft);
+        // The sentence goes on in the second line, in every language: the first alone ends
+        // half-way ("... come").
+        QString second = LeggiIni(setUp, section, QStringLiteral("Frase2PiePagina"), QStringLiteral("?"));
+        if (second == QLatin1String("?")) {
+            second = Traduci(QStringLiteral("previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche."));
+            if (!second.isEmpty()) second[0] = second.at(0).toLower();  // the first line's sentence goes on
         }
+        w_.text(L, f_.P, second, F1, 6, kLeft);
     }
 
     // The rate lines: the job's own, else those of the slots with the job's rates.

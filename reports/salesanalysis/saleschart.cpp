@@ -27,7 +27,10 @@ const bool registered = [] {
     return true;
 }();
 
-const char* const kMonths[] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
+// The months by their whole names: an abbreviation alone is no word to translate ("Mar" is also
+// Tuesday). The axis shows the first three letters of the name in the station's language.
+const char* const kMonths[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                               "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
 }  // namespace
 
@@ -80,7 +83,7 @@ void frmGraficoVendite::draw() {
     chart->setTitle(Traduci(QStringLiteral("Storico Vendite")));
     chart->legend()->show();
     QStringList months;
-    for (const char* m : kMonths) months << Traduci(QString::fromLatin1(m));
+    for (const char* m : kMonths) months << Traduci(QString::fromLatin1(m)).left(3);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(months);
     auto* axisY = new QValueAxis;

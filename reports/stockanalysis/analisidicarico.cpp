@@ -424,6 +424,7 @@ void AnalisiDiCarico::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     auto step = [&](const std::function<void()>& f) { guard(proc, f); };
     const QDate today = platform::now().date();
+    step([&] { setCaption(Traduci(QStringLiteral("Analisi Movimenti di Magazzino"))); });
     step([&] {
         MaskDal->setDate(today);
         MaskAl->setDate(today);

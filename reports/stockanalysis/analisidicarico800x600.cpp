@@ -84,7 +84,7 @@ AnalisiDiCarico800x600::AnalisiDiCarico800x600()
       lblTotCosto(this, "lblTotCosto"), LblMediaAcquisto(this, "LblMediaAcquisto"), lblTotVendita(this, "lblTotVendita"),
       LblMediaVendita(this, "LblMediaVendita") {
     setObjectName(kName);
-    setCaption(QStringLiteral("AnalisiDiCarico.Show"));
+    setCaption(QStringLiteral("Analisi Movimenti di Magazzino"));
     createSkinArrays();
 
     FrameRicerca = named(new QGroupBox(QStringLiteral(" Sezione di Ricerca "), this), "FrameRicerca");
@@ -296,6 +296,7 @@ void AnalisiDiCarico800x600::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     auto step = [&](const std::function<void()>& f) { guard(proc, f); };
     const QDate today = platform::now().date();
+    step([&] { setCaption(Traduci(QStringLiteral("Analisi Movimenti di Magazzino"))); });
     step([&] {
         MaskDal->setDate(today);
         MaskAl->setDate(today);

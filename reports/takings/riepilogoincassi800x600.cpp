@@ -638,10 +638,10 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     try {
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT Num_Fattura, Data_Reg, Ragione_Sociale, ModPagamento, TotaleFattura, Note_Fattura, NumBolla, "
-                           "TotaleImponibile, TotaleIva, OraFattura FROM ListaFatture WHERE Num_Fattura = ?"),
+                           "TotaleImponibile, TotaleIva, OraFattura, TipoFat FROM ListaFatture WHERE Num_Fattura = ?"),
             {number});
         if (!q.next()) return;
-        for (int k = 0; k < 10; ++k) found << q.value(k);
+        for (int k = 0; k < 11; ++k) found << q.value(k);
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaMovimentiScarico"));
     }
@@ -649,7 +649,7 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
         if (it.Text == number) return;
     ListItem& it = invoices.add(number);
     if (found.isEmpty()) return;  // the look-up failed: the invoice by its number alone
-    const auto plain = [](const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); };
+    const auto plain = [&](const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(invoiceListAmount(v, found[10])); };
     const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const QDateTime day = found[1].isNull() ? QDateTime() : platform::dateTimeValue(found[1]);
     it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());

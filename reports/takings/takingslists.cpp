@@ -171,15 +171,8 @@ void RiepilogoIncassi::CaricaFatture() {
                            "TotaleImponibile, TotaleIva, OraFattura, NumOfferta, TipoFat FROM ListaFatture WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY Data_Reg DESC"),
             where.values());
-        // A credit note gives back what its invoice took: its amounts count negative.
-        const QString creditNote = parolaChiave(QStringLiteral("Nota di credito"));
         while (q.next()) {
-            const bool returned = text(q.value(11)).trimmed().compare(creditNote, Qt::CaseInsensitive) == 0;
-            const auto amount = [&](int k) {
-                if (q.value(k).isNull()) return QString();
-                const platform::Currency c = centsFromStored(q.value(k));
-                return amountDisplay(returned ? -c : c);
-            };
+            const auto amount = [&](int k) { return q.value(k).isNull() ? QString() : amountDisplay(invoiceListAmount(q.value(k), q.value(11))); };
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));

@@ -189,6 +189,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
     });
 }
 
+platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {
+    const platform::Currency c = centsFromStored(stored);
+    const bool returned = kind.toString().trimmed().compare(parolaChiave(QStringLiteral("Nota di credito")), Qt::CaseInsensitive) == 0;
+    return returned ? -c : c;
+}
+
 BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,
                                    const QString& customer, bool unknownProductMatchesNothing) {
     BoundConditions c;

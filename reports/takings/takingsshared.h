@@ -67,6 +67,10 @@ void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment);
 void fillCausalCombo(Form& window, QComboBox* combo);
 void fillDepartmentCombo(Form& window, QComboBox* combo);
 
+// An amount of a ListaFatture header as the takings count it: a credit note gives back what its
+// invoice took, so its amounts count negative. kind is the header's TipoFat.
+platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind);
+
 // The delivery notes of the days not invoiced yet ("-1"), newest first, nine columns; amounts as
 // amounts, or as the plain numbers stored when plainAmounts.
 void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts);

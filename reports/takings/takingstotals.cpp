@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -50,29 +51,30 @@ struct KindWords {
     }
 };
 
-// The look-ups of one walk, each payment form name and each receipt's sale line looked up once:
-// a period's rows name few forms and a receipt has many rows.
+// A look-up that asks once for each key.
+template <class R, class K>
+std::function<R(const K&)> once(std::function<R(const K&)> f) {
+    return [f = std::move(f), seen = std::make_shared<QHash<K, R>>()](const K& key) {
+        const auto it = seen->constFind(key);
+        if (it != seen->constEnd()) return *it;
+        const R value = f(key);
+        seen->insert(key, value);
+        return value;
+    };
+}
+
+// The look-ups of one walk, each payment form name, invoice and receipt's sale line looked up
+// once: a period's rows name few forms and a document has many rows.
 TakingsLookups onceEach(const TakingsLookups& l) {
-    TakingsLookups once = l;
-    if (l.paymentNumber)
-        once.paymentNumber = [f = l.paymentNumber, seen = std::make_shared<QHash<QString, qint16>>()](const QString& name) {
-            const auto it = seen->constFind(name);
-            if (it != seen->constEnd()) return *it;
-            const qint16 n = f(name);
-            seen->insert(name, n);
-            return n;
-        };
-    if (l.saleLineDepartment)
-        once.saleLineDepartment = [f = l.saleLineDepartment, seen = std::make_shared<QHash<QString, std::optional<qint16>>>()](
-                                      const QString& receipt, const QDate& day) {
-            const QString key = receipt + QLatin1Char('|') + day.toString(Qt::ISODate);
-            const auto it = seen->constFind(key);
-            if (it != seen->constEnd()) return *it;
-            const std::optional<qint16> code = f(receipt, day);
-            seen->insert(key, code);
-            return code;
-        };
-    return once;
+    TakingsLookups out = l;
+    if (l.paymentNumber) out.paymentNumber = once<qint16, QString>(l.paymentNumber);
+    if (l.invoicePayment) out.invoicePayment = once<QString, QString>(l.invoicePayment);
+    if (l.saleLineDepartment) {
+        const auto byKey = once<std::optional<qint16>, std::pair<QString, QDate>>(
+            [f = l.saleLineDepartment](const std::pair<QString, QDate>& k) { return f(k.first, k.second); });
+        out.saleLineDepartment = [byKey](const QString& receipt, const QDate& day) { return byKey({receipt, day}); };
+    }
+    return out;
 }
 
 void addUnits(TakingsTotals& t, const QString& unit, double q) {
@@ -81,6 +83,15 @@ void addUnits(TakingsTotals& t, const QString& unit, double q) {
     else if (u == QLatin1String("GR")) t.kilograms += q / 1000;
     else if (u == QLatin1String("LT")) t.litres += q;
     else t.pieces += q;
+}
+
+void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
+    for (TakingsTotals::PaymentRow& r : t.documentPayments)
+        if (sameText(r.name, form)) {
+            r.amount += a;
+            return;
+        }
+    t.documentPayments.append({form, a});
 }
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
@@ -123,8 +134,17 @@ void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& giv
             }
             t.sales += a;
             t.purchases += cellAmount(row.cell(kPurchase));
-            const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
-            if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+            // An invoice line's state is no payment form ("Uscita con Fattura"): the invoice's own
+            // form tells how it was paid, and what is not cash is listed under that form.
+            QString form;
+            if (lookups.invoicePayment && kinds.of(row.cell(kKind)) == Kind::Invoice)
+                form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
+            if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
+                addDocumentPayment(t, paymentFormText(form), a);
+            } else {
+                const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
+                if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+            }
             // The discounts are the movements of an empty barcode (a return is a sale taken back).
             if (row.cell(kBarcode).trimmed().isEmpty() && a < Currency()) t.discounts += a;
         });
@@ -184,6 +204,9 @@ TakingsLookups defaultTakingsLookups() {
     };
     l.paymentNumber = [](const QString& name) { return CercaNomeFormaPagamento(name); };
     l.paymentName = [](qint16 number) { return CercaNumFormaPagamento(number); };
+    l.invoicePayment = [](const QString& number) {
+        return DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString();
+    };
     return l;
 }
 
@@ -221,12 +244,18 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
     t.invoices = invoices.count();
     t.receipts = receipts.count();
     t.tillReceipts = tillReceipts;
+    // The invoices' taxable is the one they were issued with (their VAT summary, the figure the
+    // printed list adds up), not one worked out again line by line.
+    constexpr int kInvoiceTaxable = 7;
+    const bool listsTaxable = invoices.columnCount() > kInvoiceTaxable;
+    Currency listedNet;
     for (int i = 1; i <= invoices.count(); ++i)
         runStep(kWindow, procedure, [&] {
             ListItem& row = invoices.item(i);
             cleanCell(row, 4);
             const Currency total = cellAmount(row.cell(4));
             t.invoiceTotal += total;
+            if (listsTaxable) listedNet += cellAmount(row.cell(kInvoiceTaxable));
             const QString receipt = row.cell(10);
             if (!receipt.isEmpty() && receipt != QLatin1String("0")) t.invoicesForReceipts += total;
         });
@@ -239,6 +268,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
         });
     receipts.changed();
     walkUnloads(t, unloads, lookups, false, progress, procedure);
+    if (listsTaxable) t.invoiceNet = listedNet;
 
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);
@@ -257,6 +287,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
     Currency assigned;
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
         if (t.payments[size_t(s)] > Currency()) assigned += t.payments[size_t(s)];
+    for (const TakingsTotals::PaymentRow& r : t.documentPayments) assigned += r.amount;
     const Currency rest = t.period - assigned;
     const QString cash = parolaChiave(QStringLiteral("Contante"));
     for (int s = 1; s < kTakingsPaymentSlots; ++s) {
@@ -265,6 +296,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
         const QString name = lookups.paymentName(qint16(s));
         t.paymentRows.append({name, sameText(name, cash) && rest > Currency() ? amount + rest : amount});
     }
+    for (const TakingsTotals::PaymentRow& r : t.documentPayments)
+        if (r.amount != Currency()) t.paymentRows.append(r);
     return t;
 }
 
@@ -286,5 +319,7 @@ TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& per
     averages(t, period, t.tillTotal + t.invoiceTotal);
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
         if (t.payments[size_t(s)] > Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});
+    for (const TakingsTotals::PaymentRow& r : t.documentPayments)
+        if (r.amount != Currency()) t.paymentRows.append(r);
     return t;
 }

@@ -28,6 +28,9 @@ struct TakingsLookups {
     std::function<int(int position)> departmentRate;     // the department's VAT percent
     std::function<qint16(const QString& name)> paymentNumber;
     std::function<QString(qint16 number)> paymentName;
+    // The payment form an invoice or note was issued with (its header's), by its number; left
+    // empty, invoice lines count by their unload row's state like any other.
+    std::function<QString(const QString& number)> invoicePayment;
 };
 TakingsLookups defaultTakingsLookups();
 
@@ -62,6 +65,8 @@ struct TakingsTotals {
         Currency amount;
     };
     QList<PaymentRow> paymentRows;
+    // Invoice and note lines paid otherwise than in cash, by their document's payment form.
+    QList<PaymentRow> documentPayments;
 };
 
 // The sale cells of one unload row: its net and VAT, split by the rate of its product or, for a

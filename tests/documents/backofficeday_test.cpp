@@ -16,13 +16,28 @@
 #include "documents/commercial/storeddocuments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewpdf.h"
+#include "platform/paths.h"
+#include "reports/salesanalysis/saleschart.h"
+#include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/analisidicarico800x600.h"
+#include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "core/base/numberformat.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -49,7 +64,7 @@ QVariant counter(const char* column) { return DbStoricoCassa.scalar(QStringLiter
 struct Day {
     DemoStation site;
     FrmBollaMag* w = nullptr;
-    explicit Day(const char* mode = "MAGAZZINO") : site(DemoOptions{mode}) {
+    explicit Day(const char* mode = "MAGAZZINO", const char* language = "Italiano") : site(DemoOptions{mode, language}) {
         site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         if (!site.first) return;
         w = &form<FrmBollaMag>();
@@ -259,6 +274,23 @@ QString savedNote(Day& d, double quantity) {
     return number;
 }
 
+// Five pieces at 0,40 received on a supplier document of that kind and number, by the 800x600
+// layout's rules or the 1024x768 one's.
+void loadFiveAtForty(int kind, const char* number, bool smallLayout) {
+    goodsreceipt::LoadHeader h;
+    h.kind = kind;
+    h.number = number;
+    h.date = QDate(2026, 3, 10);
+    if (smallLayout) goodsreceipt::use800x600Rules(h);
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = 5;
+    row.netPrice = Currency::fromText("0.40");
+    goodsreceipt::computeAmounts(row);
+    const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+}
+
 }  // namespace
 
 // Every kind of document moves the stock of its goods once, by the right sign, in the stock row
@@ -300,21 +332,7 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
              ASSERT_TRUE(bookGoodsReturn(r));
          },
          +1},
-        {"goods receipt", "MAGAZZINO", nullptr,
-         [](Day&) {
-             goodsreceipt::LoadHeader h;
-             h.kind = goodsreceipt::KindInvoice;
-             h.number = "F-77";
-             h.date = QDate(2026, 3, 10);
-             goodsreceipt::LoadRow row;
-             row.barcode = kCappuccino;
-             row.quantity = 5;
-             row.netPrice = Currency::fromText("0.40");
-             goodsreceipt::computeAmounts(row);
-             const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
-             ASSERT_TRUE(out.saved) << out.message.toStdString();
-         },
-         +5},
+        {"goods receipt", "MAGAZZINO", nullptr, [](Day&) { loadFiveAtForty(goodsreceipt::KindInvoice, "F-77", false); }, +5},
         {"delivery note", "MAGAZZINO", nullptr, [](Day& d) { savedNote(d, 3); }, -3},
         {"invoice of a delivery note", "MAGAZZINO", [](Day& d) { d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(10, 0))); savedNote(d, 3); },
          [](Day& d) {
@@ -414,4 +432,254 @@ TEST(BackOfficeDay, InvoiceOfADeliveryNotePrintsTheNote) {
     w.openSavedDocument(commercial::DocumentKind::Invoice, number);
     const QString notes = commercial::invoicePrintJob(w.document(), {}).notes;
     EXPECT_EQ(notes, "Da DDT n° " + note + " - Consegna al mattino");
+}
+
+namespace {
+
+// The takings summary of one day, searched as the operator does.
+struct DayTakings {
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    explicit DayTakings(const QDate& day) {
+        w.Load();
+        w.MaskDal->setDate(day);
+        w.MaskAl->setDate(day);
+        w.CmdCerca_Click();
+    }
+    ~DayTakings() { w.Unload(); }
+    std::optional<Currency> paid(const QString& form) const {
+        for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows)
+            if (r.name.compare(form, Qt::CaseInsensitive) == 0) return r.amount;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+// An invoice paid by bank transfer is taken under that form, not under cash, and its due date
+// stands in the cash book as money to come in.
+TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "2", "8,90"), Day::typed(kBirra, "3", "4,00")});  // 29,80
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(w.cmbModPag->currentText(), "Bonifico bancario");
+    w.DataDalRecRep->setDate(QDate(2026, 4, 10));
+    w.TxtImportoScadenze->setText("29,80");
+    w.CmdAggiungiData_Click();
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    {
+        DayTakings t(QDate(2026, 3, 10));
+        EXPECT_EQ(t.w.totals.period, Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid("Bonifico bancario"), Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid(parolaChiave("Contante")), std::nullopt) << "nothing was paid in cash";
+    }
+
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    book.MaskDal->setDate(QDate(2026, 3, 1));
+    book.MaskAl->setDate(QDate(2026, 3, 31));
+    book.CmdCerca_Click();
+    const ListModel& m = book.ListaPrimaNota->model();
+    int found = 0;
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).SubItems(4) == number) {
+            ++found;
+            EXPECT_EQ(m.item(i).SubItems(5), "29,8");  // the plain number, as the cash book lists amounts
+            EXPECT_EQ(m.item(i).SubItems(8), "10/04/2026");
+        }
+    EXPECT_EQ(found, 1) << "the invoice's due date in the cash book";
+    EXPECT_EQ(book.txtEntrate->text(), "29,80");
+    book.Unload();
+}
+
+// The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
+// those the invoices were issued with, the same the printed invoice list adds up.
+TEST(BackOfficeDay, TakingsInvoiceTaxableIsTheInvoicesOwn) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    // Two rows of 0,07 at 22 %: 0,06 net each by the row, 0,11 on the invoice's VAT summary.
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "1", "0,07"), Day::typed(kBirra, "1", "0,07")});
+    const commercial::DocumentTotals issued = commercial::CalcolaTotali(w.document());
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
+    const commercial::DocumentTotals returned = commercial::CalcolaTotali(w.document());
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    DayTakings t(QDate(2026, 3, 10));
+    const ListModel& list = t.w.ListaFatture->model();
+    Currency listed;
+    for (int i = 1; i <= list.count(); ++i) listed += amountFromText(list.item(i).SubItems(7));
+    EXPECT_EQ(t.w.totals.invoiceNet, issued.taxable - returned.taxable);
+    EXPECT_EQ(t.w.totals.invoiceVat, issued.vat - returned.vat);
+    EXPECT_EQ(t.w.totals.invoiceNet, listed) << "the window and the printed list";
+}
+
+// The sales chart's month axis reads months in every language ("Mar" is March, not Tuesday).
+TEST(BackOfficeDay, SalesChartMonthsInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto& chart = form<frmGraficoVendite>();
+    chart.Load();
+    chart.CmdStorico_Click();
+    const auto axes = chart.MSChart1->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(axes.isEmpty());
+    auto* months = qobject_cast<QBarCategoryAxis*>(axes.first());
+    ASSERT_NE(months, nullptr);
+    EXPECT_EQ(months->categories(),
+              QStringList({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}));
+    chart.Unload();
+}
+
+// The 800x600 takings list the invoices of the lines shown with a credit note's amounts negative,
+// as the 1024x768 window does: the list adds up to what the invoices took.
+TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
+    const QString note = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    auto& t = form<RiepilogoIncassi800x600>();
+    t.Show();
+    t.MaskDal->setDate(QDate(2026, 3, 10));
+    t.MaskAl->setDate(QDate(2026, 3, 10));
+    t.CmbCausale->setEditText(parolaChiave("Fattura"));
+    t.CmdCerca_Click();
+    const ListModel& list = t.ListaFatture->model();
+    ASSERT_EQ(list.count(), 2);
+    Currency total;
+    for (int i = 1; i <= list.count(); ++i) {
+        total += amountFromText(list.item(i).SubItems(4));
+        if (list.item(i).Text == note) EXPECT_EQ(amountFromText(list.item(i).SubItems(4)), Currency(-4));
+    }
+    EXPECT_EQ(total, Currency(8));
+    t.Unload();
+}
+
+// The movement analysis is titled as such in both layouts and languages, never by a line of code.
+TEST(BackOfficeDay, MovementAnalysisTitledInBothLayouts) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        const QString expected = QString(language) == "English" ? "Stock Movements Analysis" : "Analisi Movimenti di Magazzino";
+        for (Form* w : std::initializer_list<Form*>{&form<AnalisiDiCarico>(), &form<AnalisiDiCarico800x600>()}) {
+            w->Load();
+            const QString title = w->windowTitle();  // the caption, then the program's name far on the right
+            EXPECT_EQ(title.left(title.indexOf("   ")).trimmed(), expected) << title.toStdString();
+            w->Unload();
+        }
+    }
+}
+
+namespace {
+
+// The PDF of the invoice on the window, as its print writes it; its path.
+QString invoicePdf(FrmBollaMag& w) {
+    PreviewModel shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
+    w.StampaFattura();
+    setPreviewPresenter({});
+    EXPECT_TRUE(CreaFilePdf(shown));
+    return platform::localPath(shown.pdfPath());
+}
+
+}  // namespace
+
+// The invoice's PDF keeps every column inside its frame, whatever the columns' designed widths,
+// and prints its footer sentence whole, words apart, in both languages.
+TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) == "English";
+        Day d("MAGAZZINO", language);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "6", english ? "9.08" : "9,08"),
+                                                         Day::typed(kBirra, "2", english ? "31.00" : "31,00")});
+        d.w->CalcolaTotali();
+        const QString pdf = invoicePdf(*d.w);
+        QProcess tool;
+        tool.start("pdftotext", {"-bbox", pdf, "-"});
+        ASSERT_TRUE(tool.waitForFinished(20000));
+        const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+        const QRegularExpressionMatch size = QRegularExpression(R"re(<page width="([\d.]+)")re").match(page);
+        ASSERT_TRUE(size.hasMatch());
+        const double frameRight = size.captured(1).toDouble() * 20.0 / 21.0;  // the frame ends 1 cm from the edge
+        QStringList words;
+        for (const QRegularExpressionMatch& m : QRegularExpression(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re")
+                                                    .globalMatch(page)) {
+            words << m.captured(2);
+            EXPECT_LE(m.captured(1).toDouble(), frameRight + 1) << m.captured(2).toStdString();
+        }
+        const QString text = words.join(' ').replace("&apos;", "'");
+        EXPECT_TRUE(text.contains(english ? "52.38" : "52,38")) << text.toStdString();
+        if (english) {
+            EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
+        }
+    }
+}
+
+// A delivery note loaded on the 800x600 layout books its cost on the movement, the same cost the
+// stock's average takes: the movement analysis values it instead of leaving it out.
+TEST(BackOfficeDay, SmallLayoutDeliveryNoteLoadKeepsItsCost) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    loadFiveAtForty(goodsreceipt::KindDeliveryNote, "B-12", true);
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE NumDocumento = 'B-12'")),
+              Currency::fromText("0.40"));
+    const MovementListLoad analysed =
+        loadIncomingMovements(DayRange{QDate(2026, 3, 10), QDate(2026, 3, 10)}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
+    EXPECT_EQ(analysed.totals.purchase, Currency(2));
+}
+
+// The cash book's income and expense of the day beside an invoice's due date: each stored once as
+// typed, listed with the invoice's row, and the totals under the list are what came in less what
+// went out.
+TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});  // 12,00
+    w.DataDalRecRep->setDate(QDate(2026, 3, 31));
+    w.TxtImportoScadenze->setText("12,00");
+    w.CmdAggiungiData_Click();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+
+    auto& book = form<frmPrimaNota>();
+    book.Load();
+    const auto enter = [&](const char* in, const char* out, const char* note) {
+        book.CmdAggiungi_Click();
+        book.TxtDataMovimento->setDate(QDate(2026, 3, 10));
+        book.MaskDataScadenza->setDate(QDate(2026, 3, 10));
+        book.txtImportoEntrata->setText(in);
+        book.TxtImportoUscita->setText(out);
+        book.TxtNote->setPlainText(note);
+        book.CheckPagato->setChecked(true);
+        ModalScript notice;
+        notice.expect("frmInfo");  // "Dati Inseriti Correttamente"
+        book.cmdConferma_Click();
+        EXPECT_EQ(notice.pending(), 0);
+    };
+    enter("150,00", "0", "Versamento soci");
+    enter("0", "42,35", "Bolletta luce");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 3);
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota WHERE Note = 'Bolletta luce'")),
+              Currency::fromText("42.35"));
+
+    book.MaskDal->setDate(QDate(2026, 3, 1));
+    book.VisualizzaLista(false);
+    EXPECT_EQ(book.ListaPrimaNota->model().count(), 3);
+    EXPECT_EQ(book.txtEntrate->text(), "162,00");
+    EXPECT_EQ(book.txtUscite->text(), "42,35");
+    EXPECT_EQ(book.TxtTotale->text(), "119,65");
+    book.Unload();
 }

@@ -167,8 +167,10 @@ TEST(TakingsTotals, PanelEdgeCases) {
          [](const TakingsTotals& t, ListModel&, ListModel&) { EXPECT_EQ(t.averagePrice, Currency(6)); }},
         {"net to the cent, halves to even", {}, {}, {{"1", "PZ", "0,11", "Contante", "P10", "Fattura"}}, 1,
          [](const TakingsTotals& t, ListModel&, ListModel&) {
-             // 0.11 / 1.10 = 0.1 exactly; 0.165 / 1.10 = 0.15 exactly
-             EXPECT_EQ(t.invoiceNet, Currency::fromText("0.1"));
+             // 0.11 / 1.10 = 0.1 exactly; 0.165 / 1.10 = 0.15 exactly. The invoice net itself is
+             // the listed invoices' taxable (none listed here), not the lines'.
+             EXPECT_EQ(t.departmentNet[10], Currency::fromText("0.1"));
+             EXPECT_EQ(t.invoiceNet, Currency());
          }},
     };
     for (const Case& c : cases) {

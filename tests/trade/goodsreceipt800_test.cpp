@@ -311,7 +311,7 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 10);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT IvaDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 2.2);
 
-    // A serial's invoice text by the kind and the reason; a delivery note's movements carry no prices.
+    // A serial's invoice text by the kind and the reason; a delivery note's movements carry their prices.
     struct Serial {
         int kind;
         const char* reason;
@@ -329,7 +329,7 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
         ASSERT_TRUE(saveLoad(d, {r}).saved);
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT Num_Fattura FROM TabMatricole WHERE Matricola = ?", {s.serial}).toString(), s.invoice) << s.serial;
     }
-    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 10);
 
     // The list holds every item: an item of another warehouse enters its own.
     DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
@@ -429,12 +429,12 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     w.ListFornitori->model().select(evasi);
     w.ListFornitori_Click();
     EXPECT_TRUE(w.rows.empty());
-    // L'Orto: packages 4 of 2,5 for 10, and packages 0 read as one.
+    // L'Orto: each order row one package of what was ordered, whatever packages the order counted.
     w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
     w.ListFornitori_Click();
     ASSERT_EQ(w.rows.size(), 2u);
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "4");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2,5");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "1");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "10");
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "10");
     EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(4), "1");
     EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(5), "3");

@@ -57,7 +57,7 @@ struct SendingSite : UiFixture {
     static qint64 row(qint32 order, qint32 supplier, const char* state, const QString& barcode, const QVariant& packaging, const QVariant& colli,
                       double qta, const char* unit = "Pz", double amount = 10) {
         return DbPuntoCassa.insert("INSERT INTO OrdiniInviati (numordine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, "
-                                   "Prezzo, NumOrdineFornitore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                                   "Prezzo, NumOrdineFornitore, Costo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0.35)",
                                    {order, supplier, parolaChiave(state), barcode, packaging, colli, qta, unit, amount});
     }
     static QDate today() { return platform::now().date(); }
@@ -126,8 +126,9 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(merged[1], "4");
     EXPECT_EQ(merged[2], "12");
     EXPECT_EQ(merged[3], "48");
-    EXPECT_EQ(merged[5], "1,5");
-    EXPECT_EQ(merged[11], "72,00");
+    // Priced at the rows' cost, not at the sale price 1,50; the amount is the two rows' own.
+    EXPECT_EQ(merged[5], "0,35");
+    EXPECT_EQ(merged[11], "20,00");
     EXPECT_EQ(merged[12], "5");
     EXPECT_EQ(merged[9], "Alfa");
     EXPECT_EQ(lineCells(o.lines[1])[2], "8");
@@ -136,7 +137,19 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(noColli[2], "5");
     EXPECT_EQ(noColli[7], "");
     EXPECT_EQ(lineCells(o.lines[5])[0], "");
-    EXPECT_EQ(lineCells(o.lines[5])[5], "");
+    EXPECT_EQ(lineCells(o.lines[5])[5], "0,35");  // a row without product still has its cost
+}
+
+// A row the supplier order window wrote keeps its VAT rate where the packaging type goes: the
+// list, its print and the mailed page show no packaging for it, and its packaging totals none.
+TEST(OrderSending, AVatRateIsNoPackagingType) {
+    SendingSite site;
+    site.row(3, 5, "In Ordine", "A", "22", 1, 6);
+    site.row(3, 5, "In Ordine", "A", "Cassa", 1, 6);
+    const SupplierOrder o = buildOrder("5", {"3"});
+    ASSERT_EQ(o.lines.size(), 2u);
+    EXPECT_EQ(lineCells(o.lines[0])[7], "");
+    EXPECT_EQ(lineCells(o.lines[1])[7], "Cassa");
 }
 
 TEST(OrderSending, TotalsByUnitAndPackaging) {

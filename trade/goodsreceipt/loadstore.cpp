@@ -121,7 +121,6 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
 
 void use800x600Rules(LoadHeader& h) {
     h.supplierInNumber = false;
-    h.pricedDeliveryNotes = false;
     h.approvalSerials = true;
     h.countNoDocument = false;
     h.itemsOwnWarehouse = true;
@@ -146,7 +145,6 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     const qint32 supplierCode = s > 0 ? suppliers[static_cast<size_t>(s)].Codice : 0;
     const QString supplierName = s > 0 ? suppliers[static_cast<size_t>(s)].Descrizione : QString();
     out.number = h.supplierInNumber ? storedDocumentNumber(h.number, supplierName) : h.number;
-    const bool priced = h.pricedDeliveryNotes || h.kind != KindDeliveryNote;
     QString serialInvoice = out.number;
     if (h.approvalSerials && h.kind == KindDeliveryNote)
         serialInvoice = h.reason.toUpper().contains(QStringLiteral("VISIONE")) ? QStringLiteral("Sino al:") + h.number : QString();
@@ -217,8 +215,10 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                             q,
                             r.stock,
                             before.UnitaMisura,
-                            QVariant::fromValue(priced ? r.netPrice : Currency()),
-                            QVariant::fromValue(priced ? before.Prezzo1.rounded(2) : Currency()),
+                            // Every kind of document books its cost and price: the stock's average
+                            // cost takes this row's, and the movement analysis values the row by it.
+                            QVariant::fromValue(r.netPrice),
+                            QVariant::fromValue(before.Prezzo1.rounded(2)),
                             r.vatRate,
                             r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
                             r.serial,
@@ -351,7 +351,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
-                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.NumColli "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID "
                        "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
         {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
@@ -362,7 +362,9 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.customerName = q.value(1).toString();
         r.barcode = q.value(2).toString();
         r.description = p.Descrizione;
-        r.packages = regionalNumberText(storedPackages(q.value(12)));
+        // A supplier's order row comes in as one package of the quantity ordered: the packages
+        // are counted again on the goods received.
+        r.packages = QStringLiteral("1");
         r.quantity = q.value(3).toDouble();
         r.unit = q.value(4).toString();
         r.stock = p.Quantita;

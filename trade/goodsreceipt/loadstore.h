@@ -77,7 +77,6 @@ struct LoadHeader {
     QString warehouseName;  // the warehouse the goods enter; empty: the central one (0)
     // Where the 800x600 layout books otherwise; the defaults are the 1024x768 layout's.
     bool supplierInNumber = true;     // false: the number is stored as typed, without "-" and the supplier
-    bool pricedDeliveryNotes = true;  // false: the movements of a delivery note carry no prices
     bool approvalSerials = false;     // a new serial's invoice text: the number; on a delivery note
                                       // "Sino al:<number>" for goods on approval ("visione"), else empty
     bool countNoDocument = true;      // a load without a document advances [MovimentiMag] ProgDoc_NoDoc

@@ -16,6 +16,7 @@
 #include "warehouse/orderarchive.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 using platform::Currency;
@@ -45,7 +46,8 @@ qint32 codeOf(const QVariant& v) {
 }
 
 const QString kRowColumns = QStringLiteral(
-    "ID, NumOrdine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, CodProdFor, Prezzo, Note, NumOrdineFornitore");
+    "ID, NumOrdine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, CodProdFor, Prezzo, Note, NumOrdineFornitore, "
+    "Costo");
 
 OrderLine lineOf(const QSqlQuery& q) {
     OrderLine l;
@@ -64,11 +66,10 @@ OrderLine lineOf(const QSqlQuery& q) {
     l.amount = centsFromStored(q.value(10));
     l.note = ram::text(q.value(11));
     l.supplierOrder = ram::int32(q.value(12));
-    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione, Prezzo1 FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
-    if (p.next()) {
-        l.description = ram::text(p.value(0));
-        l.unitPrice = centsFromStored(p.value(1));
-    }
+    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale price.
+    if (!q.value(13).isNull()) l.unitPrice = centsFromStored(q.value(13));
+    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
+    if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
     return l;
 }
@@ -83,6 +84,14 @@ void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, 
     for (const auto& [header, width, alignment] : columns) list.addColumn(QString::fromUtf8(header), width, alignment);
 }
 
+// The packaging type a line shows. The supplier order window keeps a row's VAT rate in the same
+// column, and a rate (a plain number) is no packaging type: it shows and counts as none.
+QString shownPackaging(const OrderLine& l) {
+    static const QRegularExpression rate(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+    const QString text = l.packaging.value_or(QString());
+    return rate.match(text).hasMatch() ? QString() : text;
+}
+
 }  // namespace
 
 QStringList lineCells(const OrderLine& l) {
@@ -93,7 +102,7 @@ QStringList lineCells(const OrderLine& l) {
             l.unit,
             l.unitPrice ? plainMoney(*l.unitPrice) : QString(),
             l.barcode,
-            l.packaging.value_or(QString()),
+            shownPackaging(l),
             l.state,
             l.supplierName,
             l.supplierProductCode,
@@ -268,8 +277,8 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
             if (merged != o.lines.end()) {
                 merged->colli += incoming.colli;
                 merged->total = merged->perPackage * merged->colli;
-                // Without a unit price the rows' own amounts add up.
-                merged->amount = merged->unitPrice ? *merged->unitPrice * merged->total : merged->amount + incoming.amount;
+                // The merged line's amount is its rows' own amounts added up.
+                merged->amount += incoming.amount;
             } else {
                 o.lines.push_back(incoming);
             }
@@ -300,7 +309,7 @@ OrderTotals orderTotals(const std::vector<OrderLine>& lines) {
             (unit == QLatin1String("KG") ? t.kilograms : unit == QLatin1String("LT") ? t.litres : t.pieces) += l.total;
             t.amount += l.amount;
         }
-        const QString packaging = l.packaging.value_or(QString());
+        const QString packaging = shownPackaging(l);
         auto supplier = std::find_if(t.bySupplier.begin(), t.bySupplier.end(), [&](const PackagingTotal& p) { return p.supplier == l.supplierName; });
         if (supplier == t.bySupplier.end()) {
             t.bySupplier.push_back({l.supplierName, {{packaging, l.total}}});

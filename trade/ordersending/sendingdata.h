@@ -23,7 +23,7 @@ struct OrderLine {
     double perPackage = 0;                 // quantity per package
     double total = 0;                      // the row's quantity
     QString unit;
-    std::optional<platform::Currency> unitPrice;  // Prodotti.Prezzo1; none without a product
+    std::optional<platform::Currency> unitPrice;  // the row's agreed cost (Costo); none when it has none
     QString barcode;
     std::optional<QString> packaging;      // TipologiaImballo; none when null
     QString state;
