@@ -40,15 +40,14 @@ struct Site {
     }
 };
 
-}  // namespace
-
-// The planner shown (its load fills the current view), then closed.
-static void BookingPlannerOpen(benchmark::State& state) {
+// A window shown on the site (its load fills its lists), then closed; the opening timed.
+template <class W>
+void openAndClose(benchmark::State& state) {
     Site site(state);
     if (!site.open) return;
     const StatementCounter sql;
     for (auto _ : state) {
-        FrmPrenotazioni& w = form<FrmPrenotazioni>();
+        W& w = form<W>();
         w.Show();
         QApplication::processEvents();
         state.PauseTiming();
@@ -58,6 +57,11 @@ static void BookingPlannerOpen(benchmark::State& state) {
     }
     sql.report(state);
 }
+
+}  // namespace
+
+// The planner shown (its load fills the current view), then closed.
+static void BookingPlannerOpen(benchmark::State& state) { openAndClose<FrmPrenotazioni>(state); }
 BENCHMARK(BookingPlannerOpen)->Apply(months)->Iterations(3);
 
 // The month grid of the planner for the current month, on the open window.
@@ -92,21 +96,7 @@ static void RoomBillOfAStay(benchmark::State& state) {
 BENCHMARK(RoomBillOfAStay)->Apply(months)->Iterations(5);
 
 // The commercial documents window shown with the site's documents, then closed.
-static void CommercialDocumentsWithDocuments(benchmark::State& state) {
-    Site site(state);
-    if (!site.open) return;
-    const StatementCounter sql;
-    for (auto _ : state) {
-        FrmBollaMag& w = form<FrmBollaMag>();
-        w.Show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.Unload();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    sql.report(state);
-}
+static void CommercialDocumentsWithDocuments(benchmark::State& state) { openAndClose<FrmBollaMag>(state); }
 BENCHMARK(CommercialDocumentsWithDocuments)->Apply(months)->Iterations(3);
 
 // The newest saved invoice reopened on the open documents window.

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("back-site-v1.complete");
+const QString kStamp = QStringLiteral("back-site-v2.complete");
 constexpr int kSampleDocuments = 24;        // 10 delivery notes, 10 invoices, 4 credit notes
 constexpr int kSampleTableReceipts = 30;    // the restaurant's table receipts of the sample day
 constexpr int kSampleTableInvoices = 4;     // and its table invoices
@@ -235,11 +235,17 @@ void saveSampleDocuments(const QDate& day) {
 }
 
 void addDocuments(const BackOfficeSize& size, const QDate& firstDay) {
-    const Marks before = marksOf({&DbPuntoCassa, &DbStoricoCassa, &DbBar});
+    const auto files = {&DbPuntoCassa, &DbStoricoCassa, &DbBar, &dbPrenotazioni};
+    const Marks before = marksOf(files);
     saveSampleDocuments(firstDay);
-    const Marks after = marksOf({&DbPuntoCassa, &DbStoricoCassa, &DbBar});
-    const qint64 invoiceRows = keySpan(DbPuntoCassa, "MovimentiFattura", "IdMovFattura", before.at({&DbPuntoCassa, "MovimentiFattura"}));
-    const qint64 noteRows = keySpan(DbPuntoCassa, "MovimentiBolle", "IdMovimento", before.at({&DbPuntoCassa, "MovimentiBolle"}));
+    const Marks after = marksOf(files);
+    const auto span = [&](platform::Database& db, const char* table, const char* column) { return keySpan(db, table, column, before.at({&db, table})); };
+    const qint64 invoiceRows = span(DbPuntoCassa, "MovimentiFattura", "IdMovFattura");
+    const qint64 noteRows = span(DbPuntoCassa, "MovimentiBolle", "IdMovimento");
+    // the customer postings of the invoices and notes (documents/commercial/hotelpostings.cpp)
+    const qint64 summary = span(dbPrenotazioni, "StoricoMovimentiHotel", "IdTabRiassunto");
+    const qint64 posting = span(dbPrenotazioni, "MovimentiClienteHotel", "IdMovimentoHotel");
+    const qint64 cardMove = span(DbStoricoCassa, "MovimentiCliente", "IdMovimento");
     const QString offset = QStringLiteral("n.k * %1").arg(kSampleDocuments);
     const QString days = QStringLiteral("(n.k * %1 / %2)").arg(size.days()).arg(size.documentBlocks());
     copyAll(before, after,
@@ -247,7 +253,13 @@ void addDocuments(const BackOfficeSize& size, const QDate& firstDay) {
              {&DbPuntoCassa, "MovimentiBolle", {{"IdBolla", renumbered("IdBolla", offset)}, {"IdMovimento", moved("IdMovimento", noteRows)}}},
              {&DbPuntoCassa, "ListaFatture", {{"Num_Fattura", renumbered("Num_Fattura", offset)}}},
              {&DbPuntoCassa, "MovimentiFattura", {{"IdFattura", renumbered("IdFattura", offset)}, {"IdMovFattura", moved("IdMovFattura", invoiceRows)}}},
-             {&DbPuntoCassa, "MovimentiScarico", {{"NumDocumento", renumbered("NumDocumento", offset)}}}},
+             {&DbPuntoCassa, "MovimentiScarico", {{"NumDocumento", renumbered("NumDocumento", offset)}}},
+             {&dbPrenotazioni, "StoricoMovimentiHotel", {{"IdTabRiassunto", moved("IdTabRiassunto", summary)}, {"NumDocumento", renumbered("NumDocumento", offset)}}},
+             {&dbPrenotazioni, "MovimentiClienteHotel",
+              {{"IdMovimentoHotel", moved("IdMovimentoHotel", posting)},
+               {"IdMovimentoSkCliente", moved("IdMovimentoSkCliente", cardMove)},
+               {"IdStoricoMov", moved("IdStoricoMov", summary)}}},
+             {&DbStoricoCassa, "MovimentiCliente", {{"IdMovimento", moved("IdMovimento", cardMove)}}}},
             size.documentBlocks() - 1, days);
     // The counters stand after the last number given.
     const int last = size.documentBlocks() * kSampleDocuments;
@@ -397,10 +409,8 @@ void addTableDocuments(const BackOfficeSize& size, const QDate& firstDay) {
              {&dbContabilita, "Fatture", {{"NumFattura", renumber("NumFattura")}}},
              {&dbContabilita, "VociFatture", {{"NumeroFatture", renumber("NumeroFatture")}}}},
             size.days() * kTableDocumentsPerDay - 1, days);
-    const int copies = size.days() * kTableDocumentsPerDay;
     dbContabilita.exec(QStringLiteral("UPDATE Progressivi SET Fatture = (SELECT MAX(CAST(substr(NumFattura, 1, instr(NumFattura, '/') - 1) AS INTEGER)) + 1 FROM Fatture), "
                                       "Ricevute = (SELECT MAX(CAST(substr(CodRicevuta, 1, instr(CodRicevuta, '/') - 1) AS INTEGER)) + 1 FROM Ricevute)"));
-    Q_UNUSED(copies);
 }
 
 void generate(const BackOfficeSize& size, const QString& home) {
