@@ -93,10 +93,6 @@ qint64 maxRowid(platform::Database& db, const QString& table) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM \"%1\"").arg(table)).toLongLong();
 }
 
-// The span of the keys the sample gave a table's column (rows after the mark).
-qint64 keySpan(platform::Database& db, const QString& table, const QString& column, qint64 mark) {
-    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"%2\") - MIN(\"%2\") + 1, 1) FROM \"%1\" WHERE rowid > ?").arg(table, column), {mark}).toLongLong();
-}
 
 // Copies the rows of table with rowid in (after, upTo] copies times (k = 1..copies); overrides give
 // a column an expression of k and the source row (alias src); the other text and date columns are
@@ -136,6 +132,13 @@ Marks marksOf(std::initializer_list<platform::Database*> files) {
         for (const QString& t : tables) m[{db, t}] = maxRowid(*db, t);
     }
     return m;
+}
+
+// The span of the keys the sample gave a table's column (its rows after the mark before it).
+qint64 keySpan(const Marks& before, platform::Database& db, const QString& table, const QString& column) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"%2\") - MIN(\"%2\") + 1, 1) FROM \"%1\" WHERE rowid > ?").arg(table, column),
+                     {before.at({&db, table})})
+        .toLongLong();
 }
 
 struct Copy {
@@ -239,13 +242,12 @@ void addDocuments(const BackOfficeSize& size, const QDate& firstDay) {
     const Marks before = marksOf(files);
     saveSampleDocuments(firstDay);
     const Marks after = marksOf(files);
-    const auto span = [&](platform::Database& db, const char* table, const char* column) { return keySpan(db, table, column, before.at({&db, table})); };
-    const qint64 invoiceRows = span(DbPuntoCassa, "MovimentiFattura", "IdMovFattura");
-    const qint64 noteRows = span(DbPuntoCassa, "MovimentiBolle", "IdMovimento");
+    const qint64 invoiceRows = keySpan(before, DbPuntoCassa, "MovimentiFattura", "IdMovFattura");
+    const qint64 noteRows = keySpan(before, DbPuntoCassa, "MovimentiBolle", "IdMovimento");
     // the customer postings of the invoices and notes (documents/commercial/hotelpostings.cpp)
-    const qint64 summary = span(dbPrenotazioni, "StoricoMovimentiHotel", "IdTabRiassunto");
-    const qint64 posting = span(dbPrenotazioni, "MovimentiClienteHotel", "IdMovimentoHotel");
-    const qint64 cardMove = span(DbStoricoCassa, "MovimentiCliente", "IdMovimento");
+    const qint64 summary = keySpan(before, dbPrenotazioni, "StoricoMovimentiHotel", "IdTabRiassunto");
+    const qint64 posting = keySpan(before, dbPrenotazioni, "MovimentiClienteHotel", "IdMovimentoHotel");
+    const qint64 cardMove = keySpan(before, DbStoricoCassa, "MovimentiCliente", "IdMovimento");
     const QString offset = QStringLiteral("n.k * %1").arg(kSampleDocuments);
     const QString days = QStringLiteral("(n.k * %1 / %2)").arg(size.days()).arg(size.documentBlocks());
     copyAll(before, after,
@@ -332,13 +334,12 @@ void addBookings(const BackOfficeSize& size, const QDate& firstDay, platform::Ma
     const Marks before = marksOf(files);
     storeSampleBookings(firstDay, clock);
     const Marks after = marksOf(files);
-    const auto span = [&](platform::Database& db, const char* table, const char* column) { return keySpan(db, table, column, before.at({&db, table})); };
-    const qint64 booking = span(dbPrenotazioni, "SituazioneServizi", "CodPrenotazione");
-    const qint64 guest = span(dbPrenotazioni, "Alloggiati", "IdAlloggiato");
-    const qint64 card = span(DbStoricoCassa, "SchedaCliente", "codice");
-    const qint64 cardMove = span(DbStoricoCassa, "MovimentiCliente", "IdMovimento");
-    const qint64 summary = span(dbPrenotazioni, "StoricoMovimentiHotel", "IdTabRiassunto");
-    const qint64 charge = span(dbPrenotazioni, "MovimentiClienteHotel", "IdMovimentoHotel");
+    const qint64 booking = keySpan(before, dbPrenotazioni, "SituazioneServizi", "CodPrenotazione");
+    const qint64 guest = keySpan(before, dbPrenotazioni, "Alloggiati", "IdAlloggiato");
+    const qint64 card = keySpan(before, DbStoricoCassa, "SchedaCliente", "codice");
+    const qint64 cardMove = keySpan(before, DbStoricoCassa, "MovimentiCliente", "IdMovimento");
+    const qint64 summary = keySpan(before, dbPrenotazioni, "StoricoMovimentiHotel", "IdTabRiassunto");
+    const qint64 charge = keySpan(before, dbPrenotazioni, "MovimentiClienteHotel", "IdMovimentoHotel");
     const QString days = QStringLiteral("(n.k * %1)").arg(BackOfficeSize::kBookingBlockDays);
     copyAll(before, after,
             {{&dbPrenotazioni, "SituazioneServizi", {{"CodPrenotazione", moved("CodPrenotazione", booking)}, {"IdScheda", moved("IdScheda", card)}}},
