@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,12 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     EXPECT_FALSE(plan.isMinimized());
     EXPECT_FALSE(plan.isVisible());
     ASSERT_TRUE(main->isVisible());
+    // Under a window manager the menu reaches the screen a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(main->windowHandle() && main->windowHandle()->isExposed()) && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(station.screen.untouchable(menuKey(*main, "CmdLavoraZorid")), "");
     ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdLavoraZorid")));
     ASSERT_TRUE(plan.isVisible());
@@ -102,6 +109,9 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     platform::FakeTaskbar bar;
     platform::setTaskbar(&bar);
     EXPECT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdServizio, 15)));
+    // A window manager minimises the window a moment later.
+    waited.restart();
+    while (!plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(plan.isMinimized());
     plan.Show();
     EXPECT_FALSE(plan.isMinimized());
