@@ -29,6 +29,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
 #include "restaurant/dishes/dishwindow.h"
+#include "restaurant/kitchen/productioncentres.h"
 #include "restaurant/dishes/variantwindow.h"
 #include "restaurant/reports/menuprints.h"
 #include "restaurant/tableplan/tablevector.h"
@@ -418,6 +419,8 @@ void frmPrincipale::Form_Load() {
     });
     step([&] {
         if (mainWindowServices().statoCentriProduzione) mainWindowServices().statoCentriProduzione();
+        // A main window loaded again while the program ends, its databases closed, has no centres to read.
+        else if (dbZorid.isOpen()) StatoCentriProduzione();
     });
     step([&] {
         ms.RichiesteContoPendenti = 0;

@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/booking/bookingsession.h"
+#include "warehouse/tableeditor.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -14,11 +15,29 @@ namespace {
 
 constexpr int kDeviceUnavailable = 68;
 
-std::function<TableEditorWindow*()> noWindow() {
-    return [] { return static_cast<TableEditorWindow*>(nullptr); };
+// The program's editor window, InsModTabelle.
+struct TableEditorForm : TableEditorWindow {
+    void showModal(const TableEditorSetup& s) override {
+        TabellaSpec spec;
+        spec.TitoloTabella = s.TxtTitolo;
+        spec.NomeDb = s.TxtNomeDB;
+        spec.NomeTabella = s.TxtNomeTabella;
+        spec.sNomeCampo = s.TxtNomeCampo;
+        spec.sNomeCampoOrdLista = s.TxtOrdLista;
+        spec.sTipoCampo = s.TxtModCampo;
+        spec.sDescrizio = s.headers;
+        InsModTabelle(spec);
+    }
+};
+
+std::function<TableEditorWindow*()> editorForm() {
+    return [] {
+        static TableEditorForm editor;
+        return static_cast<TableEditorWindow*>(&editor);
+    };
 }
 
-const bool registered = registerStateReset([] { tableEditorWindow() = noWindow(); });
+const bool registered = registerStateReset([] { tableEditorWindow() = editorForm(); });
 
 platform::Database& databaseOf(const QString& key) {
     const std::pair<const char*, platform::Database*> handles[] = {
@@ -47,7 +66,7 @@ void checkNames(const QString& key, const QString& table, const QStringList& fie
 }  // namespace
 
 std::function<TableEditorWindow*()>& tableEditorWindow() {
-    static std::function<TableEditorWindow*()> window = noWindow();
+    static std::function<TableEditorWindow*()> window = editorForm();
     return window;
 }
 

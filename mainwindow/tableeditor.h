@@ -32,8 +32,8 @@ public:
     virtual ~TableEditorWindow() = default;
     virtual void showModal(const TableEditorSetup& setup) = 0;
 };
-// The window in use; nullptr until the editor's area installs it (then every launch is logged,
-// error 68).
+// The window in use: the program's editor InsModTabelle unless a test puts another in its place
+// (a window that gives nullptr logs every launch, error 68).
 std::function<TableEditorWindow*()>& tableEditorWindow();
 
 // Returns whether the editor was shown.

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,15 +137,20 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
                            CmdAnteprimaWord = button(commands, "CmdAnteprimaWord", "Word"),
                            CmdFileTesto = button(commands, "CmdFileTesto", "Testo"),
                            CmdAnteAdobe = button(commands, "CmdAnteAdobe", "Adobe"),
-                           CmdVediAnteprima = button(commands, "CmdVediAnteprima", "Vedi Anteprima")})
+                           CmdVediAnteprima = button(commands, "CmdVediAnteprima", "Vedi Anteprima")}) {
+        // A key drawn as a skin is hidden under its drawing: it keeps its place in the row.
+        QSizePolicy keep = b->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(keep);
         bl->addWidget(b);
-    grid->addWidget(commands, 2, 0, 1, 2);
+    }
+    grid->addWidget(commands, 2, 0, 1, 3);
 
     WebBrowser1 = named(new QScrollArea(this), "WebBrowser1");
     pagina = named(new QLabel, "pagina");
     WebBrowser1->setWidget(pagina);
     WebBrowser1->setWidgetResizable(true);
-    grid->addWidget(WebBrowser1, 0, 2, 3, 1);
+    grid->addWidget(WebBrowser1, 0, 2, 2, 1);
 
     FrMail = named(new QGroupBox("Invio Anteprima di Stampa con Mail", this), "FrMail");
     auto* ml = new QGridLayout(FrMail);
@@ -193,15 +199,27 @@ void FrmAnteprimaStampa::Form_Load() {
         SSTab2->setTabText(1, Traduci(QStringLiteral("Set Colonne 21-40")));
         SSTab2->setTabText(2, Traduci(QStringLiteral("Dati Intestazione")));
         LeggiFileSaldi(7, *this);
-        const std::pair<QPushButton*, const char*> skinned[] = {{CmdStampa, "Verde"},     {CmdUscita, "Grigio"},
-                                                                {CmdMailAnteprima, "Marrone"}, {CmdAnteprimaExcell, "Marrone"},
-                                                                {CmdFileTesto, "Marrone"}, {CmdAnteAdobe, "Marrone"}};
-        const int numbers[] = {1, 2, 3, 4, 6, 7};
-        for (int i = 0; i < 6; ++i) DisegnaTasto(skinned[i].first, numbers[i], skinned[i].second, 1, this, 0);
+        drawCommandKeys();
         CaricaSfondoForm(*this);
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
     });
+}
+
+void FrmAnteprimaStampa::drawCommandKeys() {
+    if (layout()) layout()->activate();
+    if (QLayout* row = CmdStampa->parentWidget()->layout()) row->activate();
+    const std::pair<QPushButton*, const char*> skinned[] = {{CmdStampa, "Verde"},     {CmdUscita, "Grigio"},
+                                                            {CmdMailAnteprima, "Marrone"}, {CmdAnteprimaExcell, "Marrone"},
+                                                            {CmdFileTesto, "Marrone"}, {CmdAnteAdobe, "Marrone"}};
+    const int numbers[] = {1, 2, 3, 4, 6, 7};
+    for (int i = 0; i < 6; ++i) DisegnaTasto(skinned[i].first, numbers[i], skinned[i].second, 1, this, 0);
+}
+
+void FrmAnteprimaStampa::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    // A window fitted to a smaller screen lays its keys anew: their drawings follow.
+    if (isLoaded()) runStep(name(), QStringLiteral("Form_Resize"), [&] { drawCommandKeys(); });
 }
 
 void FrmAnteprimaStampa::Form_Activate() {

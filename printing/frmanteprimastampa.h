@@ -51,8 +51,11 @@ protected:
     void Form_Activate() override;
     void ClickPulsante(int index) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The command keys' drawings, placed over the keys where the window's layout puts them.
+    void drawCommandKeys();
     void run(const std::function<void(PreviewModel&)>& command);  // widgets -> model -> command -> widgets
     void pull();
     void push();

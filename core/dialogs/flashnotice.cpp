@@ -2,11 +2,11 @@
 
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/screenfit.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/translation.h"
 #include "platform/clock.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -38,7 +38,9 @@ void frmInfo::Form_Load() {
 
 void frmInfo::Form_Activate() {
     lblMsg->setText(Traduci(lblMsg->text()));
-    QCoreApplication::processEvents();
+    // Under a window manager the notice reaches the screen a moment after it is shown: its time
+    // starts once it is drawn there, else it would stand empty and close before it is read.
+    drawWhenOnScreen(*this);
     platform::sleepBlocking(kShowMs);
     Unload();
 }

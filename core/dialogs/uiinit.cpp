@@ -3,6 +3,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/touchstyle.h"
 #include "core/base/messages.h"
 
 void installInterfaceServices() {
@@ -10,4 +11,5 @@ void installInterfaceServices() {
         [](const QString& text, int buttons, const QString& title) { return modalhost::plainMessage(text, buttons, title); });
     setThemedNoticeHandler([](const QString& text, int style) { NewMsgBox(text, style, "", "", "", ""); });
     installTouchFields();
+    installTouchStyle();
 }

@@ -17,6 +17,8 @@
 #include "core/forms/screenfit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -156,6 +158,17 @@ void fitWindowToScreen(Form& f) {
     const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
                         std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));
     if (inside != f.pos()) moveWindowTwips(&f, pixelsToTwips(inside.x()), pixelsToTwips(inside.y()));
+}
+
+void drawWhenOnScreen(QWidget& window, int maxMs) {
+    if (!window.isVisible()) return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto onScreen = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!onScreen() && waited.elapsed() < maxMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (onScreen()) window.repaint();
 }
 
 // ----- Form -----

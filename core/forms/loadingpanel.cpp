@@ -27,7 +27,11 @@ bool CaricamentoAttivo() { return panelActive; }
 void FinestraCaricamento(Form& form, bool mostra) {
     panelForm = &form;
     if (mostra) {
-        required(form, "CaricamentoInCorso")->show();
+        QWidget* box = required(form, "CaricamentoInCorso");
+        box->show();
+        // In front of what the window drew since it was made (the plan's table keys).
+        box->setAutoFillBackground(true);
+        box->raise();
         auto* bar = qobject_cast<QProgressBar*>(required(form, "ProgressBar1"));
         if (!bar) throw AppError(ctlerr::PropertyMissing, "ProgressBar1 is not a progress bar");
         bar->setRange(0, 120);

@@ -236,6 +236,14 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
                    const TwipsRect r = twipsGeometry(oNomeTasto);
                    T = r.top;
                    L = r.left;
+                   // A key laid in a frame or panel of the window: its drawing, a child of the
+                   // window, goes where the key is on the window.
+                   if (owner && oNomeTasto->parentWidget() && oNomeTasto->parentWidget() != owner &&
+                       owner->isAncestorOf(oNomeTasto)) {
+                       const QPoint at = oNomeTasto->parentWidget()->mapTo(owner, oNomeTasto->pos());
+                       T = pixelsToTwips(at.y());
+                       L = pixelsToTwips(at.x());
+                   }
                    if (plainWindow) {
                        W = r.width;
                        H = r.height;

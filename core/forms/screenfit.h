@@ -7,3 +7,9 @@
 class Form;
 
 void fitWindowToScreen(Form& window);
+
+class QWidget;
+// Waits (up to maxMs of real time, window events handled meanwhile, no input) until the window
+// system shows the window, then draws it at once: a window that closes itself after a moment
+// (a notice) or stays up while blocking work runs is readable all that time.
+void drawWhenOnScreen(QWidget& window, int maxMs = 1000);

@@ -9,6 +9,7 @@
 #include "core/base/programexit.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/splash.h"
+#include "core/startup/captions.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 
@@ -109,6 +110,8 @@ int runOrdalis(int argc, char** argv) {
                                                          : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName("Ordalis");
+    // Major 3, minor 0 and the revision, as the start-up window's "Ver 3.<revision>" shows it.
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.") + QString::number(programRevision()));
     if (!headless) installInterfaceServices();
 
     QCommandLineParser cli;

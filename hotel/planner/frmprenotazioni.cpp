@@ -183,8 +183,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         const DayColumn& d = header_[c];
         const double x = LeftGriglia + (c - 1) * LarghezzaColonna;
         const QColor day = winColour(d.sunday ? kSundayColour : kWeekdayColour);
-        cell(x, TopGriglia, LarghezzaColonna - 20, 230, day == winColour(kWeekdayColour) ? Qt::white : day,
-             d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
+        cell(x, TopGriglia, LarghezzaColonna - 20, 230, day, d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
         cell(x, TopGriglia + 240, LarghezzaColonna - 20, 230, winColour(0xC0FFFF), d.weekday, Qt::AlignHCenter);
         const int values[] = {totals_.confermate[c], totals_.opzionate[c], totals_.disponibili[c]};
         for (int i = 0; i < 3; ++i)

@@ -567,6 +567,16 @@ void TablePlanForm::CmdPuntoCassa_Click() {
 
 void TablePlanForm::cmdServizio_Click() {
     UnhideTaskbar();
+    // A minimised window comes back from the taskbar: where the station has none, a finger could
+    // not bring the plan back, so it steps aside for the main menu, whose restaurant key returns.
+    if (!platform::taskbar().find()) {
+        guard(QStringLiteral("cmdServizio_Click"), [&] {
+            CmdChiudiVideoristo();
+            Hide();
+            if (Form* main = formByName(kMain)) main->Show();
+        });
+        return;
+    }
     showMinimized();
 }
 

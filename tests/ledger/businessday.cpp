@@ -556,15 +556,16 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
     ModalScript script;
     script.expect("FrmReso").then([&](Form& f) {
         auto& w = static_cast<FrmReso&>(f);
-        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
-        QTest::keyClicks(w.TxtResoCodBarre, barcode);
-        QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
+        // The touched fields' keyboard closes unused; its closing asks for the article again, so
+        // the scanner reads it last.
         EXPECT_TRUE(screen.tap(w.TxtQtaReso));
         w.TxtQtaReso->selectAll();
         QTest::keyClicks(w.TxtQtaReso, quantity);
         EXPECT_TRUE(screen.tap(w.TxtImportoReso));
         w.TxtImportoReso->selectAll();
         QTest::keyClicks(w.TxtImportoReso, typed(amount));
+        QTest::keyClicks(w.TxtResoCodBarre, barcode);
+        QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
     });
     script.expect("frmInfo");  // Carico Quantità avvenuto correttamente.

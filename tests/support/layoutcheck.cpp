@@ -15,7 +15,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +188,32 @@ struct Walk {
                 faults << QString("%1 is too small to touch (%2 px)").arg(TouchScreen::describe(firstPart[it.key()]), size(*it));
     }
 
+    // List rows and a combo box's drop-down rows a finger picks, and the arrow of an editable
+    // combo box, the only part of it that opens the list.
+    void rowsTooLow() {
+        for (const QWidget* c : controls) {
+            const QString name = TouchScreen::describe(c);
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(c)) {
+                const QAbstractItemModel* m = view->model();
+                if (!m || m->rowCount(view->rootIndex()) == 0) continue;
+                const int h = view->visualRect(m->index(0, 0, view->rootIndex())).height();
+                if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its rows are %2 px high").arg(name).arg(h);
+            } else if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
+                if (combo->count() > 0) {
+                    const int h = combo->view()->sizeHintForRow(0);
+                    if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
+                }
+                if (!combo->isEditable()) continue;
+                QStyleOptionComboBox o;
+                o.initFrom(combo);
+                o.editable = true;
+                o.rect = combo->rect();
+                const int w = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, combo).width();
+                if (w < kMinimumTouchSide) faults << QString("%1: the arrow that opens its list is %2 px wide").arg(name).arg(w);
+            }
+        }
+    }
+
     void overlaps() {
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
@@ -226,6 +255,7 @@ QStringList layoutFaults(const QWidget* window, const QRect& screen) {
         walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
     walk.visit(window);
     walk.tooSmall();
+    walk.rowsTooLow();
     walk.overlaps();
     return walk.faults;
 }

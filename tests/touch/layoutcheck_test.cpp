@@ -3,6 +3,9 @@
 #include "core/forms/touchkey.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +60,24 @@ const Case kCases[] = {
          at<QLabel>(&w, "t", {10, 10, 120, 20}, "Totale");
          at<QLineEdit>(&w, "e", {80, 5, 100, 30});
      }, "w.t lies under w.e"},
+    {"ListRowsTooLowForAFinger", [](QWidget& w) {
+         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
+         t->setRowCount(3);
+         t->setColumnCount(1);
+         t->verticalHeader()->setMinimumSectionSize(8);
+         t->verticalHeader()->setDefaultSectionSize(12);
+     }, "w.l: its rows are 1"},
+    {"ListRowsForAFinger", [](QWidget& w) {
+         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
+         t->setRowCount(3);
+         t->setColumnCount(1);
+         t->verticalHeader()->setDefaultSectionSize(30);
+     }, ""},
+    {"DropDownForAFinger", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 200, 30});
+         c->setEditable(true);
+         c->addItems({"Sala 1", "Sala 2"});
+     }, ""},
     {"ControlLettingTouchesThroughIsNoKey", [](QWidget& w) {
          at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
          at<QLineEdit>(&w, "e", {20, 15, 60, 30})->setAttribute(Qt::WA_TransparentForMouseEvents);

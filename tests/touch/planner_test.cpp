@@ -21,7 +21,10 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QMap>
+#include <QPixmap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -188,4 +191,29 @@ TEST(TouchBooking, OccupantsOfANewBooking) {
     ASSERT_TRUE(screen.tap("tbNuovo"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The day-number row as the planner paints it: Sundays yellow, every other day light red (a
+// white weekday cell was the template's colour, not the month's).
+TEST(TouchBooking, PlannerDayNumbersInTheirColours) {
+    planner::PlannerGrid grid(nullptr);
+    grid.resize(1000, 600);
+    std::array<planner::DayColumn, planner::kDays + 1> header{};
+    for (int k = 1; k <= planner::kDays; ++k) header[k] = {k, k % 7 == 1 ? "Dom" : "Lun", k % 7 == 1, k % 7 == 2};
+    grid.setHeader(header);  // days 1, 8, 15... Sundays
+    const QImage shot = grid.grab().toImage();
+    // The colour most of a cell's pixels around its number show: its background.
+    const auto background = [&](int k) {
+        QMap<QRgb, int> seen;
+        const QPoint c = grid.dayPoint(k);
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) ++seen[shot.pixel(c + QPoint(dx, dy))];
+        QRgb most = 0;
+        for (auto it = seen.begin(); it != seen.end(); ++it)
+            if (it.value() > seen.value(most)) most = it.key();
+        return QColor(most);
+    };
+    EXPECT_EQ(background(1), QColor(255, 255, 0));
+    EXPECT_EQ(background(8), QColor(255, 255, 0));
+    for (int weekday : {2, 3, 7, 9}) EXPECT_EQ(background(weekday), QColor(255, 192, 192)) << "day " << weekday;
 }

@@ -4,6 +4,7 @@
 #include "cashdesk/returns/returnwindow.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/featuretocome.h"
+#include "core/dialogs/keyboard.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "fiscal/epson.h"
@@ -16,6 +17,7 @@
 #include "touchstation.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -55,27 +57,44 @@ TEST(TouchTillServices, AReturnFromTheTillPrintsTheReturnReceipt) {
     printer->calls.clear();
     QStringList faults;
     ModalScript script;
+    // A finger fills the quantity and the amount on the on-screen keyboard each touched field
+    // brings, the scanner reads the barcode, and the confirmation closes the window.
+    QStringList typedInto;
+    const auto typing = [&](const QString& keys) {
+        return [&, keys](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            typedInto << kb.NomeDestinazione();
+            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+            for (const QChar k : keys) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+            ASSERT_TRUE(screen.tap(kb.ssInvio));
+        };
+    };
+    QPointer<FrmReso> reso;
     script.expect("FrmReso").then([&](Form& f) {
         auto& w = static_cast<FrmReso&>(f);
+        reso = &w;
         faults = layoutFaults(&w, screen.screenRect());
         screen.saveScreenshot("return");
-        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+        EXPECT_TRUE(screen.tap(w.TxtQtaReso));
+        EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+        EXPECT_EQ(w.TxtQtaReso->text(), "3");
+        EXPECT_EQ(w.TxtImportoReso->text(), "1,50");
+        // The window's activation after the keyboard asks for the article again: read it last.
         QTest::keyClicks(w.TxtResoCodBarre, barcode);
         QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
-        EXPECT_TRUE(screen.tap(w.TxtQtaReso));
-        w.TxtQtaReso->selectAll();
-        QTest::keyClicks(w.TxtQtaReso, "3");
-        EXPECT_TRUE(screen.tap(w.TxtImportoReso));
-        w.TxtImportoReso->selectAll();
-        QTest::keyClicks(w.TxtImportoReso, "1,50");
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
     });
+    script.expect("frmTastiera").then(typing("3"));
+    script.expect("frmTastiera").then(typing("1,50"));
     script.expect("frmInfo");                      // Carico Quantità avvenuto correttamente.
     script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     QStringList shown;
     for (const ShownDialog& d : script.shown()) shown << d.name + ": " + d.texts.value("LblTitolo");
     EXPECT_EQ(script.pending(), 0) << shown.join(" / ").toStdString();
+    EXPECT_EQ(typedInto, QStringList({"TxtQtaReso", "TxtImportoReso"})) << shown.join(" / ").toStdString();
+    EXPECT_TRUE(reso.isNull() || !reso->isVisible()) << shown.join(" / ").toStdString();
+    EXPECT_FALSE(isFormLoaded("FrmReso"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_DOUBLE_EQ(stockOf(barcode), before + 3);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE Causale = 'Reso' AND CodBarre = ?", {barcode}).toInt(), 1);

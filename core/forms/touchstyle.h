@@ -1,0 +1,10 @@
+#pragma once
+// The program's look for a finger: list rows and drop-down rows at least kTouchRowHeight pixels
+// high, and the arrow of an editable combo box (the only part of it that opens its list) at
+// least kTouchArrowWidth pixels wide. Everything else is drawn by the platform's style.
+//
+//   installTouchStyle();  // at program start, once the application exists
+constexpr int kTouchRowHeight = 24;
+constexpr int kTouchArrowWidth = 24;
+
+void installTouchStyle();

@@ -1,0 +1,119 @@
+// What a window manager changes for a finger: a notice on the screen and drawn for all its time,
+// and the plan's "Minimizza" that leaves a way back where the station has no taskbar.
+#include "core/dialogs/flashnotice.h"
+#include "modalscript.h"
+#include "platform/taskbar.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "touchstation.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A clock that waits as the real one does and, at the end of each wait made while the notice is
+// up, looks at what the screen shows where the notice's text lies.
+struct LookingClock : platform::Clock {
+    explicit LookingClock(platform::Clock& real, QWidget& label) : real(real), label(label) {}
+    QDateTime now() const override { return real.now(); }
+    void wait(int ms, bool pumpEvents) override {
+        if (label.isVisible()) ms = std::max(ms, 850);  // the real time the notice stands
+        if (!pumpEvents || !label.isVisible()) return pumpEvents ? QCoreApplication::processEvents() : void();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        look();
+    }
+    // The share of the label's pixels that the screen shows as the label draws them.
+    void look() {
+        ++looks;
+        const QRect r(label.mapToGlobal(QPoint(0, 0)), label.size());
+        const QImage shot = label.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+        const QImage drawn = label.grab().toImage().scaled(shot.size());
+        int same = 0, all = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2, ++all)
+                if (shot.pixel(x, y) == drawn.pixel(x, y)) ++same;
+        if (all) worst = std::min(worst, 100 * same / all);
+    }
+    platform::Clock& real;
+    QWidget& label;
+    int looks = 0, worst = 100;
+};
+
+// The notice's own blocking wait, made real and looked at as it ends.
+struct BlockingLook : LookingClock {
+    using LookingClock::LookingClock;
+    void wait(int ms, bool pumpEvents) override {
+        if (!label.isVisible()) return;
+        if (pumpEvents) return LookingClock::wait(ms, pumpEvents);
+        QThread::msleep(static_cast<unsigned long>(std::max(ms, 850)));
+        look();
+    }
+};
+
+}  // namespace
+
+// The "Apri Cassetto" notice under a window manager (which maps and frames the window a moment
+// after it is shown): for its whole time the screen shows its text, not an empty frame.
+TEST(TouchUnderWindowManager, TheDrawerNoticeShowsItsTextOnTheScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X screen (tools/under-window-manager.sh)";
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& plan = tablePlanForm();
+    frmInfo& notice = form<frmInfo>();
+    BlockingLook clock(station.clock, *notice.lblMsg);
+    platform::ScopedClock scoped(clock);
+    ModalScript script;
+    script.expect("frmInfo");
+    ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdCassetto, 13)));
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_GT(clock.looks, 0);
+    EXPECT_GE(clock.worst, 95) << "per cent of the notice's text on the screen";
+}
+
+// "Minimizza" minimises the plan where a taskbar brings it back; on a station without one the
+// main menu comes in front instead, and its restaurant key brings the plan back, which then stays
+// up when an order window closes.
+TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& plan = tablePlanForm();
+    ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdServizio, 15)));
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(plan.isMinimized());
+    EXPECT_FALSE(plan.isVisible());
+    ASSERT_TRUE(main->isVisible());
+    // Under a window manager the menu reaches the screen a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(main->windowHandle() && main->windowHandle()->isExposed()) && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(station.screen.untouchable(menuKey(*main, "CmdLavoraZorid")), "");
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdLavoraZorid")));
+    ASSERT_TRUE(plan.isVisible());
+    EXPECT_FALSE(plan.isMinimized());
+
+    // With a taskbar the plan is minimised, and shown again whole.
+    platform::FakeTaskbar bar;
+    platform::setTaskbar(&bar);
+    EXPECT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdServizio, 15)));
+    // A window manager minimises the window a moment later.
+    waited.restart();
+    while (!plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(plan.isMinimized());
+    plan.Show();
+    EXPECT_FALSE(plan.isMinimized());
+    platform::setTaskbar(nullptr);
+}
