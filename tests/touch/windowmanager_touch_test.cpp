@@ -114,6 +114,9 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     while (!plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(plan.isMinimized());
     plan.Show();
+    // ... and restored by it a moment later too.
+    waited.restart();
+    while (plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(plan.isMinimized());
     platform::setTaskbar(nullptr);
 }
