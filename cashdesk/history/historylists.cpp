@@ -145,12 +145,16 @@ void StoricoScontrino::CaricaScontrini() {
     Currency sum;
     std::vector<TillReceiptRow> receipts;
     runStep(kObject, proc, [&] { receipts = tillReceiptsOfDays({day()}); });
-    std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) { return a.number < b.number; });
+    // In the order issued: a daily closure restarts the numbers within the date.
+    std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) {
+        return a.closure != b.closure ? a.closure < b.closure : a.number < b.number;
+    });
     if (!receipts.empty()) ProgressBar1->setMaximum(int(receipts.size()));
     std::vector<ListItem> items;
     for (const TillReceiptRow& r : receipts) {
         ListItem it;
         it.Text = QString::number(r.number);
+        it.Tag = QString::number(r.closure);  // the fiscal day, which tells the receipt from another of its number
         it.setSubItems(1, tillDateText(r.day));
         it.setSubItems(2, r.time);
         it.setSubItems(3, amountDisplay(r.total));

@@ -614,6 +614,7 @@ void BusinessDay::reprintFromHistory() {
 
 void BusinessDay::fiscalClosure() {
     fiscalReceiptsBeforeClosure = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt();
+    fiscalOpenedAtClosure = fiscalReceiptsOpened();
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
     toPlan();
