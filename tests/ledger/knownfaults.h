@@ -11,8 +11,10 @@
 inline const std::vector<KnownFault> kKnownFaults = {
     // --- listed by the issue ---
     {"readers/cash float", "not English+800x600",
-     "The cash float includes a card sale and leaves out a cash invoice (`TotaleFondoCassa` 115,00; the cash book shows 98,50 "
-     "for the same day)."},
+     "new: the cash float takes the restaurant receipt paid by \"Bancomat\" as cash (114,40 against 107,40 of cash "
+     "documents): the receipt is booked with the till's payment form, the restaurant payment-form fault below; the cash "
+     "invoice and the till's return are counted once (compare the issue's \"The cash float includes a card sale and leaves "
+     "out a cash invoice\")"},
 
     // --- the day's own gap ---
     {"documents/order taken", "English+800x600",
