@@ -78,7 +78,9 @@ public:
     void CaricaScontrini();
     void CaricaArticoliRicFatQuorvin(const QString& number, bool invoice);
     void CaricaArticoliRicFiscale(const QString& number);
-    void CaricaArticoliScontrino(const QString& number);
+    // time: the receipt's time, which tells its items from those of another receipt of its number
+    // on the day (the numbers a daily closure restarts); empty: every item of the number.
+    void CaricaArticoliScontrino(const QString& number, const QString& time = QString());
 
     // Handlers.
     void CmdCerca_Click();
@@ -103,7 +105,7 @@ protected:
 private:
     void layOut(int width, int height);
     void search();
-    void loadItems(const QString& number, const QString& second);
+    void loadItems(const ListItem& row);
     void showLoading(bool shown);
     void setColumns(ListModel& list, const std::vector<std::pair<QString, int>>& columns);
     void startList(const QString& caption);

@@ -52,15 +52,16 @@ struct HistorySite : UiFixture {
     }
     // A till receipt booked as the till books a sale: one line and stock movement per barcode at
     // 2,50, then the discount row when there is one.
-    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}, const QString& discount = QString()) {
+    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}, const QString& discount = QString(),
+                     const QTime& at = QTime(10, 15)) {
         if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0)
             DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
         SaleRecord sale;
         sale.number = number;
         sale.date = d;
-        sale.time = QTime(10, 15);
+        sale.time = at;
         sale.operatorCode = "7";
-        sale.docNumber = d.toString("dd/MM/yyyy") + "*10:15:00*-" + QString::number(number);
+        sale.docNumber = d.toString("dd/MM/yyyy") + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
         sale.total = platform::Currency::fromDouble(total);
         sale.parolaSconto = "Sconto";
         sale.parts = {true, true, false, false, false};
@@ -418,7 +419,7 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
     DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (1)");
     site.tillReceipt(1, kDay, 2.5, {"B1"});
     AzzeraProgScontrino();  // the closure's reset of the receipt counter
-    site.tillReceipt(1, kDay, 5, {"B2", "B2"});
+    site.tillReceipt(1, kDay, 5, {"B2", "B2"}, QString(), QTime(16, 40));
     const auto sum = [](std::optional<qint32> closure) {
         platform::Currency s;
         for (const TillSaleLine& l : tillSaleLinesOfReceipt(kDay, 1, closure)) s += l.value;
@@ -433,7 +434,10 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
     StoricoScontrino& w = site.open();
     EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1", "1"}));
     EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 7,50");
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Caffè", "Caffè"})) << "the last receipt 1's own items";
     w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua"})) << "the first receipt 1's own items";
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi eliminare: 1"
     script.expect("FrmNewMsgBox").click("CmdOk");  // "... per un totale di: 2,50"
