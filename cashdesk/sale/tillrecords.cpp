@@ -98,10 +98,6 @@ void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const Til
              {tillDateText(r.day), r.time, r.number, QVariant::fromValue(r.total.rounded(2)), documentValue(r.document)});
 }
 
-qint32 currentTillClosure() {
-    return DbContabilitaCassa.scalar(QStringLiteral("SELECT ") + closureNow(QString())).toInt();
-}
-
 void countTillClosure(platform::UnitOfWork& uow, const QString& alias) {
     const QString counters = table(alias, "Contatori");
     if (uow.exec(QStringLiteral("UPDATE %1 SET chiusure = COALESCE(chiusure, 0) + 1 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(counters)) == 0)

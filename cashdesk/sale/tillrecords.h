@@ -56,8 +56,6 @@ struct TillReceiptRow {
 void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const TillSaleLine& line);
 void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& receipt);
 
-// The fiscal day now: the daily closures taken (0 before the first).
-qint32 currentTillClosure();
 // Counts a daily closure taken: the receipts from now on are of the next fiscal day.
 void countTillClosure(platform::UnitOfWork& uow, const QString& alias);
 
