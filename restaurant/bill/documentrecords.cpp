@@ -7,7 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "masterdata/cashfloatwindow.h"
+#include "core/data/programcounters.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/base/orderneighbours.h"
