@@ -53,13 +53,6 @@ bool isNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegio
 
 }  // namespace
 
-void moveCashFloatTotal(platform::UnitOfWork& uow, Currency amount) {
-    // The total moves by the amount in the file itself, so that a sale booked meanwhile stays counted.
-    if (uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? WHERE ") + kFirstProgramRow,
-                 {QVariant::fromValue(amount)}) == 0)
-        throw AppError(3021, QStringLiteral("DatiProgramma"));
-}
-
 qint32 bookCashFloatMovement(const CashFloatMovement& m) {
     const qint32 article = serviceArticle(m.withdrawal);
     if (article == 0) throw AppError(3021, QStringLiteral("Prodotti"));

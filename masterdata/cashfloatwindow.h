@@ -3,6 +3,7 @@
 // deposit) under a reason, the float's total DatiProgramma.TotaleFondoCassa and the history of
 // these movements, booked as Movimenti rows under the articles "PRELIEVO FONDO" and
 // "AGGIUNTA FONDO". The opener puts the operator's name in Tag and shows it modally.
+#include "core/data/programcounters.h"
 #include "core/forms/form.h"
 #include "platform/currency.h"
 
@@ -29,9 +30,7 @@ struct CashFloatMovement {
     QString operatorCode;  // Turno: its numeric value, 0 when empty
 };
 qint32 bookCashFloatMovement(const CashFloatMovement& m);
-// Moves DatiProgramma.TotaleFondoCassa of the first row by amount inside the caller's unit, the
-// till's file DbPuntoCassa being its main file. AppError 3021 when there is no such row.
-void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount);
+// moveCashFloatTotal, the float's one writer: core/data/programcounters.h.
 
 class FondoCassa : public Form {
     Q_OBJECT

@@ -1,18 +1,21 @@
 -- Dati\DbContabilita: cash-desk sale lines and receipts.
 
 -- A cash-desk receipt: Data is the date text in the short date form (dd/mm/yyyy), Ora the time;
--- NumRicevuta the number of the commercial receipt it records, empty for the till's own receipts.
+-- NumRicevuta the number of the commercial receipt it records, empty for the till's own receipts;
+-- Chiusura the fiscal day: the daily closures taken before it (Contatori.chiusure), so that the
+-- numbers restarted by a closure on the same date keep their receipts apart (empty: 0).
 CREATE TABLE Scontrini (
     Data TEXT(10),
     Ora TEXT(8),
     NroScontrino LONG,
     Totale DOUBLE,
-    NumRicevuta TEXT(20)
+    NumRicevuta TEXT(20),
+    Chiusura LONG
 );
 CREATE INDEX ScontriniData ON Scontrini (Data);
 
 -- A sale line: Turno the shift (operator code), CodAffiliato the payment code of TabellaCausali.ini;
--- NumRicevuta as in Scontrini.
+-- NumRicevuta and Chiusura as in Scontrini.
 CREATE TABLE Movimenti (
     Data TEXT(10),
     Turno LONG,
@@ -23,12 +26,14 @@ CREATE TABLE Movimenti (
     Qta DOUBLE,
     CodReparto SHORT,
     TipoMovimento YESNO,
-    NumRicevuta TEXT(20)
+    NumRicevuta TEXT(20),
+    Chiusura LONG
 );
 CREATE INDEX MovimentiData ON Movimenti (Data);
 CREATE INDEX Movimenti_NroScontrino ON Movimenti (NroScontrino);
 
--- The cash-desk counters: the first row is used.
+-- The cash-desk counters: the first row is used; chiusure counts the fiscal daily closures.
 CREATE TABLE Contatori (
-    scontrini LONG
+    scontrini LONG,
+    chiusure LONG
 );

@@ -36,36 +36,50 @@ using platform::Currency;
 
 namespace {
 
-const QString kReceiptMatch = QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ?");
+const QString kReceiptMatch = QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ? AND COALESCE(Chiusura, 0) = ?");
 
-QVariantList receiptKey(const QString& number, const QDate& day) { return {number.trimmed(), tillDateText(day)}; }
+// The receipt's key: number, date text and fiscal day (given, else the day's last of the number).
+QVariantList receiptKey(const QString& number, const QDate& day, std::optional<qint32> closure) {
+    bool ok = false;
+    const qint32 n = number.trimmed().toInt(&ok);
+    const std::optional<TillReceiptRow> r = closure || !ok ? std::nullopt : tillReceipt(day, n);
+    return {number.trimmed(), tillDateText(day), closure ? *closure : r ? r->closure : 0};
+}
 
 QString euroText(Currency c, bool flag) { return FormattaEuro(regionalNumberText(c.toDouble()), flag); }
 
 }  // namespace
 
-std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day) {
+std::optional<qint32> listedClosure(const ListItem& row) {
     bool ok = false;
-    const qint32 n = number.trimmed().toInt(&ok);
-    const std::optional<TillReceiptRow> r = ok ? tillReceipt(day, n) : std::nullopt;
-    if (!r) return std::nullopt;
-    return TillReceipt{QString::number(r->number), tillDateText(r->day), r->time, r->total};
+    const qint32 c = row.Tag.toInt(&ok);
+    return ok ? std::optional<qint32>(c) : std::nullopt;
 }
 
-bool deleteTillReceipt(const QString& number, const QDate& day) {
+std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure) {
+    bool ok = false;
+    const qint32 n = number.trimmed().toInt(&ok);
+    const std::optional<TillReceiptRow> r = ok ? tillReceipt(day, n, closure) : std::nullopt;
+    if (!r) return std::nullopt;
+    return TillReceipt{QString::number(r->number), tillDateText(r->day), r->time, r->total, r->closure};
+}
+
+bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure) {
+    const QVariantList key = receiptKey(number, day, closure);
     platform::UnitOfWork uow(DbContabilitaCassa);
-    const int receipts = uow.exec(QStringLiteral("DELETE FROM Scontrini WHERE ") + kReceiptMatch, receiptKey(number, day));
-    uow.exec(QStringLiteral("DELETE FROM Movimenti WHERE ") + kReceiptMatch, receiptKey(number, day));
+    const int receipts = uow.exec(QStringLiteral("DELETE FROM Scontrini WHERE ") + kReceiptMatch, key);
+    uow.exec(QStringLiteral("DELETE FROM Movimenti WHERE ") + kReceiptMatch, key);
     uow.commit();
     return receipts > 0;
 }
 
-int returnTillReceiptToStock(const QString& number, const QDate& day) {
+int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure) {
+    const QVariantList key = receiptKey(number, day, closure);
     platform::UnitOfWork uow(DbContabilitaCassa, {{&DbBar, QStringLiteral("bar")}});
     std::vector<std::pair<qint64, double>> lines;
     {
         QSqlQuery q = uow.query(QStringLiteral("SELECT CodArticolo, Qta FROM Movimenti WHERE ") + kReceiptMatch + QStringLiteral(" ORDER BY rowid"),
-                                receiptKey(number, day));
+                                key);
         while (q.next()) lines.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
     }
     int raised = 0;
@@ -220,6 +234,7 @@ void StoricoScontrino::CmdStorno_Click() {
         return;
     }
     const QString number = LstScontrini->model().item(i).Text;
+    const std::optional<qint32> closure = listedClosure(LstScontrini->model().item(i));
     const QDate shown = day();
     const QString k = kind();
     if (NewMsgBox(Traduci(QStringLiteral("Vuoi eliminare")) + QStringLiteral(": ") + number, 4) == QLatin1String("7")) return;
@@ -228,7 +243,7 @@ void StoricoScontrino::CmdStorno_Click() {
     else if (k == QLatin1String("FatturaRistorante"))
         step([&] { EliminaRicevutaFattura(number, 1); });
     std::optional<TillReceipt> receipt;
-    step([&] { receipt = findTillReceipt(number, shown); });
+    step([&] { receipt = findTillReceipt(number, shown, closure); });
     if (!receipt) {
         NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
         return;
@@ -242,7 +257,7 @@ void StoricoScontrino::CmdStorno_Click() {
         return;
     // The receipt and its lines go together or not at all; a failure is reported, never "done".
     bool deleted = false;
-    if (!step([&] { deleted = deleteTillReceipt(number, shown); })) {
+    if (!step([&] { deleted = deleteTillReceipt(number, shown, receipt->closure); })) {
         NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
         return;
     }
@@ -271,7 +286,7 @@ void StoricoScontrino::CmdRiScarico_Click() {
     const QString number = LstScontrini->model().item(i).Text;
     const QDate shown = day();
     std::optional<TillReceipt> receipt;
-    runStep(object, proc, [&] { receipt = findTillReceipt(number, shown); });
+    runStep(object, proc, [&] { receipt = findTillReceipt(number, shown, listedClosure(LstScontrini->model().item(i))); });
     if (!receipt) {
         NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
         return;
@@ -280,6 +295,6 @@ void StoricoScontrino::CmdRiScarico_Click() {
                       QLatin1Char(' ') + number,
                   260, QStringLiteral("Ricarico Scontrino")) != QLatin1String("6"))
         return;
-    if (!runStep(object, proc, [&] { returnTillReceiptToStock(number, shown); }))
+    if (!runStep(object, proc, [&] { returnTillReceiptToStock(number, shown, receipt->closure); }))
         NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
 }

@@ -145,12 +145,16 @@ void StoricoScontrino::CaricaScontrini() {
     Currency sum;
     std::vector<TillReceiptRow> receipts;
     runStep(kObject, proc, [&] { receipts = tillReceiptsOfDays({day()}); });
-    std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) { return a.number < b.number; });
+    // In the order issued: a daily closure restarts the numbers within the date.
+    std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) {
+        return a.closure != b.closure ? a.closure < b.closure : a.number < b.number;
+    });
     if (!receipts.empty()) ProgressBar1->setMaximum(int(receipts.size()));
     std::vector<ListItem> items;
     for (const TillReceiptRow& r : receipts) {
         ListItem it;
         it.Text = QString::number(r.number);
+        it.Tag = QString::number(r.closure);  // the fiscal day, which tells the receipt from another of its number
         it.setSubItems(1, tillDateText(r.day));
         it.setSubItems(2, r.time);
         it.setSubItems(3, amountDisplay(r.total));
@@ -162,15 +166,18 @@ void StoricoScontrino::CaricaScontrini() {
     LstScontrini->model().setItems(std::move(items));
     if (LstScontrini->model().count() > 0) {
         selectLast(LstScontrini);
-        CaricaArticoliScontrino(LstScontrini->model().item(LstScontrini->model().count()).Text);
+        const ListItem& last = LstScontrini->model().item(LstScontrini->model().count());
+        CaricaArticoliScontrino(last.Text, last.SubItems(2));
     }
     LabelLista->setText(Traduci(QStringLiteral("Scontrini del")) + QStringLiteral(": ") + dayText());
     Labeltot->setText(Traduci(QStringLiteral("Totale Scontrini")) + QStringLiteral(": ") + amountDisplay(sum));
 }
 
 // The items of a till receipt: its stock movements of the day shown, whose document number ends
-// with a hyphen and the receipt number (so receipt 1 never lists the items of 10 or 12).
-void StoricoScontrino::CaricaArticoliScontrino(const QString& number) {
+// with a hyphen and the receipt number (so receipt 1 never lists the items of 10 or 12); of those,
+// the ones stamped with the receipt's time when there are any ("date*time*-number"), so that two
+// receipts of one number on the day list their own items.
+void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time) {
     const QString proc = QStringLiteral("load");
     ListModel& list = LstArticoli->model();
     list.clear();
@@ -180,13 +187,18 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number) {
     LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nello scontrino N°")) + QLatin1Char(' ') + number +
                                   QStringLiteral("  - ") + dayText());
     const QString ending = QLatin1Char('-') + number.trimmed();
+    const QString stamped = QLatin1Char('*') + time.trimmed() + QStringLiteral("*-") + number.trimmed();
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente FROM MovimentiScarico "
                                                "WHERE DataDocumento >= ? AND DataDocumento < ? ORDER BY ID"),
                                 cnPuntoCassa, dayRange(day()), kObject, proc);
+    bool byTime = false;
+    if (!time.trimmed().isEmpty())
+        for (rs.moveFirst(); !rs.eof() && !byTime; rs.moveNext()) byTime = text(rs.field(0)).trimmed().endsWith(stamped);
     std::vector<ListItem> items;
     bool first = true;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (number.trimmed().isEmpty() || !text(rs.field(0)).trimmed().endsWith(ending)) continue;
+        const QString document = text(rs.field(0)).trimmed();
+        if (number.trimmed().isEmpty() || !document.endsWith(byTime ? stamped : ending)) continue;
         runStep(kObject, proc, [&] {
             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(text(rs.field(1)), 0)];
             ListItem it;

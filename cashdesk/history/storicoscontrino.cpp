@@ -377,7 +377,7 @@ void StoricoScontrino::search() {
             if (row.Text != number) continue;
             list.select(i);
             LstScontrini->scrollTo(LstScontrini->QTreeView::model()->index(i - 1, 0));
-            loadItems(row.Text, row.SubItems(1));
+            loadItems(row);
             break;
         }
     });
@@ -396,15 +396,16 @@ void StoricoScontrino::LstScontrini_Click() {
     runStep(kObject, QStringLiteral("LstScontrini_Click"), [&] {
         showLoading(true);
         const ListItem row = list.item(i);
-        loadItems(row.Text, row.SubItems(1));
+        loadItems(row);
     });
     runStep(kObject, QStringLiteral("LstScontrini_Click"), [&] { showLoading(false); });
 }
 
 // The item loader of the kind; kinds without items load nothing.
-void StoricoScontrino::loadItems(const QString& number, const QString& second) {
+void StoricoScontrino::loadItems(const ListItem& row) {
     const QString k = kind();
-    if (k.isEmpty()) CaricaArticoliScontrino(number);
+    const QString number = row.Text, second = row.SubItems(1);
+    if (k.isEmpty()) CaricaArticoliScontrino(number, row.SubItems(2));
     else if (k == QLatin1String("RicevutaRistoranteStFiscale")) CaricaArticoliRicFiscale(number);
     else if (k == QLatin1String("FatturaRistorante") || k == QLatin1String("RicevutaRistorante")) CaricaArticoliRicFatZorid(number, second);
     else if (k == QLatin1String("FattureQuorvin")) CaricaArticoliRicFatQuorvin(number, true);

@@ -25,16 +25,21 @@ class QPushButton;
 // --- Records the window reads and writes ---
 
 // The till's receipt of a number on a day (Scontrini of Dati\DbContabilita).
+// A receipt is its number, day and fiscal day (the closures before it, see tillrecords.h); without
+// a fiscal day, the day's last receipt of the number.
 struct TillReceipt {
     QString number, data, ora;
     platform::Currency total;
+    qint32 closure = 0;
 };
-std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day);
-// Deletes the receipt and its sale lines of that day in one unit; false when there was none.
-bool deleteTillReceipt(const QString& number, const QDate& day);
-// Adds the quantities of the receipt's sale lines of that day back to stock (kilograms for an item
-// measured in KG, any case), in one unit; the number of stock items raised.
-int returnTillReceiptToStock(const QString& number, const QDate& day);
+std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+// Deletes the receipt and its sale lines in one unit; false when there was none.
+bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+// Adds the quantities of the receipt's sale lines back to stock (kilograms for an item measured in
+// KG, any case), in one unit; the number of stock items raised.
+int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+// The fiscal day of a row of the receipt list (kept in its tag); none for a row of no till receipt.
+std::optional<qint32> listedClosure(const ListItem& row);
 
 // A restaurant invoice's gross total split into taxable and VAT: 10 % in Italian, 16 % otherwise,
 // the taxable rounded to the cent with halves to even.
@@ -73,7 +78,9 @@ public:
     void CaricaScontrini();
     void CaricaArticoliRicFatQuorvin(const QString& number, bool invoice);
     void CaricaArticoliRicFiscale(const QString& number);
-    void CaricaArticoliScontrino(const QString& number);
+    // time: the receipt's time, which tells its items from those of another receipt of its number
+    // on the day (the numbers a daily closure restarts); empty: every item of the number.
+    void CaricaArticoliScontrino(const QString& number, const QString& time = QString());
 
     // Handlers.
     void CmdCerca_Click();
@@ -98,7 +105,7 @@ protected:
 private:
     void layOut(int width, int height);
     void search();
-    void loadItems(const QString& number, const QString& second);
+    void loadItems(const ListItem& row);
     void showLoading(bool shown);
     void setColumns(ListModel& list, const std::vector<std::pair<QString, int>>& columns);
     void startList(const QString& caption);

@@ -24,6 +24,13 @@ platform::Currency storedAmount(const QVariant& v) {
 
 const QString kLineFields =
     QStringLiteral("Data, NroScontrino, Turno, CodArticolo, Qta, CodReparto, Valore, CodAffiliato, TipoMovimento, NumRicevuta");
+// Read back after the written fields: the fiscal day, 0 for a row of before the column.
+const QString kClosureField = QStringLiteral(", COALESCE(Chiusura, 0)");
+
+// The current fiscal day, as a value of the statement that writes a row in the unit.
+QString closureNow(const QString& alias) {
+    return QStringLiteral("COALESCE((SELECT chiusure FROM %1 ORDER BY rowid LIMIT 1), 0)").arg(table(alias, "Contatori"));
+}
 
 QVariant documentValue(const QString& document) { return document.isEmpty() ? QVariant() : QVariant(document); }
 
@@ -41,12 +48,13 @@ TillSaleLine lineOf(const QSqlQuery& q) {
     l.paymentForm = static_cast<qint16>(q.value(7).toInt());
     l.saleLine = q.value(8).toBool();
     l.document = q.value(9).toString();
+    l.closure = q.value(10).toInt();
     return l;
 }
 
 std::vector<TillSaleLine> readLines(const QString& where, const QVariantList& values) {
     std::vector<TillSaleLine> out;
-    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT ") + kLineFields + QStringLiteral(" FROM Movimenti WHERE ") + where +
+    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT ") + kLineFields + kClosureField + QStringLiteral(" FROM Movimenti WHERE ") + where +
                                                QStringLiteral(" ORDER BY rowid"),
                                            values);
     while (q.next()) out.push_back(lineOf(q));
@@ -60,6 +68,7 @@ TillReceiptRow receiptOf(const QSqlQuery& q) {
     r.number = q.value(2).toInt();
     r.total = storedAmount(q.value(3));
     r.document = q.value(4).toString();
+    r.closure = q.value(5).toInt();
     return r;
 }
 
@@ -77,18 +86,40 @@ QDate tillDateOf(const QString& text) {
 }
 
 void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const TillSaleLine& l) {
-    uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table(alias, "Movimenti"), kLineFields),
+    uow.exec(QStringLiteral("INSERT INTO %1 (%2, Chiusura) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3)")
+                 .arg(table(alias, "Movimenti"), kLineFields, closureNow(alias)),
              {tillDateText(l.day), l.receipt, l.shift, l.article, l.quantity, l.department, QVariant::fromValue(l.value.rounded(2)),
               l.paymentForm, l.saleLine, documentValue(l.document)});
 }
 
 void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& r) {
-    uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(table(alias, "Scontrini"), kReceiptFields),
+    uow.exec(QStringLiteral("INSERT INTO %1 (%2, Chiusura) VALUES (?, ?, ?, ?, ?, %3)")
+                 .arg(table(alias, "Scontrini"), kReceiptFields, closureNow(alias)),
              {tillDateText(r.day), r.time, r.number, QVariant::fromValue(r.total.rounded(2)), documentValue(r.document)});
 }
 
-std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt) {
-    return readLines(QStringLiteral("Data = ? AND NroScontrino = ?"), {tillDateText(day), receipt});
+void countTillClosure(platform::UnitOfWork& uow, const QString& alias) {
+    const QString counters = table(alias, "Contatori");
+    if (uow.exec(QStringLiteral("UPDATE %1 SET chiusure = COALESCE(chiusure, 0) + 1 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(counters)) == 0)
+        uow.exec(QStringLiteral("INSERT INTO %1 (scontrini, chiusure) VALUES (0, 1)").arg(counters));
+}
+
+namespace {
+
+// The fiscal day of a receipt: the one given, else that of the day's last receipt of the number.
+qint32 closureOf(const QDate& day, qint32 number, std::optional<qint32> closure) {
+    if (closure) return *closure;
+    return DbContabilitaCassa
+        .scalar(QStringLiteral("SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? ORDER BY rowid DESC LIMIT 1"),
+                {tillDateText(day), number})
+        .toInt();
+}
+
+}  // namespace
+
+std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure) {
+    return readLines(QStringLiteral("Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ?"),
+                     {tillDateText(day), receipt, closureOf(day, receipt, closure)});
 }
 
 std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift) {
@@ -125,7 +156,7 @@ std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days) {
     std::vector<TillReceiptRow> out;
     forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
         QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT %1 FROM Scontrini WHERE Data IN (%2) ORDER BY rowid").arg(kReceiptFields, marks), values);
+            QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data IN (%3) ORDER BY rowid").arg(kReceiptFields, kClosureField, marks), values);
         while (q.next()) {
             TillReceiptRow r = receiptOf(q);
             if (r.day.isValid()) out.push_back(std::move(r));
@@ -134,10 +165,11 @@ std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days) {
     return out;
 }
 
-std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number) {
-    QSqlQuery q = DbContabilitaCassa.query(
-        QStringLiteral("SELECT %1 FROM Scontrini WHERE Data = ? AND NroScontrino = ? ORDER BY rowid LIMIT 1").arg(kReceiptFields),
-        {tillDateText(day), number});
+std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {
+    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data = ? AND NroScontrino = ? AND "
+                                                          "COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1")
+                                               .arg(kReceiptFields, kClosureField),
+                                           {tillDateText(day), number, closureOf(day, number, closure)});
     if (!q.next()) return std::nullopt;
     return receiptOf(q);
 }

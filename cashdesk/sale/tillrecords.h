@@ -6,7 +6,10 @@
 // - Valore and Totale are amounts to the cent with their sign: a discount, a return or a refund is
 //   negative, and a receipt's total is the sum of its lines;
 // - CodAffiliato is the payment form's number (1 cash, 2 debit card, 3 credit card, 4.. the
-//   causals, 11.. the rows of ModPagamenti), never a name.
+//   causals, 11.. the rows of ModPagamenti), never a name;
+// - Chiusura is the fiscal day: the daily closures taken before the receipt. A closure restarts
+//   the numbers, so a receipt is the date, the fiscal day and the number together; the writers
+//   stamp the current fiscal day (Contatori.chiusure) in the unit that writes the row.
 //
 //   UnitOfWork uow(DbContabilitaCassa);
 //   writeTillSaleLine(uow, QString(), line);
@@ -37,6 +40,7 @@ struct TillSaleLine {
     qint16 paymentForm = 1;     // CodAffiliato
     bool saleLine = true;       // TipoMovimento
     QString document;           // NumRicevuta: the commercial receipt the line records; empty for the till's own
+    qint32 closure = 0;         // Chiusura, read back: the fiscal day
 };
 
 struct TillReceiptRow {
@@ -45,19 +49,24 @@ struct TillReceiptRow {
     qint32 number = 0;          // NroScontrino
     platform::Currency total;   // Totale, signed
     QString document;           // NumRicevuta, as in TillSaleLine
+    qint32 closure = 0;         // Chiusura, read back: the fiscal day
 };
 
 // Writes one row; alias is the attached name of Dati\DbContabilita in the unit (empty: its main file).
 void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const TillSaleLine& line);
 void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& receipt);
 
-// The lines of a receipt of a day, in the order written.
-std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt);
+// Counts a daily closure taken: the receipts from now on are of the next fiscal day.
+void countTillClosure(platform::UnitOfWork& uow, const QString& alias);
+
+// The lines of a receipt of a day and fiscal day, in the order written; without a fiscal day, of
+// the day's last receipt of that number.
+std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure = std::nullopt);
 // The lines of a day booked by a shift (operator).
 std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift);
 // Every line of the days, in the order written.
 std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days);
 // The receipts of the days, in the order written; a row whose date is no date text is left out.
 std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days);
-// The receipt of a number on a day.
-std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number);
+// The receipt of a number on a day and fiscal day; without a fiscal day, the day's last of that number.
+std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);

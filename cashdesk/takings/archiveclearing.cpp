@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "cashdesk/takings/terminalexchange.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
@@ -276,8 +277,13 @@ void AzzeraSistema(qint16 mode) {
 void AzzeraProgScontrino() {
     try {
         tillNeighbours().resetReceiptNumber();
-        if (DbContabilitaCassa.exec(QStringLiteral("UPDATE Contatori SET scontrini = 0") + firstRow(QStringLiteral("Contatori"))) == 0)
+        // The numbers start again: the receipts from now on are of the next fiscal day, which keeps
+        // them apart from the earlier ones of the same numbers and date.
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        if (uow.exec(QStringLiteral("UPDATE Contatori SET scontrini = 0") + firstRow(QStringLiteral("Contatori"))) == 0)
             throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
+        countTillClosure(uow, QString());
+        uow.commit();
     } catch (...) {
         const AppError e = currentError();
         setPendingError(e.number, e.description);

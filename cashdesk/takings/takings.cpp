@@ -156,17 +156,17 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 
     bool first = true;
     for (; first || day <= to; day = day.addDays(1), first = false) {
-        QMap<qint32, QList<SaleLine>> linesByReceipt;
+        QMap<QPair<qint32, qint32>, QList<SaleLine>> linesByReceipt;  // by fiscal day and number
         std::vector<TillReceiptRow> receipts;
         try {
-            for (const TillSaleLine& l : tillSaleLinesOfShift(day, shift)) linesByReceipt[l.receipt].append({l.paymentForm, l.value});
+            for (const TillSaleLine& l : tillSaleLinesOfShift(day, shift)) linesByReceipt[{l.closure, l.receipt}].append({l.paymentForm, l.value});
             receipts = tillReceiptsOfDays({day});
         } catch (...) {
             TracciaErrore(currentError(), kModFunz, procedure);
             return result;
         }
         for (const TillReceiptRow& receipt : receipts) {
-            const auto lines = linesByReceipt.constFind(receipt.number);
+            const auto lines = linesByReceipt.constFind({receipt.closure, receipt.number});
             if (lines == linesByReceipt.cend()) continue;
             if (fromClosure || businessDays) {
                 try {
@@ -270,11 +270,11 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
     QList<QDate> days;
     for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
     std::vector<TillSaleLine> lines;
-    QHash<QPair<QDate, qint32>, QString> times;  // the time of each receipt of the days
+    QHash<QPair<QDate, QPair<qint32, qint32>>, QString> times;  // the time of each receipt of the days, by fiscal day and number
     try {
         lines = tillSaleLinesOfDays(days);
         if (!plainSum)
-            for (const TillReceiptRow& r : tillReceiptsOfDays(days)) times.insert({r.day, r.number}, r.time);
+            for (const TillReceiptRow& r : tillReceiptsOfDays(days)) times.insert({r.day, {r.closure, r.number}}, r.time);
     } catch (...) {
         TracciaErrore(currentError(), kModFunz, procedure);
         list.changed();
@@ -287,7 +287,7 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
         for (const TillSaleLine& l : lines) {
             if (l.shift != shift) continue;
             if (!plainSum) {
-                const auto time = times.constFind({l.day, l.receipt});
+                const auto time = times.constFind({l.day, {l.closure, l.receipt}});
                 if (time != times.cend() && !VerificaOrarioTurno(fromText, toText, tillDateText(l.day), *time)) continue;
             }
             total += l.value;

@@ -7,6 +7,7 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/labelautomation.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/keywords.h"
 #include "core/base/errorlog.h"
@@ -225,6 +226,15 @@ void PrincipaleCassa::CmdReso_Click() {
     });
     UltimoTasto = QStringLiteral("ResoKey");
     ListModel& l = Scontrino->model();
+    // A till still showing the last sale closed starts a receipt of its own for the return, as a
+    // product key does: a line added to the closed receipt would never be printed or booked.
+    s([&] {
+        CashDeskState& st = cashDeskState();
+        if (!st.VenditaConclusa && !receiptClosed(l)) return;
+        st.VenditaConclusa = false;
+        st.ContatoreTick = 0;
+        RipristinaPartenza();
+    });
     const int before = l.count();
     s([&] { cashDeskServices().returnGoods(Traduci(QStringLiteral("Scontrino")), RecuperaIndiceScontriniEmessi(), l); });
     s([&] {
@@ -237,7 +247,9 @@ void PrincipaleCassa::CmdReso_Click() {
     for (int i = before + 1; i <= l.count(); ++i) {
         if (!l.item(i).cell(Descrizione).contains(QLatin1String("Reso"))) continue;
         s([&] { CmdTot_Cassa_Click(); });
-        s([&] { NewMsgBox(QStringLiteral("Operazione Eseguita correttamente"), 0); });
+        // Success only for a return receipt that was closed; a close that failed has said why.
+        if (!cashDeskState().TotaleNonEseguito && receiptClosed(l))
+            s([&] { NewMsgBox(QStringLiteral("Operazione Eseguita correttamente"), 0); });
         return;
     }
 }
@@ -536,7 +548,7 @@ void PrincipaleCassa::EseguiPulsante(int index) {
 
 // --- Reprint and the customer's account ---
 
-void PrincipaleCassa::RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione) {
+void PrincipaleCassa::RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione, std::optional<qint32> closure) {
     const auto s = [this](const std::function<void()>& body) {
         try {
             body();
@@ -552,7 +564,7 @@ void PrincipaleCassa::RistampaScontrino(qint32 numScontrino, const QDate& dataEm
                                                                     regionalShortDate(dataEmissione).replace(QLatin1Char('/'), QLatin1Char('-')));
     });
     std::vector<TillSaleLine> lines;
-    s([&] { lines = tillSaleLinesOfReceipt(dataEmissione, numScontrino); });
+    s([&] { lines = tillSaleLinesOfReceipt(dataEmissione, numScontrino, closure); });
     const auto print = [&](const QString& text, platform::Currency value) {
         s([&] {
             ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"), text.left(26).leftJustified(26) + QStringLiteral("  ") + amountText(value, false),

@@ -16,6 +16,7 @@
 #include "fiscal/fiscalsettings.h"
 #include "platform/currency.h"
 
+#include <optional>
 #include <QDate>
 
 #include <QString>
@@ -207,7 +208,8 @@ public:
     // The barcode test: fixed codes typed into the hidden box as a reader would.
     void Command2_Click();
     // Prints a recorded receipt again as a non-fiscal document.
-    void RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione);
+    // closure: the receipt's fiscal day; none for the day's last receipt of the number.
+    void RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione, std::optional<qint32> closure = std::nullopt);
     // The key behind a skin element of the window (its index).
     void EseguiPulsante(int index);
     // Product labels through the label-design program: true when the print was requested.

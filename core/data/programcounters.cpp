@@ -16,3 +16,11 @@ qint64 takeProgramCounter(platform::UnitOfWork& uow, const QString& column, qint
     uow.exec(QStringLiteral("UPDATE DatiProgramma SET %1 = ? WHERE rowid = ?").arg(column), {next, row});
     return next;
 }
+
+void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount) {
+    // The total moves by the amount in the file itself, so that a sale booked meanwhile stays counted.
+    if (uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? "
+                                "WHERE rowid = (SELECT MIN(rowid) FROM DatiProgramma)"),
+                 {QVariant::fromValue(amount)}) == 0)
+        throw AppError(3021, QStringLiteral("DatiProgramma"));
+}

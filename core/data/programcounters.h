@@ -4,6 +4,7 @@
 //
 //   platform::UnitOfWork uow(DbPuntoCassa);
 //   const qint64 n = takeProgramCounter(uow, "ProgOrdiniProduzione");
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -12,3 +13,8 @@
 // it; a null counter counts as 0 and a missing row is added. The unit's first file must hold
 // DatiProgramma. The column name comes from the code (AppError 5 for an unknown one).
 qint64 takeProgramCounter(platform::UnitOfWork& uow, const QString& column, qint64 atLeast = 0);
+
+// Moves DatiProgramma.TotaleFondoCassa (the cash float) of the first row by amount inside the
+// caller's unit, the till's file DbPuntoCassa being its main file: the float's one writer for the
+// money that goes into or out of the drawer. AppError 3021 when there is no such row.
+void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount);

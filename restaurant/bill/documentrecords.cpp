@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/data/programcounters.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/base/orderneighbours.h"
@@ -181,6 +182,23 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         uow.commit();
         r.saved = true;
         r.order = order;
+        // The cash an invoice took goes into the drawer: the cash float takes it once. An invoice
+        // left unpaid, or of a sale whose receipt the till booked (and counted), takes nothing.
+        platform::Currency cash;
+        if (invoice && paid && !figures.ofReceipt) {
+            if (d.multiPagamento) {
+                for (const PaymentLine& p : d.pagamenti)
+                    if (paymentFormOfStored(p.forma) == kPaymentCash) cash += p.importo.rounded(2);
+            } else if (paymentFormOfStored(figures.paymentName) == kPaymentCash) {
+                cash = total;
+            }
+        }
+        if (cash != platform::Currency())
+            runStep(kObject, kProcedure, [&] {
+                platform::UnitOfWork drawer(DbPuntoCassa);
+                moveCashFloatTotal(drawer, cash);
+                drawer.commit();
+            });
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);
         r = RecordedDocument{};

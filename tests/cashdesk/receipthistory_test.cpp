@@ -3,6 +3,8 @@
 #include "cashdesk/history/storicoscontrino.h"
 #include "tillfixture.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "cashdesk/takings/archiveclearing.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -50,15 +52,16 @@ struct HistorySite : UiFixture {
     }
     // A till receipt booked as the till books a sale: one line and stock movement per barcode at
     // 2,50, then the discount row when there is one.
-    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}, const QString& discount = QString()) {
+    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}, const QString& discount = QString(),
+                     const QTime& at = QTime(10, 15)) {
         if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0)
             DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
         SaleRecord sale;
         sale.number = number;
         sale.date = d;
-        sale.time = QTime(10, 15);
+        sale.time = at;
         sale.operatorCode = "7";
-        sale.docNumber = d.toString("dd/MM/yyyy") + "*10:15:00*-" + QString::number(number);
+        sale.docNumber = d.toString("dd/MM/yyyy") + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
         sale.total = platform::Currency::fromDouble(total);
         sale.parolaSconto = "Sconto";
         sale.parts = {true, true, false, false, false};
@@ -420,4 +423,44 @@ TEST(ReceiptHistory, ReturnToStockInOneUnit) {
     EXPECT_DOUBLE_EQ(stock("KG2"), 10.5);
     EXPECT_DOUBLE_EQ(stock("PZ3"), 13);
     EXPECT_EQ(returnTillReceiptToStock("6", kDay.addDays(-3)), 0);
+}
+
+// The daily closure starts the numbers at 1 again on the same date: each receipt 1 keeps its own
+// lines, the history lists both, and the reversal of the first leaves the second whole.
+TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.product("B2", "Caffè");
+    DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (1)");
+    site.tillReceipt(1, kDay, 2.5, {"B1"});
+    AzzeraProgScontrino();  // the closure's reset of the receipt counter
+    site.tillReceipt(1, kDay, 5, {"B2", "B2"}, QString(), QTime(16, 40));
+    const auto sum = [](std::optional<qint32> closure) {
+        platform::Currency s;
+        for (const TillSaleLine& l : tillSaleLinesOfReceipt(kDay, 1, closure)) s += l.value;
+        return s.toDouble();
+    };
+    EXPECT_EQ(sum(0), 2.5);
+    EXPECT_EQ(sum(1), 5);
+    EXPECT_EQ(sum(std::nullopt), 5) << "without a fiscal day: the day's last receipt of the number";
+    ASSERT_TRUE(tillReceipt(kDay, 1, 0));
+    EXPECT_EQ(tillReceipt(kDay, 1, 0)->total.toDouble(), 2.5);
+
+    StoricoScontrino& w = site.open();
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1", "1"}));
+    EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 7,50");
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Caffè", "Caffè"})) << "the last receipt 1's own items";
+    w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua"})) << "the first receipt 1's own items";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi eliminare: 1"
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "... per un totale di: 2,50"
+    script.expect("frmInfo");
+    w.CmdStorno_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(tillReceipt(kDay, 1, 0)) << "the first receipt 1 is gone";
+    EXPECT_EQ(sum(0), 0);
+    EXPECT_EQ(sum(1), 5) << "the receipt 1 after the closure keeps its lines";
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1"}));
 }

@@ -735,13 +735,26 @@ TEST(SaleClose, ThePaymentFormIsStoredAsItsKeywordInEveryLanguage) {
 // A return from the till: the return window puts the article back in stock (one piece when the
 // quantity is left at 0) and its line takes the amount off the receipt, which the till prints and
 // books as any sale: a receipt below zero, one negative line, the cash float lowered once.
-TEST(SaleClose, AReturnSubtractsOnceAndPutsTheStockBack) {
+// The return after a sale: the till still shows that receipt closed, and the return is a receipt
+// of its own, not a line left on the closed one with success said.
+class SaleCloseReturn : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaleCloseReturn, SubtractsOnceAndPutsTheStockBack) {
+    const bool afterASale = GetParam();
     CloseSite site;
     restaurantState().CodArticoloReso = 90;
     DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (90, 'RESO', 'RESO', 1, 0)");
     DbBar.exec("UPDATE Magazzino SET CodMateriale = '7', Descrizione = 'Acqua' WHERE BarCode = 'BC7'");
     DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 10");
     PrincipaleCassa& w = site.till();
+    Currency floatBefore = Currency(10);
+    if (afterASale) {
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        w.CmdTot_Cassa_Click();
+        ASSERT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 1);
+        ASSERT_TRUE(receiptClosed(w.Scontrino->model())) << "the till shows the sale closed";
+        floatBefore += Currency(2);
+    }
     ModalScript script;
     script.expect("FrmReso").then([&](Form& f) {
         auto& r = static_cast<FrmReso&>(f);
@@ -754,10 +767,20 @@ TEST(SaleClose, AReturnSubtractsOnceAndPutsTheStockBack) {
     script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente
     w.CmdReso_Click();
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), -1.5) << "the receipt pays the money back";
-    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), 1) << "the return's line is the receipt's, booked once";
-    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Valore FROM Movimenti WHERE NroScontrino = (SELECT NroScontrino FROM Scontrini)"), -1.5);
-    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 8.5);
-    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), -1.5);
-    EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 11);
+    const QString last = "(SELECT MAX(rowid) FROM Scontrini)";
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), afterASale ? 2 : 1) << "the return has a receipt of its own";
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini WHERE rowid = " + last), -1.5)
+        << "the receipt pays the money back";
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), afterASale ? 2 : 1) << "the return's line is the receipt's, booked once";
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT SUM(Valore) FROM Movimenti WHERE NroScontrino = (SELECT NroScontrino FROM "
+                                              "Scontrini WHERE rowid = " + last + ")"),
+              -1.5);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti WHERE NroScontrino = 0"), 0) << "no line outside a receipt";
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), floatBefore - Currency::fromText("1.5"));
+    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT PrezzoVendita FROM MovimentiScarico ORDER BY rowid DESC LIMIT 1"), -1.5);
+    EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), afterASale ? 10 : 11);
+    EXPECT_EQ(w.lblTotalePagare->text().trimmed().toStdString(), "-1,50") << "the till shows the refund";
 }
+
+INSTANTIATE_TEST_SUITE_P(SaleClose, SaleCloseReturn, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterASaleClosed" : "OnAnEmptyTill"; });

@@ -73,7 +73,11 @@ public:
 class CountingTill : public PrincipaleCassa {
 public:
     int totals = 0;
-    void CmdTot_Cassa_Click() override { ++totals; }
+    bool closes = false;  // the total key leaves the receipt closed, as a printed sale does
+    void CmdTot_Cassa_Click() override {
+        ++totals;
+        if (closes) markReceiptClosed(Scontrino->model());
+    }
 };
 
 RecordProdottoRam product(qint32 cod, const QString& name, double p1, qint16 dept, const QString& barcode) {
@@ -315,20 +319,28 @@ TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
     };
     w.CmdReso_Click();
     EXPECT_EQ(w.totals, 0);
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    // a return receipt the total key did not close is not reported done
     w.CmdReso_Click();
     EXPECT_EQ(w.totals, 1);
     EXPECT_EQ(w.UltimoTasto, "ResoKey");
+    w.Scontrino->model().clear();
+    w.closes = true;
+    shown = 1;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente
+    w.CmdReso_Click();
+    EXPECT_EQ(w.totals, 2);
+    EXPECT_EQ(script.pending(), 0);
+    w.closes = false;
     // the receipt frame's double click closes as a journal sale only where allowed, after the question
     w.frScontrino_DblClick();
-    EXPECT_EQ(w.totals, 1);
+    EXPECT_EQ(w.totals, 2);
     site.setIni("SetUp.ini", "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");
     w.frScontrino_DblClick();
-    EXPECT_EQ(w.totals, 1);
+    EXPECT_EQ(w.totals, 2);
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.frScontrino_DblClick();
-    EXPECT_EQ(w.totals, 2);
+    EXPECT_EQ(w.totals, 3);
     EXPECT_TRUE(cashDeskState().EsitoScontrino[1]);
     EXPECT_EQ(script.pending(), 0);
 }

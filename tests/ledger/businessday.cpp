@@ -575,8 +575,8 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
     IssuedDocument d{IssuedDocument::TillReturn, "return of " + quantity + " x " + barcode};
-    // A refund: the amount typed for each piece, paid back.
-    d.total = -(moneyIn(amount) * moneyIn(quantity).toDouble());
+    // A refund: the amount typed, which is the return line's amount whatever the quantity put back.
+    d.total = -moneyIn(amount);
     ledger.same("documents", "return shown as a refund", "TOTALE shown \"" + till->lblTotalePagare->text() + "\"",
                 moneyIn(till->lblTotalePagare->text()), "refund", d.total);
     d.payment = "Contanti";
@@ -626,6 +626,7 @@ void BusinessDay::reprintFromHistory() {
 
 void BusinessDay::fiscalClosure() {
     fiscalReceiptsBeforeClosure = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt();
+    fiscalOpenedAtClosure = fiscalReceiptsOpened();
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
     toPlan();

@@ -65,6 +65,7 @@ public:
     platform::Currency floatBefore;  // TotaleFondoCassa when the day began
     bool closedFiscalDay = false;
     int fiscalReceiptsBeforeClosure = 0;
+    int fiscalOpenedAtClosure = 0;  // the printer's receipt counter when the closure restarted it
 
     // The dishes of the demo menu that the day orders from (category/dish on the keys).
     static QList<Dish> demoDishes();

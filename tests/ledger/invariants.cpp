@@ -1,5 +1,7 @@
 #include "invariants.h"
 
+#include "cashdesk/sale/tillrecords.h"
+
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/translation.h"
@@ -141,7 +143,9 @@ void checkNumbering(BusinessDay& day) {
         if (beforeClosure.indexOf(beforeClosure[i]) != i) twice << beforeClosure[i];
     l.holds("numbering", "till receipts unique", twice.isEmpty(), "given twice: " + twice.join(", ") + " of " + tillNumbers.join(", "));
     // The printer's receipt counter moved once per fiscal document.
-    const int opened = day.fiscalReceiptsOpened() - day.fiscalOpenedBefore;
+    // The closure starts the printer's counter again: those before it are counted up to it.
+    const int opened = day.closedFiscalDay ? day.fiscalOpenedAtClosure - day.fiscalOpenedBefore + day.fiscalReceiptsOpened()
+                                           : day.fiscalReceiptsOpened() - day.fiscalOpenedBefore;
     l.holds("numbering", "fiscal receipts opened", opened == fiscal, QString("%1 opened <> %2 fiscal documents").arg(opened).arg(fiscal));
 }
 
@@ -191,11 +195,14 @@ void checkDocuments(BusinessDay& day) {
         if (!l.holds("documents", kind + " in the fiscal receipt record", d.fiscalRow != 0,
                      d.what + ": no row in the till's Scontrini"))
             continue;
-        QSqlQuery q = DbContabilitaCassa.query("SELECT Data, NroScontrino, Totale FROM Scontrini WHERE rowid = ?", {d.fiscalRow});
+        QSqlQuery q = DbContabilitaCassa.query("SELECT Data, NroScontrino, Totale, COALESCE(Chiusura, 0) FROM Scontrini WHERE rowid = ?",
+                                               {d.fiscalRow});
         if (!q.next()) continue;
         const Currency stored = Currency::fromVariant(q.value(2));
-        const Currency lines = Currency::fromVariant(DbContabilitaCassa.scalar(
-            "SELECT SUM(Valore) FROM Movimenti WHERE Data = ? AND NroScontrino = ?", {q.value(0), q.value(1)}));
+        // The receipt's lines as the till's readers find them: by date, fiscal day and number.
+        Currency lines;
+        for (const TillSaleLine& line : tillSaleLinesOfReceipt(tillDateOf(q.value(0).toString()), q.value(1).toInt(), q.value(3).toInt()))
+            lines += line.value;
         l.same("documents", kind + " fiscal record as shown", d.what + " Scontrini.Totale", stored, "shown", d.total);
         l.same("documents", kind + " fiscal record = its sale lines", d.what + " Scontrini.Totale", stored, "its Movimenti", lines);
     }

@@ -417,3 +417,39 @@ TEST(DocumentPrint, ASheetHandedOverBeforeAStopIsQueuedOnce) {
     ASSERT_TRUE(StampaRicFat(receipt()));
     EXPECT_EQ(queued(), 1);
 }
+
+// The cash an invoice takes goes into the cash float once: paid in cash (or its cash share of a
+// split payment); nothing for a card, for an invoice left unpaid or for one of a sale whose receipt
+// the till already booked.
+TEST(DocumentPrint, ACashInvoiceRaisesTheCashFloatOnce) {
+    struct Case {
+        const char* what;
+        QString payment;
+        bool ofReceipt;
+        QString exception;
+        std::vector<PaymentLine> split;
+        int raisedCents;
+    };
+    const std::vector<Case> cases = {
+        {"cash", "Contante", false, "", {}, 1200},
+        {"card", "Bancomat", false, "", {}, 0},
+        {"of a receipt", "Contante", true, "", {}, 0},
+        {"complimentary", "Contante", false, "OMAGGIO", {}, 0},
+        {"split", "", false, "", {{"Contante", platform::Currency(5)}, {"Bancomat", platform::Currency(7)}}, 500},
+    };
+    for (const Case& c : cases) {
+        DocumentSite s;
+        DbPuntoCassa.exec("DELETE FROM DatiProgramma");
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (10)");
+        DocumentDraft d = invoice();
+        d.eccezione = c.exception;
+        d.multiPagamento = !c.split.empty();
+        d.pagamenti = c.split;
+        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(12), "0", c.payment, c.ofReceipt}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {})
+                        .saved)
+            << c.what;
+        EXPECT_EQ(platform::Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")),
+                  platform::Currency(10) + platform::Currency::fromRaw(c.raisedCents * 100))
+            << c.what;
+    }
+}
