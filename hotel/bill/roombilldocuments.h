@@ -39,6 +39,7 @@ enum class SettleOutcome {
 struct SettleResult {
     SettleOutcome outcome = SettleOutcome::Failed;
     QString number;  // the document number taken
+    bool historyWaits = false;  // closed, its history rows kept until the yearly file can be written
 };
 
 // One line of a room document: what the bill lists and the VAT rate of its charge.
