@@ -19,6 +19,7 @@
 #include "warehouse/documentnumbers.h"
 
 #include <QSqlQuery>
+#include <map>
 
 using platform::Currency;
 using platform::UnitOfWork;
@@ -123,14 +124,20 @@ platform::Database& yearlyHistory() {
 Currency lineNet(Currency amount, double rate) { return amount / (1 + rate / 100); }
 
 VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
-    Currency gross, vat;
+    std::map<double, Currency> byRate;
+    Currency gross;
     for (const DocumentLine& l : lines) {
+        byRate[l.rate] += l.amount;
         gross += l.amount;
-        vat += l.amount - lineNet(l.amount, l.rate);
     }
-    if (gross != Currency() && gross != total) vat = vat * (total.toDouble() / gross.toDouble());
+    const bool discounted = gross != Currency() && gross != total;
+    Currency vat;
+    for (const auto& [rate, amount] : byRate) {
+        const Currency due = discounted ? amount * (total.toDouble() / gross.toDouble()) : amount;
+        vat += (due - lineNet(due, rate)).rounded(2);
+    }
     VatSplit s;
-    s.vat = vat.rounded(2);
+    s.vat = vat;
     s.taxable = total - s.vat;
     return s;
 }

@@ -1,14 +1,17 @@
 // The hotel's part of the business day on the demo site, in Italian and in English, on the run's
 // screen: a stay of two nights with an extra and a table's bill charged to the room, closed by an
 // invoice from the room bill; another stay closed by a receipt; both checked out. The bookings,
-// arrivals, nights and charges are written by the program's own writers (the booking form's
-// confirmation, the check-in, the daily charge, the room charge of a sale); the room bill is
-// worked by touch, from the booking entry's "Conto". The books are checked afterwards: each
+// arrivals, nights and extras are written by the program's own writers (the booking form's
+// confirmation, the check-in, the daily charge, the room charge of a sale); the table is ordered
+// and charged to the room by touch from the table plan (its bill's "Room"), and the room bill is
+// worked by touch from the booking entry's "Conto". The books are checked afterwards: each
 // charge paid once by the document that closed its bill, the document's arithmetic and VAT of
 // each line's rate, its number the next one, nothing taken out of stock by the bill, the closed
 // stays still on record, every file sound.
+#include "businessday.h"
 #include "ledger.h"
 #include "modalscript.h"
+#include "orderterminal.h"
 #include "touchstation.h"
 
 #include "core/base/keywords.h"
@@ -23,10 +26,13 @@
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/dailycharge.h"
+#include "hotel/dishstock.h"
 #include "hotel/openbooking.h"
+#include "hotel/roomcharge.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/database.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QDirIterator>
 #include <QSqlQuery>
@@ -68,46 +74,87 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     return d.code;
 }
 
-// Lines charged to the stay as a sale charged to the room writes them (description, quantity,
-// amount); a table's lines as the bill lists them (short name, quantity, amount, unit, dish code).
+// Lines charged to the stay as a sale charged to the room writes them (description, quantity, amount).
 void charge(qint32 booking, const QString& kind, const QList<std::tuple<QString, QString, QString>>& lines) {
     ListModel list;
-    const bool table = kind == parolaChiave("Ristorante");
     for (const auto& [description, quantity, amount] : lines) {
         ListItem& l = list.add(description);
         l.setSubItems(1, quantity);
-        if (table) {
-            const QVariant dish = dbZorid.scalar("SELECT CodPiatto, CostoMenu FROM TabellaPiatti WHERE NomeAbb = ?", {description});
-            const QVariant price = dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = ?", {description});
-            l.setSubItems(2, amount);
-            l.setSubItems(3, Currency::fromVariant(price).toText());
-            l.setSubItems(4, "");
-            l.setSubItems(5, dish.toString());
-        } else {
-            l.setSubItems(2, amount);
-            l.setSubItems(3, amount);
-        }
+        l.setSubItems(2, amount);
+        l.setSubItems(3, amount);
     }
     qint32 code = booking;
     EXPECT_GT(RegistroMovimentiHotel(list, 0, kind, kind, "", "", false, code, 0), 0) << kind.toStdString();
 }
 
+QString seenDialogs(const ModalScript& script) {
+    QStringList out;
+    for (const ShownDialog& d : script.shown()) out << d.name + " \"" + d.texts.value("LblTitolo") + "\"";
+    return "dialogs shown: " + out.join(", ");
+}
+
+// A table's order charged to a room by touch: the bill's "Room", the room picked in the frame
+// and "Ok"; the room bill it opens on the posting is left with "Esci". False when the order
+// window offers no dishes (the check "documents/order taken" of the day says why), and at
+// 800x600, whose bill has no "Room".
+bool tableToRoom(BusinessDay& day, int table, const QString& room) {
+    if (!day.road.layout1024()) return false;
+    if (!day.orderAt(table, {BusinessDay::demoDishes()[0]})) return false;
+    TouchScreen& screen = day.station.screen;
+    ModalScript script;
+    script.expect(day.road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(screen, &w, "Conto")); });
+    script.expect(day.road.billWindow()).then([&](Form& w) {
+        // The key itself: in English its caption is also the room box's label.
+        auto* key = w.findChild<QPushButton*>("CmdRoom");
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(screen.tap(drawnKey(w, key, 13)));
+    });
+    script.expect("frmAddebitoCamera").then([&](Form& f) {
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        const int entry = w.CmbStanze->findText(room);
+        ASSERT_GE(entry, 0) << "room " << room.toStdString() << " not offered";
+        w.CmbStanze->setCurrentIndex(entry);
+        w.CmbStanze_Click();
+        screen.saveScreenshot(day.shotName("table-to-room"));
+        ASSERT_TRUE(screen.tap(w.CmdOkStanza));
+    });
+    script.expect("frmInfo").optional();
+    script.expect("frmNewContoHotel").then([&](Form& w) { EXPECT_TRUE(screen.tap(skinKey(w, 3))); });  // Esci
+    script.expect("frmInfo").optional();
+    EXPECT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0) << seenDialogs(script).toStdString();
+    return true;
+}
+
 struct Charge {
-    qint32 id;
+    qint32 id, article;
+    double rate;
     Currency amount;
     bool paid;
     QString kind, number;
 };
 QList<Charge> charges(qint32 booking) {
     QList<Charge> out;
-    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, Valore, Pagato, TipoDoc, NumDoc FROM MovimentiClienteHotel "
-                                       "WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
+                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
                                        {booking});
     while (q.next())
-        out << Charge{q.value(0).toInt(), Currency::fromVariant(q.value(1)), q.value(2).toInt() != 0, q.value(3).toString(),
-                      q.value(4).toString()};
+        out << Charge{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), Currency::fromVariant(q.value(3)),
+                      q.value(4).toInt() != 0, q.value(5).toString(), q.value(6).toString()};
     return out;
 }
+// The VAT of the charges at the rate of each article's department, summed per rate.
+Currency departmentVat(const QList<Charge>& list) {
+    QMap<double, Currency> byRate;
+    for (const Charge& c : list) {
+        const QVariant rate = DbBar.scalar("SELECT r.Iva FROM Prodotti p JOIN Reparti r ON r.Cod = p.CodReparto WHERE p.Cod = ?", {c.article});
+        byRate[rate.isValid() ? rate.toDouble() : c.rate] += c.amount;
+    }
+    Currency vat;
+    for (auto it = byRate.begin(); it != byRate.end(); ++it) vat += (it.value() - it.value() / (1 + it.key() / 100)).rounded(2);
+    return vat;
+}
+
 Currency sum(const QList<Charge>& list) {
     Currency s;
     for (const Charge& c : list) s += c.amount;
@@ -137,10 +184,12 @@ void throughTheBill(TouchStation& station, qint32 booking, const std::function<v
 }
 
 void runHotelDay(const QString& language) {
-    TouchStation station("ZORID", {}, language);
+    TouchStation station("ZORID", useRealOrderTerminal, language);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    OrderTerminal terminal(station.home);
     Ledger ledger(language, station.screen.sizeName(), false);
+    BusinessDay day(station, ledger);
     const QDate today = station.clock.now().date();
     const auto stockOf = [] {
         QMap<QString, double> m;
@@ -153,12 +202,23 @@ void runHotelDay(const QString& language) {
     // Stay A: two nights at 95, the laundry and a table of the restaurant charged to the room.
     const qint32 a = arrive("Ferrari", "101", today, 2, "95");
     charge(a, parolaChiave("Consumi"), {{"Lavanderia", "1", "6"}});
-    charge(a, parolaChiave("Ristorante"), {{"Tagliatelle", "2", "24"}, {"Acqua", "1", "3"}});
+    const QList<int> tables = day.freeTables(1);
+    ASSERT_EQ(tables.size(), 1);
+    const bool tableCharged = tableToRoom(day, tables[0], "101");
     // Stay B: one night at 70, breakfast in the room.
     const qint32 b = arrive("Greco", "103", today, 1, "70");
     charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
     const QList<Charge> chargedA = charges(a), chargedB = charges(b);
-    ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), "2 nights + laundry + table", Currency::fromText("223"));
+    ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
+                Currency::fromText(tableCharged ? "208" : "196"));
+    ledger.holds("hotel", "every charge names its article",
+                 std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.article == 0; }) &&
+                     std::none_of(chargedB.begin(), chargedB.end(), [](const Charge& c) { return c.article == 0; }),
+                 "a charge of article 0 (its description names no product)");
+    if (tableCharged) {
+        const int left = dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(tables[0])}).toInt();
+        ledger.holds("hotel", "table freed once charged to the room", left == 0, QString("table %1 still open (%2 rows)").arg(tables[0]).arg(left));
+    }
     ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), "1 night + breakfast", Currency::fromText("78"));
     ledger.holds("hotel", "a charge is no document before one settles it",
                  std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.kind == parolaChiave("Fattura"); }),
@@ -196,15 +256,18 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room invoice total = its charges", "invoice " + invoice, total, "stay A", sum(chargedA));
             ledger.same("documents", "room invoice taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             // Each line's own rate: the nights, the table and breakfast at 10 %, the laundry at 22 %.
+            // The VAT summary of the rows: per rate, the rate's amounts less their nets, rounded.
             Currency rows, rowsVat;
-            for (QSqlQuery r = DbPuntoCassa.query("SELECT Totale, TotaleNetto FROM MovimentiFattura WHERE IdFattura = ?", {invoice}); r.next();) {
+            for (QSqlQuery r = DbPuntoCassa.query("SELECT SUM(Totale), SUM(TotaleNetto) FROM MovimentiFattura WHERE IdFattura = ? "
+                                                  "GROUP BY AliquotaIVA", {invoice});
+                 r.next();) {
                 rows += Currency::fromVariant(r.value(0));
-                rowsVat += Currency::fromVariant(r.value(0)) - Currency::fromVariant(r.value(1));
+                rowsVat += (Currency::fromVariant(r.value(0)) - Currency::fromVariant(r.value(1))).rounded(2);
             }
             ledger.same("documents", "room invoice rows sum to its header", "rows", rows, "header", total);
-            ledger.same("documents", "room invoice VAT from its rows", "rows' VAT", rowsVat.rounded(2), "header's VAT", vat);
-            ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "190/1.1 + 27/1.1 + 6/1.22 VAT",
-                        Currency::fromText("20.81"));
+            ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
+            ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
+                        departmentVat(chargedA));
         }
     }
 
@@ -230,7 +293,7 @@ void runHotelDay(const QString& language) {
                            vat = Currency::fromVariant(h.value(2));
             ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
-            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "78/1.1 VAT", Currency::fromText("7.09"));
+            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
         }
     }
 
@@ -261,12 +324,16 @@ void runHotelDay(const QString& language) {
                      "stay " + code + ": no check-out date");
     }
 
-    // Stock: the bills took nothing out (what was charged left stock where it was sold).
+    // Stock: the table's dish left stock once, when the table was charged; the bills took nothing out.
+    QMap<QString, double> sold;
+    if (tableCharged)
+        sold[dishBarcode(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {BusinessDay::demoDishes()[0].name}).toString())] = 1;
     QStringList moved;
     const QMap<QString, double> stockAfter = stockOf();
     for (auto it = stockAfter.begin(); it != stockAfter.end(); ++it)
-        if (it.value() != stockBefore.value(it.key())) moved << it.key() + QString(": %1 -> %2").arg(stockBefore.value(it.key())).arg(it.value());
-    ledger.holds("stock", "room bills move no stock", moved.isEmpty(), moved.join("; "));
+        if (stockBefore.value(it.key()) - it.value() != sold.value(it.key()))
+            moved << it.key() + QString(": %1 -> %2, sold %3").arg(stockBefore.value(it.key())).arg(it.value()).arg(sold.value(it.key()));
+    ledger.holds("stock", "each article moved by what was sold, once", moved.isEmpty(), moved.join("; "));
 
     // Integrity of every file.
     for (QDirIterator it(station.home, {"*.sqlite"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {

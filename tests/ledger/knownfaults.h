@@ -56,9 +56,4 @@ inline const std::vector<KnownFault> kKnownFaults = {
      "new: a bill split in parts that its covers do not divide into (3 covers in 2 parts) leaves the restaurant takings' "
      "\"Totale Coperti\" one off the covers served (18 for 19, 14 for 13; random days 107, 110, 126 at 800x600); compare the "
      "issue's \"Coperti serviti 2\" against 9 served"},
-    {"documents/room invoice VAT of each line's rate|documents/room receipt VAT of each line's rate", "English",
-     "new: with Lingua=English the daily charge posts the room night under the night keyword's translation (\"Overnight "
-     "Stay\"), which names no article of the site (the demo's is \"Pernottamento\"), so the night takes the product list's "
-     "default VAT of 16 % instead of its department's 10 % (room invoice VAT 31,01 for 20,81; room receipt 10,38 for 7,09); "
-     "compare the issue's \"the receipt computes VAT as if every line were at 16 %\""},
 };
