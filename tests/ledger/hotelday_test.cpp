@@ -9,6 +9,7 @@
 // each line's rate, its number the next one, nothing taken out of stock by the bill, the closed
 // stays still on record, every file sound.
 #include "businessday.h"
+#include "invariants.h"
 #include "ledger.h"
 #include "modalscript.h"
 #include "orderterminal.h"
@@ -31,10 +32,9 @@
 #include "hotel/roomcharge.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
-#include "platform/database.h"
+#include "documents/commercial/frmbollamag.h"
 #include "restaurant/tableplan/tableplanform.h"
 
-#include <QDirIterator>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -236,9 +236,18 @@ void runHotelDay(const QString& language) {
                 w.CmbClienteFattura_->setCurrentIndex(0);
                 w.CmdConfCli_Click();
             }
-        }, [](ModalScript& script) {
+        }, [&](ModalScript& script) {
             script.expect("frmInfo").optional();  // Salvataggio effettuato
-            script.expect("FrmBollaMag").then([](Form& f) { f.Hide(); });
+            // The invoice saved again in the document editor it opens, its address typed.
+            script.expect("FrmBollaMag").then([&](Form& f) {
+                auto& editor = static_cast<FrmBollaMag&>(f);
+                for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
+                    if (box->text().trimmed().isEmpty()) box->setText(box == editor.txtPIVAFattura ? "01234567890" : "40100");
+                EXPECT_TRUE(station.screen.tap(editor.CmdSalvaFattura));
+                f.Hide();
+            });
+            script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
         }, faults);
         ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges",
                     sum(chargedA));
@@ -264,14 +273,16 @@ void runHotelDay(const QString& language) {
                 rows += Currency::fromVariant(r.value(0));
                 rowsVat += (Currency::fromVariant(r.value(0)) - Currency::fromVariant(r.value(1))).rounded(2);
             }
-            ledger.same("documents", "room invoice rows sum to its header", "rows", rows, "header", total);
+            ledger.same("documents", "room invoice rows sum to its header, saved again", "rows", rows, "header", total);
             ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
             ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
                         departmentVat(chargedA));
         }
     }
 
-    // Stay B closed by a receipt.
+    // Stay B closed by a receipt, booked among the till's receipts under the next number.
+    const QString tillDay = station.clock.now().date().toString("dd/MM/yyyy");
+    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ?", {tillDay}).toInt();
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
@@ -281,6 +292,19 @@ void runHotelDay(const QString& language) {
         script.expect("frmInfo").optional();  // Stampa terminata
     }, faults);
 
+    {
+        const QList<int> numbers = [&] {
+            QList<int> out;
+            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? ORDER BY rowid", {tillDay}); q.next();)
+                out << q.value(0).toInt();
+            return out;
+        }();
+        ledger.holds("numbering", "room receipt takes the till's next number", !numbers.isEmpty() && numbers.last() == tillBefore + 1,
+                     QString("till receipts of the day %1, the last before the room receipt %2").arg(
+                         [&] { QStringList t; for (int n : numbers) t << QString::number(n); return t.join(","); }()).arg(tillBefore));
+        ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
+                     "a number given twice among the day's till receipts");
+    }
     const QVariant receipt =
         dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 LIMIT 1", {b});
     ledger.holds("hotel", "receipt settles stay B", receipt.isValid() && !receipt.toString().isEmpty(), "no charge of stay B paid");
@@ -335,15 +359,8 @@ void runHotelDay(const QString& language) {
             moved << it.key() + QString(": %1 -> %2, sold %3").arg(stockBefore.value(it.key())).arg(it.value()).arg(sold.value(it.key()));
     ledger.holds("stock", "each article moved by what was sold, once", moved.isEmpty(), moved.join("; "));
 
-    // Integrity of every file.
-    for (QDirIterator it(station.home, {"*.sqlite"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        platform::Database db("hotelday-integrity");
-        db.open(path);
-        ledger.same("integrity", "integrity_check", path.mid(station.home.size()) + ": " + db.scalar("PRAGMA integrity_check").toString(),
-                    path.mid(station.home.size()) + ": ok");
-        db.close();
-    }
+    checkHotel(day);
+    checkIntegrity(day);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     ledger.close();
 }
