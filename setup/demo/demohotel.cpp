@@ -1,7 +1,7 @@
 // The demo site's small hotel and the lists the back office starts with: written at
-// `--create-site --demo` through the program's own writers where it has them (the register of
-// units, the booking store, the variants archive, the goods receipt's reasons), into lists that
-// are still empty, so a second run adds nothing.
+// `--create-site --demo` through the program's own writers where it has them and the layers let
+// this area call them (the register of units, the booking store, the variants archive), into
+// lists that are still empty, so a second run adds nothing.
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
 #include "core/startup/demodata.h"
@@ -13,7 +13,6 @@
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/variantarchive.h"
-#include "trade/goodsreceipt/loadstore.h"
 
 namespace demohotel {
 
@@ -139,16 +138,18 @@ void fillLists() {
         for (auto [text, price] : {std::pair{"Senza glutine", "1"}, std::pair{"Ben cotta", "0"}, std::pair{"Senza cipolla", "0"},
                                    std::pair{"Doppia mozzarella", "1.5"}, std::pair{"Poco sale", "0"}, std::pair{"Piccante", "0.5"}})
             insertVariant(QString::fromUtf8(text), Currency::fromText(QString::fromLatin1(price)));
+    platform::UnitOfWork uow(DbStoricoCassa);
+    // The goods receipt's reasons as its own "add a reason" stores them: stock increased, no invoice asked.
     if (emptyTable(DbStoricoCassa, "TabCausaliCarico"))
         for (const char* reason : {"Acquisto", "Produzione interna", "Reso da cliente", "Rettifica inventario"})
-            goodsreceipt::addLoadReason(QString::fromUtf8(reason));
+            uow.exec(QStringLiteral("INSERT INTO TabCausaliCarico (Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, 1, 0)"),
+                     {QString::fromUtf8(reason)});
     if (emptyTable(DbStoricoCassa, "TabCausaliPN")) {
-        platform::UnitOfWork uow(DbStoricoCassa);
         for (const char* causal : {"Incasso giornaliero", "Versamento in banca", "Pagamento fornitore", "Acquisto merce in contanti",
                                    "Spese varie", "Stipendi", "Fondo cassa"})
             uow.exec(QStringLiteral("INSERT INTO TabCausaliPN (Descrizione) VALUES (?)"), {QString::fromUtf8(causal)});
-        uow.commit();
     }
+    uow.commit();
 }
 
 void fill(const QString&) {

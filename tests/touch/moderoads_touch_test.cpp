@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,8 +42,10 @@ public:
         if (!dialog.isVisible()) return;
         // The dialog in front and active while it is open.
         if (screen_.windows().value(0) != &dialog) behind << dialog.name();
-        if (!leaveByTouch(screen_, dialog) && dialog.isVisible()) dialog.close();
-        if (dialog.isVisible()) dialog.Hide();
+        // A window its exit key unloads is gone afterwards: looked at only while it is there.
+        const QPointer<Form> open(&dialog);
+        if (!leaveByTouch(screen_, dialog) && open && dialog.isVisible()) dialog.close();
+        if (open && dialog.isVisible()) dialog.Hide();
     }
     int plainMessage(const QString& text, int buttons, const QString&) override {
         said << "MsgBox: " + text;
