@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,7 @@ struct Department {
 const Department kDepartments[] = {
     {1, "Ristorante", 10}, {2, "Bar caffetteria", 10}, {3, "Bevande alcoliche", 22},
     {4, "Bottega alimentari", 4}, {5, "Bottega gastronomia", 10}, {6, "Articoli regalo", 22},
+    {7, "Alloggio", 10}, {8, "Servizi albergo", 22},
 };
 
 struct Product {
@@ -121,6 +123,19 @@ const Product kProducts[] = {
     {"8002345000097", "Ragù della casa 400 g", 5, 2.90, 7.50, 14, "Pz", "Gastronomia"},
     {"8003456000017", "Grembiule Trattoria", 6, 6.00, 15.00, 8, "Pz", "Regali"},
     {"8003456000024", "Confezione regalo bottega", 6, 14.00, 29.90, 6, "Pz", "Regali"},
+};
+
+// The hotel's services: sold and charged to rooms, nothing of them in stock. "Pernottamento" is the
+// room night the daily charge posts (at the booking's price).
+struct Service {
+    const char* code;
+    const char* descrizione;
+    int reparto;
+    double prezzo;
+};
+const Service kServices[] = {
+    {"HTL0001", "Pernottamento", 7, 0}, {"HTL0002", "Colazione in camera", 7, 8.00},
+    {"HTL0003", "Lavanderia", 8, 6.00}, {"HTL0004", "Parcheggio", 8, 10.00},
 };
 
 struct Room {
@@ -196,6 +211,16 @@ void fillCashDesk() {
                         p.costo, QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
             ++code;
         }
+        for (const Service& sv : kServices)
+            uow.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, Icona) "
+                     "VALUES (?, ?, ?, ?, 0, ?, ?, 1, '')",
+                     {code++, QString::fromLatin1(sv.code), QString::fromUtf8(sv.descrizione), sv.reparto, sv.prezzo, sv.prezzo});
+        // The article row the product list reads a product's department and VAT with; nothing is
+        // ever in stock.
+        for (const Service& sv : kServices)
+            uow.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, Minimo, Genere) "
+                     "VALUES (?, 0, ?, ?, 0, 0, 'Pz', 0, 'Servizi')",
+                     {QString::fromLatin1(sv.code), QString::fromLatin1(sv.code), QString::fromUtf8(sv.descrizione)});
     }
     if (isEmpty(uow, "Turni"))
         uow.exec("INSERT INTO Turni (codice, Nome, PasswordHash) VALUES (?, ?, ?)",
@@ -261,6 +286,11 @@ void fillDocumentTables() {
     uow.commit();
 }
 
+std::vector<DemoSiteStep>& demoSiteSteps() {
+    static std::vector<DemoSiteStep> steps;
+    return steps;
+}
+
 void copyResource(const QString& resource, const QString& target) {
     if (QFileInfo::exists(target)) return;
     if (!QFile::copy(resource, target)) throw AppError(ErrNo::FileNotFound, "Cannot write " + target);
@@ -269,11 +299,14 @@ void copyResource(const QString& resource, const QString& target) {
 
 }  // namespace
 
+void addDemoSiteStep(DemoSiteStep step) { demoSiteSteps().push_back(step); }
+
 void fillDemoSite(const QString& home) {
     fillRestaurant();
     fillCashDesk();
     fillCompany();
     fillDocumentTables();
+    for (DemoSiteStep step : demoSiteSteps()) step(home);
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
     // the product label the till prints through the label designer
     copyResource(":/data/demo/LabelBarCode.Nvl", platform::localPath(home + "\\DataBase\\LabelBarCode.Nvl"));

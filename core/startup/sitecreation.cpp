@@ -164,6 +164,7 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
             DbBar.open(home + "\\Dati\\DbBar.mdb");
             DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
             DbStoricoCassa.open(home + "\\Dati\\DbStoricoCassa.mdb");
+            dbPrenotazioni.open(home + "\\DataBase\\dbPrenotazioni.mdb");
             fillDemoSite(home);
         } catch (...) {
             const AppError e = currentError();

@@ -505,6 +505,10 @@ void frmNewContoHotel::cmdChiudiPreconto_Click() {
         billSession().ContoChiuso = false;
     } else {
         billSession().ContoChiuso = true;
+        if (r.historyWaits)
+            NewMsgBox(Traduci(QString::fromUtf8("Operazione conclusa, ma lo storico della comanda non è stato scritto: il supporto di "
+                                                "backup non è raggiungibile o è pieno. Verrà scritto alla prossima chiusura o all'avvio.")),
+                      48);
     }
     Unload();
 }

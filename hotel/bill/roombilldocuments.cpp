@@ -19,6 +19,7 @@
 #include "warehouse/documentnumbers.h"
 
 #include <QSqlQuery>
+#include <map>
 
 using platform::Currency;
 using platform::UnitOfWork;
@@ -123,14 +124,20 @@ platform::Database& yearlyHistory() {
 Currency lineNet(Currency amount, double rate) { return amount / (1 + rate / 100); }
 
 VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
-    Currency gross, vat;
+    std::map<double, Currency> byRate;
+    Currency gross;
     for (const DocumentLine& l : lines) {
+        byRate[l.rate] += l.amount;
         gross += l.amount;
-        vat += l.amount - lineNet(l.amount, l.rate);
     }
-    if (gross != Currency() && gross != total) vat = vat * (total.toDouble() / gross.toDouble());
+    const bool discounted = gross != Currency() && gross != total;
+    Currency vat;
+    for (const auto& [rate, amount] : byRate) {
+        const Currency due = discounted ? amount * (total.toDouble() / gross.toDouble()) : amount;
+        vat += (due - lineNet(due, rate)).rounded(2);
+    }
     VatSplit s;
-    s.vat = vat.rounded(2);
+    s.vat = vat;
     s.taxable = total - s.vat;
     return s;
 }
@@ -238,15 +245,23 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
     const QString procedure = QStringLiteral("cmdchiudipèrecontohotle_Click");
     std::vector<Line> lines = linesOf(d.lines);
     SettleResult r;
-    const bool withHistory = CreaStoricoNF(now.date().year());
+    const int year = now.date().year();
+    const bool withHistory = CreaStoricoNF(year);
+    // History the yearly file cannot take now (the backup unit full or gone) waits with the
+    // restaurant's closes and is moved into the file later (flushHistoryRows).
+    const bool historyWaits = !withHistory && dbZorid.isOpen() && !lines.empty();
+    if (!withHistory && !historyWaits && !lines.empty())
+        TracciaErrore(AppError(3420, QStringLiteral("Neither the yearly history nor the restaurant file can be written: no history kept")),
+                      kWindow, procedure);
     platform::Database& yearly = yearlyHistory();
     try {
         const qint64 booking = hotelCode(d.booking);
-        if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
+        if (withHistory) yearly.open(yearlyHistoryFile(year));
         // No stock moves here: whatever was charged to the room left stock when it was charged
         // (the till's sale, the table's bill), and room nights are no goods.
         std::optional<UnitOfWork> unit;
         if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
+        else if (historyWaits) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&dbZorid, QStringLiteral("zor")}});
         else unit.emplace(dbPrenotazioni);
         UnitOfWork& uow = *unit;
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
@@ -260,6 +275,11 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
                 uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Genere, CodicePiatto, "
                                         "Quantita, Ora, Data) VALUES (?, ?, ?, 'Hotel', ?, ?, ?, ?)"),
                          {booking, l.description, money(l.amount), QString::number(l.product->Cod), l.quantity, timeText(now), day(now)});
+        } else if (historyWaits) {
+            for (const Line& l : lines)
+                uow.exec(QStringLiteral("INSERT INTO zor.PendingHistoryRows (Anno, numordine, descrizionepiatto, CostoValore, Genere, "
+                                        "CodicePiatto, Quantita, Ora, Data) VALUES (?, ?, ?, ?, 'Hotel', ?, ?, ?, ?)"),
+                         {year, booking, l.description, money(l.amount), QString::number(l.product->Cod), l.quantity, timeText(now), day(now)});
         }
         for (const Line& l : lines)
             if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
@@ -274,12 +294,15 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
         } else {
             uow.commit();
             r.outcome = SettleOutcome::Saved;
+            r.historyWaits = historyWaits;
         }
     } catch (...) {
         TracciaErrore(currentError(), kWindow, procedure);
         r.outcome = SettleOutcome::Failed;
     }
     if (yearly.isOpen()) yearly.close();
+    // Rows an earlier close kept go to the yearly file now that it can be written.
+    if (r.outcome == SettleOutcome::Saved && withHistory) flushHistoryRows();
     return r;
 }
 

@@ -39,6 +39,7 @@ enum class SettleOutcome {
 struct SettleResult {
     SettleOutcome outcome = SettleOutcome::Failed;
     QString number;  // the document number taken
+    bool historyWaits = false;  // closed, its history rows kept until the yearly file can be written
 };
 
 // One line of a room document: what the bill lists and the VAT rate of its charge.
@@ -50,8 +51,9 @@ struct DocumentLine {
 };
 
 // The VAT a document carries, from its lines: each line's net is its amount less its own rate's
-// VAT (unrounded, as the invoice row stores it); the document's VAT is the lines' VAT rounded to
-// the cent, scaled to the total to pay when a discount lowers it; taxable = total - VAT.
+// VAT (unrounded, as the invoice row stores it); the document's VAT is, rate by rate, the VAT of
+// the rate's amounts rounded to the cent (as the VAT summary of the document shows it), summed;
+// the amounts are scaled to the total to pay when a discount lowers it; taxable = total - VAT.
 struct VatSplit {
     platform::Currency taxable, vat;
 };

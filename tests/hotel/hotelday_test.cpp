@@ -207,8 +207,8 @@ TEST(HotelDay, AStayClosedByAReceipt) {
     QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute");
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 65);
-    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 6.36);  // 5,4545 + 0,9016
-    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.64);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 6.35);  // 5,45 at 10 % + 0,90 at 22 %, each rate rounded
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.65);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = '1-26'").toInt(), 2);
     EXPECT_EQ(DaySite::stock(), 120);
 }

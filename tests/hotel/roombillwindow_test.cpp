@@ -507,6 +507,34 @@ TEST(RoomPreBill, NoTakingsLineNoClosing) {
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 1);
 }
 
+// The yearly history file cannot be made (the backup unit gone): the close is kept, its history
+// rows wait with the restaurant's and reach the year's file once, when it can be written again.
+TEST(RoomPreBill, HistoryThatCannotBeWrittenWaits) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 2, "6");
+    station().PathBackup = "e:\\Vexano\\BckP";  // the takings line goes to the emergency file
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the history waits
+        w.cmdChiudiPreconto_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown().value(1).texts["LblTitolo"].contains("storico")) << script.shown().value(1).texts["LblTitolo"].toStdString();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingHistoryRows WHERE Anno = 2026 AND Genere = 'Hotel' AND numordine = 40").toInt(), 2);
+
+    station().PathBackup = "c:\\Vexano\\BckP";
+    EXPECT_TRUE(flushHistoryRows());
+    platform::Database history("roombillhistory");
+    history.open(yearlyHistoryFile(2026));
+    EXPECT_EQ(history.scalar("SELECT COUNT(*) FROM StoricoComande WHERE Genere = 'Hotel' AND numordine = 40").toInt(), 2);
+    EXPECT_DOUBLE_EQ(history.scalar("SELECT SUM(CostoValore) FROM StoricoComande").toDouble(), 106);
+    history.close();
+}
+
 // Closing the stay: open charges bring a second question naming them; the stay is closed, not
 // deleted: its guests, charges and documents stay; a failed closing changes nothing.
 TEST(RoomStay, ClosingTheStay) {

@@ -102,7 +102,12 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     {
         ASSERT_GT(w->CmbClientiFattura->count(), 1);
         ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
-        screen.press(Qt::Key_Down);  // the first customer of the list
+        // A customer of the demo with an address (its booked hotel guests, first in the list, have none).
+        const QString withAddress = "Studio Associato Ferri";
+        ASSERT_GE(w->CmbClientiFattura->findText(withAddress), 0);
+        for (int k = 0; k < w->CmbClientiFattura->count() && w->CmbClientiFattura->currentText() != withAddress; ++k)
+            screen.press(Qt::Key_Down);
+        ASSERT_EQ(w->CmbClientiFattura->currentText(), withAddress);
         EXPECT_FALSE(w->txtIndirizzoFattura->text().isEmpty());
         EXPECT_NE(w->TxtCodClienteFattura->text(), "0");
         EXPECT_GT(w->cmbModPag->count(), 1);

@@ -13,6 +13,7 @@
 #include "hotel/hotelroles.h"
 #include "hotel/rooms.h"
 #include "hotel/planner/frmprenotazioni.h"
+#include "hotel/planner/plannerview.h"
 #include "hotel/rooms/frmservizi.h"
 #include "restaurant/tableplan/tableplanform.h"
 
@@ -53,14 +54,14 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     script.expect("frmInfo");  // saved
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 1)));  // Nuovo
     ASSERT_TRUE(screen.tap(rooms->CmbLabelRoom));
-    screen.type("101");
+    screen.type("301");  // a room the demo hotel does not have
     screen.saveScreenshot("rooms-new");
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 6)));  // Salva
     EXPECT_EQ(script.pending(), 0);
     ASSERT_EQ(rooms->ListServizi->model().count(), before + 1);
     EXPECT_TRUE(AggiornaPlanning());
     screen.saveScreenshot("rooms-saved");
-    const qint32 id = dbPrenotazioni.scalar("SELECT IdStanza FROM Stanze WHERE NomeStanza = '101'").toInt();
+    const qint32 id = dbPrenotazioni.scalar("SELECT IdStanza FROM Stanze WHERE NomeStanza = '301'").toInt();
     ASSERT_GT(id, 0);
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 4)));  // Esci
     QCoreApplication::processEvents();
@@ -77,9 +78,13 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     planner->raise();
     if (!VistaPlanning()) ASSERT_TRUE(screen.tap("tbVediServizi"));
     ASSERT_TRUE(VistaPlanning());
-    ASSERT_EQ(planner->Griglia->page().bars.size(), 1u);
+    // The demo's own guests have their bars beside it.
+    const auto& bars = planner->Griglia->page().bars;
+    const auto bar = std::find_if(bars.begin(), bars.end(), [](const auto& b) { return b.code == 901; });
+    ASSERT_NE(bar, bars.end());
+    const size_t shownBars = bars.size();
     screen.saveScreenshot("planner-grid");
-    const int element = planner->Griglia->page().bars[0].element;
+    const int element = bar->element;
     screen.tapAt(planner->Griglia->mapToGlobal(planner->Griglia->barPoint(element)));
     EXPECT_EQ(ModoPrenotazione(), "MODGEN");
     // The booking opens beside the planner; "Esci" leaves it and asks for a redraw.
@@ -87,14 +92,14 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->Frame1->title(), "Codice Prenotazione N° 901");
-    EXPECT_EQ(entry->CbRoomLabel_->currentText(), "101");
+    EXPECT_EQ(entry->CbRoomLabel_->currentText(), "301");
     screen.saveScreenshot("booking-stored");
     ASSERT_TRUE(screen.tap(skinKey(*entry, 4)));
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(ModoPrenotazione(), "");
     // The list view of the same period.
     ASSERT_TRUE(screen.tap("tbVediServizi"));
-    EXPECT_EQ(planner->ListServizi->model().count(), 1);
+    EXPECT_EQ(static_cast<size_t>(planner->ListServizi->model().count()), shownBars);
     screen.saveScreenshot("planner-list");
     ASSERT_TRUE(screen.tap("CmdEsci"));
 }

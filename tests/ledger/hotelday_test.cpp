@@ -1,0 +1,373 @@
+// The hotel's part of the business day on the demo site, in Italian and in English, on the run's
+// screen: a stay of two nights with an extra and a table's bill charged to the room, closed by an
+// invoice from the room bill; another stay closed by a receipt; both checked out. The bookings,
+// arrivals, nights and extras are written by the program's own writers (the booking form's
+// confirmation, the check-in, the daily charge, the room charge of a sale); the table is ordered
+// and charged to the room by touch from the table plan (its bill's "Room"), and the room bill is
+// worked by touch from the booking entry's "Conto". The books are checked afterwards: each
+// charge paid once by the document that closed its bill, the document's arithmetic and VAT of
+// each line's rate, its number the next one, nothing taken out of stock by the bill, the closed
+// stays still on record, every file sound.
+#include "businessday.h"
+#include "invariants.h"
+#include "ledger.h"
+#include "modalscript.h"
+#include "orderterminal.h"
+#include "touchstation.h"
+
+#include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/bill/roombilldocuments.h"
+#include "hotel/booking/bookingstore.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/charges.h"
+#include "hotel/checkout.h"
+#include "hotel/dailycharge.h"
+#include "hotel/dishstock.h"
+#include "hotel/openbooking.h"
+#include "hotel/roomcharge.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "documents/commercial/frmbollamag.h"
+#include "restaurant/tableplan/tableplanform.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+class HotelDay : public testing::TestWithParam<const char*> {};
+
+// A stay booked, checked in and its nights posted, as the booking form, the arrival and the daily
+// charge write them; the booking's code.
+qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price) {
+    bookingentry::BookingDraft d;
+    d.mode = "NUOVO";
+    d.surname = surname;
+    d.firstName = "Anna";
+    d.roomLabel = room;
+    d.roomType = "Doppia";
+    d.from = today;
+    d.to = today.addDays(nights);
+    d.bookedOn = today;
+    d.persons = 1;
+    d.board = "Pernottamento e colazione";
+    d.paymentMode = paymentKeyword(kPaymentCash);
+    d.nightPrice = Currency::fromText(price);
+    d.deposit = Currency();
+    d.priceCurrency = d.depositCurrency = houseCurrency();
+    d.confirmed = true;
+    bookingentry::completeDraft(d);
+    EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << surname.toStdString();
+    CaricaClientiRAM();
+    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+                    .stored);
+    ListModel due, guests, work;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, today, due, guests);
+    EXPECT_GE(dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand), 1);
+    return d.code;
+}
+
+// Lines charged to the stay as a sale charged to the room writes them (description, quantity, amount).
+void charge(qint32 booking, const QString& kind, const QList<std::tuple<QString, QString, QString>>& lines) {
+    ListModel list;
+    for (const auto& [description, quantity, amount] : lines) {
+        ListItem& l = list.add(description);
+        l.setSubItems(1, quantity);
+        l.setSubItems(2, amount);
+        l.setSubItems(3, amount);
+    }
+    qint32 code = booking;
+    EXPECT_GT(RegistroMovimentiHotel(list, 0, kind, kind, "", "", false, code, 0), 0) << kind.toStdString();
+}
+
+QString seenDialogs(const ModalScript& script) {
+    QStringList out;
+    for (const ShownDialog& d : script.shown()) out << d.name + " \"" + d.texts.value("LblTitolo") + "\"";
+    return "dialogs shown: " + out.join(", ");
+}
+
+// A table's order charged to a room by touch: the bill's "Room", the room picked in the frame
+// and "Ok"; the room bill it opens on the posting is left with "Esci". False when the order
+// window offers no dishes (the check "documents/order taken" of the day says why), and at
+// 800x600, whose bill has no "Room".
+bool tableToRoom(BusinessDay& day, int table, const QString& room) {
+    if (!day.road.layout1024()) return false;
+    if (!day.orderAt(table, {BusinessDay::demoDishes()[0]})) return false;
+    TouchScreen& screen = day.station.screen;
+    ModalScript script;
+    script.expect(day.road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(screen, &w, "Conto")); });
+    script.expect(day.road.billWindow()).then([&](Form& w) {
+        // The key itself: in English its caption is also the room box's label.
+        auto* key = w.findChild<QPushButton*>("CmdRoom");
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(screen.tap(drawnKey(w, key, 13)));
+    });
+    script.expect("frmAddebitoCamera").then([&](Form& f) {
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        const int entry = w.CmbStanze->findText(room);
+        ASSERT_GE(entry, 0) << "room " << room.toStdString() << " not offered";
+        w.CmbStanze->setCurrentIndex(entry);
+        w.CmbStanze_Click();
+        screen.saveScreenshot(day.shotName("table-to-room"));
+        ASSERT_TRUE(screen.tap(w.CmdOkStanza));
+    });
+    script.expect("frmInfo").optional();
+    script.expect("frmNewContoHotel").then([&](Form& w) { EXPECT_TRUE(screen.tap(skinKey(w, 3))); });  // Esci
+    script.expect("frmInfo").optional();
+    EXPECT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0) << seenDialogs(script).toStdString();
+    return true;
+}
+
+struct Charge {
+    qint32 id, article;
+    double rate;
+    Currency amount;
+    bool paid;
+    QString kind, number;
+};
+QList<Charge> charges(qint32 booking) {
+    QList<Charge> out;
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
+                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
+                                       {booking});
+    while (q.next())
+        out << Charge{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), Currency::fromVariant(q.value(3)),
+                      q.value(4).toInt() != 0, q.value(5).toString(), q.value(6).toString()};
+    return out;
+}
+// The VAT of the charges at the rate of each article's department, summed per rate.
+Currency departmentVat(const QList<Charge>& list) {
+    QMap<double, Currency> byRate;
+    for (const Charge& c : list) {
+        const QVariant rate = DbBar.scalar("SELECT r.Iva FROM Prodotti p JOIN Reparti r ON r.Cod = p.CodReparto WHERE p.Cod = ?", {c.article});
+        byRate[rate.isValid() ? rate.toDouble() : c.rate] += c.amount;
+    }
+    Currency vat;
+    for (auto it = byRate.begin(); it != byRate.end(); ++it) vat += (it.value() - it.value() / (1 + it.key() / 100)).rounded(2);
+    return vat;
+}
+
+Currency sum(const QList<Charge>& list) {
+    Currency s;
+    for (const Charge& c : list) s += c.amount;
+    return s;
+}
+
+// The room bill opened by touch from the booking entry's "Conto" key, `work` run on it while it is
+// shown and `after` adding the dialogs it brings; then the entry left by its "Esci".
+void throughTheBill(TouchStation& station, qint32 booking, const std::function<void(frmNewContoHotel&)>& work,
+                    const std::function<void(ModalScript&)>& after, QStringList& faults) {
+    ApriPrenotazione(booking);
+    auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([&](Form& f) {
+            auto& w = static_cast<frmNewContoHotel&>(f);
+            faults << layoutFaults(&w, station.screen.screenRect());
+            work(w);
+        });
+        after(script);
+        ASSERT_TRUE(station.screen.tap(skinKey(*entry, 6)));  // Conto
+        EXPECT_EQ(script.pending(), 0);
+    }
+    if (isFormLoaded("frmGestioneDati") && entry->isVisible()) EXPECT_TRUE(station.screen.tap(skinKey(*entry, 4)));  // Esci
+}
+
+void runHotelDay(const QString& language) {
+    TouchStation station("ZORID", useRealOrderTerminal, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    OrderTerminal terminal(station.home);
+    Ledger ledger(language, station.screen.sizeName(), false);
+    BusinessDay day(station, ledger);
+    const QDate today = station.clock.now().date();
+    const auto stockOf = [] {
+        QMap<QString, double> m;
+        for (QSqlQuery q = DbBar.query("SELECT BarCode, Quantità FROM Magazzino"); q.next();) m[q.value(0).toString()] += q.value(1).toDouble();
+        return m;
+    };
+    const QMap<QString, double> stockBefore = stockOf();
+    const int invoicesBefore = DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt();
+
+    // Stay A: two nights at 95, the laundry and a table of the restaurant charged to the room.
+    const qint32 a = arrive("Ferrari", "101", today, 2, "95");
+    charge(a, parolaChiave("Consumi"), {{"Lavanderia", "1", "6"}});
+    const QList<int> tables = day.freeTables(1);
+    ASSERT_EQ(tables.size(), 1);
+    const bool tableCharged = tableToRoom(day, tables[0], "101");
+    // Stay B: one night at 70, breakfast in the room.
+    const qint32 b = arrive("Greco", "103", today, 1, "70");
+    charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
+    const QList<Charge> chargedA = charges(a), chargedB = charges(b);
+    ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
+                Currency::fromText(tableCharged ? "208" : "196"));
+    ledger.holds("hotel", "every charge names its article",
+                 std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.article == 0; }) &&
+                     std::none_of(chargedB.begin(), chargedB.end(), [](const Charge& c) { return c.article == 0; }),
+                 "a charge of article 0 (its description names no product)");
+    if (tableCharged) {
+        const int left = dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(tables[0])}).toInt();
+        ledger.holds("hotel", "table freed once charged to the room", left == 0, QString("table %1 still open (%2 rows)").arg(tables[0]).arg(left));
+    }
+    ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), "1 night + breakfast", Currency::fromText("78"));
+    ledger.holds("hotel", "a charge is no document before one settles it",
+                 std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.kind == parolaChiave("Fattura"); }),
+                 "a charge stored with the invoice's kind before any invoice exists");
+
+    QStringList faults;
+    // Stay A closed by an invoice from the room bill to its guest; the document window it opens is left at once.
+    {
+        QString shownTotal;
+        throughTheBill(station, a, [&](frmNewContoHotel& w) {
+            shownTotal = w.txtTotaleVideo_->text();
+            station.screen.saveScreenshot("hotelday-invoice");
+            EXPECT_TRUE(station.screen.tap(skinKey(w, 7)));  // Fattura
+            if (!w.isUnloaded() && !w.FrScegliCliente->isHidden()) {  // the guest chosen
+                w.CmbClienteFattura_->setCurrentIndex(0);
+                w.CmdConfCli_Click();
+            }
+        }, [&](ModalScript& script) {
+            script.expect("frmInfo").optional();  // Salvataggio effettuato
+            // The invoice saved again in the document editor it opens, its address typed.
+            script.expect("FrmBollaMag").then([&](Form& f) {
+                auto& editor = static_cast<FrmBollaMag&>(f);
+                for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
+                    if (box->text().trimmed().isEmpty()) box->setText(box == editor.txtPIVAFattura ? "01234567890" : "40100");
+                EXPECT_TRUE(station.screen.tap(editor.CmdSalvaFattura));
+                f.Hide();
+            });
+            script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
+        }, faults);
+        ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges",
+                    sum(chargedA));
+    }
+    ledger.holds("numbering", "one invoice more", DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt() == invoicesBefore + 1,
+                 "invoices stored: " + DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toString());
+    const QString invoice = DbPuntoCassa.scalar("SELECT Num_Fattura FROM ListaFatture ORDER BY Data_Reg DESC, rowid DESC LIMIT 1").toString();
+    {
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice});
+        const bool found = h.next();
+        ledger.holds("documents", "room invoice stored", found, "no invoice " + invoice);
+        if (found) {
+            const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
+                           vat = Currency::fromVariant(h.value(2));
+            ledger.same("documents", "room invoice total = its charges", "invoice " + invoice, total, "stay A", sum(chargedA));
+            ledger.same("documents", "room invoice taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
+            // Each line's own rate: the nights, the table and breakfast at 10 %, the laundry at 22 %.
+            // The VAT summary of the rows: per rate, the rate's amounts less their nets, rounded.
+            Currency rows, rowsVat;
+            for (QSqlQuery r = DbPuntoCassa.query("SELECT SUM(Totale), SUM(TotaleNetto) FROM MovimentiFattura WHERE IdFattura = ? "
+                                                  "GROUP BY AliquotaIVA", {invoice});
+                 r.next();) {
+                rows += Currency::fromVariant(r.value(0));
+                rowsVat += (Currency::fromVariant(r.value(0)) - Currency::fromVariant(r.value(1))).rounded(2);
+            }
+            ledger.same("documents", "room invoice rows sum to its header, saved again", "rows", rows, "header", total);
+            ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
+            ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
+                        departmentVat(chargedA));
+        }
+    }
+
+    // Stay B closed by a receipt, booked among the till's receipts under the next number.
+    const QString tillDay = station.clock.now().date().toString("dd/MM/yyyy");
+    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ?", {tillDay}).toInt();
+    throughTheBill(station, b, [&](frmNewContoHotel& w) {
+        station.screen.saveScreenshot("hotelday-receipt");
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
+    }, [](ModalScript& script) {
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
+        script.expect("frmInfo").optional();  // Stampa terminata
+    }, faults);
+
+    {
+        const QList<int> numbers = [&] {
+            QList<int> out;
+            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? ORDER BY rowid", {tillDay}); q.next();)
+                out << q.value(0).toInt();
+            return out;
+        }();
+        ledger.holds("numbering", "room receipt takes the till's next number", !numbers.isEmpty() && numbers.last() == tillBefore + 1,
+                     QString("till receipts of the day %1, the last before the room receipt %2").arg(
+                         [&] { QStringList t; for (int n : numbers) t << QString::number(n); return t.join(","); }()).arg(tillBefore));
+        ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
+                     "a number given twice among the day's till receipts");
+    }
+    const QVariant receipt =
+        dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 LIMIT 1", {b});
+    ledger.holds("hotel", "receipt settles stay B", receipt.isValid() && !receipt.toString().isEmpty(), "no charge of stay B paid");
+    {
+        QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute WHERE CodPrenotazione = ?", {b});
+        const bool found = h.next();
+        ledger.holds("documents", "room receipt stored", found, "no receipt of stay B");
+        if (found) {
+            const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
+                           vat = Currency::fromVariant(h.value(2));
+            ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
+            ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
+            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
+        }
+    }
+
+    // Each charge paid once, by the document that closed its bill; none both invoiced and receipted.
+    for (const auto& [stay, what, number] : {std::tuple{a, QString("stay A"), invoice}, std::tuple{b, QString("stay B"), receipt.toString()}}) {
+        QStringList open, other;
+        for (const Charge& c : charges(stay)) {
+            if (!c.paid) open << QString::number(c.id) + " " + money(c.amount);
+            else if (c.number != number) other << QString::number(c.id) + " by " + c.kind + " " + c.number;
+        }
+        ledger.holds("hotel", what + ": every charge paid", open.isEmpty(), "unpaid: " + open.join(", "));
+        ledger.holds("hotel", what + ": paid by its one document", other.isEmpty(), "paid otherwise: " + other.join(", "));
+        ledger.same("hotel", what + ": open charges at check-out", "open", roombill::openChargesTotal(QString::number(stay)), "none", Currency());
+    }
+    const int receiptsOfA = dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute WHERE CodPrenotazione = ?", {a}).toInt();
+    ledger.holds("hotel", "stay A not receipted as well", receiptsOfA == 0, QString("%1 receipts of the invoiced stay").arg(receiptsOfA));
+
+    // Check-out of both: the stays, their guests and charges stay on record, nobody in house.
+    for (qint32 stay : {a, b}) {
+        const QString code = QString::number(stay);
+        ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
+        ledger.holds("hotel", "stay closed", closeStay(code), "stay " + code + " not closed");
+        const int closed = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ? AND FlagCheckIn = 0", {stay}).toInt();
+        ledger.holds("hotel", "closed stay findable", closed == 1, QString("stay %1: %2 closed rows").arg(code).arg(closed));
+        ledger.holds("hotel", "closed stay keeps its charges", !charges(stay).isEmpty(), "stay " + code + " has no charges left");
+        ledger.holds("hotel", "guest's check-out date set",
+                     !dbPrenotazioni.scalar("SELECT CheckOut FROM Alloggiati WHERE IdPrenotazione = ?", {stay}).isNull(),
+                     "stay " + code + ": no check-out date");
+    }
+
+    // Stock: the table's dish left stock once, when the table was charged; the bills took nothing out.
+    QMap<QString, double> sold;
+    if (tableCharged)
+        sold[dishBarcode(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {BusinessDay::demoDishes()[0].name}).toString())] = 1;
+    QStringList moved;
+    const QMap<QString, double> stockAfter = stockOf();
+    for (auto it = stockAfter.begin(); it != stockAfter.end(); ++it)
+        if (stockBefore.value(it.key()) - it.value() != sold.value(it.key()))
+            moved << it.key() + QString(": %1 -> %2, sold %3").arg(stockBefore.value(it.key())).arg(it.value()).arg(sold.value(it.key()));
+    ledger.holds("stock", "each article moved by what was sold, once", moved.isEmpty(), moved.join("; "));
+
+    checkHotel(day);
+    checkIntegrity(day);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    ledger.close();
+}
+
+}  // namespace
+
+TEST_P(HotelDay, TheBooksBalance) { runHotelDay(QString::fromLatin1(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Ledger, HotelDay, testing::Values("Italiano", "English"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
