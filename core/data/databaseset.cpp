@@ -343,7 +343,8 @@ const QList<platform::Migration>& siteMigrations() {
         // The indexes of the columns that the readers filter on and that nextKey takes the highest
         // of, on the tables that gain rows with every sale, charge and booking.
         {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
-        // The fiscal receipts' numbers, which the restaurant's receipt checks before it gives one.
+        // The fiscal receipts' numbers, which the restaurant's receipt checks before it gives one, and
+        // a warehouse's stock items in the order of their description, which the stock window lists.
         {3, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
     };
     return m;
