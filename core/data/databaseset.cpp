@@ -344,7 +344,8 @@ const QList<platform::Migration>& siteMigrations() {
         // of, on the tables that gain rows with every sale, charge and booking.
         {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
         // The fiscal receipts' numbers, which the restaurant's receipt checks before it gives one, and
-        // a warehouse's stock items in the order of their description, which the stock window lists.
+        // a warehouse's stock items in the order of their description, which the stock window lists,
+        // and the job cards by date, the order of the commercial documents window's card list.
         {3, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
     };
     return m;
