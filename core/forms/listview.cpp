@@ -165,7 +165,7 @@ void ListView::init() {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (syncing_ || !cur.isValid()) return;
         syncing_ = true;
-        model_->select(cur.row() + 1, false);  // rows made on demand stay unmade
+        if (cur.row() < model_->count()) model_->select(cur.row() + 1, false);  // rows made on demand stay unmade
         syncing_ = false;
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
