@@ -11,6 +11,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "restaurant/tableplan/tableplanform.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -41,8 +42,10 @@ public:
         if (!dialog.isVisible()) return;
         // The dialog in front and active while it is open.
         if (screen_.windows().value(0) != &dialog) behind << dialog.name();
-        if (!leaveByTouch(screen_, dialog) && dialog.isVisible()) dialog.close();
-        if (dialog.isVisible()) dialog.Hide();
+        // The exit key may unload the window and delete it before the touch returns.
+        const QPointer<Form> alive(&dialog);
+        if (!leaveByTouch(screen_, dialog) && alive && dialog.isVisible()) dialog.close();
+        if (alive && dialog.isVisible()) dialog.Hide();
     }
     int plainMessage(const QString& text, int buttons, const QString&) override {
         said << "MsgBox: " + text;
