@@ -48,6 +48,7 @@ CREATE TABLE Magazzino (
 CREATE INDEX Prodotti_BarCodeField ON Prodotti (BarCodeField);
 CREATE INDEX Prodotti_Descrizione ON Prodotti (Descrizione);
 CREATE INDEX Magazzino_BarCode ON Magazzino (BarCode);
+CREATE INDEX Magazzino_IdMagazzino_Descrizione ON Magazzino (IdMagazzino, Descrizione);
 CREATE TABLE Reparti (
     Cod SHORT,
     Descrizione TEXT(50),

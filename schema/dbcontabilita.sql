@@ -121,6 +121,7 @@ CREATE TABLE RicevuteStFiscale (
     Eccezioni TEXT(255),
     Servizio SHORT
 );
+CREATE INDEX RicevuteStFiscale_CodRicevuta ON RicevuteStFiscale (CodRicevuta);
 
 -- A restaurant table's fiscal receipt: Data the ISO date, Turno the covers.
 CREATE TABLE Scontrini (

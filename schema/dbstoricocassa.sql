@@ -49,6 +49,7 @@ CREATE TABLE SchedaCliente (
     ChiusaPraticaAsl SHORT
 );
 CREATE INDEX SchedaCliente_codice ON SchedaCliente (codice);
+CREATE INDEX SchedaCliente_DataScheda ON SchedaCliente (DataScheda);
 CREATE INDEX SchedaCliente_CodCliente ON SchedaCliente (CodCliente);
 CREATE INDEX SchedaCliente_NumFatturaDir ON SchedaCliente (NumFatturaDir);
 CREATE TABLE DistintaFiglio (

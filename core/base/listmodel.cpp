@@ -48,6 +48,7 @@ void ListModel::clearColumns() {
 }
 
 ListItem& ListModel::add(const QString& text, int index, const QString& key) {
+    makeAll();
     if (index < 0 || index > count() + 1) throw AppError(ctlerr::IndexOutOfBounds, "Index out of bounds");
     if (!key.isEmpty())
         for (const ListItem& it : items_)
@@ -68,14 +69,58 @@ void ListModel::checkIndex(int i) const {
 
 ListItem& ListModel::item(int i) {
     checkIndex(i);
-    return items_[i - 1];
+    return make_ ? madeItem(i) : items_[i - 1];
 }
 const ListItem& ListModel::item(int i) const {
     checkIndex(i);
-    return items_[i - 1];
+    return make_ ? madeItem(i) : items_[i - 1];
+}
+
+ListItem& ListModel::madeItem(int i) const {
+    const int block = (i - 1) / kOnDemandBlock;
+    auto it = blocks_.find(block);
+    if (it == blocks_.end()) {
+        const int first = block * kOnDemandBlock + 1;
+        const int n = std::min(kOnDemandBlock, onDemandCount_ - first + 1);
+        std::vector<ListItem> rows = make_(first, n);
+        rows.resize(size_t(n));
+        it = blocks_.emplace(block, std::move(rows)).first;
+    }
+    return it->second[size_t((i - 1) % kOnDemandBlock)];
+}
+
+void ListModel::makeAll() const {
+    if (!make_) return;
+    std::vector<ListItem> all;
+    all.reserve(size_t(onDemandCount_));
+    for (int first = 1; first <= onDemandCount_; first += kOnDemandBlock) {
+        madeItem(first);
+        for (ListItem& row : blocks_[(first - 1) / kOnDemandBlock]) all.push_back(std::move(row));
+    }
+    auto& self = const_cast<ListModel&>(*this);
+    self.items_ = std::move(all);
+    self.make_ = nullptr;
+    self.onDemandCount_ = 0;
+    blocks_.clear();
+}
+
+void ListModel::setRowsOnDemand(int count, RowMaker make) {
+    items_.clear();
+    blocks_.clear();
+    make_ = count > 0 ? std::move(make) : nullptr;
+    onDemandCount_ = make_ ? count : 0;
+    changed();
+}
+
+int ListModel::rowsMade() const {
+    if (!make_) return count();
+    int n = 0;
+    for (const auto& [block, rows] : blocks_) n += int(rows.size());
+    return n;
 }
 
 ListItem& ListModel::item(const QString& key) {
+    makeAll();
     for (ListItem& it : items_)
         if (it.Key == key) return it;
     throw AppError(ctlerr::ElementNotFound, "Element not found");
@@ -83,35 +128,56 @@ ListItem& ListModel::item(const QString& key) {
 
 void ListModel::remove(int i) {
     checkIndex(i);
+    makeAll();
     items_.erase(items_.begin() + (i - 1));
     changed();
 }
 
 void ListModel::clear() {
     items_.clear();
+    blocks_.clear();
+    make_ = nullptr;
+    onDemandCount_ = 0;
     changed();
 }
 
 void ListModel::setItems(std::vector<ListItem> items) {
+    blocks_.clear();
+    make_ = nullptr;
+    onDemandCount_ = 0;
     items_ = std::move(items);
     changed();
 }
 
 int ListModel::selectedIndex() const {
+    if (make_) {  // a row not made yet was never selected
+        for (const auto& [block, rows] : blocks_)
+            for (size_t k = 0; k < rows.size(); ++k)
+                if (rows[k].Selected) return block * kOnDemandBlock + int(k) + 1;
+        return 0;
+    }
     for (int i = 0; i < count(); ++i)
         if (items_[i].Selected) return i + 1;
     return 0;
 }
 
-void ListModel::select(int i) {
+void ListModel::select(int i, bool notice) {
     if (i != 0) checkIndex(i);
+    if (make_) {
+        for (auto& [block, rows] : blocks_)
+            for (ListItem& row : rows) row.Selected = false;
+        if (i != 0) madeItem(i).Selected = true;
+        if (notice) changed();
+        return;
+    }
     for (int k = 0; k < count(); ++k) items_[k].Selected = (k + 1 == i);
-    changed();
+    if (notice) changed();
 }
 
 void ListModel::sort() {
     const int col = SortKey;
     const bool desc = SortDescending;
+    makeAll();
     std::stable_sort(items_.begin(), items_.end(), [col, desc](const ListItem& a, const ListItem& b) {
         const int c = a.cell(col).compare(b.cell(col), Qt::CaseInsensitive);
         return desc ? c > 0 : c < 0;

@@ -77,7 +77,7 @@ public:
 
     // List items, 1-based. index 0 appends; a duplicate non-empty key is an error (35602).
     ListItem& add(const QString& text = QString(), int index = 0, const QString& key = QString());
-    int count() const { return static_cast<int>(items_.size()); }
+    int count() const { return make_ ? onDemandCount_ : static_cast<int>(items_.size()); }
     ListItem& item(int i);  // 35600 when out of range
     const ListItem& item(int i) const;
     ListItem& item(const QString& key);  // 35601 when no item has the key
@@ -85,9 +85,21 @@ public:
     void clear();
     // Replaces every item at once (one change notice); keys are taken as they are.
     void setItems(std::vector<ListItem> items);
-    const std::vector<ListItem>& items() const { return items_; }
+    const std::vector<ListItem>& items() const {
+        makeAll();
+        return items_;
+    }
+    // Rows made when first asked for (a view shows a year's list a screen at a time): the list
+    // has count rows, made in blocks of kOnDemandBlock by make(first, n) (first from 1; missing
+    // rows are left empty), each block once. What needs every row (items(), add, remove, sort, a
+    // key look-up) makes the rest first; clear() and setItems() forget the maker. One change notice.
+    static constexpr int kOnDemandBlock = 256;
+    using RowMaker = std::function<std::vector<ListItem>(int first, int n)>;
+    void setRowsOnDemand(int count, RowMaker make);
+    bool rowsOnDemand() const { return bool(make_); }
+    int rowsMade() const;  // the rows made so far
     int selectedIndex() const;  // first selected item, 0 when none
-    void select(int i);         // 0 clears the selection
+    void select(int i, bool notice = true);  // 0 clears the selection; notice: tell the views
 
     bool Checkboxes = false;
     QString ColumnHeaderIcons;  // image list of the column headers; empty: none
@@ -112,6 +124,12 @@ private:
 
     std::vector<ListColumn> columns_;
     std::vector<ListItem> items_;
+    // Rows on demand: their maker, count and the blocks made (by block number).
+    RowMaker make_;
+    int onDemandCount_ = 0;
+    mutable std::map<int, std::vector<ListItem>> blocks_;
+    ListItem& madeItem(int i) const;
+    void makeAll() const;
     void notify(int appendedRow);
 
     std::map<int, std::function<void(int)>> listeners_;

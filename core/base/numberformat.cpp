@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -132,9 +134,38 @@ double FormattaNumero(QString text, bool flag) {
     }
 }
 
+namespace {
+// FormattaEuro's text of a whole number of cents, written directly: its decimals are the cents
+// and its marks placed as placeThousands places them (whose sign test the cents already answer).
+QString centsText(std::int64_t cents) {
+    const bool negative = cents < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t(-cents) : std::uint64_t(cents);
+    const bool italian = station().italian();
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%s%llu%c%02llu", negative ? "-" : "", (unsigned long long)(magnitude / 100),
+                                italian ? ',' : '.', (unsigned long long)(magnitude % 100));
+    QString t = QString::fromLatin1(buf, n);
+    const QChar mark = italian ? QChar('.') : QChar(apostropheSwitch ? '\'' : ',');
+    if (!negative) {
+        if (t.size() > 6) t.insert(t.size() - 6, mark);
+        if (t.size() > 10) t.insert(t.size() - 10, mark);
+    } else if (t.size() > 7) {
+        t.insert(t.size() - 6, mark);
+    }
+    return t;
+}
+}  // namespace
+
 QString FormattaNumeroDouble(double value) {
     try {
-        return FormattaEuro(regionalNumberText(roundToCents(value)), true);
+        const double cents = roundToCents(value);
+        // Below 10^12 the value's 15-digit text holds its cents exactly: they are written at once
+        // instead of through the text's reading and cutting (a stock list formats thousands).
+        if (std::isfinite(cents) && std::abs(cents) < 1e12) {
+            if (cents == 0) return QStringLiteral("0");
+            return centsText(std::llround(cents * 100));
+        }
+        return FormattaEuro(regionalNumberText(cents), true);
     } catch (...) {
         TracciaErrore(currentError(), "ModuloFUNZIONI", "FormattaNumeroDouble");
         return {};

@@ -186,17 +186,27 @@ double leadingNumber(const QString& text) {
     return std::isfinite(v) ? v : 0;
 }
 
+namespace {
+// The value read back from its 15 significant digits (the C library's text, without the string
+// a QString would make: the lists round every amount through here).
+double fifteenDigits(double value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.15g", value);
+    return std::strtod(digits, nullptr);
+}
+}  // namespace
+
 double roundToCents(double value) {
     if (!std::isfinite(value)) return value;
     // The 15-digit text drops the binary noise of the product (2.675 * 100 = 267.49999999999997).
-    const double cents = QString::number(value * 100, 'g', 15).toDouble();
+    const double cents = fifteenDigits(value * 100);
     return std::round(cents) / 100;
 }
 
 double halfEvenCents(double value) { return std::nearbyint(value * 100) / 100; }
 
 double typedHalfEvenCents(double value) {
-    const double cents = QString::number(value * 100, 'g', 15).toDouble();
+    const double cents = fifteenDigits(value * 100);
     return std::nearbyint(cents) / 100;
 }
 

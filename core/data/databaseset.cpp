@@ -344,7 +344,10 @@ const QList<platform::Migration>& siteMigrations() {
         // of, on the tables that gain rows with every sale, charge and booking.
         {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
         // The stock exits by document number, which a saved invoice or delivery note reads when it is
-        // opened, saved again or deleted (a year of till sales puts a million rows in the table).
+        // opened, saved again or deleted (a year of till sales puts a million rows in the table); the
+        // fiscal receipts' numbers, which the restaurant's receipt checks before it gives one; a
+        // warehouse's stock items in the order of their description, which the stock window lists;
+        // the job cards by date, the order of the commercial documents window's card list.
         {3, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
     };
     return m;

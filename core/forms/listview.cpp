@@ -165,7 +165,7 @@ void ListView::init() {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (syncing_ || !cur.isValid()) return;
         syncing_ = true;
-        for (int i = 1; i <= model_->count(); ++i) model_->item(i).Selected = (i == cur.row() + 1);
+        if (cur.row() < model_->count()) model_->select(cur.row() + 1, false);  // rows made on demand stay unmade
         syncing_ = false;
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {

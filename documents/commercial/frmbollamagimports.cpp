@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
+#include "core/forms/listviewrows.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/imports.h"
 #include "documents/commercial/storeddocuments.h"
@@ -142,24 +143,27 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
     list.clear();
     listReloaded(SchedeCliente);
     runStep(name(), QStringLiteral("CaricaSchede"), [&] {
+        // A year holds a card for each till sale: the cards' keys in the list's order are read
+        // here, each screen of rows when the list shows it.
         const bool all = customer.trimmed().isEmpty();
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, NumFatturaDir "
-                                                          "FROM SchedaCliente %1 ORDER BY DataScheda DESC")
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT rowid FROM SchedaCliente %1 ORDER BY DataScheda DESC")
                                                .arg(all ? QString() : QStringLiteral("WHERE CodCliente = ?")),
                                            all ? QVariantList{} : QVariantList{customer.trimmed()});
-        std::vector<ListItem> rows;  // the list filled in one go
-        while (q.next()) {
-            const QDate d = storedDate(q.value(0));
-            ListItem& it = rows.emplace_back();
-            it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(0));
-            it.setSubItems(1, CercaCodCliente(q.value(1).toInt()));
-            it.setSubItems(2, text(q.value(2)));
-            it.setSubItems(3, text(q.value(1)));
-            for (int c = 3; c <= 6; ++c) it.setSubItems(c + 1, q.value(c).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(c))));
-            it.setSubItems(8, text(q.value(7)));
-            it.setSubItems(9, text(q.value(8)));
-        }
-        list.setItems(std::move(rows));
+        std::vector<qint64> keys;
+        while (q.next()) keys.push_back(q.value(0).toLongLong());
+        setRecordRowsOnDemand(list, DbStoricoCassa, QStringLiteral("SchedaCliente"),
+                              QStringLiteral("DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, NumFatturaDir"),
+                              std::move(keys), [](const QSqlQuery& q, ListItem& it) {
+                                  const QDate d = storedDate(q.value(1));
+                                  it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(1));
+                                  it.setSubItems(1, CercaCodCliente(q.value(2).toInt()));
+                                  it.setSubItems(2, text(q.value(3)));
+                                  it.setSubItems(3, text(q.value(2)));
+                                  for (int c = 3; c <= 6; ++c)
+                                      it.setSubItems(c + 1, q.value(c + 1).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(c + 1))));
+                                  it.setSubItems(8, text(q.value(8)));
+                                  it.setSubItems(9, text(q.value(9)));
+                              }, name(), QStringLiteral("CaricaSchede"));
     });
     list.changed();
 }

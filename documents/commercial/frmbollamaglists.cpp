@@ -8,6 +8,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
+#include "core/forms/listviewrows.h"
 #include "core/settings/interfacesettings.h"
 #include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/frmbollamag.h"
@@ -169,12 +170,29 @@ void FrmBollaMag::CaricaScontrini() {
     list.clear();
     listReloaded(LstScontrini);
     runStep(name(), QStringLiteral("CaricaScontrini"), [&] {
-        fill(list, yearRows(DbContabilitaCassa,
-                            QStringLiteral("SELECT Totale, Data, Ora, NroScontrino FROM Scontrini WHERE Data LIKE ? OR (Data >= ? AND Data < ?)"),
-                            QVariantList{QStringLiteral("%/") + QString::number(year)} + yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                return QStringList{money(q.value(0)), longDate(q.value(1)), q.value(2).toString(), q.value(3).toString(),
-                                                   QString(), QString()};
-                            }));
+        // A year of till receipts: their keys in the list's order read here, each screen of rows
+        // when the list shows it.
+        requireOpen(DbContabilitaCassa);
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT rowid, Data FROM Scontrini WHERE Data LIKE ? OR (Data >= ? AND Data < ?)"),
+                                               QVariantList{QStringLiteral("%/") + QString::number(year)} + yearRange(year));
+        std::vector<std::pair<QDate, qint64>> dated;
+        while (q.next()) {
+            const QDate d = storedDate(q.value(1));
+            if (d.year() == year) dated.push_back({d, q.value(0).toLongLong()});
+        }
+        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<qint64> keys;
+        keys.reserve(dated.size());
+        for (const auto& d : dated) keys.push_back(d.second);
+        setRecordRowsOnDemand(list, DbContabilitaCassa, QStringLiteral("Scontrini"), QStringLiteral("Totale, Data, Ora, NroScontrino"),
+                              std::move(keys), [](const QSqlQuery& r, ListItem& it) {
+                                  it.Text = money(r.value(1));
+                                  it.setSubItems(1, longDate(r.value(2)));
+                                  it.setSubItems(2, r.value(3).toString());
+                                  it.setSubItems(3, r.value(4).toString());
+                                  it.setSubItems(4, QString());
+                                  it.setSubItems(5, QString());
+                              }, name(), QStringLiteral("CaricaScontrini"));
     });
     list.Font = stationListFont();
     list.changed();

@@ -233,3 +233,47 @@ TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
 }
 
 }  // namespace
+
+// A year of till receipts and job cards: the lists count them all at opening and make only the
+// rows shown; every row, made later, reads as the whole list read at once would (latest first,
+// the receipts of one day in the file's order, cells from the record of that row).
+TEST(CommercialLists, AYearsReceiptsAndCardsAreMadeAsShown) {
+    ListSite s;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Rossi')");
+    const qint64 rossi = DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Clienti").toLongLong();
+    DbContabilitaCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
+                            "INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) "
+                            "SELECT k, date('2024-01-01', '+' || (k % 100) || ' days'), '10:00', k FROM n");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (5, '2023-12-31', '10:00', 9999)");
+    DbStoricoCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 900) "
+                        "INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, NoteScheda, NumFatturaDir) "
+                        "SELECT k, ?, date('2024-01-01', '+' || k || ' days'), k * 1.5, 'n' || k, '' FROM n",
+                        {rossi});
+    CaricaClientiRAM();
+    FrmBollaMag& w = s.open();
+
+    ListModel& receipts = w.LstScontrini->model();
+    ListModel& cards = w.SchedeCliente->model();
+    ASSERT_EQ(receipts.count(), 1200);
+    ASSERT_EQ(cards.count(), 900);
+    EXPECT_LE(receipts.rowsMade(), 2 * ListModel::kOnDemandBlock);
+    EXPECT_LE(cards.rowsMade(), 2 * ListModel::kOnDemandBlock);
+
+    // Receipt k falls on day k % 100: the latest day (99) holds 99, 199, ... 1199 in that order.
+    const ListItem& last = receipts.item(1200);  // the first day's last receipt, made now
+    EXPECT_EQ(last.Text, "1200");
+    EXPECT_EQ(last.SubItems(1), "01/01/2024");
+    EXPECT_EQ(last.SubItems(3), "1200");
+    QStringList numbers;
+    for (const ListItem& it : receipts.items()) numbers << it.SubItems(3);
+    EXPECT_EQ(numbers.mid(0, 3), QStringList({"99", "199", "299"}));
+    EXPECT_EQ(numbers.mid(1188), QStringList({"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000", "1100", "1200"}));
+    EXPECT_FALSE(numbers.contains("9999")) << "other years left out";
+
+    // Card k is dated k days after new year's day: card 900 first, card 1 last.
+    const ListItem& first = cards.item(1);
+    EXPECT_EQ(QStringList({first.Text, first.SubItems(1), first.SubItems(2), first.SubItems(4), first.SubItems(8)}),
+              QStringList({"19/06/2026", "Rossi", "900", "1350", "n900"}));
+    const ListItem& oldest = cards.item(900);
+    EXPECT_EQ(QStringList({oldest.Text, oldest.SubItems(2), oldest.SubItems(4)}), QStringList({"02/01/2024", "1", "1,5"}));
+}

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include "errorof.h"
 
@@ -100,4 +101,92 @@ TEST(ListView, ItemsAddedAtTheEndAreInsertedRowsNotAFreshView) {
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(shown->data(shown->index(0, 0)).toString(), "Primo");
     EXPECT_EQ(view.currentIndex().row(), 1);
+}
+
+namespace {
+// A maker of numbered rows that counts what it was asked for.
+struct NumberedRows {
+    std::vector<std::pair<int, int>> asked;  // (first, n)
+    ListModel::RowMaker maker() {
+        return [this](int first, int n) {
+            asked.push_back({first, n});
+            std::vector<ListItem> rows(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                rows[size_t(k)].Text = QString::number(first + k);
+                rows[size_t(k)].setSubItems(1, "r");
+            }
+            return rows;
+        };
+    }
+};
+}  // namespace
+
+// A list of rows on demand counts them all and makes only the blocks asked for, once; the
+// selection lives on made rows; what needs every row makes the rest, in order, and then the list
+// is an ordinary one again.
+TEST(ListModel, RowsOnDemandAreMadeInBlocksWhenFirstAsked) {
+    const int block = ListModel::kOnDemandBlock;
+    NumberedRows made;
+    ListModel m;
+    int told = 0;
+    m.subscribe([&] { ++told; });
+    m.setRowsOnDemand(10 * block + 3, made.maker());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m.count(), 10 * block + 3);
+    EXPECT_EQ(m.rowsMade(), 0);
+    EXPECT_EQ(m.item(2 * block + 5).Text, QString::number(2 * block + 5));
+    EXPECT_EQ(m.item(2 * block + 1).Text, QString::number(2 * block + 1));
+    EXPECT_EQ(m.item(10 * block + 3).Text, QString::number(10 * block + 3));  // the short last block
+    EXPECT_EQ(made.asked, (std::vector<std::pair<int, int>>{{2 * block + 1, block}, {10 * block + 1, 3}}));
+    EXPECT_EQ(m.rowsMade(), block + 3);
+    EXPECT_EQ(errorOf([&] { m.item(10 * block + 4); }), ctlerr::IndexOutOfBounds);
+
+    m.select(5 * block);
+    EXPECT_EQ(m.selectedIndex(), 5 * block);
+    m.select(2 * block + 5, false);
+    EXPECT_EQ(m.selectedIndex(), 2 * block + 5);
+    EXPECT_FALSE(m.item(5 * block).Selected);
+    EXPECT_EQ(m.rowsMade(), 2 * block + 3);
+
+    m.item(3).setSubItems(2, "edited");  // an edited row keeps its edit when the rest is made
+    m.SortKey = 0;
+    m.SortDescending = true;
+    m.sort();  // needs every row
+    EXPECT_FALSE(m.rowsOnDemand());
+    EXPECT_EQ(m.count(), 10 * block + 3);
+    EXPECT_EQ(made.asked.size(), 11u);
+    int edited = 0;
+    for (const ListItem& it : m.items()) edited += it.SubItems(2) == "edited";
+    EXPECT_EQ(edited, 1);
+
+    // A maker that makes fewer rows leaves the others empty; clear forgets the maker.
+    m.setRowsOnDemand(4, [](int, int) { return std::vector<ListItem>(1); });
+    EXPECT_EQ(m.items().size(), 4u);
+    m.setRowsOnDemand(4, made.maker());
+    m.clear();
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_FALSE(m.rowsOnDemand());
+    m.add("a");
+    EXPECT_EQ(m.count(), 1);
+}
+
+// A view shows a list of rows on demand at its full length and makes only the rows it draws or
+// is clicked on.
+TEST(ListView, ShowsRowsOnDemandMakingOnlyWhatItShows) {
+    UiFixture site;
+    ListModel shared;
+    shared.addColumn("N", 1500);
+    ListView view(&shared, nullptr);
+    view.resize(300, 200);
+    NumberedRows made;
+    shared.setRowsOnDemand(100000, made.maker());
+    view.show();
+    QApplication::processEvents();
+    QAbstractItemModel* shown = view.QTreeView::model();
+    EXPECT_EQ(shown->rowCount(), 100000);
+    EXPECT_EQ(shown->data(shown->index(77777, 0)).toString(), "77778");
+    view.setCurrentIndex(shown->index(50000, 0));  // a touched row is the selected item
+    QApplication::processEvents();
+    EXPECT_EQ(shared.selectedIndex(), 50001);
+    EXPECT_LE(shared.rowsMade(), 4 * ListModel::kOnDemandBlock);
 }

@@ -2,6 +2,11 @@
 #include "core/base/stationstate.h"
 #include "sitefixture.h"
 
+#include "core/base/regionalforms.h"
+
+#include <cmath>
+#include <iomanip>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +138,27 @@ TEST(FormattaNumeroDouble, RoundsToTheCentFirst) {
         }
         Language lang("English");
         EXPECT_EQ(FormattaNumeroDouble(c.value), c.english) << c.value;
+    }
+}
+
+// The cents written at once give the text the long road gives (the value's 15-digit text read,
+// cut and marked): halves, binary noise, signs, each thousands step, both languages, apostrophes.
+TEST(FormattaNumeroDouble, SameTextAsThroughTheNumberText) {
+    SiteFixture site;
+    std::vector<double> values{0.005, -0.005, 0.015, 2.675, 1.005, 0.1 * 3, 999.995, 9999.995, 99999.99, 999999.99, 1e6,
+                               9999999.99, 1e9 + 0.5, 123456789012.34, 999999999999.99, 1e12 + 1, -1e12 - 1, 1e15, 1e-5};
+    for (double base = 0.01; base < 2e11; base *= 7.31)
+        for (double v : {base, base + 0.004999, base + 0.005, std::round(base), std::round(base * 1000) / 1000})
+            values.insert(values.end(), {v, -v});
+    for (const char* language : {"Italiano", "English"}) {
+        Language lang(language);
+        for (bool apostrophe : {false, true}) {
+            apostropheSwitch = apostrophe;
+            for (double v : values)
+                EXPECT_EQ(FormattaNumeroDouble(v), FormattaEuro(regionalNumberText(roundToCents(v)), true))
+                    << language << " " << apostrophe << " " << std::setprecision(17) << v;
+        }
+        apostropheSwitch = false;
     }
 }
 

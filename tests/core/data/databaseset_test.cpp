@@ -1,4 +1,5 @@
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
 #include "core/base/errorlog.h"
 #include "core/data/mdlsql.h"
 #include "core/base/messages.h"
@@ -8,6 +9,7 @@
 #include "sitefixture.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,4 +212,22 @@ TEST(DatabaseSet, SqlRoutineReturnsDetachedRows) {
     mdlSql::Recordset bad = mdlSql::Execute("SELECT * FROM Collaboratori", cnZorid, 1);
     EXPECT_FALSE(bad.isOpen());
     EXPECT_FALSE(bad.error().isEmpty());
+}
+
+// A site made before the fiscal receipts' numbers were indexed gets the index at its next start,
+// and the restaurant's check of a receipt number reads through it.
+TEST(DatabaseSet, FiscalReceiptNumbersIndexedOnAnOlderSite) {
+    SiteFixture site({.withDatabases = true});
+    platform::Database db("older");
+    db.open(site.rootPath("DataBase/dbcontabilita.sqlite"));
+    db.exec("DROP INDEX RicevuteStFiscale_CodRicevuta");
+    platform::setSchemaVersion(db, 2);
+    const platform::MigrationResult r = platform::migrateDatabase(db, schemaText("dbcontabilita"), siteMigrations(), site.rootPath("Bak"));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(platform::schemaVersion(db), siteSchemaVersion());
+    QSqlQuery plan = db.query("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?", {QString("7/26")});
+    QString steps;
+    while (plan.next()) steps += plan.value(3).toString() + ";";
+    EXPECT_TRUE(steps.contains("USING COVERING INDEX RicevuteStFiscale_CodRicevuta")) << steps.toStdString();
+    db.close();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// A long list (a year's records) shown a screen at a time: its records' keys read first, each
+// block of rows read by key and made when the view first asks for it.
+#include "core/base/listmodel.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// Gives list the rows of the records of table whose rowids are keys, in that order. A block is
+// read as "SELECT rowid, <columns> FROM <table> WHERE rowid IN (...)"; make writes one row from
+// the query (its column 0 the rowid, columns from 1). A block that cannot be read is left of
+// empty rows and its failure logged under window and procedure; a record gone meanwhile leaves
+// its row empty.
+void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
+                           std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
+                           const QString& window, const QString& procedure);
