@@ -381,6 +381,7 @@ CREATE TABLE MovimentiScarico (
 CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
 CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
+CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

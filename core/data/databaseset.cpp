@@ -343,6 +343,9 @@ const QList<platform::Migration>& siteMigrations() {
         // The indexes of the columns that the readers filter on and that nextKey takes the highest
         // of, on the tables that gain rows with every sale, charge and booking.
         {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
+        // The stock exits by document number, which a saved invoice or delivery note reads when it is
+        // opened, saved again or deleted (a year of till sales puts a million rows in the table).
+        {3, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
     };
     return m;
 }

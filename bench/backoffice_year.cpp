@@ -1,0 +1,178 @@
+// The back office on a busy site's history (bench/support/yearsite_back.h), at 1 and 12 months:
+// the booking planner opening and its month grid, the room bill of a stay, the commercial
+// documents window opening, a saved invoice reopened, a customer's card, the sales analysis of the
+// year and the restaurant takings of a month. Each reports "sql", the statements it ran per
+// iteration.
+#include "bench/support/yearsite.h"
+#include "bench/support/yearsite_back.h"
+#include "core/data/databaseset.h"
+#include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/frmbollamag.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "masterdata/customers/customerwindow.h"
+#include "platform/clock.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "reports/salesanalysis/analisivendite.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void months(benchmark::internal::Benchmark* b) { b->ArgName("months")->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
+
+QDate today() { return platform::now().date(); }
+
+// Opens the back-office site for the benchmark and closes it after; false when it was skipped.
+struct Site {
+    QTemporaryDir tmp;
+    bool open;
+    explicit Site(benchmark::State& state) : open(openBackOfficeSite(tmp, int(state.range(0)), state)) {}
+    ~Site() {
+        unloadAllForms();
+        QApplication::processEvents();
+        closeYearSite();
+    }
+};
+
+// A window shown on the site (its load fills its lists), then closed; the opening timed.
+template <class W>
+void openAndClose(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        W& w = form<W>();
+        w.Show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    sql.report(state);
+}
+
+}  // namespace
+
+// The planner shown (its load fills the current view), then closed.
+static void BookingPlannerOpen(benchmark::State& state) { openAndClose<FrmPrenotazioni>(state); }
+BENCHMARK(BookingPlannerOpen)->Apply(months)->Iterations(3);
+
+// The month grid of the planner for the current month, on the open window.
+static void BookingPlannerMonthGrid(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    FrmPrenotazioni& w = form<FrmPrenotazioni>();
+    w.Show();
+    QApplication::processEvents();
+    const QDate first(today().year(), today().month(), 1);
+    const StatementCounter sql;
+    for (auto _ : state) {
+        w.VediPlanning(first);
+        QApplication::processEvents();
+    }
+    sql.report(state);
+}
+BENCHMARK(BookingPlannerMonthGrid)->Apply(months)->Iterations(5);
+
+// The room bill's lists of the last booking's stay (its unpaid charges).
+static void RoomBillOfAStay(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const QVariant booking = dbPrenotazioni.scalar(QStringLiteral("SELECT CodPrenotazione, IdCliente FROM SituazioneServizi ORDER BY CodPrenotazione DESC LIMIT 1"));
+    const qint32 customer = dbPrenotazioni.scalar(QStringLiteral("SELECT IdCliente FROM SituazioneServizi WHERE CodPrenotazione = ?"), {booking}).toInt();
+    frmNewContoHotel& w = form<frmNewContoHotel>();
+    w.Load();
+    const StatementCounter sql;
+    for (auto _ : state) w.CaricaListeConto(booking.toString(), customer, QStringLiteral("Pag"));
+    sql.report(state);
+}
+BENCHMARK(RoomBillOfAStay)->Apply(months)->Iterations(5);
+
+// The commercial documents window shown with the site's documents, then closed.
+static void CommercialDocumentsWithDocuments(benchmark::State& state) { openAndClose<FrmBollaMag>(state); }
+BENCHMARK(CommercialDocumentsWithDocuments)->Apply(months)->Iterations(3);
+
+// The newest saved invoice reopened on the open documents window.
+static void SavedInvoiceReopened(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const QString number = DbPuntoCassa.scalar(QStringLiteral("SELECT Num_Fattura FROM ListaFatture ORDER BY rowid DESC LIMIT 1")).toString();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Show();
+    QApplication::processEvents();
+    const StatementCounter sql;
+    for (auto _ : state) w.VisualizzaFattura(number);
+    sql.report(state);
+}
+BENCHMARK(SavedInvoiceReopened)->Apply(months)->Iterations(5);
+
+// A customer with till sales picked in the customer register: its card and its movements.
+static void CustomersCard(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const qint32 code = DbStoricoCassa.scalar(QStringLiteral("SELECT CodCliente FROM SchedaCliente WHERE CodCliente > 0 ORDER BY rowid LIMIT 1")).toInt();
+    frmClienti& w = form<frmClienti>();
+    w.Show();
+    w.CkVediTutti->click();
+    QApplication::processEvents();
+    const QString name = DbPuntoCassa.scalar(QStringLiteral("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?"), {code}).toString();
+    ListModel& m = w.LstClienti->model();
+    int row = 0;
+    for (int i = 1; i <= m.count() && row == 0; ++i)
+        if (m.item(i).SubItems(1) == name) row = i;
+    if (row == 0) {
+        state.SkipWithError("no listed customer with sales");
+        return;
+    }
+    const StatementCounter sql;
+    for (auto _ : state) {
+        m.select(row);
+        w.lstClienti_Click();
+        QApplication::processEvents();
+    }
+    sql.report(state);
+    state.counters["customer"] = code;
+}
+BENCHMARK(CustomersCard)->Apply(months)->Iterations(5);
+
+// The sales analysis over the whole history (30 or 360 days).
+static void SalesAnalysisOfTheHistory(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    AnalisiVendite& w = form<AnalisiVendite>();
+    w.Show();
+    w.MaskDalRicerca->setDate(today().addDays(-(30 * state.range(0) - 1)));
+    w.MaskAlRicerca->setDate(today());
+    const StatementCounter sql;
+    for (auto _ : state) {
+        w.cmdTrova_Click();
+        QApplication::processEvents();
+    }
+    sql.report(state);
+    state.counters["rows"] = w.LstRicevute->model().count() + w.LstFatture->model().count();
+}
+BENCHMARK(SalesAnalysisOfTheHistory)->Apply(months)->Iterations(3);
+
+// The restaurant takings of the last 30 days.
+static void RestaurantTakingsOfAMonth(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    RiepilogoSpese& w = form<RiepilogoSpese>();
+    w.Show();
+    w.MaskDalRicerca->setDate(today().addDays(-29));
+    w.MaskAlRicerca->setDate(today());
+    const StatementCounter sql;
+    for (auto _ : state) {
+        w.CmdCerca_Click();
+        QApplication::processEvents();
+    }
+    sql.report(state);
+}
+BENCHMARK(RestaurantTakingsOfAMonth)->Apply(months)->Iterations(3);
