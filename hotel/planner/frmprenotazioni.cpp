@@ -39,6 +39,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringListModel>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -52,6 +53,16 @@ const bool flagsReset = registerStateReset([] {
     aggiorna = false;
     vista = false;
 });
+
+// Sets the combo's items as one list model: one reset instead of a row inserted per item.
+void fillCombo(QComboBox* combo, const QStringList& items) {
+    if (auto* model = qobject_cast<QStringListModel*>(combo->model())) {
+        model->setStringList(items);
+        return;
+    }
+    combo->clear();
+    combo->setModel(new QStringListModel(items, combo));
+}
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmPrenotazioni"), [] { return new FrmPrenotazioni(); });
@@ -503,13 +514,17 @@ void FrmPrenotazioni::Form_Load() {
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {
-        CmbAgenzia->clear();
-        CmbCognome->clear();
+        // Every customer in both lists, each list set in one go.
+        QStringList names, surnames;
         const std::vector<RecordClienteRam>& customers = ClientiRam();
+        names.reserve(static_cast<qsizetype>(customers.size()));
+        surnames.reserve(static_cast<qsizetype>(customers.size()));
         for (size_t i = 1; i < customers.size(); ++i) {
-            CmbAgenzia->addItem(customers[i].Ragione_Sociale);
-            CmbCognome->addItem(customers[i].Cognome);
+            names << customers[i].Ragione_Sociale;
+            surnames << customers[i].Cognome;
         }
+        fillCombo(CmbAgenzia, names);
+        fillCombo(CmbCognome, surnames);
         CmbAgenzia->setEditText(QString());
         CmbCognome->setEditText(QString());
     });

@@ -17,6 +17,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -241,6 +242,10 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|True|||BB|3|#32768",
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
+    // The search boxes offer every customer, by name and by surname.
+    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 1);
+    EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
+    EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
 
     w.Toolbar1_ButtonClick("tbVediServizi");
     ASSERT_TRUE(VistaPlanning());
