@@ -18,6 +18,26 @@ const QString kObject = QStringLiteral("Funz_Hotel");
 // A stored amount as the list shows it (cut to the cent), read as money.
 QString storedAmountText(const QVariant& v) { return amountText(platform::Currency::fromVariant(v), true); }
 
+const QString kOccupantColumns = QStringLiteral(
+    "SELECT IdAlloggiato, Descrizione, TipoServizio, TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, CheckIn, CheckOut, IdCliente, "
+    "IdPrenotazione FROM Alloggiati WHERE ");
+
+// An occupant line of a row read with kOccupantColumns.
+ListItem occupantRow(const QSqlQuery& q) {
+    ListItem row;
+    row.Text = QString::number(q.value(0).toLongLong());
+    row.setSubItems(occupant::Name, q.value(1).toString());
+    row.setSubItems(occupant::Board, q.value(2).toString());
+    row.setSubItems(occupant::Payment, q.value(3).toString());
+    row.setSubItems(occupant::NightPrice, storedAmountText(q.value(4)));
+    row.setSubItems(occupant::Currency, q.value(5).toString());
+    row.setSubItems(occupant::Deposit, storedAmountText(q.value(6)));
+    row.setSubItems(occupant::CheckIn, hotelDateText(q.value(7)));
+    row.setSubItems(occupant::CheckOut, hotelDateText(q.value(8)));
+    row.setSubItems(occupant::Customer, QString::number(q.value(9).toLongLong()));
+    return row;
+}
+
 }  // namespace
 
 QString hotelDateText(const QVariant& v) {
@@ -56,31 +76,32 @@ qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode) {
                 {key});
             if (q.next()) booking = q.value(0).toInt();
         }
-        QSqlQuery q = dbPrenotazioni.query(
-            QStringLiteral("SELECT IdAlloggiato, Descrizione, TipoServizio, TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, "
-                           "CheckIn, CheckOut, IdCliente, IdPrenotazione FROM Alloggiati WHERE IdPrenotazione = ? ORDER BY ID"),
-            {booking});
+        QSqlQuery q = dbPrenotazioni.query(kOccupantColumns + QStringLiteral("IdPrenotazione = ? ORDER BY ID"), {booking});
         std::vector<ListItem> rows;
         while (q.next()) {
-            ListItem row;
-            row.Text = QString::number(q.value(0).toLongLong());
-            row.setSubItems(occupant::Name, q.value(1).toString());
-            row.setSubItems(occupant::Board, q.value(2).toString());
-            row.setSubItems(occupant::Payment, q.value(3).toString());
-            row.setSubItems(occupant::NightPrice, storedAmountText(q.value(4)));
-            row.setSubItems(occupant::Currency, q.value(5).toString());
-            row.setSubItems(occupant::Deposit, storedAmountText(q.value(6)));
-            row.setSubItems(occupant::CheckIn, hotelDateText(q.value(7)));
-            row.setSubItems(occupant::CheckOut, hotelDateText(q.value(8)));
-            row.setSubItems(occupant::Customer, QString::number(q.value(9).toLongLong()));
+            rows.push_back(occupantRow(q));
             booking = q.value(10).toInt();
-            rows.push_back(row);
         }
         list.setItems(std::move(rows));
     } catch (...) {
         TracciaErrore(currentError(), kObject, QStringLiteral("CaricaOccupantiStanza"));
     }
     return booking;
+}
+
+QString sqlCodeList(const std::vector<qint32>& codes) {
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(codes.size()));
+    for (qint32 c : codes) parts << QString::number(c);
+    return parts.join(QLatin1Char(','));
+}
+
+QHash<qint32, std::vector<ListItem>> occupantsOfBookings(const QString& codeList) {
+    QHash<qint32, std::vector<ListItem>> out;
+    if (codeList.isEmpty()) return out;
+    QSqlQuery q = dbPrenotazioni.query(kOccupantColumns + QStringLiteral("IdPrenotazione IN (") + codeList + QStringLiteral(") ORDER BY ID"));
+    while (q.next()) out[q.value(10).toInt()].push_back(occupantRow(q));
+    return out;
 }
 
 qint16 FlagInCasa(qint32 booking) {

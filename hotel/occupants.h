@@ -6,8 +6,10 @@
 // 5 currency, 6 deposit, 7 check-in, 8 check-out, 9 the guest's customer key.
 #include "core/base/listmodel.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace occupant {
 constexpr int Key = 0, Name = 1, Board = 2, Payment = 3, NightPrice = 4, Currency = 5, Deposit = 6, CheckIn = 7,
@@ -26,6 +28,14 @@ void setOccupantColumns(ListModel& list);
 // booking (roomMode false) or of the room's checked-in booking (roomMode true). Returns the code
 // of the booking listed (0 when none).
 qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode);
+
+// Booking codes as an SQL list of integers ("12,40,41"), for an IN of a reading by codes.
+QString sqlCodeList(const std::vector<qint32>& codes);
+
+// The occupant lines of many bookings in one reading, by booking code, each booking's lines as
+// CaricaOccupantiStanza lists them. codeList: the codes as SQL integers joined by commas (see
+// sqlCodeList); empty reads nothing. Throws on a failed reading.
+QHash<qint32, std::vector<ListItem>> occupantsOfBookings(const QString& codeList);
 
 // 0 booked (or no such booking), 1 arrived (not checked in), 2 in house. Code 0: the booking
 // being entered in the booking entry, by its period start.

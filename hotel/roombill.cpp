@@ -151,3 +151,20 @@ QString CercaCodPrenotazioneCliente(const QString& booking) {
     }
     return QString();
 }
+
+QHash<qint32, QString> CercaCodPrenotazioneClienti(const std::vector<qint32>& bookings) {
+    QHash<qint32, QString> out;
+    if (bookings.empty()) return out;
+    // The cards are found by the booking's code as text, as CercaCodPrenotazioneCliente asks.
+    QStringList keys;
+    for (qint32 b : bookings) keys << QLatin1Char('\'') + QString::number(b) + QLatin1Char('\'');
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT NumFatturaDir, NumPraticaFin FROM SchedaCliente WHERE NumFatturaDir IN (") +
+                                       keys.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ID"));
+    QHash<QString, QString> byText;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        if (!byText.contains(key)) byText.insert(key, q.value(1).toString());
+    }
+    for (qint32 b : bookings) out.insert(b, byText.value(QString::number(b)));
+    return out;
+}

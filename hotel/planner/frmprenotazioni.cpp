@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringListModel>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -51,6 +53,16 @@ const bool flagsReset = registerStateReset([] {
     aggiorna = false;
     vista = false;
 });
+
+// Sets the combo's items as one list model: one reset instead of a row inserted per item.
+void fillCombo(QComboBox* combo, const QStringList& items) {
+    if (auto* model = qobject_cast<QStringListModel*>(combo->model())) {
+        model->setStringList(items);
+        return;
+    }
+    combo->clear();
+    combo->setModel(new QStringListModel(items, combo));
+}
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmPrenotazioni"), [] { return new FrmPrenotazioni(); });
@@ -501,13 +513,17 @@ void FrmPrenotazioni::Form_Load() {
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {
-        CmbAgenzia->clear();
-        CmbCognome->clear();
+        // Every customer in both lists, each list set in one go.
+        QStringList names, surnames;
         const std::vector<RecordClienteRam>& customers = ClientiRam();
+        names.reserve(static_cast<qsizetype>(customers.size()));
+        surnames.reserve(static_cast<qsizetype>(customers.size()));
         for (size_t i = 1; i < customers.size(); ++i) {
-            CmbAgenzia->addItem(customers[i].Ragione_Sociale);
-            CmbCognome->addItem(customers[i].Cognome);
+            names << customers[i].Ragione_Sociale;
+            surnames << customers[i].Cognome;
         }
+        fillCombo(CmbAgenzia, names);
+        fillCombo(CmbCognome, surnames);
         CmbAgenzia->setEditText(QString());
         CmbCognome->setEditText(QString());
     });
@@ -554,8 +570,20 @@ void FrmPrenotazioni::CaricaMatriceVideo(const QDate&) {
 void FrmPrenotazioni::CaricaDatiGrafico() { Griglia->setHeader(dayHeader(DTPDataDal->date())); }
 
 void FrmPrenotazioni::DisplayMatVideo(int NumPagina) {
+    // The file numbers of the page's bookings in one reading.
+    std::vector<qint32> codes;
+    QSet<qint32> seen;
+    const int first = (NumPagina - 1) * kRowsPerPage + 1;
+    for (int r = std::max(first, 1); r <= matrix_.usedRows() && r < first + kRowsPerPage; ++r)
+        for (int c = 1; c <= kDays; ++c)
+            if (const PlannerBooking* b = matrix_.cell(r, c); b && !seen.contains(b->code)) {
+                seen.insert(b->code);
+                codes.push_back(b->code);
+            }
+    QHash<qint32, QString> fileNumbers;
+    guard(QStringLiteral("DisplayMatVideo"), [&] { fileNumbers = CercaCodPrenotazioneClienti(codes); });
     Griglia->setPage(pageOf(matrix_, NumPagina, today(), plannerPalette(),
-                            [](qint32 code) { return CercaCodPrenotazioneCliente(QString::number(code)); }));
+                            [&fileNumbers](qint32 code) { return fileNumbers.value(code); }));
 }
 
 void FrmPrenotazioni::CalcolaTotali() {
@@ -693,6 +721,54 @@ void FrmPrenotazioni::LblColori_Click(int i) {
     CmdCerca_Click();
 }
 
+// The list's look-ups of the bookings listed, a reading each: the booking's first row, its
+// occupants with the first one's stored night price, the file number on its card, the agencies'
+// and the room types' names.
+struct FrmPrenotazioni::ListLookups {
+    QHash<qint32, QSqlRecord> booking;
+    QHash<qint32, std::vector<ListItem>> occupants;
+    QHash<qint32, QVariant> storedPrice;  // by IdAlloggiato
+    QHash<qint32, QString> fileNumber;
+    QHash<qint32, QString> agency, service;
+
+    void read(const std::vector<qint32>& codes) {
+        if (codes.empty()) return;
+        const QString list = sqlCodeList(codes);
+        {
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT * FROM SituazioneServizi WHERE CodPrenotazione IN (") + list + QStringLiteral(") ORDER BY ID"));
+            const int codeColumn = q.record().indexOf(QStringLiteral("CodPrenotazione"));
+            while (q.next()) {
+                const qint32 code = q.value(codeColumn).toInt();
+                if (!booking.contains(code)) booking.insert(code, q.record());
+            }
+        }
+        occupants = occupantsOfBookings(list);
+        std::vector<qint32> firstGuests;
+        for (const auto& guests : std::as_const(occupants))
+            if (!guests.empty()) firstGuests.push_back(guests.front().Text.toInt());
+        if (!firstGuests.empty()) {
+            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdAlloggiato, PrezzoNotte FROM Alloggiati WHERE IdAlloggiato IN (") +
+                                               sqlCodeList(firstGuests) + QStringLiteral(") ORDER BY ID"));
+            while (q.next()) {
+                const qint32 id = q.value(0).toInt();
+                if (!storedPrice.contains(id)) storedPrice.insert(id, q.value(1));
+            }
+        }
+        fileNumber = CercaCodPrenotazioneClienti(codes);
+        const auto names = [](const QString& sql, QHash<qint32, QString>& into) {
+            QSqlQuery q = dbPrenotazioni.query(sql);
+            while (q.next()) {
+                if (q.value(0).isNull()) continue;
+                const qint32 key = q.value(0).toInt();
+                if (!into.contains(key)) into.insert(key, q.value(1).toString());
+            }
+        };
+        names(QStringLiteral("SELECT IDAgenzia, NomeAgenzia FROM ElencoAgenzie ORDER BY ID"), agency);
+        names(QStringLiteral("SELECT CodServizio, NomeServizio FROM TabServizi ORDER BY ID"), service);
+    }
+};
+
 void FrmPrenotazioni::VediListaPrenotati() {
     showLoading(true);
     const QString proc = QStringLiteral("VediListaPrenotati");
@@ -703,48 +779,52 @@ void FrmPrenotazioni::VediListaPrenotati() {
     list.search.ListaSalvata = false;
     list.clear();
     QSet<qint32> listed;
+    std::vector<qint32> codes;
     const int used = matrix_.usedRows();
     for (int d = 1; d <= kDays; ++d)
         for (int r = 1; r <= used; ++r) {
             const PlannerBooking* b = matrix_.cell(r, d);
             if (!b || listed.contains(b->code)) continue;
             listed.insert(b->code);
-            guard(proc, [&] { appendLine(b->code); });
+            codes.push_back(b->code);
         }
+    ListLookups lookups;
+    guard(proc, [&] { lookups.read(codes); });
+    for (qint32 code : codes) guard(proc, [&] { appendLine(code, lookups); });
     list.changed();
     guard(proc, [&] { CalcolaTotali(); });
     showLoading(false);
 }
 
-void FrmPrenotazioni::appendLine(qint32 code) {
-    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT * FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
-                                       {code});
-    if (!q.next()) return;
-    const auto v = [&q](const char* column) { return q.value(QString::fromUtf8(column)); };
+void FrmPrenotazioni::appendLine(qint32 code, const ListLookups& lookups) {
+    const auto row = lookups.booking.constFind(code);
+    if (row == lookups.booking.cend()) return;
+    const QSqlRecord& rec = *row;
+    const auto v = [&rec](const char* column) { return rec.value(QString::fromUtf8(column)); };
     const auto text = [&](const char* column) { return v(column).isNull() ? QString() : v(column).toString(); };
     const auto day = [&](const char* column) { return hotelDateText(v(column)); };
-    ListModel& guests = LstOccupanti->model();
-    CaricaOccupantiStanza(code, guests, false);
+    const std::vector<ListItem> none;
+    const auto listed = lookups.occupants.constFind(code);
+    const std::vector<ListItem>& guests = listed == lookups.occupants.cend() ? none : *listed;
     QString names, nightly;
     platform::Currency nightPrice;
-    if (guests.count() > 0) {
-        const int index = CercaCodClienteRam(guests.item(1).SubItems(occupant::Customer).toInt());
+    if (!guests.empty()) {
+        const int index = CercaCodClienteRam(guests.front().SubItems(occupant::Customer).toInt());
         names = index > 0 ? ClientiRam()[static_cast<size_t>(index)].Ragione_Sociale : QString();
-        for (int i = 2; i <= guests.count(); ++i) names += QStringLiteral(" * ") + guests.item(i).SubItems(occupant::Name);
-        nightly = guests.item(1).SubItems(occupant::NightPrice);
-        const QVariant stored = dbPrenotazioni.scalar(
-            QStringLiteral("SELECT PrezzoNotte FROM Alloggiati WHERE IdAlloggiato = ?"), {guests.item(1).Text.toInt()});
-        nightPrice = centsFromStored(stored);
+        for (size_t i = 1; i < guests.size(); ++i) names += QStringLiteral(" * ") + guests[i].SubItems(occupant::Name);
+        nightly = guests.front().SubItems(occupant::NightPrice);
+        nightPrice = centsFromStored(lookups.storedPrice.value(guests.front().Text.toInt()));
     }
     const QDate start = platform::dateTimeValue(v("DataInizioPeriodo")).date();
     const QDate end = platform::dateTimeValue(v("DataFinePeriodo")).date();
     const QDate option = v("DataOpzione").isNull() ? noOptionDate() : platform::dateTimeValue(v("DataOpzione")).date();
     const qint64 nights = start.daysTo(end);
-    ListItem& line = ListServizi->model().add(CercaCodPrenotazioneCliente(QString::number(code)));
-    line.setSubItems(1, cercacodagenzia(v("IdAgenzia").toInt()));
+    const QString none_ = QStringLiteral(" ");
+    ListItem& line = ListServizi->model().add(lookups.fileNumber.value(code));
+    line.setSubItems(1, lookups.agency.value(v("IdAgenzia").toInt(), none_));
     line.setSubItems(2, names);
     line.setSubItems(3, CercaNumeroStanza(v("IdStato").toInt()));
-    line.setSubItems(4, TrovaNomeServizio(v("IdServizio").toInt()));
+    line.setSubItems(4, lookups.service.value(v("IdServizio").toInt(), none_));
     line.setSubItems(5, text("NumPersone"));
     line.setSubItems(6, text("NumBambini"));
     line.setSubItems(7, QString::number(v("NumInfanti").toInt()));

@@ -131,7 +131,8 @@ private:
     QString occupantNames(qint32 booking);
     void setPeriod(const planner::Period& p, bool moveMonth);
     void showLoading(bool on);
-    void appendLine(qint32 code);
+    struct ListLookups;  // what the list's lines show beyond the booking rows, read in one go
+    void appendLine(qint32 code, const ListLookups& lookups);
 
     planner::PlannerMatrix matrix_;
     planner::PlannerTotals totals_;

@@ -7,8 +7,10 @@
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace planner {
 
@@ -159,20 +161,39 @@ void PlannerMatrix::load(const PlannerFilters& filters, const std::function<QStr
         }
         return any;
     };
-    const std::vector<RecordStanzaRam>& rooms = StanzeRam();
-    for (size_t i = 1; i + 1 < rooms.size(); ++i) {
-        const qint32 room = rooms[i].IdStanza;
-        bool any = false;
-        try {
-            QSqlQuery q = dbPrenotazioni.query(kColumns + QStringLiteral(
-                "IdStato = ? AND date(DataInizioPeriodo) <= date(?) AND date(DataFinePeriodo) >= date(?) ORDER BY ID"),
-                {room, filters.to, filters.from});
-            any = readAll(q);
-        } catch (...) {
-            TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
-            continue;
+    // The period's bookings of every room in one reading, shared out by room in the order read. A
+    // row that cannot be placed is logged and still counts as the room's booking. The period is
+    // compared on the stored text ("yyyy-MM-dd..."), so whole days count as date() counts them.
+    QHash<qint32, std::vector<std::optional<PlannerBooking>>> byRoom;
+    bool periodRead = false;
+    try {
+        if (filters.from.isValid() && filters.to.isValid()) {
+            const QString dayForm = QStringLiteral("yyyy-MM-dd");
+            QSqlQuery q = dbPrenotazioni.query(
+                kColumns + QStringLiteral("IdStato <> 0 AND DataInizioPeriodo < ? AND DataFinePeriodo >= ? ORDER BY ID"),
+                {filters.to.addDays(1).toString(dayForm), filters.from.toString(dayForm)});
+            while (q.next()) {
+                std::vector<std::optional<PlannerBooking>>& line = byRoom[q.value(3).toInt()];
+                try {
+                    line.emplace_back(readBooking(q));
+                } catch (...) {
+                    TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("Insert_MAT_VIDEO"));
+                    line.emplace_back();
+                }
+            }
         }
-        if (filters.allRooms && !any) {
+        periodRead = true;
+    } catch (...) {
+        TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
+    }
+    const std::vector<RecordStanzaRam>& rooms = StanzeRam();
+    for (size_t i = 1; periodRead && i + 1 < rooms.size(); ++i) {
+        const qint32 room = rooms[i].IdStanza;
+        const auto found = byRoom.constFind(room);
+        if (found != byRoom.cend()) {
+            for (const std::optional<PlannerBooking>& b : *found)
+                if (b) insert(*b, filters, occupantNames);
+        } else if (filters.allRooms) {
             PlannerBooking empty;
             empty.start = filters.from;
             empty.end = filters.to;

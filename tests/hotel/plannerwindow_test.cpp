@@ -4,15 +4,20 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/outside/mail.h"
+#include "hotel/booking/bookingstore.h"
+#include "hotel/charges.h"
 #include "hotel/hotelroles.h"
 #include "hotel/planner/birthdaygreetings.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "platform/unitofwork.h"
 #include "printing/previewloader.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -131,6 +136,133 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     w.ListServizi_DblClick();
     EXPECT_EQ(ModoPrenotazione(), "MODGEN");
     EXPECT_TRUE(site.entry().calls.contains("show"));
+}
+
+namespace {
+
+// Bookings as the booking store writes them: guests and further occupants, agencies, night
+// prices, a booking on two rooms, one without a room, one checked in, an option, one outside
+// the month, and a charge written on a stay.
+struct StoredBookingsSite : PlannerWindowSite {
+    StoredBookingsSite() {
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia'), (2, 'Singola')");
+        product(77, "Acqua");
+        CaricaClientiRAM();
+        const QDate t = HotelSite::today();
+        struct Stay {
+            const char* surname;
+            const char* room;
+            const char* type;
+            int from, to;
+            int price;
+            const char* agency;
+            std::vector<std::pair<const char*, const char*>> others;
+            bool option;
+        };
+        const std::vector<Stay> stays = {
+            {"Rossi", "12", "Doppia", 1, 4, 80, "", {{"Rossi", "Lucia"}}, false},
+            {"Bianchi", "A1", "Singola", 0, 2, 55, "Alpi Tour", {}, false},
+            {"Verdi", "12", "Doppia", 6, 9, 92, "Viaggi Sud", {{"Neri", "Paolo"}, {"Gialli", "Anna"}}, true},
+            {"Conti", "", "Doppia", 3, 5, 70, "alpi tour", {}, false},
+            {"Fuori", "A1", "Singola", 60, 62, 40, "", {}, false},
+        };
+        for (const Stay& s : stays) {
+            bookingentry::BookingDraft d;
+            d.mode = "NUOVO";
+            d.surname = s.surname;
+            d.firstName = "Mario";
+            d.agency = s.agency;
+            if (*s.agency) d.agencyBookingNumber = QString("PR-%1").arg(s.surname);
+            d.roomLabel = s.room;
+            d.roomType = s.type;
+            d.from = t.addDays(s.from);
+            d.to = t.addDays(s.to);
+            d.bookedOn = t.addDays(-2);
+            if (s.option) d.optionDate = t.addDays(3);
+            d.nightPrice = platform::Currency(s.price);
+            d.deposit = platform::Currency(s.price / 2);
+            d.priceCurrency = d.depositCurrency = "Euro";
+            d.board = "BB";
+            d.paymentMode = "Contanti";
+            d.persons = 1 + static_cast<int>(s.others.size());
+            d.confirmed = true;
+            bookingentry::completeDraft(d);
+            for (const auto& [surname, first] : s.others) {
+                bookingentry::Occupant o = d.occupants.front();
+                o.id = 0;
+                o.customer = 0;
+                o.surname = surname;
+                o.firstName = first;
+                o.name = bookingentry::occupantName(surname, first);
+                d.occupants.push_back(o);
+            }
+            EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << s.surname;
+            codes.push_back(d.code);
+            HotelCharge charge;
+            charge.booking = d.code;
+            charge.customer = d.customer;
+            charge.description = charge.kind = parolaChiave("Consumi");
+            HotelChargeLine line;
+            line.description = "Acqua";
+            line.quantity = 1;
+            line.unit = line.amount = platform::Currency(2);
+            charge.lines.push_back(line);
+            platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+            EXPECT_TRUE(writeHotelCharge(uow, "main", "sc", charge).stayFound);
+            uow.commit();
+        }
+        // Verdi's booking checked in.
+        dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = -1 WHERE CodPrenotazione = ?", {codes[2]});
+        CaricaClientiRAM();
+    }
+    std::vector<qint32> codes;
+};
+
+QString listRow(const ListItem& item) {
+    QStringList cells{item.Text};
+    for (int c = 1; c <= 23; ++c) cells << item.SubItems(c);
+    return cells.join('|') + QString("|#%1").arg(static_cast<quint32>(item.cellColor(0)));
+}
+
+}  // namespace
+
+// What the list and the grid show of stored bookings, cell by cell: the file number, agency,
+// occupants, room, room type, persons, deposit, nightly price, nights, total, dates, colours,
+// and the grid's lines, bars and tips.
+TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
+    StoredBookingsSite site;
+    FrmPrenotazioni& w = site.w();
+    ListModel& list = w.ListServizi->model();
+    QStringList rows;
+    for (int i = 1; i <= list.count(); ++i) rows << listRow(list.item(i));
+    const QStringList expected = {
+        "PR-Bianchi|Alpi Tour|Bianchi Mario|A1|Singola|1|0|0|27,00|55,00 Euro|2|110,00|15/01/2026|17/01/2026||15/01/2026|||Contanti|True|||BB|2|#255",
+        "| |Rossi Mario * Rossi L.|12|Doppia|2|0|0|40,00|80,00 Euro|3|240,00|16/01/2026|19/01/2026||15/01/2026|||Contanti|True|||BB|1|#8388608",
+        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|35,00|70,00 Euro|2|140,00|18/01/2026|20/01/2026||15/01/2026|||Contanti|True|||BB|4|#8388608",
+        "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|True|||BB|3|#32768",
+    };
+    EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
+    // The search boxes offer every customer, by name and by surname.
+    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 1);
+    EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
+    EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
+
+    w.Toolbar1_ButtonClick("tbVediServizi");
+    ASSERT_TRUE(VistaPlanning());
+    QStringList grid;
+    for (const PlannerLine& l : w.Griglia->page().lines) grid << QString("line %1 %2 %3").arg(l.room).arg(l.leftCaption, l.rightCaption);
+    for (const PlannerBar& b : w.Griglia->page().bars)
+        grid << QString("bar %1 r%2 c%3 n%4 #%5 %6 | %7").arg(b.code).arg(b.row).arg(b.column).arg(b.length).arg(b.colour).arg(b.name, b.toolTip);
+    const QStringList expectedGrid = {
+        "line 12 12 - Verdi Mario 12",
+        "line 5 A1 - Prenotazione A1",
+        "line 0 Prenotazione - Prenotazione Prenotazione",
+        "bar 1 r1 c16 n3 #8388608 Rossi Mario | Codice Prenotazione N°  - Rossi Mario",
+        "bar 3 r1 c21 n3 #32768 Verdi Mario | Codice Prenotazione N° PR-Verdi - Verdi Mario",
+        "bar 2 r2 c15 n2 #255 Bianchi Mario | Codice Prenotazione N° PR-Bianchi - Bianchi Mario",
+        "bar 4 r3 c18 n2 #8388608 Conti Mario | Codice Prenotazione N° PR-Conti - Conti Mario",
+    };
+    EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
 }
 
 TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
