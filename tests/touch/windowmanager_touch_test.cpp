@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,7 +98,7 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     // Under a window manager the menu reaches the screen a moment later.
     QElapsedTimer waited;
     waited.start();
-    while (!(main->windowHandle() && main->windowHandle()->isExposed()) && waited.elapsed() < 3000)
+    while (!(main->windowHandle() && main->windowHandle()->isExposed()) && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
     EXPECT_EQ(station.screen.untouchable(menuKey(*main, "CmdLavoraZorid")), "");
@@ -108,15 +109,21 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     // With a taskbar the plan is minimised, and shown again whole.
     platform::FakeTaskbar bar;
     platform::setTaskbar(&bar);
+    // A finger touches the plan once it is on the screen: the window manager answers a request
+    // to minimise only for a window it has mapped.
+    waited.restart();
+    while (!(plan.windowHandle() && plan.windowHandle()->isExposed()) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(200);
     EXPECT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdServizio, 15)));
     // A window manager minimises the window a moment later.
     waited.restart();
-    while (!plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!plan.isMinimized() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(plan.isMinimized());
     plan.Show();
     // ... and restored by it a moment later too.
     waited.restart();
-    while (plan.isMinimized() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (plan.isMinimized() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(plan.isMinimized());
     platform::setTaskbar(nullptr);
 }
