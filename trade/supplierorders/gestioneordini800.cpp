@@ -1712,9 +1712,25 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         va[3].Testo[2] = QStringLiteral("Qtà Totale: ") + LblTotalePz->text();
         va[3].Allineamento[2] = 1;
         va[3].Testo[3] = QStringLiteral("*");
+        // One line per row to order from its supplier: what the warehouse picks and what it costs.
+        ListModel logistics;
+        logistics.Name = ListaStampaOrdine.Name;
+        for (const auto& [text, width] : std::initializer_list<std::pair<const char*, int>>{
+                 {"Cod.Barre", 1940}, {"Descrizione", 2646}, {"Qtà", 1058}, {"Tot.", 1058}, {"Costo", 1058}, {"Cod.Fornitore", 1411}})
+            logistics.addColumn(QString::fromUtf8(text), width);
+        const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
+        for (const Row& r : rows) {
+            if (r.state == cancelled || r.state == cancelSent) continue;
+            ListItem& it = logistics.add(r.barcode);
+            it.setSubItems(1, r.description);
+            it.setSubItems(2, plain(r.perPack));
+            it.setSubItems(3, plain(r.quantity));
+            it.setSubItems(4, amountText(r.netUnitCost, false));
+            it.setSubItems(5, QString::number(r.orderSupplierCode));
+        }
         qint16 kind = 0;
         QString name = QStringLiteral("ListaStampaOrdineCliente");
-        CaricaAnteprimaStampa(ListaStampaOrdine, 10, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
+        CaricaAnteprimaStampa(logistics, 6, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     struct Customer {
         QString name, address, city, vat;
