@@ -96,6 +96,10 @@ ListView* list(QWidget* parent, const char* name, int left, int top, int width, 
 QString plain(double v) { return regionalNumberText(v); }
 // A caption of the order prints in the station's language, followed by one blank.
 QString printLabel(const char* caption) { return Traduci(QString::fromUtf8(caption)) + QLatin1Char(' '); }
+// A row cancelled before or after sending: printed as such, ordered and counted nowhere.
+bool cancelledState(const QString& state) {
+    return state == parolaChiave(QStringLiteral("Stornato")) || state == parolaChiave(QStringLiteral("Inviato Storno"));
+}
 // A typed number: the station's form, a "." read as the decimal mark.
 bool typedNumber(const QString& text) { return isRegionalNumber(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))); }
 double typedValue(const QString& text) {
@@ -1720,9 +1724,8 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         for (const auto& [text, width] : std::initializer_list<std::pair<const char*, int>>{
                  {"Cod.Barre", 1940}, {"Descrizione", 2646}, {"Qtà", 1058}, {"Tot.", 1058}, {"Costo", 1058}, {"Cod.Fornitore", 1411}})
             logistics.addColumn(QString::fromUtf8(text), width);
-        const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
         for (const Row& r : rows) {
-            if (r.state == cancelled || r.state == cancelSent) continue;
+            if (cancelledState(r.state)) continue;
             ListItem& it = logistics.add(r.barcode);
             it.setSubItems(1, r.description);
             it.setSubItems(2, plain(r.perPack));
@@ -1784,7 +1787,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         }
         va[1].Testo[k] = QStringLiteral("*");
         ListaStampaOrdine.clear();
-        const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
+        const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
         const QString pz = parolaChiave(QStringLiteral("Pz")).toUpper(), kg = parolaChiave(QStringLiteral("KG")).toUpper(),
                       lt = parolaChiave(QStringLiteral("LT")).toUpper();
         GroupTotals group, all;
@@ -1797,7 +1800,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
                 current = r.supplier;
                 pending = false;
             }
-            const bool off = r.state == cancelled || r.state == cancelSent;
+            const bool off = cancelledState(r.state);
             ListItem& it = ListaStampaOrdine.add(QString::number(r.savedRowId));
             it.setSubItems(1, r.description);
             it.setSubItems(2, plain(r.packs));
