@@ -18,6 +18,7 @@
 #include "masterdata/suppliers.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
+#include "trade/goodsreceipt/loadstore.h"
 #include "trade/supplierorders/gestioneordini800.h"
 
 #include <QCheckBox>
@@ -477,6 +478,13 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57 AND nomeordine = 'Bar Centrale_57_Del_3_11_2024.txt' AND CodCliente = 9"), 1);
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1' AND Qta = 2.5 AND IdAgente = 4"), 1);
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'C1' AND NumColli = 3 AND Qta = 6"), 1);
+    // Each row keeps the product's supplier and cost, which the sending and the goods receipt read.
+    EXPECT_EQ(site.count("OrdiniInviati", "BarCode = 'A1' AND CodFornitore = 1 AND Costo = 1"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "BarCode = 'C1' AND CodFornitore = 2 AND Costo = 1"), 1);
+    const std::vector<goodsreceipt::LoadRow> received = goodsreceipt::supplierOrderRows(1, goodsreceipt::RowContext{});  // Acme's rows as the goods receipt takes them
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].netPrice, Currency::fromText("1"));
+    EXPECT_DOUBLE_EQ(received[0].quantity, 2.5);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_FALSE(w.OrdineModificato);
     EXPECT_EQ(w.CmbClienti->currentText(), "Seleziona Cliente con freccia -->");
@@ -545,6 +553,18 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     }
     setPreviewPresenter({});
     ASSERT_EQ(printed.size(), 2u);  // the logistics print, then the order
+    // The logistics print: a line per row to order, with its barcode, quantities, cost and
+    // supplier code; the cancelled row is not ordered.
+    const ListModel& logistics = printed[0].ListaAnteprimaStampa;
+    ASSERT_EQ(logistics.count(), 2);
+    QStringList heads;
+    for (int c = 1; c <= 6; ++c) heads << logistics.column(c).Text;
+    EXPECT_EQ(heads, QStringList({"Cod.Barre", "Descrizione", "Qtà", "Tot.", "Costo", "Cod.Fornitore"}));
+    QStringList a1;
+    for (int c = 0; c < 6; ++c) a1 << logistics.item(1).cell(c);
+    EXPECT_EQ(a1, QStringList({"A1", "ACQUA", "2,5", "2,5", "1,00", "1"}));
+    EXPECT_EQ(logistics.item(2).cell(0), "C1");
+    EXPECT_EQ(logistics.item(2).cell(3), "5");
     QStringList order;
     for (const auto& r : w.rows) order << r.supplier;
     EXPECT_EQ(order, QStringList({"Alfa", "Beta", "alfa"}));

@@ -94,6 +94,12 @@ ListView* list(QWidget* parent, const char* name, int left, int top, int width, 
 }
 
 QString plain(double v) { return regionalNumberText(v); }
+// A caption of the order prints in the station's language, followed by one blank.
+QString printLabel(const char* caption) { return Traduci(QString::fromUtf8(caption)) + QLatin1Char(' '); }
+// A row cancelled before or after sending: printed as such, ordered and counted nowhere.
+bool cancelledState(const QString& state) {
+    return state == parolaChiave(QStringLiteral("Stornato")) || state == parolaChiave(QStringLiteral("Inviato Storno"));
+}
 // A typed number: the station's form, a "." read as the decimal mark.
 bool typedNumber(const QString& text) { return isRegionalNumber(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))); }
 double typedValue(const QString& text) {
@@ -1695,8 +1701,8 @@ void GestioneOrdini800x600::CmdStampa_Click() {
     guard(QStringLiteral("StampaLogista"), [&] {
         newPrintArray();
         auto& va = VetStampa();
-        va[0].Testo[5] = QStringLiteral("Ordine Logista");
-        va[0].Testo[6] = QStringLiteral("Del: ") + regionalShortDate(platform::now().date());
+        va[0].Testo[5] = Traduci(QStringLiteral("Ordine Logista"));
+        va[0].Testo[6] = printLabel("Del:") + regionalShortDate(platform::now().date());
         va[0].Testo[7] = QStringLiteral("*");
         const std::tuple<const char*, int, int> heads[] = {{"Cod.Barre", 29, 1}, {"Descrizione", 60, 0}, {"Qtà", 18, 0},
                                                            {"Qtà", 14, 2},       {"Costo", 8, 1},        {"Cod.Fornitore", 10, 2}};
@@ -1707,14 +1713,29 @@ void GestioneOrdini800x600::CmdStampa_Click() {
             va[1].Allineamento[k++] = static_cast<qint16>(align);
         }
         va[1].Testo[k] = QStringLiteral("*");
-        va[3].Testo[1] = QStringLiteral("Totale Ordine: ") + LblTotOrdine->text();
+        va[3].Testo[1] = printLabel("Totale Ordine:") + LblTotOrdine->text();
         va[3].Allineamento[1] = 1;
-        va[3].Testo[2] = QStringLiteral("Qtà Totale: ") + LblTotalePz->text();
+        va[3].Testo[2] = printLabel("Qtà Totale:") + LblTotalePz->text();
         va[3].Allineamento[2] = 1;
         va[3].Testo[3] = QStringLiteral("*");
+        // One line per row to order from its supplier: what the warehouse picks and what it costs.
+        ListModel logistics;
+        logistics.Name = ListaStampaOrdine.Name;
+        for (const auto& [text, width] : std::initializer_list<std::pair<const char*, int>>{
+                 {"Cod.Barre", 1940}, {"Descrizione", 2646}, {"Qtà", 1058}, {"Tot.", 1058}, {"Costo", 1058}, {"Cod.Fornitore", 1411}})
+            logistics.addColumn(QString::fromUtf8(text), width);
+        for (const Row& r : rows) {
+            if (cancelledState(r.state)) continue;
+            ListItem& it = logistics.add(r.barcode);
+            it.setSubItems(1, r.description);
+            it.setSubItems(2, plain(r.perPack));
+            it.setSubItems(3, plain(r.quantity));
+            it.setSubItems(4, amountText(r.netUnitCost, false));
+            it.setSubItems(5, QString::number(r.orderSupplierCode));
+        }
         qint16 kind = 0;
         QString name = QStringLiteral("ListaStampaOrdineCliente");
-        CaricaAnteprimaStampa(ListaStampaOrdine, 10, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
+        CaricaAnteprimaStampa(logistics, 6, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     struct Customer {
         QString name, address, city, vat;
@@ -1748,12 +1769,12 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         va[0].Testo[2] = customer->address;
         va[0].Testo[3] = customer->city;
         va[0].Testo[4] = customer->vat;
-        va[0].Testo[5] = (QStringLiteral("Ordine Cliente N°: ") + QString::number(NumeroOrdine)).leftJustified(55) +
-                         QStringLiteral("Ordine di: ") + DataInLettere(header->orderDate.date());
-        va[0].Testo[6] = (QStringLiteral("Stampa: ") + DataInLettere(now.date()) + QStringLiteral(" Ora: ") +
+        va[0].Testo[5] = (printLabel("Ordine Cliente N°:") + QString::number(NumeroOrdine)).leftJustified(55) +
+                         printLabel("Ordine di:") + DataInLettere(header->orderDate.date());
+        va[0].Testo[6] = (printLabel("Stampa:") + DataInLettere(now.date()) + QLatin1Char(' ') + printLabel("Ora:") +
                           now.time().toString(QStringLiteral("HH:mm:ss")))
                              .leftJustified(53) +
-                         QStringLiteral("Consegna: ") + DataInLettere(header->deliveryDate.date());
+                         printLabel("Consegna:") + DataInLettere(header->deliveryDate.date());
         va[0].Testo[7] = QStringLiteral("*");
         const std::tuple<const char*, int, int> heads[] = {{"Id Mov.", 11, 1},   {"Descrizione", 66, 0}, {"N.Colli", 11, 2}, {"Qtà", 10, 2},
                                                            {"Totale", 12, 2},    {"U.M.", 8, 1},         {"Tipo Imb.", 14, 0},
@@ -1766,7 +1787,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         }
         va[1].Testo[k] = QStringLiteral("*");
         ListaStampaOrdine.clear();
-        const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
+        const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
         const QString pz = parolaChiave(QStringLiteral("Pz")).toUpper(), kg = parolaChiave(QStringLiteral("KG")).toUpper(),
                       lt = parolaChiave(QStringLiteral("LT")).toUpper();
         GroupTotals group, all;
@@ -1779,7 +1800,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
                 current = r.supplier;
                 pending = false;
             }
-            const bool off = r.state == cancelled || r.state == cancelSent;
+            const bool off = cancelledState(r.state);
             ListItem& it = ListaStampaOrdine.add(QString::number(r.savedRowId));
             it.setSubItems(1, r.description);
             it.setSubItems(2, plain(r.packs));
@@ -1807,11 +1828,11 @@ void GestioneOrdini800x600::CmdStampa_Click() {
             va[3].Testo[slot] = text;
             va[3].Allineamento[slot++] = code;
         };
-        total(QStringLiteral("Totale Euro: ") + amountText(euro, false), 1);
-        total(QStringLiteral("Totale Colli: ") + plain(all.packs), 1);
-        if (all.kilograms > 0) total(QStringLiteral("Totale Kg: ") + plain(all.kilograms), 2), total(QStringLiteral("Colli: ") + plain(all.packsKg), 2);
-        if (all.pieces > 0) total(QStringLiteral("Totale Pz: ") + plain(all.pieces), 3), total(QStringLiteral("Colli: ") + plain(all.packsPz), 3);
-        if (all.litres > 0) total(QStringLiteral("Totale Lt: ") + plain(all.litres), 4), total(QStringLiteral("Colli: ") + plain(all.packsLt), 4);
+        total(printLabel("Totale Euro:") + amountText(euro, false), 1);
+        total(printLabel("Totale Colli:") + plain(all.packs), 1);
+        if (all.kilograms > 0) total(printLabel("Totale Kg:") + plain(all.kilograms), 2), total(printLabel("Colli:") + plain(all.packsKg), 2);
+        if (all.pieces > 0) total(printLabel("Totale Pz:") + plain(all.pieces), 3), total(printLabel("Colli:") + plain(all.packsPz), 3);
+        if (all.litres > 0) total(printLabel("Totale Lt:") + plain(all.litres), 4), total(printLabel("Colli:") + plain(all.packsLt), 4);
         va[3].Testo[slot] = QStringLiteral("*");
         qint16 kind = 0;
         QString name = QStringLiteral("ListaStampaOrdineCliente");
