@@ -1,5 +1,6 @@
 #include "masterdata/pricelistwindow.h"
 
+#include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -218,8 +219,12 @@ void Prodotti::layOut() {
 }
 
 void Prodotti::loading(bool shown) {
-    CaricamentoInCorso->setVisible(shown);
-    if (shown) setTwipsGeometry(CaricamentoInCorso, 5160, 3240, 4000, 1200);
+    if (!shown) {
+        CaricamentoInCorso->hide();
+        return;
+    }
+    setTwipsGeometry(CaricamentoInCorso, 5160, 3240, 4000, 1200);
+    showOver(CaricamentoInCorso);
 }
 
 int Prodotti::option() const {
@@ -355,7 +360,7 @@ void Prodotti::ListProdotti_DblClick() {
         TxtBarCode->setText(row.Text);
         LblProdListino->setText(row.SubItems(1));
         TxtPrezzo->setText(row.SubItems(4));
-        FrCambiaPrezzo->show();
+        showOver(FrCambiaPrezzo);
         TxtPrezzo->setFocus();
     });
 }
@@ -424,7 +429,7 @@ void Prodotti::CmdAggiungi_Click() {
         }
         LblContenutoListino->setText(Traduci(QStringLiteral("Nuovo")));
         TxtIdListino->setText(QStringLiteral("0"));
-        FrInputListini->show();
+        showOver(FrInputListini);
         if (TxtValore->isEnabled()) TxtValore->setFocus();
     });
 }
@@ -485,7 +490,7 @@ void Prodotti::CmdConferma_Click() {
         default:
             if (!isRegionalNumber(TxtQuotaFissa->text())) {
                 NewMsgBox(QStringLiteral("Errore nella digitazione dell'importo."), 0);
-                FrInputListini->show();
+                showOver(FrInputListini);
                 TxtQuotaFissa->setFocus();
                 return;
             }
@@ -507,7 +512,7 @@ void Prodotti::Listino_DblClick() {
         TxtBarCode->setText(row.Text);
         LblProdListino->setText(row.SubItems(1));
         TxtPrezzo->setText(row.SubItems(2));
-        FrCambiaPrezzo->show();
+        showOver(FrCambiaPrezzo);
         TxtPrezzo->setFocus();
         TxtPrezzo->selectAll();
     });

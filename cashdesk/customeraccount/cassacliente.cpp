@@ -4,6 +4,7 @@
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/accountreceipt.h"
 #include "cashdesk/customeraccount/accountsearch.h"
+#include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/wincolor.h"
 #include "core/base/featuretocome.h"
@@ -756,8 +757,7 @@ void CassaCliente::CassaCliente_DblClick() {
     TxtCodBar = l.cell(col::BarCode);
     guard(proc, [&] {
         CmdEliminaVoce->show();
-        FrCliente[0]->show();
-        FrCliente[0]->raise();
+        showOver(FrCliente[0]);
         if (isVisible()) TxtQuantita->setFocus();
     });
 }
@@ -1147,8 +1147,7 @@ void CassaCliente::ListProdotti_Click() {
         TxtCodBar = l.cell(5);
         LblDatiCliente[0]->setText(l.cell(1));
         LblPrezzoPieno->hide();
-        FrCliente[0]->show();
-        FrCliente[0]->raise();
+        showOver(FrCliente[0]);
         CmdEliminaVoce->hide();
         if (isVisible()) TxtQuantita->setFocus();
     });

@@ -1,3 +1,4 @@
+#include "core/forms/overpanel.h"
 #include "core/forms/loadingpanel.h"
 
 #include "core/forms/form.h"
@@ -28,10 +29,8 @@ void FinestraCaricamento(Form& form, bool mostra) {
     panelForm = &form;
     if (mostra) {
         QWidget* box = required(form, "CaricamentoInCorso");
-        box->show();
         // In front of what the window drew since it was made (the plan's table keys).
-        box->setAutoFillBackground(true);
-        box->raise();
+        showOver(box);
         auto* bar = qobject_cast<QProgressBar*>(required(form, "ProgressBar1"));
         if (!bar) throw AppError(ctlerr::PropertyMissing, "ProgressBar1 is not a progress bar");
         bar->setRange(0, 120);

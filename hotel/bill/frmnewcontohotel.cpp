@@ -1,5 +1,6 @@
 #include "hotel/bill/frmnewcontohotel.h"
 
+#include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -438,7 +439,7 @@ void frmNewContoHotel::cmdFattura_Click() {
     const QString proc = QStringLiteral("cmdFattura_Click");
     if (emptyBill()) return;
     if (TxtCodCliente.trimmed() == QLatin1String("0")) {
-        FrScegliCliente->show();
+        showOver(FrScegliCliente);
         return;
     }
     const roombill::SettleResult r = roombill::saveRoomInvoice(document(), platform::now());

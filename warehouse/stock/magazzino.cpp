@@ -2,6 +2,7 @@
 
 #include "warehouse/stock/stockcontrols.h"
 
+#include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
@@ -664,8 +665,7 @@ void Magazzino::CambioFornitore_Click() {
     });
     guard(proc, [&] {
         FrCambioFornitore->setGeometry(parameterPlace_);
-        FrCambioFornitore->raise();
-        FrCambioFornitore->show();
+        showOver(FrCambioFornitore);
     });
 }
 

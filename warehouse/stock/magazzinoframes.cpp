@@ -3,6 +3,7 @@
 // inventory view and the barcode change.
 #include "warehouse/stock/magazzino.h"
 
+#include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -277,8 +278,8 @@ void Magazzino::loadChangeCombos() {
 }
 
 void Magazzino::busy(bool on) {
-    CaricamentoInCorso->setVisible(on);
-    if (on) CaricamentoInCorso->raise();
+    if (on) showOver(CaricamentoInCorso);
+    else CaricamentoInCorso->hide();
     QCoreApplication::processEvents();
 }
 
@@ -365,8 +366,7 @@ void Magazzino::CmdInventario_Click() {
         return;
     }
     FrInventario->setGeometry(inventoryPlace_);
-    FrInventario->raise();
-    FrInventario->show();
+    showOver(FrInventario);
     CaricaInventarioFisico();
 }
 

@@ -1,0 +1,106 @@
+// The panels a window opens over its lists: drawn with their own background, so the rows under
+// them do not show through their captions and boxes, and in front of the controls made after them.
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "masterdata/pricelistwindow.h"
+#include "warehouse/stock/magazzino.h"
+#include "touchstation.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
+#include <QMap>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where the panel shows neither a child nor its frame and caption, the window's picture holds
+// one colour, the panel's own inside: no row, grid line or text of what lies under it shows through.
+QString seeThrough(QWidget* panel) {
+    QWidget* window = panel->window();
+    const QImage picture = window->grab().toImage();
+    const QRect inner = panel->rect().adjusted(10, 28, -10, -10);
+    QMap<QRgb, int> colours;
+    for (int y = inner.top(); y < inner.bottom(); y += 2)
+        for (int x = inner.left(); x < inner.right(); x += 2)
+            if (!panel->childAt(x, y)) ++colours[picture.pixel(panel->mapTo(window, QPoint(x, y)))];
+    if (colours.isEmpty()) return QStringLiteral("no free point in the panel");
+    if (colours.size() == 1) return QString();
+    QStringList seen;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) seen << QStringLiteral("#%1 x%2").arg(it.key() & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(it.value());
+    return QStringLiteral("what lies under the panel shows through: ") + seen.join(QStringLiteral(", "));
+}
+
+// The panel is in front at its middle.
+bool inFront(QWidget* panel) {
+    QWidget* window = panel->window();
+    QWidget* at = window->childAt(panel->mapTo(window, panel->rect().center()));
+    return at && (at == panel || panel->isAncestorOf(at));
+}
+
+struct Case {
+    const char* name;
+    std::function<QWidget*()> open;  // shows the window and its panel as the window does; the panel
+};
+
+}  // namespace
+
+TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    // Rows under each panel, so that what lies under it would show through.
+    const auto rows = [](ListModel& list, int count) {
+        for (int i = 1; i <= count; ++i) {
+            ListItem& row = list.add(QStringLiteral("Riga di prova %1").arg(i));
+            for (int k = 1; k < 6; ++k) row.setSubItems(k, QStringLiteral("Testo %1").arg(k));
+        }
+    };
+    const Case cases[] = {
+        {"Cambio Importo (customer account), a line touched twice",
+         [&] {
+             auto& w = form<CassaCliente>();
+             w.Show();
+             rows(w.Lines->model(), 12);
+             w.Lines->model().select(1);
+             w.CassaCliente_DblClick();
+             return static_cast<QWidget*>(w.FrCliente[0]);
+         }},
+        {"Seleziona Cliente (room bill), an invoice with no customer",
+         [&] {
+             auto& w = form<frmNewContoHotel>();
+             w.Show();
+             rows(w.lstConto, 12);
+             w.cmdFattura_Click();
+             return static_cast<QWidget*>(w.FrScegliCliente);
+         }},
+        {"one price of the price lists, a row of the list touched twice",
+         [&] {
+             auto& w = form<Prodotti>();
+             w.Show();
+             rows(w.Listino->model(), 12);
+             w.Listino->model().select(1);
+             w.Listino_DblClick();
+             return static_cast<QWidget*>(w.FrCambiaPrezzo);
+         }},
+        {"inventory frame (stock window)",
+         [] {
+             auto& w = Magazzino::instance();
+             w.Show();
+             w.CmdInventario_Click();
+             return static_cast<QWidget*>(w.FrInventario);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* panel = c.open();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(inFront(panel));
+        EXPECT_EQ(seeThrough(panel).toStdString(), "");
+        panel->hide();
+        qobject_cast<Form*>(panel->window())->Unload();
+    }
+}
