@@ -45,11 +45,19 @@ void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const
         list.Font.Bold = f.Grassetto;
         list.Font.Italic = f.Corsivo;
 
+        // A station without its folder keeps the widths in memory only: nothing is written
+        // outside the site (the file's name alone would land at the root of the disk).
+        const bool noFolder = station().programFolder.trimmed().isEmpty();
         const QString file = listeIniPath();
-        if (!platform::fileExists(file)) ScriviIni(file, sezione, key(1), QString());
+        if (!noFolder && !platform::fileExists(file)) ScriviIni(file, sezione, key(1), QString());
 
         for (int i = 1; i <= n; ++i) {
             ListColumn& c = list.column(i);
+            if (noFolder) {
+                if (sectionGiven) c.Width = riferimento.column(i).Width;
+                c.Text = Traduci(c.Text);
+                continue;
+            }
             const QString stored = LeggiIni(file, sezione, key(i), QStringLiteral("?"));
             // An empty value (the one that creates the file) counts as no stored width, so a
             // fresh Liste.ini does not hide the first column.
@@ -74,6 +82,7 @@ void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const
 
 void ScriviLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione) {
     if (sezione.isEmpty()) sezione = list.Name;
+    if (station().programFolder.trimmed().isEmpty()) return;  // see LeggiLarghezzaCampiLista
     const QString file = listeIniPath();
     for (int i = 1; i <= n; ++i) {
         runStep(QStringLiteral("Modulo Funzioni"), QStringLiteral("ScriviLarghezzaCampiLista"), [&] {

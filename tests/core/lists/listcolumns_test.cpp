@@ -1,3 +1,4 @@
+#include "core/base/stationstate.h"
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
 #include "core/lists/listcolumns.h"
@@ -47,6 +48,26 @@ TEST(ListColumnWidths, AFreshListeIniKeepsTheDesignWidths) {
     QString none;
     LeggiLarghezzaCampiLista(again, 3, none, again);
     EXPECT_EQ(widths(again), (std::vector<int>{1000, 3000, 1200}));
+}
+
+// A station whose folder is not set writes no Liste.ini anywhere (the bare name would be at the
+// root of the disk): the widths come from the design and the reference list, and stay in memory.
+TEST(ListColumnWidths, NoStationFolderNoFile) {
+    UiFixture site;
+    const QString folder = station().programFolder;
+    station().programFolder.clear();
+    const bool rootFileBefore = QFileInfo::exists("/Liste.ini");
+    ListModel m = products();
+    ListModel reference = products();
+    reference.column(2).Width = 2500;
+    QString sezione = "lvProdotti";
+    LeggiLarghezzaCampiLista(m, 3, sezione, reference);
+    EXPECT_EQ(widths(m), (std::vector<int>{1000, 2500, 1200}));
+    m.column(1).Width = 700;
+    ScriviLarghezzaCampiLista(m, 3, sezione);
+    station().programFolder = folder;
+    EXPECT_EQ(QFileInfo::exists("/Liste.ini"), rootFileBefore);
+    EXPECT_FALSE(liste(site).contains("Campo1=700"));
 }
 
 TEST(ListColumnWidths, StoredValuesAndTheReferenceList) {
