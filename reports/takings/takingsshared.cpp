@@ -90,7 +90,25 @@ const RecordProdottoRam* productOf(const QVariantList& r) {
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
 }
 
-// The list row of a sale line (r: the columns of kSaleLineColumns).
+// The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
+ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day) {
+    const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+    std::optional<Currency> purchase;
+    if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
+    ListItem it;
+    it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
+    it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
+    it.setSubItems(8, text(r[5]));
+    it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
+    it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
+    it.setSubItems(23, text(r[17]));
+    it.setSubItems(25, text(r[3]));
+    it.setSubItems(26, text(r[18]));
+    it.setSubItems(27, text(r[19]));
+    return it;
+}
+
+// The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
                      const QString& discount) {
     const QString barcode = text(r[3]);
@@ -100,21 +118,13 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
         else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
         else description = QStringLiteral("*** Prod. Eliminato");
     }
-    const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-    std::optional<Currency> purchase;
-    if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
-    ListItem it;
+    ListItem it = saleLineTotalsCells(r, day);
     it.Text = text(r[0]);
-    it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString());
     it.setSubItems(2, time);
     it.setSubItems(3, description);
     it.setSubItems(4, text(r[9]));
     it.setSubItems(5, text(r[10]));
-    it.setSubItems(7, numberText(r[4]));
-    it.setSubItems(8, text(r[5]));
     it.setSubItems(10, text(r[6]));
-    it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString());
-    it.setSubItems(12, sale ? amountDisplay(*sale) : QString());
     bool numeric = false;
     const qint64 customer = r[11].toLongLong(&numeric);
     it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
@@ -125,11 +135,6 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
     it.setSubItems(20, text(r[14]));
     it.setSubItems(21, text(r[15]));
     it.setSubItems(22, text(r[16]));
-    it.setSubItems(23, text(r[17]));
-    it.setSubItems(25, barcode);
-    it.setSubItems(26, text(r[18]));
-    it.setSubItems(27, text(r[19]));
-    it.setSubItems(28, dateText(r[20]));
     for (int k = 1; k <= 28; ++k)
         if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
     return it;
@@ -187,12 +192,11 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         return;
                 }
                 steps.set(position);
-                const ListItem it = saleLineRow(r, p, day, time, discount);
                 if (onDemand) {
-                    onDemand(it);
+                    onDemand(saleLineTotalsCells(r, day));
                     keys.push_back(r[21].toLongLong());
                 } else {
-                    items.push_back(it);
+                    items.push_back(saleLineRow(r, p, day, time, discount));
                 }
                 if (!shown) return;
                 ShownSaleLine line;
