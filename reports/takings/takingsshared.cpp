@@ -85,6 +85,11 @@ const QString kSaleLineColumns = QStringLiteral(
     "ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, Causale, NumOrdineCliente, "
     "CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, TipoDocumento, NumDocumento, DataDocumento");
 
+// The same positions, with only what the pass reads when the rows are made on demand.
+const QString kSaleLinePassColumns = QStringLiteral(
+    "NULL, DataCarico, OraCarico, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, Causale, NULL, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, Stato, TipoDocumento, NumDocumento, NULL");
+
 const RecordProdottoRam* productOf(const QVariantList& r) {
     const int pi = r[3].isNull() ? 0 : cercacampoprodotti(text(r[3]), 0);
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
@@ -159,7 +164,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + kSaleLineColumns + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
                                              where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                          where.values());
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
