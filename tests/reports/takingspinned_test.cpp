@@ -125,7 +125,7 @@ TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
     w.MaskAl->setDate(kFirst.addDays(2));
     w.CmdCerca_Click();
     // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90; the card took 3,30.
-    EXPECT_EQ(shown(w).toStdString(), R"(LblNumeroFatture=N° Fatture: 2
+    const QString search = R"(LblNumeroFatture=N° Fatture: 2
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotFatture=20,90
@@ -152,36 +152,14 @@ pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,80
 reparto:4|Bottega alimentari|5|28,90
-reparto:0|SCONTO|0|-0,50)");
+reparto:0|SCONTO|0|-0,50)";
+    EXPECT_EQ(shown(w).toStdString(), search.toStdString());
     // The panel by VAT: the till's net and VAT from its lines, the average sale price.
     w.CalcolaTotaliPerIVA();
-    EXPECT_EQ(shown(w).toStdString(), R"(LblNumeroFatture=N° Fatture: 2
-LblTotImp=18,40
-LblIvaFat=2,50
-LblTotFatture=20,90
-LblTotFattScontrino=Tot. da Scontrino: 0
-LblNumeroRicevute=N° Ricevute: 0
-LblTotRicevute=0
-LblNumeroScontrini=N° Scontrini: 4
-LblTotImpScontrini=26,00
-LblIvaScontrini=2,30
-LblTotScontrini=28,30
-LblImponibileDDT=0
-LblIvaDDT=0
-LblTotDDT=0
-LblTotPeriodo=49,20
-LblMediaGiorno=Media su 3 Giorni: 16,40     Media vendita: 3,08
-lblTotProdotti=Totale Articoli: 16,00
-LblPrezzoMedio=Prezzo Medio: 3,08
-LblTotIva=Tot. Iva: 4,80
-LblTotImponibile=Tot. Imp.: 44,40
-LblTotSconto=-0,50
-iva:20,80|17,05|3,75|22
-iva:28,90|27,80|1,10|4
-pagamento:Contante|45,90
-pagamento:Carta credito|3,30
-reparto:3|Bevande alcoliche|11|20,80
-reparto:4|Bottega alimentari|5|28,90
-reparto:0|SCONTO|0|-0,50)");
+    QString byLine = search;
+    byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=26,00\n")
+        .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
+        .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
+    EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 }
