@@ -79,6 +79,9 @@ public:
     TakingsTotals totals;
     // The lookups of the totals (tests put doubles in).
     TakingsLookups lookups = defaultTakingsLookups();
+    // The unload rows' cells the totals read, kept by the search while its list makes its rows
+    // on demand.
+    TakingsLines unloadLines_;
 
     // The list of a quick-search panel; nullptr for an index without one.
     ListView* panelList(int index) const;

@@ -71,6 +71,8 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.genre = Genere->currentText().trimmed();
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
+    unloadLines_.clear();
+    const auto keep = [this](const ListItem& row) { unloadLines_.add(row, lookups); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
@@ -81,7 +83,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
         auto& sum = departmentSums[code];
         if (line.quantity) sum.first += *line.quantity;
         if (line.sale) sum.second += *line.sale;
-    });
+    }, keep);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);
@@ -223,16 +225,24 @@ void RiepilogoIncassi::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
         ProgressBar1->setValue(0);
         if (ListaScarico->model().count() > 0) ProgressBar1->setMaximum(ListaScarico->model().count());
-        totals = computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(),
-                                      ListaScarico->model(), DayRange{MaskDal->date(), MaskAl->date()}, lookups,
-                                      [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); });
+        const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
+        const DayRange days{MaskDal->date(), MaskAl->date()};
+        ListModel& unloads = ListaScarico->model();
+        totals = unloads.rowsOnDemand()
+                     ? computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(), unloadLines_,
+                                            days, lookups, steps)
+                     : computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(), unloads,
+                                            days, lookups, steps);
     });
     showTotals(false);
 }
 
 void RiepilogoIncassi::CalcolaTotaliPerIVA() {
     guard(QStringLiteral("CalcolaTotaliPerIVA"), [&] {
-        totals = computeTakingsTotalsByLine(ListaScarico->model(), DayRange{MaskDal->date(), MaskAl->date()}, lookups);
+        const DayRange days{MaskDal->date(), MaskAl->date()};
+        ListModel& unloads = ListaScarico->model();
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups);
     });
     showTotals(true);
 }

@@ -1,4 +1,5 @@
 #include "reports/takings/takingsshared.h"
+#include "core/forms/listviewrows.h"
 
 #include "cashdesk/takings/takings.h"
 #include "core/forms/progresssteps.h"
@@ -78,8 +79,77 @@ QString departmentLabel(const ShownSaleLine& line) {
     return line.discount ? parolaChiave(QStringLiteral("Sconto")).toUpper() : Traduci(QStringLiteral("Tastiera Cassa"));
 }
 
+namespace {
+
+const QString kSaleLineColumns = QStringLiteral(
+    "ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, Causale, NumOrdineCliente, "
+    "CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, TipoDocumento, NumDocumento, DataDocumento");
+
+// The same positions, with only what the pass reads when the rows are made on demand.
+const QString kSaleLinePassColumns = QStringLiteral(
+    "NULL, DataCarico, OraCarico, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, Causale, NULL, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, Stato, TipoDocumento, NumDocumento, NULL");
+
+const RecordProdottoRam* productOf(const QVariantList& r) {
+    const int pi = r[3].isNull() ? 0 : cercacampoprodotti(text(r[3]), 0);
+    return pi > 0 ? &ProdottiRam()[pi] : nullptr;
+}
+
+// The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
+ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day) {
+    const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+    std::optional<Currency> purchase;
+    if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
+    ListItem it;
+    it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
+    it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
+    it.setSubItems(8, text(r[5]));
+    it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
+    it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
+    it.setSubItems(23, text(r[17]));
+    it.setSubItems(25, text(r[3]));
+    it.setSubItems(26, text(r[18]));
+    it.setSubItems(27, text(r[19]));
+    return it;
+}
+
+// The list row of a sale line: its totals' cells and the rest.
+ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
+                     const QString& discount) {
+    const QString barcode = text(r[3]);
+    QString description = p ? p->Descrizione : QString();
+    if (description.trimmed().isEmpty()) {
+        if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
+        else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
+        else description = QStringLiteral("*** Prod. Eliminato");
+    }
+    ListItem it = saleLineTotalsCells(r, day);
+    it.Text = text(r[0]);
+    it.setSubItems(2, time);
+    it.setSubItems(3, description);
+    it.setSubItems(4, text(r[9]));
+    it.setSubItems(5, text(r[10]));
+    it.setSubItems(10, text(r[6]));
+    bool numeric = false;
+    const qint64 customer = r[11].toLongLong(&numeric);
+    it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
+    bool supplierNumeric = false;
+    r[12].toLongLong(&supplierNumeric);
+    it.setSubItems(17, supplierNumeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0"));
+    it.setSubItems(19, dateText(r[13]));
+    it.setSubItems(20, text(r[14]));
+    it.setSubItems(21, text(r[15]));
+    it.setSubItems(22, text(r[16]));
+    for (int k = 1; k <= 28; ++k)
+        if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
+    return it;
+}
+
+}  // namespace
+
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
-                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown) {
+                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
+                   const std::function<void(const ListItem&)>& onDemand) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     window.loadList(proc, rows, [&] {
         BoundConditions where;
@@ -94,26 +164,23 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
-        QSqlQuery q = DbPuntoCassa.query(
-            QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
-                           "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
-                           "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
-                where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-            where.values());
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
+                                             where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                         where.values());
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
         ProgressSteps steps(progress);
         std::vector<ListItem> items;
+        std::vector<qint64> keys;
         QVariantList r;
-        r.reserve(21);
+        r.reserve(22);
         while (q.next()) {
             r.clear();
-            for (int k = 0; k < 21; ++k) r << q.value(k);
+            for (int k = 0; k < 22; ++k) r << q.value(k);
             ++position;
             runStep(window.name(), proc, [&] {
                 const QString barcode = text(r[3]);
-                const int pi = r[3].isNull() ? 0 : cercacampoprodotti(barcode, 0);
-                const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+                const RecordProdottoRam* p = productOf(r);
                 if (rejects(filters.product, p, &RecordProdottoRam::Descrizione) ||
                     rejects(filters.genre, p, &RecordProdottoRam::Genere) ||
                     rejects(filters.department, p, &RecordProdottoRam::NomeReparto))
@@ -130,53 +197,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         return;
                 }
                 steps.set(position);
-                QString description = p ? p->Descrizione : QString();
-                if (description.trimmed().isEmpty()) {
-                    if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
-                    else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
-                    else description = QStringLiteral("*** Prod. Eliminato");
+                if (onDemand) {
+                    onDemand(saleLineTotalsCells(r, day));
+                    keys.push_back(r[21].toLongLong());
+                } else {
+                    items.push_back(saleLineRow(r, p, day, time, discount));
                 }
-                const std::optional<Currency> sale =
-                    r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-                std::optional<Currency> purchase;
-                if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
-                ListItem it;
-                it.Text = text(r[0]);
-                it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString());
-                it.setSubItems(2, time);
-                it.setSubItems(3, description);
-                it.setSubItems(4, text(r[9]));
-                it.setSubItems(5, text(r[10]));
-                it.setSubItems(7, numberText(r[4]));
-                it.setSubItems(8, text(r[5]));
-                it.setSubItems(10, text(r[6]));
-                it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString());
-                it.setSubItems(12, sale ? amountDisplay(*sale) : QString());
-                bool numeric = false;
-                const qint64 customer = r[11].toLongLong(&numeric);
-                it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
-                bool supplierNumeric = false;
-                r[12].toLongLong(&supplierNumeric);
-                it.setSubItems(17, supplierNumeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0"));
-                it.setSubItems(19, dateText(r[13]));
-                it.setSubItems(20, text(r[14]));
-                it.setSubItems(21, text(r[15]));
-                it.setSubItems(22, text(r[16]));
-                it.setSubItems(23, text(r[17]));
-                it.setSubItems(25, barcode);
-                it.setSubItems(26, text(r[18]));
-                it.setSubItems(27, text(r[19]));
-                it.setSubItems(28, dateText(r[20]));
-                for (int k = 1; k <= 28; ++k)
-                    if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
-                items.push_back(it);
                 if (!shown) return;
                 ShownSaleLine line;
-                line.row = int(items.size());
+                line.row = int(onDemand ? keys.size() : items.size());
                 line.product = p;
                 line.discount = !r[3].isNull() && barcode.isEmpty();
                 if (!r[4].isNull()) line.quantity = r[4].toDouble();
-                line.sale = sale;
+                line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
                 line.causal = text(r[9]);
                 line.kind = text(r[18]);
                 line.documentNumber = text(r[19]);
@@ -185,7 +218,23 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 shown(line);
             });
         }
-        rows.setItems(std::move(items));
+        if (!onDemand) {
+            rows.setItems(std::move(items));
+            return;
+        }
+        // Each block read again by its keys when shown, as the pass made it; the totals' number
+        // cells that are none read "0", as the totals rewrite them.
+        setRecordRowsOnDemand(
+            rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys),
+            [discount](const QSqlQuery& b, ListItem& out) {
+                QVariantList r;
+                r.reserve(21);
+                for (int k = 1; k <= 21; ++k) r << b.value(k);
+                out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
+                for (int c : {7, 11, 12})
+                    if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
+            },
+            window.name(), proc);
     });
 }
 

@@ -46,9 +46,12 @@ QString departmentLabel(const ShownSaleLine& line);
 
 // Fills rows with the sale lines of MovimentiScarico from from to to (both days whole), newest
 // first, kept to the filters; progress shows the lines read up to each one shown. shown runs for
-// each line kept, in the list's order. Failures are logged under the window's name.
+// each line kept, in the list's order. Failures are logged under the window's name. Given
+// onDemand, each row goes to it in the pass and the list makes its rows when a view asks for
+// them (read again by key) instead of holding them all.
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
-                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown);
+                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
+                   const std::function<void(const ListItem&)>& onDemand = {});
 
 // The conditions of the search section, in this order: the barcode (its box rewritten with the
 // product's own barcode of a scale label or game code), the product of that exact description,

@@ -95,50 +95,52 @@ void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
 }
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
-// delivery notes from their lines.
-void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& given, bool byLine,
+// delivery notes from their lines. Each set of cells counts as many times as rows carry it.
+void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine,
                  const std::function<void(int)>& progress, const QString& procedure) {
     const TakingsLookups lookups = onceEach(given);
     const KindWords kinds;
-    for (int k = 1; k <= unloads.count(); ++k) {
+    std::int64_t done = 0;
+    for (const TakingsLines::Group& g : lines.groups()) {
         runStep(kWindow, procedure, [&] {
-            ListItem& row = unloads.item(k);
+            ListItem row = g.cells;
+            const std::int64_t n = g.count;
             for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
             const double q = cellNumber(row.cell(kQuantity));
-            addUnits(t, row.cell(kUnit), q);
+            for (std::int64_t i = 0; i < n; ++i) addUnits(t, row.cell(kUnit), q);  // the same sum of doubles as row by row
             const UnloadLineSplit s = splitUnloadLine(row, lookups);
-            const Currency a = s.amount;
+            const Currency a = s.amount * n, net = s.net * n, vat = s.vat * n;
             if (s.position >= 0 && s.position < kTakingsDepartments) {
-                t.departmentNet[size_t(s.position)] += s.net;
-                t.departmentVat[size_t(s.position)] += s.vat;
+                t.departmentNet[size_t(s.position)] += net;
+                t.departmentVat[size_t(s.position)] += vat;
             }
-            switch (kinds.of(row.cell(kKind))) {
+            const Kind kind = kinds.of(row.cell(kKind));
+            switch (kind) {
             case Kind::Till:
-                t.tillVat += s.vat;
-                t.tillNet += s.net;
+                t.tillVat += vat;
+                t.tillNet += net;
                 t.tillTotal += a;
                 break;
             case Kind::Invoice:
-                t.invoiceNet += s.net;
+                t.invoiceNet += net;
                 if (byLine) {
-                    t.invoiceVat += s.vat;
+                    t.invoiceVat += vat;
                     t.invoiceTotal += a;
                 }
                 break;
             case Kind::Ddt:
-                t.ddtNet += s.net;
+                t.ddtNet += net;
                 t.ddtTotal += a;
-                if (byLine) t.ddtVat += s.vat;
+                if (byLine) t.ddtVat += vat;
                 break;
             case Kind::Other: break;
             }
             t.sales += a;
-            t.purchases += cellAmount(row.cell(kPurchase));
+            t.purchases += cellAmount(row.cell(kPurchase)) * n;
             // An invoice line's state is no payment form ("Uscita con Fattura"): the invoice's own
             // form tells how it was paid, and what is not cash is listed under that form.
             QString form;
-            if (lookups.invoicePayment && kinds.of(row.cell(kKind)) == Kind::Invoice)
-                form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
+            if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
             if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
                 addDocumentPayment(t, paymentFormText(form), a);
             } else {
@@ -146,11 +148,23 @@ void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& giv
                 if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
             }
             // The discounts are the movements of an empty barcode (a return is a sale taken back).
-            if (row.cell(kBarcode).trimmed().isEmpty() && a < Currency()) t.discounts += a;
+            if (row.cell(kBarcode).trimmed().isEmpty() && s.amount < Currency()) t.discounts += a;
         });
-        if (progress) progress(k);
+        done += g.count;
+        if (progress) progress(int(done));
+    }
+}
+
+// The lines of a list's rows; cells that are no number are rewritten "0" in the list.
+TakingsLines linesOf(ListModel& unloads, const TakingsLookups& lookups) {
+    TakingsLines lines;
+    for (int k = 1; k <= unloads.count(); ++k) {
+        ListItem& row = unloads.item(k);
+        for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
+        lines.add(row, lookups);
     }
     unloads.changed();
+    return lines;
 }
 
 void vatBreakdown(TakingsTotals& t, const TakingsLookups& lookups) {
@@ -180,6 +194,41 @@ double cellNumber(const QString& text) {
     } catch (...) {
         return 0;
     }
+}
+
+void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups) {
+    if (invoiceWord_.isEmpty()) invoiceWord_ = KindWords().invoice;
+    const bool invoice = row.cell(kKind).toUpper() == invoiceWord_;
+    const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
+    ListItem cells;
+    QString key;
+    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) {
+        cells.setSubItems(c, row.cell(c));
+        key += row.cell(c) + QChar(0x1f);
+    }
+    if (invoice || noProduct) {
+        cells.setSubItems(kDocNumber, row.cell(kDocNumber));
+        key += row.cell(kDocNumber) + QChar(0x1f);
+    }
+    if (noProduct) {
+        cells.setSubItems(kDate, row.cell(kDate));
+        key += row.cell(kDate);
+    }
+    ++rows_;
+    const auto it = index_.constFind(key);
+    if (it != index_.constEnd()) {
+        ++groups_[size_t(*it)].count;
+        return;
+    }
+    index_.insert(key, int(groups_.size()));
+    groups_.push_back({std::move(cells), 1});
+}
+
+void TakingsLines::clear() {
+    invoiceWord_.clear();
+    index_.clear();
+    groups_.clear();
+    rows_ = 0;
 }
 
 TakingsLookups defaultTakingsLookups() {
@@ -237,6 +286,17 @@ UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& looku
 }
 
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, ListModel& unloads,
+                                   const DayRange& period, const TakingsLookups& lookups,
+                                   const std::function<void(int)>& progress) {
+    return computeTakingsTotals(invoices, receipts, tillReceipts, linesOf(unloads, lookups), period, lookups, progress);
+}
+
+TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
+                                         const std::function<void(int)>& progress) {
+    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress);
+}
+
+TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
                                    const DayRange& period, const TakingsLookups& lookups,
                                    const std::function<void(int)>& progress) {
     const QString procedure = QStringLiteral("CalcolaTotali");
@@ -301,7 +361,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
     return t;
 }
 
-TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
+TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
                                          const std::function<void(int)>& progress) {
     TakingsTotals t;
     walkUnloads(t, unloads, lookups, true, progress, QStringLiteral("CalcolaTotaliPerIVA"));

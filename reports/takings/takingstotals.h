@@ -8,11 +8,13 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What the totals look up outside the lists; the defaults read the in-memory tables and the till.
 struct TakingsLookups {
@@ -78,7 +80,36 @@ struct UnloadLineSplit {
 };
 UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups);
 
-// The search's totals (documents from their lists, the rest from the unload rows). Cells of
+// The cells of unload rows the totals read, each distinct set kept once with the number of rows
+// that carry it, in the order each set first came: a year's million rows make a few thousand
+// sets. The day and document number are kept only where the totals read them (an invoice's
+// line, a line of no product).
+class TakingsLines {
+public:
+    struct Group {
+        ListItem cells;
+        std::int64_t count = 0;
+    };
+    void add(const ListItem& row, const TakingsLookups& lookups);
+    void clear();
+    std::int64_t rows() const { return rows_; }
+    const std::vector<Group>& groups() const { return groups_; }
+
+private:
+    QString invoiceWord_;  // the invoices' kind word, upper case
+    QHash<QString, int> index_;
+    std::vector<Group> groups_;
+    std::int64_t rows_ = 0;
+};
+
+// The search's totals (documents from their lists, the rest from the unload lines).
+TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
+                                   const DayRange& period, const TakingsLookups& lookups,
+                                   const std::function<void(int)>& progress = {});
+TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
+                                         const std::function<void(int)>& progress = {});
+
+// The same from the rows of a list. Cells of
 // totals and quantities that are no number are rewritten "0" in the lists. progress gets each
 // unload row's position.
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, ListModel& unloads,

@@ -1,0 +1,165 @@
+// Every figure of the takings summary over several days, on rows the program's own writers left:
+// till sales booked with a discount, a card payment and a return, an invoice and a credit note
+// saved from the commercial documents window. The figures are pinned as the window shows them,
+// so a change to how they are summed must leave each one as it was.
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "demostation.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/rowentry.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "tests/cashdesk/tillfixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const char* const kParmigiano = "8002345000035";  // 4 %
+const char* const kBirra = "8001234000030";       // 22 %
+const QDate kFirst(2026, 3, 9);
+
+commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
+    commercial::RowFrame f;
+    f.quantity = quantity;
+    f.gross = gross;
+    f.grossOld = "0";
+    std::vector<commercial::DocumentRow> rows;
+    EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
+    return rows.empty() ? commercial::DocumentRow() : rows[0];
+}
+
+// A till line of a demo product: quantity and amount as the till writes them.
+RigaScontrino line(const char* barcode, const char* qty, const char* price, const char* amount) {
+    const int i = cercacampoprodotti(QString(barcode), 0);
+    EXPECT_GT(i, 0) << barcode;
+    const RecordProdottoRam& p = ProdottiRam()[i];
+    return tillRow(qty, p.Descrizione, price, QString::number(p.Cod), amount, QString::number(p.CodReparto), barcode);
+}
+
+void sell(const QDate& day, qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
+    SaleRecord s;
+    s.number = number;
+    s.date = day;
+    s.time = at;
+    s.operatorCode = "999";
+    s.paymentForm = form;
+    s.paymentName = paymentKeyword(form);
+    s.total = Currency::fromText(total);
+    s.parolaSconto = "Sconto";
+    s.docNumber = "x-" + QString::number(number);
+    s.rows = std::move(rows);
+    s.parts = {true, true, false, false, false};
+    bookSale(s);
+}
+
+void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
+    w.newDocument(kind);
+    w.CmbClientiFattura->setEditText("Studio Associato Ferri");
+    w.txtIndirizzoFattura->setText("Via Saragozza 18");
+    w.txtCapFattura->setText("40123");
+    w.txtcittaFattura->setText("Bologna");
+    w.txtPIVAFattura->setText("02211340371");
+    w.loadRows(rows);
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+}
+
+// Every figure the window shows after a search: its panel's labels, the VAT rates, the payment
+// forms and the departments.
+QString shown(RiepilogoIncassi& w) {
+    QStringList out;
+    for (QLabel* l : {w.LblNumeroFatture, w.LblTotImp, w.LblIvaFat, w.LblTotFatture, w.LblTotFattScontrino, w.LblNumeroRicevute,
+                      w.LblTotRicevute, w.LblNumeroScontrini, w.LblTotImpScontrini, w.LblIvaScontrini, w.LblTotScontrini,
+                      w.LblImponibileDDT, w.LblIvaDDT, w.LblTotDDT, w.LblTotPeriodo, w.LblMediaGiorno, w.lblTotProdotti,
+                      w.LblPrezzoMedio, w.LblTotIva, w.LblTotImponibile, w.LblTotSconto})
+        out << l->objectName() + "=" + l->text();
+    const auto list = [&](const char* name, const ListModel& m, std::initializer_list<int> columns) {
+        for (const ListItem& it : m.items()) {
+            QStringList cells;
+            for (int c : columns) cells << it.cell(c);
+            out << QString(name) + ":" + cells.join('|');
+        }
+    };
+    list("iva", w.ListaIvaImporti->model(), {1, 2, 3, 4});
+    list("pagamento", w.ListaformePagamento->model(), {0, 1});
+    list("reparto", w.ListaReparti->model(), {0, 1, 2, 3});
+    return out.join('\n');
+}
+
+}  // namespace
+
+TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    site.clock.set(QDateTime(kFirst, QTime(9, 30)));
+    // Day one: a cash sale with a discount, a card sale.
+    sell(kFirst, 1, QTime(10, 0), 1, "11.70",
+         {line(kBirra, "2", "1,10", "2,20"), line(kParmigiano, "2", "5,00", "10,00"), RigaScontrino(),
+          tillRow("", "Sconto", "", "0", "0,50")});
+    sell(kFirst, 2, QTime(11, 15), 3, "3.30", {line(kBirra, "3", "1,10", "3,30")});
+    // Day two: an invoice, a sale with a return of a beer.
+    site.clock.set(QDateTime(kFirst.addDays(1), QTime(9, 30)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
+    sell(kFirst.addDays(1), 3, QTime(12, 0), 1, "8.90", {line(kBirra, "-1", "1,10", "-1,10"), line(kParmigiano, "2", "5,00", "10,00")});
+    // Day three: a credit note, a cash sale.
+    site.clock.set(QDateTime(kFirst.addDays(2), QTime(9, 30)));
+    document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
+    sell(kFirst.addDays(2), 4, QTime(18, 40), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+    docs.Unload();
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(kFirst);
+    w.MaskAl->setDate(kFirst.addDays(2));
+    w.CmdCerca_Click();
+    // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90; the card took 3,30.
+    const QString search = R"(LblNumeroFatture=N° Fatture: 2
+LblTotImp=18,40
+LblIvaFat=2,50
+LblTotFatture=20,90
+LblTotFattScontrino=Tot. da Scontrino: 0
+LblNumeroRicevute=N° Ricevute: 0
+LblTotRicevute=0
+LblNumeroScontrini=N° Scontrini: 4
+LblTotImpScontrini=
+LblIvaScontrini=
+LblTotScontrini=28,30
+LblImponibileDDT=0
+LblIvaDDT=0
+LblTotDDT=0
+LblTotPeriodo=49,20
+LblMediaGiorno=Media su 3 Giorni: 16,40
+lblTotProdotti=Totale Articoli: 16,00
+LblPrezzoMedio=Prezzo Medio: 3,08
+LblTotIva=Tot. Iva: 4,80
+LblTotImponibile=Tot. Imp.: 44,40
+LblTotSconto=-0,50
+iva:20,80|17,05|3,75|22
+iva:28,90|27,80|1,10|4
+pagamento:Contante|45,90
+pagamento:Carta credito|3,30
+reparto:3|Bevande alcoliche|11|20,80
+reparto:4|Bottega alimentari|5|28,90
+reparto:0|SCONTO|0|-0,50)";
+    EXPECT_EQ(shown(w).toStdString(), search.toStdString());
+    // The panel by VAT: the till's net and VAT from its lines, the average sale price.
+    w.CalcolaTotaliPerIVA();
+    QString byLine = search;
+    byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=26,00\n")
+        .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
+        .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
+    EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
+    w.Unload();
+}
