@@ -3,6 +3,7 @@
 // documents window opening, a saved invoice reopened, a customer's card, the sales analysis of the
 // year and the restaurant takings of a month. Each reports "sql", the statements it ran per
 // iteration.
+#include "bench/support/windowopening.h"
 #include "bench/support/yearsite.h"
 #include "bench/support/yearsite_back.h"
 #include "core/data/databaseset.h"
@@ -45,17 +46,7 @@ template <class W>
 void openAndClose(benchmark::State& state) {
     Site site(state);
     if (!site.open) return;
-    const StatementCounter sql;
-    for (auto _ : state) {
-        W& w = form<W>();
-        w.Show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.Unload();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    sql.report(state);
+    timeWindowOpenings<W>(state);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // first window; the commercial documents window, the stock window and the customer window opening.
 // Each reports "sql", the statements it ran per iteration.
 #include "bench/support/benchstation.h"
+#include "bench/support/windowopening.h"
 #include "bench/support/yearsite.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -119,17 +120,7 @@ template <class W>
 void openWindow(benchmark::State& state) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
-    const StatementCounter sql;
-    for (auto _ : state) {
-        W& w = form<W>();
-        w.Show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.Unload();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    sql.report(state);
+    timeWindowOpenings<W>(state);
     unloadAllForms();
     closeYearSite();
 }

@@ -32,17 +32,6 @@ const QString kStamp = QStringLiteral("year-site-v1.complete");
 
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/year-%1").arg(months); }
 
-void copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir()) QDir().mkpath(target);
-        else QFile::copy(path, target);
-    }
-}
-
 void openSiteDatabases(const QString& home) {
     station().programFolder = home;
     station().databaseRoot = home;
@@ -235,28 +224,45 @@ void generate(const YearSiteSize& size, const QString& home) {
 int YearSiteSize::products() const { return months >= 12 ? 20000 : 20000 * months / 12; }
 int YearSiteSize::customers() const { return months >= 12 ? 50000 : 50000 * months / 12; }
 
-QString yearSiteFolder(int months, QString* error) {
-    const QString kept = keptFolder(months);
-    if (QFile::exists(kept + "/" + kStamp)) return kept + "/site";
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (it.fileInfo().isDir()) QDir().mkpath(target);
+        else QFile::copy(path, target);
+    }
+}
+
+QString keptSite(const QString& kept, const QString& stampName, const std::function<void(const QString& site)>& fill,
+                 QString* error) {
+    if (QFile::exists(kept + "/" + stampName)) return kept + "/site";
     const QString making = kept + ".making";
     QDir(making).removeRecursively();
     QDir(kept).removeRecursively();
     QDir().mkpath(making);
     try {
-        YearSiteSize size;
-        size.months = months;
-        generate(size, making + "/site");
+        fill(making + "/site");
     } catch (const std::exception& e) {
         closeDatabaseSet();
         resetStationState();
         if (error) *error = QString::fromUtf8(e.what());
         return QString();
     }
-    QFile stamp(making + "/" + kStamp);
+    QFile stamp(making + "/" + stampName);
     stamp.open(QIODevice::WriteOnly);
     stamp.close();
     QDir().rename(making, kept);
     return kept + "/site";
+}
+
+QString yearSiteFolder(int months, QString* error) {
+    return keptSite(keptFolder(months), kStamp, [months](const QString& site) {
+        YearSiteSize size;
+        size.months = months;
+        generate(size, site);
+    }, error);
 }
 
 QString copyYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state) {

@@ -12,6 +12,7 @@
 // A site is made once per size and kept in the build folder (bench-sites/year-<months>); each
 // benchmark works on a copy of it.
 #include <QString>
+#include <functional>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,14 @@ struct YearSiteSize {
 
 // The kept site of that size (made when missing); empty with error set when it cannot be made.
 QString yearSiteFolder(int months, QString* error);
+
+// A kept site in folder kept (kept/site), made by fill into a folder of its own beside it and
+// marked complete by the stamp file, so that a fill cut short is made again; empty with error set
+// when fill fails.
+QString keptSite(const QString& kept, const QString& stamp, const std::function<void(const QString& site)>& fill,
+                 QString* error);
+// Copies a folder with its subfolders and hidden files.
+void copyFolder(const QString& from, const QString& to);
 
 // A copy of the kept site in tmp/site, the station pointed at it and its databases open, the
 // in-memory products and customers loaded; skips the benchmark with the reason when it fails.

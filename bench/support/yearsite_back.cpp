@@ -40,17 +40,6 @@ constexpr int kTableDocumentsPerDay = 3;    // copies of the restaurant's sample
 
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/back-%1").arg(months); }
 
-void copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir()) QDir().mkpath(target);
-        else QFile::copy(path, target);
-    }
-}
-
 void openSite(const QString& home) {
     station().programFolder = home;
     station().databaseRoot = home;
@@ -445,25 +434,12 @@ QString backOfficeSiteFolder(int months, QString* error) {
     if (QFile::exists(kept + "/" + kStamp)) return kept + "/site";
     const QString year = yearSiteFolder(months, error);
     if (year.isEmpty()) return QString();
-    const QString making = kept + ".making";
-    QDir(making).removeRecursively();
-    QDir(kept).removeRecursively();
-    copyFolder(year, making + "/site");
-    try {
+    return keptSite(kept, kStamp, [&](const QString& site) {
+        copyFolder(year, site);
         BackOfficeSize size;
         size.months = months;
-        generate(size, making + "/site");
-    } catch (const std::exception& e) {
-        closeDatabaseSet();
-        resetStationState();
-        if (error) *error = QString::fromUtf8(e.what());
-        return QString();
-    }
-    QFile stamp(making + "/" + kStamp);
-    stamp.open(QIODevice::WriteOnly);
-    stamp.close();
-    QDir().rename(making, kept);
-    return kept + "/site";
+        generate(size, site);
+    }, error);
 }
 
 bool openBackOfficeSite(const QTemporaryDir& tmp, int months, benchmark::State& state) {

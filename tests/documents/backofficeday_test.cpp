@@ -45,6 +45,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <functional>
+#include "typeddocumentrow.h"
+
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -76,13 +78,7 @@ struct Day {
 
     // A row as the row frame confirms it: quantity and gross unit price typed.
     static commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
-        commercial::RowFrame f;
-        f.quantity = quantity;
-        f.gross = gross;
-        f.grossOld = "0";
-        std::vector<commercial::DocumentRow> rows;
-        EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
-        return rows.empty() ? commercial::DocumentRow() : rows[0];
+        return typedDocumentRow(barcode, quantity, gross);
     }
     static commercial::DocumentRow row(const char* barcode, double quantity) {
         const int i = cercacampoprodotti(QString(barcode), 0);

@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include "typeddocumentrow.h"
+
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -30,13 +32,7 @@ const char* const kBirra = "8001234000030";       // 22 %
 const QDate kFirst(2026, 3, 9);
 
 commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
-    commercial::RowFrame f;
-    f.quantity = quantity;
-    f.gross = gross;
-    f.grossOld = "0";
-    std::vector<commercial::DocumentRow> rows;
-    EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
-    return rows.empty() ? commercial::DocumentRow() : rows[0];
+    return typedDocumentRow(barcode, quantity, gross);
 }
 
 // A till line of a demo product: quantity and amount as the till writes them.

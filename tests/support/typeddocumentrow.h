@@ -1,0 +1,17 @@
+#pragma once
+// A commercial document's row as the row frame confirms it: quantity and gross unit price typed
+// for a barcode of the stock list.
+#include "documents/commercial/rowentry.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+inline commercial::DocumentRow typedDocumentRow(const char* barcode, const char* quantity, const char* gross) {
+    commercial::RowFrame f;
+    f.quantity = quantity;
+    f.gross = gross;
+    f.grossOld = "0";
+    std::vector<commercial::DocumentRow> rows;
+    EXPECT_EQ(commercial::confirmRow(f, barcode, true, rows), commercial::RowConfirm::Written);
+    return rows.empty() ? commercial::DocumentRow() : rows[0];
+}
