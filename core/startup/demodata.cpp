@@ -6,12 +6,16 @@
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
 
+#include "platform/currency.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
 
 namespace {
+
+QVariant money(const char* amount) { return QVariant::fromValue(platform::Currency::fromText(QString::fromLatin1(amount))); }
 
 struct Category {
     const char* genere;
@@ -95,34 +99,34 @@ struct Product {
     const char* barcode;
     const char* descrizione;
     int reparto;
-    double costo;
-    double prezzo;
+    const char* costo;  // amounts in the invariant form, read as money
+    const char* prezzo;
     double giacenza;
     const char* unita;
     const char* genere;
 };
 const Product kProducts[] = {
-    {"2000000000015", "Caffè espresso al banco", 2, 0.25, 1.20, 0, "Pz", "Caffetteria"},
-    {"2000000000022", "Cappuccino", 2, 0.40, 1.60, 0, "Pz", "Caffetteria"},
-    {"2000000000039", "Caffè macchiato", 2, 0.28, 1.30, 0, "Pz", "Caffetteria"},
-    {"2000000000046", "Cornetto alla crema", 2, 0.45, 1.50, 40, "Pz", "Caffetteria"},
-    {"2000000000053", "Spremuta d'arancia", 2, 0.90, 3.50, 0, "Pz", "Caffetteria"},
-    {"8001234000016", "Acqua minerale 50cl", 2, 0.18, 1.20, 120, "Pz", "Bibite"},
-    {"8001234000023", "Aranciata 33cl", 2, 0.45, 2.50, 48, "Pz", "Bibite"},
-    {"8001234000030", "Birra in bottiglia 33cl", 3, 0.85, 4.00, 72, "Pz", "Alcolici"},
-    {"8001234000047", "Spritz", 3, 1.60, 6.00, 0, "Pz", "Alcolici"},
-    {"8001234000054", "Amaro della casa", 3, 0.70, 3.50, 0, "Pz", "Alcolici"},
-    {"8002345000011", "Tagliatelle all'uovo fresche 500 g", 4, 2.10, 4.80, 25, "Pz", "Pasta fresca"},
-    {"8002345000028", "Tortellini fatti a mano 500 g", 4, 6.50, 13.50, 18, "Pz", "Pasta fresca"},
-    {"8002345000035", "Parmigiano Reggiano 24 mesi 300 g", 4, 5.20, 8.90, 30, "Pz", "Formaggi"},
-    {"8002345000042", "Olio extravergine d'oliva 1 l", 4, 7.50, 12.90, 20, "Pz", "Dispensa"},
-    {"8002345000059", "Aceto balsamico di Modena IGP 250 ml", 4, 4.10, 8.50, 15, "Pz", "Dispensa"},
-    {"8002345000066", "Pane comune", 4, 1.20, 3.20, 10, "KG", "Panetteria"},
-    {"8002345000073", "Mortadella Bologna IGP", 5, 9.80, 18.00, 4.5, "KG", "Gastronomia"},
-    {"8002345000080", "Lasagne pronte porzione", 5, 2.40, 6.50, 12, "Pz", "Gastronomia"},
-    {"8002345000097", "Ragù della casa 400 g", 5, 2.90, 7.50, 14, "Pz", "Gastronomia"},
-    {"8003456000017", "Grembiule Trattoria", 6, 6.00, 15.00, 8, "Pz", "Regali"},
-    {"8003456000024", "Confezione regalo bottega", 6, 14.00, 29.90, 6, "Pz", "Regali"},
+    {"2000000000015", "Caffè espresso al banco", 2, "0.25", "1.20", 0, "Pz", "Caffetteria"},
+    {"2000000000022", "Cappuccino", 2, "0.40", "1.60", 0, "Pz", "Caffetteria"},
+    {"2000000000039", "Caffè macchiato", 2, "0.28", "1.30", 0, "Pz", "Caffetteria"},
+    {"2000000000046", "Cornetto alla crema", 2, "0.45", "1.50", 40, "Pz", "Caffetteria"},
+    {"2000000000053", "Spremuta d'arancia", 2, "0.90", "3.50", 0, "Pz", "Caffetteria"},
+    {"8001234000016", "Acqua minerale 50cl", 2, "0.18", "1.20", 120, "Pz", "Bibite"},
+    {"8001234000023", "Aranciata 33cl", 2, "0.45", "2.50", 48, "Pz", "Bibite"},
+    {"8001234000030", "Birra in bottiglia 33cl", 3, "0.85", "4.00", 72, "Pz", "Alcolici"},
+    {"8001234000047", "Spritz", 3, "1.60", "6.00", 0, "Pz", "Alcolici"},
+    {"8001234000054", "Amaro della casa", 3, "0.70", "3.50", 0, "Pz", "Alcolici"},
+    {"8002345000011", "Tagliatelle all'uovo fresche 500 g", 4, "2.10", "4.80", 25, "Pz", "Pasta fresca"},
+    {"8002345000028", "Tortellini fatti a mano 500 g", 4, "6.50", "13.50", 18, "Pz", "Pasta fresca"},
+    {"8002345000035", "Parmigiano Reggiano 24 mesi 300 g", 4, "5.20", "8.90", 30, "Pz", "Formaggi"},
+    {"8002345000042", "Olio extravergine d'oliva 1 l", 4, "7.50", "12.90", 20, "Pz", "Dispensa"},
+    {"8002345000059", "Aceto balsamico di Modena IGP 250 ml", 4, "4.10", "8.50", 15, "Pz", "Dispensa"},
+    {"8002345000066", "Pane comune", 4, "1.20", "3.20", 10, "KG", "Panetteria"},
+    {"8002345000073", "Mortadella Bologna IGP", 5, "9.80", "18.00", 4.5, "KG", "Gastronomia"},
+    {"8002345000080", "Lasagne pronte porzione", 5, "2.40", "6.50", 12, "Pz", "Gastronomia"},
+    {"8002345000097", "Ragù della casa 400 g", 5, "2.90", "7.50", 14, "Pz", "Gastronomia"},
+    {"8003456000017", "Grembiule Trattoria", 6, "6.00", "15.00", 8, "Pz", "Regali"},
+    {"8003456000024", "Confezione regalo bottega", 6, "14.00", "29.90", 6, "Pz", "Regali"},
 };
 
 // The hotel's services: sold and charged to rooms, nothing of them in stock. "Pernottamento" is the
@@ -131,11 +135,11 @@ struct Service {
     const char* code;
     const char* descrizione;
     int reparto;
-    double prezzo;
+    const char* prezzo;
 };
 const Service kServices[] = {
-    {"HTL0001", "Pernottamento", 7, 0}, {"HTL0002", "Colazione in camera", 7, 8.00},
-    {"HTL0003", "Lavanderia", 8, 6.00}, {"HTL0004", "Parcheggio", 8, 10.00},
+    {"HTL0001", "Pernottamento", 7, "0"}, {"HTL0002", "Colazione in camera", 7, "8.00"},
+    {"HTL0003", "Lavanderia", 8, "6.00"}, {"HTL0004", "Parcheggio", 8, "10.00"},
 };
 
 struct Room {
@@ -202,19 +206,19 @@ void fillCashDesk() {
         for (const Product& p : kProducts) {
             uow.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, Icona) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, '')",
-                       {code, QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.reparto, p.costo, p.prezzo,
-                        p.prezzo});
+                       {code, QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.reparto, money(p.costo),
+                        money(p.prezzo), money(p.prezzo)});
             // The material code is the barcode: plain numbers are the dishes' own stock codes.
             uow.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, "
                        "Minimo, Genere) VALUES (?, 0, ?, ?, ?, ?, ?, 0, ?)",
                        {QString::fromLatin1(p.barcode), QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.giacenza,
-                        p.costo, QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
+                        money(p.costo), QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
             ++code;
         }
         for (const Service& sv : kServices)
             uow.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, Icona) "
                      "VALUES (?, ?, ?, ?, 0, ?, ?, 1, '')",
-                     {code++, QString::fromLatin1(sv.code), QString::fromUtf8(sv.descrizione), sv.reparto, sv.prezzo, sv.prezzo});
+                     {code++, QString::fromLatin1(sv.code), QString::fromUtf8(sv.descrizione), sv.reparto, money(sv.prezzo), money(sv.prezzo)});
         // The article row the product list reads a product's department and VAT with; nothing is
         // ever in stock.
         for (const Service& sv : kServices)
