@@ -234,7 +234,8 @@ TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
 
 }  // namespace
 
-// A year of till receipts and job cards: the lists count them all at opening and make only the
+// A year of till receipts and job cards, copied in bulk in the forms their writers store (the till's
+// dd/mm/yyyy, the cards' date and time): the lists count them all at opening and make only the
 // rows shown; every row, made later, reads as the whole list read at once would (latest first,
 // the receipts of one day in the file's order, cells from the record of that row).
 TEST(CommercialLists, AYearsReceiptsAndCardsAreMadeAsShown) {
@@ -243,11 +244,11 @@ TEST(CommercialLists, AYearsReceiptsAndCardsAreMadeAsShown) {
     const qint64 rossi = DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Clienti").toLongLong();
     DbContabilitaCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
                             "INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) "
-                            "SELECT k, date('2024-01-01', '+' || (k % 100) || ' days'), '10:00', k FROM n");
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (5, '2023-12-31', '10:00', 9999)");
+                            "SELECT k, strftime('%d/%m/%Y', '2024-01-01', '+' || (k % 100) || ' days'), '10:00', k FROM n");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (5, '31/12/2023', '10:00', 9999)");
     DbStoricoCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 900) "
                         "INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, NoteScheda, NumFatturaDir) "
-                        "SELECT k, ?, date('2024-01-01', '+' || k || ' days'), k * 1.5, 'n' || k, '' FROM n",
+                        "SELECT k, ?, datetime('2024-01-01', '+' || k || ' days'), k * 1.5, 'n' || k, '' FROM n",
                         {rossi});
     CaricaClientiRAM();
     FrmBollaMag& w = s.open();
