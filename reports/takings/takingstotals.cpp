@@ -254,7 +254,8 @@ TakingsLookups defaultTakingsLookups() {
     l.paymentNumber = [](const QString& name) { return CercaNomeFormaPagamento(name); };
     l.paymentName = [](qint16 number) { return CercaNumFormaPagamento(number); };
     l.invoicePayment = [](const QString& number) {
-        return DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString();
+        return documentPaymentKeyword(
+            DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString());
     };
     return l;
 }

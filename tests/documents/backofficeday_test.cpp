@@ -469,7 +469,7 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     {
         DayTakings t(QDate(2026, 3, 10));
         EXPECT_EQ(t.w.totals.period, Currency::fromText("29.80"));
-        EXPECT_EQ(t.paid("Bonifico bancario"), Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid("Bonifico"), Currency::fromText("29.80")) << "under the form the mode names";
         EXPECT_EQ(t.paid(parolaChiave("Contante")), std::nullopt) << "nothing was paid in cash";
     }
 
@@ -489,6 +489,33 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     EXPECT_EQ(found, 1) << "the invoice's due date in the cash book";
     EXPECT_EQ(book.txtEntrate->text(), "29,80");
     book.Unload();
+}
+
+// An invoice's payment mode is the site's own text: the takings take it under the payment form it
+// names, by the form's stored keyword. A mode naming no form is cash, as the takings count every
+// payment name they cannot place; the demo's "Contanti" is no row of its own.
+TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
+    struct Case {
+        const char* mode;
+        const char* form;  // the takings' row, "" cash
+    } const cases[] = {{"Contanti", ""}, {"Bonifico bancario", "Bonifico"}, {"Ricevuta bancaria", ""}, {"Bancomat", "Bancomat"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Day d;
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        if (w.cmbModPag->findText(c.mode) < 0) DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (9, ?)", {QString(c.mode)});
+        w.ElencaModiPagBollaFatt();
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});  // 12,00
+        w.cmbModPag->setCurrentIndex(w.cmbModPag->findText(c.mode));
+        ASSERT_EQ(w.cmbModPag->currentText(), c.mode);
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        DayTakings t(QDate(2026, 3, 10));
+        QStringList rows;
+        for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
+        const QString form = *c.form ? QString(c.form) : parolaChiave("Contante");
+        EXPECT_EQ(rows.join(' ').toStdString(), (form + "=12.00").toStdString());
+    }
 }
 
 // The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
