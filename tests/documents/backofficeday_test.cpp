@@ -26,6 +26,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
+#include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
@@ -645,10 +646,20 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
         EXPECT_TRUE(text.contains(english ? "52.38" : "52,38")) << text.toStdString();
         if (english) {
             EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
+            for (const char* heading : {"Product", "Qty", "VAT"}) EXPECT_TRUE(words.contains(heading)) << heading;
+            for (const char* heading : {"Prodotto", "Q.tà", "Iva"}) EXPECT_FALSE(words.contains(heading)) << heading;
         } else {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
         }
     }
+}
+
+// A date in words reads in the station's language: weekday and month alike.
+TEST(BackOfficeDay, DateInWordsInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    EXPECT_EQ(DataInLettere(QDate(2026, 12, 19)), "Saturday 19 December 2026");
+    EXPECT_EQ(DataInLettere(QDate(2026, 3, 9)), "Monday 9 March 2026");
 }
 
 // A delivery note loaded on the 800x600 layout books its cost on the movement, the same cost the
