@@ -3,13 +3,19 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
+#include "documents/commercial/frmbollamag.h"
+#include "printing/frmanteprimastampa.h"
+#include "typeddocumentrow.h"
 #include "layoutcheck.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -67,7 +73,49 @@ void newProductByTouch(const char* language) {
     EXPECT_LE(cercacampoprodotti(QString(kNewBarcode), 0), 0);
 }
 
+// An invoice's print preview, laid out for the screen with its own captions in the station's
+// language, its page shown inside the screen; "Esci" closes it.
+void invoicePreviewByTouch(const char* language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const bool english = QString(language) == "English";
+    auto& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.CmbClientiFattura->setEditText("Studio Associato Ferri");
+    w.txtIndirizzoFattura->setText("Via Saragozza 18");
+    w.loadRows({typedDocumentRow("8002345000035", "2", english ? "8.90" : "8,90")});
+    w.CalcolaTotali();
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa").then([&](Form& f) {
+        auto& p = static_cast<FrmAnteprimaStampa&>(f);
+        EXPECT_EQ(layoutFaults(&p, screen.screenRect()).join("\n").toStdString(), "");
+        const QRect page(p.WebBrowser1->mapToGlobal(QPoint(0, 0)), p.WebBrowser1->size());
+        EXPECT_TRUE(screen.screenRect().contains(page)) << "the page panel inside the screen";
+        ASSERT_FALSE(p.pagina->pixmap().isNull()) << p.pagina->text().toStdString();
+        EXPECT_LE(p.pagina->pixmap().width(), p.WebBrowser1->viewport()->width()) << "the page's whole width in the panel";
+        if (english) {
+            // The column captions and the header's texts are the document's own.
+            QStringList data = {"TxtTitolo1", "TxtTitolo2", "TxtNoteStampa", "pagina"};
+            for (int i = 0; i < 4; ++i) data << QString("LblCliente%1").arg(i + 1) << QString("Label%1").arg(12 + i);
+            for (int k = 0; k < 40; ++k) data << QString("CkCampoStampa(%1)").arg(k);
+            for (int i = 0; i < PreviewModel::kTotals; ++i) data << QString("CkStampaTotali(%1)").arg(i);
+            EXPECT_EQ(untranslatedCaptions(&p, data).join("|").toStdString(), "");
+        }
+        screen.saveScreenshot(QString("invoice-preview-%1").arg(language));
+        EXPECT_TRUE(screen.tap(drawnKey(p, p.CmdUscita, 2)));
+    });
+    w.StampaFattura();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("FrmAnteprimaStampa"));
+    w.Unload();
+}
+
 }  // namespace
 
+TEST(BackOfficeDayByTouch, InvoicePreview) { invoicePreviewByTouch("Italiano"); }
+TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("English"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }
