@@ -1,6 +1,22 @@
 // The back office's day by touch on the demo station, on each screen and in both languages: the
 // item card a new product is created on.
 #include "core/data/databaseset.h"
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "ledger.h"
+#include "masterdata/suppliers.h"
+#include "masterdata/suppliers/supplierwindow.h"
+#include "mainwindow/backup.h"
+#include "core/base/stationstate.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "reports/stockanalysis/movementanalysis.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
+#include "trade/ordersending/stampafornitori.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
 #include "documents/commercial/frmbollamag.h"
@@ -12,7 +28,16 @@
 #include "modalscript.h"
 #include "touchstation.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -113,8 +138,342 @@ void invoicePreviewByTouch(const char* language) {
     w.Unload();
 }
 
+
+// ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
+
+using platform::Currency;
+
+const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000030";       // 22 %
+
+double stockOf(const QString& barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
+Currency costOf(const QString& barcode) {
+    return Currency::fromVariant(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = ?", {barcode}));
+}
+
+void tapRow(TouchScreen& screen, ListView* list, int row) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row - 1, 1));
+    screen.tapAt(list->viewport()->mapToGlobal(r.center()));
+}
+
+// A text box touched, emptied and typed into, answering the station's keyboard where it opens.
+void typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
+    bool keyed = false;
+    ModalScript keyboard;
+    keyboard.expect("frmTastiera").optional().then([&](Form& k) {
+        keyed = true;
+        auto& kb = static_cast<frmTastiera&>(k);
+        kb.lblDigitazione->clear();
+        kb.lblDigitazione->setFocus();
+        screen.type(text);
+        EXPECT_TRUE(screen.tap(kb.cmdConferma));
+    });
+    ASSERT_TRUE(screen.tap(box));
+    if (keyed) return;
+    screen.press(Qt::Key_A, Qt::ControlModifier);
+    screen.type(text);
+}
+
+int rowOf(const ListModel& m, const QString& text) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).Text.trimmed() == text) return i;
+    return 0;
+}
+
+// Every file below a folder, relative; SQLite's side files and the drive folders left out.
+QStringList filesBelow(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = QDir(folder).relativeFilePath(it.next());
+        if (f.startsWith("Drives/") || f.endsWith("-journal") || f.endsWith("-wal") || f.endsWith("-shm") || f.endsWith(".ldb")) continue;
+        out << f;
+    }
+    out.sort();
+    return out;
+}
+// Each table of a database file as text, row by row in key order.
+QStringList tablesOf(const QString& file) {
+    platform::Database db("backOfficeDayCompare");
+    db.open(file);
+    QStringList out, names;
+    QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    while (q.next()) names << q.value(0).toString();
+    q.finish();
+    for (const QString& t : names) {
+        QSqlQuery rows = db.query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        while (rows.next()) {
+            QStringList cells;
+            for (int k = 0; k < rows.record().count(); ++k) cells << rows.value(k).toString();
+            out << t + ": " + cells.join('|');
+        }
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void theBackOfficeDay(const char* language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const bool english = QString(language) == "English";
+    const bool small = screen.isLayout800();
+    Ledger ledger(language, small ? "800x600" : "1024x768", false);
+    const QDate today = platform::now().date();
+    const auto amount = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
+
+    // 1. A supplier created by touch on its card.
+    const QString supplierName = "Caseificio Reggiano";
+    qint32 supplier = 0;
+    {
+        auto* w = qobject_cast<frmFornitori*>(openFromMainMenu(screen, "CmdFornitori", "frmFornitori", "day-supplier-register"));
+        ASSERT_NE(w, nullptr);
+        {
+            ModalScript notice;
+            notice.expect("frmInfo");  // "Inserire dati fornitore..."
+            ASSERT_TRUE(screen.tap(skinKey(*w, 2)));  // Nuovo
+            EXPECT_EQ(notice.pending(), 0);
+        }
+        typeInto(screen, w->TxtDescrizione, supplierName);
+        typeInto(screen, w->txtIndirizzo, "Via Emilia 5");
+        typeInto(screen, w->txtCitta, "Reggio Emilia");
+        screen.saveScreenshot(QString("day-supplier-card-%1").arg(language));
+        const QStringList said = answeringBoxes([&] { ASSERT_TRUE(screen.tap(skinKey(*w, 3))); }, {"ok"});  // Salva
+        EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+        ASSERT_TRUE(screen.tap(skinKey(*w, 5)));  // Esci
+        EXPECT_EQ(formregistry::find("frmFornitori"), nullptr);
+    }
+    {
+        QSqlQuery q = DbPuntoCassa.query("SELECT Codice, Indirizzo, Citta FROM Fornitori WHERE Descrizione = ?", {supplierName});
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            supplier = q.value(0).toInt();
+            ledger.same("documents", "supplier card stored as typed", q.value(1).toString() + ", " + q.value(2).toString(),
+                        "Via Emilia 5, Reggio Emilia");
+        }
+        ledger.holds("numbering", "supplier code given once", rows == 1 && supplier > 0, QString("%1 rows, code %2").arg(rows).arg(supplier));
+        const int ram = CercaCodFornitoreRam(supplier);
+        ledger.same("readers", "supplier in memory", ram > 0 ? VettoreFornitori()[size_t(ram)].Descrizione : QString(), supplierName);
+    }
+    ASSERT_GT(supplier, 0);
+
+    // 2. Two supplier orders to that supplier, as the order window saves them: the cheese, and
+    //    the beer.
+    const double stockCheese = stockOf(kParmigiano), stockBeer = stockOf(kBirra);
+    const Currency costCheese = costOf(kParmigiano);
+    std::vector<qint32> orders;
+    for (const auto& [barcode, quantity, cost] : {std::tuple{kParmigiano, 10.0, "5.40"}, std::tuple{kBirra, 24.0, "0.80"}}) {
+        supplierorders::OrderRow r;
+        const int i = cercacampoprodotti(QString(barcode), 0);
+        ASSERT_GT(i, 0);
+        r.description = ProdottiRam()[i].Descrizione;
+        r.barcode = barcode;
+        r.quantity = quantity;
+        r.netUnitCost = Currency::fromText(cost);
+        r.vatRate = QString::number(int(ProdottiRam()[i].AliquotaIva));
+        r.supplier = supplierName;
+        r.orderSupplierCode = supplier;
+        r.state = parolaChiave("In Ordine");
+        r.unit = ProdottiRam()[i].UnitaMisura;
+        supplierorders::recomputeRow(r);
+        std::vector<supplierorders::OrderRow> rows{r};
+        supplierorders::OrderHeader h;
+        h.name = supplierName;
+        h.sendDate = today;
+        h.deliveryDate = today.addDays(2);
+        h.supplierCode = supplier;
+        const auto out = supplierorders::saveOrder(h, rows);
+        orders.push_back(out.number);
+    }
+    ledger.holds("numbering", "supplier orders numbered in turn", orders.size() == 2 && orders[0] > 0 && orders[1] == orders[0] + 1,
+                 QString("%1 then %2").arg(orders[0]).arg(orders[1]));
+
+    // 3. Both sent by touch from the purchase-order sending: the supplier touched, its orders
+    //    confirmed, "Inoltro".
+    {
+        auto* w = qobject_cast<StampaFornitori*>(openFromMainMenu(screen, "CmdStampaOrdini", "StampaFornitori", "day-order-sending"));
+        ASSERT_NE(w, nullptr);
+        int row = 0;
+        for (int i = 1; i <= w->ListFornitori->model().count(); ++i)
+            if (w->ListFornitori->model().item(i).Text.trimmed() == QString::number(supplier)) row = i;
+        ASSERT_GT(row, 0);
+        tapRow(screen, w->ListFornitori, row);
+        ASSERT_TRUE(w->FrDataConsegnaFornitore->isVisible());
+        EXPECT_EQ(w->ListClientiDataConsegna->model().count(), 2);
+        ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+        EXPECT_EQ(w->ListOrdine->model().count(), 2);
+        screen.saveScreenshot(QString("day-order-sent-%1").arg(language));
+        const QStringList said = answeringBoxes([&] { ASSERT_TRUE(screen.tap(skinKey(*w, 6))); }, {"yes", "ok"});  // Inoltro
+        EXPECT_EQ(said.value(1), Traduci("Ordine Archiviato Correttamente!")) << said.join('|').toStdString();
+        ASSERT_TRUE(screen.tap(skinKey(*w, 5)));  // Esci
+    }
+    {
+        QSqlQuery q = DbPuntoCassa.query("SELECT Stato, NumOrdineFornitore FROM OrdiniInviati WHERE CodFornitore = ?", {supplier});
+        QStringList states;
+        QSet<qint32> sent;
+        while (q.next()) {
+            states << q.value(0).toString();
+            sent.insert(q.value(1).toInt());
+        }
+        ledger.same("documents", "both orders' rows sent", states.join('|'), parolaChiave("Inviato") + "|" + parolaChiave("Inviato"));
+        ledger.holds("numbering", "one purchase-order number for the sending", sent.size() == 1 && !sent.contains(0),
+                     QStringList(QStringList() << QString::number(sent.size())).join(' '));
+    }
+
+    // 4. The goods received against the order: the supplier's open rows loaded into the load,
+    //    saved once; stock and average cost move once.
+    {
+        const QStringList answers = {"yes", "ok"};
+        if (small) {
+            auto& w = form<OrdiniCarico800x600>();
+            w.Show();
+            w.OptBollaFattura[goodsreceipt::KindInvoice]->setChecked(true);
+            w.OptBollaFattura_Click(goodsreceipt::KindInvoice);
+            w.CmdCaricaOrdine_Click();
+            w.CboFornitore->setCurrentText(supplierName);
+            w.TxtNumDocumento->setText("F-31");
+            w.CmdConfermaDoc_Click();
+            w.CaricaListaFornitori(true);
+            const int row = rowOf(w.ListFornitori->model(), QString::number(supplier));
+            ASSERT_GT(row, 0);
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
+            answeringBoxes([&] { w.CmdCaricaOrdine_Click(); }, answers);  // Salva Carico
+            EXPECT_TRUE(w.rows.empty());
+            // The order's rows are received: the supplier has none open any more.
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
+            w.Unload();
+        } else {
+            auto& w = form<OrdiniCarico>();
+            w.Show();
+            w.CkScanDocument->setChecked(false);
+            w.OptBollaFattura[goodsreceipt::KindInvoice]->setChecked(true);
+            w.OptBollaFattura_Click(goodsreceipt::KindInvoice);
+            w.CmdCaricaOrdine_Click();
+            w.CboFornitore->setCurrentText(supplierName);
+            w.TxtNumDocumento->setText("F-31");
+            w.CmdConfermaDoc_Click();
+            w.CaricaOrdiniFornitore(true);
+            const int row = rowOf(w.ListFornitori->model(), QString::number(supplier));
+            ASSERT_GT(row, 0);
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
+            answeringBoxes([&] { w.CmdSalva_Click(); }, answers);
+            EXPECT_TRUE(w.rows.empty());
+            // The order's rows are received: the supplier has none open any more.
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
+            w.Unload();
+        }
+    }
+    ledger.same("stock", "cheese received once", QString::number(stockOf(kParmigiano) - stockCheese), "10");
+    ledger.same("stock", "beer received once", QString::number(stockOf(kBirra) - stockBeer), "24");
+    // (30 x 5,20 + 10 x 5,40) / 40 = 5,25
+    ledger.same("stock", "cheese average cost", "stored", costOf(kParmigiano), "weighted",
+                (costCheese * std::int64_t(stockCheese) + Currency::fromText("5.40") * std::int64_t(10)) / std::int64_t(stockCheese + 10));
+    ledger.same("readers", "cheese in memory", QString::number(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Quantita),
+                QString::number(stockOf(kParmigiano)));
+    ledger.same("documents", "receipt movements",
+                DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
+
+    // 5. An invoice and a delivery note of the day; the takings summary and the sales analysis
+    //    read what they took.
+    {
+        auto& w = form<FrmBollaMag>();
+        w.Load();
+        w.newDocument(commercial::DocumentKind::Invoice);
+        w.CmbClientiFattura->setEditText("Studio Associato Ferri");
+        w.txtIndirizzoFattura->setText("Via Saragozza 18");
+        w.txtCapFattura->setText("40123");
+        w.txtcittaFattura->setText("Bologna");
+        w.txtPIVAFattura->setText("02211340371");
+        w.loadRows({typedDocumentRow(kParmigiano, "2", english ? "8.90" : "8,90"), typedDocumentRow(kBirra, "3", english ? "4.00" : "4,00")});
+        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        w.OptCliFor.at(1)->click();
+        w.CmbClientiBolla->setEditText("Studio Associato Ferri");
+        w.TxtRagioneSocialeBolla->setText("Studio Associato Ferri");
+        w.txtIndirizzoBolla->setText("Via Saragozza 18");
+        w.txtCapBolla->setText("40123");
+        w.txtCittaBolla->setText("Bologna");
+        w.txtPivaBolla->setText("02211340371");
+        w.cmbTrasporto->setCurrentText("Vettore");
+        w.CmbCausale->setCurrentText("Vendita");
+        w.loadRows({typedDocumentRow(kBirra, "12", english ? "4.00" : "4,00")});
+        answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00
+        w.Unload();
+    }
+    ledger.same("stock", "beer out by the documents", QString::number(stockBeer + 24 - stockOf(kBirra)), "15");
+    {
+        auto& t = form<RiepilogoIncassi>();
+        t.Load();
+        t.MaskDal->setDate(today);
+        t.MaskAl->setDate(today);
+        t.CmdCerca_Click();
+        ledger.same("readers", "takings: invoices", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("29.80"));
+        ledger.same("readers", "takings: delivered notes", "takings", t.totals.ddtTotal, "issued", Currency::fromText("48"));
+        ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("29.80"));
+        const MovementListLoad sold = loadOutgoingMovements(DayRange{today, today}, BoundConditions(), ProductFilter(), "AnalisiDiScarico");
+        ledger.same("readers", "sales analysis = takings' sales", "analysis", sold.totals.sale, "takings", t.totals.sales);
+        ledger.same("readers", "sales analysis = documents", "analysis", sold.totals.sale, "documents", Currency::fromText("77.80"));
+        t.Unload();
+    }
+
+    // 6. A backup, then a restore into an empty folder: every file back, byte for byte.
+    StationState& state = ::station();
+    const QString live = platform::localPath(state.databaseRoot);
+    QDir().mkpath(station.home + "/Drives/f");
+    QString unit = "f:";
+    answeringBoxes([&] { CopiaDiBackUp(false, unit); }, {});
+    ASSERT_EQ(unit, "f:");
+    const QStringList before = filesBelow(live);
+    std::map<QString, QByteArray> bytes;
+    closeDatabaseSet();
+    std::map<QString, QStringList> tables;
+    for (const QString& f : before) {
+        bytes[f] = bytesOf(live + '/' + f);
+        if (f.endsWith(".sqlite")) tables[f] = tablesOf(live + '/' + f);
+    }
+    QTemporaryDir empty;
+    const QString root = empty.path() + "/site";
+    QDir().mkpath(root);
+    const QString savedRoot = state.databaseRoot;
+    state.databaseRoot = root;
+    state.UnitaBackup = "f:";
+    QStringList said = answeringBoxes([&] { EXPECT_TRUE(RecoveryDb()); }, {"ok"});
+    // Every file back under its own name; the settings and other files byte for byte, the
+    // databases (copied through SQLite's own backup while open) table by table, row by row. The
+    // error log goes on being written after the copy.
+    QStringList missing, changed;
+    for (const QString& f : before) {
+        if (!QFile::exists(root + '/' + f)) missing << f;
+        else if (f.endsWith(".sqlite") ? tablesOf(root + '/' + f) != tables[f] : f != "DataBase/Errori.ini" && bytesOf(root + '/' + f) != bytes[f])
+            changed << f;
+    }
+    ledger.same("integrity", "restore gives back every file", missing.join(' '), "");
+    ledger.same("integrity", "restored files byte for byte", changed.join(' '), "");
+    state.databaseRoot = savedRoot;
+    ledger.close();
+}
 }  // namespace
 
+TEST(BackOfficeDayByTouch, TheDay) { theBackOfficeDay("Italiano"); }
+TEST(BackOfficeDayByTouch, TheDayInEnglish) { theBackOfficeDay("English"); }
 TEST(BackOfficeDayByTouch, InvoicePreview) { invoicePreviewByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("English"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
