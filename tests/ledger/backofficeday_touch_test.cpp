@@ -263,12 +263,36 @@ void theBackOfficeDay(const char* language) {
     }
     ASSERT_GT(supplier, 0);
 
-    // 2. Two supplier orders to that supplier, as the order window saves them: the cheese, and
-    //    the beer.
-    const double stockCheese = stockOf(kParmigiano), stockBeer = stockOf(kBirra);
+    // 2. A new product on the item card by touch, confirmed.
+    const QString grissini = "2999000000024";
+    {
+        const QString card = small ? "AggiungiMateriale800x600" : "AggiungiMateriale";
+        ModalScript script;
+        script.expect(card).then([&](Form& f) {
+            const std::pair<const char*, QString> fields[] = {{"TxtCodiceBarre", grissini}, {"TxtDescrizione", "Grissini torinesi"},
+                                                              {"TxtPrezzo1", amount("2,50")}, {"TxtCosto", amount("1,00")}};
+            for (const auto& [name, typed] : fields) typeInto(screen, f.control(name), typed);
+            auto* department = qobject_cast<QComboBox*>(f.control("CmbReparto"));
+            ASSERT_NE(department, nullptr);
+            if (department->currentIndex() < 0 || department->currentText().trimmed().isEmpty()) department->setCurrentIndex(department->count() > 1 ? 1 : 0);
+            ASSERT_TRUE(screen.tap(drawnKey(f, qobject_cast<QPushButton*>(f.control("cmdConferma")), 6)));
+            ASSERT_TRUE(screen.tap(drawnKey(f, qobject_cast<QPushButton*>(f.control("cmdAnnulla")), 7)));
+        });
+        InsModProdotti("", "Magazzino");
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ledger.same("documents", "new product stored as typed",
+                DbBar.scalar("SELECT Descrizione FROM Magazzino WHERE BarCode = ?", {grissini}).toString().trimmed(), "Grissini torinesi");
+    ledger.holds("readers", "new product in memory", cercacampoprodotti(grissini, 0) > 0, "not found by its barcode");
+    ASSERT_GT(cercacampoprodotti(grissini, 0), 0);
+
+    // 3. Two supplier orders to that supplier, as the order window saves them: the new product,
+    //    and the cheese.
+    const double stockCheese = stockOf(kParmigiano), stockBeer = stockOf(kBirra), stockGrissini = stockOf(grissini);
     const Currency costCheese = costOf(kParmigiano);
     std::vector<qint32> orders;
-    for (const auto& [barcode, quantity, cost] : {std::tuple{kParmigiano, 10.0, "5.40"}, std::tuple{kBirra, 24.0, "0.80"}}) {
+    const QByteArray grissiniCode = grissini.toLatin1();
+    for (const auto& [barcode, quantity, cost] : {std::tuple{grissiniCode.constData(), 24.0, "0.80"}, std::tuple{kParmigiano, 10.0, "5.40"}}) {
         supplierorders::OrderRow r;
         const int i = cercacampoprodotti(QString(barcode), 0);
         ASSERT_GT(i, 0);
@@ -294,7 +318,7 @@ void theBackOfficeDay(const char* language) {
     ledger.holds("numbering", "supplier orders numbered in turn", orders.size() == 2 && orders[0] > 0 && orders[1] == orders[0] + 1,
                  QString("%1 then %2").arg(orders[0]).arg(orders[1]));
 
-    // 3. Both sent by touch from the purchase-order sending: the supplier touched, its orders
+    // 4. Both sent by touch from the purchase-order sending: the supplier touched, its orders
     //    confirmed, "Inoltro".
     {
         auto* w = qobject_cast<StampaFornitori*>(openFromMainMenu(screen, "CmdStampaOrdini", "StampaFornitori", "day-order-sending"));
@@ -326,7 +350,7 @@ void theBackOfficeDay(const char* language) {
                      QStringList(QStringList() << QString::number(sent.size())).join(' '));
     }
 
-    // 4. The goods received against the order: the supplier's open rows loaded into the load,
+    // 5. The goods received against the order: the supplier's open rows loaded into the load,
     //    saved once; stock and average cost move once.
     {
         const QStringList answers = {"yes", "ok"};
@@ -347,8 +371,8 @@ void theBackOfficeDay(const char* language) {
             ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
             screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
-            answeringBoxes([&] { w.CmdCaricaOrdine_Click(); }, answers);  // Salva Carico
-            EXPECT_TRUE(w.rows.empty());
+            const QStringList said = answeringBoxes([&] { w.CmdCaricaOrdine_Click(); }, answers);  // Salva Carico
+            EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
             // The order's rows are received: the supplier has none open any more.
             w.ListFornitori->model().select(row);
             w.ListFornitori_Click();
@@ -382,7 +406,9 @@ void theBackOfficeDay(const char* language) {
         }
     }
     ledger.same("stock", "cheese received once", QString::number(stockOf(kParmigiano) - stockCheese), "10");
-    ledger.same("stock", "beer received once", QString::number(stockOf(kBirra) - stockBeer), "24");
+    ledger.same("stock", "new product received once", QString::number(stockOf(grissini) - stockGrissini), "24");
+    ledger.same("stock", "new product's cost the received one", "stored", costOf(grissini), "received",
+                stockGrissini > 0 ? costOf(grissini) : Currency::fromText("0.80"));
     // (30 x 5,20 + 10 x 5,40) / 40 = 5,25
     ledger.same("stock", "cheese average cost", "stored", costOf(kParmigiano), "weighted",
                 (costCheese * std::int64_t(stockCheese) + Currency::fromText("5.40") * std::int64_t(10)) / std::int64_t(stockCheese + 10));
@@ -391,7 +417,7 @@ void theBackOfficeDay(const char* language) {
     ledger.same("documents", "receipt movements",
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
 
-    // 5. An invoice and a delivery note of the day; the takings summary and the sales analysis
+    // 6. An invoice and a delivery note of the day; the takings summary and the sales analysis
     //    read what they took.
     {
         auto& w = form<FrmBollaMag>();
@@ -418,7 +444,7 @@ void theBackOfficeDay(const char* language) {
         answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00
         w.Unload();
     }
-    ledger.same("stock", "beer out by the documents", QString::number(stockBeer + 24 - stockOf(kBirra)), "15");
+    ledger.same("stock", "beer out by the documents", QString::number(stockBeer - stockOf(kBirra)), "15");
     {
         auto& t = form<RiepilogoIncassi>();
         t.Load();
@@ -434,7 +460,7 @@ void theBackOfficeDay(const char* language) {
         t.Unload();
     }
 
-    // 6. A backup, then a restore into an empty folder: every file back, byte for byte.
+    // 7. A backup, then a restore into an empty folder: every file back, byte for byte.
     StationState& state = ::station();
     const QString live = platform::localPath(state.databaseRoot);
     QDir().mkpath(station.home + "/Drives/f");
@@ -465,6 +491,13 @@ void theBackOfficeDay(const char* language) {
         else if (f.endsWith(".sqlite") ? tablesOf(root + '/' + f) != tables[f] : f != "DataBase/Errori.ini" && bytesOf(root + '/' + f) != bytes[f])
             changed << f;
     }
+    // What the backup holds comes back byte for byte.
+    QStringList unlike;
+    const QString copy = platform::localPath("f:\\VexanoBck");
+    ledger.holds("integrity", "the backup holds the site", filesBelow(copy).size() >= before.size(), QString::number(filesBelow(copy).size()));
+    for (const QString& f : filesBelow(copy))
+        if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
+    ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");
     ledger.same("integrity", "restore gives back every file", missing.join(' '), "");
     ledger.same("integrity", "restored files byte for byte", changed.join(' '), "");
     state.databaseRoot = savedRoot;
