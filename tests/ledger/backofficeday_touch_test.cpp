@@ -370,6 +370,12 @@ void theBackOfficeDay(const char* language) {
             w.ListFornitori_Click();
             ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            if (english) {
+                QStringList tabs;
+                for (int t = 0; t < w.SSTab2->count(); ++t) tabs << w.SSTab2->tabText(t);
+                EXPECT_EQ(tabs.join('|').toStdString(),
+                          "Products|Customer Orders|Supplier Orders|Quotations|Delivery Note|Invoice and DDT Load History");
+            }
             screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
             const QStringList said = answeringBoxes([&] { w.CmdCaricaOrdine_Click(); }, answers);  // Salva Carico
             EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
