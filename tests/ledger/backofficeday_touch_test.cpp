@@ -26,6 +26,7 @@
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "sitefiles.h"
 #include "touchstation.h"
 
 #include <QCheckBox>
@@ -50,6 +51,26 @@ const char* const kNewBarcode = "2999000000017";
 
 bool stored(const char* barcode) { return DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toInt() > 0; }
 
+// A text box touched, emptied and typed into, answering the station's keyboard where it opens;
+// whether the keyboard opened.
+bool typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
+    bool keyed = false;
+    ModalScript keyboard;
+    keyboard.expect("frmTastiera").optional().then([&](Form& k) {
+        keyed = true;
+        auto& kb = static_cast<frmTastiera&>(k);
+        kb.lblDigitazione->clear();
+        kb.lblDigitazione->setFocus();
+        screen.type(text);
+        EXPECT_TRUE(screen.tap(kb.cmdConferma));
+    });
+    EXPECT_TRUE(screen.tap(box)) << box->objectName().toStdString();
+    if (keyed) return true;
+    screen.press(Qt::Key_A, Qt::ControlModifier);
+    screen.type(text);
+    return false;
+}
+
 // The item card of a new product, laid out for the screen with every caption in the station's
 // language; a product typed on it and left with "Exit" (the question answered to go on) is not
 // saved, one typed and confirmed is saved at the price typed.
@@ -66,16 +87,7 @@ void newProductByTouch(const char* language) {
         const std::pair<const char*, QString> fields[] = {
             {"TxtCodiceBarre", kNewBarcode}, {"TxtDescrizione", "Grissini torinesi"}, {"TxtPrezzo1", english ? "2.50" : "2,50"}};
         for (const auto& [name, typed] : fields) {
-            ModalScript keyboard;
-            keyboard.expect("frmTastiera").then([&, typed = typed](Form& k) {
-                auto& kb = static_cast<frmTastiera&>(k);
-                kb.lblDigitazione->clear();
-                kb.lblDigitazione->setFocus();
-                screen.type(typed);
-                EXPECT_TRUE(screen.tap(kb.cmdConferma));
-            });
-            ASSERT_TRUE(screen.tap(f.control(name)));
-            EXPECT_EQ(keyboard.pending(), 0) << name;
+            EXPECT_TRUE(typeInto(screen, f.control(name), typed)) << name << ": the keyboard";
             EXPECT_EQ(qobject_cast<QLineEdit*>(f.control(name))->text(), typed) << name;
         }
     };
@@ -156,64 +168,11 @@ void tapRow(TouchScreen& screen, ListView* list, int row) {
     screen.tapAt(list->viewport()->mapToGlobal(r.center()));
 }
 
-// A text box touched, emptied and typed into, answering the station's keyboard where it opens.
-void typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
-    bool keyed = false;
-    ModalScript keyboard;
-    keyboard.expect("frmTastiera").optional().then([&](Form& k) {
-        keyed = true;
-        auto& kb = static_cast<frmTastiera&>(k);
-        kb.lblDigitazione->clear();
-        kb.lblDigitazione->setFocus();
-        screen.type(text);
-        EXPECT_TRUE(screen.tap(kb.cmdConferma));
-    });
-    ASSERT_TRUE(screen.tap(box));
-    if (keyed) return;
-    screen.press(Qt::Key_A, Qt::ControlModifier);
-    screen.type(text);
-}
 
 int rowOf(const ListModel& m, const QString& text) {
     for (int i = 1; i <= m.count(); ++i)
         if (m.item(i).Text.trimmed() == text) return i;
     return 0;
-}
-
-// Every file below a folder, relative; SQLite's side files and the drive folders left out.
-QStringList filesBelow(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = QDir(folder).relativeFilePath(it.next());
-        if (f.startsWith("Drives/") || f.endsWith("-journal") || f.endsWith("-wal") || f.endsWith("-shm") || f.endsWith(".ldb")) continue;
-        out << f;
-    }
-    out.sort();
-    return out;
-}
-// Each table of a database file as text, row by row in key order.
-QStringList tablesOf(const QString& file) {
-    platform::Database db("backOfficeDayCompare");
-    db.open(file);
-    QStringList out, names;
-    QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-    while (q.next()) names << q.value(0).toString();
-    q.finish();
-    for (const QString& t : names) {
-        QSqlQuery rows = db.query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
-        while (rows.next()) {
-            QStringList cells;
-            for (int k = 0; k < rows.record().count(); ++k) cells << rows.value(k).toString();
-            out << t + ": " + cells.join('|');
-        }
-    }
-    return out;
-}
-
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void theBackOfficeDay(const char* language) {
@@ -353,63 +312,48 @@ void theBackOfficeDay(const char* language) {
     // 5. The goods received against the order: the supplier's open rows loaded into the load,
     //    saved once; stock and average cost move once.
     {
-        const QStringList answers = {"yes", "ok"};
-        if (small) {
-            auto& w = form<OrdiniCarico800x600>();
+        // Both layouts' windows load and save alike; the 1024x768 one scans no document first, the
+        // 800x600 one saves with the key that started the load.
+        const auto receive = [&](auto& w) {
+            constexpr bool large = std::is_same_v<std::decay_t<decltype(w)>, OrdiniCarico>;
             w.Show();
+            if constexpr (large) w.CkScanDocument->setChecked(false);
             w.OptBollaFattura[goodsreceipt::KindInvoice]->setChecked(true);
             w.OptBollaFattura_Click(goodsreceipt::KindInvoice);
             w.CmdCaricaOrdine_Click();
             w.CboFornitore->setCurrentText(supplierName);
             w.TxtNumDocumento->setText("F-31");
             w.CmdConfermaDoc_Click();
-            w.CaricaListaFornitori(true);
+            if constexpr (large) w.CaricaOrdiniFornitore(true);
+            else w.CaricaListaFornitori(true);
             const int row = rowOf(w.ListFornitori->model(), QString::number(supplier));
             ASSERT_GT(row, 0);
             w.ListFornitori->model().select(row);
             w.ListFornitori_Click();
             ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
-            if (english) {
+            if (english && !large) {
                 QStringList tabs;
                 for (int t = 0; t < w.SSTab2->count(); ++t) tabs << w.SSTab2->tabText(t);
                 EXPECT_EQ(tabs.join('|').toStdString(),
                           "Products|Customer Orders|Supplier Orders|Quotations|Delivery Note|Invoice and DDT Load History");
             }
             screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
-            const QStringList said = answeringBoxes([&] { w.CmdCaricaOrdine_Click(); }, answers);  // Salva Carico
+            const QStringList said = answeringBoxes(
+                [&] {
+                    if constexpr (large) w.CmdSalva_Click();
+                    else w.CmdCaricaOrdine_Click();  // Salva Carico
+                },
+                {"yes", "ok"});
             EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
             // The order's rows are received: the supplier has none open any more.
             w.ListFornitori->model().select(row);
             w.ListFornitori_Click();
             ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
             w.Unload();
-        } else {
-            auto& w = form<OrdiniCarico>();
-            w.Show();
-            w.CkScanDocument->setChecked(false);
-            w.OptBollaFattura[goodsreceipt::KindInvoice]->setChecked(true);
-            w.OptBollaFattura_Click(goodsreceipt::KindInvoice);
-            w.CmdCaricaOrdine_Click();
-            w.CboFornitore->setCurrentText(supplierName);
-            w.TxtNumDocumento->setText("F-31");
-            w.CmdConfermaDoc_Click();
-            w.CaricaOrdiniFornitore(true);
-            const int row = rowOf(w.ListFornitori->model(), QString::number(supplier));
-            ASSERT_GT(row, 0);
-            w.ListFornitori->model().select(row);
-            w.ListFornitori_Click();
-            ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
-            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
-            screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
-            answeringBoxes([&] { w.CmdSalva_Click(); }, answers);
-            EXPECT_TRUE(w.rows.empty());
-            // The order's rows are received: the supplier has none open any more.
-            w.ListFornitori->model().select(row);
-            w.ListFornitori_Click();
-            ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
-            w.Unload();
-        }
+        };
+        if (small) receive(form<OrdiniCarico800x600>());
+        else receive(form<OrdiniCarico>());
     }
     ledger.same("stock", "cheese received once", QString::number(stockOf(kParmigiano) - stockCheese), "10");
     ledger.same("stock", "new product received once", QString::number(stockOf(grissini) - stockGrissini), "24");
@@ -473,7 +417,7 @@ void theBackOfficeDay(const char* language) {
     QString unit = "f:";
     answeringBoxes([&] { CopiaDiBackUp(false, unit); }, {});
     ASSERT_EQ(unit, "f:");
-    const QStringList before = filesBelow(live);
+    const QStringList before = siteFiles(live);
     std::map<QString, QByteArray> bytes;
     closeDatabaseSet();
     std::map<QString, QStringList> tables;
@@ -500,8 +444,8 @@ void theBackOfficeDay(const char* language) {
     // What the backup holds comes back byte for byte.
     QStringList unlike;
     const QString copy = platform::localPath("f:\\VexanoBck");
-    ledger.holds("integrity", "the backup holds the site", filesBelow(copy).size() >= before.size(), QString::number(filesBelow(copy).size()));
-    for (const QString& f : filesBelow(copy))
+    ledger.holds("integrity", "the backup holds the site", siteFiles(copy).size() >= before.size(), QString::number(siteFiles(copy).size()));
+    for (const QString& f : siteFiles(copy))
         if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
     ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");
     ledger.same("integrity", "restore gives back every file", missing.join(' '), "");
