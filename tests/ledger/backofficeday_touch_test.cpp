@@ -19,6 +19,7 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
+#include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
 #include "printing/frmanteprimastampa.h"
 #include "typeddocumentrow.h"
@@ -379,7 +380,18 @@ void theBackOfficeDay(const char* language) {
         w.txtcittaFattura->setText("Bologna");
         w.txtPIVAFattura->setText("02211340371");
         w.loadRows({typedDocumentRow(kParmigiano, "2", english ? "8.90" : "8,90"), typedDocumentRow(kBirra, "3", english ? "4.00" : "4,00")});
+        const commercial::DocumentTotals shown = commercial::CalcolaTotali(w.document());
+        const QString invoice = w.TxtProgFattura->text();
         answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+        ledger.same("numbering", "first invoice of the year", invoice, QString("1/%1").arg(today.year() % 100, 2, 10, QChar('0')));
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice});
+        ledger.holds("documents", "invoice stored", h.next(), invoice);
+        ledger.same("documents", "invoice total shown = stored", "shown", shown.total, "stored", Currency::fromVariant(h.value(0)));
+        ledger.same("documents", "invoice taxable + VAT = total", "taxable + VAT",
+                    Currency::fromVariant(h.value(1)) + Currency::fromVariant(h.value(2)), "total", Currency::fromVariant(h.value(0)));
+        h.finish();
+        w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+        ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         w.OptCliFor.at(1)->click();
         w.CmbClientiBolla->setEditText("Studio Associato Ferri");
