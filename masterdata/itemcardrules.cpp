@@ -195,7 +195,8 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             const bool stockExists = m.next();
             codMateriale = stockExists ? m.value(0).toString().trimmed() : nextMaterialCode(uow);
             m = QSqlQuery();
-            if (!stockExists) uow.exec("INSERT INTO Magazzino (BarCode, CodMateriale) VALUES (?, ?)", {bar, codMateriale});
+            // A new stock row starts in the main warehouse (0), as its in-memory record does.
+            if (!stockExists) uow.exec("INSERT INTO Magazzino (BarCode, CodMateriale, IdMagazzino) VALUES (?, ?, 0)", {bar, codMateriale});
             const bool sizes = v.layout1024 || v.TaglieColori;
             uow.exec("UPDATE Magazzino SET Descrizione = ?, Costo = ?, \"Quantità\" = ?, Eliminato = 0, CodMateriale = ?, "
                      "UnitaMisura = ?, Minimo = ?, Genere = ?, Fornitore = ?, CodProdottoFornitore = ?, TipoMateriale = ?, "

@@ -89,6 +89,23 @@ qint16 CercaNomeFormaPagamento(const QString& nome) {
     return n != 0 || !dbPrenotazioni.isOpen() ? n : qint16(1);
 }
 
+QString documentPaymentKeyword(const QString& mode) {
+    const QString m = mode.simplified();
+    if (m.isEmpty()) return QString();
+    const qint16 whole = paymentFormOfStored(m);
+    if (whole >= kPaymentCash && whole <= kPaymentCreditCard) return paymentKeyword(whole);
+    if (whole != 0) return m;  // one of the site's own forms, by its name
+    static const char* const kKeywords[] = {"Contante", "Bancomat", "Carta credito", "Assegno", "Bonifico"};
+    for (const char* k : kKeywords) {
+        const QString keyword = QString::fromUtf8(k);
+        for (const QString& word : {keyword, parolaChiave(keyword)}) {
+            if (word.isEmpty() || !m.startsWith(word, Qt::CaseInsensitive)) continue;
+            if (m.size() == word.size() || m.at(word.size()) == QLatin1Char(' ')) return keyword;
+        }
+    }
+    return paymentKeyword(kPaymentCash);
+}
+
 void CaricaFormePagamento(QStringList& list) {
     list.clear();
     if (!dbPrenotazioni.isOpen()) return;

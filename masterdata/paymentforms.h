@@ -22,6 +22,13 @@ QString CercaNumFormaPagamento(qint16 numero);
 // (case ignored, paymentFormOfStored), IDP + 10 for a row of ModPagamenti, 1 when nothing
 // matches, 0 without the booking database.
 qint16 CercaNomeFormaPagamento(const QString& nome);
+// The payment form a commercial document's payment mode (a `Modi_Pagamento` description, the
+// site's own text) is taken under, as its stored keyword: the form the mode names whole (a payment
+// keyword as stored or in the station's language, or one of the site's own forms), else the
+// payment keyword its words begin with ("Bonifico bancario" is a "Bonifico"); a mode naming no
+// form ("Contanti", "Ricevuta bancaria") counts as cash, as the takings count every payment name
+// they cannot place. Empty for an empty mode.
+QString documentPaymentKeyword(const QString& mode);
 // Empties list and adds the shown name of every ModPagamenti row in the order read (a stored
 // keyword in the station's language).
 void CaricaFormePagamento(QStringList& list);

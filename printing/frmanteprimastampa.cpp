@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -116,6 +117,8 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     auto* pl = new QGridLayout(printer);
     pl->addWidget(CkFormato0 = named(new QRadioButton("A4", printer), "CkFormato(0)"), 0, 0);
     pl->addWidget(CkFormato1 = named(new QRadioButton("80mm", printer), "CkFormato(1)"), 0, 1);
+    // Choices as tall as a fingertip on either screen.
+    for (QRadioButton* r : {OptStampa0, OptStampa1, CkFormato0, CkFormato1}) r->setMinimumHeight(30);
     pl->addWidget(CmbStampanti = named(new QComboBox(printer), "CmbStampanti"), 1, 0, 1, 2);
     CmbStampanti->setEditable(true);
     pl->addWidget(new QLabel("Copie"), 2, 0);
@@ -150,6 +153,10 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     pagina = named(new QLabel, "pagina");
     WebBrowser1->setWidget(pagina);
     WebBrowser1->setWidgetResizable(true);
+    // The page follows the panel, never the panel the page: the window keeps to the screen.
+    pagina->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pagina->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    WebBrowser1->viewport()->installEventFilter(this);
     grid->addWidget(WebBrowser1, 0, 2, 2, 1);
 
     FrMail = named(new QGroupBox("Invio Anteprima di Stampa con Mail", this), "FrMail");
@@ -219,7 +226,15 @@ void FrmAnteprimaStampa::drawCommandKeys() {
 void FrmAnteprimaStampa::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
     // A window fitted to a smaller screen lays its keys anew: their drawings follow.
-    if (isLoaded()) runStep(name(), QStringLiteral("Form_Resize"), [&] { drawCommandKeys(); });
+    if (isLoaded()) runStep(name(), QStringLiteral("Form_Resize"), [&] {
+        drawCommandKeys();
+        fitPage();
+    });
+}
+
+bool FrmAnteprimaStampa::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && watched == WebBrowser1->viewport()) fitPage();
+    return Form::eventFilter(watched, e);
 }
 
 void FrmAnteprimaStampa::Form_Activate() {
@@ -347,8 +362,18 @@ void FrmAnteprimaStampa::showPdf() {
                                          dir.filePath(QStringLiteral("page"))});
     QPixmap page;
     if (p.waitForFinished(15000) && p.exitCode() == 0) page.load(dir.filePath(QStringLiteral("page.png")));
+    page_ = page;
     if (!page.isNull())
-        pagina->setPixmap(page);
+        fitPage();
     else
         pagina->setText(pdf);
+}
+
+void FrmAnteprimaStampa::fitPage() {
+    if (page_.isNull()) return;
+    // The width inside the frame less the upright scroll bar a page taller than the panel brings.
+    const int across = WebBrowser1->width() - 2 * WebBrowser1->frameWidth() - WebBrowser1->verticalScrollBar()->sizeHint().width() - 2;
+    if (across <= 0) return;
+    if (pagina->pixmap().width() == std::min(across, page_.width())) return;  // fitted already
+    pagina->setPixmap(across < page_.width() ? page_.scaledToWidth(across, Qt::SmoothTransformation) : page_);
 }

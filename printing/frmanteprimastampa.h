@@ -5,6 +5,7 @@
 #include "core/forms/form.h"
 #include "printing/previewmodel.h"
 
+#include <QPixmap>
 #include <array>
 
 class QCheckBox;
@@ -52,6 +53,7 @@ protected:
     void ClickPulsante(int index) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The command keys' drawings, placed over the keys where the window's layout puts them.
@@ -60,6 +62,9 @@ private:
     void pull();
     void push();
     void showPdf();
+    // The page picture fitted to the panel's width (the whole width of the page in view).
+    void fitPage();
+    QPixmap page_;
 
     PreviewModel* m_ = nullptr;
 };

@@ -345,6 +345,8 @@ void FrmBollaMag::CmdElimina_Click() {
 void FrmBollaMag::preview(const DocumentPrintJob& job) {
     ListModel rows;
     addDocumentRowColumns(rows);
+    // The print's column headings in the station's language, as the window's own list shows them.
+    for (int k = 1; k <= rows.columnCount(); ++k) rows.column(k).Text = Traduci(rows.column(k).Text);
     job.showRows(rows);
     qint16 kind = job.kind;
     QString list = job.listName;

@@ -37,7 +37,8 @@ bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUp
 
 enum class Kind { Till, Invoice, Ddt, Other };
 
-// The document kinds' words, read once for a walk over the rows.
+// The document kinds' words, read once for a walk over the rows: the stored keyword ("DDT", as
+// the delivery notes' writer stores it in every language) or its word in the station's language.
 struct KindWords {
     QString till = Traduci(QStringLiteral("SCONTRINO")).toUpper();
     QString invoice = parolaChiave(QStringLiteral("Fattura")).toUpper();
@@ -45,8 +46,8 @@ struct KindWords {
     Kind of(const QString& text) const {
         const QString upper = text.toUpper();
         if (upper == till) return Kind::Till;
-        if (upper == invoice) return Kind::Invoice;
-        if (upper == ddt) return Kind::Ddt;
+        if (upper == invoice || upper == QLatin1String("FATTURA")) return Kind::Invoice;
+        if (upper == ddt || upper == QLatin1String("DDT")) return Kind::Ddt;
         return Kind::Other;
     }
 };
@@ -254,7 +255,8 @@ TakingsLookups defaultTakingsLookups() {
     l.paymentNumber = [](const QString& name) { return CercaNomeFormaPagamento(name); };
     l.paymentName = [](qint16 number) { return CercaNumFormaPagamento(number); };
     l.invoicePayment = [](const QString& number) {
-        return DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString();
+        return documentPaymentKeyword(
+            DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString());
     };
     return l;
 }

@@ -30,8 +30,9 @@ struct TakingsLookups {
     std::function<int(int position)> departmentRate;     // the department's VAT percent
     std::function<qint16(const QString& name)> paymentNumber;
     std::function<QString(qint16 number)> paymentName;
-    // The payment form an invoice or note was issued with (its header's), by its number; left
-    // empty, invoice lines count by their unload row's state like any other.
+    // The payment form an invoice or note was issued with, as the keyword its header's mode names
+    // (documentPaymentKeyword), by its number; left empty, invoice lines count by their unload
+    // row's state like any other.
     std::function<QString(const QString& number)> invoicePayment;
 };
 TakingsLookups defaultTakingsLookups();

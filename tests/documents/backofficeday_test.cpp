@@ -26,6 +26,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
+#include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "warehouse/stock/stockmaintenance.h"
@@ -469,7 +470,7 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     {
         DayTakings t(QDate(2026, 3, 10));
         EXPECT_EQ(t.w.totals.period, Currency::fromText("29.80"));
-        EXPECT_EQ(t.paid("Bonifico bancario"), Currency::fromText("29.80"));
+        EXPECT_EQ(t.paid("Bonifico"), Currency::fromText("29.80")) << "under the form the mode names";
         EXPECT_EQ(t.paid(parolaChiave("Contante")), std::nullopt) << "nothing was paid in cash";
     }
 
@@ -489,6 +490,33 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     EXPECT_EQ(found, 1) << "the invoice's due date in the cash book";
     EXPECT_EQ(book.txtEntrate->text(), "29,80");
     book.Unload();
+}
+
+// An invoice's payment mode is the site's own text: the takings take it under the payment form it
+// names, by the form's stored keyword. A mode naming no form is cash, as the takings count every
+// payment name they cannot place; the demo's "Contanti" is no row of its own.
+TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
+    struct Case {
+        const char* mode;
+        const char* form;  // the takings' row, "" cash
+    } const cases[] = {{"Contanti", ""}, {"Bonifico bancario", "Bonifico"}, {"Ricevuta bancaria", ""}, {"Bancomat", "Bancomat"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Day d;
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        if (w.cmbModPag->findText(c.mode) < 0) DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (9, ?)", {QString(c.mode)});
+        w.ElencaModiPagBollaFatt();
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});  // 12,00
+        w.cmbModPag->setCurrentIndex(w.cmbModPag->findText(c.mode));
+        ASSERT_EQ(w.cmbModPag->currentText(), c.mode);
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        DayTakings t(QDate(2026, 3, 10));
+        QStringList rows;
+        for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
+        const QString form = *c.form ? QString(c.form) : parolaChiave("Contante");
+        EXPECT_EQ(rows.join(' ').toStdString(), (form + "=12.00").toStdString());
+    }
 }
 
 // The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
@@ -618,10 +646,20 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
         EXPECT_TRUE(text.contains(english ? "52.38" : "52,38")) << text.toStdString();
         if (english) {
             EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
+            for (const char* heading : {"Product", "Qty", "VAT"}) EXPECT_TRUE(words.contains(heading)) << heading;
+            for (const char* heading : {"Prodotto", "Q.tà", "Iva"}) EXPECT_FALSE(words.contains(heading)) << heading;
         } else {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
         }
     }
+}
+
+// A date in words reads in the station's language: weekday and month alike.
+TEST(BackOfficeDay, DateInWordsInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    EXPECT_EQ(DataInLettere(QDate(2026, 12, 19)), "Saturday 19 December 2026");
+    EXPECT_EQ(DataInLettere(QDate(2026, 3, 9)), "Monday 9 March 2026");
 }
 
 // A delivery note loaded on the 800x600 layout books its cost on the movement, the same cost the

@@ -1,15 +1,48 @@
 // The back office's day by touch on the demo station, on each screen and in both languages: the
 // item card a new product is created on.
 #include "core/data/databaseset.h"
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "ledger.h"
+#include "masterdata/suppliers.h"
+#include "masterdata/suppliers/supplierwindow.h"
+#include "mainwindow/backup.h"
+#include "core/base/stationstate.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "reports/stockanalysis/movementanalysis.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
+#include "trade/ordersending/stampafornitori.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
+#include "documents/commercial/documenttotals.h"
+#include "documents/commercial/frmbollamag.h"
+#include "printing/frmanteprimastampa.h"
+#include "typeddocumentrow.h"
 #include "layoutcheck.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "sitefiles.h"
 #include "touchstation.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -18,6 +51,26 @@ namespace {
 const char* const kNewBarcode = "2999000000017";
 
 bool stored(const char* barcode) { return DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toInt() > 0; }
+
+// A text box touched, emptied and typed into, answering the station's keyboard where it opens;
+// whether the keyboard opened.
+bool typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
+    bool keyed = false;
+    ModalScript keyboard;
+    keyboard.expect("frmTastiera").optional().then([&](Form& k) {
+        keyed = true;
+        auto& kb = static_cast<frmTastiera&>(k);
+        kb.lblDigitazione->clear();
+        kb.lblDigitazione->setFocus();
+        screen.type(text);
+        EXPECT_TRUE(screen.tap(kb.cmdConferma));
+    });
+    EXPECT_TRUE(screen.tap(box)) << box->objectName().toStdString();
+    if (keyed) return true;
+    screen.press(Qt::Key_A, Qt::ControlModifier);
+    screen.type(text);
+    return false;
+}
 
 // The item card of a new product, laid out for the screen with every caption in the station's
 // language; a product typed on it and left with "Exit" (the question answered to go on) is not
@@ -35,16 +88,7 @@ void newProductByTouch(const char* language) {
         const std::pair<const char*, QString> fields[] = {
             {"TxtCodiceBarre", kNewBarcode}, {"TxtDescrizione", "Grissini torinesi"}, {"TxtPrezzo1", english ? "2.50" : "2,50"}};
         for (const auto& [name, typed] : fields) {
-            ModalScript keyboard;
-            keyboard.expect("frmTastiera").then([&, typed = typed](Form& k) {
-                auto& kb = static_cast<frmTastiera&>(k);
-                kb.lblDigitazione->clear();
-                kb.lblDigitazione->setFocus();
-                screen.type(typed);
-                EXPECT_TRUE(screen.tap(kb.cmdConferma));
-            });
-            ASSERT_TRUE(screen.tap(f.control(name)));
-            EXPECT_EQ(keyboard.pending(), 0) << name;
+            EXPECT_TRUE(typeInto(screen, f.control(name), typed)) << name << ": the keyboard";
             EXPECT_EQ(qobject_cast<QLineEdit*>(f.control(name))->text(), typed) << name;
         }
     };
@@ -67,7 +111,365 @@ void newProductByTouch(const char* language) {
     EXPECT_LE(cercacampoprodotti(QString(kNewBarcode), 0), 0);
 }
 
+// An invoice's print preview, laid out for the screen with its own captions in the station's
+// language, its page shown inside the screen; "Esci" closes it.
+void invoicePreviewByTouch(const char* language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const bool english = QString(language) == "English";
+    auto& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.CmbClientiFattura->setEditText("Studio Associato Ferri");
+    w.txtIndirizzoFattura->setText("Via Saragozza 18");
+    w.loadRows({typedDocumentRow("8002345000035", "2", english ? "8.90" : "8,90")});
+    w.CalcolaTotali();
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa").then([&](Form& f) {
+        auto& p = static_cast<FrmAnteprimaStampa&>(f);
+        EXPECT_EQ(layoutFaults(&p, screen.screenRect()).join("\n").toStdString(), "");
+        const QRect page(p.WebBrowser1->mapToGlobal(QPoint(0, 0)), p.WebBrowser1->size());
+        EXPECT_TRUE(screen.screenRect().contains(page)) << "the page panel inside the screen";
+        ASSERT_FALSE(p.pagina->pixmap().isNull()) << p.pagina->text().toStdString();
+        EXPECT_LE(p.pagina->pixmap().width(), p.WebBrowser1->viewport()->width()) << "the page's whole width in the panel";
+        if (english) {
+            // The column captions and the header's texts are the document's own.
+            QStringList data = {"TxtTitolo1", "TxtTitolo2", "TxtNoteStampa", "pagina"};
+            for (int i = 0; i < 4; ++i) data << QString("LblCliente%1").arg(i + 1) << QString("Label%1").arg(12 + i);
+            for (int k = 0; k < 40; ++k) data << QString("CkCampoStampa(%1)").arg(k);
+            for (int i = 0; i < PreviewModel::kTotals; ++i) data << QString("CkStampaTotali(%1)").arg(i);
+            EXPECT_EQ(untranslatedCaptions(&p, data).join("|").toStdString(), "");
+        }
+        screen.saveScreenshot(QString("invoice-preview-%1").arg(language));
+        EXPECT_TRUE(screen.tap(drawnKey(p, p.CmdUscita, 2)));
+    });
+    w.StampaFattura();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("FrmAnteprimaStampa"));
+    w.Unload();
+}
+
+
+// ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
+
+using platform::Currency;
+
+const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000030";       // 22 %
+
+double stockOf(const QString& barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
+Currency costOf(const QString& barcode) {
+    return Currency::fromVariant(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = ?", {barcode}));
+}
+
+void tapRow(TouchScreen& screen, ListView* list, int row) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row - 1, 1));
+    screen.tapAt(list->viewport()->mapToGlobal(r.center()));
+}
+
+
+int rowOf(const ListModel& m, const QString& text) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).Text.trimmed() == text) return i;
+    return 0;
+}
+
+void theBackOfficeDay(const char* language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const bool english = QString(language) == "English";
+    const bool small = screen.isLayout800();
+    Ledger ledger(language, small ? "800x600" : "1024x768", false);
+    const QDate today = platform::now().date();
+    const auto amount = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
+
+    // 1. A supplier created by touch on its card.
+    const QString supplierName = "Caseificio Reggiano";
+    qint32 supplier = 0;
+    {
+        auto* w = qobject_cast<frmFornitori*>(openFromMainMenu(screen, "CmdFornitori", "frmFornitori", "day-supplier-register"));
+        ASSERT_NE(w, nullptr);
+        {
+            ModalScript notice;
+            notice.expect("frmInfo");  // "Inserire dati fornitore..."
+            ASSERT_TRUE(screen.tap(skinKey(*w, 2)));  // Nuovo
+            EXPECT_EQ(notice.pending(), 0);
+        }
+        typeInto(screen, w->TxtDescrizione, supplierName);
+        typeInto(screen, w->txtIndirizzo, "Via Emilia 5");
+        typeInto(screen, w->txtCitta, "Reggio Emilia");
+        screen.saveScreenshot(QString("day-supplier-card-%1").arg(language));
+        const QStringList said = answeringBoxes([&] { ASSERT_TRUE(screen.tap(skinKey(*w, 3))); }, {"ok"});  // Salva
+        EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+        ASSERT_TRUE(screen.tap(skinKey(*w, 5)));  // Esci
+        EXPECT_EQ(formregistry::find("frmFornitori"), nullptr);
+    }
+    {
+        QSqlQuery q = DbPuntoCassa.query("SELECT Codice, Indirizzo, Citta FROM Fornitori WHERE Descrizione = ?", {supplierName});
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            supplier = q.value(0).toInt();
+            ledger.same("documents", "supplier card stored as typed", q.value(1).toString() + ", " + q.value(2).toString(),
+                        "Via Emilia 5, Reggio Emilia");
+        }
+        ledger.holds("numbering", "supplier code given once", rows == 1 && supplier > 0, QString("%1 rows, code %2").arg(rows).arg(supplier));
+        const int ram = CercaCodFornitoreRam(supplier);
+        ledger.same("readers", "supplier in memory", ram > 0 ? VettoreFornitori()[size_t(ram)].Descrizione : QString(), supplierName);
+    }
+    ASSERT_GT(supplier, 0);
+
+    // 2. A new product on the item card by touch, confirmed.
+    const QString grissini = "2999000000024";
+    {
+        const QString card = small ? "AggiungiMateriale800x600" : "AggiungiMateriale";
+        ModalScript script;
+        script.expect(card).then([&](Form& f) {
+            const std::pair<const char*, QString> fields[] = {{"TxtCodiceBarre", grissini}, {"TxtDescrizione", "Grissini torinesi"},
+                                                              {"TxtPrezzo1", amount("2,50")}, {"TxtCosto", amount("1,00")}};
+            for (const auto& [name, typed] : fields) typeInto(screen, f.control(name), typed);
+            auto* department = qobject_cast<QComboBox*>(f.control("CmbReparto"));
+            ASSERT_NE(department, nullptr);
+            if (department->currentIndex() < 0 || department->currentText().trimmed().isEmpty()) department->setCurrentIndex(department->count() > 1 ? 1 : 0);
+            ASSERT_TRUE(screen.tap(drawnKey(f, qobject_cast<QPushButton*>(f.control("cmdConferma")), 6)));
+            ASSERT_TRUE(screen.tap(drawnKey(f, qobject_cast<QPushButton*>(f.control("cmdAnnulla")), 7)));
+        });
+        InsModProdotti("", "Magazzino");
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ledger.same("documents", "new product stored as typed",
+                DbBar.scalar("SELECT Descrizione FROM Magazzino WHERE BarCode = ?", {grissini}).toString().trimmed(), "Grissini torinesi");
+    ledger.holds("readers", "new product in memory", cercacampoprodotti(grissini, 0) > 0, "not found by its barcode");
+    ASSERT_GT(cercacampoprodotti(grissini, 0), 0);
+
+    // 3. Two supplier orders to that supplier, as the order window saves them: the new product,
+    //    and the cheese.
+    const double stockCheese = stockOf(kParmigiano), stockBeer = stockOf(kBirra), stockGrissini = stockOf(grissini);
+    const Currency costCheese = costOf(kParmigiano);
+    std::vector<qint32> orders;
+    const QByteArray grissiniCode = grissini.toLatin1();
+    for (const auto& [barcode, quantity, cost] : {std::tuple{grissiniCode.constData(), 24.0, "0.80"}, std::tuple{kParmigiano, 10.0, "5.40"}}) {
+        supplierorders::OrderRow r;
+        const int i = cercacampoprodotti(QString(barcode), 0);
+        ASSERT_GT(i, 0);
+        r.description = ProdottiRam()[i].Descrizione;
+        r.barcode = barcode;
+        r.quantity = quantity;
+        r.netUnitCost = Currency::fromText(cost);
+        r.vatRate = QString::number(int(ProdottiRam()[i].AliquotaIva));
+        r.supplier = supplierName;
+        r.orderSupplierCode = supplier;
+        r.state = parolaChiave("In Ordine");
+        r.unit = ProdottiRam()[i].UnitaMisura;
+        supplierorders::recomputeRow(r);
+        std::vector<supplierorders::OrderRow> rows{r};
+        supplierorders::OrderHeader h;
+        h.name = supplierName;
+        h.sendDate = today;
+        h.deliveryDate = today.addDays(2);
+        h.supplierCode = supplier;
+        const auto out = supplierorders::saveOrder(h, rows);
+        orders.push_back(out.number);
+    }
+    ledger.holds("numbering", "supplier orders numbered in turn", orders.size() == 2 && orders[0] > 0 && orders[1] == orders[0] + 1,
+                 QString("%1 then %2").arg(orders[0]).arg(orders[1]));
+
+    // 4. Both sent by touch from the purchase-order sending: the supplier touched, its orders
+    //    confirmed, "Inoltro".
+    {
+        auto* w = qobject_cast<StampaFornitori*>(openFromMainMenu(screen, "CmdStampaOrdini", "StampaFornitori", "day-order-sending"));
+        ASSERT_NE(w, nullptr);
+        int row = 0;
+        for (int i = 1; i <= w->ListFornitori->model().count(); ++i)
+            if (w->ListFornitori->model().item(i).Text.trimmed() == QString::number(supplier)) row = i;
+        ASSERT_GT(row, 0);
+        tapRow(screen, w->ListFornitori, row);
+        ASSERT_TRUE(w->FrDataConsegnaFornitore->isVisible());
+        EXPECT_EQ(w->ListClientiDataConsegna->model().count(), 2);
+        ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+        EXPECT_EQ(w->ListOrdine->model().count(), 2);
+        screen.saveScreenshot(QString("day-order-sent-%1").arg(language));
+        const QStringList said = answeringBoxes([&] { ASSERT_TRUE(screen.tap(skinKey(*w, 6))); }, {"yes", "ok"});  // Inoltro
+        EXPECT_EQ(said.value(1), Traduci("Ordine Archiviato Correttamente!")) << said.join('|').toStdString();
+        ASSERT_TRUE(screen.tap(skinKey(*w, 5)));  // Esci
+    }
+    {
+        QSqlQuery q = DbPuntoCassa.query("SELECT Stato, NumOrdineFornitore FROM OrdiniInviati WHERE CodFornitore = ?", {supplier});
+        QStringList states;
+        QSet<qint32> sent;
+        while (q.next()) {
+            states << q.value(0).toString();
+            sent.insert(q.value(1).toInt());
+        }
+        ledger.same("documents", "both orders' rows sent", states.join('|'), parolaChiave("Inviato") + "|" + parolaChiave("Inviato"));
+        ledger.holds("numbering", "one purchase-order number for the sending", sent.size() == 1 && !sent.contains(0),
+                     QStringList(QStringList() << QString::number(sent.size())).join(' '));
+    }
+
+    // 5. The goods received against the order: the supplier's open rows loaded into the load,
+    //    saved once; stock and average cost move once.
+    {
+        // Both layouts' windows load and save alike; the 1024x768 one scans no document first, the
+        // 800x600 one saves with the key that started the load.
+        const auto receive = [&](auto& w) {
+            constexpr bool large = std::is_same_v<std::decay_t<decltype(w)>, OrdiniCarico>;
+            w.Show();
+            if constexpr (large) w.CkScanDocument->setChecked(false);
+            w.OptBollaFattura[goodsreceipt::KindInvoice]->setChecked(true);
+            w.OptBollaFattura_Click(goodsreceipt::KindInvoice);
+            w.CmdCaricaOrdine_Click();
+            w.CboFornitore->setCurrentText(supplierName);
+            w.TxtNumDocumento->setText("F-31");
+            w.CmdConfermaDoc_Click();
+            if constexpr (large) w.CaricaOrdiniFornitore(true);
+            else w.CaricaListaFornitori(true);
+            const int row = rowOf(w.ListFornitori->model(), QString::number(supplier));
+            ASSERT_GT(row, 0);
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("documents", "receipt rows from the order", QString::number(w.rows.size()), "2");
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            if (english && !large) {
+                QStringList tabs;
+                for (int t = 0; t < w.SSTab2->count(); ++t) tabs << w.SSTab2->tabText(t);
+                EXPECT_EQ(tabs.join('|').toStdString(),
+                          "Products|Customer Orders|Supplier Orders|Quotations|Delivery Note|Invoice and DDT Load History");
+            }
+            screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
+            const QStringList said = answeringBoxes(
+                [&] {
+                    if constexpr (large) w.CmdSalva_Click();
+                    else w.CmdCaricaOrdine_Click();  // Salva Carico
+                },
+                {"yes", "ok"});
+            EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
+            // The order's rows are received: the supplier has none open any more.
+            w.ListFornitori->model().select(row);
+            w.ListFornitori_Click();
+            ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
+            w.Unload();
+        };
+        if (small) receive(form<OrdiniCarico800x600>());
+        else receive(form<OrdiniCarico>());
+    }
+    ledger.same("stock", "cheese received once", QString::number(stockOf(kParmigiano) - stockCheese), "10");
+    ledger.same("stock", "new product received once", QString::number(stockOf(grissini) - stockGrissini), "24");
+    ledger.same("stock", "new product's cost the received one", "stored", costOf(grissini), "received",
+                stockGrissini > 0 ? costOf(grissini) : Currency::fromText("0.80"));
+    // (30 x 5,20 + 10 x 5,40) / 40 = 5,25
+    ledger.same("stock", "cheese average cost", "stored", costOf(kParmigiano), "weighted",
+                (costCheese * std::int64_t(stockCheese) + Currency::fromText("5.40") * std::int64_t(10)) / std::int64_t(stockCheese + 10));
+    ledger.same("readers", "cheese in memory", QString::number(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Quantita),
+                QString::number(stockOf(kParmigiano)));
+    ledger.same("documents", "receipt movements",
+                DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
+
+    // 6. An invoice and a delivery note of the day; the takings summary and the sales analysis
+    //    read what they took.
+    {
+        auto& w = form<FrmBollaMag>();
+        w.Load();
+        w.newDocument(commercial::DocumentKind::Invoice);
+        w.CmbClientiFattura->setEditText("Studio Associato Ferri");
+        w.txtIndirizzoFattura->setText("Via Saragozza 18");
+        w.txtCapFattura->setText("40123");
+        w.txtcittaFattura->setText("Bologna");
+        w.txtPIVAFattura->setText("02211340371");
+        w.loadRows({typedDocumentRow(kParmigiano, "2", english ? "8.90" : "8,90"), typedDocumentRow(kBirra, "3", english ? "4.00" : "4,00")});
+        const commercial::DocumentTotals shown = commercial::CalcolaTotali(w.document());
+        const QString invoice = w.TxtProgFattura->text();
+        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+        ledger.same("numbering", "first invoice of the year", invoice, QString("1/%1").arg(today.year() % 100, 2, 10, QChar('0')));
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice});
+        ledger.holds("documents", "invoice stored", h.next(), invoice);
+        ledger.same("documents", "invoice total shown = stored", "shown", shown.total, "stored", Currency::fromVariant(h.value(0)));
+        ledger.same("documents", "invoice taxable + VAT = total", "taxable + VAT",
+                    Currency::fromVariant(h.value(1)) + Currency::fromVariant(h.value(2)), "total", Currency::fromVariant(h.value(0)));
+        h.finish();
+        w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+        ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        w.OptCliFor.at(1)->click();
+        w.CmbClientiBolla->setEditText("Studio Associato Ferri");
+        w.TxtRagioneSocialeBolla->setText("Studio Associato Ferri");
+        w.txtIndirizzoBolla->setText("Via Saragozza 18");
+        w.txtCapBolla->setText("40123");
+        w.txtCittaBolla->setText("Bologna");
+        w.txtPivaBolla->setText("02211340371");
+        w.cmbTrasporto->setCurrentText("Vettore");
+        w.CmbCausale->setCurrentText("Vendita");
+        w.loadRows({typedDocumentRow(kBirra, "12", english ? "4.00" : "4,00")});
+        answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00
+        w.Unload();
+    }
+    ledger.same("stock", "beer out by the documents", QString::number(stockBeer - stockOf(kBirra)), "15");
+    {
+        auto& t = form<RiepilogoIncassi>();
+        t.Load();
+        t.MaskDal->setDate(today);
+        t.MaskAl->setDate(today);
+        t.CmdCerca_Click();
+        ledger.same("readers", "takings: invoices", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("29.80"));
+        ledger.same("readers", "takings: delivered notes", "takings", t.totals.ddtTotal, "issued", Currency::fromText("48"));
+        ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("29.80"));
+        const MovementListLoad sold = loadOutgoingMovements(DayRange{today, today}, BoundConditions(), ProductFilter(), "AnalisiDiScarico");
+        ledger.same("readers", "sales analysis = takings' sales", "analysis", sold.totals.sale, "takings", t.totals.sales);
+        ledger.same("readers", "sales analysis = documents", "analysis", sold.totals.sale, "documents", Currency::fromText("77.80"));
+        t.Unload();
+    }
+
+    // 7. A backup, then a restore into an empty folder: every file back, byte for byte.
+    StationState& state = ::station();
+    const QString live = platform::localPath(state.databaseRoot);
+    QDir().mkpath(station.home + "/Drives/f");
+    QString unit = "f:";
+    answeringBoxes([&] { CopiaDiBackUp(false, unit); }, {});
+    ASSERT_EQ(unit, "f:");
+    const QStringList before = siteFiles(live);
+    std::map<QString, QByteArray> bytes;
+    closeDatabaseSet();
+    std::map<QString, QStringList> tables;
+    for (const QString& f : before) {
+        bytes[f] = bytesOf(live + '/' + f);
+        if (f.endsWith(".sqlite")) tables[f] = tablesOf(live + '/' + f);
+    }
+    QTemporaryDir empty;
+    const QString root = empty.path() + "/site";
+    QDir().mkpath(root);
+    const QString savedRoot = state.databaseRoot;
+    state.databaseRoot = root;
+    state.UnitaBackup = "f:";
+    QStringList said = answeringBoxes([&] { EXPECT_TRUE(RecoveryDb()); }, {"ok"});
+    // Every file back under its own name; the settings and other files byte for byte, the
+    // databases (copied through SQLite's own backup while open) table by table, row by row. The
+    // error log goes on being written after the copy.
+    QStringList missing, changed;
+    for (const QString& f : before) {
+        if (!QFile::exists(root + '/' + f)) missing << f;
+        else if (f.endsWith(".sqlite") ? tablesOf(root + '/' + f) != tables[f] : f != "DataBase/Errori.ini" && bytesOf(root + '/' + f) != bytes[f])
+            changed << f;
+    }
+    // What the backup holds comes back byte for byte.
+    QStringList unlike;
+    const QString copy = platform::localPath("f:\\VexanoBck");
+    ledger.holds("integrity", "the backup holds the site", siteFiles(copy).size() >= before.size(), QString::number(siteFiles(copy).size()));
+    for (const QString& f : siteFiles(copy))
+        if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
+    ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");
+    ledger.same("integrity", "restore gives back every file", missing.join(' '), "");
+    ledger.same("integrity", "restored files byte for byte", changed.join(' '), "");
+    state.databaseRoot = savedRoot;
+    ledger.close();
+}
 }  // namespace
 
+TEST(BackOfficeDayByTouch, TheDay) { theBackOfficeDay("Italiano"); }
+TEST(BackOfficeDayByTouch, TheDayInEnglish) { theBackOfficeDay("English"); }
+TEST(BackOfficeDayByTouch, InvoicePreview) { invoicePreviewByTouch("Italiano"); }
+TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("English"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurantsite.h"
+#include "sitefiles.h"
 #include "uifixture.h"
 
 #include <QDir>
@@ -125,51 +126,6 @@ TEST(Backup, ARestoreIsAllOrNothing) {
     }
     EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 1);
 }
-
-namespace {
-
-// Every file below a folder, relative, with "/"; SQLite's side files, locks and the drive folders
-// left out.
-QStringList siteFiles(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = QDir(folder).relativeFilePath(it.next());
-        if (relative.startsWith("Drives/") || relative.endsWith("-journal") || relative.endsWith("-wal") || relative.endsWith("-shm") ||
-            relative.endsWith(".ldb"))
-            continue;
-        out << relative;
-    }
-    out.sort();
-    return out;
-}
-
-// Each table of a database file as text, row by row in key order.
-QStringList tablesOf(const QString& file) {
-    platform::Database db("backupCompare");
-    db.open(file);
-    QStringList out;
-    QSqlQuery names = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-    QStringList tables;
-    while (names.next()) tables << names.value(0).toString();
-    names.finish();
-    for (const QString& t : tables) {
-        QSqlQuery rows = db.query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
-        while (rows.next()) {
-            QStringList cells;
-            for (int k = 0; k < rows.record().count(); ++k) cells << rows.value(k).toString();
-            out << t + ": " + cells.join('|');
-        }
-    }
-    return out;
-}
-
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 // A backup restored into an empty folder gives back every file of the site under its own name,
 // the booking file among them: every settings file byte for byte, every table row for row.

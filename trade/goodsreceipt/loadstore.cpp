@@ -166,8 +166,10 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     // Every row first: a missing product or stock item writes nothing.
     for (const LoadRow& r : rows) {
         const qint16 warehouse = warehouseOf(r);
+        // A stock row without a warehouse is the main one's, as the in-memory table reads it.
         const bool item = ledger.find(r.barcode) > 0 &&
-                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND IdMagazzino = ?"), {r.barcode, warehouse})
+                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND COALESCE(IdMagazzino, 0) = ?"),
+                                     {r.barcode, warehouse})
                               .isValid();
         if (!item) {
             out.message = QStringLiteral("Errore. non trovato");
@@ -197,7 +199,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                      {supplierCode, before.BarCode, QVariant::fromValue(r.netPrice), before.UnitaMisura, before.Quantita,
                       before.CodProdottoFornitore});
         ledger.RegistraQtaCosto(r.barcode, q, average);
-        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND IdMagazzino = ?"),
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND COALESCE(IdMagazzino, 0) = ?"),
                  {h.supplierText, r.barcode, warehouse});
         suppliedBy[i] = {h.supplierText, CercaNomeFornitore(h.supplierText)};
         QVariantList values{docDate,

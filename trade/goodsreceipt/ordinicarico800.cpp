@@ -100,7 +100,7 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
                                    "Lista delle Offerte", "Lista dei Documenti Di Trasporto", "Lista dei Documenti storici di Carico"};
     for (int t = 0; t < 6; ++t) {
         auto* page = new QWidget;
-        SSTab2->addTab(page, QString::fromUtf8(tabs[t]));
+        SSTab2->addTab(page, Traduci(QString::fromUtf8(tabs[t])));
         QGroupBox* f = placeAt<QGroupBox>(page, "FrListeInserimento", 2, 2, 762, 204, QString::fromUtf8(frameCaptions[t]));
         setIndex(f, frames[t]);
         FrListeInserimento[static_cast<size_t>(frames[t])] = f;
