@@ -96,12 +96,13 @@ const RecordProdottoRam* productOf(const QVariantList& r) {
 }
 
 // The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
-ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day) {
+ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
     const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
     std::optional<Currency> purchase;
     if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
     ListItem it;
     it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
+    it.setSubItems(2, time);
     it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
     it.setSubItems(8, text(r[5]));
     it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
@@ -123,9 +124,8 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
         else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
         else description = QStringLiteral("*** Prod. Eliminato");
     }
-    ListItem it = saleLineTotalsCells(r, day);
+    ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
-    it.setSubItems(2, time);
     it.setSubItems(3, description);
     it.setSubItems(4, text(r[9]));
     it.setSubItems(5, text(r[10]));
@@ -198,7 +198,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 }
                 steps.set(position);
                 if (onDemand) {
-                    onDemand(saleLineTotalsCells(r, day));
+                    onDemand(saleLineTotalsCells(r, day, time));
                     keys.push_back(r[21].toLongLong());
                 } else {
                     items.push_back(saleLineRow(r, p, day, time, discount));

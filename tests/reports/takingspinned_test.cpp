@@ -3,6 +3,7 @@
 // saved from the commercial documents window. The figures are pinned as the window shows them,
 // so a change to how they are summed must leave each one as it was.
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
@@ -12,6 +13,7 @@
 #include "documents/commercial/rowentry.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "platform/unitofwork.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "tests/cashdesk/tillfixture.h"
 
@@ -157,5 +159,30 @@ reparto:0|SCONTO|0|-0,50)";
         .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
         .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
+    w.Unload();
+}
+
+// A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
+// line typed on a department key, keep their own department's VAT.
+TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTheirDepartments) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(10);
+    site.clock.set(QDateTime(day, QTime(9, 30)));
+    sell(day, 1, QTime(10, 0), 1, "12.20", {tillRow("1", "Bevande", "12,20", "0", "12,20", "3")});  // 22 %
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        countTillClosure(uow, QString());
+        uow.commit();
+    }
+    sell(day, 1, QTime(15, 0), 1, "10.40", {tillRow("1", "Alimentari", "10,40", "0", "10,40", "4")});  // 4 %
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    w.CmdCerca_Click();
+    const QString figures = shown(w);
+    EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
+    EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
     w.Unload();
 }
