@@ -382,6 +382,8 @@ CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
 CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
+-- The takings summary reads a period's lines newest first in this order, without a sort.
+CREATE INDEX MovimentiScarico_DataCarico_OraCarico ON MovimentiScarico (DataCarico DESC, OraCarico DESC);
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

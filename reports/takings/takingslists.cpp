@@ -72,7 +72,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     unloadLines_.clear();
-    const auto keep = [this](const ListItem& row) { unloadLines_.add(row, lookups); };
+    const auto keep = [this](const ListItem& row, std::int64_t lines) { unloadLines_.add(row, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
@@ -81,8 +81,9 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
             d.setSubItems(1, departmentLabel(line));
         }
         auto& sum = departmentSums[code];
-        if (line.quantity) sum.first += *line.quantity;
-        if (line.sale) sum.second += *line.sale;
+        if (line.quantity)
+            for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
+        if (line.sale) sum.second += *line.sale * line.lines;
     }, keep);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {

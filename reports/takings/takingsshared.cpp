@@ -18,8 +18,10 @@
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
+#include <algorithm>
 #include <memory>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -145,11 +147,61 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
     return it;
 }
 
+// The filters the database cannot apply: the products' texts and the business days.
+bool filtersInMemory(const SaleLineFilters& f) {
+    return !f.product.trimmed().isEmpty() || !f.genre.trimmed().isEmpty() || !f.department.trimmed().isEmpty() || f.businessDays;
+}
+
+QString whereWithExtra(const BoundConditions& where, const QString& extra) {
+    return where.sql() + (extra.isEmpty() ? QString() : QStringLiteral(" AND ") + extra);
+}
+
+// The sale lines summed by the database: each distinct set of the cells the totals and the
+// department list read, with the number of lines that carry it (the columns at the positions of
+// kSaleLineColumns, the count after them). The day, time and document number are kept only for
+// the lines of no product and of invoices, which the totals look up by them.
+struct SaleLineGroup {
+    QVariantList r;
+    std::int64_t lines = 0;
+    qint64 newest = 0;  // its newest row
+};
+
+std::vector<SaleLineGroup> saleLineGroups(const BoundConditions& where, const QString& extra, const QVariantList& extraValues,
+                                          bool detail) {
+    const QString grouped = QStringLiteral(
+        "CodBarre COLLATE BINARY, Quantità, um COLLATE BINARY, PrezzoAcquisto, PrezzoVendita, Stato COLLATE BINARY, "
+        "TipoDocumento COLLATE BINARY");
+    const QString columns = QStringLiteral(
+        "NULL, %1, %2, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "Stato, TipoDocumento, %3, NULL, COUNT(*), MAX(rowid)")
+                                .arg(detail ? QStringLiteral("DataCarico") : QStringLiteral("NULL"),
+                                     detail ? QStringLiteral("OraCarico") : QStringLiteral("NULL"),
+                                     detail ? QStringLiteral("NumDocumento") : QStringLiteral("NULL"));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM MovimentiScarico WHERE ") + whereWithExtra(where, extra) +
+            QStringLiteral(" GROUP BY ") + grouped +
+            (detail ? QStringLiteral(", NumDocumento COLLATE BINARY, DataCarico, OraCarico COLLATE BINARY") : QString()),
+        where.values() + extraValues);
+    std::vector<SaleLineGroup> out;
+    while (q.next()) {
+        SaleLineGroup g;
+        g.r.reserve(21);
+        for (int k = 0; k < 21; ++k) g.r << q.value(k);
+        g.lines = q.value(21).toLongLong();
+        g.newest = q.value(22).toLongLong();
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// A barcode as a key: no value apart from the empty text.
+QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); }
+
 }  // namespace
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const std::function<void(const ListItem&)>& onDemand) {
+                   const SaleLineCells& onDemand) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     window.loadList(proc, rows, [&] {
         BoundConditions where;
@@ -164,10 +216,92 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
+        const QString discount = parolaChiave(QStringLiteral("Sconto"));
+        const auto makeRow = [discount](const QSqlQuery& b, ListItem& out) {
+            QVariantList r;
+            r.reserve(21);
+            for (int k = 1; k <= 21; ++k) r << b.value(k);
+            out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
+            // The totals' number cells that are none read "0", as the totals rewrite them.
+            for (int c : {7, 11, 12})
+                if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
+        };
+        if (onDemand && !filtersInMemory(filters)) {
+            // The list's keys in its order (read from the index on the day and time), each
+            // barcode's first place in it; the sums grouped by the database.
+            std::vector<qint64> keys;
+            QHash<QString, int> firstPlace;
+            {
+                QSqlQuery k = DbPuntoCassa.query(QStringLiteral("SELECT rowid, CodBarre FROM MovimentiScarico WHERE ") + where.sql() +
+                                                     QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                                 where.values());
+                ProgressSteps steps(progress);
+                while (k.next()) {
+                    keys.push_back(k.value(0).toLongLong());
+                    const QString barcode = barcodeKey(k.value(1));
+                    if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, int(keys.size()));
+                    steps.set(int(keys.size()));
+                }
+            }
+            std::vector<SaleLineGroup> groups = saleLineGroups(where, QString(), {}, false);
+            const QString invoiceWord = parolaChiave(QStringLiteral("Fattura")).toUpper();
+            QStringList noProduct, invoiceKinds;
+            bool nullBarcode = false;
+            std::vector<SaleLineGroup> kept;
+            for (SaleLineGroup& g : groups) {
+                const bool np = productOf(g.r) == nullptr, inv = text(g.r[18]).toUpper() == invoiceWord;
+                if (np) {
+                    if (g.r[3].isNull()) nullBarcode = true;
+                    else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+                }
+                if (inv && !invoiceKinds.contains(text(g.r[18]))) invoiceKinds << text(g.r[18]);
+                if (!np && !inv) kept.push_back(std::move(g));
+            }
+            if (nullBarcode || !noProduct.isEmpty() || !invoiceKinds.isEmpty()) {
+                QStringList terms;
+                QVariantList values;
+                if (nullBarcode) terms << QStringLiteral("CodBarre IS NULL");
+                const auto in = [&](const char* column, const QStringList& list) {
+                    if (list.isEmpty()) return;
+                    terms << QString::fromLatin1(column) + QStringLiteral(" COLLATE BINARY IN (") +
+                                 QStringList(list.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+                    for (const QString& v : list) values << v;
+                };
+                in("CodBarre", noProduct);
+                in("TipoDocumento", invoiceKinds);
+                for (SaleLineGroup& g : saleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values, true))
+                    kept.push_back(std::move(g));
+            }
+            std::stable_sort(kept.begin(), kept.end(), [&](const SaleLineGroup& a, const SaleLineGroup& b) {
+                const int pa = firstPlace.value(barcodeKey(a.r[3])), pb = firstPlace.value(barcodeKey(b.r[3]));
+                return pa != pb ? pa < pb : a.newest > b.newest;
+            });
+            for (const SaleLineGroup& g : kept)
+                runStep(window.name(), proc, [&] {
+                    const QVariantList& r = g.r;
+                    const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
+                    const QString time = timeText(r[2]).left(5);
+                    onDemand(saleLineTotalsCells(r, day, time), g.lines);
+                    if (!shown) return;
+                    ShownSaleLine line;
+                    line.product = productOf(r);
+                    line.discount = !r[3].isNull() && text(r[3]).isEmpty();
+                    if (!r[4].isNull()) line.quantity = r[4].toDouble();
+                    line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+                    line.kind = text(r[18]);
+                    line.documentNumber = text(r[19]);
+                    line.day = day;
+                    line.time = time;
+                    line.lines = g.lines;
+                    shown(line);
+                });
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+                                  window.name(), proc);
+            return;
+        }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
                                              where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                          where.values());
-        const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
         ProgressSteps steps(progress);
         std::vector<ListItem> items;
@@ -198,7 +332,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 }
                 steps.set(position);
                 if (onDemand) {
-                    onDemand(saleLineTotalsCells(r, day, time));
+                    onDemand(saleLineTotalsCells(r, day, time), 1);
                     keys.push_back(r[21].toLongLong());
                 } else {
                     items.push_back(saleLineRow(r, p, day, time, discount));
@@ -222,19 +356,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             rows.setItems(std::move(items));
             return;
         }
-        // Each block read again by its keys when shown, as the pass made it; the totals' number
-        // cells that are none read "0", as the totals rewrite them.
-        setRecordRowsOnDemand(
-            rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys),
-            [discount](const QSqlQuery& b, ListItem& out) {
-                QVariantList r;
-                r.reserve(21);
-                for (int k = 1; k <= 21; ++k) r << b.value(k);
-                out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
-                for (int c : {7, 11, 12})
-                    if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
-            },
-            window.name(), proc);
+        // Each block read again by its keys when shown, as the pass made it.
+        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+                              window.name(), proc);
     });
 }
 

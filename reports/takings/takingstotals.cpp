@@ -201,7 +201,7 @@ double cellNumber(const QString& text) {
     }
 }
 
-void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups) {
+void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWord_.isEmpty()) invoiceWord_ = KindWords().invoice;
     const bool invoice = row.cell(kKind).toUpper() == invoiceWord_;
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
@@ -220,14 +220,14 @@ void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups) {
         cells.setSubItems(kTime, row.cell(kTime));
         key += row.cell(kDate) + QChar(0x1f) + row.cell(kTime);
     }
-    ++rows_;
+    rows_ += count;
     const auto it = index_.constFind(key);
     if (it != index_.constEnd()) {
-        ++groups_[size_t(*it)].count;
+        groups_[size_t(*it)].count += count;
         return;
     }
     index_.insert(key, int(groups_.size()));
-    groups_.push_back({std::move(cells), 1});
+    groups_.push_back({std::move(cells), count});
 }
 
 void TakingsLines::clear() {

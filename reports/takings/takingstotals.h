@@ -92,7 +92,7 @@ public:
         ListItem cells;
         std::int64_t count = 0;
     };
-    void add(const ListItem& row, const TakingsLookups& lookups);
+    void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1);  // count rows of these cells
     void clear();
     std::int64_t rows() const { return rows_; }
     const std::vector<Group>& groups() const { return groups_; }
