@@ -19,6 +19,7 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <QComboBox>
 #include <QHash>
@@ -152,35 +153,51 @@ bool filtersInMemory(const SaleLineFilters& f) {
     return !f.product.trimmed().isEmpty() || !f.genre.trimmed().isEmpty() || !f.department.trimmed().isEmpty() || f.businessDays;
 }
 
-QString whereWithExtra(const BoundConditions& where, const QString& extra) {
-    return where.sql() + (extra.isEmpty() ? QString() : QStringLiteral(" AND ") + extra);
+// The cells the sums read: barcode, quantity, unit, purchase and sale price, state, kind.
+const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
+constexpr int kSaleLineGroupKeyColumns = 7;
+
+// Those values as one text, a number by its bits (no formatting per line): lines of the same
+// stored cells make the same text.
+void appendCellKey(QString& key, const QVariant& v) {
+    if (v.isNull()) {
+        key += QChar(1);
+    } else if (v.metaType().id() == QMetaType::QString) {
+        key += QChar(2);
+        key += v.toString();
+    } else {
+        const double d = v.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        key += QChar(3);
+        for (int k = 0; k < 4; ++k) key += QChar(char16_t(bits >> (16 * k)));
+    }
+    key += QChar(0x1f);
 }
 
-// The sale lines summed by the database: each distinct set of the cells the totals and the
-// department list read, with the number of lines that carry it (the columns at the positions of
-// kSaleLineColumns, the count after them). The day, time and document number are kept only for
-// the lines of no product and of invoices, which the totals look up by them.
+// Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
+const QString kSaleLineGroupColumns = QStringLiteral(
+    "NULL, %1, %2, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "Stato, TipoDocumento, %3, NULL");
+
+// A distinct set of the cells the totals and the department list read (at the positions of
+// kSaleLineColumns) with the number of lines that carry it.
 struct SaleLineGroup {
     QVariantList r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
 };
 
-std::vector<SaleLineGroup> saleLineGroups(const BoundConditions& where, const QString& extra, const QVariantList& extraValues,
-                                          bool detail) {
-    const QString grouped = QStringLiteral(
-        "CodBarre COLLATE BINARY, Quantità, um COLLATE BINARY, PrezzoAcquisto, PrezzoVendita, Stato COLLATE BINARY, "
-        "TipoDocumento COLLATE BINARY");
-    const QString columns = QStringLiteral(
-        "NULL, %1, %2, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "Stato, TipoDocumento, %3, NULL, COUNT(*), MAX(rowid)")
-                                .arg(detail ? QStringLiteral("DataCarico") : QStringLiteral("NULL"),
-                                     detail ? QStringLiteral("OraCarico") : QStringLiteral("NULL"),
-                                     detail ? QStringLiteral("NumDocumento") : QStringLiteral("NULL"));
+// The lines the extra condition keeps, summed by the database with their day, time and document
+// number: the lines of no product and of invoices, which the totals look up by them (few).
+std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, const QString& extra, const QVariantList& extraValues) {
     QSqlQuery q = DbPuntoCassa.query(
-        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM MovimentiScarico WHERE ") + whereWithExtra(where, extra) +
-            QStringLiteral(" GROUP BY ") + grouped +
-            (detail ? QStringLiteral(", NumDocumento COLLATE BINARY, DataCarico, OraCarico COLLATE BINARY") : QString()),
+        QStringLiteral("SELECT ") +
+            kSaleLineGroupColumns.arg(QStringLiteral("DataCarico"), QStringLiteral("OraCarico"), QStringLiteral("NumDocumento")) +
+            QStringLiteral(", COUNT(*), MAX(rowid) FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" AND ") + extra +
+            QStringLiteral(" GROUP BY CodBarre COLLATE BINARY, Quantità, um COLLATE BINARY, PrezzoAcquisto, PrezzoVendita, "
+                           "Stato COLLATE BINARY, TipoDocumento COLLATE BINARY, NumDocumento COLLATE BINARY, DataCarico, "
+                           "OraCarico COLLATE BINARY"),
         where.values() + extraValues);
     std::vector<SaleLineGroup> out;
     while (q.next()) {
@@ -227,23 +244,59 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
         };
         if (onDemand && !filtersInMemory(filters)) {
-            // The list's keys in its order (read from the index on the day and time), each
-            // barcode's first place in it; the sums grouped by the database.
+            // One pass in the list's order (read from the index on the day and time): the keys, each
+            // barcode's first place, and the lines counted by the cells the sums read (a database
+            // GROUP BY would sort the period's lines again, and formatting them there costs more).
             std::vector<qint64> keys;
             QHash<QString, int> firstPlace;
+            QHash<QString, int> groupOf;
+            std::vector<SaleLineGroup> groups;
+            std::vector<qint64> firstRow;
             {
-                QSqlQuery k = DbPuntoCassa.query(QStringLiteral("SELECT rowid, CodBarre FROM MovimentiScarico WHERE ") + where.sql() +
+                QSqlQuery k = DbPuntoCassa.query(QStringLiteral("SELECT rowid, CodBarre, ") + kSaleLineGroupKey +
+                                                     QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
                                                      QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                                  where.values());
                 ProgressSteps steps(progress);
+                QString cells;
                 while (k.next()) {
-                    keys.push_back(k.value(0).toLongLong());
+                    const qint64 key = k.value(0).toLongLong();
+                    keys.push_back(key);
                     const QString barcode = barcodeKey(k.value(1));
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, int(keys.size()));
+                    cells.clear();
+                    for (int c = 0; c < kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.value(2 + c));
+                    const auto g = groupOf.constFind(cells);
+                    if (g != groupOf.constEnd()) {
+                        ++groups[size_t(*g)].lines;
+                    } else {
+                        groupOf.insert(cells, int(groups.size()));
+                        groups.push_back({{}, 1, key});
+                        firstRow.push_back(key);
+                    }
                     steps.set(int(keys.size()));
                 }
             }
-            std::vector<SaleLineGroup> groups = saleLineGroups(where, QString(), {}, false);
+            // Each set's cells, from its first line.
+            {
+                QHash<qint64, int> byRow;
+                for (size_t i = 0; i < firstRow.size(); ++i) byRow.insert(firstRow[i], int(i));
+                constexpr size_t kChunk = 500;
+                for (size_t from = 0; from < firstRow.size(); from += kChunk) {
+                    const size_t n = std::min(kChunk, firstRow.size() - from);
+                    QVariantList ids;
+                    for (size_t i = from; i < from + n; ++i) ids << firstRow[i];
+                    QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT rowid, ") + kSaleLineGroupColumns.arg(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")) +
+                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid IN (") +
+                                                         QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                                                     ids);
+                    while (c.next()) {
+                        SaleLineGroup& g = groups[size_t(byRow.value(c.value(0).toLongLong()))];
+                        g.r.reserve(21);
+                        for (int k = 1; k <= 21; ++k) g.r << c.value(k);
+                    }
+                }
+            }
             const QString invoiceWord = parolaChiave(QStringLiteral("Fattura")).toUpper();
             QStringList noProduct, invoiceKinds;
             bool nullBarcode = false;
@@ -269,7 +322,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 };
                 in("CodBarre", noProduct);
                 in("TipoDocumento", invoiceKinds);
-                for (SaleLineGroup& g : saleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values, true))
+                for (SaleLineGroup& g : detailedSaleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values))
                     kept.push_back(std::move(g));
             }
             std::stable_sort(kept.begin(), kept.end(), [&](const SaleLineGroup& a, const SaleLineGroup& b) {
