@@ -19,7 +19,6 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <QComboBox>
 #include <QHash>
@@ -157,22 +156,22 @@ bool filtersInMemory(const SaleLineFilters& f) {
 const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
 constexpr int kSaleLineGroupKeyColumns = 7;
 
-// Those values as one text, a number by its bits (no formatting per line): lines of the same
-// stored cells make the same text.
-void appendCellKey(QString& key, const QVariant& v) {
-    if (v.isNull()) {
-        key += QChar(1);
-    } else if (v.metaType().id() == QMetaType::QString) {
-        key += QChar(2);
-        key += v.toString();
+// Those values as one key, a number by its bits (no formatting per line): lines of the same
+// stored cells make the same key.
+void appendCellKey(QByteArray& key, const platform::RawRow& row, int column) {
+    if (row.isNull(column)) {
+        key += '\1';
+    } else if (row.isText(column)) {
+        const QByteArrayView b = row.bytes(column);
+        const auto n = quint32(b.size());
+        key += '\2';
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(b);
     } else {
-        const double d = v.toDouble();
-        quint64 bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        key += QChar(3);
-        for (int k = 0; k < 4; ++k) key += QChar(char16_t(bits >> (16 * k)));
+        const double d = row.real(column);
+        key += '\3';
+        key.append(reinterpret_cast<const char*>(&d), sizeof d);
     }
-    key += QChar(0x1f);
 }
 
 // Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
@@ -248,34 +247,31 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // barcode's first place, and the lines counted by the cells the sums read (a database
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
             std::vector<qint64> keys;
-            QHash<QString, int> firstPlace;
-            QHash<QString, int> groupOf;
+            QHash<QByteArray, int> groupOf;
             std::vector<SaleLineGroup> groups;
             std::vector<qint64> firstRow;
+            std::vector<int> firstAt;  // each set's first place in the list, from 1
             {
-                QSqlQuery k = DbPuntoCassa.query(QStringLiteral("SELECT rowid, CodBarre, ") + kSaleLineGroupKey +
-                                                     QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
-                                                     QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                                 where.values());
                 ProgressSteps steps(progress);
-                QString cells;
-                while (k.next()) {
-                    const qint64 key = k.value(0).toLongLong();
-                    keys.push_back(key);
-                    const QString barcode = barcodeKey(k.value(1));
-                    if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, int(keys.size()));
-                    cells.clear();
-                    for (int c = 0; c < kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.value(2 + c));
-                    const auto g = groupOf.constFind(cells);
-                    if (g != groupOf.constEnd()) {
-                        ++groups[size_t(*g)].lines;
-                    } else {
-                        groupOf.insert(cells, int(groups.size()));
-                        groups.push_back({{}, 1, key});
-                        firstRow.push_back(key);
-                    }
-                    steps.set(int(keys.size()));
-                }
+                QByteArray cells;
+                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
+                                         where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                     where.values(), [&](const platform::RawRow& k) {
+                                         const qint64 key = k.integer(0);
+                                         keys.push_back(key);
+                                         cells.clear();
+                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k, c);
+                                         const auto g = groupOf.constFind(cells);
+                                         if (g != groupOf.constEnd()) {
+                                             ++groups[size_t(*g)].lines;
+                                         } else {
+                                             groupOf.insert(cells, int(groups.size()));
+                                             groups.push_back({{}, 1, key});
+                                             firstRow.push_back(key);
+                                             firstAt.push_back(int(keys.size()));
+                                         }
+                                         steps.set(int(keys.size()));
+                                     });
             }
             // Each set's cells, from its first line.
             {
@@ -296,6 +292,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         for (int k = 1; k <= 21; ++k) g.r << c.value(k);
                     }
                 }
+            }
+            // Each barcode's first place in the list: that of its first set.
+            QHash<QString, int> firstPlace;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                const QString barcode = barcodeKey(groups[i].r[3]);
+                if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, firstAt[i]);
             }
             const QString invoiceWord = parolaChiave(QStringLiteral("Fattura")).toUpper();
             QStringList noProduct, invoiceKinds;
