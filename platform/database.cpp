@@ -744,4 +744,96 @@ bool sqliteFileLockedElsewhere(const QString& localFile) {
     return locked;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Rows read straight from SQLite
+// ---------------------------------------------------------------------------------------------
+
+bool RawRow::isNull(int column) const { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
+
+bool RawRow::isText(int column) const {
+    const int t = sqlite3_column_type(s_, column);
+    return t == SQLITE_TEXT || t == SQLITE_BLOB;
+}
+
+qint64 RawRow::integer(int column) const { return sqlite3_column_int64(s_, column); }
+
+double RawRow::real(int column) const { return sqlite3_column_double(s_, column); }
+
+QByteArrayView RawRow::bytes(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(s_, column)) : QByteArrayView();
+}
+
+QString RawRow::text(int column) const {
+    if (isNull(column)) return QString();
+    const QByteArrayView b = bytes(column);
+    return b.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(b);
+}
+
+QVariant RawRow::value(int column) const {
+    switch (sqlite3_column_type(s_, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(integer(column)));
+    case SQLITE_FLOAT: return QVariant(real(column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s_, column)), sqlite3_column_bytes(s_, column));
+    default: return text(column);
+    }
+}
+
+void Database::eachRow(const QString& sql, const QVariantList& params, const std::function<void(const RawRow&)>& row) {
+    detail::Connection& c = live();
+    detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
+    const QVariant handle = c.db().driver()->handle();
+    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    if (!h) throw AppError(DbErr::NotOpen, QStringLiteral("%1 has no SQLite handle.").arg(name_));
+    const auto fail = [&](int code) {
+        return detail::statementError(
+            QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(code)), sql);
+    };
+    sqlite3_stmt* s = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &s, nullptr); rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        throw fail(rc);
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(s, sqlite3_finalize);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = detail::bindable(params[i]);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(s, i + 1); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::UShort: rc = sqlite3_bind_int64(s, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::ULongLong: rc = sqlite3_bind_double(s, i + 1, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK) throw fail(rc);
+    }
+    const RawRow r(s);
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) throw fail(rc);
+        row(r);
+    }
+}
+
 }  // namespace platform

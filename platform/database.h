@@ -26,7 +26,11 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QByteArrayView>
+#include <functional>
 #include <memory>
+
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -45,6 +49,23 @@ constexpr int StatementFailed = 3146;
 constexpr int NotOpen = 3420;
 constexpr int FileExists = 58;
 }  // namespace DbErr
+
+// A row of Database::eachRow as SQLite holds it: each cell read by its column (from 0) without
+// a QVariant. Valid only within the call that hands it on.
+class RawRow {
+public:
+    explicit RawRow(sqlite3_stmt* s) : s_(s) {}
+    bool isNull(int column) const;
+    bool isText(int column) const;  // stored as text (or a blob)
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArrayView bytes(int column) const;  // a text as UTF-8; empty for NULL
+    QString text(int column) const;          // a null QString for NULL
+    QVariant value(int column) const;        // as a query's value() gives it
+
+private:
+    sqlite3_stmt* s_;
+};
 
 class Database {
 public:
@@ -65,6 +86,10 @@ public:
     int exec(const QString& sql, const QVariantList& params = {});
     // Runs a query; the result is positioned before its first row (forward only).
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands each of its rows to row, read straight from SQLite: for a pass over
+    // very many rows, where a QVariant per cell costs more than the reading. Counted as one
+    // statement; a failure throws AppError as query() does.
+    void eachRow(const QString& sql, const QVariantList& params, const std::function<void(const RawRow&)>& row);
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT; returns the new row's id (its AutoNumber).

@@ -382,6 +382,10 @@ CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
 CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
+-- The takings summary reads a period's lines newest first in this order, without a sort, with the
+-- cells its sums read (no table look-up per line).
+CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento
+    ON MovimentiScarico (DataCarico DESC, OraCarico DESC, ID, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento);
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

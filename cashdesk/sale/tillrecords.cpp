@@ -117,6 +117,15 @@ qint32 closureOf(const QDate& day, qint32 number, std::optional<qint32> closure)
 
 }  // namespace
 
+qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time) {
+    const QString until = time.left(5) + QStringLiteral(":59");
+    return DbContabilitaCassa
+        .scalar(QStringLiteral("SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? "
+                               "ORDER BY substr(Ora, 1, 8) <= ? DESC, CASE WHEN substr(Ora, 1, 8) <= ? THEN rowid END DESC, rowid DESC LIMIT 1"),
+                {tillDateText(day), number, until, until})
+        .toInt();
+}
+
 std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure) {
     return readLines(QStringLiteral("Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ?"),
                      {tillDateText(day), receipt, closureOf(day, receipt, closure)});

@@ -68,5 +68,8 @@ std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift);
 std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days);
 // The receipts of the days, in the order written; a row whose date is no date text is left out.
 std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days);
+// The fiscal day of the day's receipt of a number printed at a time ("HH:mm" or "HH:mm:ss"): the
+// last of that number printed by the end of that minute; the day's last of the number when none was.
+qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time);
 // The receipt of a number on a day and fiscal day; without a fiscal day, the day's last of that number.
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);

@@ -275,7 +275,9 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
             const qint64 covers = storedWhole(q.value(4));
             int kind = 1;
             runStep(label, QStringLiteral("load13"), [&] {
-                const std::vector<TillSaleLine> lines = tillSaleLinesOfReceipt(date, qint32(number));
+                // A daily closure restarts the numbers: the till's receipt of that number printed then.
+                const std::vector<TillSaleLine> lines =
+                    tillSaleLinesOfReceipt(date, qint32(number), tillReceiptClosureAt(date, qint32(number), time));
                 if (!lines.empty()) kind = lines.front().paymentForm;
                 if (kind < 1 || kind > 4) kind = 5;
             });

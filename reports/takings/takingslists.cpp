@@ -19,6 +19,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/takingsshared.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     unloadLines_.clear();
-    const auto keep = [this](const ListItem& row) { unloadLines_.add(row, lookups); };
+    const auto keep = [this](const ListItem& row, std::int64_t lines) { unloadLines_.add(row, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
@@ -81,8 +82,9 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
             d.setSubItems(1, departmentLabel(line));
         }
         auto& sum = departmentSums[code];
-        if (line.quantity) sum.first += *line.quantity;
-        if (line.sale) sum.second += *line.sale;
+        if (line.quantity)
+            for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
+        if (line.sale) sum.second += *line.sale * line.lines;
     }, keep);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
@@ -103,27 +105,64 @@ void RiepilogoIncassi::CaricaListaOperatori() {
     loadList(proc, list, [&] {
         BoundConditions where;
         where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
-        QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(), where.values());
-        // The sums in one pass over the lines; each operator's row written once at the end, with
-        // the operators in the order of their first line.
+        // The sums in one pass over the lines, read straight from the database (a year holds a
+        // million); each operator's row written once at the end, with the operators in the order of
+        // their first line.
+        struct Operator {
+            QByteArray stored;  // its code as stored
+            bool null;
+            int sums;  // its code's place in sums
+        };
+        struct Sums {
+            QString code;
+            Currency takings;
+            double hours = 0;
+            bool hoursCounted = false;
+        };
+        std::vector<Operator> operators;
+        std::vector<Sums> sums;
         QStringList order;
         QHash<QString, int> rowOf;
+        QHash<qint16, bool> countsHours;
         const auto& d = RepartiRam();
-        while (q.next()) {
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(),
+                                   where.values(), [&](const platform::RawRow& q) {
             runStep(name(), proc, [&] {
-                const QString code = text(q.value(0));
-                if (!rowOf.contains(code)) {
-                    list.add(code).setSubItems(1, CercaNomeOperatore(q.value(0).toInt()));
-                    rowOf.insert(code, list.count());
-                    order << code;
+                const QByteArrayView stored = q.bytes(0);
+                const bool null = q.isNull(0);
+                auto op = std::find_if(operators.begin(), operators.end(),
+                                       [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
+                if (op == operators.end()) {
+                    const QVariant value = q.value(0);
+                    const QString code = text(value);
+                    if (!rowOf.contains(code)) {
+                        list.add(code).setSubItems(1, CercaNomeOperatore(value.toInt()));
+                        rowOf.insert(code, list.count());
+                        order << code;
+                        sums.push_back({code, Currency(), 0, false});
+                    }
+                    const auto same = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) { return s.code == code; });
+                    operators.push_back({stored.toByteArray(), null, int(same - sums.begin())});
+                    op = operators.end() - 1;
                 }
-                operatorTakings_[code] += centsFromStored(q.value(1));
-                const qint16 department = qint16(q.value(3).toInt());
-                const int pos = CercaCodRepartoRam(department);
-                const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
-                if (found && d[size_t(pos)].OreLavorate) hours[code] += q.value(2).toDouble();
+                Sums& sum = sums[size_t(op->sums)];
+                sum.takings += centsFromStored(q.value(1));
+                const qint16 department = qint16(q.integer(3));
+                auto hoursKept = countsHours.constFind(department);
+                if (hoursKept == countsHours.constEnd()) {
+                    const int pos = CercaCodRepartoRam(department);
+                    const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
+                    hoursKept = countsHours.insert(department, found && d[size_t(pos)].OreLavorate);
+                }
+                if (*hoursKept) {
+                    sum.hours += q.real(2);
+                    sum.hoursCounted = true;
+                }
             });
+        });
+        for (const Sums& s : sums) {
+            operatorTakings_[s.code] = s.takings;
+            if (s.hoursCounted) hours[s.code] = s.hours;
         }
         for (const QString& code : order) {
             const Currency takings = operatorTakings_.value(code);

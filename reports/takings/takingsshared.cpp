@@ -18,8 +18,10 @@
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
+#include <algorithm>
 #include <memory>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -96,12 +98,13 @@ const RecordProdottoRam* productOf(const QVariantList& r) {
 }
 
 // The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
-ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day) {
+ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
     const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
     std::optional<Currency> purchase;
     if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
     ListItem it;
     it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
+    it.setSubItems(2, time);
     it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
     it.setSubItems(8, text(r[5]));
     it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
@@ -123,9 +126,8 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
         else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
         else description = QStringLiteral("*** Prod. Eliminato");
     }
-    ListItem it = saleLineTotalsCells(r, day);
+    ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
-    it.setSubItems(2, time);
     it.setSubItems(3, description);
     it.setSubItems(4, text(r[9]));
     it.setSubItems(5, text(r[10]));
@@ -145,11 +147,77 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
     return it;
 }
 
+// The filters the database cannot apply: the products' texts and the business days.
+bool filtersInMemory(const SaleLineFilters& f) {
+    return !f.product.trimmed().isEmpty() || !f.genre.trimmed().isEmpty() || !f.department.trimmed().isEmpty() || f.businessDays;
+}
+
+// The cells the sums read: barcode, quantity, unit, purchase and sale price, state, kind.
+const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
+constexpr int kSaleLineGroupKeyColumns = 7;
+
+// Those values as one key, a number by its bits (no formatting per line): lines of the same
+// stored cells make the same key.
+void appendCellKey(QByteArray& key, const platform::RawRow& row, int column) {
+    if (row.isNull(column)) {
+        key += '\1';
+    } else if (row.isText(column)) {
+        const QByteArrayView b = row.bytes(column);
+        const auto n = quint32(b.size());
+        key += '\2';
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(b);
+    } else {
+        const double d = row.real(column);
+        key += '\3';
+        key.append(reinterpret_cast<const char*>(&d), sizeof d);
+    }
+}
+
+// Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
+const QString kSaleLineGroupColumns = QStringLiteral(
+    "NULL, %1, %2, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "Stato, TipoDocumento, %3, NULL");
+
+// A distinct set of the cells the totals and the department list read (at the positions of
+// kSaleLineColumns) with the number of lines that carry it.
+struct SaleLineGroup {
+    QVariantList r;
+    std::int64_t lines = 0;
+    qint64 newest = 0;  // its newest row
+};
+
+// The lines the extra condition keeps, summed by the database with their day, time and document
+// number: the lines of no product and of invoices, which the totals look up by them (few).
+std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, const QString& extra, const QVariantList& extraValues) {
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT ") +
+            kSaleLineGroupColumns.arg(QStringLiteral("DataCarico"), QStringLiteral("OraCarico"), QStringLiteral("NumDocumento")) +
+            QStringLiteral(", COUNT(*), MAX(rowid) FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" AND ") + extra +
+            QStringLiteral(" GROUP BY CodBarre COLLATE BINARY, Quantità, um COLLATE BINARY, PrezzoAcquisto, PrezzoVendita, "
+                           "Stato COLLATE BINARY, TipoDocumento COLLATE BINARY, NumDocumento COLLATE BINARY, DataCarico, "
+                           "OraCarico COLLATE BINARY"),
+        where.values() + extraValues);
+    std::vector<SaleLineGroup> out;
+    while (q.next()) {
+        SaleLineGroup g;
+        g.r.reserve(21);
+        for (int k = 0; k < 21; ++k) g.r << q.value(k);
+        g.lines = q.value(21).toLongLong();
+        g.newest = q.value(22).toLongLong();
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// A barcode as a key: no value apart from the empty text.
+QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); }
+
 }  // namespace
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const std::function<void(const ListItem&)>& onDemand) {
+                   const SaleLineCells& onDemand) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     window.loadList(proc, rows, [&] {
         BoundConditions where;
@@ -164,10 +232,131 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
+        const QString discount = parolaChiave(QStringLiteral("Sconto"));
+        const auto makeRow = [discount](const QSqlQuery& b, ListItem& out) {
+            QVariantList r;
+            r.reserve(21);
+            for (int k = 1; k <= 21; ++k) r << b.value(k);
+            out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
+            // The totals' number cells that are none read "0", as the totals rewrite them.
+            for (int c : {7, 11, 12})
+                if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
+        };
+        if (onDemand && !filtersInMemory(filters)) {
+            // One pass in the list's order (read from the index on the day and time): the keys, each
+            // barcode's first place, and the lines counted by the cells the sums read (a database
+            // GROUP BY would sort the period's lines again, and formatting them there costs more).
+            std::vector<qint64> keys;
+            QHash<QByteArray, int> groupOf;
+            std::vector<SaleLineGroup> groups;
+            std::vector<qint64> firstRow;
+            std::vector<int> firstAt;  // each set's first place in the list, from 1
+            {
+                ProgressSteps steps(progress);
+                QByteArray cells;
+                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
+                                         where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                     where.values(), [&](const platform::RawRow& k) {
+                                         const qint64 key = k.integer(0);
+                                         keys.push_back(key);
+                                         cells.clear();
+                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k, c);
+                                         const auto g = groupOf.constFind(cells);
+                                         if (g != groupOf.constEnd()) {
+                                             ++groups[size_t(*g)].lines;
+                                         } else {
+                                             groupOf.insert(cells, int(groups.size()));
+                                             groups.push_back({{}, 1, key});
+                                             firstRow.push_back(key);
+                                             firstAt.push_back(int(keys.size()));
+                                         }
+                                         steps.set(int(keys.size()));
+                                     });
+            }
+            // Each set's cells, from its first line.
+            {
+                QHash<qint64, int> byRow;
+                for (size_t i = 0; i < firstRow.size(); ++i) byRow.insert(firstRow[i], int(i));
+                constexpr size_t kChunk = 500;
+                for (size_t from = 0; from < firstRow.size(); from += kChunk) {
+                    const size_t n = std::min(kChunk, firstRow.size() - from);
+                    QVariantList ids;
+                    for (size_t i = from; i < from + n; ++i) ids << firstRow[i];
+                    QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT rowid, ") + kSaleLineGroupColumns.arg(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")) +
+                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid IN (") +
+                                                         QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                                                     ids);
+                    while (c.next()) {
+                        SaleLineGroup& g = groups[size_t(byRow.value(c.value(0).toLongLong()))];
+                        g.r.reserve(21);
+                        for (int k = 1; k <= 21; ++k) g.r << c.value(k);
+                    }
+                }
+            }
+            // Each barcode's first place in the list: that of its first set.
+            QHash<QString, int> firstPlace;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                const QString barcode = barcodeKey(groups[i].r[3]);
+                if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, firstAt[i]);
+            }
+            const QString invoiceWord = parolaChiave(QStringLiteral("Fattura")).toUpper();
+            QStringList noProduct, invoiceKinds;
+            bool nullBarcode = false;
+            std::vector<SaleLineGroup> kept;
+            for (SaleLineGroup& g : groups) {
+                const bool np = productOf(g.r) == nullptr, inv = text(g.r[18]).toUpper() == invoiceWord;
+                if (np) {
+                    if (g.r[3].isNull()) nullBarcode = true;
+                    else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+                }
+                if (inv && !invoiceKinds.contains(text(g.r[18]))) invoiceKinds << text(g.r[18]);
+                if (!np && !inv) kept.push_back(std::move(g));
+            }
+            if (nullBarcode || !noProduct.isEmpty() || !invoiceKinds.isEmpty()) {
+                QStringList terms;
+                QVariantList values;
+                if (nullBarcode) terms << QStringLiteral("CodBarre IS NULL");
+                const auto in = [&](const char* column, const QStringList& list) {
+                    if (list.isEmpty()) return;
+                    terms << QString::fromLatin1(column) + QStringLiteral(" COLLATE BINARY IN (") +
+                                 QStringList(list.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+                    for (const QString& v : list) values << v;
+                };
+                in("CodBarre", noProduct);
+                in("TipoDocumento", invoiceKinds);
+                for (SaleLineGroup& g : detailedSaleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values))
+                    kept.push_back(std::move(g));
+            }
+            std::stable_sort(kept.begin(), kept.end(), [&](const SaleLineGroup& a, const SaleLineGroup& b) {
+                const int pa = firstPlace.value(barcodeKey(a.r[3])), pb = firstPlace.value(barcodeKey(b.r[3]));
+                return pa != pb ? pa < pb : a.newest > b.newest;
+            });
+            for (const SaleLineGroup& g : kept)
+                runStep(window.name(), proc, [&] {
+                    const QVariantList& r = g.r;
+                    const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
+                    const QString time = timeText(r[2]).left(5);
+                    onDemand(saleLineTotalsCells(r, day, time), g.lines);
+                    if (!shown) return;
+                    ShownSaleLine line;
+                    line.product = productOf(r);
+                    line.discount = !r[3].isNull() && text(r[3]).isEmpty();
+                    if (!r[4].isNull()) line.quantity = r[4].toDouble();
+                    line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+                    line.kind = text(r[18]);
+                    line.documentNumber = text(r[19]);
+                    line.day = day;
+                    line.time = time;
+                    line.lines = g.lines;
+                    shown(line);
+                });
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+                                  window.name(), proc);
+            return;
+        }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
                                              where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                          where.values());
-        const QString discount = parolaChiave(QStringLiteral("Sconto"));
         int position = 0;
         ProgressSteps steps(progress);
         std::vector<ListItem> items;
@@ -198,7 +387,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 }
                 steps.set(position);
                 if (onDemand) {
-                    onDemand(saleLineTotalsCells(r, day));
+                    onDemand(saleLineTotalsCells(r, day, time), 1);
                     keys.push_back(r[21].toLongLong());
                 } else {
                     items.push_back(saleLineRow(r, p, day, time, discount));
@@ -222,19 +411,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             rows.setItems(std::move(items));
             return;
         }
-        // Each block read again by its keys when shown, as the pass made it; the totals' number
-        // cells that are none read "0", as the totals rewrite them.
-        setRecordRowsOnDemand(
-            rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys),
-            [discount](const QSqlQuery& b, ListItem& out) {
-                QVariantList r;
-                r.reserve(21);
-                for (int k = 1; k <= 21; ++k) r << b.value(k);
-                out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
-                for (int c : {7, 11, 12})
-                    if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
-            },
-            window.name(), proc);
+        // Each block read again by its keys when shown, as the pass made it.
+        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+                              window.name(), proc);
     });
 }
 

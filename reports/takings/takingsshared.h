@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,7 @@ struct ShownSaleLine {
     QString causal, kind, documentNumber;
     QDate day;
     QString time;  // "hh:mm"
+    std::int64_t lines = 1;  // the like lines it stands for (the cells above, summed as many times)
 };
 
 // The row of the department list a sale line adds to: its product's department; the receipts'
@@ -46,12 +48,18 @@ QString departmentLabel(const ShownSaleLine& line);
 
 // Fills rows with the sale lines of MovimentiScarico from from to to (both days whole), newest
 // first, kept to the filters; progress shows the lines read up to each one shown. shown runs for
-// each line kept, in the list's order. Failures are logged under the window's name. Given
-// onDemand, each row goes to it in the pass and the list makes its rows when a view asks for
-// them (read again by key) instead of holding them all.
+// each line kept, in the list's order. Failures are logged under the window's name.
+//
+// Given onDemand, the list makes its rows when a view asks for them (read again by key) instead
+// of holding them all, and onDemand gets the cells the totals read (see saleLineTotalsCells) with
+// the number of lines that carry them. Without filters on the products' texts or the business
+// days, the lines are then summed by the database: shown and onDemand run once for each distinct
+// set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
+// otherwise once per line.
+using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const std::function<void(const ListItem&)>& onDemand = {});
+                   const SaleLineCells& onDemand = {});
 
 // The conditions of the search section, in this order: the barcode (its box rewritten with the
 // product's own barcode of a scale label or game code), the product of that exact description,

@@ -1,6 +1,7 @@
 #include "reports/takings/takingstotals.h"
 
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/moneyratio.h"
@@ -25,7 +26,7 @@ namespace {
 const QString kWindow = QStringLiteral("RiepilogoIncassi");
 
 // Unload list columns (0 = the row's text).
-constexpr int kDate = 1, kQuantity = 7, kUnit = 8, kPurchase = 11, kSale = 12, kPayment = 23, kBarcode = 25,
+constexpr int kDate = 1, kTime = 2, kQuantity = 7, kUnit = 8, kPurchase = 11, kSale = 12, kPayment = 23, kBarcode = 25,
               kKind = 26, kDocNumber = 27;
 
 // Rewrites a cell that is no number as "0".
@@ -71,9 +72,13 @@ TakingsLookups onceEach(const TakingsLookups& l) {
     if (l.paymentNumber) out.paymentNumber = once<qint16, QString>(l.paymentNumber);
     if (l.invoicePayment) out.invoicePayment = once<QString, QString>(l.invoicePayment);
     if (l.saleLineDepartment) {
-        const auto byKey = once<std::optional<qint16>, std::pair<QString, QDate>>(
-            [f = l.saleLineDepartment](const std::pair<QString, QDate>& k) { return f(k.first, k.second); });
-        out.saleLineDepartment = [byKey](const QString& receipt, const QDate& day) { return byKey({receipt, day}); };
+        const auto seen = std::make_shared<QHash<QString, std::optional<qint16>>>();
+        out.saleLineDepartment = [f = l.saleLineDepartment, seen](const QString& receipt, const QDate& day, const QString& time) {
+            const QString key = receipt + QChar(0x1f) + day.toString(Qt::ISODate) + QChar(0x1f) + time;
+            const auto it = seen->constFind(key);
+            if (it != seen->constEnd()) return *it;
+            return *seen->insert(key, f(receipt, day, time));
+        };
     }
     return out;
 }
@@ -197,7 +202,7 @@ double cellNumber(const QString& text) {
     }
 }
 
-void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups) {
+void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWord_.isEmpty()) invoiceWord_ = KindWords().invoice;
     const bool invoice = row.cell(kKind).toUpper() == invoiceWord_;
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
@@ -213,16 +218,17 @@ void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups) {
     }
     if (noProduct) {
         cells.setSubItems(kDate, row.cell(kDate));
-        key += row.cell(kDate);
+        cells.setSubItems(kTime, row.cell(kTime));
+        key += row.cell(kDate) + QChar(0x1f) + row.cell(kTime);
     }
-    ++rows_;
+    rows_ += count;
     const auto it = index_.constFind(key);
     if (it != index_.constEnd()) {
-        ++groups_[size_t(*it)].count;
+        groups_[size_t(*it)].count += count;
         return;
     }
     index_.insert(key, int(groups_.size()));
-    groups_.push_back({std::move(cells), 1});
+    groups_.push_back({std::move(cells), count});
 }
 
 void TakingsLines::clear() {
@@ -240,12 +246,13 @@ TakingsLookups defaultTakingsLookups() {
         const RecordProdottoRam& p = ProdottiRam()[i];
         return TakingsLookups::Product{p.CodReparto, p.AliquotaIva};
     };
-    l.saleLineDepartment = [](const QString& receipt, const QDate& day) -> std::optional<qint16> {
-        QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ? AND CodArticolo = 0"),
-            {receipt, saleDateText(day)});
-        if (!q.next()) return std::nullopt;
-        return qint16(q.value(0).toInt());
+    l.saleLineDepartment = [](const QString& receipt, const QDate& day, const QString& time) -> std::optional<qint16> {
+        bool numeric = false;
+        const qint32 number = receipt.trimmed().toInt(&numeric);
+        if (!numeric) return std::nullopt;
+        for (const TillSaleLine& line : tillSaleLinesOfReceipt(day, number, tillReceiptClosureAt(day, number, time)))
+            if (line.article == 0) return line.department;
+        return std::nullopt;
     };
     l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };
     l.departmentRate = [](int position) {
@@ -274,7 +281,7 @@ UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& looku
         if (hyphen >= 0) receipt = receipt.mid(hyphen + 1);
         std::optional<qint16> code;
         try {
-            code = lookups.saleLineDepartment(receipt, readRegionalDate(row.cell(kDate)));
+            code = lookups.saleLineDepartment(receipt, readRegionalDate(row.cell(kDate)), row.cell(kTime));
         } catch (...) {
             TracciaErrore(currentError(), kWindow, QStringLiteral("CalcolaTotali"));
         }

@@ -23,9 +23,11 @@ struct TakingsLookups {
         double vatRate = 0;  // percent
     };
     std::function<std::optional<Product>(const QString& barcode)> product;
-    // The department code of the till's article-less sale line of a receipt on a day; none when none.
-    // Left empty, a line without product counts at rate 0 in department position 0.
-    std::function<std::optional<qint16>(const QString& receipt, const QDate& day)> saleLineDepartment;
+    // The department code of the till's article-less sale line of a receipt on a day, printed at a
+    // time ("hh:mm"; a daily closure restarts the numbers, so a day can hold two receipts of one
+    // number); none when none. Left empty, a line without product counts at rate 0 in department
+    // position 0.
+    std::function<std::optional<qint16>(const QString& receipt, const QDate& day, const QString& time)> saleLineDepartment;
     std::function<int(qint16 code)> departmentPosition;  // position in the department table, 0 when none
     std::function<int(int position)> departmentRate;     // the department's VAT percent
     std::function<qint16(const QString& name)> paymentNumber;
@@ -83,15 +85,15 @@ UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& looku
 
 // The cells of unload rows the totals read, each distinct set kept once with the number of rows
 // that carry it, in the order each set first came: a year's million rows make a few thousand
-// sets. The day and document number are kept only where the totals read them (an invoice's
-// line, a line of no product).
+// sets. The day, time and document number are kept only where the totals read them (an
+// invoice's number, a line of no product).
 class TakingsLines {
 public:
     struct Group {
         ListItem cells;
         std::int64_t count = 0;
     };
-    void add(const ListItem& row, const TakingsLookups& lookups);
+    void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1);  // count rows of these cells
     void clear();
     std::int64_t rows() const { return rows_; }
     const std::vector<Group>& groups() const { return groups_; }

@@ -1,5 +1,8 @@
 #include "reports/restauranttakings/takingsextras.h"
 
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/restaurantreceipt.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "modalscript.h"
@@ -177,4 +180,38 @@ TEST(TakingsExtras, FiscalReceiptTotals) {
     EXPECT_EQ(figures.waiters[0].name, "Generico");
     EXPECT_EQ(figures.waiters[0].paid[5], Currency(10));
     EXPECT_EQ(figures.waiters[1].name, "Luca");
+}
+
+// A daily closure restarts the till's numbers: the two receipts numbered 1 of one day are paid as
+// each was, the till's lines found by the receipt's fiscal day.
+TEST(TakingsExtras, FiscalReceiptsNumberedAgainAfterAClosureKeepTheirPaymentForms) {
+    RestaurantSite site;
+    const auto receipt = [](QTime at, qint16 form, int total, bool closeAfter) {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        TillSaleLine line;
+        line.day = D;
+        line.receipt = 1;
+        line.article = 7;
+        line.quantity = 1;
+        line.value = Currency(total);
+        line.paymentForm = form;
+        writeTillSaleLine(till, QString(), line);
+        writeTillReceipt(till, QString(), {D, at.toString("HH:mm:ss"), 1, Currency(total)});
+        if (closeAfter) countTillClosure(till, QString());
+        till.commit();
+        platform::UnitOfWork restaurant(dbContabilita);
+        RestaurantReceiptRecord record;
+        record.when = QDateTime(D, at);
+        record.number = 1;
+        record.totale = record.unrounded = Currency(total);
+        record.coperti = "2";
+        writeReceiptRecord(restaurant, record);
+        restaurant.commit();
+    };
+    receipt(QTime(13, 0), 1, 20, true);
+    receipt(QTime(21, 0, 30), 3, 30, false);
+    DocumentTakings figures;
+    const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
+    EXPECT_EQ(t.byKind[1], Currency(20));
+    EXPECT_EQ(t.byKind[3], Currency(30));
 }

@@ -3,6 +3,7 @@
 // saved from the commercial documents window. The figures are pinned as the window shows them,
 // so a change to how they are summed must leave each one as it was.
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
@@ -12,7 +13,10 @@
 #include "documents/commercial/rowentry.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "platform/unitofwork.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/restaurantreceipt.h"
 #include "tests/cashdesk/tillfixture.h"
 
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include "typeddocumentrow.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using platform::Currency;
 
@@ -71,7 +76,7 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
 }
 
 // Every figure the window shows after a search: its panel's labels, the VAT rates, the payment
-// forms and the departments.
+// forms, the departments and the operators.
 QString shown(RiepilogoIncassi& w) {
     QStringList out;
     for (QLabel* l : {w.LblNumeroFatture, w.LblTotImp, w.LblIvaFat, w.LblTotFatture, w.LblTotFattScontrino, w.LblNumeroRicevute,
@@ -89,6 +94,7 @@ QString shown(RiepilogoIncassi& w) {
     list("iva", w.ListaIvaImporti->model(), {1, 2, 3, 4});
     list("pagamento", w.ListaformePagamento->model(), {0, 1});
     list("reparto", w.ListaReparti->model(), {0, 1, 2, 3});
+    list("operatore", w.ListaTurni->model(), {0, 1, 2, 3, 4});
     return out.join('\n');
 }
 
@@ -148,7 +154,8 @@ pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,80
 reparto:4|Bottega alimentari|5|28,90
-reparto:0|SCONTO|0|-0,50)";
+reparto:0|SCONTO|0|-0,50
+operatore:999|Amministratore|28,30|0|28,30)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());
     // The panel by VAT: the till's net and VAT from its lines, the average sale price.
     w.CalcolaTotaliPerIVA();
@@ -156,6 +163,114 @@ reparto:0|SCONTO|0|-0,50)";
     byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=26,00\n")
         .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
         .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
+    EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
+    w.Unload();
+}
+
+// A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
+// line typed on a department key, keep their own department's VAT.
+TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTheirDepartments) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(10);
+    site.clock.set(QDateTime(day, QTime(9, 30)));
+    sell(day, 1, QTime(10, 0), 1, "12.20", {tillRow("1", "Bevande", "12,20", "0", "12,20", "3")});  // 22 %
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        countTillClosure(uow, QString());
+        uow.commit();
+    }
+    sell(day, 1, QTime(15, 0), 1, "10.40", {tillRow("1", "Alimentari", "10,40", "0", "10,40", "4")});  // 4 %
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    w.CmdCerca_Click();
+    const QString figures = shown(w);
+    EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
+    EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
+    w.Unload();
+}
+
+// A restaurant evening: one table closed with the till's receipt (its dishes typed on the first
+// department, a discount), another with an invoice, each through the restaurant's own writers.
+// The receipt counts with the till's; the restaurant's invoice is no commercial invoice and stays
+// out of the shop's lists.
+TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(3);
+    site.clock.set(QDateTime(day, QTime(20, 30)));
+    ListModel bill;
+    for (const auto& [dish, qty, amount, unit] : {std::tuple{"Carbonara", "2", "18,00", "9,00"}, std::tuple{"Acqua", "1", "2,50", "2,50"}}) {
+        ListItem& r = bill.add(dish);
+        r.setSubItems(1, qty);
+        r.setSubItems(2, amount);
+        r.setSubItems(3, unit);
+        r.setSubItems(4, "");
+        r.setSubItems(5, "");
+    }
+    QString notes;
+    RestaurantReceiptRecord record;
+    const ReceiptTill::Outcome o = printRestaurantReceipt(bill, "0,50", "2", notes, "12", "31", {"Sala1", "Mario", ""}, record, 0, 1);
+    ASSERT_TRUE(o.printed && !o.interrupted);
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        writeReceiptRecord(uow, record);
+        uow.commit();
+    }
+    DocumentDraft d;
+    d.kind = DocumentKind::Invoice;
+    d.kindWord = "Fattura";
+    d.tavolo = "14";
+    d.sala = "Sala1";
+    d.coperti = 2;
+    d.cameriere = "Mario";
+    d.numComanda = "32";
+    d.righe = {{"Tagliata", "1", "22,00", "22,00"}};
+    d.imponibile = Currency(20);
+    d.iva = Currency(2);
+    d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
+    ASSERT_TRUE(RegistraDocumento(d, {Currency(22), "0", "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    w.CmdCerca_Click();
+    // 20,50 of dishes less the 0,50 discount, all at the first department's 10 %.
+    const QString search = R"(LblNumeroFatture=N° Fatture: 0
+LblTotImp=0
+LblIvaFat=0
+LblTotFatture=0
+LblTotFattScontrino=Tot. da Scontrino: 0
+LblNumeroRicevute=N° Ricevute: 0
+LblTotRicevute=0
+LblNumeroScontrini=N° Scontrini: 1
+LblTotImpScontrini=
+LblIvaScontrini=
+LblTotScontrini=20,00
+LblImponibileDDT=0
+LblIvaDDT=0
+LblTotDDT=0
+LblTotPeriodo=20,00
+LblMediaGiorno=Media su 1 Giorno: 20,00
+lblTotProdotti=Totale Articoli: 3,00
+LblPrezzoMedio=Prezzo Medio: 6,67
+LblTotIva=Tot. Iva: 1,82
+LblTotImponibile=Tot. Imp.: 18,18
+LblTotSconto=-0,50
+iva:20,00|18,18|1,82|10
+pagamento:Contante|20,00
+reparto:-1|Tastiera Cassa|3|20,50
+reparto:0|SCONTO|0|-0,50
+operatore:999|Amministratore|20,00|0|20,00)";
+    EXPECT_EQ(shown(w).toStdString(), search.toStdString());
+    w.CalcolaTotaliPerIVA();
+    QString byLine = search;
+    byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=18,18\n")
+        .replace("LblIvaScontrini=\n", "LblIvaScontrini=1,82\n")
+        .replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,67\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 }

@@ -56,7 +56,7 @@ TakingsLookups doubles() {
         if (b == "PX") return TakingsLookups::Product{99, 4};
         return std::nullopt;
     };
-    l.saleLineDepartment = [](const QString& receipt, const QDate&) -> std::optional<qint16> {
+    l.saleLineDepartment = [](const QString& receipt, const QDate&, const QString&) -> std::optional<qint16> {
         if (receipt == "7") return qint16(10);
         return std::nullopt;
     };
