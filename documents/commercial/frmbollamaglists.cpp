@@ -157,6 +157,33 @@ void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector
     }
 }
 
+
+// The keys (column 0) of the query's records dated in the year (the date in column 1), latest
+// first, records of one day in the query's order. With also, the keys of the records it accepts
+// go, in the same order, into alsoKeys.
+std::vector<qint64> yearKeys(platform::Database& db, const QString& sql, int year,
+                             const std::function<bool(const QSqlQuery&)>& also = {}, std::vector<qint64>* alsoKeys = nullptr) {
+    requireOpen(db);
+    QSqlQuery q = db.query(sql, yearRange(year));
+    struct Dated {
+        QDate day;
+        qint64 key;
+        bool also;
+    };
+    std::vector<Dated> rows;
+    while (q.next()) {
+        const QDate d = storedDate(q.value(1));
+        if (d.year() == year) rows.push_back({d, q.value(0).toLongLong(), also && also(q)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Dated& a, const Dated& b) { return a.day > b.day; });
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    for (const Dated& r : rows) {
+        keys.push_back(r.key);
+        if (r.also && alsoKeys) alsoKeys->push_back(r.key);
+    }
+    return keys;
+}
 }  // namespace
 
 void FrmBollaMag::buildYearSteps() {
@@ -194,17 +221,22 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
     listReloaded(ListaBolle.at(0));
     listReloaded(ListaBolle.at(1));
     runStep(name(), QStringLiteral("CaricaBolle"), [&] {
-        const auto rows = yearRows(DbPuntoCassa,
-                                   QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura FROM ListaBolle "
-                                                  "WHERE Data_Reg >= ? AND Data_Reg < ?"),
-                                   yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                       return QStringList{q.value(0).toString(), shortDate(q.value(1)), q.value(2).toString(),
-                                                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-                                   });
-        for (const QStringList& cells : rows) {
-            fill(all, {cells});
-            if (cells[5] == QLatin1String("-1")) fill(toInvoice, {cells});
-        }
+        // The year's notes as keys in the lists' order (the notes still to invoice, NumFattura
+        // "-1", in their own list too), each screen of rows read when shown.
+        std::vector<qint64> open;
+        std::vector<qint64> keys = yearKeys(DbPuntoCassa,
+                                            QStringLiteral("SELECT rowid, Data_Reg, NumFattura FROM ListaBolle "
+                                                           "WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY rowid"),
+                                            year, [](const QSqlQuery& q) { return q.value(2).toString() == QLatin1String("-1"); }, &open);
+        const auto make = [](const QSqlQuery& q, ListItem& it) {
+            it.Text = q.value(1).toString();
+            it.setSubItems(1, shortDate(q.value(2)));
+            for (int k = 2; k <= 5; ++k) it.setSubItems(k, q.value(k + 1).toString());
+        };
+        const QString columns = QStringLiteral("Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura");
+        setRecordRowsOnDemand(all, DbPuntoCassa, QStringLiteral("ListaBolle"), columns, std::move(keys), make, name(), QStringLiteral("CaricaBolle"));
+        setRecordRowsOnDemand(toInvoice, DbPuntoCassa, QStringLiteral("ListaBolle"), columns, std::move(open), make, name(),
+                              QStringLiteral("CaricaBolle"));
     });
     all.Font = toInvoice.Font = stationListFont();
     all.changed();
@@ -216,16 +248,23 @@ void FrmBollaMag::CaricaFatt(int year) {
     list.clear();
     listReloaded(ListaFatture);
     for (;;) {
-        // Latest date first; within a day the number descending, compared as text.
+        // Latest date first; within a day the number descending, compared as text. The keys are
+        // read here, each screen of rows when the list shows it.
         if (runStep(name(), QStringLiteral("CaricaFatt"), [&] {
-                fill(list, yearRows(DbPuntoCassa,
-                                    QStringLiteral("SELECT Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente "
-                                                   "FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY Num_Fattura DESC"),
-                                    yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                        return QStringList{q.value(0).toString(), shortDate(q.value(1)), q.value(2).toString(),
-                                                           q.value(3).toString(), q.value(4).toString(), QString(),
-                                                           q.value(5).toString(), q.value(6).toString()};
-                                    }));
+                std::vector<qint64> keys = yearKeys(DbPuntoCassa,
+                                                    QStringLiteral("SELECT rowid, Data_Reg FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ? "
+                                                                   "ORDER BY Num_Fattura DESC, rowid"),
+                                                    year);
+                setRecordRowsOnDemand(list, DbPuntoCassa, QStringLiteral("ListaFatture"),
+                                      QStringLiteral("Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente"),
+                                      std::move(keys), [](const QSqlQuery& q, ListItem& it) {
+                                          it.Text = q.value(1).toString();
+                                          it.setSubItems(1, shortDate(q.value(2)));
+                                          for (int k = 2; k <= 4; ++k) it.setSubItems(k, q.value(k + 1).toString());
+                                          it.setSubItems(5, QString());
+                                          it.setSubItems(6, q.value(6).toString());
+                                          it.setSubItems(7, q.value(7).toString());
+                                      }, name(), QStringLiteral("CaricaFatt"));
             }))
             break;
         const AppError e = pendingError();

@@ -314,3 +314,26 @@ TEST(CommercialLists, TillReceiptsOfTheYearAsTheTillBookedThem) {
     const ListItem& day = w.LstScontrini->model().item(3);
     EXPECT_EQ(QStringList({day.Text, day.SubItems(1), day.SubItems(2)}), QStringList({"1", "10/03/2024", "10:01:00"}));
 }
+
+// Job cards of equal date and time across the screens of the list: the latest first, of one time
+// the later card first, whether the screens are made in turn or the last one first.
+TEST(CommercialLists, CardsOfOneTimeKeepTheirOrderAcrossScreens) {
+    ListSite s;
+    DbStoricoCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 700) "
+                        "INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, NumFatturaDir) "
+                        "SELECT k, 0, datetime('2024-01-01', '+' || (k / 3) || ' hours'), 'n' || k, '' FROM n");
+    const auto codes = [](ListModel& m, bool lastFirst) {
+        QStringList out;
+        for (int i = 1; i <= m.count(); ++i) out << QString();
+        for (int i = lastFirst ? m.count() : 1; lastFirst ? i >= 1 : i <= m.count(); i += lastFirst ? -1 : 1)
+            out[i - 1] = m.item(i).SubItems(2);
+        return out;
+    };
+    FrmBollaMag& w = s.open();
+    const QStringList inTurn = codes(w.SchedeCliente->model(), false);
+    ASSERT_EQ(inTurn.size(), 700);
+    EXPECT_EQ(inTurn.mid(0, 4), QStringList({"700", "699", "698", "697"}));
+    EXPECT_EQ(inTurn.mid(254, 4), QStringList({"446", "445", "444", "443"}));
+    w.CaricaSchede(QString());
+    EXPECT_EQ(codes(w.SchedeCliente->model(), true), inTurn);
+}
