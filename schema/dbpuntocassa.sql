@@ -220,6 +220,7 @@ CREATE TABLE ListaBolle (
     NumOrdineCliente LONG
 );
 CREATE INDEX ListaBolle_Data_Reg ON ListaBolle (Data_Reg);
+CREATE INDEX ListaBolle_Num_Bolla ON ListaBolle (Num_Bolla);
 CREATE TABLE ListaFatture (
     ID COUNTER,
     Num_Fattura TEXT(20),
@@ -267,6 +268,7 @@ CREATE TABLE ListaFatture (
     ImportoScadenza5 CURRENCY
 );
 CREATE INDEX ListaFatture_Data_Reg ON ListaFatture (Data_Reg);
+CREATE INDEX ListaFatture_Num_Fattura ON ListaFatture (Num_Fattura);
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
     ID COUNTER,
