@@ -1,5 +1,5 @@
 // The back office on a busy site's history (bench/support/yearsite_back.h), at 1 and 12 months:
-// the booking planner opening and its month grid, the room bill of a stay, the commercial
+// the booking planner opening, its month grid and a surname search, the room bill of a stay, the commercial
 // documents window opening, a saved invoice reopened, a customer's card, the sales analysis of the
 // year and the restaurant takings of a month. Each reports "sql", the statements it ran per
 // iteration.
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,34 @@ static void BookingPlannerMonthGrid(benchmark::State& state) {
     sql.report(state);
 }
 BENCHMARK(BookingPlannerMonthGrid)->Apply(months)->Iterations(5);
+
+// A surname search on the open planner: the surname of the last booking's first occupant, the
+// month's bookings kept whose occupants carry it ("rows").
+static void BookingPlannerSurnameSearch(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const QString occupant = dbPrenotazioni
+                                 .scalar(QStringLiteral("SELECT a.Descrizione FROM Alloggiati a JOIN SituazioneServizi s ON a.IdPrenotazione = "
+                                                        "s.CodPrenotazione ORDER BY s.ID DESC, a.ID LIMIT 1"))
+                                 .toString();
+    const QString surname = occupant.section(QLatin1Char(' '), 0, 0);
+    if (surname.isEmpty()) {
+        state.SkipWithError("no occupant");
+        return;
+    }
+    FrmPrenotazioni& w = form<FrmPrenotazioni>();
+    w.Show();
+    QApplication::processEvents();
+    w.CmbCognome->setEditText(surname);
+    const StatementCounter sql;
+    for (auto _ : state) {
+        w.CmdCerca_Click();
+        QApplication::processEvents();
+    }
+    sql.report(state);
+    state.counters["rows"] = w.ListServizi->model().count();
+}
+BENCHMARK(BookingPlannerSurnameSearch)->Apply(months)->Iterations(5);
 
 // The room bill's lists of the last booking's stay (its unpaid charges).
 static void RoomBillOfAStay(benchmark::State& state) {

@@ -10,7 +10,6 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/data/sitemigration.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/startup/mainroutine.h"
@@ -43,12 +42,6 @@ double processCpuMs() {
 static void TakingsSummary(benchmark::State& state) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
-    // The copy given this program's indexes, as a station's start gives them to a site.
-    if (const SiteMigrationFailure f = migrateSiteDatabases(); !f.file.isEmpty()) {
-        state.SkipWithError(qPrintable(f.file + QStringLiteral(": ") + f.error.description));
-        closeYearSite();
-        return;
-    }
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
     w.Show();
     const QDate today = platform::now().date();

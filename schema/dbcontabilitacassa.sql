@@ -13,6 +13,10 @@ CREATE TABLE Scontrini (
     Chiusura LONG
 );
 CREATE INDEX ScontriniData ON Scontrini (Data);
+-- The receipts in the till's dd/mm/yyyy form by year, month and day (the commercial documents
+-- window lists the year's receipts by day).
+CREATE INDEX Scontrini_DataAnnoMeseGiorno ON Scontrini (substr(Data, 7, 4), substr(Data, 4, 2), substr(Data, 1, 2), Data)
+    WHERE Data GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]';
 
 -- A sale line: Turno the shift (operator code), CodAffiliato the payment code of TabellaCausali.ini;
 -- NumRicevuta and Chiusura as in Scontrini.

@@ -199,6 +199,7 @@ CREATE TABLE SituazioneServizi (
 CREATE INDEX SituazioneServizi_CodPrenotazione ON SituazioneServizi (CodPrenotazione);
 CREATE INDEX SituazioneServizi_IdCliente ON SituazioneServizi (IdCliente);
 CREATE INDEX SituazioneServizi_IdStato ON SituazioneServizi (IdStato);
+CREATE INDEX SituazioneServizi_DataFinePeriodo ON SituazioneServizi (DataFinePeriodo);
 CREATE TABLE StatoServizio (
     ID COUNTER
 );

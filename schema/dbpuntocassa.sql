@@ -219,6 +219,8 @@ CREATE TABLE ListaBolle (
     NumOfferta TEXT(50),
     NumOrdineCliente LONG
 );
+CREATE INDEX ListaBolle_Data_Reg ON ListaBolle (Data_Reg);
+CREATE INDEX ListaBolle_Num_Bolla ON ListaBolle (Num_Bolla);
 CREATE TABLE ListaFatture (
     ID COUNTER,
     Num_Fattura TEXT(20),
@@ -265,6 +267,8 @@ CREATE TABLE ListaFatture (
     ImportoScadenza4 CURRENCY,
     ImportoScadenza5 CURRENCY
 );
+CREATE INDEX ListaFatture_Data_Reg ON ListaFatture (Data_Reg);
+CREATE INDEX ListaFatture_Num_Fattura ON ListaFatture (Num_Fattura);
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
     ID COUNTER,

@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
 #include "core/startup/sitecreation.h"
 #include "masterdata/customers.h"
 #include "masterdata/paymentforms.h"
@@ -31,14 +32,6 @@ constexpr int kSampleSales = 30;  // receipts written by bookSale, the rest copi
 const QString kStamp = QStringLiteral("year-site-v1.complete");
 
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/year-%1").arg(months); }
-
-void openSiteDatabases(const QString& home) {
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
-    ApriDbPuntoCassa();
-    parolechiavetradotte();
-}
 
 struct Column {
     QString name, type;
@@ -220,6 +213,18 @@ void generate(const YearSiteSize& size, const QString& home) {
 }
 
 }  // namespace
+
+// The site's files brought to this build's schema first, as a station's start does, then opened.
+void openSiteDatabases(const QString& home) {
+    station().programFolder = home;
+    station().databaseRoot = home;
+    const SiteMigrationFailure failed = migrateSiteDatabases();
+    releaseMigratedFiles();
+    if (!failed.file.isEmpty()) throw failed.error;
+    apridb();
+    ApriDbPuntoCassa();
+    parolechiavetradotte();
+}
 
 int YearSiteSize::products() const { return months >= 12 ? 20000 : 20000 * months / 12; }
 int YearSiteSize::customers() const { return months >= 12 ? 50000 : 50000 * months / 12; }

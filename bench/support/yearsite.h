@@ -36,6 +36,10 @@ QString keptSite(const QString& kept, const QString& stamp, const std::function<
 // Copies a folder with its subfolders and hidden files.
 void copyFolder(const QString& from, const QString& to);
 
+// Points the station at the site, brings its files to this build's schema as a station's start
+// does (throws when that fails) and opens its databases.
+void openSiteDatabases(const QString& home);
+
 // A copy of the kept site in tmp/site, the station pointed at it and its databases open, the
 // in-memory products and customers loaded; skips the benchmark with the reason when it fails.
 bool openYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state);

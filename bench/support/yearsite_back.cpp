@@ -41,11 +41,7 @@ constexpr int kTableDocumentsPerDay = 3;    // copies of the restaurant's sample
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/back-%1").arg(months); }
 
 void openSite(const QString& home) {
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
-    ApriDbPuntoCassa();
-    parolechiavetradotte();
+    openSiteDatabases(home);
     CaricaMagazzinoRAM();
     CaricaClientiRAM();
     CaricaStanzeRAM();

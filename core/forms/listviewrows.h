@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -20,3 +22,11 @@ class Database;
 void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
                            std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
                            const QString& window, const QString& procedure);
+
+// The same for the rows of a join, one list row per pair of keys (the first the driving table's
+// rowid, the second the joined table's, kNoJoinedKey where the left join found nothing). select is
+// the block's reading up to "IN (" over the first key, its columns 0 and 1 the two keys; make
+// reads the row's cells from column 2 on.
+constexpr qint64 kNoJoinedKey = std::numeric_limits<qint64>::min();
+void setJoinedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<std::pair<qint64, qint64>> keys,
+                           std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure);

@@ -1044,11 +1044,12 @@ void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
         const qint32 warehouse = qint32(FormattaNumero(TxtIdMagazzino->text(), false));
         StockList list = stockListItems(warehouse, controlTag(CmdPrezzo) == QLatin1String("P2"), search);
         listReloaded(LstProdotti);
-        LstProdotti->model().setItems(std::move(list.items));
-        if (list.match > 0) {
-            LstProdotti->model().select(list.match);
+        const int match = list.match;
+        setStockListRows(LstProdotti->model(), std::move(list));
+        if (match > 0) {
+            LstProdotti->model().select(match);
             LstProdotti->model().changed();
-            LstProdotti->scrollTo(LstProdotti->QTreeView::model()->index(list.match - 1, 0));
+            LstProdotti->scrollTo(LstProdotti->QTreeView::model()->index(match - 1, 0));
         }
     });
 }

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <map>
+#include <memory>
 #include <set>
 
 using namespace commercial;
@@ -143,27 +145,54 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
     list.clear();
     listReloaded(SchedeCliente);
     runStep(name(), QStringLiteral("CaricaSchede"), [&] {
-        // A year holds a card for each till sale: the cards' keys in the list's order are read
-        // here, each screen of rows when the list shows it.
+        // A year holds a card for each till sale: the cards there are at the opening are counted
+        // here (those added later are left out), each screen of rows read in the list's order
+        // when the list shows it, from where the screen before it ended when that one is made.
         const bool all = customer.trimmed().isEmpty();
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT rowid FROM SchedaCliente %1 ORDER BY DataScheda DESC")
-                                               .arg(all ? QString() : QStringLiteral("WHERE CodCliente = ?")),
-                                           all ? QVariantList{} : QVariantList{customer.trimmed()});
-        std::vector<qint64> keys;
-        while (q.next()) keys.push_back(q.value(0).toLongLong());
-        setRecordRowsOnDemand(list, DbStoricoCassa, QStringLiteral("SchedaCliente"),
-                              QStringLiteral("DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, NumFatturaDir"),
-                              std::move(keys), [](const QSqlQuery& q, ListItem& it) {
-                                  const QDate d = storedDate(q.value(1));
-                                  it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(1));
-                                  it.setSubItems(1, CercaCodCliente(q.value(2).toInt()));
-                                  it.setSubItems(2, text(q.value(3)));
-                                  it.setSubItems(3, text(q.value(2)));
-                                  for (int c = 3; c <= 6; ++c)
-                                      it.setSubItems(c + 1, q.value(c + 1).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(c + 1))));
-                                  it.setSubItems(8, text(q.value(8)));
-                                  it.setSubItems(9, text(q.value(9)));
-                              }, name(), QStringLiteral("CaricaSchede"));
+        const QString where = all ? QStringLiteral(" WHERE rowid <= ?") : QStringLiteral(" WHERE CodCliente = ? AND rowid <= ?");
+        QVariantList values = all ? QVariantList{} : QVariantList{customer.trimmed()};
+        values << DbStoricoCassa.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM SchedaCliente"));
+        const int count = DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM SchedaCliente") + where, values).toInt();
+        struct End {
+            QVariant date;
+            qint64 key = 0;
+        };
+        auto ends = std::make_shared<std::map<int, End>>();  // by the position of a made screen's last row
+        const QString window = name();
+        list.setRowsOnDemand(count, [where, values, ends, window](int first, int n) {
+            std::vector<ListItem> rows(static_cast<size_t>(n));
+            runStep(window, QStringLiteral("CaricaSchede"), [&] {
+                QString sql = QStringLiteral("SELECT rowid, DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, "
+                                             "NumFatturaDir FROM SchedaCliente") + where;
+                QVariantList bound = values;
+                const auto before = ends->find(first - 1);
+                if (before != ends->end() && !before->second.date.isNull()) {
+                    sql += QStringLiteral(" AND DataScheda <= ? AND (DataScheda < ? OR rowid < ?) ORDER BY DataScheda DESC, rowid DESC LIMIT ?");
+                    bound << before->second.date << before->second.date << before->second.key << n;
+                } else {
+                    sql += QStringLiteral(" ORDER BY DataScheda DESC, rowid DESC LIMIT ? OFFSET ?");
+                    bound << n << first - 1;
+                }
+                QSqlQuery q = DbStoricoCassa.query(sql, bound);
+                int k = 0;
+                End last;
+                for (; k < n && q.next(); ++k) {
+                    ListItem& it = rows[size_t(k)];
+                    const QDate d = storedDate(q.value(1));
+                    it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(1));
+                    it.setSubItems(1, CercaCodCliente(q.value(2).toInt()));
+                    it.setSubItems(2, text(q.value(3)));
+                    it.setSubItems(3, text(q.value(2)));
+                    for (int c = 3; c <= 6; ++c)
+                        it.setSubItems(c + 1, q.value(c + 1).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(c + 1))));
+                    it.setSubItems(8, text(q.value(8)));
+                    it.setSubItems(9, text(q.value(9)));
+                    last = {q.value(1), q.value(0).toLongLong()};
+                }
+                if (k == n) (*ends)[first - 1 + n] = last;
+            });
+            return rows;
+        });
     });
     list.changed();
 }

@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <functional>
 
 namespace ui = commercial::editor;
@@ -82,6 +84,106 @@ std::vector<QStringList> yearRows(platform::Database& db, const QString& sql, co
     return byDateDescending(std::move(rows));
 }
 
+// ---- The year's till receipts ----
+//
+// The till writes a receipt's day as dd/mm/yyyy, which does not sort by year; the index of its
+// year, month and day parts (of the rows in that form: the condition is the index's own, word for
+// word) finds the year's receipts and counts them by day in its order. A row of an older site in
+// the ISO form ("yyyy-mm-dd...") is listed on its day too.
+
+const QString kTillDayForm = QStringLiteral("Data GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'");
+
+// A day of receipts: the rows listed before it and its own.
+struct ReceiptDay {
+    QDate day;
+    int before = 0, count = 0;
+};
+
+std::vector<ReceiptDay> receiptDaysOfYear(int year) {
+    std::map<QDate, int> counts;
+    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT substr(Data, 4, 2), substr(Data, 1, 2), COUNT(*) FROM Scontrini "
+                                                          "WHERE substr(Data, 7, 4) = ? AND ") +
+                                               kTillDayForm + QStringLiteral(" GROUP BY substr(Data, 4, 2), substr(Data, 1, 2)"),
+                                           {QString::number(year)});
+    while (q.next()) {
+        const QDate d(year, q.value(0).toInt(), q.value(1).toInt());
+        if (d.isValid()) counts[d] += q.value(2).toInt();
+    }
+    QSqlQuery iso = DbContabilitaCassa.query(QStringLiteral("SELECT Data, COUNT(*) FROM Scontrini WHERE Data >= ? AND Data < ? GROUP BY Data"),
+                                             yearRange(year));
+    while (iso.next()) {
+        const QDate d = storedDate(iso.value(0));
+        if (d.year() == year) counts[d] += iso.value(1).toInt();
+    }
+    std::vector<ReceiptDay> days;
+    int before = 0;
+    for (auto it = counts.crbegin(); it != counts.crend(); ++it) {
+        days.push_back({it->first, before, it->second});
+        before += it->second;
+    }
+    return days;
+}
+
+// The list rows first.. of the receipts of the days (rows holds as many as are wanted): each day
+// touched read whole in its order and the rows wanted taken from it. A row gone meanwhile leaves
+// the day's later rows one place up and its last one empty; a row added is left out.
+void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector<ListItem>& rows) {
+    const int last = first + int(rows.size()) - 1;
+    auto day = std::upper_bound(days.begin(), days.end(), first - 1, [](int position, const ReceiptDay& d) { return position < d.before; });
+    if (day != days.begin()) --day;
+    const QString dayForm = QStringLiteral("yyyy-MM-dd");
+    for (; day != days.end() && day->before + 1 <= last; ++day) {
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT Totale, Data, Ora, NroScontrino FROM Scontrini WHERE (substr(Data, 7, 4) = ? AND substr(Data, 4, 2) = ? "
+                           "AND substr(Data, 1, 2) = ? AND ") +
+                kTillDayForm + QStringLiteral(") OR (Data >= ? AND Data < ?) ORDER BY Data, rowid"),
+            {QString::number(day->day.year()), QStringLiteral("%1").arg(day->day.month(), 2, 10, QLatin1Char('0')),
+             QStringLiteral("%1").arg(day->day.day(), 2, 10, QLatin1Char('0')), day->day.toString(dayForm),
+             day->day.addDays(1).toString(dayForm)});
+        int position = day->before;
+        const int end = std::min(last, day->before + day->count);  // a row added since stays out
+        while (q.next() && position < end) {
+            if (storedDate(q.value(1)) != day->day) continue;
+            ++position;
+            if (position < first) continue;
+            ListItem& it = rows[size_t(position - first)];
+            it.Text = money(q.value(0));
+            it.setSubItems(1, longDate(q.value(1)));
+            it.setSubItems(2, q.value(2).toString());
+            it.setSubItems(3, q.value(3).toString());
+            it.setSubItems(4, QString());
+            it.setSubItems(5, QString());
+        }
+    }
+}
+
+
+// The keys (column 0) of the query's records dated in the year (the date in column 1), latest
+// first, records of one day in the query's order. With also, the keys of the records it accepts
+// go, in the same order, into alsoKeys.
+std::vector<qint64> yearKeys(platform::Database& db, const QString& sql, int year,
+                             const std::function<bool(const QSqlQuery&)>& also = {}, std::vector<qint64>* alsoKeys = nullptr) {
+    requireOpen(db);
+    QSqlQuery q = db.query(sql, yearRange(year));
+    struct Dated {
+        QDate day;
+        qint64 key;
+        bool also;
+    };
+    std::vector<Dated> rows;
+    while (q.next()) {
+        const QDate d = storedDate(q.value(1));
+        if (d.year() == year) rows.push_back({d, q.value(0).toLongLong(), also && also(q)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Dated& a, const Dated& b) { return a.day > b.day; });
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    for (const Dated& r : rows) {
+        keys.push_back(r.key);
+        if (r.also && alsoKeys) alsoKeys->push_back(r.key);
+    }
+    return keys;
+}
 }  // namespace
 
 void FrmBollaMag::buildYearSteps() {
@@ -119,17 +221,22 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
     listReloaded(ListaBolle.at(0));
     listReloaded(ListaBolle.at(1));
     runStep(name(), QStringLiteral("CaricaBolle"), [&] {
-        const auto rows = yearRows(DbPuntoCassa,
-                                   QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura FROM ListaBolle "
-                                                  "WHERE Data_Reg >= ? AND Data_Reg < ?"),
-                                   yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                       return QStringList{q.value(0).toString(), shortDate(q.value(1)), q.value(2).toString(),
-                                                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-                                   });
-        for (const QStringList& cells : rows) {
-            fill(all, {cells});
-            if (cells[5] == QLatin1String("-1")) fill(toInvoice, {cells});
-        }
+        // The year's notes as keys in the lists' order (the notes still to invoice, NumFattura
+        // "-1", in their own list too), each screen of rows read when shown.
+        std::vector<qint64> open;
+        std::vector<qint64> keys = yearKeys(DbPuntoCassa,
+                                            QStringLiteral("SELECT rowid, Data_Reg, NumFattura FROM ListaBolle "
+                                                           "WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY rowid"),
+                                            year, [](const QSqlQuery& q) { return q.value(2).toString() == QLatin1String("-1"); }, &open);
+        const auto make = [](const QSqlQuery& q, ListItem& it) {
+            it.Text = q.value(1).toString();
+            it.setSubItems(1, shortDate(q.value(2)));
+            for (int k = 2; k <= 5; ++k) it.setSubItems(k, q.value(k + 1).toString());
+        };
+        const QString columns = QStringLiteral("Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura");
+        setRecordRowsOnDemand(all, DbPuntoCassa, QStringLiteral("ListaBolle"), columns, std::move(keys), make, name(), QStringLiteral("CaricaBolle"));
+        setRecordRowsOnDemand(toInvoice, DbPuntoCassa, QStringLiteral("ListaBolle"), columns, std::move(open), make, name(),
+                              QStringLiteral("CaricaBolle"));
     });
     all.Font = toInvoice.Font = stationListFont();
     all.changed();
@@ -141,16 +248,23 @@ void FrmBollaMag::CaricaFatt(int year) {
     list.clear();
     listReloaded(ListaFatture);
     for (;;) {
-        // Latest date first; within a day the number descending, compared as text.
+        // Latest date first; within a day the number descending, compared as text. The keys are
+        // read here, each screen of rows when the list shows it.
         if (runStep(name(), QStringLiteral("CaricaFatt"), [&] {
-                fill(list, yearRows(DbPuntoCassa,
-                                    QStringLiteral("SELECT Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente "
-                                                   "FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY Num_Fattura DESC"),
-                                    yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                        return QStringList{q.value(0).toString(), shortDate(q.value(1)), q.value(2).toString(),
-                                                           q.value(3).toString(), q.value(4).toString(), QString(),
-                                                           q.value(5).toString(), q.value(6).toString()};
-                                    }));
+                std::vector<qint64> keys = yearKeys(DbPuntoCassa,
+                                                    QStringLiteral("SELECT rowid, Data_Reg FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ? "
+                                                                   "ORDER BY Num_Fattura DESC, rowid"),
+                                                    year);
+                setRecordRowsOnDemand(list, DbPuntoCassa, QStringLiteral("ListaFatture"),
+                                      QStringLiteral("Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente"),
+                                      std::move(keys), [](const QSqlQuery& q, ListItem& it) {
+                                          it.Text = q.value(1).toString();
+                                          it.setSubItems(1, shortDate(q.value(2)));
+                                          for (int k = 2; k <= 4; ++k) it.setSubItems(k, q.value(k + 1).toString());
+                                          it.setSubItems(5, QString());
+                                          it.setSubItems(6, q.value(6).toString());
+                                          it.setSubItems(7, q.value(7).toString());
+                                      }, name(), QStringLiteral("CaricaFatt"));
             }))
             break;
         const AppError e = pendingError();
@@ -170,29 +284,18 @@ void FrmBollaMag::CaricaScontrini() {
     list.clear();
     listReloaded(LstScontrini);
     runStep(name(), QStringLiteral("CaricaScontrini"), [&] {
-        // A year of till receipts: their keys in the list's order read here, each screen of rows
+        // A year of till receipts, latest day first, a day's in the order of the date index (its
+        // text, then the rowid): only the days' counts read here, each screen of rows read by day
         // when the list shows it.
         requireOpen(DbContabilitaCassa);
-        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT rowid, Data FROM Scontrini WHERE Data LIKE ? OR (Data >= ? AND Data < ?)"),
-                                               QVariantList{QStringLiteral("%/") + QString::number(year)} + yearRange(year));
-        std::vector<std::pair<QDate, qint64>> dated;
-        while (q.next()) {
-            const QDate d = storedDate(q.value(1));
-            if (d.year() == year) dated.push_back({d, q.value(0).toLongLong()});
-        }
-        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::vector<qint64> keys;
-        keys.reserve(dated.size());
-        for (const auto& d : dated) keys.push_back(d.second);
-        setRecordRowsOnDemand(list, DbContabilitaCassa, QStringLiteral("Scontrini"), QStringLiteral("Totale, Data, Ora, NroScontrino"),
-                              std::move(keys), [](const QSqlQuery& r, ListItem& it) {
-                                  it.Text = money(r.value(1));
-                                  it.setSubItems(1, longDate(r.value(2)));
-                                  it.setSubItems(2, r.value(3).toString());
-                                  it.setSubItems(3, r.value(4).toString());
-                                  it.setSubItems(4, QString());
-                                  it.setSubItems(5, QString());
-                              }, name(), QStringLiteral("CaricaScontrini"));
+        auto days = std::make_shared<const std::vector<ReceiptDay>>(receiptDaysOfYear(year));
+        const int count = days->empty() ? 0 : days->back().before + days->back().count;
+        const QString window = name();
+        list.setRowsOnDemand(count, [days, window](int first, int n) {
+            std::vector<ListItem> rows(static_cast<size_t>(n));
+            runStep(window, QStringLiteral("CaricaScontrini"), [&] { fillReceiptRows(*days, first, rows); });
+            return rows;
+        });
     });
     list.Font = stationListFont();
     list.changed();

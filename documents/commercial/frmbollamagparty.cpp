@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTabWidget>
 
 namespace ui = commercial::editor;
@@ -64,19 +65,31 @@ void editTransportModes(const QString& title) {
               {"Invisibile", "Stringa", "Invisibile", "Invisibile"}, {"Id Trasporto", "Tipo Trasporto", "", ""});
 }
 
-// A combo refilled with the entries and, last, the blank entry of one space. An editable combo
-// keeps the text typed in it; a pick-only one is left on its blank entry (no choice).
-void refill(QComboBox* c, const QStringList& entries, bool blankEntry = true) {
-    const QString typed = c->currentText();
-    c->clear();
-    c->addItems(entries);
-    if (blankEntry) c->addItem(QStringLiteral(" "));
+// After a refill: an editable combo keeps the text typed in it; a pick-only one is left on its
+// last entry (the blank one: no choice).
+void keepTyped(QComboBox* c, const QString& typed) {
     if (c->isEditable()) {
         c->setCurrentIndex(-1);
         c->setEditText(typed);
     } else {
         c->setCurrentIndex(c->count() - 1);
     }
+}
+// A combo refilled with the entries and, last, the blank entry of one space.
+void refill(QComboBox* c, const QStringList& entries, bool blankEntry = true) {
+    const QString typed = c->currentText();
+    c->clear();
+    c->addItems(entries);
+    if (blankEntry) c->addItem(QStringLiteral(" "));
+    keepTyped(c, typed);
+}
+
+// The same as refill with the blank entry already among the entries, the combo given them as one
+// list model instead of an item each.
+void refillAtOnce(QComboBox* c, const QStringList& entries) {
+    const QString typed = c->currentText();
+    c->setModel(new QStringListModel(entries, c));  // the combo drops the model it made itself
+    keepTyped(c, typed);
 }
 
 }  // namespace
@@ -85,9 +98,12 @@ void refill(QComboBox* c, const QStringList& entries, bool blankEntry = true) {
 
 void FrmBollaMag::CaricaClientiBollaFattura() {
     runStep(name(), QStringLiteral("CaricaClientibollafat"), [&] {
+        // Every customer: each combo given its list in one go (a site's tens of thousands of names
+        // added one by one were a quarter of the window's opening).
         const QStringList names = customerNamesInMemory();
-        for (QComboBox* c : {CmbClientiBolla, CmbClientiFattura, cmbClienteProdotto}) refill(c, names);
-        refill(CmbClientiRicevuta, names, false);
+        const QStringList withBlank = names + QStringList{QStringLiteral(" ")};
+        for (QComboBox* c : {CmbClientiBolla, CmbClientiFattura, cmbClienteProdotto}) refillAtOnce(c, withBlank);
+        refillAtOnce(CmbClientiRicevuta, names);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using platform::Currency;
 
@@ -107,22 +108,39 @@ StockList stockListItems(qint32 warehouse, bool secondPrice, const QString& sear
     for (int i = 1; i < t.ubound(); ++i) {
         const RecordProdottoRam& p = t[i];
         if (p.IdMagazzino != warehouse || p.CodReparto <= 0) continue;
-        ListItem item;
-        item.Text = p.BarCode;
-        const QString cells[] = {p.Descrizione,
-                                 regionalNumberText(p.Quantita),
-                                 p.CodCliFor,
-                                 p.Fornitore,
-                                 amountText(secondPrice ? p.Prezzo2 : p.Prezzo1, false),
-                                 p.UnitaMisura,
-                                 QString::number(p.CodReparto),
-                                 amountRegionalText(p.Costo)};
-        for (int c = 1; c <= 8; ++c) item.setSubItems(c, cells[c - 1]);
-        list.items.push_back(item);
+        list.products.push_back({p.BarCode, p.Descrizione, p.CodCliFor, p.Fornitore, p.UnitaMisura, p.Quantita,
+                                 secondPrice ? p.Prezzo2 : p.Prezzo1, p.Costo, p.CodReparto});
         if (!search.isEmpty() && list.match == 0 && p.Descrizione.left(search.size()).compare(search, Qt::CaseInsensitive) == 0)
-            list.match = int(list.items.size());
+            list.match = int(list.products.size());
     }
     return list;
+}
+
+ListItem StockList::item(size_t i) const {
+    const StockListProduct& p = products[i];
+    ListItem item;
+    item.Text = p.barcode;
+    const QString cells[] = {p.description,
+                             regionalNumberText(p.quantity),
+                             p.supplierCode,
+                             p.supplier,
+                             amountText(p.price, false),
+                             p.unit,
+                             QString::number(p.department),
+                             amountRegionalText(p.cost)};
+    for (int c = 1; c <= 8; ++c) item.setSubItems(c, cells[c - 1]);
+    return item;
+}
+
+void setStockListRows(ListModel& list, StockList stock) {
+    const int count = int(stock.products.size());
+    auto shared = std::make_shared<const StockList>(std::move(stock));
+    list.setRowsOnDemand(count, [shared](int first, int n) {
+        std::vector<ListItem> rows;
+        rows.reserve(size_t(n));
+        for (int k = 0; k < n; ++k) rows.push_back(shared->item(size_t(first - 1 + k)));
+        return rows;
+    });
 }
 
 }  // namespace commercial

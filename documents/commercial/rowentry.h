@@ -5,7 +5,9 @@
 //
 //   RowFrame f{.quantity = "2", .net = "8,19", .gross = "10,00", .vat = "22", .barcode = "123"};
 //   if (confirmRow(f, picked, doc.rows) == RowConfirm::Written) ...
+#include "core/base/listmodel.h"
 #include "documents/commercial/commercialdocument.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <vector>
@@ -48,10 +50,19 @@ namespace commercial {
 // The stock picking list: the sale articles of the warehouse (department above 0) in table order,
 // the first or second sale price, and the 1-based item of the first article whose description
 // begins with search in any case (0 when none or no search).
+struct StockListProduct {
+    QString barcode, description, supplierCode, supplier, unit;
+    double quantity = 0;
+    platform::Currency price, cost;  // the chosen sale price
+    qint16 department = 0;
+};
 struct StockList {
-    std::vector<ListItem> items;
+    std::vector<StockListProduct> products;  // as they were when listed
     int match = 0;
+    ListItem item(size_t i) const;  // the list row of products[i]
 };
 StockList stockListItems(qint32 warehouse, bool secondPrice, const QString& search);
+// Gives the list the stock list's rows, each block made when a view first asks for it.
+void setStockListRows(ListModel& list, StockList stock);
 
 }  // namespace commercial

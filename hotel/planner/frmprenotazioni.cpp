@@ -456,14 +456,6 @@ PlannerFilters FrmPrenotazioni::filters() const {
     return f;
 }
 
-QString FrmPrenotazioni::occupantNames(qint32 booking) {
-    ListModel& list = LstOccupanti->model();
-    CaricaOccupantiStanza(booking, list, false);
-    QString names;
-    for (int i = 1; i <= list.count(); ++i) names += list.item(i).SubItems(occupant::Name);
-    return names;
-}
-
 void FrmPrenotazioni::showLoading(bool on) {
     if (on) {
         CaricamentoInCorso->raise();
@@ -564,7 +556,7 @@ void FrmPrenotazioni::VediPlanning(const QDate& dDataSeek) {
 }
 
 void FrmPrenotazioni::CaricaMatriceVideo(const QDate&) {
-    matrix_.load(filters(), [this](qint32 booking) { return occupantNames(booking); });
+    matrix_.load(filters());
 }
 
 void FrmPrenotazioni::CaricaDatiGrafico() { Griglia->setHeader(dayHeader(DTPDataDal->date())); }

@@ -128,7 +128,6 @@ protected:
 
 private:
     planner::PlannerFilters filters() const;
-    QString occupantNames(qint32 booking);
     void setPeriod(const planner::Period& p, bool moveMonth);
     void showLoading(bool on);
     struct ListLookups;  // what the list's lines show beyond the booking rows, read in one go

@@ -4,6 +4,7 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "hotel/occupants.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
 
@@ -146,36 +147,39 @@ bool PlannerMatrix::insert(PlannerBooking b, const PlannerFilters& filters,
     return true;
 }
 
-void PlannerMatrix::load(const PlannerFilters& filters, const std::function<QString(qint32)>& occupantNames) {
+QHash<qint32, QString> storedOccupantNames(const std::vector<qint32>& bookings) {
+    QHash<qint32, QString> names;
+    const QHash<qint32, std::vector<ListItem>> lines = occupantsOfBookings(sqlCodeList(bookings));
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        QString& n = names[it.key()];
+        for (const ListItem& line : it.value()) n += line.SubItems(occupant::Name);
+    }
+    return names;
+}
+
+void PlannerMatrix::load(const PlannerFilters& filters, const OccupantNamesOf& occupantNames) {
     clear();
     d0_ = filters.from.isValid() ? QDate(filters.from.year(), filters.from.month(), 1) : QDate();
-    const auto readAll = [&](QSqlQuery& q) {
-        bool any = false;
-        while (q.next()) {
-            any = true;
-            try {
-                insert(readBooking(q), filters, occupantNames);
-            } catch (...) {
-                TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("Insert_MAT_VIDEO"));
-            }
-        }
-        return any;
-    };
+    // The period is compared on the stored text ("yyyy-MM-dd..."), so whole days count as date()
+    // counts them; the end's index finds the bookings still running at the period's start (the
+    // order by +ID keeps the planner from reading the whole table in ID order instead).
+    const bool period = filters.from.isValid() && filters.to.isValid();
+    const QString dayForm = QStringLiteral("yyyy-MM-dd");
+    const QString inPeriod = QStringLiteral(" AND DataFinePeriodo >= ? AND DataInizioPeriodo < ? ORDER BY +ID");
+    const QVariantList periodValues{filters.from.toString(dayForm), filters.to.addDays(1).toString(dayForm)};
     // The period's bookings of every room in one reading, shared out by room in the order read. A
-    // row that cannot be placed is logged and still counts as the room's booking. The period is
-    // compared on the stored text ("yyyy-MM-dd..."), so whole days count as date() counts them.
+    // row that cannot be placed is logged and still counts as the room's booking.
     QHash<qint32, std::vector<std::optional<PlannerBooking>>> byRoom;
+    std::vector<qint32> codes;
     bool periodRead = false;
     try {
-        if (filters.from.isValid() && filters.to.isValid()) {
-            const QString dayForm = QStringLiteral("yyyy-MM-dd");
-            QSqlQuery q = dbPrenotazioni.query(
-                kColumns + QStringLiteral("IdStato <> 0 AND DataInizioPeriodo < ? AND DataFinePeriodo >= ? ORDER BY ID"),
-                {filters.to.addDays(1).toString(dayForm), filters.from.toString(dayForm)});
+        if (period) {
+            QSqlQuery q = dbPrenotazioni.query(kColumns + QStringLiteral("IdStato <> 0") + inPeriod, periodValues);
             while (q.next()) {
                 std::vector<std::optional<PlannerBooking>>& line = byRoom[q.value(3).toInt()];
                 try {
                     line.emplace_back(readBooking(q));
+                    codes.push_back(line.back()->code);
                 } catch (...) {
                     TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("Insert_MAT_VIDEO"));
                     line.emplace_back();
@@ -186,28 +190,49 @@ void PlannerMatrix::load(const PlannerFilters& filters, const std::function<QStr
     } catch (...) {
         TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
     }
+    // The bookings without a room: of the period when there is one (the filters keep no other).
+    std::vector<PlannerBooking> roomless;
+    try {
+        QSqlQuery q = period ? dbPrenotazioni.query(kColumns + QStringLiteral("IdStato = 0") + inPeriod, periodValues)
+                             : dbPrenotazioni.query(kColumns + QStringLiteral("IdStato = 0 ORDER BY ID"));
+        while (q.next()) {
+            try {
+                roomless.push_back(readBooking(q));
+                codes.push_back(roomless.back().code);
+            } catch (...) {
+                TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("Insert_MAT_VIDEO"));
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
+    }
+    // Under the surname filter, the occupants of every booking read, in one reading.
+    QHash<qint32, QString> names;
+    if (!filters.surname.trimmed().isEmpty() && occupantNames && !codes.empty()) {
+        try {
+            names = occupantNames(codes);
+        } catch (...) {
+            TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
+        }
+    }
+    const std::function<QString(qint32)> namesOf = [&names](qint32 code) { return names.value(code); };
     const std::vector<RecordStanzaRam>& rooms = StanzeRam();
     for (size_t i = 1; periodRead && i + 1 < rooms.size(); ++i) {
         const qint32 room = rooms[i].IdStanza;
         const auto found = byRoom.constFind(room);
         if (found != byRoom.cend()) {
             for (const std::optional<PlannerBooking>& b : *found)
-                if (b) insert(*b, filters, occupantNames);
+                if (b) insert(*b, filters, namesOf);
         } else if (filters.allRooms) {
             PlannerBooking empty;
             empty.start = filters.from;
             empty.end = filters.to;
             empty.room = room;
             empty.option = noOptionDate();
-            insert(empty, filters, occupantNames);
+            insert(empty, filters, namesOf);
         }
     }
-    try {
-        QSqlQuery q = dbPrenotazioni.query(kColumns + QStringLiteral("IdStato = 0 ORDER BY ID"));
-        readAll(q);
-    } catch (...) {
-        TracciaErrore(currentError(), kPlannerWindow, QStringLiteral("CaricaMatriceVideo"));
-    }
+    for (PlannerBooking& b : roomless) insert(std::move(b), filters, namesOf);
 }
 
 }  // namespace planner

@@ -9,6 +9,7 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -75,13 +76,20 @@ ColumnRun bookingColumns(const QDate& d0, const QDate& start, const QDate& end);
 // run together (asked only while the surname filter acts) and becomes its name then.
 bool passesFilters(PlannerBooking& b, const PlannerFilters& f, const std::function<QString(qint32)>& occupantNames);
 
+// The occupants' names of many bookings run together, by booking code (the name column of each
+// booking's occupant lines in their order); a booking without occupants may be left out.
+using OccupantNamesOf = std::function<QHash<qint32, QString>(const std::vector<qint32>& bookings)>;
+// The stored occupants of the bookings, in one reading.
+QHash<qint32, QString> storedOccupantNames(const std::vector<qint32>& bookings);
+
 class PlannerMatrix {
 public:
     PlannerMatrix();
 
     // Empties the matrix and loads every room of the in-memory room list, then the bookings
-    // without a room, for the filters' period. Failures are logged and the load goes on.
-    void load(const PlannerFilters& filters, const std::function<QString(qint32)>& occupantNames);
+    // without a room, for the filters' period. Under the surname filter the occupants of every
+    // booking read are asked for at once. Failures are logged and the load goes on.
+    void load(const PlannerFilters& filters, const OccupantNamesOf& occupantNames = storedOccupantNames);
     // Stores one booking when the filters let it through (code 0: an empty room's line).
     // False when it was hidden or did not fit (a 201st line, logged).
     bool insert(PlannerBooking b, const PlannerFilters& filters, const std::function<QString(qint32)>& occupantNames);

@@ -731,7 +731,7 @@ TEST(CommercialRowEntry, StockListOfOneWarehouse) {
         SCOPED_TRACE(QString("%1 %2").arg(c.warehouse).arg(c.search).toStdString());
         const StockList list = stockListItems(c.warehouse, false, c.search);
         QStringList barcodes;
-        for (const ListItem& i : list.items) barcodes << i.Text;
+        for (size_t i = 0; i < list.products.size(); ++i) barcodes << list.item(i).Text;
         EXPECT_EQ(barcodes, c.barcodes);
         EXPECT_EQ(list.match, c.match);
     }

@@ -1,6 +1,7 @@
 // The editor's lists of saved documents: the year of each list, the delivery notes still to
 // invoice, the order of the rows, the year steps and a missing database; the side lists' heading,
 // their quick search and their printing.
+#include "cashdesk/sale/saleclosing.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -277,4 +278,62 @@ TEST(CommercialLists, AYearsReceiptsAndCardsAreMadeAsShown) {
               QStringList({"19/06/2026", "Rossi", "900", "1350", "n900"}));
     const ListItem& oldest = cards.item(900);
     EXPECT_EQ(QStringList({oldest.Text, oldest.SubItems(2), oldest.SubItems(4)}), QStringList({"02/01/2024", "1", "1,5"}));
+}
+
+// Receipts booked by the till itself (its dd/mm/yyyy days), booked out of their days' order, with
+// those of the years around: the year's receipts latest day first, a day's in the order booked; a
+// row of an older site in the ISO form is listed on its day as well.
+TEST(CommercialLists, TillReceiptsOfTheYearAsTheTillBookedThem) {
+    ListSite s;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    const auto sell = [](int number, const QDate& day, const char* total) {
+        SaleRecord sale;
+        sale.number = number;
+        sale.date = day;
+        sale.time = QTime(10, number % 60);
+        sale.operatorCode = "7";
+        sale.total = sale.totalToPay = platform::Currency::fromText(total);
+        sale.parolaSconto = "Sconto";
+        sale.parts = {true, true, false, false, false};
+        bookSale(sale);
+    };
+    sell(1, QDate(2024, 3, 10), "1.00");
+    sell(2, QDate(2024, 1, 1), "2.00");
+    sell(3, QDate(2024, 12, 31), "3.00");
+    sell(4, QDate(2024, 3, 10), "4.00");
+    sell(5, QDate(2023, 12, 31), "5.00");
+    sell(6, QDate(2025, 1, 1), "6.00");
+    sell(7, QDate(2024, 1, 1), "7.00");
+    sell(8, QDate(2024, 10, 3), "8.00");  // 03/10, not 10/03
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (9, '2024-03-10', '12:00', 9)");
+    FrmBollaMag& w = s.open();
+
+    QStringList numbers;
+    for (const ListItem& it : w.LstScontrini->model().items()) numbers << it.SubItems(3);
+    EXPECT_EQ(numbers, QStringList({"3", "8", "1", "4", "9", "2", "7"}));
+    const ListItem& day = w.LstScontrini->model().item(3);
+    EXPECT_EQ(QStringList({day.Text, day.SubItems(1), day.SubItems(2)}), QStringList({"1", "10/03/2024", "10:01:00"}));
+}
+
+// Job cards of equal date and time across the screens of the list: the latest first, of one time
+// the later card first, whether the screens are made in turn or the last one first.
+TEST(CommercialLists, CardsOfOneTimeKeepTheirOrderAcrossScreens) {
+    ListSite s;
+    DbStoricoCassa.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 700) "
+                        "INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, NumFatturaDir) "
+                        "SELECT k, 0, datetime('2024-01-01', '+' || (k / 3) || ' hours'), 'n' || k, '' FROM n");
+    const auto codes = [](ListModel& m, bool lastFirst) {
+        QStringList out;
+        for (int i = 1; i <= m.count(); ++i) out << QString();
+        for (int i = lastFirst ? m.count() : 1; lastFirst ? i >= 1 : i <= m.count(); i += lastFirst ? -1 : 1)
+            out[i - 1] = m.item(i).SubItems(2);
+        return out;
+    };
+    FrmBollaMag& w = s.open();
+    const QStringList inTurn = codes(w.SchedeCliente->model(), false);
+    ASSERT_EQ(inTurn.size(), 700);
+    EXPECT_EQ(inTurn.mid(0, 4), QStringList({"700", "699", "698", "697"}));
+    EXPECT_EQ(inTurn.mid(254, 4), QStringList({"446", "445", "444", "443"}));
+    w.CaricaSchede(QString());
+    EXPECT_EQ(codes(w.SchedeCliente->model(), true), inTurn);
 }

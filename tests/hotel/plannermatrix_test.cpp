@@ -149,6 +149,8 @@ TEST(PlannerMatrix, LoadReadsEachRoomAndKeepsTypedFields) {
     PlannerSite::full(1525, 30, t.addDays(1), t.addDays(2), false, QVariant());
     PlannerSite::full(1526, 0, t.addDays(2), t.addDays(3), false, QVariant());
     PlannerSite::full(1527, 12, t.addDays(60), t.addDays(62), false, QVariant());  // outside the period
+    PlannerSite::full(1528, 0, t.addDays(-40), t.addDays(-38), false, QVariant());  // no room, before the period
+    PlannerSite::full(1529, 0, t.addDays(40), t.addDays(42), false, QVariant());  // no room, after the period
     PlannerFilters f = PlannerSite::period(t);
     f.allRooms = true;
     PlannerMatrix m;

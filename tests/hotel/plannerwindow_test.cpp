@@ -12,6 +12,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
+#include "platform/database.h"
 #include "platform/unitofwork.h"
 #include "printing/previewloader.h"
 #include "uifixture.h"
@@ -263,6 +264,31 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "bar 4 r3 c18 n2 #8388608 Conti Mario | Codice Prenotazione N° PR-Conti - Conti Mario",
     };
     EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
+}
+
+// The surname search keeps the bookings an occupant of which carries the surname (any occupant,
+// the case as typed), reading the occupants of all the bookings at once.
+TEST(PlannerWindow, SurnameSearchReadsTheOccupantsOnce) {
+    StoredBookingsSite site;
+    FrmPrenotazioni& w = site.w();
+    w.Toolbar1_ButtonClick("tbVediServizi");
+    ASSERT_TRUE(VistaPlanning());
+    const auto search = [&](const char* surname, quint64* statements) {
+        w.CmbCognome->setEditText(surname);
+        const quint64 before = platform::statementCount();
+        w.CmdCerca_Click();
+        *statements = platform::statementCount() - before;
+        QList<qint32> codes;
+        for (const PlannerBar& b : w.Griglia->page().bars) codes << b.code;
+        return codes;
+    };
+    quint64 none = 0, neri = 0, rossi = 0, lower = 0;
+    EXPECT_EQ(search("", &none), QList<qint32>({1, 3, 2, 4}));
+    EXPECT_EQ(search("Neri", &neri), QList<qint32>({3}));
+    EXPECT_EQ(search("Rossi", &rossi), QList<qint32>({1}));
+    EXPECT_EQ(search("rossi", &lower), QList<qint32>());
+    EXPECT_EQ(neri, none + 1) << "one reading of the occupants, whatever the number of bookings";
+    EXPECT_EQ(lower, none);
 }
 
 TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {

@@ -5,6 +5,8 @@
 #include "uifixture.h"
 
 #include "core/base/featuretocome.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/messages.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -14,6 +16,7 @@
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
 #include "warehouse/stock/magazzino.h"
+#include "warehouse/stock/stocklist.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
@@ -410,4 +413,58 @@ TEST(StockWindow, StationColoursAtLoad) {
     EXPECT_EQ(foreColor(w.FrTabelle), 0x040404u);
     EXPECT_EQ(backColor(w.ListaTabelle), 0x050505u);
     EXPECT_EQ(foreColor(w.ListaTabelle), 0x060606u);
+}
+
+// Over three blocks of a list shown a screen at a time, the window's rows and totals are those of
+// the whole statement read and made row by row: equal descriptions in the file's order, an item
+// whose barcode two products carry (a row for each), items without a product, every unit class,
+// missing costs and prices, a rate of its own.
+TEST(StockWindow, RowsMadeAsShownMatchTheWholeReading) {
+    StockSite site;
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 700) "
+               "INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Minimo, UnitaMisura, IdMagazzino, Genere) "
+               "SELECT 'B' || k, k, 'ART ' || (k % 90), CASE WHEN k % 11 = 0 THEN NULL ELSE (k % 17) * 1.25 - 3 END, k % 3, "
+               "CASE k % 5 WHEN 0 THEN 'KG' WHEN 1 THEN 'gr' WHEN 2 THEN 'LT' WHEN 3 THEN 'Pz' ELSE 'Cf' END, 0, 'G' FROM n");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 700) "
+               "INSERT INTO Prodotti (BarCodeField, CodReparto, Costo, Prezzo1, PrezzoAttivo) "
+               "SELECT 'B' || k, 1 + k % 2, CASE WHEN k % 13 = 0 THEN NULL ELSE (k % 23) * 0.37 END, "
+               "CASE WHEN k % 19 = 0 THEN NULL ELSE (k % 29) * 0.91 END, CASE WHEN k % 7 = 0 THEN 4 ELSE 1 END FROM n WHERE k % 37 <> 0");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, CodReparto, Costo, Prezzo1, PrezzoAttivo) VALUES ('B5', 2, 9.99, 12.5, 1)");
+
+    // The whole reading, row by row.
+    const BoundConditions where = stockConditions(StockFilter{}, defaultStockLookups());
+    QSqlQuery q = DbBar.query(stockStatement(where), where.values());
+    const StockColumns columns(q.record());
+    const std::vector<StockDepartment> departments = warehouseNeighbours().departments();
+    StockTotals whole;
+    std::vector<QStringList> expected;
+    while (q.next()) {
+        const ListItem it = stockRow(q, columns, departments, whole);
+        QStringList cells;
+        for (int c = 0; c <= 20; ++c) cells << it.cell(c);
+        expected.push_back(cells);
+    }
+    ASSERT_GT(expected.size(), size_t(2 * ListModel::kOnDemandBlock));
+
+    Magazzino& w = Magazzino::instance();
+    ListModel& m = w.ListMagazzino->model();
+    ASSERT_EQ(m.count(), int(expected.size()));
+    EXPECT_LE(m.rowsMade(), 2 * ListModel::kOnDemandBlock) << "rows are made as they are shown";
+    for (int i = int(expected.size()); i >= 1; --i) {  // the last block first
+        QStringList cells;
+        for (int c = 0; c <= 20; ++c) cells << m.item(i).cell(c);
+        ASSERT_EQ(cells, expected[size_t(i - 1)]) << "row " << i;
+    }
+    const StockTotals t = readStockListing(where).totals;
+    EXPECT_EQ(t.items, whole.items);
+    EXPECT_EQ(t.pieces, whole.pieces);
+    EXPECT_EQ(t.kilograms, whole.kilograms);
+    EXPECT_EQ(t.litres, whole.litres);
+    EXPECT_EQ(t.cost, whole.cost);
+    EXPECT_EQ(t.sale, whole.sale);
+    EXPECT_EQ(w.lblTotProdotti->text(), regionalNumberText(whole.items));
+    EXPECT_EQ(w.lblTotCosto->text(), amountText(whole.cost, true));
+    EXPECT_EQ(w.lblTotVendita->text(), amountText(whole.sale, true));
+    EXPECT_EQ(w.LblTotQtaKg->text(), FormattaEuro(regionalNumberText(whole.kilograms), true));
+    EXPECT_EQ(w.lblTotQtaLt->text(), regionalNumberText(whole.litres));
 }

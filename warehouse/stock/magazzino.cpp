@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QSqlRecord>
 
 using platform::Currency;
@@ -443,13 +444,14 @@ void Magazzino::loadLookups() {
             c->setCurrentText(chosen);
         }
     });
-    // Products of warehouse 0 with a department.
-    Descrizione->clear();
-    Descrizione->addItem(QString());
+    // Products of warehouse 0 with a department, after an empty entry, given as one list model
+    // (a site's twenty thousand items added one by one were a quarter of the opening).
+    QStringList names{QString()};
     guard(QStringLiteral("CaricaCbmbProdotti"), [&] {
         for (const StockProductView& p : warehouseProducts())
-            if (p.IdMagazzino == 0 && p.CodReparto > 0) Descrizione->addItem(p.Descrizione);
+            if (p.IdMagazzino == 0 && p.CodReparto > 0) names << p.Descrizione;
     });
+    Descrizione->setModel(new QStringListModel(names, Descrizione));  // the combo drops the model it made itself
 }
 
 void Magazzino::Form_Activate() {
@@ -488,19 +490,18 @@ void Magazzino::CmdCercaMagazzino_Click() {
 }
 
 bool Magazzino::CaricaMagazzino(const BoundConditions& where) {
-    std::vector<ListItem> rows;
-    StockTotals t;
+    // The rows' keys and totals read now, each screen of rows read and made when the list shows it.
+    StockListing listing;
+    std::vector<StockDepartment> departments;
     const bool read = guard(QStringLiteral("CaricaMagazzino Err.T1"), [&] {
-        QSqlQuery q = DbBar.query(stockStatement(where), where.values());
-        const std::vector<StockDepartment> departments = warehouseNeighbours().departments();
-        const StockColumns columns(q.record());
-        while (q.next()) rows.push_back(stockRow(q, columns, departments, t));
+        listing = readStockListing(where);
+        departments = warehouseNeighbours().departments();
     });
     if (!read) return false;  // the list and the totals stay as they were
     ListModel& list = ListMagazzino->model();
     list.search.ListaSalvata = false;
-    list.setItems(std::move(rows));
-    showTotals(t, true);
+    listStockOnDemand(list, std::move(listing.keys), departments, kName);
+    showTotals(listing.totals, true);
     if (list.count() > 0) list.select(1);
     return true;
 }

@@ -5,9 +5,11 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "core/forms/listviewrows.h"
 #include "platform/apperror.h"
 
 #include <QLocale>
+#include <memory>
 #include <cmath>
 
 using platform::Currency;
@@ -32,6 +34,8 @@ std::optional<double> invariantNumber(const QString& s) {
 }
 
 }  // namespace
+
+Currency stockUnitCost(const QVariant& cost) { return cost.isNull() ? Currency() : centsHalfEven(Currency::fromDouble(cost.toDouble())); }
 
 StockLookups defaultStockLookups() {
     StockLookups l;
@@ -85,15 +89,51 @@ BoundConditions stockConditions(const StockFilter& f, const StockLookups& lookup
     return w;
 }
 
+namespace {
+
+const QString kStockColumns = QStringLiteral(
+    "Magazzino.Eliminato, Magazzino.CodMateriale, Magazzino.BarCode, Magazzino.CodProdottoFornitore, "
+    "Magazzino.Descrizione, Magazzino.Genere, Magazzino.Quantità, Magazzino.Minimo, Magazzino.UnitaMisura, "
+    "Magazzino.Fornitore, Magazzino.Taglia, Magazzino.Colore, Magazzino.TipoMateriale, Magazzino.CodPv, "
+    "Prodotti.Costo, Prodotti.Prezzo1, Prodotti.NumOrdine, Prodotti.DataOrdine, Prodotti.CodReparto, Prodotti.Cod, "
+    "Prodotti.Prezzo2, Prodotti.CentroStampa, Prodotti.PrezzoAttivo");
+const QString kStockJoin = QStringLiteral(" FROM Magazzino LEFT JOIN Prodotti ON Magazzino.BarCode = Prodotti.BarCodeField WHERE ");
+const QString kStockOrder = QStringLiteral(" ORDER BY Magazzino.Descrizione ASC");
+
+}  // namespace
+
 QString stockStatement(const BoundConditions& where) {
-    return QStringLiteral(
-               "SELECT Magazzino.Eliminato, Magazzino.CodMateriale, Magazzino.BarCode, Magazzino.CodProdottoFornitore, "
-               "Magazzino.Descrizione, Magazzino.Genere, Magazzino.Quantità, Magazzino.Minimo, Magazzino.UnitaMisura, "
-               "Magazzino.Fornitore, Magazzino.Taglia, Magazzino.Colore, Magazzino.TipoMateriale, Magazzino.CodPv, "
-               "Prodotti.Costo, Prodotti.Prezzo1, Prodotti.NumOrdine, Prodotti.DataOrdine, Prodotti.CodReparto, Prodotti.Cod, "
-               "Prodotti.Prezzo2, Prodotti.CentroStampa, Prodotti.PrezzoAttivo FROM Magazzino LEFT JOIN Prodotti ON "
-               "Magazzino.BarCode = Prodotti.BarCodeField WHERE ") +
-           where.sql() + QStringLiteral(" ORDER BY Magazzino.Descrizione ASC");
+    return QStringLiteral("SELECT ") + kStockColumns + kStockJoin + where.sql() + kStockOrder;
+}
+
+StockListing readStockListing(const BoundConditions& where) {
+    StockListing out;
+    // The same reading as the rows' (its order too), of the keys and what the totals take.
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, Magazzino.UnitaMisura, Magazzino.Quantità, "
+                                             "Prodotti.Costo, Prodotti.Prezzo1") +
+                                  kStockJoin + where.sql() + kStockOrder,
+                              where.values());
+    while (q.next()) {
+        out.keys.push_back({q.value(0).toLongLong(), q.value(1).isNull() ? kNoJoinedKey : q.value(1).toLongLong()});
+        const QVariant quantity = q.value(3), cost = q.value(4), price = q.value(5);
+        out.totals.add(text(q.value(2)), quantity.isNull() ? 0 : quantity.toDouble(), stockUnitCost(cost),
+                       price.isNull() ? Currency() : Currency::fromDouble(price.toDouble()));
+    }
+    return out;
+}
+
+void listStockOnDemand(ListModel& list, std::vector<std::pair<qint64, qint64>> keys, const std::vector<StockDepartment>& departments,
+                       const QString& window) {
+    const QString select = QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, ") + kStockColumns + kStockJoin +
+                           QStringLiteral("Magazzino.rowid IN (");
+    auto columns = std::make_shared<std::optional<StockColumns>>();
+    setJoinedRowsOnDemand(list, DbBar, select, std::move(keys),
+                          [departments, columns](const QSqlQuery& q, ListItem& it) {
+                              if (!*columns) *columns = StockColumns(q.record());
+                              StockTotals unused;
+                              it = stockRow(q, **columns, departments, unused);
+                          },
+                          window, QStringLiteral("CaricaMagazzino"));
 }
 
 StockUnit stockUnit(const QString& unit) {
@@ -151,7 +191,7 @@ ListItem stockRow(const QSqlQuery& q, const StockColumns& c, const std::vector<S
     const QString unit = text(r(c.at[StockColumns::Unit]));
     it.setSubItems(5, unit);
     const QVariant cv = r(c.at[StockColumns::Cost]);
-    const Currency unitCost = cv.isNull() ? Currency() : centsHalfEven(Currency::fromDouble(cv.toDouble()));
+    const Currency unitCost = stockUnitCost(cv);
     it.setSubItems(6, cv.isNull() ? QStringLiteral("0") : amountText(unitCost, true));
     const Currency value = centsHalfEven(unitCost * quantity);
     it.setSubItems(7, amountText(value, true));

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The search section as the user left it; a text counts when it is not blank after trimming,
@@ -61,6 +62,21 @@ struct StockColumns {
     explicit StockColumns(const QSqlRecord& record);
     std::array<int, kCount> at{};  // -1: not in the statement
 };
+
+// A product's stored cost as the list and its totals take it: to the cent, halves to even.
+platform::Currency stockUnitCost(const QVariant& cost);
+
+// The stock statement's rows without their cells: their keys (the stock row's and its product's
+// rowid, kNoJoinedKey without one) in the statement's order and the totals of the rows.
+struct StockListing {
+    std::vector<std::pair<qint64, qint64>> keys;
+    StockTotals totals;
+};
+StockListing readStockListing(const BoundConditions& where);
+// Gives the list the rows of the keys, each block read by key and made as stockRow makes it when
+// a view first asks for it; a block that cannot be read is logged under window.
+void listStockOnDemand(ListModel& list, std::vector<std::pair<qint64, qint64>> keys, const std::vector<StockDepartment>& departments,
+                       const QString& window);
 
 // The query's current record of the stock statement as a list row (21 cells); adds it to the totals.
 ListItem stockRow(const QSqlQuery& query, const StockColumns& columns, const std::vector<StockDepartment>& departments,
