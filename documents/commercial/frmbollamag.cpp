@@ -950,8 +950,8 @@ void FrmBollaMag::buildRowFrame() {
     ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100);
     TxtLotto = ui::textBox(f, "TxtLotto", 5880, 840, 1800);
     CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
-    ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 800);
-    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 960, 1380, 2800);
+    ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 1020);
+    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1160, 1380, 2600);
     CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
     ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700);
     TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
@@ -1034,9 +1034,9 @@ void FrmBollaMag::priceChanged(bool netBox) {
 void FrmBollaMag::showRowTotal() {
     const double q = isNumberText(txtQuantita->text()) ? FormattaNumero(txtQuantita->text(), false) : 0;
     const double s = isNumberText(TxtSconto->text()) ? FormattaNumero(TxtSconto->text(), false) : 0;
-    const platform::Currency net = amountFromText(TxtPrezzoVenditaNetto->text()) * (q * (1 - s / 100));
+    // What the confirmation will write: the gross price box is kept in step with the net one.
     LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") +
-                           amountText(net * (vatOf(TxtIva->currentText()) / 100 + 1), true));
+                           amountText(rowGrossAmount(amountFromText(TxtPrezzoVenditaLordo->text()), q, s), true));
 }
 
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {

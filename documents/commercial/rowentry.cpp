@@ -35,6 +35,10 @@ QString grossFromNet(const QString& net, double vat) { return amountText(amountF
 
 QString netFromGross(const QString& gross, double vat) { return amountText(amountFromText(gross) / (vat / 100 + 1), true); }
 
+Currency rowGrossAmount(const Currency& grossUnit, double quantity, double discount) {
+    return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
+}
+
 QString quantityKeys(const QString& typed) {
     QString out;
     for (QChar c : typed)
@@ -70,7 +74,6 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     const double q = numberOf(f.quantity);
     const Currency net = amountFromText(f.net);
     const Currency gross = amountFromText(f.gross);
-    const double kept = 1 - s / 100;
 
     DocumentRow row = rewrite ? rows[size_t(changed - 1)] : DocumentRow();
     row.producerCode = product.CodProdottoFornitore;
@@ -82,7 +85,7 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.discount = s;
     // The row's amount is its quantity at the gross unit price less the discount, to the cent; the
     // net amount is taken out of it at the row's rate, so net and VAT make up what the row shows.
-    row.grossAmount = centsHalfEven(gross * (q * kept));
+    row.grossAmount = rowGrossAmount(gross, q, s);
     row.netAmount = centsHalfEven(row.grossAmount / (v / 100 + 1));
     row.vatRate = int(std::lround(v));
     row.customer = f.customer;

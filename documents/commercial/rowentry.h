@@ -35,6 +35,8 @@ bool isNumberText(const QString& text);
 // The gross price from the net one and back, at the VAT rate, as amount texts (cut to the cent).
 QString grossFromNet(const QString& net, double vat);
 QString netFromGross(const QString& gross, double vat);
+// A row's amount: its quantity at the gross unit price less the discount (percent), to the cent.
+platform::Currency rowGrossAmount(const platform::Currency& grossUnit, double quantity, double discount);
 // The quantity as the box takes it: digits and the decimal comma only.
 QString quantityKeys(const QString& typed);
 

@@ -758,6 +758,8 @@ TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
     w.TxtPrezzoVenditaLordo->setText("10");
     EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19");
     w.TxtSconto->setText("10");
+    // The frame's total is the amount the row will have (not the net price grossed up again).
+    EXPECT_EQ(w.LblTotaleRiga->text(), "Totale: 9,00");
     w.cmdConferma_Click();
     EXPECT_FALSE(w.fraProdotto->isVisibleTo(&w));
     ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
