@@ -8,6 +8,8 @@
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
 
+#include <QTabWidget>
+
 namespace {
 
 QString& rememberedWindow() {
@@ -84,5 +86,8 @@ void translateShownWindow(Form& form) {
         if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, Traduci(*caption)); });
     }
     for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
+    // The tabs' texts are the layout's own.
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) step([&] { tabs->setTabText(i, Traduci(tabs->tabText(i))); });
     step([&] { form.setCaption(Traduci(form.caption())); });
 }
