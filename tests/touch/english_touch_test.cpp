@@ -111,3 +111,19 @@ TEST(TouchEnglish, TakingsWindow) {
     takings->Hide();
     EXPECT_EQ(italian.join('\n').toStdString(), "");
 }
+
+// The main menu of each working mode shows its own keys: on the English station each one speaks
+// English.
+TEST(TouchEnglish, MainMenuOfEveryMode) {
+    for (const char* mode : {"ZORID", "CASSA", "MAGAZZINO", "BOOKING"}) {
+        SCOPED_TRACE(mode);
+        TouchStation station(mode, english());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        Form* main = formByName("frmPrincipale");
+        ASSERT_NE(main, nullptr);
+        main->Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(italianSystemTexts(main, {"LblNomeZorid"}).join('\n').toStdString(), "") << mode;
+    }
+}
