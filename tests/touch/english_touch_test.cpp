@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
@@ -125,5 +126,7 @@ TEST(TouchEnglish, MainMenuOfEveryMode) {
         main->Show();
         QCoreApplication::processEvents();
         EXPECT_EQ(italianSystemTexts(main, {"LblNomeZorid"}).join('\n').toStdString(), "") << mode;
+        // The English captions, longer than the Italian, still fit their keys.
+        EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;
     }
 }
