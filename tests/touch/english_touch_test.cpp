@@ -121,10 +121,8 @@ TEST(TouchEnglish, MainMenuOfEveryMode) {
         TouchStation station(mode, english());
         SKIP_UNLESS_TOUCH_SCREEN(station);
         ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-        Form* main = formByName("frmPrincipale");
+        Form* main = shownMainMenu();
         ASSERT_NE(main, nullptr);
-        main->Show();
-        QCoreApplication::processEvents();
         EXPECT_EQ(italianSystemTexts(main, {"LblNomeZorid"}).join('\n').toStdString(), "") << mode;
         // The English captions, longer than the Italian, still fit their keys.
         EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;

@@ -185,10 +185,8 @@ TEST(TouchLayout, MainMenuOfEveryModeFits) {
         TouchStation station(mode);
         SKIP_UNLESS_TOUCH_SCREEN(station);
         ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-        Form* main = formByName("frmPrincipale");
+        Form* main = shownMainMenu();
         ASSERT_NE(main, nullptr);
-        main->Show();
-        QCoreApplication::processEvents();
         EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;
         // The owner's name stands clear of the keys.
         QWidget* name = main->control("LblNomeZorid");

@@ -41,15 +41,23 @@ TEST(TouchStockWindow, FromTheMenuASearchAndExit) {
     EXPECT_EQ(featuresTouched(), QStringList());
 }
 
+namespace {
+
+// The stock window as the main menu's key opens it; nullptr when it does not.
+Magazzino* openedFromTheMenu(TouchScreen& screen) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main || !screen.tap(menuKey(*main, "CmdMagazzino"))) return nullptr;
+    return qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+}
+
+}  // namespace
+
 TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdMagazzino")));
-    auto* w = qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+    Magazzino* w = openedFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
 
     // The working frames float over the window, as its other frames do: each frame's own layout.
@@ -97,10 +105,7 @@ TEST(TouchStockWindow, WorkingFramesInEnglish) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdMagazzino")));
-    auto* w = qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+    Magazzino* w = openedFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
     QStringList italian;
     const auto look = [&](const char* where, QWidget* shown) {
