@@ -105,7 +105,10 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
         const BookingRow b = readBooking(booking, procedure);
         if (b.found) {
             w.cbRagione_Sociale.text = CercaCodCliente(b.customer);
-            w.TxtStanza = QString::number(b.room);
+            // The room as its label, as the bill opened from the booking shows it: the pre-bill and
+            // the takings line print this box.
+            w.TxtCodStanza = QString::number(b.room);
+            w.TxtStanza = CercaNumeroStanza(b.room);
             w.txtNumPrenotazione = booking;
             w.TxtCodCliente = QString::number(b.customer);
             fillDates(w, b);

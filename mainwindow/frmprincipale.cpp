@@ -36,6 +36,8 @@
 #include "platform/paths.h"
 #include "restaurant/tableplan/tablefonts.h"
 
+#include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -462,7 +464,10 @@ void frmPrincipale::Form_Load() {
     step([&] { ms.UscitaProgramma = true; });
 }
 
-void frmPrincipale::Form_Activate() { mainState().UscitaProgramma = true; }
+void frmPrincipale::Form_Activate() {
+    mainState().UscitaProgramma = true;
+    guard("Form_Activate", [&] { keepNameClearOfKeys(); });
+}
 
 // ---- Menu ------------------------------------------------------------------------------------
 
@@ -495,6 +500,7 @@ void frmPrincipale::SetVarMenu() {
     step([&] {
         if (st.bookingPart) setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 300);
     });
+    step([&] { nameTop_ = twipsGeometry(LblNomeZorid).top; });
     step([&] { applyMenuLayout(layout, mainWindow().PosizioniTasti, tipo); });
     // The reduced layout has no places of its own for positions 37 and 39, which the working modes
     // "MAGAZZINO" and "BOOKING" fill (the counter sale and the customer account): they take the two
@@ -613,6 +619,23 @@ void frmPrincipale::DisegnaMenu(QString& TipoMenu) {
             step([&] { DisegnaTasto(buttons_.value(e.name), e.position, e.colour, 0, nullptr, 0); });
         }
     }
+    step([&] { keepNameClearOfKeys(); });
+}
+
+// The name's place leaves it under a key where the 800x600 menu's first row lies higher than the
+// name's foot, and where the back office's bar keys reach under a long name: it then stands
+// above those keys.
+void frmPrincipale::keepNameClearOfKeys() {
+    int top = nameTop_;
+    const int height = twipsGeometry(LblNomeZorid).height;
+    const QRect text(LblNomeZorid->x(), twipsToPixels(top), LblNomeZorid->fontMetrics().horizontalAdvance(LblNomeZorid->text()),
+                     LblNomeZorid->height());
+    for (QWidget* key : findChildren<QWidget*>()) {
+        if (key->parentWidget() != this || !key->isVisibleTo(this)) continue;
+        if (!qobject_cast<QAbstractButton*>(key) && key->objectName() != QLatin1String("ImgPulsante")) continue;
+        if (key->geometry().intersects(text)) top = std::min(top, pixelsToTwips(key->y()) - height);
+    }
+    setTwipsTop(LblNomeZorid, std::max(top, 0));
 }
 
 // ---- Dispatch --------------------------------------------------------------------------------

@@ -36,6 +36,8 @@ public:
     ZoneTable ZoneMenu{};
     void DisegnaMenu(QString& TipoMenu);
     void SetVarMenu();
+    // The owner's name moved up above a key its text would run under.
+    void keepNameClearOfKeys();
     void SetPulsantiMenu();
     void IncapsulaPulsante(qint16& iIndex);
     void DisegnaShape(qint16& r1, qint16& r2, qint16& c1, qint16& c2, QString& caption);
@@ -69,6 +71,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    int nameTop_ = 0;  // the name's top as the menu places it, in twips
     void buildButtons();
     void openModule(const QString& module, const QString& window, int modal);
     void loadStep(int& step, const std::function<void()>& f);

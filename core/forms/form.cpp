@@ -252,6 +252,16 @@ void Form::Activate() {
 void Form::setVisible(bool visible) {
     const bool was = isVisible();
     const bool inFront = was && !visible && lastActive() == this;
+    if (visible && !was && isWindow() && restoredByWindowManager_) {
+        // Minimising set the window's hint "map minimised", and the window system keeps it when
+        // the window manager (its taskbar) brings the window back: shown again after a hide, the
+        // window would come up minimised. A change of state made here, while it is hidden,
+        // writes the hint anew.
+        restoredByWindowManager_ = false;
+        const Qt::WindowStates state = windowState();
+        setWindowState(state ^ Qt::WindowMaximized);
+        setWindowState(state);
+    }
     if (visible && !was && isWindow()) fitWindowToScreen(*this);
     QWidget::setVisible(visible);
     if (was && !visible) {
@@ -260,6 +270,18 @@ void Form::setVisible(bool visible) {
     }
 }
 
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && isWindow()) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if (!isMinimized()) {
+            if (e->spontaneous() && (change->oldState() & Qt::WindowMinimized)) restoredByWindowManager_ = true;
+        } else {
+            restoredByWindowManager_ = false;
+        }
+    }
+    return QWidget::event(e);
+}
 
 void Form::closeEvent(QCloseEvent* e) {
     if (closing_ || !loaded_) {

@@ -157,6 +157,7 @@ protected:
     virtual void ClickPulsante(int index) {}
 
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     bool unloadWith(int mode);
@@ -166,6 +167,7 @@ private:
     bool unloaded_ = false;
     bool closing_ = false;
     bool ownedByRegistry_ = false;
+    bool restoredByWindowManager_ = false;
     std::unique_ptr<SkinArrays> skin_;
 };
 

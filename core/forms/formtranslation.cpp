@@ -6,7 +6,11 @@
 #include "core/base/translation.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/twips.h"
+
+#include <QTabWidget>
 
 namespace {
 
@@ -84,5 +88,11 @@ void translateShownWindow(Form& form) {
         if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, Traduci(*caption)); });
     }
     for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
+    // The keys' drawn captions were fitted to the Italian text they were drawn with.
+    for (SkinLabel* caption : form.findChildren<SkinLabel*>(QStringLiteral("LblPulsante")))
+        if (!caption->text().isEmpty()) step([&] { fitCaption(caption); });
+    // The tabs' texts are the layout's own.
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) step([&] { tabs->setTabText(i, Traduci(tabs->tabText(i))); });
     step([&] { form.setCaption(Traduci(form.caption())); });
 }

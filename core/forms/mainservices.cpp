@@ -35,6 +35,8 @@ QString keyCaption(QString text) {
 // keys do; the reduced menu's half-key caption may go a point below their floor.
 constexpr qreal kSkinCaptionMinimumPoints = kTouchKeyMinimumPoints - 1;
 
+}  // namespace
+
 void fitCaption(QLabel* label) {
     QFont f = label->font();
     const QRect room = label->contentsRect();
@@ -46,6 +48,8 @@ void fitCaption(QLabel* label) {
     }
     label->setFont(f);
 }
+
+namespace {
 
 constexpr const char* kMain = "frmPrincipale";
 constexpr int kMaxPause = 65535;

@@ -13,6 +13,7 @@
 
 class Form;
 class QAbstractButton;
+class QLabel;
 class QTimer;
 
 // One place of the main menu (twips); Indice is the button number last drawn there.
@@ -30,6 +31,10 @@ void Pausa(int msPausa);
 // iDimPulsante: 0 main-menu button at PosizioniTasti(IdPulsante) on the main window's own
 // arrays (NomeForm unused), 1 shown, 2 disabled, 3 hidden, 10 shown as it is, 11/12 fonts 24/8.
 // The caller's variables are never changed.
+// A skin key's caption drawn smaller where the key's room does not hold it (a translated caption
+// longer than the one it was drawn with).
+void fitCaption(QLabel* label);
+
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
                   Form* NomeForm, int iGrandezzaFont);
 // Press effect on element IndiceTasto of NomeForm's ImgSfondo: grows and shrinks back in six

@@ -9,6 +9,7 @@
 #include "platform/currency.h"
 
 #include <QDir>
+#include <utility>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -318,6 +319,11 @@ void fillDemoSite(const QString& home) {
     const QString setUp = platform::localPath(home + "\\SetUp.ini");
     if (platform::ini::read(setUp, "Config", "CodRepartoManualeDefault", QString()).toInt() == 0)
         platform::ini::write(setUp, "Config", "CodRepartoManualeDefault", QString::number(kDepartments[0].cod));
+    // The lists' and the till keys' fonts, as the station uses them when it holds none.
+    for (const char* section : {"FontLista", "FontProdotti"})
+        for (auto [key, value] : {std::pair{"Font", "Verdana"}, std::pair{"Grandezza", "10"}, std::pair{"Grassetto", "Falso"},
+                                  std::pair{"Corsivo", "Falso"}})
+            if (platform::ini::read(setUp, section, key, QString()).isEmpty()) platform::ini::write(setUp, section, key, value);
     // The order-terminal program prints the demo's kitchen tickets as PDF files into Comande.
     const QString tickets = platform::localPath(home + "\\Comande");
     QDir().mkpath(tickets);

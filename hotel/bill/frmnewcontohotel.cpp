@@ -416,6 +416,9 @@ void frmNewContoHotel::cmdRicevuta_Click() {
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
             StampaRicFath(*this, kind);
         } else {
+            // The list is printed as the receipt leaves it: every charge on it settled.
+            for (int i = 1; i <= lstConto.count(); ++i) lstConto.item(i).setSubItems(roombill::Pagato, roombill::paidWord(true));
+            lstConto.changed();
             QString title = kind + QStringLiteral(" N.: ") + r.number;
             QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());

@@ -19,12 +19,13 @@
 
 namespace roombill {
 
+QString paidWord(bool paid) { return Traduci(paid ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
+
 namespace {
 
 const QString kObject = QStringLiteral("conto hotel");
 const QString kProcedure = QStringLiteral("CaricaListeConto");
 
-QString paidWord(bool paid) { return Traduci(paid ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
 QString timeText(const QVariant& v) {
     const QDateTime t = platform::dateTimeValue(v);
     return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();

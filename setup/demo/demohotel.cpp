@@ -96,11 +96,12 @@ struct DemoBooking {
     int fromToday, nights, persons;
     const char* board;
     const char* price;
+    int number;  // the booking's number of the year, typed in the form's "Codice Prenotazione N°"
 };
 // A guest arriving on the day the site is made, and one later in the week.
 const DemoBooking kDemoBookings[] = {
-    {"Bianchi", "Laura", 201, "Doppia", 0, 3, 2, "Pernottamento e colazione", "95"},
-    {"Conti", "Paolo", 104, "Tripla", 4, 2, 3, "Mezza pensione", "120"},
+    {"Bianchi", "Laura", 201, "Doppia", 0, 3, 2, "Pernottamento e colazione", "95", 1},
+    {"Conti", "Paolo", 104, "Tripla", 4, 2, 3, "Mezza pensione", "120", 2},
 };
 
 void fillBookings() {
@@ -124,6 +125,7 @@ void fillBookings() {
         d.deposit = Currency();
         d.priceCurrency = d.depositCurrency = QStringLiteral("Euro");
         d.confirmed = true;
+        d.agencyBookingNumber = QStringLiteral("%1/%2").arg(today.year()).arg(b.number, 3, 10, QLatin1Char('0'));
         bookingentry::completeDraft(d);
         if (bookingentry::storeBooking(d) != bookingentry::StoreOutcome::Stored)
             throw AppError(ErrNo::FileNotFound, QStringLiteral("The demo booking of ") + d.surname + QStringLiteral(" was not stored"));

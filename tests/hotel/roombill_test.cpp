@@ -17,7 +17,7 @@ struct BillSite : HotelSite {
     BillSite() {
         setRoomBillWindow(&bill);
         setBookingEntryWindow(&entry);
-        room(12, "12", 1);
+        room(12, "112", 1);  // its label apart from its key
         CaricaStanzeRAM();
         for (const char* name : {"Rossi Ada", "Bianchi Bea"})
             DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, P_IVA) VALUES (?, 'Via Roma, 1', 'Bologna', '01234567890')", {name});
@@ -41,10 +41,10 @@ TEST(RoomBillOpening, FromTheBooking) {
     RoomBillWindow& w = site.bill;
     EXPECT_EQ(site.bill.calls, (QStringList{"load", "CaricaListeConto 40 2 Pag", "showModal"}));
     EXPECT_EQ(w.TxtCodStanza, "12");
-    EXPECT_EQ(w.TxtStanza, "12");
+    EXPECT_EQ(w.TxtStanza, "112");
     EXPECT_EQ(w.txtNumPrenotazione, "40");
     EXPECT_EQ(w.TxtNumPrenotazioneCliente, "AG-77");
-    const QString label = parolaChiave("Stanza") + ": 12";
+    const QString label = parolaChiave("Stanza") + ": 112";
     EXPECT_EQ(w.cbRagione_Sociale.list, (QStringList{label, "Rossi Ada", ""}));
     EXPECT_EQ(w.cbRagione_Sociale.text, "Bianchi Bea");
     EXPECT_EQ(w.CmbClienteFattura.list, (QStringList{"Rossi Ada", ""}));
@@ -81,7 +81,9 @@ TEST(RoomBillOpening, OnePostingOnly) {
     LanciaContoAutomatico("40", 5);
     RoomBillWindow& w = site.bill;
     EXPECT_EQ(w.cbRagione_Sociale.text, "Rossi Ada");
-    EXPECT_EQ(w.TxtStanza, "12");
+    // The room as a person knows it (its label, as the pre-bill and the takings print it), not its key.
+    EXPECT_EQ(w.TxtStanza, "112");
+    EXPECT_EQ(w.TxtCodStanza, "12");
     EXPECT_EQ(w.TxtCodCliente, "1");
     EXPECT_EQ(w.txtAcconto, "50,5");
     ASSERT_EQ(w.lstConto.count(), 2);
@@ -114,7 +116,7 @@ TEST(BookingOpening, FillsTheEntryWindow) {
     EXPECT_FALSE(w.groupPageEnabled);
     EXPECT_EQ(w.CmbAgenzia.text, "Viaggi Sud");
     EXPECT_EQ(w.TxtNumInfanti, "0");
-    EXPECT_EQ(w.CbRoomLabel.list, QStringList{"12"});
+    EXPECT_EQ(w.CbRoomLabel.list, QStringList{"112"});
     EXPECT_EQ(w.TextImportoOLD, "80,00");
     EXPECT_FALSE(w.TextImportoVisible);
     EXPECT_TRUE(w.dtDataOpzioneVisible);

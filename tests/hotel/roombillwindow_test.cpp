@@ -278,8 +278,10 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
-    setPreviewPresenter([&](PreviewModel&) {
+    QStringList paidColumn;
+    setPreviewPresenter([&](PreviewModel& m) {
         ++printed;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) paidColumn << row.cell(roombill::Pagato);
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
         w.cmdFattura_Click();
@@ -294,6 +296,8 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     setPreviewPresenter({});
     EXPECT_EQ(printed, 1);  // after the commit, with the number taken
+    // The receipt lists the charges it settles as paid, not as they stood before it.
+    EXPECT_EQ(paidColumn, QStringList{"Vero"});
     EXPECT_TRUE(BillSite::paid(1));
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);

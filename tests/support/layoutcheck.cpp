@@ -290,6 +290,8 @@ QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
         else if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
         else if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) check(w, t->tabText(i));
         else if (auto* v = qobject_cast<ListView*>(w))
             for (int c = 0; c < v->model().columnCount(); ++c)
                 if (!v->isColumnHidden(c)) check(w, v->model().column(c + 1).Text);

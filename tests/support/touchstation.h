@@ -12,6 +12,7 @@
 #include "touchscreen.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <array>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +65,15 @@ inline QWidget* drawnKey(Form& f, QPushButton* key, int buttonNumber) {
     for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
         if (controlIndex(w) == buttonNumber - 1 && w->isVisible()) return w;
     return key;
+}
+
+// The main menu shown in front of the station's first window, as the working mode lays it out.
+inline Form* shownMainMenu() {
+    Form* main = formByName("frmPrincipale");
+    if (!main) return nullptr;
+    main->Show();
+    QCoreApplication::processEvents();
+    return main;
 }
 
 // A key of the main menu as the screen shows it in the station's working mode.

@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
@@ -110,4 +111,20 @@ TEST(TouchEnglish, TakingsWindow) {
             italian << b->objectName() + ": " + b->text();
     takings->Hide();
     EXPECT_EQ(italian.join('\n').toStdString(), "");
+}
+
+// The main menu of each working mode shows its own keys: on the English station each one speaks
+// English.
+TEST(TouchEnglish, MainMenuOfEveryMode) {
+    for (const char* mode : {"ZORID", "CASSA", "MAGAZZINO", "BOOKING"}) {
+        SCOPED_TRACE(mode);
+        TouchStation station(mode, english());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        Form* main = shownMainMenu();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(italianSystemTexts(main, {"LblNomeZorid"}).join('\n').toStdString(), "") << mode;
+        // The English captions, longer than the Italian, still fit their keys.
+        EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;
+    }
 }

@@ -19,7 +19,9 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -174,4 +176,28 @@ TEST(TouchLayout, EveryRegisteredWindowSpeaksEnglish) {
         window->Hide();
     }
     EXPECT_EQ(untranslated.join("\n").toStdString(), "");
+}
+
+// The main menu as each working mode lays it out, on a station with the hotel: its keys and
+// captions apart and on the screen.
+TEST(TouchLayout, MainMenuOfEveryModeFits) {
+    for (const char* mode : {"ZORID", "CASSA", "MAGAZZINO", "BOOKING"}) {
+        TouchStation station(mode);
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        Form* main = shownMainMenu();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;
+        // The owner's name stands clear of the keys.
+        QWidget* name = main->control("LblNomeZorid");
+        ASSERT_NE(name, nullptr);
+        auto* label = qobject_cast<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        const QRect drawn(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()));
+        for (QWidget* key : main->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(key) || key->objectName() == "ImgPulsante") && key->parentWidget() == main &&
+                key->isVisibleTo(main) && key->geometry().intersects(drawn))
+                ADD_FAILURE() << mode << ": the name under the key at " << key->x() << "," << key->y();
+        station.screen.saveScreenshot(QStringLiteral("menu-%1").arg(QString::fromLatin1(mode)));
+    }
 }

@@ -100,6 +100,12 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     // The list view of the same period.
     ASSERT_TRUE(screen.tap("tbVediServizi"));
     EXPECT_EQ(static_cast<size_t>(planner->ListServizi->model().count()), shownBars);
+    // The demo's guests show their booking's number, as the booking form stored it.
+    QStringList numbers;
+    for (const ListItem& line : planner->ListServizi->model().items())
+        if (line.cell(2).contains("Bianchi") || line.cell(2).contains("Conti")) numbers << line.cell(2) + ": " + line.Text;
+    EXPECT_EQ(numbers.join(", ").toStdString(),
+              QString("Bianchi Laura: %1/001, Conti Paolo: %1/002").arg(today.year()).toStdString());
     screen.saveScreenshot("planner-list");
     ASSERT_TRUE(screen.tap("CmdEsci"));
 }

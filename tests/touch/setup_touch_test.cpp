@@ -98,3 +98,24 @@ TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
     EXPECT_EQ(tableColour, 255);
     EXPECT_EQ(interfaceSettings().Sfondo1, 255);
 }
+
+// The demo station's fonts as the set-up window shows them: the fonts its windows use, no "?" of
+// a setting the site lacks.
+TEST(TouchSetUp, TheDemoStationsFontsAreShown) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    QStringList shown;
+    ModalScript script;
+    script.expect("SetUpPuntoCassa").then([&](Form& f) {
+        auto& w = static_cast<SetUpPuntoCassa&>(f);
+        for (int i = 0; i < 12; ++i) shown << w.LblFont[i]->text();
+        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdSetCassa");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shown.mid(0, 8).join(' ').toStdString(), "Verdana 10 Falso Falso Verdana 10 Falso Falso");
+    EXPECT_EQ(shown.mid(8, 4).join(' ').toStdString(), "Verdana 12 Falso Falso");
+}

@@ -1,12 +1,14 @@
 // The stock window by touch on the demo station of a shop: the main menu's "Magazzino", a search
 // by the product filter, the quick search, then "Esci".
 #include "core/base/featuretocome.h"
+#include "core/base/inifiles.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "mainwindow/menulayout.h"
 #include "warehouse/stock/magazzino.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
+#include "sourcetexts.h"
 #include "touchstation.h"
 
 #include <QComboBox>
@@ -39,15 +41,23 @@ TEST(TouchStockWindow, FromTheMenuASearchAndExit) {
     EXPECT_EQ(featuresTouched(), QStringList());
 }
 
+namespace {
+
+// The stock window as the main menu's key opens it; nullptr when it does not.
+Magazzino* openedFromTheMenu(TouchScreen& screen) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main || !screen.tap(menuKey(*main, "CmdMagazzino"))) return nullptr;
+    return qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+}
+
+}  // namespace
+
 TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdMagazzino")));
-    auto* w = qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+    Magazzino* w = openedFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
 
     // The working frames float over the window, as its other frames do: each frame's own layout.
@@ -87,4 +97,44 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
         ASSERT_TRUE(screen.tap(w->CmdCBAnnulla));
     }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));
+}
+
+// On an English station the window and the working frames its keys open show English captions.
+TEST(TouchStockWindow, WorkingFramesInEnglish) {
+    TouchStation station("MAGAZZINO", [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); });
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    Magazzino* w = openedFromTheMenu(screen);
+    ASSERT_NE(w, nullptr);
+    QStringList italian;
+    const auto look = [&](const char* where, QWidget* shown) {
+        for (const QString& t : italianSystemTexts(shown)) italian << QString::fromLatin1(where) + ": " + t;
+    };
+    look("window", w);
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdInventario, 12)));
+    ASSERT_TRUE(w->FrInventario->isVisible());
+    look("inventory", w->FrInventario);
+    if (w->LstInvFisico->model().count() > 0) {
+        w->LstInvFisico->model().select(1);
+        w->LstInvFisico_Click();
+        look("counted quantity", w->FrCambiaGiacenza);
+        ASSERT_TRUE(screen.tap(w->CmdCloseFrameInv));
+    }
+    ASSERT_TRUE(screen.tap(w->CmdChiudiInventario));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CambioFornitore, 6)));
+    }
+    look("parameters", w->FrCambioFornitore);
+    ASSERT_TRUE(screen.tap(w->CmdAnnullaFornitore));
+    if (w->ListMagazzino->model().count() > 0) {
+        w->ListMagazzino->model().select(1);
+        ASSERT_TRUE(screen.tap(w->CmdCambioCB));
+        look("barcode", w->FrameCambioCB);
+        ASSERT_TRUE(screen.tap(w->CmdCBAnnulla));
+    }
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));
+    EXPECT_EQ(italian.join('\n').toStdString(), "");
 }

@@ -1,8 +1,10 @@
 // What a window manager changes for a finger: a notice on the screen and drawn for all its time,
 // and the plan's "Minimizza" that leaves a way back where the station has no taskbar.
+#include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "modalscript.h"
 #include "platform/taskbar.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
 
@@ -11,10 +13,14 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +132,44 @@ TEST(TouchUnderWindowManager, MinimiseLeavesAWayBackToThePlan) {
     while (plan.isMinimized() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(plan.isMinimized());
     platform::setTaskbar(nullptr);
+}
+
+// A plan minimised by "Minimizza" and brought back from the taskbar (the window manager restores
+// it, the program is not asked) stays up when an order window opened from it closes.
+TEST(TouchUnderWindowManager, ThePlanRestoredFromTheTaskbarStaysUpAfterAnOrder) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X screen (tools/under-window-manager.sh)";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool, the taskbar's stand-in";
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& plan = tablePlanForm();
+    platform::FakeTaskbar bar;
+    platform::setTaskbar(&bar);
+    const std::unique_ptr<void, void (*)(void*)> builtInAgain(&bar, [](void*) { platform::setTaskbar(nullptr); });
+    const auto waitFor = [](const std::function<bool()>& done, int maxMs = 10000) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < maxMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(200);
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return plan.windowHandle() && plan.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.cmdServizio, 15)));
+    ASSERT_TRUE(waitFor([&] { return plan.isMinimized(); }));
+    // The taskbar asks the window manager to bring the window back.
+    QProcess::execute("xdotool", {"windowactivate", QString::number(plan.winId())});
+    ASSERT_TRUE(waitFor([&] { return !plan.isMinimized() && plan.windowHandle()->isExposed(); }));
+
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    for (int order = 1; order <= 2; ++order) {
+        ModalScript script;
+        script.expect(station.screen.isLayout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600").click("SSAnnulla");
+        script.expect("frmInfo");  // "Nessuna Modifica effettuata"
+        ASSERT_TRUE(station.screen.tap(plan.Command1.find(table)));
+        EXPECT_EQ(script.pending(), 0);
+        waitFor([&] { return plan.isMinimized(); }, 1500);  // a window manager's answer comes within this
+        EXPECT_FALSE(plan.isMinimized()) << "after order " << order;
+        EXPECT_TRUE(plan.isVisible());
+    }
 }
