@@ -254,12 +254,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 QByteArray cells;
+                cells.reserve(256);
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
                                          keys.push_back(key);
-                                         cells.clear();
+                                         cells.resize(0);  // keeps its room: no allocation per line
                                          for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.cell(c));
                                          const auto g = groupOf.constFind(cells);
                                          if (g != groupOf.constEnd()) {
