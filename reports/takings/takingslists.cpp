@@ -134,8 +134,8 @@ void RiepilogoIncassi::CaricaListaOperatori() {
                 }
                 const qint64 row = q.integer(1);
                 const platform::RawRow::Cell turn = q.cell(2);
+                const bool null = turn.isNull();  // asked before the text is read (which converts a number)
                 const QByteArrayView stored = turn.bytes();
-                const bool null = turn.isNull();
                 auto op = std::find_if(operators.begin(), operators.end(),
                                        [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
                 if (op == operators.end()) {
