@@ -748,35 +748,40 @@ bool sqliteFileLockedElsewhere(const QString& localFile) {
 // Rows read straight from SQLite
 // ---------------------------------------------------------------------------------------------
 
-bool RawRow::isNull(int column) const { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
+// The cell's value is read on the statement's own thread only (a station's connection is used
+// from one thread), so SQLite's lock is taken once per cell instead of once per read.
+RawRow::Cell RawRow::cell(int column) const { return Cell(sqlite3_column_value(s_, column)); }
 
-bool RawRow::isText(int column) const {
-    const int t = sqlite3_column_type(s_, column);
+bool RawRow::Cell::isNull() const { return sqlite3_value_type(v_) == SQLITE_NULL; }
+
+bool RawRow::Cell::isText() const {
+    const int t = sqlite3_value_type(v_);
     return t == SQLITE_TEXT || t == SQLITE_BLOB;
 }
 
-qint64 RawRow::integer(int column) const { return sqlite3_column_int64(s_, column); }
+qint64 RawRow::Cell::integer() const { return sqlite3_value_int64(v_); }
 
-double RawRow::real(int column) const { return sqlite3_column_double(s_, column); }
+double RawRow::Cell::real() const { return sqlite3_value_double(v_); }
 
-QByteArrayView RawRow::bytes(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
-    return data ? QByteArrayView(data, sqlite3_column_bytes(s_, column)) : QByteArrayView();
+QByteArrayView RawRow::Cell::bytes() const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v_));
+    return data ? QByteArrayView(data, sqlite3_value_bytes(v_)) : QByteArrayView();
 }
 
 QString RawRow::text(int column) const {
-    if (isNull(column)) return QString();
-    const QByteArrayView b = bytes(column);
+    const Cell c = cell(column);
+    if (c.isNull()) return QString();
+    const QByteArrayView b = c.bytes();
     return b.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(b);
 }
 
 QVariant RawRow::value(int column) const {
-    switch (sqlite3_column_type(s_, column)) {
-    case SQLITE_INTEGER: return QVariant(qint64(integer(column)));
-    case SQLITE_FLOAT: return QVariant(real(column));
+    sqlite3_value* v = sqlite3_column_value(s_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s_, column)), sqlite3_column_bytes(s_, column));
+    case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     default: return text(column);
     }
 }

@@ -31,6 +31,7 @@
 #include <memory>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -54,14 +55,30 @@ constexpr int FileExists = 58;
 // a QVariant. Valid only within the call that hands it on.
 class RawRow {
 public:
+    // A cell: its column found once, then read as often as needed.
+    class Cell {
+    public:
+        bool isNull() const;
+        bool isText() const;  // stored as text (or a blob)
+        qint64 integer() const;
+        double real() const;
+        QByteArrayView bytes() const;  // a text as UTF-8; empty for NULL
+
+    private:
+        friend class RawRow;
+        explicit Cell(sqlite3_value* v) : v_(v) {}
+        sqlite3_value* v_;
+    };
+
     explicit RawRow(sqlite3_stmt* s) : s_(s) {}
-    bool isNull(int column) const;
-    bool isText(int column) const;  // stored as text (or a blob)
-    qint64 integer(int column) const;
-    double real(int column) const;
-    QByteArrayView bytes(int column) const;  // a text as UTF-8; empty for NULL
-    QString text(int column) const;          // a null QString for NULL
-    QVariant value(int column) const;        // as a query's value() gives it
+    Cell cell(int column) const;
+    bool isNull(int column) const { return cell(column).isNull(); }
+    bool isText(int column) const { return cell(column).isText(); }
+    qint64 integer(int column) const { return cell(column).integer(); }
+    double real(int column) const { return cell(column).real(); }
+    QByteArrayView bytes(int column) const { return cell(column).bytes(); }
+    QString text(int column) const;    // a null QString for NULL
+    QVariant value(int column) const;  // as a query's value() gives it
 
 private:
     sqlite3_stmt* s_;

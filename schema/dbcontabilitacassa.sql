@@ -35,6 +35,8 @@ CREATE TABLE Movimenti (
 );
 CREATE INDEX MovimentiData ON Movimenti (Data);
 CREATE INDEX Movimenti_NroScontrino ON Movimenti (NroScontrino);
+-- The takings summary sums a period's lines by operator from the index alone.
+CREATE INDEX Movimenti_Data_Turno_CodReparto_Valore_Qta ON Movimenti (Data, Turno, CodReparto, Valore, Qta);
 
 -- The cash-desk counters: the first row is used; chiusure counts the fiscal daily closures.
 CREATE TABLE Contatori (

@@ -101,13 +101,12 @@ void RiepilogoIncassi::CaricaListaOperatori() {
     setPeriodFromPickers();
     operatorTakings_.clear();
     ListModel& list = ListaTurni->model();
-    QMap<QString, double> hours;
     loadList(proc, list, [&] {
         BoundConditions where;
         where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
-        // The sums in one pass over the lines, read straight from the database (a year holds a
-        // million); each operator's row written once at the end, with the operators in the order of
-        // their first line.
+        // The sums in one pass over the lines (a year holds a million), read straight from the
+        // index that holds the cells summed, day by day; the operators listed in the order of their
+        // first line: by its day, then its place in the file.
         struct Operator {
             QByteArray stored;  // its code as stored
             bool null;
@@ -115,61 +114,64 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         };
         struct Sums {
             QString code;
+            qint32 number = 0;
             Currency takings;
             double hours = 0;
-            bool hoursCounted = false;
+            qint64 firstDay = 0, firstRow = 0;  // its first line
         };
         std::vector<Operator> operators;
         std::vector<Sums> sums;
-        QStringList order;
-        QHash<QString, int> rowOf;
         QHash<qint16, bool> countsHours;
+        QByteArray day;
+        qint64 days = 0;
         const auto& d = RepartiRam();
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(),
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, rowid, Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(),
                                    where.values(), [&](const platform::RawRow& q) {
             runStep(name(), proc, [&] {
-                const QByteArrayView stored = q.bytes(0);
-                const bool null = q.isNull(0);
+                if (const QByteArrayView thisDay = q.bytes(0); days == 0 || thisDay != QByteArrayView(day)) {
+                    day = thisDay.toByteArray();
+                    ++days;
+                }
+                const qint64 row = q.integer(1);
+                const platform::RawRow::Cell turn = q.cell(2);
+                const bool null = turn.isNull();  // asked before the text is read (which converts a number)
+                const QByteArrayView stored = turn.bytes();
                 auto op = std::find_if(operators.begin(), operators.end(),
                                        [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
                 if (op == operators.end()) {
-                    const QVariant value = q.value(0);
-                    const QString code = text(value);
-                    if (!rowOf.contains(code)) {
-                        list.add(code).setSubItems(1, CercaNomeOperatore(value.toInt()));
-                        rowOf.insert(code, list.count());
-                        order << code;
-                        sums.push_back({code, Currency(), 0, false});
+                    const QVariant value = q.value(2);
+                    const QString code = value.isNull() ? QString() : value.toString();
+                    auto same = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) { return s.code == code; });
+                    if (same == sums.end()) {
+                        sums.push_back({code, value.toInt(), Currency(), 0, days, row});
+                        same = sums.end() - 1;
                     }
-                    const auto same = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) { return s.code == code; });
                     operators.push_back({stored.toByteArray(), null, int(same - sums.begin())});
                     op = operators.end() - 1;
                 }
                 Sums& sum = sums[size_t(op->sums)];
-                sum.takings += centsFromStored(q.value(1));
-                const qint16 department = qint16(q.integer(3));
+                if (sum.firstDay == days) sum.firstRow = std::min(sum.firstRow, row);
+                sum.takings += centsFromStored(q.value(3));
+                const qint16 department = qint16(q.integer(5));
                 auto hoursKept = countsHours.constFind(department);
                 if (hoursKept == countsHours.constEnd()) {
                     const int pos = CercaCodRepartoRam(department);
                     const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
                     hoursKept = countsHours.insert(department, found && d[size_t(pos)].OreLavorate);
                 }
-                if (*hoursKept) {
-                    sum.hours += q.real(2);
-                    sum.hoursCounted = true;
-                }
+                if (*hoursKept) sum.hours += q.real(4);
             });
+        });
+        std::sort(sums.begin(), sums.end(), [](const Sums& a, const Sums& b) {
+            return a.firstDay != b.firstDay ? a.firstDay < b.firstDay : a.firstRow < b.firstRow;
         });
         for (const Sums& s : sums) {
             operatorTakings_[s.code] = s.takings;
-            if (s.hoursCounted) hours[s.code] = s.hours;
-        }
-        for (const QString& code : order) {
-            const Currency takings = operatorTakings_.value(code);
-            ListItem& it = list.item(rowOf.value(code));
-            it.setSubItems(2, amountDisplay(takings));
-            it.setSubItems(3, hours.value(code) == 0 ? QStringLiteral("0") : FormattaEuro(regionalNumberText(hours.value(code)), false));
-            it.setSubItems(4, amountDisplay(takings));
+            ListItem& it = list.add(s.code);
+            it.setSubItems(1, CercaNomeOperatore(s.number));
+            it.setSubItems(2, amountDisplay(s.takings));
+            it.setSubItems(3, s.hours == 0 ? QStringLiteral("0") : FormattaEuro(regionalNumberText(s.hours), false));
+            it.setSubItems(4, amountDisplay(s.takings));
         }
     });
     list.changed();

@@ -158,17 +158,17 @@ constexpr int kSaleLineGroupKeyColumns = 7;
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
 // stored cells make the same key.
-void appendCellKey(QByteArray& key, const platform::RawRow& row, int column) {
-    if (row.isNull(column)) {
+void appendCellKey(QByteArray& key, const platform::RawRow::Cell& cell) {
+    if (cell.isNull()) {
         key += '\1';
-    } else if (row.isText(column)) {
-        const QByteArrayView b = row.bytes(column);
+    } else if (cell.isText()) {
+        const QByteArrayView b = cell.bytes();
         const auto n = quint32(b.size());
         key += '\2';
         key.append(reinterpret_cast<const char*>(&n), sizeof n);
         key.append(b);
     } else {
-        const double d = row.real(column);
+        const double d = cell.real();
         key += '\3';
         key.append(reinterpret_cast<const char*>(&d), sizeof d);
     }
@@ -254,13 +254,14 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 QByteArray cells;
+                cells.reserve(256);
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
                                          keys.push_back(key);
-                                         cells.clear();
-                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k, c);
+                                         cells.resize(0);  // keeps its room: no allocation per line
+                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.cell(c));
                                          const auto g = groupOf.constFind(cells);
                                          if (g != groupOf.constEnd()) {
                                              ++groups[size_t(*g)].lines;

@@ -330,6 +330,23 @@ TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {
     EXPECT_EQ(site.logLines().filter("Caricaricevute").size(), 1);
 }
 
+// Over days the operators come in the order of their first line: by its day, then as written
+// (a later day's line written first; on the first day, 8 before 7).
+TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {
+    TakingsSite site;
+    const QDate before = kDay.addDays(-1);
+    for (auto [day, turno, valore] : {std::tuple{kDay, 7, 4.0}, {before, 8, 0.5}, {before, 7, 2.0}, {kDay, 9, 1.0}})
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
+                                "VALUES (?, ?, 1, ?, 0, 1, 1)",
+                                {saleDateText(day), turno, valore});
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.MaskDal->setDate(before);
+    w.CmdCerca_Click();
+    const ListModel& ops = w.ListaTurni->model();
+    EXPECT_EQ(TakingsSite::column(ops, 0), QStringList({"8", "7", "9"}));
+    EXPECT_EQ(TakingsSite::column(ops, 2), QStringList({"0,50", "6,00", "1,00"}));
+}
+
 TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     TakingsSite site;
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna'), (8, 'Anna')");
