@@ -196,12 +196,27 @@ void resetCustomerTable() {
 CustomerServices& customerServices() { return state().services; }
 
 int appendCustomer(const RecordClienteRam& r) {
-    auto& t = state().table;
+    State& s = state();
+    auto& t = s.table;
+    // Indexes current before the append take the new element in place of being built again over
+    // every customer (a new customer at each booking or sale would rebuild them each time).
+    const bool codesCurrent = s.indexedGeneration == s.generation && s.indexedSize == t.size();
+    const bool namesCurrent = s.namedGeneration == s.generation && s.namedSize == t.size();
     tableChanged();
     if (t.size() < 2) t.resize(2);
     const int p = upper();
     t[p] = r;
     t.emplace_back();
+    if (codesCurrent) {
+        if (!s.byCode.contains(r.CodiceCliente)) s.byCode.insert(r.CodiceCliente, p);
+        s.indexedGeneration = s.generation;
+        s.indexedSize = t.size();
+    }
+    if (namesCurrent) {
+        s.byName[nameKey(t[size_t(p)])].push_back(p);
+        s.namedGeneration = s.generation;
+        s.namedSize = t.size();
+    }
     return p;
 }
 
@@ -213,9 +228,10 @@ void CaricaClientiRAM() {
     tableChanged();
     QHash<qint32, int> byCode;  // first customer of each code
     try {
-        // room for every row at once: a record is large, and growing the table row by row moved
-        // each one several times
-        t.reserve(size_t(DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong()) + 2);
+        // room for every row at once and for the customers the day adds: a record is large, and
+        // growing the table row by row (or at the first new customer) moved every one of them
+        const auto rows = size_t(DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong());
+        t.reserve(rows + rows / 8 + 256);
         byCode.reserve(qsizetype(t.capacity()));
         platform::Rows q(DbPuntoCassa, QStringLiteral(
             "SELECT Codice, Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
@@ -373,8 +389,14 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
             return 0;
         }
         const QString name = nome.toUpper(), surname = cognome.toUpper(), first = nomeProprio.toUpper();
-        for (int i = 1; i < upper(); ++i) {
-            const RecordClienteRam& r = t[i];
+        // By name the candidates are the elements of the name (trimmed, upper case), in table
+        // order; by surname alone every element.
+        std::vector<int> candidates;
+        if (hasName) candidates = slotsOfName(name);
+        else
+            for (int i = 1; i < upper(); ++i) candidates.push_back(i);
+        for (int i : candidates) {
+            const RecordClienteRam& r = t[size_t(i)];
             bool match = false;
             if (hasName && hasSurname)
                 match = r.Ragione_Sociale.toUpper() == name && r.Cognome.toUpper() == surname &&

@@ -61,7 +61,7 @@ void ProductTable::clear() {
     dirty_ = true;
 }
 
-void ProductTable::reserve(size_t products) { rows_.reserve(products + 2); }
+void ProductTable::reserve(size_t products) { rows_.reserve(products + products / 8 + 256); }
 
 int ProductTable::append(RecordProdottoRam r) {
     const int i = ubound();
@@ -277,7 +277,7 @@ void CaricaMagazzinoRAM() {
     PassoErrore = 1;
     QHash<QString, int> exactBarcode;  // first product of each barcode, case kept
     try {
-        // room for every row at once: growing the table row by row moved each record several times
+        // room for every row at once and for the products the day adds
         t.reserve(size_t(DbBar.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toLongLong()));
         exactBarcode.reserve(qsizetype(t.rows().capacity()));
         platform::Rows q(DbBar, QStringLiteral(

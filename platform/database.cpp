@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -303,6 +304,12 @@ QString databaseFilePath(const QString& path) {
 namespace detail {
 
 QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+
+QByteArray fileIdentity(const QString& localFile) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(localFile).constData(), &st) != 0) return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
 
 QString canonicalFile(const QString& localFile) {
     const QFileInfo fi(localFile);

@@ -265,6 +265,7 @@ CREATE TABLE ListaFatture (
     ImportoScadenza4 CURRENCY,
     ImportoScadenza5 CURRENCY
 );
+CREATE INDEX ListaFatture_Num_Fattura ON ListaFatture (Num_Fattura);
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
     ID COUNTER,

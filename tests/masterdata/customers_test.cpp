@@ -1,6 +1,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
+#include "masterdata/customerindex.h"
 #include "masterdata/newcustomer.h"
 #include "masterdata/suppliers.h"
 #include "restaurantsite.h"
@@ -83,6 +84,8 @@ TEST(CustomerLookups, ByCodeAndName) {
     EXPECT_EQ(CercaNomeClienteRam(blank, "", "x"), 0);
     QString full = "Verdi";
     EXPECT_EQ(CercaNomeClienteRam(full, "x"), 0);  // full mode compares the stored name untrimmed
+    QString both = " rossi ";
+    EXPECT_EQ(CercaNomeClienteRam(both, "BIANCHI"), 2);  // the second of the name, by its surname
 }
 
 TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
@@ -95,8 +98,19 @@ TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
     RecordClienteRam added;
     added.Codice = added.CodiceCliente = 500;
     added.Ragione_Sociale = "Alfa";
+    QString rossiName = "Rossi";
+    EXPECT_EQ(CercaNomeCliente(rossiName), rossi);  // both indexes current before the appends
     EXPECT_EQ(appendCustomer(added), 3);
     EXPECT_EQ(CercaCodClienteRam(500), 3);
+    RecordClienteRam again = added;  // a second element of a code and of a name: the first wins
+    again.Ragione_Sociale = " rossi ";
+    EXPECT_EQ(appendCustomer(again), 4);
+    EXPECT_EQ(CercaCodClienteRam(500), 3);
+    EXPECT_EQ(CercaNomeCliente(rossiName), rossi);
+    QString alfa = "ALFA";
+    EXPECT_EQ(CercaNomeCliente(alfa), 500);
+    ClientiRam().erase(ClientiRam().begin() + 4);  // back to Bianchi, Rossi, Alfa
+    customerTableEdited();
     OrdinaClientiRAM();  // Alfa, Bianchi, Rossi
     EXPECT_EQ(CercaCodCliente(500), "Alfa");
     EXPECT_EQ(CercaCodClienteRam(qint32(rossi)), 3);

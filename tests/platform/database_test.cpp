@@ -436,6 +436,47 @@ TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
     EXPECT_EQ(many[9]->scalar("SELECT COUNT(*) FROM X").toInt(), 1);
 }
 
+// A file a unit attached stays attached for the next unit: that unit still sees what the file's
+// own handle wrote meanwhile, writes into the file now at the path (not one replaced since), and
+// takes another file under the alias when asked.
+TEST(UnitOfWork, FilesKeptAttachedBetweenUnitsFollowTheirFile) {
+    Files f;
+    Database main("main"), side("side"), other("other");
+    main.open(f.create("main", kShop));
+    const QString sidePath = f.create("side", kShop);
+    side.open(sidePath);
+    other.open(f.create("other", kShop));
+    const auto addThroughUnit = [&](Database& attached, const char* what) {
+        UnitOfWork uow(main, {{&attached, "s"}});
+        uow.exec("INSERT INTO s.Articoli (Descrizione) VALUES (?)", {what});
+        uow.commit();
+    };
+    addThroughUnit(side, "first");
+    side.exec("INSERT INTO Articoli (Descrizione) VALUES ('own')");  // through the file's own handle meanwhile
+    {
+        UnitOfWork uow(main, {{&side, "s"}});
+        EXPECT_EQ(uow.scalar("SELECT COUNT(*) FROM s.Articoli").toInt(), 2);
+        uow.rollback();
+    }
+    EXPECT_EQ(side.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);  // its own handle free after the unit
+
+    // The file replaced by another at its path (as a restore does): the next unit writes the new one.
+    side.close();
+    const QString fresh = f.create("fresh", kShop);
+    ASSERT_TRUE(QFile::remove(sidePath));
+    ASSERT_TRUE(QFile::rename(fresh, sidePath));
+    side.open(sidePath);
+    addThroughUnit(side, "after");
+    EXPECT_EQ(side.scalar("SELECT group_concat(Descrizione) FROM Articoli").toString(), "after");
+
+    // Another file under the same alias, then the first again.
+    addThroughUnit(other, "other");
+    addThroughUnit(side, "again");
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 1);
+    EXPECT_EQ(side.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);
+    EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);
+}
+
 TEST(Database, AttachedTablesFollowTheSourceFile) {
     Files f;
     Database rist("dbZorid"), cont("dbContabilita");
