@@ -27,23 +27,7 @@ namespace {
 
 void months(benchmark::internal::Benchmark* b) { b->ArgName("months")->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// The back-office site open for one benchmark, closed after it; open is false when it was skipped.
-struct Site {
-    QTemporaryDir tmp;
-    bool open;
-    explicit Site(benchmark::State& state) : open(openBackOfficeSite(tmp, int(state.range(0)), state)) {}
-    ~Site() {
-        unloadAllForms();
-        QApplication::processEvents();
-        closeYearSite();
-    }
-};
+using Site = BackOfficeBenchSite;
 
 // Times f per iteration (wall by the framework, CPU as cpu_ms) with its statements as sql.
 template <class F>

@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/documentwriters.h"
@@ -22,6 +23,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/documentrecords.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -473,4 +475,12 @@ bool openBackOfficeSite(const QTemporaryDir& tmp, int months, benchmark::State& 
     copyFolder(kept, home);
     openSite(home);
     return true;
+}
+
+BackOfficeBenchSite::BackOfficeBenchSite(benchmark::State& state) : open(openBackOfficeSite(tmp, int(state.range(0)), state)) {}
+
+BackOfficeBenchSite::~BackOfficeBenchSite() {
+    unloadAllForms();
+    QApplication::processEvents();
+    closeYearSite();
 }

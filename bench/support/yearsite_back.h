@@ -35,6 +35,15 @@ QString backOfficeSiteFolder(int months, QString* error);
 // customers and rooms in memory; skips the benchmark with the reason when it fails.
 bool openBackOfficeSite(const QTemporaryDir& tmp, int months, benchmark::State& state);
 
+// The back-office site of the benchmark's months (its first argument) open for one benchmark,
+// closed with its windows after it; open is false when the benchmark was skipped.
+struct BackOfficeBenchSite {
+    QTemporaryDir tmp;
+    bool open;
+    explicit BackOfficeBenchSite(benchmark::State& state);
+    ~BackOfficeBenchSite();
+};
+
 // The documents of the sample, as the documents window saves them (saveCommercialDocument): the
 // i-th of each 24 is a delivery note (1-10), an invoice (11-20) or a credit note (21-24) of four rows
 // at 4, 10 and 22 % to a customer of the in-memory table. Reads its products and choices once.
