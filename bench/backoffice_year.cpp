@@ -30,17 +30,7 @@ void months(benchmark::internal::Benchmark* b) { b->ArgName("months")->Arg(1)->A
 
 QDate today() { return platform::now().date(); }
 
-// Opens the back-office site for the benchmark and closes it after; false when it was skipped.
-struct Site {
-    QTemporaryDir tmp;
-    bool open;
-    explicit Site(benchmark::State& state) : open(openBackOfficeSite(tmp, int(state.range(0)), state)) {}
-    ~Site() {
-        unloadAllForms();
-        QApplication::processEvents();
-        closeYearSite();
-    }
-};
+using Site = BackOfficeBenchSite;
 
 // A window shown on the site (its load fills its lists), then closed; the opening timed.
 template <class W>

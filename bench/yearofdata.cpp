@@ -30,12 +30,6 @@ namespace {
 
 void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 }  // namespace
 
 // The search of the takings summary over the last day, 30 days or 360 days.

@@ -123,43 +123,43 @@ QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
 QHash<qint32, Contact> readContacts() {
     QHash<qint32, QString> documents, forms;
     runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDDoc, Documento FROM TipoDoc"));
+        platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDDoc, Documento FROM TipoDoc"));
         while (q.next())
-            if (!documents.contains(ram::int32(q.value(0)))) documents.insert(ram::int32(q.value(0)), ram::text(q.value(1)));
+            if (!documents.contains(ram::int32(q, 0))) documents.insert(ram::int32(q, 0), q.text(1));
     });
     runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP, Modalita FROM ModPagamenti"));
+        platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDP, Modalita FROM ModPagamenti"));
         while (q.next())
-            if (!forms.contains(ram::int32(q.value(0)))) forms.insert(ram::int32(q.value(0)), ram::text(q.value(1)));
+            if (!forms.contains(ram::int32(q, 0))) forms.insert(ram::int32(q, 0), q.text(1));
     });
     QHash<qint32, Contact> out;
-    QSqlQuery q = dbPrenotazioni.query(QStringLiteral(
+    platform::Rows q(dbPrenotazioni, QStringLiteral(
         "SELECT IDContatto, Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, "
         "Pagato, PRENOTAZIONE, DataArrivo, DataPartenza, OraArrivo, ArrivatoDa, InPartenzaPer FROM ElencoContatti"));
     while (q.next()) {
-        if (q.value(0).isNull()) continue;
-        const qint32 id = ram::int32(q.value(0));
+        if (q.isNull(0)) continue;
+        const qint32 id = ram::int32(q, 0);
         if (out.contains(id)) continue;  // the first contact row of a code
         Contact c;
         runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
-            c.Prov = ram::text(q.value(1));
-            c.DocNum = ram::text(q.value(2));
-            c.IdTipoDoc = documents.contains(ram::int32(q.value(3))) ? documents.value(ram::int32(q.value(3))) : QStringLiteral(" ");
+            c.Prov = q.text(1);
+            c.DocNum = q.text(2);
+            c.IdTipoDoc = documents.contains(ram::int32(q, 3)) ? documents.value(ram::int32(q, 3)) : QStringLiteral(" ");
             c.DataRilascio = dateText(q.value(4));
-            c.RilasciatoDa = ram::text(q.value(5));
-            c.NomeAgenzia = ram::text(q.value(6));
-            c.AltroCellulare = ram::text(q.value(7));
-            c.IdPagamento = paymentFormName(ram::int32(q.value(8)), forms);
-            c.Pagato = ram::flag(q.value(9));
-            c.PRENOTAZIONE = ram::flag(q.value(10));
+            c.RilasciatoDa = q.text(5);
+            c.NomeAgenzia = q.text(6);
+            c.AltroCellulare = q.text(7);
+            c.IdPagamento = paymentFormName(ram::int32(q, 8), forms);
+            c.Pagato = ram::flag(q, 9);
+            c.PRENOTAZIONE = ram::flag(q, 10);
             const QDateTime arrivo = platform::dateTimeValue(q.value(11));
             const QDateTime partenza = platform::dateTimeValue(q.value(12));
             const QDateTime ora = platform::dateTimeValue(q.value(13));
             c.DataArrivo = arrivo.isValid() ? arrivo : ram::defaultDate2001();
             c.DataPartenza = partenza.isValid() ? partenza : ram::defaultDate2001();
             c.OraArrivo = ora.isValid() ? ora : ram::zeroDate();
-            c.ArrivatoDa = ram::text(q.value(14));
-            c.InPartenzaPer = ram::text(q.value(15));
+            c.ArrivatoDa = q.text(14);
+            c.InPartenzaPer = q.text(15);
         });
         out.insert(id, c);
     }
@@ -196,12 +196,27 @@ void resetCustomerTable() {
 CustomerServices& customerServices() { return state().services; }
 
 int appendCustomer(const RecordClienteRam& r) {
-    auto& t = state().table;
+    State& s = state();
+    auto& t = s.table;
+    // Indexes current before the append take the new element in place of being built again over
+    // every customer (a new customer at each booking or sale would rebuild them each time).
+    const bool codesCurrent = s.indexedGeneration == s.generation && s.indexedSize == t.size();
+    const bool namesCurrent = s.namedGeneration == s.generation && s.namedSize == t.size();
     tableChanged();
     if (t.size() < 2) t.resize(2);
     const int p = upper();
     t[p] = r;
     t.emplace_back();
+    if (codesCurrent) {
+        if (!s.byCode.contains(r.CodiceCliente)) s.byCode.insert(r.CodiceCliente, p);
+        s.indexedGeneration = s.generation;
+        s.indexedSize = t.size();
+    }
+    if (namesCurrent) {
+        s.byName[nameKey(t[size_t(p)])].push_back(p);
+        s.namedGeneration = s.generation;
+        s.namedSize = t.size();
+    }
     return p;
 }
 
@@ -213,22 +228,27 @@ void CaricaClientiRAM() {
     tableChanged();
     QHash<qint32, int> byCode;  // first customer of each code
     try {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
+        // room for every row at once and for the customers the day adds: a record is large, and
+        // growing the table row by row (or at the first new customer) moved every one of them
+        const auto rows = size_t(DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong());
+        t.reserve(rows + rows / 8 + 256);
+        byCode.reserve(qsizetype(t.capacity()));
+        platform::Rows q(DbPuntoCassa, QStringLiteral(
             "SELECT Codice, Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
             "Città2, FAX, TipoPagamento, IdAgente, ScontoPercentuale, Sospeso, TipoConsegna FROM Clienti "
             "ORDER BY Ragione_sociale, rowid"));
         while (q.next()) {
-            if (ram::trimSpaces(ram::text(q.value(1))).isEmpty()) continue;
+            if (ram::trimSpaces(q.text(1)).isEmpty()) continue;
             RecordClienteRam& r = t.back();
             runStep(obj, proc, [&] {
-                r.Codice = r.CodiceCliente = ram::int32(q.value(0));
+                r.Codice = r.CodiceCliente = ram::int32(q, 0);
                 QString* texts[] = {&r.Ragione_Sociale, &r.Indirizzo, &r.Citta, &r.Cap, &r.Telefono, &r.Cod_Fisc, &r.P_IVA,
                                     &r.Descrizione2, &r.Indirizzo2, &r.Cap2, &r.Città2, &r.FAX, &r.TipoPagamento};
-                for (int k = 0; k < 13; ++k) *texts[k] = ram::text(q.value(k + 1));
-                if (!q.value(14).isNull()) r.IdAgente = ram::int32(q.value(14));
-                if (!q.value(15).isNull()) r.ScontoPercentuale = ram::int32(q.value(15));
-                if (!q.value(16).isNull()) r.Sospeso = platform::Currency::fromVariant(q.value(16));
-                if (!q.value(17).isNull()) r.TipoConsegna = q.value(17).toString();
+                for (int k = 0; k < 13; ++k) *texts[k] = q.text(k + 1);
+                if (!q.isNull(14)) r.IdAgente = ram::int32(q, 14);
+                if (!q.isNull(15)) r.ScontoPercentuale = ram::int32(q, 15);
+                if (!q.isNull(16)) r.Sospeso = platform::Currency::fromVariant(q.value(16));
+                if (!q.isNull(17)) r.TipoConsegna = q.value(17).toString();
             });
             if (!byCode.contains(r.CodiceCliente)) byCode.insert(r.CodiceCliente, upper());
             t.emplace_back();
@@ -245,29 +265,29 @@ void CaricaClientiRAM() {
     const bool bookings = PrenotazioniPresenti && dbPrenotazioni.isOpen();
     if (bookings) runStep(obj, proc, [&] { contacts = readContacts(); });
     try {
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral(
+        platform::Rows q(DbStoricoCassa, QStringLiteral(
             "SELECT CodiceCliente, ProgIdCliente, Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Sesso, Categoria, "
             "DataNascita, DataFattura, FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione, "
             "DataAutorizzazione, StampaPrivacy, FatturaEmessa FROM IdentificazioneCliente ORDER BY rowid"));
         while (q.next()) {
-            const int i = byCode.value(ram::int32(q.value(0)), 0);
+            const int i = byCode.value(ram::int32(q, 0), 0);
             if (i == 0) continue;
             RecordClienteRam& r = t[i];
             runStep(obj, proc, [&] {
-                if (!q.value(1).isNull()) r.ProgIdCliente = ram::int32(q.value(1));
+                if (!q.isNull(1)) r.ProgIdCliente = ram::int32(q, 1);
                 QString* texts[] = {&r.Cognome, &r.Nome, &r.Titolo, &r.StatoCivile, &r.NoteCliente, &r.Stato, &r.Sesso, &r.Categoria};
-                for (int k = 0; k < 8; ++k) *texts[k] = ram::text(q.value(k + 2));
-                if (!q.value(10).isNull()) {
+                for (int k = 0; k < 8; ++k) *texts[k] = q.text(k + 2);
+                if (!q.isNull(10)) {
                     const QString d = dateText(q.value(10));
                     r.DataNascita = d.isEmpty() ? q.value(10).toString() : d;
                 }
-                if (!q.value(11).isNull()) r.DataFattura = platform::dateTimeValue(q.value(11));
+                if (!q.isNull(11)) r.DataFattura = platform::dateTimeValue(q.value(11));
                 QString* more[] = {&r.FatturaASL, &r.CittàNatale, &r.Cellulare, &r.IndirizzoMail, &r.Sitoweb, &r.CartaFedeltà, &r.Autorizzazione};
-                for (int k = 0; k < 7; ++k) *more[k] = ram::text(q.value(k + 12));
-                if (!q.value(19).isNull()) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
-                if (!q.value(20).isNull()) {
-                    r.StampaPrivacy = static_cast<qint16>(ram::int32(q.value(20)));
-                    if (!q.value(21).isNull()) r.FatturaEmessa = static_cast<qint16>(ram::int32(q.value(21)));
+                for (int k = 0; k < 7; ++k) *more[k] = q.text(k + 12);
+                if (!q.isNull(19)) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
+                if (!q.isNull(20)) {
+                    r.StampaPrivacy = static_cast<qint16>(ram::int32(q, 20));
+                    if (!q.isNull(21)) r.FatturaEmessa = static_cast<qint16>(ram::int32(q, 21));
                 }
                 const auto c = contacts.constFind(r.CodiceCliente);
                 if (c != contacts.cend()) applyContact(r, *c);
@@ -369,8 +389,14 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
             return 0;
         }
         const QString name = nome.toUpper(), surname = cognome.toUpper(), first = nomeProprio.toUpper();
-        for (int i = 1; i < upper(); ++i) {
-            const RecordClienteRam& r = t[i];
+        // By name the candidates are the elements of the name (trimmed, upper case), in table
+        // order; by surname alone every element.
+        std::vector<int> candidates;
+        if (hasName) candidates = slotsOfName(name);
+        else
+            for (int i = 1; i < upper(); ++i) candidates.push_back(i);
+        for (int i : candidates) {
+            const RecordClienteRam& r = t[size_t(i)];
             bool match = false;
             if (hasName && hasSurname)
                 match = r.Ragione_Sociale.toUpper() == name && r.Cognome.toUpper() == surname &&

@@ -61,6 +61,8 @@ void ProductTable::clear() {
     dirty_ = true;
 }
 
+void ProductTable::reserve(size_t products) { rows_.reserve(products + products / 8 + 256); }
+
 int ProductTable::append(RecordProdottoRam r) {
     const int i = ubound();
     rows_[i] = std::move(r);
@@ -207,10 +209,10 @@ LoadContext loadContext() {
 
 void readDishes(LoadContext& c) {
     c.dishesRead = true;
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, CentroProduzione FROM TabellaPiatti"));
+    platform::Rows q(dbZorid, QStringLiteral("SELECT NomeAbb, CodPiatto, CentroProduzione FROM TabellaPiatti"));
     while (q.next()) {
-        const QString key = ram::text(q.value(0)).toUpper();
-        if (!c.dishes.contains(key)) c.dishes.insert(key, Dish{ram::text(q.value(1)), ram::text(q.value(2))});
+        const QString key = q.text(0).toUpper();
+        if (!c.dishes.contains(key)) c.dishes.insert(key, Dish{q.text(1), q.text(2)});
     }
 }
 
@@ -219,24 +221,24 @@ enum Col {
     MRow, MIdMag, MCodMat, MColore, MGenere, MQta, MMin, MTaglia, MTipoMat, MUm, MForn, MCodProdForn, MCodCliFor, MDesc, MCodPv
 };
 
-void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
-    r.IdMagazzino = ram::int32(q.value(MIdMag));
-    r.CodMateriale = ram::text(q.value(MCodMat));
-    r.Colore = ram::text(q.value(MColore));
-    r.Genere = ram::text(q.value(MGenere));
-    r.Quantita = r.QuantitaConOrdini = ram::number(q.value(MQta));
-    r.Costo = ram::money(q.value(PCosto));
-    r.Minimo = ram::number(q.value(MMin));
-    r.InVendita = !q.value(PStampa).isNull() && !ram::flag(q.value(PStampa));
-    r.Prezzo1 = centsHalfEven(ram::money(q.value(PPrezzo1)));
-    r.Prezzo2 = centsHalfEven(ram::money(q.value(PPrezzo2)));
-    r.Taglia = ram::text(q.value(MTaglia));
-    r.TipoMateriale = ram::text(q.value(MTipoMat));
-    r.UnitaMisura = ram::text(q.value(MUm));
-    r.Fornitore = ram::text(q.value(MForn));
+void fillStock(RecordProdottoRam& r, const platform::Rows& q, LoadContext& c) {
+    r.IdMagazzino = ram::int32(q, MIdMag);
+    r.CodMateriale = q.text(MCodMat);
+    r.Colore = q.text(MColore);
+    r.Genere = q.text(MGenere);
+    r.Quantita = r.QuantitaConOrdini = ram::number(q, MQta);
+    r.Costo = ram::money(q, PCosto);
+    r.Minimo = ram::number(q, MMin);
+    r.InVendita = !q.isNull(PStampa) && !ram::flag(q, PStampa);
+    r.Prezzo1 = centsHalfEven(ram::money(q, PPrezzo1));
+    r.Prezzo2 = centsHalfEven(ram::money(q, PPrezzo2));
+    r.Taglia = q.text(MTaglia);
+    r.TipoMateriale = q.text(MTipoMat);
+    r.UnitaMisura = q.text(MUm);
+    r.Fornitore = q.text(MForn);
     r.CodFornitore = c.supplierCode.value(r.Fornitore.toUpper(), 0);
-    r.CodProdottoFornitore = ram::text(q.value(MCodProdForn));
-    r.CodCliFor = ram::text(q.value(MCodCliFor));
+    r.CodProdottoFornitore = q.text(MCodProdForn);
+    r.CodCliFor = q.text(MCodCliFor);
     r.Icona = productPicture(q.value(PIcona));
     const QVariant attivo = q.value(PAttivo);
     if (attivo.isNull() || attivo.toDouble() == 1)
@@ -247,7 +249,7 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
     const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
         if (!c.dishesRead) readDishes(c);
-        const auto d = c.dishes.constFind(ram::text(q.value(MDesc)).toUpper());
+        const auto d = c.dishes.constFind(q.text(MDesc).toUpper());
         if (d != c.dishes.cend()) {
             r.CodPiatto = d->codPiatto;
             r.CentroProduzione = d->centro;
@@ -257,7 +259,7 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
             r.CodPv = 0;
         }
     } else {
-        r.CodPv = static_cast<qint16>(ram::int32(q.value(MCodPv)));
+        r.CodPv = static_cast<qint16>(ram::int32(q, MCodPv));
         r.CentroProduzione = c.centreOfPort.value(r.CodPv);
     }
 }
@@ -275,7 +277,10 @@ void CaricaMagazzinoRAM() {
     PassoErrore = 1;
     QHash<QString, int> exactBarcode;  // first product of each barcode, case kept
     try {
-        QSqlQuery q = DbBar.query(QStringLiteral(
+        // room for every row at once and for the products the day adds
+        t.reserve(size_t(DbBar.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toLongLong()));
+        exactBarcode.reserve(qsizetype(t.rows().capacity()));
+        platform::Rows q(DbBar, QStringLiteral(
             "SELECT p.BarCodeField, p.Descrizione, p.cod, p.CodReparto, p.Costo, p.Prezzo1, p.Prezzo2, p.PrezzoAttivo, "
             "p.Icona, p.StampaBarCode, m.rowid, m.IdMagazzino, m.CodMateriale, m.COLORE, m.Genere, m.Quantità, m.Minimo, "
             "m.Taglia, m.TipoMateriale, m.UnitaMisura, m.Fornitore, m.CodProdottoFornitore, m.CodCliFor, m.Descrizione, m.CodPv "
@@ -285,12 +290,12 @@ void CaricaMagazzinoRAM() {
         while (q.next()) {
             RecordProdottoRam r;
             try {
-                r.Descrizione = ram::text(q.value(PDesc));
-                r.BarCode = ram::text(q.value(PBar));
-                r.Cod = ram::int32(q.value(PCod));
-                r.CodReparto = static_cast<qint16>(ram::int32(q.value(PRep)));
+                r.Descrizione = q.text(PDesc);
+                r.BarCode = q.text(PBar);
+                r.Cod = ram::int32(q, PCod);
+                r.CodReparto = static_cast<qint16>(ram::int32(q, PRep));
                 r.NomeReparto = c.departmentName.value(r.CodReparto);
-                if (!q.value(MRow).isNull()) fillStock(r, q, c);
+                if (!q.isNull(MRow)) fillStock(r, q, c);
             } catch (...) {
                 TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
             }
@@ -304,10 +309,10 @@ void CaricaMagazzinoRAM() {
 
     // Quantities still on order.
     try {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, Qta, NumColli FROM OrdiniInviati"));
+        platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT BarCode, Qta, NumColli FROM OrdiniInviati"));
         while (q.next()) {
-            const int i = exactBarcode.value(ram::text(q.value(0)), 0);
-            if (i == 0 || q.value(1).isNull() || q.value(2).isNull()) continue;
+            const int i = exactBarcode.value(q.text(0), 0);
+            if (i == 0 || q.isNull(1) || q.isNull(2)) continue;
             const RecordProdottoRam& r = t[i];
             t.setStock(i, r.Quantita, r.QuantitaConOrdini + q.value(1).toDouble() * q.value(2).toDouble(), r.Costo);
         }
@@ -318,13 +323,13 @@ void CaricaMagazzinoRAM() {
     auto& v = VariantiRam();
     v.assign(2, RecordVarianteRam{});
     try {
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodVariante, Descrizione, Valore FROM TabellaVarianti ORDER BY Descrizione"));
+        platform::Rows q(dbZorid, QStringLiteral("SELECT CodVariante, Descrizione, Valore FROM TabellaVarianti ORDER BY Descrizione"));
         while (q.next()) {
             RecordVarianteRam& r = v.back();
             runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] {
-                r.CodVariante = static_cast<qint16>(ram::int32(q.value(0)));
-                r.Descrizione = ram::text(q.value(1));
-                r.Valore = centsHalfEven(ram::money(q.value(2)));
+                r.CodVariante = static_cast<qint16>(ram::int32(q, 0));
+                r.Descrizione = q.text(1);
+                r.Valore = centsHalfEven(ram::money(q, 2));
             });
             v.emplace_back();
         }

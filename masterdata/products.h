@@ -62,6 +62,7 @@ public:
     const std::vector<RecordProdottoRam>& rows() const { return rows_; }
 
     void clear();                                     // back to the two blank elements
+    void reserve(size_t products);                    // room for that many products and some more
     int append(RecordProdottoRam r);                  // into the spare; returns its index
     // Replaces the first product with the same barcode (case ignored), or appends.
     int upsert(const RecordProdottoRam& r);

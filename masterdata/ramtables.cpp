@@ -31,6 +31,8 @@ platform::Currency money(const QVariant& v) {
     }
 }
 qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
+platform::Currency money(const platform::Rows& r, int column) { return r.isNull(column) ? platform::Currency() : money(r.value(column)); }
+qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
 // Built once: a local date-time costs a time-zone look-up, and each in-memory row holds several.

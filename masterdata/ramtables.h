@@ -3,6 +3,7 @@
 // centres): their element access, text and number rules, and the exchange sort they share.
 #include "platform/apperror.h"
 #include "platform/currency.h"
+#include "platform/database.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,12 @@ double number(const QVariant& v);
 platform::Currency money(const QVariant& v);
 qint32 int32(const QVariant& v);
 bool flag(const QVariant& v);
+// The same rules on a cell of rows read straight from the file.
+inline QString text(const platform::Rows& r, int column) { return r.text(column); }
+inline double number(const platform::Rows& r, int column) { return r.number(column); }
+platform::Currency money(const platform::Rows& r, int column);
+qint32 int32(const platform::Rows& r, int column);
+inline bool flag(const platform::Rows& r, int column) { return !r.isNull(column) && r.number(column) != 0; }
 
 // The platform's zero date (30 December 1899, 00:00) and 1 January 2001 ("01/01/01").
 QDateTime zeroDate();

@@ -23,6 +23,10 @@ struct Connection {
         QString alias;
         QString file;  // canonical local path
         bool link;     // attached for the file's attached tables
+        // A file a unit of work attached is kept attached after the unit, so that the next unit
+        // over the same files finds its pages and schema already read; the file it was (device
+        // and inode) tells a file replaced since from the one attached.
+        QByteArray identity = {};
     };
     QList<Attached> attached;
     QStringList linkViews;  // TEMP views of the attached tables
@@ -59,6 +63,9 @@ AppError statementError(const QSqlError& e, const QString& sql);
 // Attaches the sources of the file's attached tables and creates their views.
 void setupLinks(Connection& c);
 void dropLinks(Connection& c);
+
+// The device and inode of a local file (empty when it cannot be read).
+QByteArray fileIdentity(const QString& localFile);
 
 // Canonical path of an existing file, the absolute path otherwise.
 QString canonicalFile(const QString& localFile);

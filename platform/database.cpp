@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -304,6 +305,12 @@ namespace detail {
 
 QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
 
+QByteArray fileIdentity(const QString& localFile) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(localFile).constData(), &st) != 0) return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
+
 QString canonicalFile(const QString& localFile) {
     const QFileInfo fi(localFile);
     const QString c = fi.canonicalFilePath();
@@ -376,10 +383,9 @@ Connection::Attached* Connection::attachment(const QString& canonical) {
     return nullptr;
 }
 
-AppError statementError(const QSqlError& e, const QString& sql) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+namespace {
+// ok: code is SQLite's (primary) result code.
+AppError errorOfCode(bool ok, int code, const QString& text, const QString& sql) {
     if (ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
         return AppError(DbErr::Locked, QStringLiteral("Could not update; currently locked (%1).").arg(text));
     if (ok && code == SQLITE_NOTADB)
@@ -387,6 +393,13 @@ AppError statementError(const QSqlError& e, const QString& sql) {
     QString s = sql.simplified();
     if (s.size() > 200) s = s.left(200) + QStringLiteral("...");
     return AppError(DbErr::StatementFailed, text + QStringLiteral(" [") + s + QStringLiteral("]"));
+}
+}  // namespace
+
+AppError statementError(const QSqlError& e, const QString& sql) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    return errorOfCode(ok, code, e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql);
 }
 
 std::atomic<quint64> statementsRun{0};
@@ -574,6 +587,123 @@ void dropLinks(Connection& c) {
 }  // namespace detail
 
 quint64 statementCount() { return detail::statementsRun.load(std::memory_order_relaxed); }
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+sqlite3* handleOf(detail::Connection& c) {
+    const QVariant h = c.db().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData())) return handle;
+    throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 has no connection).").arg(c.file));
+}
+
+AppError sqliteError(sqlite3* db, int rc, const QString& sql) {
+    return detail::errorOfCode(true, rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+// A value bound as the SQLite driver of QtSql binds it.
+int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, i);
+    switch (v.metaType().id()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, i, v.toInt());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(stmt, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+}  // namespace
+
+Rows::Rows(Database& db, const QString& sql, const QVariantList& params) : sql_(sql) {
+    db.live();
+    conn_ = db.conn_;
+    sqlite3* h = handleOf(*conn_);
+    detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt_, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(h, rc, sql);
+    for (int i = 0; i < params.size(); ++i) {
+        rc = bindValue(stmt_, i + 1, detail::bindable(params[i]));
+        if (rc != SQLITE_OK) {
+            const AppError e = sqliteError(h, rc, sql);
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw e;
+        }
+    }
+}
+
+Rows::~Rows() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+bool Rows::next() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    sqlite3* h = sqlite3_db_handle(stmt_);
+    const AppError e = rc == SQLITE_DONE ? AppError(0, QString()) : sqliteError(h, rc, sql_);
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    if (rc != SQLITE_DONE) throw e;
+    return false;
+}
+
+bool Rows::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+QString Rows::text(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_TEXT: {
+        // the stored UTF-8 as it is: SQLite's own conversion to UTF-16 allocates a buffer per cell
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt_, column));
+    }
+    default: return value(column).toString();
+    }
+}
+
+double Rows::number(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return double(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, column);
+    default: return value(column).toDouble();
+    }
+}
+
+// The cell as the SQLite driver of QtSql makes it (doubles at its default precision).
+QVariant Rows::value(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)), sqlite3_column_bytes(stmt_, column)));
+    default: {
+        const void* t = sqlite3_column_text16(stmt_, column);
+        return QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(stmt_, column) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
 
 // ---------------------------------------------------------------------------------------------
 // Database
@@ -787,58 +917,8 @@ QVariant RawRow::value(int column) const {
 }
 
 void Database::eachRow(const QString& sql, const QVariantList& params, const std::function<void(const RawRow&)>& row) {
-    detail::Connection& c = live();
-    detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
-    const QVariant handle = c.db().driver()->handle();
-    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-    if (!h) throw AppError(DbErr::NotOpen, QStringLiteral("%1 has no SQLite handle.").arg(name_));
-    const auto fail = [&](int code) {
-        return detail::statementError(
-            QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(code)), sql);
-    };
-    sqlite3_stmt* s = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &s, nullptr); rc != SQLITE_OK) {
-        sqlite3_finalize(s);
-        throw fail(rc);
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(s, sqlite3_finalize);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = detail::bindable(params[i]);
-        int rc = SQLITE_OK;
-        switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
-        case QMetaType::UnknownType: rc = sqlite3_bind_null(s, i + 1); break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::UShort: rc = sqlite3_bind_int64(s, i + 1, v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::ULongLong: rc = sqlite3_bind_double(s, i + 1, v.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray b = v.toString().toUtf8();
-            rc = sqlite3_bind_text(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK) throw fail(rc);
-    }
-    const RawRow r(s);
-    for (;;) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_ROW) throw fail(rc);
-        row(r);
-    }
+    Rows rows(*this, sql, params);
+    while (rows.next()) row(rows.raw());
 }
 
 }  // namespace platform

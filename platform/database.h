@@ -124,6 +124,7 @@ public:
 
 private:
     friend class UnitOfWork;
+    friend class Rows;
     friend void applySchema(Database&, const QString&);
     friend void createDatabaseFile(const QString&, const QString&);
     detail::Connection& live() const;  // throws 3420 when closed
@@ -131,6 +132,33 @@ private:
 
     QString name_;
     std::shared_ptr<detail::Connection> conn_;
+};
+
+// The rows of a query read straight from SQLite, forward only: each cell is read when asked, in the
+// form it is stored in, without the QVariant and copy per cell of a QSqlQuery row. For loads of
+// many rows; every accessor gives what the same column of query() would give through value(i):
+// text() is value(i).toString() (empty for NULL), number() value(i).toDouble(), value() the
+// variant itself (an invalid one for NULL). Parameters are bound as query() binds them; errors
+// throw the same AppErrors. Counts as one statement. Keep it within a block: it holds the file's
+// read lock until it is destroyed or has read its last row.
+class Rows {
+public:
+    Rows(Database& db, const QString& sql, const QVariantList& params = {});
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool next();  // the next row; false after the last
+    bool isNull(int column) const;
+    QString text(int column) const;
+    double number(int column) const;
+    QVariant value(int column) const;
+    RawRow raw() const { return RawRow(stmt_); }  // the current row, cell by cell as stored
+
+private:
+    std::shared_ptr<detail::Connection> conn_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
 };
 
 // The local file for a path in the system's form (".mdb" -> ".sqlite", through localPath).

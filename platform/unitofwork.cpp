@@ -35,11 +35,20 @@ bool tryDetach(detail::Connection& c, const QString& alias) {
     return true;
 }
 
-// Files a finished unit could not detach.
-void detachLeftovers(detail::Connection& c) {
+// The files earlier units left attached, but those the new unit takes again as they are: the same
+// file under the same alias, not replaced since.
+void detachLeftovers(detail::Connection& c, std::initializer_list<UnitOfWork::Attach> wanted) {
     QStringList aliases;
-    for (const auto& a : std::as_const(c.attached))
-        if (!a.link) aliases << a.alias;
+    for (const auto& a : std::as_const(c.attached)) {
+        if (a.link) continue;
+        bool reused = false;
+        for (const UnitOfWork::Attach& w : wanted)
+            if (w.db && w.db->isOpen() && a.alias.compare(w.alias, Qt::CaseInsensitive) == 0 &&
+                detail::canonicalFile(w.db->path()) == a.file && !a.identity.isEmpty() &&
+                detail::fileIdentity(a.file) == a.identity)
+                reused = true;
+        if (!reused) aliases << a.alias;
+    }
     for (const QString& alias : aliases) tryDetach(c, alias);
 }
 
@@ -49,7 +58,7 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
     main.live();
     main_ = main.conn_;
     if (main_->inUnit) throw unitError(QStringLiteral("A unit of work is already open on %1.").arg(main.name()));
-    detachLeftovers(*main_);
+    detachLeftovers(*main_, others);
     try {
         for (const Attach& a : others) {
             if (!a.db) throw unitError(QStringLiteral("No database for alias '%1'.").arg(a.alias));
@@ -90,7 +99,7 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
                     }
                     throw;
                 }
-                main_->attached.append({a.alias, oc.file, false});
+                main_->attached.append({a.alias, oc.file, false, detail::fileIdentity(oc.file)});
             } else {
                 entry.alias.clear();  // nothing to detach afterwards
             }
@@ -125,7 +134,8 @@ void UnitOfWork::finish() {
     if (main_ && main_->inUnit) --unitsOpen();
     if (main_) main_->inUnit = false;
     for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
-        if (!it->alias.isEmpty()) tryDetach(*main_, it->alias);
+        // kept for the next unit, unless a link's alias waits to come back on the file
+        if (!it->alias.isEmpty() && (!it->restoreAlias.isEmpty() || !main_->alive)) tryDetach(*main_, it->alias);
         if (!it->restoreAlias.isEmpty()) {
             try {
                 detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + it->restoreAlias, {it->file});

@@ -254,6 +254,7 @@ CREATE TABLE StoricoMovimentiHotel (
 );
 CREATE INDEX StoricoMovimentiHotel_IdTabRiassunto ON StoricoMovimentiHotel (IdTabRiassunto);
 CREATE INDEX StoricoMovimentiHotel_IdPrenotazione ON StoricoMovimentiHotel (IdPrenotazione);
+CREATE INDEX StoricoMovimentiHotel_NumDocumento ON StoricoMovimentiHotel (NumDocumento);
 -- Charge rows of the stays: one per article line charged, each with its twin card movement
 -- (DbStoricoCassa MovimentiCliente.IdMovimento) and its operation's summary row (IdStoricoMov).
 CREATE TABLE MovimentiClienteHotel (

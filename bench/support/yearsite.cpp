@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -294,6 +295,12 @@ bool openYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state)
 void closeYearSite() {
     closeDatabaseSet();
     resetStationState();
+}
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 StatementCounter::StatementCounter() : start_(platform::statementCount()) {}

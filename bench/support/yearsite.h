@@ -49,6 +49,9 @@ QString copyYearSite(const QTemporaryDir& tmp, int months, benchmark::State& sta
 // Closes what openYearSite opened.
 void closeYearSite();
 
+// The process's CPU time so far, in milliseconds.
+double processCpuMs();
+
 // Reports the SQL statements run since the mark, per iteration, as the counter "sql".
 class StatementCounter {
 public:

@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/documentwriters.h"
@@ -22,6 +23,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/documentrecords.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -152,74 +154,109 @@ void copyAll(const Marks& before, const Marks& after, const std::vector<Copy>& c
 
 // ---- commercial documents -----------------------------------------------------------------------
 
+}  // namespace
+
+YearDocumentMaker::YearDocumentMaker() : catalogue(productSaleRows(kScannedProducts, 200)) {
+    if (catalogue.size() < 10 || ClientiRam().size() < 30) throw AppError(3021, QStringLiteral("the year site has no products or customers"));
+    causal = DbStoricoCassa.scalar(QStringLiteral("SELECT Descrizione FROM TabCausaliBolle ORDER BY IdCausaliBolla LIMIT 1")).toString();
+    transport = DbStoricoCassa.scalar(QStringLiteral("SELECT TipoTrasporto FROM TabModi_Trasporto ORDER BY IdTrasporto LIMIT 1")).toString();
+}
+
+commercial::DocumentKind YearDocumentMaker::kindOf(int i) {
+    using commercial::DocumentKind;
+    const int k = 1 + (i - 1) % kSampleDocuments;
+    return k <= 10 ? DocumentKind::DeliveryNote : k <= 20 ? DocumentKind::Invoice : DocumentKind::CreditNote;
+}
+
+void YearDocumentMaker::save(int i, const QString& number, const QDateTime& when) const {
+    using commercial::DocumentKind;
+    const std::vector<RecordClienteRam>& customers = ClientiRam();
+    const int rates[] = {4, 10, 22, 22};
+    const DocumentKind kind = kindOf(i);
+    const RecordClienteRam& c = customers[size_t(1 + (i * 37) % (customers.size() - 2))];
+    commercial::CommercialDocument doc;
+    doc.tab = commercial::tabOf(kind);
+    const QString date = regionalShortDate(when.date());
+    const QString time = when.time().toString(QStringLiteral("hh:mm:ss"));
+    if (kind == DocumentKind::DeliveryNote) {
+        commercial::DeliveryNoteHeader& h = doc.deliveryNote;
+        h.toCustomer = true;
+        h.number = number, h.date = date, h.time = time;
+        h.customer = h.name = c.Ragione_Sociale;
+        h.address = QStringLiteral("Via Roma %1").arg(i), h.postCode = QStringLiteral("40100"), h.city = QStringLiteral("Bologna");
+        h.vatNumber = QStringLiteral("0123456%1").arg(i, 4, 10, QChar(u'0'));
+        h.causal = causal, h.transport = transport;
+        h.takeFromStock = true;
+    } else {
+        commercial::InvoiceHeader& h = doc.invoice;
+        h.kind = kind;
+        h.number = number, h.date = date, h.time = time;
+        h.customer = c.Ragione_Sociale;
+        h.customerCode = QString::number(c.CodiceCliente);
+        h.address = QStringLiteral("Via Roma %1").arg(i), h.postCode = QStringLiteral("40100"), h.city = QStringLiteral("Bologna");
+        h.vatNumber = QStringLiteral("0123456%1").arg(i, 4, 10, QChar(u'0'));
+        h.paymentForm = CercaNumFormaPagamento(1);
+    }
+    for (int l = 0; l < 4; ++l) {
+        const RigaScontrino& p = catalogue[size_t((i * 13 + l * 7) % int(catalogue.size()))];
+        commercial::DocumentRow r;
+        r.barcode = p[receipt::BarCode];
+        r.description = p[receipt::Descrizione];
+        r.unit = QStringLiteral("Pz");
+        r.quantity = 1 + (i + l) % 4;
+        r.vatRate = rates[l];
+        r.grossUnit = amountFromText(p[receipt::PrezzoUn]);
+        r.netUnit = platform::Currency::fromText(QString::number(r.grossUnit.toDouble() / (1 + rates[l] / 100.0), 'f', 2));
+        r.netAmount = r.netUnit * r.quantity;
+        r.grossAmount = r.grossUnit * r.quantity;
+        doc.rows.push_back(r);
+    }
+    commercial::SaveFacts facts;
+    facts.totals = commercial::CalcolaTotali(doc);
+    facts.now = when;
+    facts.raiseCounter = true;
+    facts.customer = c.CodiceCliente;
+    commercial::DocumentSave save;
+    save.kind = kind;
+    save.number = number;
+    save.customer = c.CodiceCliente;
+    save.writer = [&](platform::UnitOfWork& uow, commercial::CommercialDocument& d) {
+        if (kind == DocumentKind::DeliveryNote) commercial::writeDeliveryNote(uow, d, facts);
+        else commercial::writeInvoice(uow, d, facts);
+    };
+    QString why;
+    if (!commercial::saveCommercialDocument(doc, save, &why)) throw AppError(3021, QStringLiteral("document %1 not saved: %2").arg(number, why));
+}
+
+bookingentry::BookingDraft yearSiteBooking(int room, int guest, const QDate& from, const QDate& bookedOn) {
+    bookingentry::BookingDraft d;
+    d.mode = QStringLiteral("NUOVO");
+    d.surname = QStringLiteral("Ospite%1").arg(guest, 4, 10, QChar(u'0'));
+    d.firstName = QStringLiteral("Anna");
+    d.roomLabel = QString::number(100 + room);
+    d.roomType = QStringLiteral("Doppia");
+    d.from = from;
+    d.to = from.addDays(2);
+    d.bookedOn = bookedOn;
+    d.nightPrice = platform::Currency(70 + room % 5 * 10);
+    d.deposit = platform::Currency();
+    d.priceCurrency = d.depositCurrency = QStringLiteral("Euro");
+    d.board = QStringLiteral("BB");
+    d.paymentMode = QStringLiteral("Contanti");
+    d.confirmed = true;
+    bookingentry::completeDraft(d);
+    return d;
+}
+
+namespace {
+
 // The sample: 10 delivery notes, 10 invoices and 4 credit notes of the first day, numbered 1 to 24,
 // each of four rows at 4, 10 and 22 % to a customer of the year site.
 void saveSampleDocuments(const QDate& day) {
-    const ReceiptRows catalogue = productSaleRows(kScannedProducts, 200);
-    const std::vector<RecordClienteRam>& customers = ClientiRam();
-    if (catalogue.size() < 10 || customers.size() < 30) throw AppError(3021, QStringLiteral("the year site has no products or customers"));
-    const QString causal = DbStoricoCassa.scalar(QStringLiteral("SELECT Descrizione FROM TabCausaliBolle ORDER BY IdCausaliBolla LIMIT 1")).toString();
-    const QString transport = DbStoricoCassa.scalar(QStringLiteral("SELECT TipoTrasporto FROM TabModi_Trasporto ORDER BY IdTrasporto LIMIT 1")).toString();
+    const YearDocumentMaker maker;
     const QString year = QString::number(day.year() % 100).rightJustified(2, u'0');
-    const int rates[] = {4, 10, 22, 22};
-    for (int i = 1; i <= kSampleDocuments; ++i) {
-        using commercial::DocumentKind;
-        const DocumentKind kind = i <= 10 ? DocumentKind::DeliveryNote : i <= 20 ? DocumentKind::Invoice : DocumentKind::CreditNote;
-        const RecordClienteRam& c = customers[size_t(1 + (i * 37) % (customers.size() - 2))];
-        commercial::CommercialDocument doc;
-        doc.tab = commercial::tabOf(kind);
-        const QString number = QStringLiteral("%1/%2").arg(i).arg(year);
-        const QString date = regionalShortDate(day);
-        const QString time = QTime(9, 0).addSecs(i * 600).toString(QStringLiteral("hh:mm:ss"));
-        if (kind == DocumentKind::DeliveryNote) {
-            commercial::DeliveryNoteHeader& h = doc.deliveryNote;
-            h.toCustomer = true;
-            h.number = number, h.date = date, h.time = time;
-            h.customer = h.name = c.Ragione_Sociale;
-            h.address = QStringLiteral("Via Roma %1").arg(i), h.postCode = QStringLiteral("40100"), h.city = QStringLiteral("Bologna");
-            h.vatNumber = QStringLiteral("0123456%1").arg(i, 4, 10, QChar(u'0'));
-            h.causal = causal, h.transport = transport;
-            h.takeFromStock = true;
-        } else {
-            commercial::InvoiceHeader& h = doc.invoice;
-            h.kind = kind;
-            h.number = number, h.date = date, h.time = time;
-            h.customer = c.Ragione_Sociale;
-            h.customerCode = QString::number(c.CodiceCliente);
-            h.address = QStringLiteral("Via Roma %1").arg(i), h.postCode = QStringLiteral("40100"), h.city = QStringLiteral("Bologna");
-            h.vatNumber = QStringLiteral("0123456%1").arg(i, 4, 10, QChar(u'0'));
-            h.paymentForm = CercaNumFormaPagamento(1);
-        }
-        for (int l = 0; l < 4; ++l) {
-            const RigaScontrino& p = catalogue[size_t((i * 13 + l * 7) % int(catalogue.size()))];
-            commercial::DocumentRow r;
-            r.barcode = p[receipt::BarCode];
-            r.description = p[receipt::Descrizione];
-            r.unit = QStringLiteral("Pz");
-            r.quantity = 1 + (i + l) % 4;
-            r.vatRate = rates[l];
-            r.grossUnit = amountFromText(p[receipt::PrezzoUn]);
-            r.netUnit = platform::Currency::fromText(QString::number(r.grossUnit.toDouble() / (1 + rates[l] / 100.0), 'f', 2));
-            r.netAmount = r.netUnit * r.quantity;
-            r.grossAmount = r.grossUnit * r.quantity;
-            doc.rows.push_back(r);
-        }
-        commercial::SaveFacts facts;
-        facts.totals = commercial::CalcolaTotali(doc);
-        facts.now = QDateTime(day, QTime(9, 0).addSecs(i * 600));
-        facts.raiseCounter = true;
-        facts.customer = c.CodiceCliente;
-        commercial::DocumentSave save;
-        save.kind = kind;
-        save.number = number;
-        save.customer = c.CodiceCliente;
-        save.writer = [&](platform::UnitOfWork& uow, commercial::CommercialDocument& d) {
-            if (kind == DocumentKind::DeliveryNote) commercial::writeDeliveryNote(uow, d, facts);
-            else commercial::writeInvoice(uow, d, facts);
-        };
-        QString why;
-        if (!commercial::saveCommercialDocument(doc, save, &why)) throw AppError(3021, QStringLiteral("document %1 not saved: %2").arg(number, why));
-    }
+    for (int i = 1; i <= kSampleDocuments; ++i)
+        maker.save(i, QStringLiteral("%1/%2").arg(i).arg(year), QDateTime(day, QTime(9, 0).addSecs(i * 600)));
 }
 
 void addDocuments(const BackOfficeSize& size, const QDate& firstDay) {
@@ -277,22 +314,7 @@ void storeSampleBookings(const QDate& firstDay, platform::ManualClock& clock) {
             ++guest;
             const QDate from = firstDay.addDays(stay * 3);
             clock.set(QDateTime(firstDay, QTime(10, 0).addSecs(guest * 60)));
-            bookingentry::BookingDraft d;
-            d.mode = QStringLiteral("NUOVO");
-            d.surname = QStringLiteral("Ospite%1").arg(guest, 4, 10, QChar(u'0'));
-            d.firstName = QStringLiteral("Anna");
-            d.roomLabel = QString::number(100 + r);
-            d.roomType = QStringLiteral("Doppia");
-            d.from = from;
-            d.to = from.addDays(2);
-            d.bookedOn = firstDay;
-            d.nightPrice = platform::Currency(70 + r % 5 * 10);
-            d.deposit = platform::Currency();
-            d.priceCurrency = d.depositCurrency = QStringLiteral("Euro");
-            d.board = QStringLiteral("BB");
-            d.paymentMode = QStringLiteral("Contanti");
-            d.confirmed = true;
-            bookingentry::completeDraft(d);
+            bookingentry::BookingDraft d = yearSiteBooking(r, guest, from, firstDay);
             if (bookingentry::storeBooking(d) != bookingentry::StoreOutcome::Stored)
                 throw AppError(3021, QStringLiteral("booking %1 not stored").arg(guest));
             clock.set(QDateTime(from, QTime(21, 0)));
@@ -449,4 +471,12 @@ bool openBackOfficeSite(const QTemporaryDir& tmp, int months, benchmark::State& 
     copyFolder(kept, home);
     openSite(home);
     return true;
+}
+
+BackOfficeBenchSite::BackOfficeBenchSite(benchmark::State& state) : open(openBackOfficeSite(tmp, int(state.range(0)), state)) {}
+
+BackOfficeBenchSite::~BackOfficeBenchSite() {
+    unloadAllForms();
+    QApplication::processEvents();
+    closeYearSite();
 }

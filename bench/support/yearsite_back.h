@@ -11,6 +11,11 @@
 // column as the writer wrote it.
 //
 // A size is made once, from a copy of the year site, and kept in bench-sites/back-<months>.
+#include "cashdesk/sale/saleclosing.h"
+#include "documents/commercial/commercialdocument.h"
+#include "hotel/booking/bookingdraft.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,3 +34,29 @@ QString backOfficeSiteFolder(int months, QString* error);
 // A copy of the kept site in tmp/site, the station pointed at it, its databases open, products,
 // customers and rooms in memory; skips the benchmark with the reason when it fails.
 bool openBackOfficeSite(const QTemporaryDir& tmp, int months, benchmark::State& state);
+
+// The back-office site of the benchmark's months (its first argument) open for one benchmark,
+// closed with its windows after it; open is false when the benchmark was skipped.
+struct BackOfficeBenchSite {
+    QTemporaryDir tmp;
+    bool open;
+    explicit BackOfficeBenchSite(benchmark::State& state);
+    ~BackOfficeBenchSite();
+};
+
+// The documents of the sample, as the documents window saves them (saveCommercialDocument): the
+// i-th of each 24 is a delivery note (1-10), an invoice (11-20) or a credit note (21-24) of four rows
+// at 4, 10 and 22 % to a customer of the in-memory table. Reads its products and choices once.
+struct YearDocumentMaker {
+    YearDocumentMaker();
+    static commercial::DocumentKind kindOf(int i);
+    // Saves document i numbered number ("n/yy") at when; AppError when the save refuses it.
+    void save(int i, const QString& number, const QDateTime& when) const;
+
+    ReceiptRows catalogue;
+    QString causal, transport;
+};
+
+// A new booking of the sample's form: guest "Ospite<guest>" in room 100 + room, two nights from
+// from, completed as the booking window completes it before its save.
+bookingentry::BookingDraft yearSiteBooking(int room, int guest, const QDate& from, const QDate& bookedOn);

@@ -1,6 +1,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
+#include "masterdata/customerindex.h"
 #include "masterdata/newcustomer.h"
 #include "masterdata/suppliers.h"
 #include "restaurantsite.h"
@@ -83,6 +84,8 @@ TEST(CustomerLookups, ByCodeAndName) {
     EXPECT_EQ(CercaNomeClienteRam(blank, "", "x"), 0);
     QString full = "Verdi";
     EXPECT_EQ(CercaNomeClienteRam(full, "x"), 0);  // full mode compares the stored name untrimmed
+    QString both = " rossi ";
+    EXPECT_EQ(CercaNomeClienteRam(both, "BIANCHI"), 2);  // the second of the name, by its surname
 }
 
 TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
@@ -95,8 +98,19 @@ TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
     RecordClienteRam added;
     added.Codice = added.CodiceCliente = 500;
     added.Ragione_Sociale = "Alfa";
+    QString rossiName = "Rossi";
+    EXPECT_EQ(CercaNomeCliente(rossiName), rossi);  // both indexes current before the appends
     EXPECT_EQ(appendCustomer(added), 3);
     EXPECT_EQ(CercaCodClienteRam(500), 3);
+    RecordClienteRam again = added;  // a second element of a code and of a name: the first wins
+    again.Ragione_Sociale = " rossi ";
+    EXPECT_EQ(appendCustomer(again), 4);
+    EXPECT_EQ(CercaCodClienteRam(500), 3);
+    EXPECT_EQ(CercaNomeCliente(rossiName), rossi);
+    QString alfa = "ALFA";
+    EXPECT_EQ(CercaNomeCliente(alfa), 500);
+    ClientiRam().erase(ClientiRam().begin() + 4);  // back to Bianchi, Rossi, Alfa
+    customerTableEdited();
     OrdinaClientiRAM();  // Alfa, Bianchi, Rossi
     EXPECT_EQ(CercaCodCliente(500), "Alfa");
     EXPECT_EQ(CercaCodClienteRam(qint32(rossi)), 3);
@@ -169,6 +183,47 @@ TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     EXPECT_EQ(count(DbStoricoCassa, "IdentificazioneCliente"), 1);
     EXPECT_EQ(ClientiRam().size(), 4u);
     EXPECT_TRUE(site.siteErrorLog().contains("CreaNuovoCliente"));
+}
+
+// What the new-customer writer put in memory and in its files is what a later start loads back.
+TEST(CustomerTable, RowsOfTheWriterLoadBackAsTheWriterHeldThem) {
+    RestaurantSite site(true);
+    CaricaClientiRAM();
+    struct Case {
+        const char *name, *surname, *first, *born, *arrival, *hour, *from;
+    } cases[] = {
+        {"Caffè Già Srl", "", "", "", "", "", ""},
+        {"", "Rossi", "Ada", "02/03/1980", "01/03/2026", "14:30", "Milano"},
+        {"", "D'Angelo", "Zoë", "31/02/1990", "15/08/2026", "", ""},
+        {"  Bar Sport  ", "Neri", "", "", "", "", "Roma"},
+    };
+    std::vector<RecordClienteRam> written;
+    for (const Case& c : cases) {
+        DatiNuovoCliente d;
+        d.nome = c.name, d.cognome = c.surname, d.nomeProprio = c.first;
+        d.dataNascita = c.born, d.dataArrivo = c.arrival, d.oraArrivo = c.hour, d.arrivatoDa = c.from;
+        const int i = CreaNuovoCliente(d);
+        ASSERT_GT(i, 0) << c.name << c.surname;
+        written.push_back(ClientiRam()[size_t(i)]);
+    }
+    CaricaClientiRAM();
+    ASSERT_EQ(ClientiRam().size(), written.size() + 2);
+    for (size_t k = 0; k < written.size(); ++k) {
+        const RecordClienteRam& w = written[k];
+        const std::string who = w.Ragione_Sociale.toStdString();
+        EXPECT_EQ(CercaCodCliente(w.CodiceCliente), w.Ragione_Sociale) << who;
+        QString name = w.Ragione_Sociale;
+        EXPECT_EQ(CercaNomeCliente(name), w.CodiceCliente) << who;
+        const RecordClienteRam& r = ClientiRam()[size_t(CercaCodClienteRam(w.CodiceCliente))];
+        EXPECT_EQ(r.Cognome, w.Cognome) << who;
+        EXPECT_EQ(r.Nome, w.Nome) << who;
+        EXPECT_EQ(r.DataNascita, w.DataNascita) << who;
+        // the guest data the writer stored beside the customer come back with it
+        EXPECT_EQ(r.ArrivatoDa, cases[k].from) << who;
+        if (*cases[k].arrival) EXPECT_EQ(r.DataArrivo.date(), QDate::fromString(cases[k].arrival, "dd/MM/yyyy")) << who;
+        EXPECT_EQ(r.Sospeso, w.Sospeso) << who;
+    }
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 
 TEST(SupplierTable, LoadLookupsRemovalAndSort) {

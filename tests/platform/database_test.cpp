@@ -176,6 +176,72 @@ TEST(Database, ValuesRoundTrip) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 3);
 }
 
+TEST(Database, RowsReadEveryCellAsTheQueryDoes) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    // Cells in every form a column may hold: text (accents, blanks, digits), whole and decimal
+    // numbers (also in text columns), NULL, an empty text, a blob; each bound as the layer binds.
+    const QVariantList values[] = {
+        {"Caffè già", QVariant::fromValue(Currency::fromText("2.30")), true, QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3))},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {"", 0.1 + 0.2, false, QDate(2024, 2, 29)},
+        {" 12 ", 1e20, 7, "09/03/2026"},
+        {qlonglong(9007199254740993LL), -2.5, QVariant(), QByteArray("\x01z", 2)},
+        {"x'); DROP TABLE Articoli; --", QVariant::fromValue(Currency::fromText("-0.0001")), 2, "abc"},
+    };
+    for (const QVariantList& v : values) db.exec("INSERT INTO Articoli (Descrizione, Prezzo, Attivo, Note) VALUES (?, ?, ?, ?)", v);
+    db.exec("UPDATE Articoli SET Creato = ? WHERE ID = 1", {QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3))});
+
+    const QString sql = "SELECT ID, Descrizione, Prezzo, Attivo, Creato, Note, ID * 1.5 FROM Articoli WHERE ID > ? ORDER BY ID";
+    QSqlQuery q = db.query(sql, {0});
+    platform::Rows r(db, sql, {0});
+    int rows = 0;
+    while (q.next()) {
+        ASSERT_TRUE(r.next());
+        ++rows;
+        for (int c = 0; c < 7; ++c) {
+            const QVariant v = q.value(c);
+            const std::string where = "row " + std::to_string(rows) + " column " + std::to_string(c);
+            EXPECT_EQ(r.isNull(c), v.isNull()) << where;
+            EXPECT_EQ(r.text(c), v.isNull() ? QString() : v.toString()) << where;
+            EXPECT_EQ(r.number(c), v.isNull() ? 0.0 : v.toDouble()) << where;
+            if (!v.isNull()) {
+                EXPECT_EQ(r.value(c), v) << where;
+                EXPECT_EQ(r.value(c).metaType(), v.metaType()) << where;
+            }
+        }
+    }
+    EXPECT_EQ(rows, 6);
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.next());  // past the end stays there
+
+    // Values bound as query() binds them find the same rows.
+    const QVariantList keys[] = {{QVariant::fromValue(Currency::fromText("2.3"))}, {true}, {QDate(2024, 2, 29)}, {"Caffè già"}};
+    const char* conditions[] = {"Prezzo = ?", "Attivo = ?", "Note = ?", "Descrizione = ?"};
+    for (int i = 0; i < 4; ++i) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE ") + conditions[i];
+        platform::Rows n(db, count, keys[i]);
+        ASSERT_TRUE(n.next());
+        EXPECT_EQ(n.number(0), db.scalar(count, keys[i]).toDouble()) << conditions[i];
+        EXPECT_GE(n.number(0), 1) << conditions[i];
+    }
+
+    // The same errors as the query's, and one statement counted per reading.
+    EXPECT_EQ(errorOf([&] { platform::Rows bad(db, "SELECT x FROM Nessuna"); }), 3146);
+    const quint64 before = platform::statementCount();
+    { platform::Rows once(db, "SELECT ID FROM Articoli"); while (once.next()) {} }
+    EXPECT_EQ(platform::statementCount() - before, 1u);
+    Database other("other");
+    other.open(f.create("other", kShop));
+    {
+        UnitOfWork uow(other, {{&db, "shop"}});
+        EXPECT_EQ(errorOf([&] { platform::Rows held(db, "SELECT ID FROM Articoli"); }), 3146);  // use the unit's statements
+    }
+    Database closed("closed");
+    EXPECT_EQ(errorOf([&] { platform::Rows none(closed, "SELECT 1"); }), 3420);
+}
+
 TEST(Database, DateCellsReadInEveryStoredForm) {
     // What the general parser of the four stored forms made of each text, and what is no date.
     const QString texts[] = {"2026-03-09 07:05:03", "2026-03-09T07:05:03", "2026-03-09 07:05:03.250", "2026-03-09",
@@ -368,6 +434,47 @@ TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
     ten.exec("INSERT INTO a9.X (A) VALUES (1)");
     ten.commit();
     EXPECT_EQ(many[9]->scalar("SELECT COUNT(*) FROM X").toInt(), 1);
+}
+
+// A file a unit attached stays attached for the next unit: that unit still sees what the file's
+// own handle wrote meanwhile, writes into the file now at the path (not one replaced since), and
+// takes another file under the alias when asked.
+TEST(UnitOfWork, FilesKeptAttachedBetweenUnitsFollowTheirFile) {
+    Files f;
+    Database main("main"), side("side"), other("other");
+    main.open(f.create("main", kShop));
+    const QString sidePath = f.create("side", kShop);
+    side.open(sidePath);
+    other.open(f.create("other", kShop));
+    const auto addThroughUnit = [&](Database& attached, const char* what) {
+        UnitOfWork uow(main, {{&attached, "s"}});
+        uow.exec("INSERT INTO s.Articoli (Descrizione) VALUES (?)", {what});
+        uow.commit();
+    };
+    addThroughUnit(side, "first");
+    side.exec("INSERT INTO Articoli (Descrizione) VALUES ('own')");  // through the file's own handle meanwhile
+    {
+        UnitOfWork uow(main, {{&side, "s"}});
+        EXPECT_EQ(uow.scalar("SELECT COUNT(*) FROM s.Articoli").toInt(), 2);
+        uow.rollback();
+    }
+    EXPECT_EQ(side.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);  // its own handle free after the unit
+
+    // The file replaced by another at its path (as a restore does): the next unit writes the new one.
+    side.close();
+    const QString fresh = f.create("fresh", kShop);
+    ASSERT_TRUE(QFile::remove(sidePath));
+    ASSERT_TRUE(QFile::rename(fresh, sidePath));
+    side.open(sidePath);
+    addThroughUnit(side, "after");
+    EXPECT_EQ(side.scalar("SELECT group_concat(Descrizione) FROM Articoli").toString(), "after");
+
+    // Another file under the same alias, then the first again.
+    addThroughUnit(other, "other");
+    addThroughUnit(side, "again");
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 1);
+    EXPECT_EQ(side.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);
+    EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);
 }
 
 TEST(Database, AttachedTablesFollowTheSourceFile) {
