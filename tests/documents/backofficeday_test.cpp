@@ -717,3 +717,54 @@ TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
     EXPECT_EQ(book.TxtTotale->text(), "119,65");
     book.Unload();
 }
+
+// An invoice's stock exits keep the kind keyword "Fattura" on an English station, as a delivery
+// note's keep "DDT": the rows read the same whatever language wrote them. Rows an older build
+// stored under the station's word ("Invoice") are still found by every reader: the reopened
+// invoice, the takings and the deletion that gives the goods back.
+TEST(BackOfficeDay, InvoiceExitsKeepTheKeywordInEveryLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored as \"Invoice\"" : "rows as written now");
+        Day d("MAGAZZINO", "English");
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        const double before = stock(kBirra);
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2), Day::row(kBirra, 3)});
+        const QString number = w.TxtProgFattura->text();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
+        ASSERT_GT(total, Currency());
+        QSqlQuery q = DbPuntoCassa.query("SELECT DISTINCT TipoDocumento FROM MovimentiScarico WHERE NumDocumento = ?", {number});
+        QStringList kinds;
+        while (q.next()) kinds << q.value(0).toString();
+        EXPECT_EQ(kinds, QStringList{"Fattura"});
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ? AND TipoDocumento = 'Fattura'", {number}).toInt(), 2);
+        if (olderRows) DbPuntoCassa.exec("UPDATE MovimentiScarico SET TipoDocumento = 'Invoice' WHERE NumDocumento = ?", {number});
+
+        w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+        for (const commercial::DocumentRow& r : w.document().rows) EXPECT_GT(r.stockExitId, 0) << r.barcode.toStdString();
+        MovementSearch search;
+        search.documentKind = parolaChiave("Fattura");  // as the movement analysis' kind combo offers it
+        const BoundConditions where = movementConditions(search);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE " + where.sql(), where.values()).toInt(), 2);
+        {
+            DayTakings t(QDate(2026, 3, 10));
+            EXPECT_EQ(t.w.totals.invoiceTotal, total);
+        }
+        {
+            auto& t = form<RiepilogoIncassi800x600>();
+            t.Show();
+            t.MaskDal->setDate(QDate(2026, 3, 10));
+            t.MaskAl->setDate(QDate(2026, 3, 10));
+            t.CmbCausale->setEditText(parolaChiave("Fattura"));
+            t.CmdCerca_Click();
+            EXPECT_EQ(t.ListaFatture->model().count(), 1) << "the small takings list the invoice";
+            t.Unload();
+        }
+        EXPECT_EQ(stock(kBirra), before - 3);
+        QString why;
+        ASSERT_TRUE(commercial::deleteCommercialDocument(number, false, &why)) << why.toStdString();
+        EXPECT_EQ(stock(kBirra), before) << "the goods back once";
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toInt(), 0);
+    }
+}
