@@ -37,7 +37,9 @@ QString kindKeyword(DocumentKind kind) {
     }
 }
 
-QString exitKeyword(DocumentKind kind) { return kind == DocumentKind::DeliveryNote ? QStringLiteral("DDT") : QStringLiteral("Fattura"); }
+QString exitKeyword(DocumentKind kind) {
+    return kind == DocumentKind::DeliveryNote || kind == DocumentKind::Receipt ? kindKeyword(kind) : QStringLiteral("Fattura");
+}
 
 QStringList invoiceKindEntries() {
     return {parolaChiave(QStringLiteral("Fattura")), parolaChiave(QStringLiteral("Nota di credito")), Traduci(QStringLiteral("Nota di Debito"))};

@@ -32,7 +32,8 @@ QString kindWord(DocumentKind kind);
 // "Nota di credito", "Nota di Debito", "DDT", "Ricevuta".
 QString kindKeyword(DocumentKind kind);
 // The keyword of a document's stock-exit rows: "Fattura" for invoices and notes, "DDT" for
-// delivery notes.
+// delivery notes, "Ricevuta" for receipts (their writer stores its station word: readers take
+// the keyword's forms, storedKeywordForms).
 QString exitKeyword(DocumentKind kind);
 // The entries of the kind combo cmbTipo on the invoice tab, in order: the keyword "Fattura", the
 // keyword "Nota di credito", the translation of "Nota di Debito".

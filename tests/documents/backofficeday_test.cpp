@@ -14,6 +14,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
 #include "documents/commercial/storeddocuments.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -768,4 +769,23 @@ TEST(BackOfficeDay, InvoiceExitsKeepTheKeywordInEveryLanguage) {
         EXPECT_EQ(stock(kBirra), before) << "the goods back once";
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toInt(), 0);
     }
+}
+
+// On an English station a bank-transfer invoice stands in the takings under the form's English
+// name, as the till shows its forms; the invoice keeps the stored keyword.
+TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kBirra, 3)});
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(w.cmbModPag->currentText(), "Bonifico bancario");
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
+    DayTakings t(QDate(2026, 3, 10));
+    QStringList rows;
+    for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
+    EXPECT_EQ(t.paid("Bank Transfer"), total) << rows.join(' ').toStdString();
+    EXPECT_EQ(t.paid("Bonifico"), std::nullopt) << "the keyword is stored, not shown";
 }
