@@ -451,6 +451,17 @@ struct DayTakings {
     }
 };
 
+// The 800x600 takings shown and searched for the day's invoices.
+RiepilogoIncassi800x600& smallTakingsOfInvoices(const QDate& day) {
+    auto& t = form<RiepilogoIncassi800x600>();
+    t.Show();
+    t.MaskDal->setDate(day);
+    t.MaskAl->setDate(day);
+    t.CmbCausale->setEditText(parolaChiave("Fattura"));
+    t.CmdCerca_Click();
+    return t;
+}
+
 }  // namespace
 
 // An invoice paid by bank transfer is taken under that form, not under cash, and its due date
@@ -571,12 +582,7 @@ TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
     const QString note = w.TxtProgFattura->text();
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 
-    auto& t = form<RiepilogoIncassi800x600>();
-    t.Show();
-    t.MaskDal->setDate(QDate(2026, 3, 10));
-    t.MaskAl->setDate(QDate(2026, 3, 10));
-    t.CmbCausale->setEditText(parolaChiave("Fattura"));
-    t.CmdCerca_Click();
+    RiepilogoIncassi800x600& t = smallTakingsOfInvoices(QDate(2026, 3, 10));
     const ListModel& list = t.ListaFatture->model();
     ASSERT_EQ(list.count(), 2);
     Currency total;
@@ -754,12 +760,7 @@ TEST(BackOfficeDay, InvoiceExitsKeepTheKeywordInEveryLanguage) {
             EXPECT_EQ(t.w.totals.invoiceTotal, total);
         }
         {
-            auto& t = form<RiepilogoIncassi800x600>();
-            t.Show();
-            t.MaskDal->setDate(QDate(2026, 3, 10));
-            t.MaskAl->setDate(QDate(2026, 3, 10));
-            t.CmbCausale->setEditText(parolaChiave("Fattura"));
-            t.CmdCerca_Click();
+            RiepilogoIncassi800x600& t = smallTakingsOfInvoices(QDate(2026, 3, 10));
             EXPECT_EQ(t.ListaFatture->model().count(), 1) << "the small takings list the invoice";
             t.Unload();
         }
