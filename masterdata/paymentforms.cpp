@@ -106,6 +106,16 @@ QString documentPaymentKeyword(const QString& mode) {
     return paymentKeyword(kPaymentCash);
 }
 
+QString documentPaymentText(const QString& keyword) {
+    const QString k = keyword.trimmed();
+    for (const char* entry : {"Assegno", "Bonifico"})
+        if (k == QLatin1String(entry)) {
+            const QString shown = parolaChiave(k);
+            return shown.isEmpty() ? k : shown;
+        }
+    return paymentFormText(k);
+}
+
 void CaricaFormePagamento(QStringList& list) {
     list.clear();
     if (!dbPrenotazioni.isOpen()) return;

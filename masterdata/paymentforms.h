@@ -29,6 +29,10 @@ qint16 CercaNomeFormaPagamento(const QString& nome);
 // form ("Contanti", "Ricevuta bancaria") counts as cash, as the takings count every payment name
 // they cannot place. Empty for an empty mode.
 QString documentPaymentKeyword(const QString& mode);
+// The name a screen shows for a form documentPaymentKeyword gave: a keyword of the keyword table
+// ("Bonifico", "Assegno", cash and cards) in the station's language, as the till's forms read;
+// one of the site's own forms by its name.
+QString documentPaymentText(const QString& keyword);
 // Empties list and adds the shown name of every ModPagamenti row in the order read (a stored
 // keyword in the station's language).
 void CaricaFormePagamento(QStringList& list);

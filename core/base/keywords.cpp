@@ -49,6 +49,13 @@ void resetKeywords() { ParoleChiave() = KeywordTable{}; }
 
 QString parolaChiave(const QString& italian) { return ParoleChiave().value(italian); }
 
+QStringList storedKeywordForms(const QString& italian) {
+    QStringList forms{italian};
+    const QString word = parolaChiave(italian);
+    if (!word.isEmpty() && word != italian) forms << word;
+    return forms;
+}
+
 const QStringList& keywordNames() {
     static const QStringList names = kFirst + QStringList{"SegueAntipasti", "SeguePrimi"} + kPlain + kUnits + kStates;
     return names;

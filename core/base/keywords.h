@@ -25,6 +25,11 @@ void resetKeywords();  // tests
 // The value of an entry; empty before the table is built or for a name that is not an entry.
 QString parolaChiave(const QString& italian);
 
+// The texts a row may hold for a keyword stored by a document writer: the keyword itself, as the
+// writers store it in every language, then its word in the station's language, as older builds
+// stored it (once when the two are one).
+QStringList storedKeywordForms(const QString& italian);
+
 // The names of the 80 entries.
 const QStringList& keywordNames();
 

@@ -27,6 +27,20 @@ QString kindWord(DocumentKind kind) {
     }
 }
 
+QString kindKeyword(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::CreditNote: return QStringLiteral("Nota di credito");
+    case DocumentKind::DebitNote: return QStringLiteral("Nota di Debito");
+    case DocumentKind::DeliveryNote: return QStringLiteral("DDT");
+    case DocumentKind::Receipt: return QStringLiteral("Ricevuta");
+    default: return QStringLiteral("Fattura");
+    }
+}
+
+QString exitKeyword(DocumentKind kind) {
+    return kind == DocumentKind::DeliveryNote || kind == DocumentKind::Receipt ? kindKeyword(kind) : QStringLiteral("Fattura");
+}
+
 QStringList invoiceKindEntries() {
     return {parolaChiave(QStringLiteral("Fattura")), parolaChiave(QStringLiteral("Nota di credito")), Traduci(QStringLiteral("Nota di Debito"))};
 }

@@ -28,6 +28,13 @@ DocumentTab tabOf(DocumentKind kind);
 // The kind word the document is stored and posted under: the keyword "Fattura" for invoices and
 // notes, "DDT" for delivery notes, the keyword "Ricevuta" for receipts.
 QString kindWord(DocumentKind kind);
+// The keyword a document's rows keep as their kind, the same in every language: "Fattura",
+// "Nota di credito", "Nota di Debito", "DDT", "Ricevuta".
+QString kindKeyword(DocumentKind kind);
+// The keyword of a document's stock-exit rows: "Fattura" for invoices and notes, "DDT" for
+// delivery notes, "Ricevuta" for receipts (their writer stores its station word: readers take
+// the keyword's forms, storedKeywordForms).
+QString exitKeyword(DocumentKind kind);
 // The entries of the kind combo cmbTipo on the invoice tab, in order: the keyword "Fattura", the
 // keyword "Nota di credito", the translation of "Nota di Debito".
 QStringList invoiceKindEntries();

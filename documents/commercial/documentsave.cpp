@@ -1,4 +1,5 @@
 #include "documents/commercial/documentsave.h"
+#include "core/base/keywords.h"
 
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
@@ -44,7 +45,7 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
         if (save.kind != DocumentKind::DeliveryNote && PrenotazioniPresenti)
             RegistroMovimenticliente(uow, saveunit::prenotazioni, saveunit::storicoCassa, save.customer, kindWord(save.kind), save.number, doc.rows);
         if (save.rewritesAllRows) {
-            giveBackStockExits(uow, ledger, saveunit::puntoCassa, save.number, kindWord(save.kind));
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, save.number, save.kind);
             if (save.writer) save.writer(uow, staged);
             takeOutOfStock(ledger, doc);
         } else {
@@ -82,27 +83,27 @@ bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString*
                 uow.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"), {held}).toInt() > 0)
                 throw AppError(ErrNo::DatabaseError, invoicedNoteRefusal(held));
             uow.exec(QStringLiteral("DELETE FROM ListaBolle WHERE Num_Bolla = ?"), {number});
-            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::DeliveryNote));
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, DocumentKind::DeliveryNote);
             uow.exec(QStringLiteral("DELETE FROM MovimentiBolle WHERE IdBolla = ?"), {number});
         } else {
-            const QString invoiceWord = kindWord(DocumentKind::Invoice);
+            const QStringList invoiceWords = storedKeywordForms(exitKeyword(DocumentKind::Invoice));
             // An invoice made from a delivery note hands the note's goods back to it: their exits
             // return to the note, which is to be invoiced again; only the invoice's own rows come back.
             const QString note = uow.scalar(QStringLiteral("SELECT NumBolla FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString().trimmed();
             if (!note.isEmpty()) {
                 QSqlQuery n = uow.query(QStringLiteral("SELECT Causale, Data_Reg FROM ListaBolle WHERE Num_Bolla = ? AND NumFattura = ?"), {note, number});
                 if (n.next()) {
-                    const QVariantList back{note, kindWord(DocumentKind::DeliveryNote), QStringLiteral("Uscita con DDT"), n.value(0), n.value(1),
-                                            number, invoiceWord, QStringLiteral("Fatt. da DDT n°") + note};
+                    const QVariantList back{note, exitKeyword(DocumentKind::DeliveryNote), QStringLiteral("Uscita con DDT"), n.value(0), n.value(1),
+                                            number, invoiceWords.first(), invoiceWords.last(), QStringLiteral("Fatt. da DDT n°") + note};
                     n.finish();
                     uow.exec(QStringLiteral("UPDATE MovimentiScarico SET NumDocumento = ?, TipoDocumento = ?, Stato = ?, Causale = ?, DataDocumento = ? "
-                                            "WHERE NumDocumento = ? AND TipoDocumento = ? AND Causale = ?"),
+                                            "WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) AND Causale = ?"),
                              back);
                     uow.exec(QStringLiteral("UPDATE ListaBolle SET NumFattura = '-1' WHERE Num_Bolla = ?"), {note});
                 }
             }
             uow.exec(QStringLiteral("DELETE FROM ListaFatture WHERE Num_Fattura = ?"), {number});
-            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, invoiceWord);
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, DocumentKind::Invoice);
             uow.exec(QStringLiteral("DELETE FROM MovimentiFattura WHERE IdFattura = ?"), {number});
         }
         ledger.commit();

@@ -212,7 +212,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         const RecordProdottoRam& product = productOf(r.barcode);
         // The row keeps its amount and discount: the note reopens at the prices it was saved with.
         const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, money(r.grossAmount),
-                                     r.discount, QStringLiteral("DDT")};
+                                     r.discount, kindKeyword(DocumentKind::DeliveryNote)};
         bool written = false;
         if (r.storedId > 0)
             written = uow.exec(QStringLiteral("UPDATE MovimentiBolle SET IdBolla = ?, CodBarre = ?, DesProdotto = ?, Quantità = ?, Matricola = ?, "
@@ -228,7 +228,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         if (!leavesStock(r)) continue;
         ExitValues e;
         e.number = h.number;
-        e.kind = QStringLiteral("DDT");
+        e.kind = exitKeyword(DocumentKind::DeliveryNote);
         e.state = QStringLiteral("Uscita con DDT");
         e.causal = h.causal;
         e.note = h.notes;
@@ -347,7 +347,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         }
         const QString description = product.Descrizione.isEmpty() ? r.description : product.Descrizione;
         const QVariantList rowValues{h.number, r.barcode, description, r.quantity, money(r.netUnit), r.vatRate.value_or(0), money(r.grossUnit),
-                                     money(r.netAmount), money(r.grossAmount), r.discount, kindText, QString::number(booking), r.notes};
+                                     money(r.netAmount), money(r.grossAmount), r.discount, kindKeyword(h.kind), QString::number(booking), r.notes};
         if (r.storedId == 0 || fromNote) {
             r.storedId = qint32(platform::nextKey(uow, QStringLiteral("MovimentiFattura"), QStringLiteral("IdMovFattura")));
             uow.exec(QStringLiteral("INSERT INTO MovimentiFattura (IdFattura, CodBarre, DesProdotto, Quantità, ImponibileUnitario, AliquotaIVA, "
@@ -363,7 +363,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         if (!leavesStock(r)) continue;
         ExitValues e;
         e.number = h.number;
-        e.kind = fattura;
+        e.kind = exitKeyword(h.kind);
         e.state = Traduci(QStringLiteral("Uscita con Fattura"));
         e.causal = fromNote ? QStringLiteral("Fatt. da DDT n°") + noteNumber : fattura;
         e.note = r.notes;

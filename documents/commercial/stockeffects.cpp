@@ -1,4 +1,5 @@
 #include "documents/commercial/stockeffects.h"
+#include "core/base/keywords.h"
 
 #include "core/base/regionalforms.h"
 #include "documents/commercial/imports.h"
@@ -35,11 +36,15 @@ void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
 
 bool returnsGoods(const CommercialDocument& doc) { return doc.tab == DocumentTab::Invoice && doc.invoice.kind == DocumentKind::CreditNote; }
 
-void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind) {
+void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, DocumentKind kind) {
     const QString exits = table(pcAlias, "MovimentiScarico");
+    // The keyword, or the station's word older builds stored.
+    const QStringList forms = storedKeywordForms(exitKeyword(kind));
+    const QString kinds = QStringLiteral("TipoDocumento IN (?, ?)");
+    const QVariantList args{number, forms.first(), forms.last()};
     std::vector<DocumentRow> earlier;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT CodBarre, Quantità FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ?").arg(exits), {number, kind});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodBarre, Quantità FROM %1 WHERE NumDocumento = ? AND %2").arg(exits, kinds), args);
         while (q.next()) {
             DocumentRow r;
             r.barcode = q.value(0).toString();
@@ -48,7 +53,7 @@ void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QS
         }
     }
     for (const DocumentRow& r : earlier) move(ledger, r, +1);
-    uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ?").arg(exits), {number, kind});
+    uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumDocumento = ? AND %2").arg(exits, kinds), args);
 }
 
 void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc) {

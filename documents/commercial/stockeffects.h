@@ -25,7 +25,7 @@ bool returnsGoods(const CommercialDocument& doc);
 
 // A document whose rows are all written anew (receipts): the stock exits of number and kind give
 // their quantities back and are deleted; then every row on show leaves stock.
-void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind);
+void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, DocumentKind kind);
 void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc);
 
 // Deletes the stored rows of doc.removedRows: the document row (MovimentiFattura on the invoice

@@ -47,10 +47,12 @@ std::optional<int> wholeNumber(const QString& text) {
 // in the order they were written.
 class Exits {
 public:
-    Exits(const QString& number, const QString& kind) {
+    // Found by the kind's keyword, or by the station's word older builds stored.
+    Exits(const QString& number, DocumentKind kind) {
+        const QStringList forms = storedKeywordForms(exitKeyword(kind));
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, CodBarre, TipoImballaggio FROM MovimentiScarico "
-                                                        "WHERE NumDocumento = ? AND TipoDocumento = ? ORDER BY ID"),
-                                         {number, kind});
+                                                        "WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) ORDER BY ID"),
+                                         {number, forms.first(), forms.last()});
         while (q.next()) all_.push_back({q.value(0).toInt(), q.value(1).toString(), text(q.value(2)), false});
     }
     struct Exit {
@@ -139,7 +141,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
         }
     }
 
-    Exits exits(number, parolaChiave(QStringLiteral("Fattura")));
+    Exits exits(number, DocumentKind::Invoice);
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Sconto, AliquotaIVA, Totale, LordoUnitario, TotaleNetto, "
                                                     "ImponibileUnitario, Matricola, NoteProdotto, IdMovFattura FROM MovimentiFattura "
                                                     "WHERE IdFattura = ? ORDER BY IdMovFattura"),
@@ -202,7 +204,7 @@ StoredDeliveryNote readStoredDeliveryNote(const QString& number) {
             note.invoice = text(h.value(7)).trimmed();
         }
     }
-    Exits exits(number, QStringLiteral("DDT"));
+    Exits exits(number, DocumentKind::DeliveryNote);
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Matricola, ClienteProdotto, NoteProdotto, IdMovimento, "
                                                     "Totale, Sconto FROM MovimentiBolle WHERE IdBolla = ? ORDER BY IdMovimento"),
                                      {number});

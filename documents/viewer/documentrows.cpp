@@ -123,8 +123,11 @@ void documentLoad(const ViewerInput& in, ViewerRows& out) {
 
     QSqlQuery q;
     const QString fields = QStringLiteral("SELECT CodBarre, Quantità, Causale, NumLotto, CodCliente, Note, ID FROM ");
-    if (!out.loadFlag && isOneOf(k, {ddt, bolla, fattura}))
-        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiScarico WHERE TipoDocumento = ? AND NumDocumento = ? ORDER BY ID"), {k, n});
+    if (!out.loadFlag && isOneOf(k, {ddt, bolla, fattura})) {
+        // The document writers store the exits under the keyword in every language.
+        const QString keyword = k == fattura ? QStringLiteral("Fattura") : QStringLiteral("DDT");
+        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiScarico WHERE TipoDocumento IN (?, ?) AND NumDocumento = ? ORDER BY ID"), {k, keyword, n});
+    }
     else if (out.loadFlag && isOneOf(k, {ddt, bolla, fattura, ordine}))
         q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento = ? AND NumDocumento = ? ORDER BY ID"), {k, n});
     else if (out.loadFlag && k == senza) {

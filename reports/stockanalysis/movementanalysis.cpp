@@ -136,7 +136,13 @@ BoundConditions movementConditions(const MovementSearch& s) {
         if (s.documentNumberPrefix) where.addPrefix(QStringLiteral("NumDocumento"), s.documentNumber);
         else where.addEqual(QStringLiteral("NumDocumento"), s.documentNumber);
     }
-    if (!blank(s.documentKind)) where.addEqual(QStringLiteral("TipoDocumento"), s.documentKind);
+    if (!blank(s.documentKind)) {
+        // A kind chosen by the station's word finds too the rows stored under its keyword.
+        QVariantList kinds{s.documentKind};
+        for (const QString& keyword : {QStringLiteral("Fattura"), QStringLiteral("DDT")})
+            if (s.documentKind != keyword && s.documentKind == parolaChiave(keyword)) kinds << keyword;
+        where.addIn(QStringLiteral("TipoDocumento"), kinds);
+    }
     if (!blank(s.causal)) where.addEqual(QStringLiteral("Causale"), s.causal);
     if (s.supplierCode) where.addEqual(QStringLiteral("CodFornitore"), *s.supplierCode);
     if (s.customerCode) where.addEqual(QStringLiteral("CodCliente"), *s.customerCode);

@@ -606,7 +606,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.genre = Genere->currentText();
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
-    const QString invoice = parolaChiave(QStringLiteral("Fattura"));
+    const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
@@ -626,7 +626,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
             if (line.sale) d.setSubItems(3, amountRegionalText(cellAmount(d.SubItems(3)) + *line.sale));
         });
         if (!FiltroAttivo) return;
-        if (line.kind == invoice) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
+        if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
         else if (line.kind == kReceipt || line.causal == kReceipt) runStep(name(), proc, [&] { addReceipt(line); });
     });
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();

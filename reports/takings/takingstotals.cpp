@@ -148,7 +148,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             QString form;
             if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
             if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
-                addDocumentPayment(t, paymentFormText(form), a);
+                addDocumentPayment(t, documentPaymentText(form), a);
             } else {
                 const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
                 if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
@@ -204,7 +204,8 @@ double cellNumber(const QString& text) {
 
 void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWord_.isEmpty()) invoiceWord_ = KindWords().invoice;
-    const bool invoice = row.cell(kKind).toUpper() == invoiceWord_;
+    const QString kind = row.cell(kKind).toUpper();
+    const bool invoice = kind == invoiceWord_ || kind == QLatin1String("FATTURA");  // the stored keyword, or an older row's word
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
     ListItem cells;
     QString key;

@@ -14,6 +14,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
 #include "documents/commercial/storeddocuments.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -450,6 +451,17 @@ struct DayTakings {
     }
 };
 
+// The 800x600 takings shown and searched for the day's invoices.
+RiepilogoIncassi800x600& smallTakingsOfInvoices(const QDate& day) {
+    auto& t = form<RiepilogoIncassi800x600>();
+    t.Show();
+    t.MaskDal->setDate(day);
+    t.MaskAl->setDate(day);
+    t.CmbCausale->setEditText(parolaChiave("Fattura"));
+    t.CmdCerca_Click();
+    return t;
+}
+
 }  // namespace
 
 // An invoice paid by bank transfer is taken under that form, not under cash, and its due date
@@ -570,12 +582,7 @@ TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
     const QString note = w.TxtProgFattura->text();
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 
-    auto& t = form<RiepilogoIncassi800x600>();
-    t.Show();
-    t.MaskDal->setDate(QDate(2026, 3, 10));
-    t.MaskAl->setDate(QDate(2026, 3, 10));
-    t.CmbCausale->setEditText(parolaChiave("Fattura"));
-    t.CmdCerca_Click();
+    RiepilogoIncassi800x600& t = smallTakingsOfInvoices(QDate(2026, 3, 10));
     const ListModel& list = t.ListaFatture->model();
     ASSERT_EQ(list.count(), 2);
     Currency total;
@@ -648,6 +655,7 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
             EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
             for (const char* heading : {"Product", "Qty", "VAT"}) EXPECT_TRUE(words.contains(heading)) << heading;
             for (const char* heading : {"Prodotto", "Q.tà", "Iva"}) EXPECT_FALSE(words.contains(heading)) << heading;
+            EXPECT_TRUE(text.contains("Dated: 10/03/2026")) << "the title's date, not \"Of:\": " << text.toStdString();
         } else {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
         }
@@ -716,4 +724,69 @@ TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
     EXPECT_EQ(book.txtUscite->text(), "42,35");
     EXPECT_EQ(book.TxtTotale->text(), "119,65");
     book.Unload();
+}
+
+// An invoice's stock exits keep the kind keyword "Fattura" on an English station, as a delivery
+// note's keep "DDT": the rows read the same whatever language wrote them. Rows an older build
+// stored under the station's word ("Invoice") are still found by every reader: the reopened
+// invoice, the takings and the deletion that gives the goods back.
+TEST(BackOfficeDay, InvoiceExitsKeepTheKeywordInEveryLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored as \"Invoice\"" : "rows as written now");
+        Day d("MAGAZZINO", "English");
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        const double before = stock(kBirra);
+        d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2), Day::row(kBirra, 3)});
+        const QString number = w.TxtProgFattura->text();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
+        ASSERT_GT(total, Currency());
+        QSqlQuery q = DbPuntoCassa.query("SELECT DISTINCT TipoDocumento FROM MovimentiScarico WHERE NumDocumento = ?", {number});
+        QStringList kinds;
+        while (q.next()) kinds << q.value(0).toString();
+        EXPECT_EQ(kinds, QStringList{"Fattura"});
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ? AND TipoDocumento = 'Fattura'", {number}).toInt(), 2);
+        if (olderRows) DbPuntoCassa.exec("UPDATE MovimentiScarico SET TipoDocumento = 'Invoice' WHERE NumDocumento = ?", {number});
+
+        w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+        for (const commercial::DocumentRow& r : w.document().rows) EXPECT_GT(r.stockExitId, 0) << r.barcode.toStdString();
+        MovementSearch search;
+        search.documentKind = parolaChiave("Fattura");  // as the movement analysis' kind combo offers it
+        const BoundConditions where = movementConditions(search);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE " + where.sql(), where.values()).toInt(), 2);
+        {
+            DayTakings t(QDate(2026, 3, 10));
+            EXPECT_EQ(t.w.totals.invoiceTotal, total);
+        }
+        {
+            RiepilogoIncassi800x600& t = smallTakingsOfInvoices(QDate(2026, 3, 10));
+            EXPECT_EQ(t.ListaFatture->model().count(), 1) << "the small takings list the invoice";
+            t.Unload();
+        }
+        EXPECT_EQ(stock(kBirra), before - 3);
+        QString why;
+        ASSERT_TRUE(commercial::deleteCommercialDocument(number, false, &why)) << why.toStdString();
+        EXPECT_EQ(stock(kBirra), before) << "the goods back once";
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toInt(), 0);
+    }
+}
+
+// On an English station a bank-transfer invoice stands in the takings under the form's English
+// name, as the till shows its forms; the invoice keeps the stored keyword.
+TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kBirra, 3)});
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(w.cmbModPag->currentText(), "Bonifico bancario");
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
+    DayTakings t(QDate(2026, 3, 10));
+    QStringList rows;
+    for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
+    EXPECT_EQ(t.paid("Bank Transfer"), total) << rows.join(' ').toStdString();
+    EXPECT_EQ(t.paid("Bonifico"), std::nullopt) << "the keyword is stored, not shown";
 }
