@@ -300,12 +300,14 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 const QString barcode = barcodeKey(groups[i].r[3]);
                 if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, firstAt[i]);
             }
-            const QString invoiceWord = parolaChiave(QStringLiteral("Fattura")).toUpper();
+            // An invoice's lines hold the stored keyword, or an older row's word of the station.
+            QStringList invoiceWords;
+            for (const QString& w : storedKeywordForms(QStringLiteral("Fattura"))) invoiceWords << w.toUpper();
             QStringList noProduct, invoiceKinds;
             bool nullBarcode = false;
             std::vector<SaleLineGroup> kept;
             for (SaleLineGroup& g : groups) {
-                const bool np = productOf(g.r) == nullptr, inv = text(g.r[18]).toUpper() == invoiceWord;
+                const bool np = productOf(g.r) == nullptr, inv = invoiceWords.contains(text(g.r[18]).toUpper());
                 if (np) {
                     if (g.r[3].isNull()) nullBarcode = true;
                     else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
