@@ -62,3 +62,23 @@ TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
     ASSERT_TRUE(screen.tap(till->CmdAnnullaResto));
     EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
 }
+
+// The total to pay changed by one touch on a touch station: its double click is more than a
+// finger gives reliably, and the label has no single click of its own.
+TEST(TouchTillReceiptKeys, TotalChangedByOneTouch) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QPushButton* product = nullptr;
+    for (int i : till->CmdProdotto.indices())
+        if (!product && till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) product = till->CmdProdotto[i];
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ModalScript script;
+    script.expect("frmInserisciStringa").click("cmdConferma");  // nothing typed: the total stays
+    ASSERT_TRUE(screen.tap(till->lblTotalePagare));
+    EXPECT_EQ(script.pending(), 0) << "one touch on the total opens no amount entry";
+}
