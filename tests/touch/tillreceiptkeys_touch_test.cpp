@@ -22,6 +22,13 @@ QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
     return nullptr;
 }
 
+// The first shown product key with a caption.
+QPushButton* firstProductKey(PrincipaleCassa& till) {
+    for (int i : till.CmdProdotto.indices())
+        if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) return till.CmdProdotto[i];
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
@@ -34,9 +41,7 @@ TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
     clearFeaturesTouched();
 
     // An article by its product key, then "Sconto", 1 and Enter.
-    QPushButton* product = nullptr;
-    for (int i : till->CmdProdotto.indices())
-        if (!product && till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) product = till->CmdProdotto[i];
+    QPushButton* product = firstProductKey(*till);
     ASSERT_NE(product, nullptr);
     ASSERT_TRUE(screen.tap(product));
     ListModel& lines = till->Scontrino->model();
@@ -72,9 +77,7 @@ TEST(TouchTillReceiptKeys, TotalChangedByOneTouch) {
     auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
     ASSERT_NE(till, nullptr);
     TouchScreen& screen = station.screen;
-    QPushButton* product = nullptr;
-    for (int i : till->CmdProdotto.indices())
-        if (!product && till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) product = till->CmdProdotto[i];
+    QPushButton* product = firstProductKey(*till);
     ASSERT_NE(product, nullptr);
     ASSERT_TRUE(screen.tap(product));
     ModalScript script;
