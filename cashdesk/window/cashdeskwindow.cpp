@@ -33,6 +33,7 @@
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
 
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -68,6 +69,30 @@ private:
     std::function<void()> routine_;
 };
 void onDoubleClick(QWidget* widget, std::function<void()> routine) { new DoubleClickFilter(widget, std::move(routine)); }
+
+// Runs a routine when a label with no click of its own is double-clicked, or touched once on a
+// touch station (the on-screen keyboard on): a finger's two taps rarely land as one double click.
+class TouchOrDoubleClickFilter : public QObject {
+public:
+    TouchOrDoubleClickFilter(QWidget* widget, std::function<void()> routine) : QObject(widget), routine_(std::move(routine)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool touch = interfaceSettings().TastieraVirtualeAttiva;
+        if (!touch && event->type() == QEvent::MouseButtonDblClick) routine_();
+        if (touch && event->type() == QEvent::MouseButtonRelease) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) routine_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> routine_;
+};
+void onDoubleClickOrTouch(QWidget* widget, std::function<void()> routine) {
+    new TouchOrDoubleClickFilter(widget, std::move(routine));
+}
 
 // Both parts of the program are on in every installation.
 constexpr bool BookingAttivo = true;
@@ -628,7 +653,7 @@ void PrincipaleCassa::wireKeys() {
     connect(LstOccupanti, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
     connect(Scontrino, &ListView::ItemClick, this, [this](int) { Scontrino_Click(); });
     connect(Scontrino, &QAbstractItemView::doubleClicked, this, [this] { Scontrino_DblClick(); });
-    onDoubleClick(lblTotalePagare, [this] { lblTotalePagare_DblClick(); });
+    onDoubleClickOrTouch(lblTotalePagare, [this] { lblTotalePagare_DblClick(); });
     onIndex(ImgMoney, &PrincipaleCassa::ImgMoney_Click);
     connect(SSTabMultimediale, &QTabWidget::currentChanged, this, [this, previous = 0](int current) mutable {
         const int left = previous;

@@ -10,6 +10,8 @@
 #include "core/forms/skinelements.h"
 #include "core/forms/twips.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace {
@@ -94,5 +96,18 @@ void translateShownWindow(Form& form) {
     // The tabs' texts are the layout's own.
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
         for (int i = 0; i < tabs->count(); ++i) step([&] { tabs->setTabText(i, Traduci(tabs->tabText(i))); });
+    // Menus and their entries, written with their access keys ("&Impostazioni").
+    const auto translateMenuText = [](const QString& text) {
+        QString plain = text;
+        plain.remove(QLatin1Char('&'));
+        const QString translated = Traduci(plain);
+        return translated == plain ? text : translated;
+    };
+    for (QMenu* menu : form.findChildren<QMenu*>())
+        step([&] {
+            menu->setTitle(translateMenuText(menu->title()));
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && !a->text().isEmpty()) a->setText(translateMenuText(a->text()));
+        });
     step([&] { form.setCaption(Traduci(form.caption())); });
 }

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QColorDialog>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
@@ -171,16 +173,46 @@ QPoint PlannerGrid::dayPoint(int k) const {
         .toPoint();
 }
 
+QRectF PlannerGrid::weekdayCell(int k) const {
+    return toWidget(grid::LeftGriglia + (k - 1) * grid::LarghezzaColonna, grid::TopGriglia + 240, grid::LarghezzaColonna - 20, 230)
+        .adjusted(1, 0, -1, 0);
+}
+
+QFont PlannerGrid::weekdayFont() const {
+    // The weekday row in normal weight, as large as the cell's height allows and narrow enough
+    // that the widest of the shown names ("Wed", "Mer") stands whole in a column: at 800x600 a
+    // column is too narrow for a readable size, so the letters are drawn condensed instead.
+    QFont f = font();
+    f.setBold(false);
+    const QRectF r = weekdayCell(1);
+    const auto fits = [&] {
+        const QFontMetricsF m(f);
+        if (m.height() > r.height() + 1) return false;
+        for (int c = 1; c <= kDays; ++c)
+            if (m.horizontalAdvance(header_[c].weekday) > r.width()) return false;
+        return true;
+    };
+    constexpr int kSmallest = 7;
+    for (int size = std::max(kSmallest, static_cast<int>(r.height() * 0.8)); size >= kSmallest; --size)
+        for (int stretch : {100, 87, 75, 62}) {
+            f.setPixelSize(size);
+            f.setStretch(stretch);
+            if (fits()) return f;
+        }
+    return f;  // the smallest, most condensed
+}
+
 void PlannerGrid::paintEvent(QPaintEvent*) {
     using namespace grid;
     QPainter p(this);
     p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
     QFont f = font();
-    // The text fits a header cell both ways: two digits or a short weekday name across a column.
+    // The text fits a header cell both ways: two digits across a column.
     const QRectF cellSize = toWidget(0, 0, grid::LarghezzaColonna - 20, 200);
     f.setPixelSize(std::max(7, static_cast<int>(std::min(cellSize.height(), cellSize.width() / 1.9))));
     f.setBold(true);
     p.setFont(f);
+    const QFont weekdays = weekdayFont();
     const auto cell = [&](double l, double t, double w, double h, const QColor& bg, const QString& text, int align) {
         const QRectF r = toWidget(l, t, w, h);
         p.fillRect(r, bg);
@@ -196,7 +228,9 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         const double x = LeftGriglia + (c - 1) * LarghezzaColonna;
         const QColor day = winColour(d.sunday ? kSundayColour : kWeekdayColour);
         cell(x, TopGriglia, LarghezzaColonna - 20, 230, day, d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
+        p.setFont(weekdays);
         cell(x, TopGriglia + 240, LarghezzaColonna - 20, 230, winColour(0xC0FFFF), d.weekday, Qt::AlignHCenter);
+        p.setFont(f);
         const int values[] = {totals_.confermate[c], totals_.opzionate[c], totals_.disponibili[c]};
         for (int i = 0; i < 3; ++i)
             cell(x, TopGriglia + 480 + i * HeaderPitch, LarghezzaColonna - 20, 230, day, QString::number(values[i]),

@@ -35,6 +35,9 @@ public:
     // The widget point at the middle of a bar, of a day number (for taps).
     QPoint barPoint(int element) const;
     QPoint dayPoint(int k) const;
+    // Where the weekday name of day column k is drawn, and the font it is drawn in.
+    QRectF weekdayCell(int k) const;
+    QFont weekdayFont() const;
 
 signals:
     void barClicked(int element);

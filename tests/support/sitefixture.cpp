@@ -1,9 +1,11 @@
 #include "sitefixture.h"
 
 #include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -49,6 +51,10 @@ void SiteFixture::openDatabases() {
 }
 
 SiteFixture::~SiteFixture() {
+    // A window the code under test opened (the drawer's code pad loads the main window) goes with
+    // its site: left loaded, the next site's test would find it loaded and its load never run.
+    unloadAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     closeDatabaseSet();
     scoped_.reset();
     resetStationState();

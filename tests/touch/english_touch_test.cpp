@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QAction>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -127,4 +129,25 @@ TEST(TouchEnglish, MainMenuOfEveryMode) {
         // The English captions, longer than the Italian, still fit their keys.
         EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join('\n').toStdString(), "") << mode;
     }
+}
+
+// The hotel shell's menu bar in English: its menus and entries are system texts written with
+// their access keys ("&Impostazioni" stayed Italian beside "File" and "Help").
+TEST(TouchEnglish, HotelShellMenus) {
+    TouchStation station("BOOKING", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    Form* shell = formByName("mdiPrincipale");
+    ASSERT_NE(shell, nullptr);
+    shell->Show();
+    QStringList italian;
+    for (QMenu* menu : shell->findChildren<QMenu*>()) {
+        QStringList texts{menu->title()};
+        for (QAction* a : menu->actions()) texts << a->text();
+        for (QString t : texts) {
+            t.remove('&');
+            if (!t.isEmpty() && Traduci(t) != t) italian << t;
+        }
+    }
+    EXPECT_EQ(italian.join(", ").toStdString(), "");
 }

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
@@ -227,4 +228,24 @@ TEST(TouchBooking, PlannerDayNumbersInTheirColours) {
     EXPECT_EQ(background(1), QColor(255, 255, 0));
     EXPECT_EQ(background(8), QColor(255, 255, 0));
     for (int weekday : {2, 3, 7, 9}) EXPECT_EQ(background(weekday), QColor(255, 192, 192)) << "day " << weekday;
+}
+
+// The weekday row's names stand whole in their cells ("Wec" for "Wed" was cut at both screens),
+// in the planner's width at either layout and in either language.
+TEST(TouchBooking, PlannerWeekdayNamesFitTheirCells) {
+    const QStringList italian{"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
+    const QStringList english{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (const QSize size : {QSize(1014, 560), QSize(790, 400)})
+        for (const QStringList& names : {italian, english}) {
+            planner::PlannerGrid grid(nullptr);
+            grid.resize(size);
+            std::array<planner::DayColumn, planner::kDays + 1> header{};
+            for (int k = 1; k <= planner::kDays; ++k) header[k] = {k, names[(k - 1) % 7], k % 7 == 0, k % 7 == 1};
+            grid.setHeader(header);
+            const QFontMetricsF metrics(grid.weekdayFont());
+            EXPECT_GE(grid.weekdayFont().pixelSize(), 7);  // still readable
+            for (int k = 1; k <= 7; ++k)
+                EXPECT_LE(metrics.horizontalAdvance(header[k].weekday), grid.weekdayCell(k).width())
+                    << header[k].weekday.toStdString() << " at width " << size.width();
+        }
 }

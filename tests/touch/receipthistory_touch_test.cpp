@@ -43,10 +43,13 @@ TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
         EXPECT_TRUE(station.screen.tap(leave));
     });
     // The key, or its skin where the till draws it so; the 800x600 till hides it.
-    QWidget* key = station.screen.find("cmdMinimizza");
-    if (!key || !key->isVisible()) key = station.screen.find("LblPulsante(29)");
+    // Looked for in the till: the main menu behind it has keys of the same names.
+    Form* till = formByName("PrincipaleCassa");
+    ASSERT_NE(till, nullptr);
+    QWidget* key = till->findChild<QWidget*>("cmdMinimizza");
+    if (!key || !key->isVisible()) key = till->findChild<QWidget*>("LblPulsante(29)");
     if (!key || !key->isVisible()) {
-        auto* hidden = formByName("PrincipaleCassa")->controlAs<QPushButton>("cmdMinimizza");
+        auto* hidden = till->controlAs<QPushButton>("cmdMinimizza");
         ASSERT_NE(hidden, nullptr);
         hidden->click();
     } else {

@@ -22,6 +22,13 @@ QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
     return nullptr;
 }
 
+// The first shown product key with a caption.
+QPushButton* firstProductKey(PrincipaleCassa& till) {
+    for (int i : till.CmdProdotto.indices())
+        if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) return till.CmdProdotto[i];
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
@@ -34,9 +41,7 @@ TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
     clearFeaturesTouched();
 
     // An article by its product key, then "Sconto", 1 and Enter.
-    QPushButton* product = nullptr;
-    for (int i : till->CmdProdotto.indices())
-        if (!product && till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) product = till->CmdProdotto[i];
+    QPushButton* product = firstProductKey(*till);
     ASSERT_NE(product, nullptr);
     ASSERT_TRUE(screen.tap(product));
     ListModel& lines = till->Scontrino->model();
@@ -61,4 +66,22 @@ TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
     EXPECT_FALSE(screen.saveScreenshot("till-change-banknotes").isEmpty());
     ASSERT_TRUE(screen.tap(till->CmdAnnullaResto));
     EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
+}
+
+// The total to pay changed by one touch on a touch station: its double click is more than a
+// finger gives reliably, and the label has no single click of its own.
+TEST(TouchTillReceiptKeys, TotalChangedByOneTouch) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QPushButton* product = firstProductKey(*till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ModalScript script;
+    script.expect("frmInserisciStringa").click("cmdConferma");  // nothing typed: the total stays
+    ASSERT_TRUE(screen.tap(till->lblTotalePagare));
+    EXPECT_EQ(script.pending(), 0) << "one touch on the total opens no amount entry";
 }
