@@ -3,6 +3,7 @@
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/errorlog.h"
+#include "core/data/programcounters.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/numberformat.h"
@@ -377,16 +378,14 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         }
     }
     writeTillReceipt(uow, QString(), {s.date, timeText(s.time), s.number, total});
-    // The cash float grows by the money the sale put in the drawer, an amount added to an amount:
-    // exact, to the cent (read and written in this unit, so no other station's sale slips between).
-    const platform::Currency cashFloat =
-        centsFromStored(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM pc.DatiProgramma "
-                                                  "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)")));
-    const platform::Currency increase = cashPart(s, total);
-    if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = ? "
-                                "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
-                 {QVariant::fromValue(cashFloat + increase)}) == 0)
-        TracciaErrore(AppError(3021, QStringLiteral("DatiProgramma")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+    // The cash float grows by the money the sale put in the drawer; a site without its program
+    // data row keeps the sale and logs the missing row.
+    try {
+        moveCashFloatTotal(uow, cashPart(s, total), QStringLiteral("pc"));
+    } catch (const AppError& e) {
+        if (e.number != 3021) throw;
+        TracciaErrore(e, QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+    }
 }
 
 }  // namespace

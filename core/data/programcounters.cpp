@@ -17,10 +17,13 @@ qint64 takeProgramCounter(platform::UnitOfWork& uow, const QString& column, qint
     return next;
 }
 
-void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount) {
-    // The total moves by the amount in the file itself, so that a sale booked meanwhile stays counted.
-    if (uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? "
-                                "WHERE rowid = (SELECT MIN(rowid) FROM DatiProgramma)"),
-                 {QVariant::fromValue(amount)}) == 0)
-        throw AppError(3021, QStringLiteral("DatiProgramma"));
+void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount, const QString& fileAlias) {
+    // Read and written inside the caller's unit, which holds the file's write lock from its start,
+    // so a sale booked meanwhile stays counted; the sum is made in money, not in the file's doubles.
+    const QString table = fileAlias.isEmpty() ? QStringLiteral("DatiProgramma") : fileAlias + QStringLiteral(".DatiProgramma");
+    const QVariant row = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM ") + table);
+    if (row.isNull()) throw AppError(3021, QStringLiteral("DatiProgramma"));
+    const platform::Currency total =
+        platform::Currency::fromVariant(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM %1 WHERE rowid = ?").arg(table), {row}));
+    uow.exec(QStringLiteral("UPDATE %1 SET TotaleFondoCassa = ? WHERE rowid = ?").arg(table), {QVariant::fromValue(total + amount), row});
 }

@@ -15,6 +15,7 @@
 qint64 takeProgramCounter(platform::UnitOfWork& uow, const QString& column, qint64 atLeast = 0);
 
 // Moves DatiProgramma.TotaleFondoCassa (the cash float) of the first row by amount inside the
-// caller's unit, the till's file DbPuntoCassa being its main file: the float's one writer for the
-// money that goes into or out of the drawer. AppError 3021 when there is no such row.
-void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount);
+// caller's unit: the float's one writer for the money that goes into or out of the drawer. The
+// till's file DbPuntoCassa is the unit's main file, or attached to it under fileAlias. AppError
+// 3021 when there is no such row.
+void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount, const QString& fileAlias = {});
