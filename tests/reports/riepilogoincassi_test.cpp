@@ -334,11 +334,23 @@ TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {
 // (a later day's line written first; on the first day, 8 before 7).
 TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {
     TakingsSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
     const QDate before = kDay.addDays(-1);
-    for (auto [day, turno, valore] : {std::tuple{kDay, 7, 4.0}, {before, 8, 0.5}, {before, 7, 2.0}, {kDay, 9, 1.0}})
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
-                                "VALUES (?, ?, 1, ?, 0, 1, 1)",
-                                {saleDateText(day), turno, valore});
+    int number = 0;
+    for (auto [day, op, amount, shown] : {std::tuple{kDay, "7", "4.00", "4,00"}, {before, "8", "0.50", "0,50"},
+                                         {before, "7", "2.00", "2,00"}, {kDay, "9", "1.00", "1,00"}}) {
+        SaleRecord sale;  // booked by the till, one line on the operator's shift
+        sale.number = ++number;
+        sale.date = day;
+        sale.time = QTime(10, number);
+        sale.operatorCode = op;
+        sale.paymentName = paymentKeyword(1);
+        sale.total = sale.totalToPay = platform::Currency::fromText(amount);
+        sale.parolaSconto = "Sconto";
+        sale.rows = {tillRow("1", "Acqua", shown, "0", shown, "1", "B1")};
+        sale.parts = {true, true, false, false, false};
+        bookSale(sale);
+    }
     RiepilogoIncassi& w = TakingsSite::open();
     w.MaskDal->setDate(before);
     w.CmdCerca_Click();
