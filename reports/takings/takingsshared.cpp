@@ -5,6 +5,7 @@
 #include "core/forms/progresssteps.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "reports/takings/takingstotals.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -300,9 +301,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 const QString barcode = barcodeKey(groups[i].r[3]);
                 if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, firstAt[i]);
             }
-            // An invoice's lines hold the stored keyword, or an older row's word of the station.
-            QStringList invoiceWords;
-            for (const QString& w : storedKeywordForms(QStringLiteral("Fattura"))) invoiceWords << w.toUpper();
+            const QStringList invoiceWords = invoiceKindTexts();
             QStringList noProduct, invoiceKinds;
             bool nullBarcode = false;
             std::vector<SaleLineGroup> kept;

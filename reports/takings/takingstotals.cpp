@@ -40,15 +40,21 @@ enum class Kind { Till, Invoice, Ddt, Other };
 
 // The document kinds' words, read once for a walk over the rows: the stored keyword ("DDT", as
 // the delivery notes' writer stores it in every language) or its word in the station's language.
+QStringList upperForms(const QString& keyword) {
+    QStringList out;
+    for (const QString& w : storedKeywordForms(keyword)) out << w.toUpper();
+    return out;
+}
+
 struct KindWords {
     QString till = Traduci(QStringLiteral("SCONTRINO")).toUpper();
-    QString invoice = parolaChiave(QStringLiteral("Fattura")).toUpper();
-    QString ddt = parolaChiave(QStringLiteral("DDT")).toUpper();
+    QStringList invoice = invoiceKindTexts();
+    QStringList ddt = upperForms(QStringLiteral("DDT"));
     Kind of(const QString& text) const {
         const QString upper = text.toUpper();
         if (upper == till) return Kind::Till;
-        if (upper == invoice || upper == QLatin1String("FATTURA")) return Kind::Invoice;
-        if (upper == ddt || upper == QLatin1String("DDT")) return Kind::Ddt;
+        if (invoice.contains(upper)) return Kind::Invoice;
+        if (ddt.contains(upper)) return Kind::Ddt;
         return Kind::Other;
     }
 };
@@ -202,10 +208,11 @@ double cellNumber(const QString& text) {
     }
 }
 
+QStringList invoiceKindTexts() { return upperForms(QStringLiteral("Fattura")); }
+
 void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count) {
-    if (invoiceWord_.isEmpty()) invoiceWord_ = KindWords().invoice;
-    const QString kind = row.cell(kKind).toUpper();
-    const bool invoice = kind == invoiceWord_ || kind == QLatin1String("FATTURA");  // the stored keyword, or an older row's word
+    if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
+    const bool invoice = invoiceWords_.contains(row.cell(kKind).toUpper());
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
     ListItem cells;
     QString key;
@@ -233,7 +240,7 @@ void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::
 }
 
 void TakingsLines::clear() {
-    invoiceWord_.clear();
+    invoiceWords_.clear();
     index_.clear();
     groups_.clear();
     rows_ = 0;

@@ -83,6 +83,10 @@ struct UnloadLineSplit {
 };
 UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups);
 
+// The kinds an invoice's lines hold, upper case: the keyword its writer stores in every language,
+// and the station's word an older row holds.
+QStringList invoiceKindTexts();
+
 // The cells of unload rows the totals read, each distinct set kept once with the number of rows
 // that carry it, in the order each set first came: a year's million rows make a few thousand
 // sets. The day, time and document number are kept only where the totals read them (an
@@ -99,7 +103,7 @@ public:
     const std::vector<Group>& groups() const { return groups_; }
 
 private:
-    QString invoiceWord_;  // the invoices' kind word, upper case
+    QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
     QHash<QString, int> index_;
     std::vector<Group> groups_;
     std::int64_t rows_ = 0;
