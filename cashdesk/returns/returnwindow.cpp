@@ -43,6 +43,7 @@ namespace {
 
 const QString kName = QStringLiteral("FrmReso");
 const QString kNotFound = QStringLiteral("Prodotto non trovato!");
+const QString kReadFirst = QStringLiteral("Leggere o digitare il codice a barre del prodotto reso");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmReso>(); });
@@ -213,6 +214,12 @@ void FrmReso::Form_Activate() {
         cmdConferma->setEnabled(false);
         TxtResoCodBarre->setFocus();
     });
+    // A barcode typed on the on-screen keyboard comes back with the window's activation, with no
+    // Enter of a scanner behind it: the code in the box is read as the scanner's Enter reads it.
+    if (!TxtResoCodBarre->text().trimmed().isEmpty()) {
+        QString code = TxtResoCodBarre->text();
+        GestioneLetturaReso(code);
+    }
 }
 
 bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
@@ -339,8 +346,10 @@ void FrmReso::CmeEsci_Click() { Unload(); }
 void FrmReso::ClickPulsante(int index) {
     if (index >= 41) return;
     EffettoTasto(index, this, 1);
-    // The drawn key follows its button: no confirmation before an article has been read.
+    // The drawn key follows its button: no confirmation before an article has been read, and the
+    // key says so.
     if (index == 0 && cmdConferma->isEnabled()) cmdConferma_Click();
+    else if (index == 0) NewMsgBox(kReadFirst, 0);
     else if (index == 1) CmeEsci_Click();
 }
 
