@@ -215,8 +215,9 @@ void FrmReso::Form_Activate() {
         TxtResoCodBarre->setFocus();
     });
     // A barcode typed on the on-screen keyboard comes back with the window's activation, with no
-    // Enter of a scanner behind it: the code in the box is read as the scanner's Enter reads it.
-    if (!TxtResoCodBarre->text().trimmed().isEmpty()) {
+    // Enter of a scanner behind it: a code the box did not hold at the last reading is read as the
+    // scanner's Enter reads it (a code read before stays to be read again, as after any window).
+    if (!TxtResoCodBarre->text().trimmed().isEmpty() && TxtResoCodBarre->text() != lastRead_) {
         QString code = TxtResoCodBarre->text();
         GestioneLetturaReso(code);
     }
@@ -239,10 +240,12 @@ bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
 void FrmReso::notFound() {
     NewMsgBox(kNotFound, 0);
     TxtResoCodBarre->clear();
+    lastRead_.clear();
     TxtResoCodBarre->setFocus();
 }
 
 void FrmReso::GestioneLetturaReso(QString& code) {
+    lastRead_ = code;
     guard(QStringLiteral("GestioneLetturacodbarreReso"), [&] {
         code = FiltroBarCode(code);
         const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti"));
@@ -294,6 +297,7 @@ void FrmReso::cmdConferma_Click() {
     const QString proc = QStringLiteral("cmdConferma");
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
+    lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
     r.customer = TxtCodCliente->text();
     r.documentKind = TxtTipoDocumento->text();
     r.operatorCode = station().CodiceOperatore;

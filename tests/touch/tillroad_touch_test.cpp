@@ -9,6 +9,7 @@
 #include "core/forms/formregistry.h"
 #include "modalscript.h"
 #include "sourcetexts.h"
+#include "tillfinger.h"
 #include "touchstation.h"
 
 #include <QPointer>
@@ -16,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QPushButton* firstProductKey(PrincipaleCassa& till) {
-    for (int i : till.CmdProdotto.indices())
-        if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) return till.CmdProdotto[i];
-    return nullptr;
-}
-
-// A demo article with a product row and a stock row of the same barcode.
-QString stockedBarcode() {
-    return DbBar.scalar("SELECT p.BarCodeField FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
-                        "WHERE TRIM(p.BarCodeField) <> '' AND m.IdMagazzino = 0 ORDER BY p.rowid LIMIT 1")
-        .toString();
-}
 
 // The on-screen keyboard typed on by finger, then confirmed.
 std::function<void(Form&)> typing(TouchScreen& screen, const QString& keys) {
@@ -38,6 +26,18 @@ std::function<void(Form&)> typing(TouchScreen& screen, const QString& keys) {
         for (const QChar k : keys) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
         ASSERT_TRUE(screen.tap(kb.ssInvio));
     };
+}
+
+// The first article on the receipt by its key, then its quantity and price panel as the line's
+// double touch opens it.
+void openTheLinesPanel(TouchScreen& screen, PrincipaleCassa& till) {
+    QPushButton* product = firstProductKey(till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ASSERT_EQ(till.Scontrino->model().count(), 1);
+    till.Scontrino->model().select(1);
+    till.Scontrino_DblClick();
+    ASSERT_TRUE(till.FramePeso->isVisible());
 }
 
 std::function<void(const QString&)> english() {
@@ -55,13 +55,7 @@ TEST(TouchTillRoad, ALinesQuantityAndPricePanelOpensInFrontOfTheProductKeys) {
     auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
     ASSERT_NE(till, nullptr);
     TouchScreen& screen = station.screen;
-    QPushButton* product = firstProductKey(*till);
-    ASSERT_NE(product, nullptr);
-    ASSERT_TRUE(screen.tap(product));
-    ASSERT_EQ(till->Scontrino->model().count(), 1);
-    till->Scontrino->model().select(1);
-    till->Scontrino_DblClick();
-    ASSERT_TRUE(till->FramePeso->isVisible());
+    ASSERT_NO_FATAL_FAILURE(openTheLinesPanel(screen, *till));
     for (QWidget* w : std::initializer_list<QWidget*>{till->TextPesoMan, till->TextPrezzoMan, till->CmdConfermaPeso, till->CmdAnnullaPeso})
         EXPECT_EQ(screen.untouchable(w).toStdString(), "") << w->objectName().toStdString();
     screen.saveScreenshot("till-line-quantity-price");
@@ -110,12 +104,7 @@ TEST(TouchTillRoad, ThePanelsAndWindowsOfTheRoadInEnglish) {
     auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
     ASSERT_NE(till, nullptr);
     TouchScreen& screen = station.screen;
-    QPushButton* product = firstProductKey(*till);
-    ASSERT_NE(product, nullptr);
-    ASSERT_TRUE(screen.tap(product));
-    till->Scontrino->model().select(1);
-    till->Scontrino_DblClick();
-    ASSERT_TRUE(till->FramePeso->isVisible());
+    ASSERT_NO_FATAL_FAILURE(openTheLinesPanel(screen, *till));
     EXPECT_EQ(italianSystemTexts(till->FramePeso).join('\n').toStdString(), "");
     ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
     EXPECT_EQ(italianSystemTexts(till, {"CmdProdotto", "CmdSelRep", "LblRepPag", "CbMagazzino", "Scontrino"}).join('\n').toStdString(),
