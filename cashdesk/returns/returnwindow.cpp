@@ -43,6 +43,7 @@ namespace {
 
 const QString kName = QStringLiteral("FrmReso");
 const QString kNotFound = QStringLiteral("Prodotto non trovato!");
+const QString kReadFirst = QStringLiteral("Leggere o digitare il codice a barre del prodotto reso");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmReso>(); });
@@ -213,6 +214,13 @@ void FrmReso::Form_Activate() {
         cmdConferma->setEnabled(false);
         TxtResoCodBarre->setFocus();
     });
+    // A barcode typed on the on-screen keyboard comes back with the window's activation, with no
+    // Enter of a scanner behind it: a code the box did not hold at the last reading is read as the
+    // scanner's Enter reads it (a code read before stays to be read again, as after any window).
+    if (!TxtResoCodBarre->text().trimmed().isEmpty() && TxtResoCodBarre->text() != lastRead_) {
+        QString code = TxtResoCodBarre->text();
+        GestioneLetturaReso(code);
+    }
 }
 
 bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
@@ -232,10 +240,12 @@ bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
 void FrmReso::notFound() {
     NewMsgBox(kNotFound, 0);
     TxtResoCodBarre->clear();
+    lastRead_.clear();
     TxtResoCodBarre->setFocus();
 }
 
 void FrmReso::GestioneLetturaReso(QString& code) {
+    lastRead_ = code;
     guard(QStringLiteral("GestioneLetturacodbarreReso"), [&] {
         code = FiltroBarCode(code);
         const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti"));
@@ -287,6 +297,7 @@ void FrmReso::cmdConferma_Click() {
     const QString proc = QStringLiteral("cmdConferma");
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
+    lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
     r.customer = TxtCodCliente->text();
     r.documentKind = TxtTipoDocumento->text();
     r.operatorCode = station().CodiceOperatore;
@@ -339,8 +350,10 @@ void FrmReso::CmeEsci_Click() { Unload(); }
 void FrmReso::ClickPulsante(int index) {
     if (index >= 41) return;
     EffettoTasto(index, this, 1);
-    // The drawn key follows its button: no confirmation before an article has been read.
+    // The drawn key follows its button: no confirmation before an article has been read, and the
+    // key says so.
     if (index == 0 && cmdConferma->isEnabled()) cmdConferma_Click();
+    else if (index == 0) NewMsgBox(kReadFirst, 0);
     else if (index == 1) CmeEsci_Click();
 }
 

@@ -68,6 +68,7 @@ protected:
 
 private:
     void notFound();
+    QString lastRead_;  // the code last given to GestioneLetturaReso, found or not
 };
 
 // Opens FrmReso modally with the opener's kind and number (customer "0"); a return line goes to receipt.

@@ -400,7 +400,12 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
     } else if (cliente != 0) {
         s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
     }
-    s([&] { FrameCardCliente(*this, cliente); });
+    // The card panel lies over the product keys: shown for a customer, hidden for a room or a
+    // booking alone, where it would stand empty.
+    s([&] {
+        if (cliente != 0) FrameCardCliente(*this, cliente);
+        else FrClienteCard->setVisible(false);
+    });
     s([&] { CaricaConsumi(); });
 }
 

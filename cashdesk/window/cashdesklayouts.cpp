@@ -189,7 +189,7 @@ void PrincipaleCassa::SetPulsantiCassa800() {
     s([&] { cmdMinimizza->setVisible(false); });
     for (QWidget* w : {static_cast<QWidget*>(LblTot), static_cast<QWidget*>(lblIndicazioni[4]),
                        static_cast<QWidget*>(lblIndicazioni[0]), static_cast<QWidget*>(lblValoreSconto),
-                       static_cast<QWidget*>(LblTotCli)})
+                       static_cast<QWidget*>(LblTotCli), static_cast<QWidget*>(LblDidascaliaPezzi)})
         s([&] { w->setVisible(false); });
     s([&] {
         setTwipsGeometry(LblTotQta, 120, 2700, twipsGeometry(LblTotQta).width, 350);

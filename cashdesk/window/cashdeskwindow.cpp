@@ -53,6 +53,8 @@
 namespace {
 
 constexpr const char* kLoad = "Form load PrincipaleCassa";
+// Marks the panels that come in front when shown.
+constexpr const char* kPanelInFront = "panelInFront";
 
 // Runs a routine when the widget is double-clicked.
 class DoubleClickFilter : public QObject {
@@ -278,7 +280,9 @@ void PrincipaleCassa::buildControls() {
     lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7220, 3480, 1400, 300});
     LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1640, 3960, 1100, 300});
     LblResto = label(frScontrino1, "LblResto", QString(), {3820, 3960, 1100, 300});
-    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {5000, 3960, 1000, 300});
+    // The pieces last on the second row, after a caption of their own: beside the change they read as it.
+    LblDidascaliaPezzi = label(frScontrino1, "LblDidascaliaPezzi", QStringLiteral("Totale Pezzi:"), {5000, 3960, 2200, 300});
+    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {7220, 3960, 1400, 300});
 
     // Function keys.
     Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 10960, 2640, 500});
@@ -486,10 +490,14 @@ void PrincipaleCassa::buildControls() {
     // Keys take no keyboard focus: what is typed goes to the barcode box (or the open panel's box).
     for (QAbstractButton* key : findChildren<QAbstractButton*>()) key->setFocusPolicy(Qt::NoFocus);
     Scontrino->setFocusPolicy(Qt::NoFocus);
-    // Panels shown over the keys hide what lies under them.
+    // Panels shown over the keys hide what lies under them, and come in front of the product keys
+    // (made at run time, after them) each time they are shown.
     for (QWidget* panel : std::initializer_list<QWidget*>{FrResto, frBarCode, FramePeso, FrTicket, FrameCambioCB, CaricamentoInCorso,
-                                                          FrameCercaProdotti, FrClienteCard})
+                                                          FrameCercaProdotti, FrClienteCard}) {
         panel->setAutoFillBackground(true);
+        panel->setProperty(kPanelInFront, true);
+        panel->installEventFilter(this);
+    }
     TxtBarCodeIntercettato->installEventFilter(this);
     TxtImportoCliente->installEventFilter(this);
     auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);
@@ -527,6 +535,7 @@ void PrincipaleCassa::Form_Activate() {
 }
 
 bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->property(kPanelInFront).toBool()) static_cast<QWidget*>(watched)->raise();
     if (watched == CbRoomLabel && event->type() == QEvent::FocusIn) {
         CbRoomLabel_GotFocus();
         return Form::eventFilter(watched, event);
@@ -824,7 +833,7 @@ void PrincipaleCassa::Form_Load() {
             setForeColor(w, static_cast<WinColor>(ui.ListTitleColor1));
         }
         QList<QWidget*> second = {frScontrino1, FramePeso, CkRegistraPrezzo, LblTotQta, LblTotCli, LblTot,
-                                  lblValoreSconto, lblTotalePagare, LblResto};
+                                  lblValoreSconto, lblTotalePagare, LblResto, LblDidascaliaPezzi};
         for (int i = 0; i <= 5; ++i) second << lblIndicazioni[i];
         for (QWidget* w : second) {
             setBackColor(w, sfondo2);

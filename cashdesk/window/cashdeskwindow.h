@@ -290,6 +290,7 @@ public:
         *cmdApriCassetto, *CmdTurno, *cmdMinimizza, *cmdSubTotale, *cmdCanc, *CmdClearDisplay;
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
         *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;
+    QLabel* LblDidascaliaPezzi;  // the caption of the pieces, on the large screen
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
     SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;

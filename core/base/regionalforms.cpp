@@ -3,6 +3,7 @@
 #include "core/base/stationstate.h"
 #include "platform/apperror.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
@@ -114,6 +115,10 @@ NumberMarks regionalMarks(bool italian) {
 }
 
 NumberMarks regionalMarks() { return regionalMarks(station().italian()); }
+
+QLocale regionalLocale() {
+    return station().italian() ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
 
 bool isRegionalNumber(const QString& text) { return toCForm(text, regionalMarks(), nullptr); }
 

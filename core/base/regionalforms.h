@@ -19,6 +19,12 @@ struct NumberMarks {
 NumberMarks regionalMarks();
 NumberMarks regionalMarks(bool italian);
 
+// The locale of the station's language, for the names a window shows (months, days of a calendar):
+// Italian on an Italian station, British English otherwise. Numbers and stored texts keep the
+// forms above.
+class QLocale;
+QLocale regionalLocale();
+
 // The number test: optional sign, digits with grouping marks, an optional decimal mark and
 // decimals, an optional exponent (E or D); blanks around it allowed.
 bool isRegionalNumber(const QString& text);

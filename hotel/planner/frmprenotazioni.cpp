@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -332,6 +333,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
     for (QDateEdit* d : {DTPDataDal, DTDataAl}) {
         d->setCalendarPopup(true);
         d->setMinimumHeight(34);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));  // the station's short date, as the booking entry shows it
     }
     TxtNumStanza = named(new QLineEdit(this), "TxtNumStanza");
     CmbCognome = named(new QComboBox(this), "CmbCognome");
@@ -502,6 +504,8 @@ void FrmPrenotazioni::showLoading(bool on) {
 
 void FrmPrenotazioni::Form_Load() {
     InCaricamento = true;
+    // The calendars name their months and days in the station's language.
+    for (QDateEdit* d : {DTPDataDal, DTDataAl}) d->setLocale(regionalLocale());
     const QString load = QStringLiteral("CaricaCombo");
     guard(load, [&] { vista = LeggiIni(setupIni(), QStringLiteral("Menu"), QStringLiteral("Servizi"), QStringLiteral("Falso")) != QLatin1String("Falso"); });
     guard(load, [&] {

@@ -1,6 +1,7 @@
 #include "hotel/planner/plannerview.h"
 
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "hotel/hotellookups.h"
 #include "hotel/rooms.h"
@@ -58,7 +59,7 @@ QDate dayHeaderDate(int k, const QDate& current) {
     return QDate(next.year(), next.month(), k - n);
 }
 
-QString monthCaption(const QDate& day) { return QLocale().toString(day, QStringLiteral("MMMM yyyy")); }
+QString monthCaption(const QDate& day) { return regionalLocale().toString(day, QStringLiteral("MMMM yyyy")); }
 
 std::array<DayColumn, kDays + 1> dayHeader(const QDate& from) {
     std::array<DayColumn, kDays + 1> out;

@@ -152,6 +152,37 @@ TEST(CashDeskLayout, Screen1024x768) {
     EXPECT_FALSE(w.CmdTot_Cassa->font().bold());
 }
 
+// Under the receipt each figure reads after its own caption: the nearest caption to its left on
+// its row names it (the pieces once stood, uncaptioned, right after the change).
+TEST(CashDeskLayout, EachTotalReadsAfterItsCaption) {
+    TillSite site(true);
+    PrincipaleCassa& w = site.till();
+    const std::pair<QLabel*, const char*> figures[] = {
+        {w.LblTot, "Totale Merce:"},     {w.lblValoreSconto, "Sconto:"}, {w.lblTotalePagare, "TOTALE DA PAGARE:"},
+        {w.LblTotCli, "Totale Cliente:"}, {w.LblResto, "Resto:"},         {w.LblTotQta, "Totale Pezzi:"}};
+    QList<QLabel*> figureLabels;
+    for (const auto& f : figures) figureLabels << f.first;
+    for (const auto& [figure, caption] : figures) {
+        const TwipsRect at = twipsGeometry(figure);
+        QLabel* nearest = nullptr;
+        int nearestRight = -1;
+        for (QLabel* l : w.frScontrino1->findChildren<QLabel*>()) {
+            if (l == figure || l->isHidden()) continue;
+            const TwipsRect r = twipsGeometry(l);
+            const bool sameRow = r.top < at.top + at.height && at.top < r.top + r.height;
+            const int right = r.left + r.width;
+            if (sameRow && right <= at.left + 20 && right > nearestRight) {
+                nearest = l;
+                nearestRight = right;
+            }
+        }
+        ASSERT_NE(nearest, nullptr) << figure->objectName().toStdString() << " has no caption on its left";
+        EXPECT_FALSE(figureLabels.contains(nearest)) << figure->objectName().toStdString() << " follows the figure "
+                                                    << nearest->objectName().toStdString();
+        EXPECT_EQ(nearest->text().toStdString(), caption) << figure->objectName().toStdString();
+    }
+}
+
 TEST(CashDeskLayout, ProductKeyGrid) {
     struct Case {
         bool l1024;

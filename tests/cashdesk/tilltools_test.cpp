@@ -421,6 +421,9 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
         EXPECT_EQ(occupantCalls.size(), c.calls) << c.cliente;
         EXPECT_EQ(w.SSTabMultimediale->currentIndex(), 1);
         if (QString(c.cliente) == "40000") EXPECT_EQ(w.CmbClienti->currentText(), "Grande Srl");
+        // The card panel over the product keys only for a customer: with none it would stand empty.
+        EXPECT_EQ(!w.FrClienteCard->isHidden(), QString(c.cliente) == "40000") << c.cliente << "/" << c.prenotazione;
+        w.FrClienteCard->setVisible(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -73,6 +74,21 @@ TEST(PlannerWindow, LoadsOnTheCurrentMonthInTheLastView) {
     EXPECT_FALSE(VistaPlanning());
     EXPECT_EQ(site.setup("Menu", "Servizi"), "Falso");
     EXPECT_EQ(w.tbVediServizi->text(), "Planning");
+}
+
+// The months and the period's dates read in the station's language, not the host's: an Italian
+// station once showed "December 2026" and "1 Dec 2026".
+TEST(PlannerWindow, MonthsAndDatesInTheStationsLanguage) {
+    for (const auto& [language, month, from] : {std::tuple{"Italiano", "gennaio 2026", "01/01/2026"},
+                                                std::tuple{"English", "January 2026", "01/01/2026"}}) {
+        PlannerWindowSite site;
+        unloadAllForms();
+        station().Lingua = QString::fromLatin1(language);
+        FrmPrenotazioni& w = site.w();
+        EXPECT_EQ(w.LblPrenotaMain->text().toStdString(), month) << language;
+        EXPECT_EQ(w.DTPDataDal->text().toStdString(), from) << language;
+        EXPECT_EQ(w.DTPDataDal->locale().language(), std::string(language) == "Italiano" ? QLocale::Italian : QLocale::English);
+    }
 }
 
 TEST(PlannerWindow, PaletteFromSettingsAndLegend) {

@@ -5,6 +5,7 @@
 #include "core/base/featuretocome.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
+#include "tillfinger.h"
 #include "touchstation.h"
 
 #include <QGroupBox>
@@ -19,13 +20,6 @@ namespace {
 QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
     for (int i : till.Numerica.indices())
         if (till.Numerica[i]->isVisible() && till.Numerica[i]->text().simplified() == caption) return till.Numerica[i];
-    return nullptr;
-}
-
-// The first shown product key with a caption.
-QPushButton* firstProductKey(PrincipaleCassa& till) {
-    for (int i : till.CmdProdotto.indices())
-        if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) return till.CmdProdotto[i];
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/frmprincipale.h"
 #include "masterdata/dispenserwindow.h"
 #include "modalscript.h"
+#include "tillfinger.h"
 #include "touchstation.h"
 
 #include <QLineEdit>
@@ -25,13 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A demo article with a product row and a stock row of the same barcode.
-QString stockedBarcode() {
-    return DbBar.scalar("SELECT p.BarCodeField FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
-                        "WHERE TRIM(p.BarCodeField) <> '' AND m.IdMagazzino = 0 ORDER BY p.rowid LIMIT 1")
-        .toString();
-}
 
 double stockOf(const QString& barcode) {
     return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1", {barcode}).toDouble();

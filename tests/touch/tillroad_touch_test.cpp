@@ -1,0 +1,127 @@
+// The till's road walked as a person without a scanner walks it: the quantity and price panel of a
+// line opened in front of the product keys, a return whose barcode is typed on the on-screen
+// keyboard, and the panels and windows of that road in English.
+#include "cashdesk/returns/returnwindow.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/inifiles.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/keyboard.h"
+#include "core/forms/formregistry.h"
+#include "modalscript.h"
+#include "sourcetexts.h"
+#include "tillfinger.h"
+#include "touchstation.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The on-screen keyboard typed on by finger, then confirmed.
+std::function<void(Form&)> typing(TouchScreen& screen, const QString& keys) {
+    return [&screen, keys](Form& f) {
+        auto& kb = static_cast<frmTastiera&>(f);
+        ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // clear all
+        for (const QChar k : keys) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+        ASSERT_TRUE(screen.tap(kb.ssInvio));
+    };
+}
+
+// The first article on the receipt by its key, then its quantity and price panel as the line's
+// double touch opens it.
+void openTheLinesPanel(TouchScreen& screen, PrincipaleCassa& till) {
+    QPushButton* product = firstProductKey(till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ASSERT_EQ(till.Scontrino->model().count(), 1);
+    till.Scontrino->model().select(1);
+    till.Scontrino_DblClick();
+    ASSERT_TRUE(till.FramePeso->isVisible());
+}
+
+std::function<void(const QString&)> english() {
+    return [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); };
+}
+
+}  // namespace
+
+// The product keys are made at run time, after the panels: a panel that opens has to come in front
+// of them, or its fields and keys lie under the keys of the page.
+TEST(TouchTillRoad, ALinesQuantityAndPricePanelOpensInFrontOfTheProductKeys) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    ASSERT_NO_FATAL_FAILURE(openTheLinesPanel(screen, *till));
+    for (QWidget* w : std::initializer_list<QWidget*>{till->TextPesoMan, till->TextPrezzoMan, till->CmdConfermaPeso, till->CmdAnnullaPeso})
+        EXPECT_EQ(screen.untouchable(w).toStdString(), "") << w->objectName().toStdString();
+    screen.saveScreenshot("till-line-quantity-price");
+    ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
+    EXPECT_FALSE(till->FramePeso->isVisible());
+}
+
+// Without a scanner the barcode is typed on the keyboard the touched box brings: the window reads
+// it when the keyboard gives it back, and its confirmation key, touched before an article is read,
+// says what it waits for.
+TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    const QString barcode = stockedBarcode();
+    ASSERT_FALSE(barcode.isEmpty());
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // nothing read yet: a message
+        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+        EXPECT_EQ(w.TxtResoCodBarre->text().toStdString(), barcode.toStdString());
+        EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
+        EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmTastiera").then(typing(screen, barcode));
+    script.expect("frmInfo");                      // the quantity back in stock
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the till's return receipt printed
+    ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.name + ": " + d.texts.value("LblTitolo") + d.texts.value("lblMsg");
+    EXPECT_EQ(script.pending(), 0) << shown.join(" / ").toStdString();
+    EXPECT_FALSE(isFormLoaded("FrmReso")) << shown.join(" / ").toStdString();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE Causale = 'Reso' AND CodBarre = ?", {barcode}).toInt(), 1);
+}
+
+// On an English station the panels and windows of the till's road show no system text in Italian.
+TEST(TouchTillRoad, ThePanelsAndWindowsOfTheRoadInEnglish) {
+    TouchStation station("CASSA", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    ASSERT_NO_FATAL_FAILURE(openTheLinesPanel(screen, *till));
+    EXPECT_EQ(italianSystemTexts(till->FramePeso).join('\n').toStdString(), "");
+    ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
+    EXPECT_EQ(italianSystemTexts(till, {"CmdProdotto", "CmdSelRep", "LblRepPag", "CbMagazzino", "Scontrino"}).join('\n').toStdString(),
+              "");
+
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        EXPECT_EQ(italianSystemTexts(&w, {"CmbProdotti"}).join('\n').toStdString(), "");
+        EXPECT_FALSE(w.windowTitle().startsWith("Reso Merce")) << w.windowTitle().toStdString();
+        EXPECT_TRUE(screen.tap(w.TxtQtaReso));
+        EXPECT_TRUE(screen.tap(drawnKey(w, w.CmeEsci, 2)));
+    });
+    script.expect("frmTastiera").then([&](Form& f) {
+        EXPECT_EQ(italianSystemTexts(&f, {"lblDigitazione"}).join('\n').toStdString(), "");
+        ASSERT_TRUE(screen.tap(static_cast<frmTastiera&>(f).ssInvio));
+    });
+    ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
+    EXPECT_EQ(script.pending(), 0);
+}
