@@ -601,7 +601,7 @@ void RiepilogoIncassi::CmdCerca_Click() {
     });
     step([&] { CaricaMovimentiScarico(from, to); });
     step([&] { CaricaListaOperatori(); });
-    step([&] { loadLISTA(from, to, LstScontrini->model(), ProgressBar1); });
+    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1); });
     step([&] { Caricaricevute(); });
     step([&] { CaricaFatture(); });
     step([&] { CaricaBolle(); });
@@ -711,6 +711,38 @@ void RiepilogoIncassi::SSTab1_Click() {
     }
 }
 
+namespace {
+
+// The receipts as the chart reads their list's rows: a time that is none reads 00:00 when it is a
+// date and otherwise leaves the row before's; the amount is that of the total's text.
+std::vector<ChartRow> receiptChartRows(const std::vector<ListedTillReceipt>& receipts) {
+    std::vector<ChartRow> rows;
+    rows.reserve(receipts.size());
+    QHash<qint64, double> amountOf;  // by the total's raw value: few distinct totals
+    QTime time(0, 0);
+    double amount = 0;
+    for (const ListedTillReceipt& r : receipts) {
+        if (r.at) {
+            time = *r.at;
+        } else {
+            try {
+                if (readRegionalDate(r.time).isValid()) time = QTime(0, 0);
+            } catch (...) {
+            }
+        }
+        auto a = amountOf.constFind(r.total.raw());
+        if (a == amountOf.constEnd()) {
+            const std::optional<double> read = chartAmount(amountText(r.total, false));
+            if (read) a = amountOf.insert(r.total.raw(), *read);
+        }
+        if (a != amountOf.constEnd()) amount = *a;
+        rows.push_back({r.day, time, amount});
+    }
+    return rows;
+}
+
+}  // namespace
+
 void RiepilogoIncassi::SSTab2_Click() {
     struct Chart {
         ListView* list;
@@ -724,6 +756,13 @@ void RiepilogoIncassi::SSTab2_Click() {
     const int tab = SSTab2->currentIndex();
     if (tab < 0 || tab > 3) return;
     const Chart& c = charts[tab];
+    const ListModel& shown = c.list->model();
+    if (c.list == LstScontrini && tillReceipts_ && shown.rowsOnDemand() && size_t(shown.count()) == tillReceipts_->size()) {
+        // The year's receipts as read, not their rows' texts read back.
+        DisegnaGraficoLista(MSChart1, QString::fromUtf8(c.title), MaskDal->date().startOfDay(), MaskAl->date().startOfDay(),
+                            receiptChartRows(*tillReceipts_), FrGrafico);
+        return;
+    }
     DisegnaGraficoLista(MSChart1, QString::fromUtf8(c.title), MaskDal->date().startOfDay(), MaskAl->date().startOfDay(),
                         c.list->model(), qint16(c.date), qint16(c.time), 0, qint16(c.value), true, this, FrGrafico);
 }

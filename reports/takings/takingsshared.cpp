@@ -20,6 +20,8 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <memory>
 #include <QComboBox>
 #include <QHash>
@@ -158,22 +160,37 @@ const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, Prezz
 constexpr int kSaleLineGroupKeyColumns = 7;
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
-// stored cells make the same key.
-void appendCellKey(QByteArray& key, const platform::RawRow::Cell& cell) {
-    if (cell.isNull()) {
-        key += '\1';
-    } else if (cell.isText()) {
-        const QByteArrayView b = cell.bytes();
-        const auto n = quint32(b.size());
-        key += '\2';
-        key.append(reinterpret_cast<const char*>(&n), sizeof n);
-        key.append(b);
-    } else {
-        const double d = cell.real();
-        key += '\3';
-        key.append(reinterpret_cast<const char*>(&d), sizeof d);
+// stored cells make the same key. Written into a buffer that keeps its room from line to line.
+class CellKey {
+public:
+    void clear() { size_ = 0; }
+    void add(const platform::RawRow::Cell& cell) {
+        if (cell.isNull()) {
+            put("\1", 1);
+        } else if (cell.isText()) {
+            const QByteArrayView b = cell.bytes();
+            const auto n = quint32(b.size());
+            put("\2", 1);
+            put(reinterpret_cast<const char*>(&n), sizeof n);
+            put(b.data(), size_t(b.size()));
+        } else {
+            const double d = cell.real();
+            put("\3", 1);
+            put(reinterpret_cast<const char*>(&d), sizeof d);
+        }
     }
-}
+    // The key as it stands, valid until the next change.
+    QByteArray view() const { return QByteArray::fromRawData(bytes_.data(), qsizetype(size_)); }
+
+private:
+    void put(const char* data, size_t n) {
+        if (size_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+        std::memcpy(bytes_.data() + size_, data, n);
+        size_ += n;
+    }
+    std::vector<char> bytes_ = std::vector<char>(256);
+    size_t size_ = 0;
+};
 
 // Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
 const QString kSaleLineGroupColumns = QStringLiteral(
@@ -254,26 +271,27 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<int> firstAt;  // each set's first place in the list, from 1
             {
                 ProgressSteps steps(progress);
-                QByteArray cells;
-                cells.reserve(256);
+                CellKey cells;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
                                          keys.push_back(key);
-                                         cells.resize(0);  // keeps its room: no allocation per line
-                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.cell(c));
-                                         const auto g = groupOf.constFind(cells);
+                                         cells.clear();
+                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
+                                         const QByteArray cellsKey = cells.view();
+                                         const auto g = groupOf.constFind(cellsKey);
                                          if (g != groupOf.constEnd()) {
                                              ++groups[size_t(*g)].lines;
                                          } else {
-                                             groupOf.insert(cells, int(groups.size()));
+                                             groupOf.insert(QByteArray(cellsKey.constData(), cellsKey.size()), int(groups.size()));
                                              groups.push_back({{}, 1, key});
                                              firstRow.push_back(key);
                                              firstAt.push_back(int(keys.size()));
                                          }
-                                         steps.set(int(keys.size()));
+                                         if ((keys.size() & 1023) == 0) steps.set(int(keys.size()));
                                      });
+                steps.set(int(keys.size()));
             }
             // Each set's cells, from its first line.
             {
