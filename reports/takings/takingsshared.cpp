@@ -179,6 +179,19 @@ public:
             put(reinterpret_cast<const char*>(&d), sizeof d);
         }
     }
+    // Whether the key is of that cell alone; made so when not.
+    bool same(const platform::RawRow::Cell& cell) {
+        const size_t before = size_;
+        add(cell);
+        const size_t n = size_ - before;
+        if (before == n && std::memcmp(bytes_.data(), bytes_.data() + before, n) == 0) {
+            size_ = before;
+            return true;
+        }
+        std::memmove(bytes_.data(), bytes_.data() + before, n);
+        size_ = n;
+        return false;
+    }
     // The key as it stands, valid until the next change.
     QByteArray view() const { return QByteArray::fromRawData(bytes_.data(), qsizetype(size_)); }
 
@@ -244,9 +257,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
             else where.addEqual(c.column, c.values.value(0));
         }
-        // The rows are read as they come (a year holds a million): the bar's length is counted first.
+        // The rows are read as they come (a year holds a million): the bar's length is counted
+        // first, or, for the pass in the list's order, is the period's days.
+        const bool pass = onDemand && !filtersInMemory(filters);
         if (progress) {
-            const int total = DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
+            const int total = pass ? DayRange{from, to}.days()
+                                   : DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
@@ -260,7 +276,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (int c : {7, 11, 12})
                 if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
         };
-        if (onDemand && !filtersInMemory(filters)) {
+        if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, each
             // barcode's first place, and the lines counted by the cells the sums read (a database
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
@@ -272,10 +288,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
+                CellKey day;  // the day of the line before, its days counted
+                int days = 0;
+                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
+                                         if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
                                          cells.clear();
                                          for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
@@ -289,9 +308,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              firstRow.push_back(key);
                                              firstAt.push_back(int(keys.size()));
                                          }
-                                         if ((keys.size() & 1023) == 0) steps.set(int(keys.size()));
                                      });
-                steps.set(int(keys.size()));
+                if (progress) steps.set(progress->maximum());
             }
             // Each set's cells, from its first line.
             {
