@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -32,7 +33,8 @@ void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchm
 
 }  // namespace
 
-// The search of the takings summary over the last day, 30 days or 360 days.
+// The search of the takings summary over the last day, 30 days or 360 days; "peak_mb" is the
+// process's peak memory after it (run one case per process to read it for that case alone).
 static void TakingsSummary(benchmark::State& state) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
@@ -45,6 +47,10 @@ static void TakingsSummary(benchmark::State& state) {
     for (auto _ : state) w.CmdCerca_Click();
     sql.report(state);
     state.counters["rows"] = w.ListaScarico->model().count();
+    // The process's peak resident memory so far (the site's preparation included), in MB.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
     w.Unload();
     unloadAllForms();
     closeYearSite();
