@@ -133,31 +133,60 @@ void logged(const std::function<void()>& step) {
 
 const QString kMerged = QStringLiteral("**");
 
-// Adds each later row of the same description into the first one and marks it merged.
+// Adds each later row of the same description into the first one and marks it merged. A row
+// that cannot be added (a cell that is no number) is tried on the next earlier row of its
+// description and, taken in by none, takes in the later ones itself. The rows of a description
+// are found by hash: a year's unload lines are a million.
 void mergeRows(HistoryRows& rows) {
     for (auto& r : rows)
         while (r.size() < 7) r << QString();
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i][1] == kMerged) continue;
-        for (qsizetype j = i + 1; j < rows.size(); ++j) {
-            if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
+    QHash<QString, QList<qsizetype>> takers;  // by description, upper case: its unmerged rows in order
+    for (qsizetype j = 0; j < rows.size(); ++j) {
+        if (rows[j][1] == kMerged) continue;
+        QList<qsizetype>& earlier = takers[rows[j][1].toUpper()];
+        bool merged = false;
+        for (qsizetype i : earlier) {
             logged([&] {
                 const double quantity = readRegionalNumber(rows[i][2]) + readRegionalNumber(rows[j][2]);
                 const platform::Currency amount = readRegionalAmount(rows[i][5]) + readRegionalAmount(rows[j][5]);
                 rows[j][1] = kMerged;
                 rows[i][2] = regionalNumberText(quantity);
                 rows[i][5] = twoDecimals(amount, true);
+                merged = true;
             });
+            if (merged) break;
         }
+        if (!merged) earlier << j;
     }
 }
 
+// Brings the larger amounts first, each row's amount read once; a row whose amount is no number
+// is compared as read each time (its failure logged) and never moves ahead of another.
 void orderRows(HistoryRows& rows) {
+    std::vector<std::optional<double>> amounts;
+    amounts.reserve(size_t(rows.size()));
+    for (const QStringList& r : rows) {
+        std::optional<double> a;
+        try {
+            a = readRegionalNumber(r[5]);
+        } catch (...) {
+        }
+        amounts.push_back(a);
+    }
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
-        for (qsizetype j = i + 1; j < rows.size(); ++j)
+        for (qsizetype j = i + 1; j < rows.size(); ++j) {
+            const std::optional<double>&ai = amounts[size_t(i)], &aj = amounts[size_t(j)];
+            if (ai && aj) {
+                if (*aj > *ai) {
+                    rows.swapItemsAt(i, j);
+                    std::swap(amounts[size_t(i)], amounts[size_t(j)]);
+                }
+                continue;
+            }
             logged([&] {
                 if (readRegionalNumber(rows[j][5]) > readRegionalNumber(rows[i][5])) rows.swapItemsAt(i, j);
             });
+        }
 }
 
 }  // namespace
@@ -175,8 +204,7 @@ void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListM
 
 void CompattaVettore(HistoryRows& rows) {
     mergeRows(rows);
-    for (qsizetype i = rows.size() - 1; i >= 0; --i)
-        if (rows[i][1] == kMerged) rows.removeAt(i);
+    rows.removeIf([](const QStringList& r) { return r[1] == kMerged; });
     orderRows(rows);
 }
 
@@ -188,13 +216,16 @@ void CompattaVettore(ListModel& list) {
         rows << r;
     }
     mergeRows(rows);
-    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-        if (rows[i][1] != kMerged) continue;
-        list.remove(static_cast<int>(i) + 1);
-        rows.removeAt(i);
+    // The merged rows taken out in one go, the others kept in place.
+    std::vector<ListItem> kept;
+    HistoryRows left;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i][1] == kMerged) continue;
+        kept.push_back(list.item(int(i) + 1));
+        left << rows[i];
     }
-    orderRows(rows);
-    for (int i = 1; i <= list.count(); ++i)
-        for (int k = 0; k <= 6; ++k) list.item(i).setCell(k, rows[i - 1][k]);
-    list.changed();
+    orderRows(left);
+    for (size_t i = 0; i < kept.size(); ++i)
+        for (int k = 0; k <= 6; ++k) kept[i].setCell(k, left[qsizetype(i)][k]);
+    list.setItems(std::move(kept));
 }

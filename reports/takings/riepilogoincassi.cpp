@@ -697,13 +697,17 @@ void RiepilogoIncassi::SSTab1_Click() {
         QCoreApplication::processEvents();
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
-            best.clear();
-            for (const ListItem& row : ListaScarico->model().items()) {
-                ListItem& it = best.add();
+            // Filled in one go (one change notice), then merged by description.
+            const ListModel& unloads = ListaScarico->model();
+            std::vector<ListItem> rows(static_cast<size_t>(unloads.count()));
+            for (int i = 1; i <= unloads.count(); ++i) {
+                const ListItem& row = unloads.item(i);
+                ListItem& it = rows[size_t(i - 1)];
                 it.setSubItems(2, row.cell(7));
                 it.setSubItems(1, row.cell(3));
                 it.setSubItems(5, row.cell(12));
             }
+            best.setItems(std::move(rows));
             CompattaVettore(best);
             best.changed();
         });
