@@ -697,8 +697,27 @@ void RiepilogoIncassi::SSTab1_Click() {
         QCoreApplication::processEvents();
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
-            // Filled in one go (one change notice), then merged by description.
             const ListModel& unloads = ListaScarico->model();
+            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadKeys_.size()) {
+                // The rows as the list would make them, merged as they are read: a year's
+                // million rows are never made or held at once.
+                RowCompactor merged;
+                eachSaleLineSummary(unloadKeys_, [&](const QString& description, const QString& quantity, const QString& sale) {
+                    QStringList r(7);
+                    r[1] = description;
+                    r[2] = quantity;
+                    r[5] = sale;
+                    merged.add(std::move(r));
+                });
+                std::vector<ListItem> rows;
+                for (const QStringList& r : std::move(merged).ordered()) {
+                    ListItem& it = rows.emplace_back();
+                    for (int k = 0; k <= 6; ++k) it.setCell(k, r[k]);
+                }
+                best.setItems(std::move(rows));
+                return;
+            }
+            // Filled in one go (one change notice), then merged by description.
             std::vector<ListItem> rows(static_cast<size_t>(unloads.count()));
             for (int i = 1; i <= unloads.count(); ++i) {
                 const ListItem& row = unloads.item(i);

@@ -83,6 +83,8 @@ public:
     // The unload rows' cells the totals read, kept by the search while its list makes its rows
     // on demand.
     TakingsLines unloadLines_;
+    // The keys of the unload rows the list makes on demand since the last search.
+    std::vector<qint64> unloadKeys_;
     // The till receipts the receipts' list shows since the last search.
     ListedTillReceipts tillReceipts_;
 

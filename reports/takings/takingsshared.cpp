@@ -119,19 +119,25 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     return it;
 }
 
+// The description a sale line's row shows: its product's, else what the line was (r: the
+// barcode and the causal at the positions of kSaleLineColumns).
+QString saleLineDescription(const QVariant& barcode, const QVariant& causal, const RecordProdottoRam* p, const QString& discount) {
+    const QString description = p ? p->Descrizione : QString();
+    if (!description.trimmed().isEmpty()) return description;
+    if (text(causal) == QLatin1String("Battuta Diretta")) return QStringLiteral("Tastiera Cassa");
+    if (!barcode.isNull() && text(barcode).isEmpty()) return discount;
+    return QStringLiteral("*** Prod. Eliminato");
+}
+
+// A number cell of the list as the totals read it: "0" for what is no number.
+QString numberCell(const QString& cell) { return isRegionalNumber(cell) ? cell : QStringLiteral("0"); }
+
 // The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
                      const QString& discount) {
-    const QString barcode = text(r[3]);
-    QString description = p ? p->Descrizione : QString();
-    if (description.trimmed().isEmpty()) {
-        if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
-        else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
-        else description = QStringLiteral("*** Prod. Eliminato");
-    }
     ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
-    it.setSubItems(3, description);
+    it.setSubItems(3, saleLineDescription(r[3], r[9], p, discount));
     it.setSubItems(4, text(r[9]));
     it.setSubItems(5, text(r[10]));
     it.setSubItems(10, text(r[6]));
@@ -248,8 +254,9 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand) {
+                   const SaleLineCells& onDemand, std::vector<qint64>* listedKeys) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
+    if (listedKeys) listedKeys->clear();
     window.loadList(proc, rows, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
@@ -273,8 +280,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (int k = 1; k <= 21; ++k) r << b.value(k);
             out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
             // The totals' number cells that are none read "0", as the totals rewrite them.
-            for (int c : {7, 11, 12})
-                if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
+            for (int c : {7, 11, 12}) out.setSubItems(c, numberCell(out.cell(c)));
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, each
@@ -388,6 +394,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     line.lines = g.lines;
                     shown(line);
                 });
+            if (listedKeys) *listedKeys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc);
             return;
@@ -450,9 +457,50 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         // Each block read again by its keys when shown, as the pass made it.
+        if (listedKeys) *listedKeys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                               window.name(), proc);
     });
+}
+
+void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row) {
+    const QString discount = parolaChiave(QStringLiteral("Sconto"));
+    QHash<QPair<int, quint64>, QString> quantityTexts;  // by the stored type and bits: few quantities
+    const auto quantityText = [&](const QVariant& v) {
+        if (v.isNull()) return QString("");
+        const double d = v.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        const QPair<int, quint64> key{v.metaType().id(), bits};
+        auto it = quantityTexts.constFind(key);
+        if (it == quantityTexts.constEnd()) it = quantityTexts.insert(key, numberCell(numberText(v)));
+        return *it;
+    };
+    constexpr size_t kBlock = 500;
+    struct Cells {
+        QString description, quantity, sale;
+    };
+    for (size_t from = 0; from < keys.size(); from += kBlock) {
+        const size_t n = std::min(kBlock, keys.size() - from);
+        QVariantList ids;
+        for (size_t i = from; i < from + n; ++i) ids << keys[i];
+        QHash<qint64, Cells> read;
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale FROM MovimentiScarico WHERE rowid IN (") +
+                                 QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                             ids, [&](const platform::RawRow& q) {
+                                 const QVariant barcode = q.value(1), quantity = q.value(2), price = q.value(3);
+                                 const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
+                                 const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+                                 const QString sale = price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(price)));
+                                 read.insert(q.integer(0), {saleLineDescription(barcode, q.value(4), p, discount),
+                                                            quantity.isNull() ? numberCell(QString("")) : quantityText(quantity), numberCell(sale)});
+                             });
+        for (size_t i = from; i < from + n; ++i) {
+            const auto c = read.constFind(keys[i]);
+            if (c == read.constEnd()) row(QString(), QString(), QString());
+            else row(c->description, c->quantity, c->sale);
+        }
+    }
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {

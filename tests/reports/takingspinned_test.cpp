@@ -4,6 +4,7 @@
 // so a change to how they are summed must leave each one as it was.
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
@@ -326,5 +327,26 @@ TEST(TakingsSummaryFigures, ReceiptsListAndChartAcrossMidnightWithARefund) {
     }
     EXPECT_EQ(drawn, read);
     EXPECT_EQ(drawn, (std::map<int, double>{{21, 3.3}, {48, 10.0}, {50, -5.0}, {69, 2.2}}));
+
+    // The best sellers, merged as the unload rows are read, are those of the list's own rows.
+    const ListModel& unloads = w.ListaScarico->model();
+    ASSERT_TRUE(unloads.rowsOnDemand());
+    ListModel fromList;
+    for (int i = 1; i <= unloads.count(); ++i) {
+        ListItem& it = fromList.add();
+        it.setSubItems(2, unloads.item(i).cell(7));
+        it.setSubItems(1, unloads.item(i).cell(3));
+        it.setSubItems(5, unloads.item(i).cell(12));
+    }
+    CompattaVettore(fromList);
+    w.SSTab1->setCurrentIndex(3);
+    const auto bestOf = [](const ListModel& m) {
+        QStringList out;
+        for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(1) + "|" + m.item(i).cell(2) + "|" + m.item(i).cell(5);
+        return out.join('\n').toStdString();
+    };
+    EXPECT_EQ(bestOf(w.ListMaxVendite->model()), bestOf(fromList));
+    EXPECT_EQ(w.ListMaxVendite->model().count(), 2);
+    EXPECT_TRUE(unloads.rowsOnDemand());  // the list's rows were not all made for it
     w.Unload();
 }
