@@ -1,6 +1,7 @@
 // Windows and writes on a busy site's history (bench/support/yearsite.h), at 1 and 12 months:
-// the takings summary of a day, a month and the year; a till sale of 20 lines; the start-up to the
-// first window; the commercial documents window, the stock window and the customer window opening.
+// the takings summary of a day, a month and the year and its best sellers' tab; a till sale of 20
+// lines; the start-up to the first window; the commercial documents window, the stock window and
+// the customer window opening.
 // Each reports "sql", the statements it ran per iteration.
 #include "bench/support/benchstation.h"
 #include "bench/support/windowopening.h"
@@ -23,8 +24,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -32,8 +36,12 @@ void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchm
 
 }  // namespace
 
-// The search of the takings summary over the last day, 30 days or 360 days.
-static void TakingsSummary(benchmark::State& state) {
+// The takings summary on the year site, its period the last days of the benchmark's second
+// argument; timed runs the part measured, its statements counted. "peak_mb" is the process's peak
+// memory after it, the site's preparation included (run one case per process to read it for that
+// case alone).
+static void onTakingsSummary(benchmark::State& state, const std::function<void(RiepilogoIncassi&)>& before,
+                             const std::function<void(RiepilogoIncassi&)>& timed, const std::function<int(RiepilogoIncassi&)>& rows) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
@@ -41,16 +49,44 @@ static void TakingsSummary(benchmark::State& state) {
     const QDate today = platform::now().date();
     w.MaskDal->setDate(today.addDays(-(state.range(1) - 1)));
     w.MaskAl->setDate(today);
+    before(w);
     const StatementCounter sql;
-    for (auto _ : state) w.CmdCerca_Click();
+    for (auto _ : state) timed(w);
     sql.report(state);
-    state.counters["rows"] = w.ListaScarico->model().count();
+    state.counters["rows"] = rows(w);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
     w.Unload();
     unloadAllForms();
     closeYearSite();
 }
+
+// The search of the takings summary over the last day, 30 days or 360 days.
+static void TakingsSummary(benchmark::State& state) {
+    onTakingsSummary(
+        state, [](RiepilogoIncassi&) {}, [](RiepilogoIncassi& w) { w.CmdCerca_Click(); },
+        [](RiepilogoIncassi& w) { return w.ListaScarico->model().count(); });
+}
 BENCHMARK(TakingsSummary)
     ->ArgsProduct({{1, 12}, {1, 30, 360}})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The best sellers' tab after a search of 30 or 360 days: the period's unload rows merged by
+// description.
+static void TakingsBestSellers(benchmark::State& state) {
+    onTakingsSummary(
+        state, [](RiepilogoIncassi& w) { w.CmdCerca_Click(); },
+        [](RiepilogoIncassi& w) {
+            w.SSTab1->setCurrentIndex(0);
+            w.SSTab1->setCurrentIndex(3);
+        },
+        [](RiepilogoIncassi& w) { return w.ListMaxVendite->model().count(); });
+}
+BENCHMARK(TakingsBestSellers)
+    ->ArgsProduct({{12}, {30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -17,6 +17,8 @@ CREATE INDEX ScontriniData ON Scontrini (Data);
 -- window lists the year's receipts by day).
 CREATE INDEX Scontrini_DataAnnoMeseGiorno ON Scontrini (substr(Data, 7, 4), substr(Data, 4, 2), substr(Data, 1, 2), Data)
     WHERE Data GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]';
+-- The takings read a period's receipts (a year holds a hundred thousand) from the index alone.
+CREATE INDEX Scontrini_Data_Ora_NroScontrino_Totale_NumRicevuta_Chiusura ON Scontrini (Data, Ora, NroScontrino, Totale, NumRicevuta, Chiusura);
 
 -- A sale line: Turno the shift (operator code), CodAffiliato the payment code of TabellaCausali.ini;
 -- NumRicevuta and Chiusura as in Scontrini.

@@ -3,9 +3,12 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "platform/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -137,13 +140,14 @@ std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift) {
 
 namespace {
 
+constexpr qsizetype kDayChunk = 400;  // days per statement
+
 // Runs the statement once per chunk of days: "%1" in the condition stands for their marks.
 void forDayChunks(const QList<QDate>& days, const std::function<void(const QString& marks, const QVariantList& values)>& run) {
-    constexpr qsizetype kChunk = 400;  // days per statement
-    for (qsizetype from = 0; from < days.size(); from += kChunk) {
+    for (qsizetype from = 0; from < days.size(); from += kDayChunk) {
         QStringList marks;
         QVariantList values;
-        for (qsizetype i = from; i < std::min(days.size(), from + kChunk); ++i) {
+        for (qsizetype i = from; i < std::min(days.size(), from + kDayChunk); ++i) {
             marks << QStringLiteral("?");
             values << tillDateText(days[i]);
         }
@@ -163,15 +167,39 @@ std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days) {
 
 std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days) {
     std::vector<TillReceiptRow> out;
-    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
-        QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data IN (%3) ORDER BY rowid").arg(kReceiptFields, kClosureField, marks), values);
-        while (q.next()) {
-            TillReceiptRow r = receiptOf(q);
-            if (r.day.isValid()) out.push_back(std::move(r));
-        }
+    eachTillReceiptOfDays(days, [&](TillReceiptRow&& r) { out.push_back(std::move(r)); });
+    // In the order written, a statement's days at a time.
+    QHash<QDate, qsizetype> chunkOf;
+    for (qsizetype i = 0; i < days.size(); ++i) chunkOf.insert(days[i], i / kDayChunk);
+    std::sort(out.begin(), out.end(), [&](const TillReceiptRow& a, const TillReceiptRow& b) {
+        const qsizetype ca = chunkOf.value(a.day), cb = chunkOf.value(b.day);
+        return ca != cb ? ca < cb : a.row < b.row;
     });
     return out;
+}
+
+void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt) {
+    // The rows hold exactly the texts asked for: each day found again by its text, not read.
+    QHash<QByteArray, QDate> dayOfText;
+    for (const QDate& d : days)
+        if (d.isValid()) dayOfText.insert(tillDateText(d).toUtf8(), d);
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT %1%2, rowid FROM Scontrini WHERE Data IN (%3)").arg(kReceiptFields, kClosureField, marks),
+                                   values, [&](const platform::RawRow& q) {
+                                       TillReceiptRow r;
+                                       const QByteArrayView text = q.bytes(0);
+                                       const auto day = dayOfText.constFind(QByteArray::fromRawData(text.data(), text.size()));
+                                       r.day = day != dayOfText.constEnd() ? *day : tillDateOf(q.text(0));
+                                       if (!r.day.isValid()) return;
+                                       r.time = q.text(1);
+                                       r.number = qint32(q.value(2).toInt());
+                                       r.total = storedAmount(q.value(3));
+                                       r.document = q.text(4);
+                                       r.closure = qint32(q.integer(5));
+                                       r.row = q.integer(6);
+                                       receipt(std::move(r));
+                                   });
+    });
 }
 
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct TillReceiptRow {
     platform::Currency total;   // Totale, signed
     QString document;           // NumRicevuta, as in TillSaleLine
     qint32 closure = 0;         // Chiusura, read back: the fiscal day
+    qint64 row = 0;             // its place in the file, read back
 };
 
 // Writes one row; alias is the attached name of Dati\DbContabilita in the unit (empty: its main file).
@@ -68,6 +70,9 @@ std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift);
 std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days);
 // The receipts of the days, in the order written; a row whose date is no date text is left out.
 std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days);
+// The same handed on one by one as read (a year holds a hundred thousand), in no set order; row
+// gives each its place in the file.
+void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt);
 // The fiscal day of the day's receipt of a number printed at a time ("HH:mm" or "HH:mm:ss"): the
 // last of that number printed by the end of that minute; the day's last of the number when none was.
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time);

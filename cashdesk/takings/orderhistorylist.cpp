@@ -12,6 +12,7 @@
 #include "core/settings/zoridini.h"
 
 #include <QSqlRecord>
+#include <cstring>
 
 namespace {
 
@@ -133,34 +134,86 @@ void logged(const std::function<void()>& step) {
 
 const QString kMerged = QStringLiteral("**");
 
-// Adds each later row of the same description into the first one and marks it merged.
-void mergeRows(HistoryRows& rows) {
-    for (auto& r : rows)
-        while (r.size() < 7) r << QString();
-    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i][1] == kMerged) continue;
-        for (qsizetype j = i + 1; j < rows.size(); ++j) {
-            if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
-            logged([&] {
-                const double quantity = readRegionalNumber(rows[i][2]) + readRegionalNumber(rows[j][2]);
-                const platform::Currency amount = readRegionalAmount(rows[i][5]) + readRegionalAmount(rows[j][5]);
-                rows[j][1] = kMerged;
-                rows[i][2] = regionalNumberText(quantity);
-                rows[i][5] = twoDecimals(amount, true);
-            });
-        }
-    }
-}
-
+// Brings the larger amounts first, each row's amount read once; a row whose amount is no number
+// is compared as read each time (its failure logged) and never moves ahead of another.
 void orderRows(HistoryRows& rows) {
+    std::vector<std::optional<double>> amounts;
+    amounts.reserve(size_t(rows.size()));
+    for (const QStringList& r : rows) {
+        std::optional<double> a;
+        try {
+            a = readRegionalNumber(r[5]);
+        } catch (...) {
+        }
+        amounts.push_back(a);
+    }
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
-        for (qsizetype j = i + 1; j < rows.size(); ++j)
+        for (qsizetype j = i + 1; j < rows.size(); ++j) {
+            const std::optional<double>&ai = amounts[size_t(i)], &aj = amounts[size_t(j)];
+            if (ai && aj) {
+                if (*aj > *ai) {
+                    rows.swapItemsAt(i, j);
+                    std::swap(amounts[size_t(i)], amounts[size_t(j)]);
+                }
+                continue;
+            }
             logged([&] {
                 if (readRegionalNumber(rows[j][5]) > readRegionalNumber(rows[i][5])) rows.swapItemsAt(i, j);
             });
+        }
 }
 
 }  // namespace
+
+// Each row is added into the first earlier row of its description that takes it; a row that
+// cannot be added (a cell that is no number) is tried on the next one and, taken in by none,
+// takes in the later rows itself.
+bool RowCompactor::add(QStringList row) {
+    while (row.size() < 7) row << QString();
+    if (row[1] == kMerged) return false;
+    QList<qsizetype>& earlier = takers_[row[1].toUpper()];
+    for (qsizetype i : earlier) {
+        bool merged = false;
+        logged([&] {
+            QStringList& into = rows_[i];
+            const double quantity = number(into[2]) + number(row[2]);
+            const platform::Currency sum = amount(into[5]) + amount(row[5]);
+            quint64 bits = 0;
+            std::memcpy(&bits, &quantity, sizeof bits);
+            auto q = numberTexts_.constFind(bits);
+            if (q == numberTexts_.constEnd()) q = numberTexts_.insert(bits, regionalNumberText(quantity));
+            auto a = amountTexts_.constFind(sum.raw());
+            if (a == amountTexts_.constEnd()) a = amountTexts_.insert(sum.raw(), twoDecimals(sum, true));
+            into[2] = *q;
+            into[5] = *a;
+            merged = true;
+        });
+        if (merged) return false;
+    }
+    earlier << rows_.size();
+    rows_ << std::move(row);
+    return true;
+}
+
+// A text that is no number is read again each time, so that its failure is thrown and logged.
+double RowCompactor::number(const QString& text) {
+    if (const auto it = numbers_.constFind(text); it != numbers_.constEnd()) return *it;
+    const double v = readRegionalNumber(text);
+    numbers_.insert(text, v);
+    return v;
+}
+
+platform::Currency RowCompactor::amount(const QString& text) {
+    if (const auto it = amounts_.constFind(text); it != amounts_.constEnd()) return *it;
+    const platform::Currency v = readRegionalAmount(text);
+    amounts_.insert(text, v);
+    return v;
+}
+
+HistoryRows RowCompactor::ordered() && {
+    orderRows(rows_);
+    return std::move(rows_);
+}
 
 void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListModel& list, bool byTime,
                           bool takeAwayOnly) {
@@ -174,27 +227,22 @@ void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListM
 }
 
 void CompattaVettore(HistoryRows& rows) {
-    mergeRows(rows);
-    for (qsizetype i = rows.size() - 1; i >= 0; --i)
-        if (rows[i][1] == kMerged) rows.removeAt(i);
-    orderRows(rows);
+    RowCompactor c;
+    for (QStringList& r : rows) c.add(std::move(r));
+    rows = std::move(c).ordered();
 }
 
 void CompattaVettore(ListModel& list) {
-    HistoryRows rows;
+    // The merged items taken out in one go, the others kept in place.
+    RowCompactor c;
+    std::vector<ListItem> kept;
     for (int i = 1; i <= list.count(); ++i) {
         QStringList r;
         for (int k = 0; k <= 6; ++k) r << list.item(i).cell(k);
-        rows << r;
+        if (c.add(std::move(r))) kept.push_back(list.item(i));
     }
-    mergeRows(rows);
-    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-        if (rows[i][1] != kMerged) continue;
-        list.remove(static_cast<int>(i) + 1);
-        rows.removeAt(i);
-    }
-    orderRows(rows);
-    for (int i = 1; i <= list.count(); ++i)
-        for (int k = 0; k <= 6; ++k) list.item(i).setCell(k, rows[i - 1][k]);
-    list.changed();
+    const HistoryRows rows = std::move(c).ordered();
+    for (size_t i = 0; i < kept.size(); ++i)
+        for (int k = 0; k <= 6; ++k) kept[i].setCell(k, rows[qsizetype(i)][k]);
+    list.setItems(std::move(kept));
 }

@@ -2,8 +2,10 @@
 // The order history lists of the takings and analysis windows. Rows are cells as text: cell 0 is
 // the list item's text, cells 1..6 its sub-items.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -27,3 +29,25 @@ void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListM
 // sub-items 1..6 only.
 void CompattaVettore(HistoryRows& rows);
 void CompattaVettore(ListModel& list);
+
+// The same merging fed one row at a time (a year's rows never held at once): add gives each row
+// in the list's order and says whether it stays (false: taken into an earlier row, or a "**" row);
+// rows() the rows that stay, merged, then ordered() them ordered as CompattaVettore leaves them.
+class RowCompactor {
+public:
+    bool add(QStringList row);
+    const HistoryRows& rows() const { return rows_; }
+    HistoryRows ordered() &&;
+
+private:
+    double number(const QString& text);
+    platform::Currency amount(const QString& text);
+
+    HistoryRows rows_;
+    QHash<QString, QList<qsizetype>> takers_;  // by description, upper case: the rows that stay, in order
+    // Each text read and each sum written once: the rows repeat few quantities and prices.
+    QHash<QString, double> numbers_;
+    QHash<QString, platform::Currency> amounts_;
+    QHash<quint64, QString> numberTexts_;  // by the bits of the double
+    QHash<qint64, QString> amountTexts_;   // by the raw amount
+};

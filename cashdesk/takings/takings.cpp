@@ -1,7 +1,5 @@
 #include "cashdesk/takings/takings.h"
 
-#include "core/forms/progresssteps.h"
-
 #include "core/base/settingrules.h"
 #include "core/base/businessday.h"
 #include "core/data/databaseset.h"
@@ -24,6 +22,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 std::array<platform::Currency, 21> TotaliTipiPagamento{};
 qint32 TipoPagamentoCorrente = 0;
@@ -84,6 +83,26 @@ void addPaymentShares(platform::Currency total, const QList<SaleLine>& lines) {
         if (code < 0 || code > 10) continue;
         // One code: the receipt's own total, as stored.
         TotaliTipiPagamento[size_t(code)] += groups.size() == 1 ? total : cents;
+    }
+}
+
+// A stored time read as readTimeOfDay reads it; the till's own "HH:mm:ss" without its parse.
+std::optional<QTime> timeOfDay(const QString& text) {
+    const auto digit = [&text](int at) { return text[at] >= u'0' && text[at] <= u'9' ? text[at].unicode() - u'0' : -1; };
+    if (text.size() == 8 && text[2] == u':' && text[5] == u':') {
+        int part[3];
+        bool digits = true;
+        for (int k = 0; k < 3; ++k) {
+            const int a = digit(3 * k), b = digit(3 * k + 1);
+            digits = digits && a >= 0 && b >= 0;
+            part[k] = a * 10 + b;
+        }
+        if (digits && QTime::isValid(part[0], part[1], part[2])) return QTime(part[0], part[1], part[2]);
+    }
+    try {
+        return readTimeOfDay(text);
+    } catch (...) {
+        return std::nullopt;
     }
 }
 
@@ -184,55 +203,72 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
     return result;
 }
 
-void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
+ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to) {
+    checkFirstDay(from);
+    auto receipts = std::make_shared<std::vector<ListedTillReceipt>>();
+    QList<QDate> days;
+    for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
+    std::vector<qint64> rows;  // each receipt's place in the file: the order of a day's equal times
+    eachTillReceiptOfDays(days, [&](TillReceiptRow&& row) {
+        ListedTillReceipt r;
+        r.day = row.day;
+        r.time = std::move(row.time);
+        r.number = row.number;
+        r.total = row.total;
+        r.at = timeOfDay(r.time);
+        receipts->push_back(std::move(r));
+        rows.push_back(row.row);
+    });
+    std::vector<size_t> order(receipts->size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::vector<ListedTillReceipt>& v = *receipts;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const QTime ta = v[a].at.value_or(QTime(0, 0)), tb = v[b].at.value_or(QTime(0, 0));  // unreadable: first of its day
+        if (v[a].day != v[b].day) return v[a].day < v[b].day;
+        if (ta != tb) return ta < tb;
+        if (v[a].number != v[b].number) return v[a].number < v[b].number;
+        return rows[a] < rows[b];
+    });
+    auto sorted = std::make_shared<std::vector<ListedTillReceipt>>();
+    sorted->reserve(order.size());
+    for (size_t i : order) sorted->push_back(std::move((*receipts)[i]));
+    return sorted;
+}
+
+void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list) {
+    if (!receipts || receipts->empty()) {
+        list.clear();
+        list.changed();
+        return;
+    }
+    list.setRowsOnDemand(int(receipts->size()), [receipts](int first, int n) {
+        std::vector<ListItem> rows(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const ListedTillReceipt& r = (*receipts)[size_t(first - 1 + i)];
+            ListItem& item = rows[size_t(i)];
+            item.Text = amountText(r.total, false);
+            item.setSubItems(1, tillDateText(r.day));
+            item.setSubItems(2, r.time);
+            item.setSubItems(3, QString::number(r.number));
+        }
+        return rows;
+    });
+}
+
+ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
+    ListedTillReceipts receipts;
     try {
         list.clear();
-        checkFirstDay(from);
-        struct Receipt {
-            QDate date;
-            QTime time;
-            qint64 number = 0;
-            QString dataText, oraText, numberText;
-            platform::Currency total;
-        };
-        QList<Receipt> receipts;
-        QList<QDate> days;
-        for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
-        for (const TillReceiptRow& row : tillReceiptsOfDays(days)) {
-            Receipt r;
-            r.date = row.day;
-            r.dataText = tillDateText(row.day);
-            r.oraText = row.time;
-            r.number = row.number;
-            r.numberText = QString::number(row.number);
-            r.total = row.total;
-            try {
-                r.time = readTimeOfDay(row.time);
-            } catch (...) {
-                r.time = QTime(0, 0);  // unreadable time: first of its day
-            }
-            receipts << r;
-        }
-        std::stable_sort(receipts.begin(), receipts.end(), [](const Receipt& a, const Receipt& b) {
-            if (a.date != b.date) return a.date < b.date;
-            if (a.time != b.time) return a.time < b.time;
-            return a.number < b.number;
-        });
-        setProgress(progress, 0, receipts.isEmpty() ? (progress ? progress->maximum() : 0) : int(receipts.size()));
-        int row = 0;
-        ProgressSteps steps(progress);
-        for (const Receipt& r : receipts) {
-            ListItem& item = list.add(amountText(r.total, false));
-            item.setSubItems(1, r.dataText);
-            item.setSubItems(2, r.oraText);
-            item.setSubItems(3, r.numberText);
-            steps.set(++row);
-        }
-        list.changed();
+        receipts = tillReceiptsInOrder(from, to);
+        const int n = int(receipts->size());
+        setProgress(progress, 0, n == 0 ? (progress ? progress->maximum() : 0) : n);
+        showTillReceipts(receipts, list);
+        if (n > 0) setProgressValue(progress, n);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("CaricalISTA SCONTRINO"), QStringLiteral("loadLISTA"));
         list.changed();
     }
+    return receipts ? receipts : std::make_shared<const std::vector<ListedTillReceipt>>();
 }
 
 void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress,

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class ListModel;
 class QProgressBar;
@@ -45,8 +47,24 @@ struct ShiftTakings {
 // day boundary when counting from the last closure, and always with businessDays.
 ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays = false);
 
-// The receipts of the period in order of date and time: text the total, then date, time, number.
-void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);
+// A till receipt of the period's list.
+struct ListedTillReceipt {
+    QDate day;
+    QString time;             // Ora as stored
+    std::optional<QTime> at;  // that time read; none when it is no time of day
+    qint32 number = 0;
+    platform::Currency total;
+};
+using ListedTillReceipts = std::shared_ptr<const std::vector<ListedTillReceipt>>;
+
+// The receipts of the period in order of date and time (an unreadable time first of its day),
+// then number and the order written, in one statement; AppError for a first day that is no date.
+ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to);
+// Gives the list those receipts, each row made when a view first shows it: text the total, then
+// date, time, number.
+void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list);
+// Both, the bar set to the number of receipts; the receipts listed (none after a failure, logged).
+ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);
 
 // One row per operator of Turni: code, name and the takings of the period (plain number text).
 // businessDays: only the receipts from 05:00 of from to 05:00 of to; none: as the root SetUp.ini

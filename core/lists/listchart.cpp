@@ -41,7 +41,18 @@ std::optional<QTime> readTime(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<double> readNumber(const QString& text) {
+// The bucket of a row of a day and hour of the period; none outside it.
+std::optional<size_t> hourBucket(const QDateTime& from, double days, const QDate& date, const QTime& time) {
+    // The day's midnight as a plain date and time: no time-zone look-up per row.
+    const double dayIndex = std::nearbyint(from.date().daysTo(date) - from.time().msecsSinceStartOfDay() / kMsPerDay);
+    const double x = (dayIndex * 24 + time.hour()) * 100 / (days * 24);
+    if (!(x >= 0 && x <= 100)) return std::nullopt;
+    return static_cast<size_t>(std::nearbyint(x));
+}
+
+}  // namespace
+
+std::optional<double> chartAmount(const QString& text) {
     if (!isRegionalNumber(text)) return std::nullopt;
     try {
         return readRegionalNumber(text);
@@ -49,8 +60,6 @@ std::optional<double> readNumber(const QString& text) {
         return std::nullopt;
     }
 }
-
-}  // namespace
 
 ChartMatrix& MatriceGrafico() {
     static ChartMatrix m;
@@ -91,23 +100,29 @@ ChartBuckets chartBuckets(const ListModel& list, const QDateTime& from, const QD
         }
 
         if (valueColumn == 1) {
-            if (auto v = readNumber(row.Text)) amount = *v;
+            if (auto v = chartAmount(row.Text)) amount = *v;
             else unreadable("no number");
         } else {
-            amount = readNumber(row.cell(valueColumn - 1)).value_or(0);
+            amount = chartAmount(row.cell(valueColumn - 1)).value_or(0);
         }
 
-        double x;
         if (timeColumn != 0) {
             if (!date) continue;
-            const double dayIndex = std::nearbyint(daysBetween(from, QDateTime(*date, QTime(0, 0))));
-            x = (dayIndex * 24 + time.hour()) * 100 / (days * 24);
-        } else {
-            x = r * 100.0 / (rows + 1);
+            if (const auto bucket = hourBucket(from, days, *date, time)) out.values[*bucket] += amount;
+            continue;
         }
+        const double x = r * 100.0 / (rows + 1);
         if (!(x >= 0 && x <= 100)) continue;
         out.values[static_cast<size_t>(std::nearbyint(x))] += amount;
     }
+    return out;
+}
+
+ChartBuckets chartBuckets(const std::vector<ChartRow>& rows, const QDateTime& from, const QDateTime& to) {
+    ChartBuckets out;
+    const double days = daysBetween(from, to) + 1;
+    for (const ChartRow& row : rows)
+        if (const auto bucket = hourBucket(from, days, row.date, row.time)) out.values[*bucket] += row.amount;
     return out;
 }
 
@@ -116,23 +131,27 @@ QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to) {
     return {from.toString("dd/MM"), "-", to.toString("dd/MM")};
 }
 
-void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
-                         const ListModel& list, qint16 colonnaData, qint16 colonnaOra, qint16, qint16 colonnaValore,
-                         bool disegna, QWidget*, QWidget* titoloCtl) {
-    const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("DisegnaGraficoLista");
-    auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
+namespace {
 
+const QString kChartObject = QStringLiteral("Modulo Funzioni"), kChartProcedure = QStringLiteral("DisegnaGraficoLista");
+
+// Fills MatriceGrafico's amounts from the buckets the step makes.
+void fillChartMatrix(const std::function<ChartBuckets()>& buckets) {
     ChartMatrix& m = MatriceGrafico();
     for (auto& row : m)
         for (int c = 0; c <= 5; ++c) row[c] = 0.0;
-
-    step([&] {
-        const ChartBuckets b = chartBuckets(list, dal, al, colonnaData, colonnaOra, colonnaValore);
+    runStep(kChartObject, kChartProcedure, [&] {
+        const ChartBuckets b = buckets();
         for (const QString& problem : b.unreadable)
-            TracciaErrore(AppError(13, QStringLiteral("Type mismatch (") + problem + ')'), oggetto, procedura);
+            TracciaErrore(AppError(13, QStringLiteral("Type mismatch (") + problem + ')'), kChartObject, kChartProcedure);
         for (int i = 0; i < kChartBuckets; ++i) m[i][1] = b.values[i];
     });
-    if (!disegna) return;
+}
+
+// Draws MatriceGrafico's amounts on the chart, the title control captioned.
+void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al, QWidget* titoloCtl) {
+    auto step = [&](const std::function<void()>& f) { runStep(kChartObject, kChartProcedure, f); };
+    ChartMatrix& m = MatriceGrafico();
 
     QChart* chart = nullptr;
     step([&] {
@@ -172,4 +191,19 @@ void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDate
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
     });
+}
+
+}  // namespace
+
+void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
+                         const ListModel& list, qint16 colonnaData, qint16 colonnaOra, qint16, qint16 colonnaValore,
+                         bool disegna, QWidget*, QWidget* titoloCtl) {
+    fillChartMatrix([&] { return chartBuckets(list, dal, al, colonnaData, colonnaOra, colonnaValore); });
+    if (disegna) drawChartMatrix(grafico, titolo, dal, al, titoloCtl);
+}
+
+void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
+                         const std::vector<ChartRow>& rows, QWidget* titoloCtl) {
+    fillChartMatrix([&] { return chartBuckets(rows, dal, al); });
+    drawChartMatrix(grafico, titolo, dal, al, titoloCtl);
 }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QChartView;
 class QWidget;
@@ -36,6 +38,18 @@ struct ChartBuckets {
 ChartBuckets chartBuckets(const ListModel& list, const QDateTime& from, const QDateTime& to, int dateColumn,
                           int timeColumn, int valueColumn);
 
+// A row of a list already read: its day, time of day and amount.
+struct ChartRow {
+    QDate date;
+    QTime time;
+    double amount = 0;
+};
+// The same spread for rows read already (a list with a time column, a year's receipts without
+// reading their cells' texts back).
+ChartBuckets chartBuckets(const std::vector<ChartRow>& rows, const QDateTime& from, const QDateTime& to);
+// The amount a list's amount cell gives the chart; none for what is no number.
+std::optional<double> chartAmount(const QString& text);
+
 // The three axis labels: "00:00", "12:00", "24:00" for a period of exactly one day, otherwise
 // from as dd/mm, "-" and to as dd/mm.
 QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to);
@@ -46,3 +60,6 @@ QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to);
 void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
                          const ListModel& list, qint16 colonnaData, qint16 colonnaOra, qint16, qint16 colonnaValore,
                          bool disegna, QWidget*, QWidget* titoloCtl);
+// The same from rows read already, always drawn.
+void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
+                         const std::vector<ChartRow>& rows, QWidget* titoloCtl);

@@ -601,7 +601,7 @@ void RiepilogoIncassi::CmdCerca_Click() {
     });
     step([&] { CaricaMovimentiScarico(from, to); });
     step([&] { CaricaListaOperatori(); });
-    step([&] { loadLISTA(from, to, LstScontrini->model(), ProgressBar1); });
+    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1); });
     step([&] { Caricaricevute(); });
     step([&] { CaricaFatture(); });
     step([&] { CaricaBolle(); });
@@ -697,19 +697,74 @@ void RiepilogoIncassi::SSTab1_Click() {
         QCoreApplication::processEvents();
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
-            best.clear();
-            for (const ListItem& row : ListaScarico->model().items()) {
-                ListItem& it = best.add();
+            const ListModel& unloads = ListaScarico->model();
+            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadKeys_.size()) {
+                // The rows as the list would make them, merged as they are read: a year's
+                // million rows are never made or held at once.
+                RowCompactor merged;
+                eachSaleLineSummary(unloadKeys_, [&](const QString& description, const QString& quantity, const QString& sale) {
+                    QStringList r(7);
+                    r[1] = description;
+                    r[2] = quantity;
+                    r[5] = sale;
+                    merged.add(std::move(r));
+                });
+                std::vector<ListItem> rows;
+                for (const QStringList& r : std::move(merged).ordered()) {
+                    ListItem& it = rows.emplace_back();
+                    for (int k = 0; k <= 6; ++k) it.setCell(k, r[k]);
+                }
+                best.setItems(std::move(rows));
+                return;
+            }
+            // Filled in one go (one change notice), then merged by description.
+            std::vector<ListItem> rows(static_cast<size_t>(unloads.count()));
+            for (int i = 1; i <= unloads.count(); ++i) {
+                const ListItem& row = unloads.item(i);
+                ListItem& it = rows[size_t(i - 1)];
                 it.setSubItems(2, row.cell(7));
                 it.setSubItems(1, row.cell(3));
                 it.setSubItems(5, row.cell(12));
             }
+            best.setItems(std::move(rows));
             CompattaVettore(best);
             best.changed();
         });
         showLoading(false);
     }
 }
+
+namespace {
+
+// The receipts as the chart reads their list's rows: a time that is none reads 00:00 when it is a
+// date and otherwise leaves the row before's; the amount is that of the total's text.
+std::vector<ChartRow> receiptChartRows(const std::vector<ListedTillReceipt>& receipts) {
+    std::vector<ChartRow> rows;
+    rows.reserve(receipts.size());
+    QHash<qint64, double> amountOf;  // by the total's raw value: few distinct totals
+    QTime time(0, 0);
+    double amount = 0;
+    for (const ListedTillReceipt& r : receipts) {
+        if (r.at) {
+            time = *r.at;
+        } else {
+            try {
+                if (readRegionalDate(r.time).isValid()) time = QTime(0, 0);
+            } catch (...) {
+            }
+        }
+        auto a = amountOf.constFind(r.total.raw());
+        if (a == amountOf.constEnd()) {
+            const std::optional<double> read = chartAmount(amountText(r.total, false));
+            if (read) a = amountOf.insert(r.total.raw(), *read);
+        }
+        if (a != amountOf.constEnd()) amount = *a;
+        rows.push_back({r.day, time, amount});
+    }
+    return rows;
+}
+
+}  // namespace
 
 void RiepilogoIncassi::SSTab2_Click() {
     struct Chart {
@@ -724,6 +779,13 @@ void RiepilogoIncassi::SSTab2_Click() {
     const int tab = SSTab2->currentIndex();
     if (tab < 0 || tab > 3) return;
     const Chart& c = charts[tab];
+    const ListModel& shown = c.list->model();
+    if (c.list == LstScontrini && tillReceipts_ && shown.rowsOnDemand() && size_t(shown.count()) == tillReceipts_->size()) {
+        // The year's receipts as read, not their rows' texts read back.
+        DisegnaGraficoLista(MSChart1, QString::fromUtf8(c.title), MaskDal->date().startOfDay(), MaskAl->date().startOfDay(),
+                            receiptChartRows(*tillReceipts_), FrGrafico);
+        return;
+    }
     DisegnaGraficoLista(MSChart1, QString::fromUtf8(c.title), MaskDal->date().startOfDay(), MaskAl->date().startOfDay(),
                         c.list->model(), qint16(c.date), qint16(c.time), 0, qint16(c.value), true, this, FrGrafico);
 }

@@ -7,6 +7,7 @@
 // row opens the document. The main window's "Analisi Vendite" opens it (module "RiepilogoIncassi").
 #include "core/data/boundconditions.h"
 #include "core/forms/form.h"
+#include "cashdesk/takings/takings.h"
 #include "core/forms/listview.h"
 #include "platform/currency.h"
 #include "reports/takings/takingstotals.h"
@@ -82,6 +83,10 @@ public:
     // The unload rows' cells the totals read, kept by the search while its list makes its rows
     // on demand.
     TakingsLines unloadLines_;
+    // The keys of the unload rows the list makes on demand since the last search.
+    std::vector<qint64> unloadKeys_;
+    // The till receipts the receipts' list shows since the last search.
+    ListedTillReceipts tillReceipts_;
 
     // The list of a quick-search panel; nullptr for an index without one.
     ListView* panelList(int index) const;

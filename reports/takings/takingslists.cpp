@@ -85,7 +85,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
         if (line.quantity)
             for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
         if (line.sale) sum.second += *line.sale * line.lines;
-    }, keep);
+    }, keep, &unloadKeys_);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);
@@ -104,9 +104,11 @@ void RiepilogoIncassi::CaricaListaOperatori() {
     loadList(proc, list, [&] {
         BoundConditions where;
         where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
-        // The sums in one pass over the lines (a year holds a million), read straight from the
-        // index that holds the cells summed, day by day; the operators listed in the order of their
-        // first line: by its day, then its place in the file.
+        // The sums in one pass over the lines (a year holds a million), counted by the database
+        // from the index that holds the cells summed, in its order: a day's lines by operator,
+        // department, value and quantity, so each run of like lines comes as one row with its
+        // number of lines. The operators are listed in the order of their first line: by its day,
+        // then its place in the file.
         struct Operator {
             QByteArray stored;  // its code as stored
             bool null;
@@ -125,7 +127,8 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         QByteArray day;
         qint64 days = 0;
         const auto& d = RepartiRam();
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, rowid, Turno, Valore, Qta, CodReparto FROM Movimenti WHERE ") + where.sql(),
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, MIN(rowid), Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") +
+                                       where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
                                    where.values(), [&](const platform::RawRow& q) {
             runStep(name(), proc, [&] {
                 if (const QByteArrayView thisDay = q.bytes(0); days == 0 || thisDay != QByteArrayView(day)) {
@@ -133,6 +136,7 @@ void RiepilogoIncassi::CaricaListaOperatori() {
                     ++days;
                 }
                 const qint64 row = q.integer(1);
+                const qint64 lines = q.integer(6);
                 const platform::RawRow::Cell turn = q.cell(2);
                 const bool null = turn.isNull();  // asked before the text is read (which converts a number)
                 const QByteArrayView stored = turn.bytes();
@@ -151,7 +155,7 @@ void RiepilogoIncassi::CaricaListaOperatori() {
                 }
                 Sums& sum = sums[size_t(op->sums)];
                 if (sum.firstDay == days) sum.firstRow = std::min(sum.firstRow, row);
-                sum.takings += centsFromStored(q.value(3));
+                sum.takings += centsFromStored(q.value(3)) * std::int64_t(lines);
                 const qint16 department = qint16(q.integer(5));
                 auto hoursKept = countsHours.constFind(department);
                 if (hoursKept == countsHours.constEnd()) {
@@ -159,7 +163,8 @@ void RiepilogoIncassi::CaricaListaOperatori() {
                     const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
                     hoursKept = countsHours.insert(department, found && d[size_t(pos)].OreLavorate);
                 }
-                if (*hoursKept) sum.hours += q.real(4);
+                if (*hoursKept)
+                    for (qint64 k = 0; k < lines; ++k) sum.hours += q.real(4);  // the same sum of doubles as line by line
             });
         });
         std::sort(sums.begin(), sums.end(), [](const Sums& a, const Sums& b) {

@@ -20,6 +20,8 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <memory>
 #include <QComboBox>
 #include <QHash>
@@ -117,19 +119,25 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     return it;
 }
 
+// The description a sale line's row shows: its product's, else what the line was (r: the
+// barcode and the causal at the positions of kSaleLineColumns).
+QString saleLineDescription(const QVariant& barcode, const QVariant& causal, const RecordProdottoRam* p, const QString& discount) {
+    const QString description = p ? p->Descrizione : QString();
+    if (!description.trimmed().isEmpty()) return description;
+    if (text(causal) == QLatin1String("Battuta Diretta")) return QStringLiteral("Tastiera Cassa");
+    if (!barcode.isNull() && text(barcode).isEmpty()) return discount;
+    return QStringLiteral("*** Prod. Eliminato");
+}
+
+// A number cell of the list as the totals read it: "0" for what is no number.
+QString numberCell(const QString& cell) { return isRegionalNumber(cell) ? cell : QStringLiteral("0"); }
+
 // The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
                      const QString& discount) {
-    const QString barcode = text(r[3]);
-    QString description = p ? p->Descrizione : QString();
-    if (description.trimmed().isEmpty()) {
-        if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
-        else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
-        else description = QStringLiteral("*** Prod. Eliminato");
-    }
     ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
-    it.setSubItems(3, description);
+    it.setSubItems(3, saleLineDescription(r[3], r[9], p, discount));
     it.setSubItems(4, text(r[9]));
     it.setSubItems(5, text(r[10]));
     it.setSubItems(10, text(r[6]));
@@ -158,22 +166,50 @@ const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, Prezz
 constexpr int kSaleLineGroupKeyColumns = 7;
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
-// stored cells make the same key.
-void appendCellKey(QByteArray& key, const platform::RawRow::Cell& cell) {
-    if (cell.isNull()) {
-        key += '\1';
-    } else if (cell.isText()) {
-        const QByteArrayView b = cell.bytes();
-        const auto n = quint32(b.size());
-        key += '\2';
-        key.append(reinterpret_cast<const char*>(&n), sizeof n);
-        key.append(b);
-    } else {
-        const double d = cell.real();
-        key += '\3';
-        key.append(reinterpret_cast<const char*>(&d), sizeof d);
+// stored cells make the same key. Written into a buffer that keeps its room from line to line.
+class CellKey {
+public:
+    void clear() { size_ = 0; }
+    void add(const platform::RawRow::Cell& cell) {
+        if (cell.isNull()) {
+            put("\1", 1);
+        } else if (cell.isText()) {
+            const QByteArrayView b = cell.bytes();
+            const auto n = quint32(b.size());
+            put("\2", 1);
+            put(reinterpret_cast<const char*>(&n), sizeof n);
+            put(b.data(), size_t(b.size()));
+        } else {
+            const double d = cell.real();
+            put("\3", 1);
+            put(reinterpret_cast<const char*>(&d), sizeof d);
+        }
     }
-}
+    // Whether the key is of that cell alone; made so when not.
+    bool same(const platform::RawRow::Cell& cell) {
+        const size_t before = size_;
+        add(cell);
+        const size_t n = size_ - before;
+        if (before == n && std::memcmp(bytes_.data(), bytes_.data() + before, n) == 0) {
+            size_ = before;
+            return true;
+        }
+        std::memmove(bytes_.data(), bytes_.data() + before, n);
+        size_ = n;
+        return false;
+    }
+    // The key as it stands, valid until the next change.
+    QByteArray view() const { return QByteArray::fromRawData(bytes_.data(), qsizetype(size_)); }
+
+private:
+    void put(const char* data, size_t n) {
+        if (size_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+        std::memcpy(bytes_.data() + size_, data, n);
+        size_ += n;
+    }
+    std::vector<char> bytes_ = std::vector<char>(256);
+    size_t size_ = 0;
+};
 
 // Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
 const QString kSaleLineGroupColumns = QStringLiteral(
@@ -218,8 +254,9 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand) {
+                   const SaleLineCells& onDemand, std::vector<qint64>* listedKeys) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
+    if (listedKeys) listedKeys->clear();
     window.loadList(proc, rows, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
@@ -227,9 +264,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
             else where.addEqual(c.column, c.values.value(0));
         }
-        // The rows are read as they come (a year holds a million): the bar's length is counted first.
+        // The rows are read as they come (a year holds a million): the bar's length is counted
+        // first, or, for the pass in the list's order, is the period's days.
+        const bool pass = onDemand && !filtersInMemory(filters);
         if (progress) {
-            const int total = DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
+            const int total = pass ? DayRange{from, to}.days()
+                                   : DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
         }
@@ -240,10 +280,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (int k = 1; k <= 21; ++k) r << b.value(k);
             out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
             // The totals' number cells that are none read "0", as the totals rewrite them.
-            for (int c : {7, 11, 12})
-                if (!isRegionalNumber(out.cell(c))) out.setSubItems(c, QStringLiteral("0"));
+            for (int c : {7, 11, 12}) out.setSubItems(c, numberCell(out.cell(c)));
         };
-        if (onDemand && !filtersInMemory(filters)) {
+        if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, each
             // barcode's first place, and the lines counted by the cells the sums read (a database
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
@@ -254,26 +293,29 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<int> firstAt;  // each set's first place in the list, from 1
             {
                 ProgressSteps steps(progress);
-                QByteArray cells;
-                cells.reserve(256);
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(" FROM MovimentiScarico WHERE ") +
+                CellKey cells;
+                CellKey day;  // the day of the line before, its days counted
+                int days = 0;
+                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
+                                         if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
-                                         cells.resize(0);  // keeps its room: no allocation per line
-                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) appendCellKey(cells, k.cell(c));
-                                         const auto g = groupOf.constFind(cells);
+                                         cells.clear();
+                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
+                                         const QByteArray cellsKey = cells.view();
+                                         const auto g = groupOf.constFind(cellsKey);
                                          if (g != groupOf.constEnd()) {
                                              ++groups[size_t(*g)].lines;
                                          } else {
-                                             groupOf.insert(cells, int(groups.size()));
+                                             groupOf.insert(QByteArray(cellsKey.constData(), cellsKey.size()), int(groups.size()));
                                              groups.push_back({{}, 1, key});
                                              firstRow.push_back(key);
                                              firstAt.push_back(int(keys.size()));
                                          }
-                                         steps.set(int(keys.size()));
                                      });
+                if (progress) steps.set(progress->maximum());
             }
             // Each set's cells, from its first line.
             {
@@ -352,6 +394,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     line.lines = g.lines;
                     shown(line);
                 });
+            if (listedKeys) *listedKeys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc);
             return;
@@ -414,9 +457,50 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         // Each block read again by its keys when shown, as the pass made it.
+        if (listedKeys) *listedKeys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                               window.name(), proc);
     });
+}
+
+void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row) {
+    const QString discount = parolaChiave(QStringLiteral("Sconto"));
+    QHash<QPair<int, quint64>, QString> quantityTexts;  // by the stored type and bits: few quantities
+    const auto quantityText = [&](const QVariant& v) {
+        if (v.isNull()) return QString("");
+        const double d = v.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        const QPair<int, quint64> key{v.metaType().id(), bits};
+        auto it = quantityTexts.constFind(key);
+        if (it == quantityTexts.constEnd()) it = quantityTexts.insert(key, numberCell(numberText(v)));
+        return *it;
+    };
+    constexpr size_t kBlock = 500;
+    struct Cells {
+        QString description, quantity, sale;
+    };
+    for (size_t from = 0; from < keys.size(); from += kBlock) {
+        const size_t n = std::min(kBlock, keys.size() - from);
+        QVariantList ids;
+        for (size_t i = from; i < from + n; ++i) ids << keys[i];
+        QHash<qint64, Cells> read;
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale FROM MovimentiScarico WHERE rowid IN (") +
+                                 QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                             ids, [&](const platform::RawRow& q) {
+                                 const QVariant barcode = q.value(1), quantity = q.value(2), price = q.value(3);
+                                 const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
+                                 const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+                                 const QString sale = price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(price)));
+                                 read.insert(q.integer(0), {saleLineDescription(barcode, q.value(4), p, discount),
+                                                            quantity.isNull() ? numberCell(QString("")) : quantityText(quantity), numberCell(sale)});
+                             });
+        for (size_t i = from; i < from + n; ++i) {
+            const auto c = read.constFind(keys[i]);
+            if (c == read.constEnd()) row(QString(), QString(), QString());
+            else row(c->description, c->quantity, c->sale);
+        }
+    }
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Form;
 class QComboBox;
@@ -56,10 +57,17 @@ QString departmentLabel(const ShownSaleLine& line);
 // days, the lines are then summed by the database: shown and onDemand run once for each distinct
 // set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
 // otherwise once per line.
+// listedKeys, given, gets the keys of the rows listed on demand.
 using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand = {});
+                   const SaleLineCells& onDemand = {}, std::vector<qint64>* listedKeys = nullptr);
+
+// The description, quantity and sale cells (3, 7 and 12) of the unload rows of those keys as the
+// list makes them on demand, in the keys' order, read a block at a time and not kept; a record
+// gone since gives empty cells.
+using SaleLineSummary = std::function<void(const QString& description, const QString& quantity, const QString& sale)>;
+void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row);
 
 // The conditions of the search section, in this order: the barcode (its box rewritten with the
 // product's own barcode of a scale label or game code), the product of that exact description,

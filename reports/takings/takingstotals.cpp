@@ -89,12 +89,14 @@ TakingsLookups onceEach(const TakingsLookups& l) {
     return out;
 }
 
-void addUnits(TakingsTotals& t, const QString& unit, double q) {
+// Adds n lines of a quantity in a unit, one by one (the same sum of doubles as line by line).
+void addUnits(TakingsTotals& t, const QString& unit, double q, std::int64_t n) {
     const QString u = unit.toUpper();
-    if (u == QLatin1String("KG")) t.kilograms += q;
-    else if (u == QLatin1String("GR")) t.kilograms += q / 1000;
-    else if (u == QLatin1String("LT")) t.litres += q;
-    else t.pieces += q;
+    double* sum = &t.pieces;
+    if (u == QLatin1String("KG")) sum = &t.kilograms;
+    else if (u == QLatin1String("GR")) sum = &t.kilograms, q = q / 1000;
+    else if (u == QLatin1String("LT")) sum = &t.litres;
+    for (std::int64_t i = 0; i < n; ++i) *sum += q;
 }
 
 void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
@@ -119,7 +121,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             const std::int64_t n = g.count;
             for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
             const double q = cellNumber(row.cell(kQuantity));
-            for (std::int64_t i = 0; i < n; ++i) addUnits(t, row.cell(kUnit), q);  // the same sum of doubles as row by row
+            addUnits(t, row.cell(kUnit), q, n);
             const UnloadLineSplit s = splitUnloadLine(row, lookups);
             const Currency a = s.amount * n, net = s.net * n, vat = s.vat * n;
             if (s.position >= 0 && s.position < kTakingsDepartments) {

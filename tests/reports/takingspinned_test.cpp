@@ -4,10 +4,12 @@
 // so a change to how they are summed must leave each one as it was.
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/listchart.h"
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
@@ -20,6 +22,7 @@
 #include "tests/cashdesk/tillfixture.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,5 +275,78 @@ operatore:999|Amministratore|20,00|0|20,00)";
         .replace("LblIvaScontrini=\n", "LblIvaScontrini=1,82\n")
         .replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,67\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
+    w.Unload();
+}
+
+// The receipts' list and its chart as the window reads them from a period's receipts: a sale a
+// minute before midnight, a refund after it, the number 1 given again after a daily closure, a
+// receipt of two like lines. The list is in order of day and time, the chart the same as read
+// back from the list's own rows, the operator's takings net of the refund.
+TEST(TakingsSummaryFigures, ReceiptsListAndChartAcrossMidnightWithARefund) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(20), next = day.addDays(1);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    sell(day, 1, QTime(10, 5), 1, "3.30", {line(kBirra, "1", "1,10", "1,10"), line(kBirra, "1", "1,10", "1,10"), line(kBirra, "1", "1,10", "1,10")});
+    sell(day, 2, QTime(23, 59, 30), 1, "10.00", {line(kParmigiano, "2", "5,00", "10,00")});
+    site.clock.set(QDateTime(next, QTime(0, 1)));
+    sell(next, 3, QTime(0, 0, 10), 1, "-5.00", {line(kParmigiano, "-1", "5,00", "-5,00")});
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        countTillClosure(uow, QString());
+        uow.commit();
+    }
+    sell(next, 1, QTime(9, 45), 3, "2.20", {line(kBirra, "2", "1,10", "2,20")});
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(next);
+    w.CmdCerca_Click();
+    const ListModel& receipts = w.LstScontrini->model();
+    QStringList rows;
+    for (int i = 1; i <= receipts.count(); ++i) {
+        const ListItem& r = receipts.item(i);
+        rows << r.Text + "|" + r.SubItems(1) + "|" + r.SubItems(2) + "|" + r.SubItems(3);
+    }
+    EXPECT_EQ(rows.join('\n').toStdString(), "3,30|" + tillDateText(day).toStdString() + "|10:05:00|1\n"
+                                                "10,00|" + tillDateText(day).toStdString() + "|23:59:30|2\n"
+                                                "-5,00|" + tillDateText(next).toStdString() + "|00:00:10|3\n"
+                                                "2,20|" + tillDateText(next).toStdString() + "|09:45:00|1");
+    const QString figures = shown(w);
+    EXPECT_TRUE(figures.contains("LblNumeroScontrini=N° Scontrini: 4")) << figures.toStdString();
+    EXPECT_TRUE(figures.contains("operatore:999|Amministratore|10,50|0|10,50")) << figures.toStdString();
+
+    w.SSTab2->setCurrentIndex(3);
+    w.SSTab2_Click();
+    const ChartBuckets fromRows = chartBuckets(receipts, day.startOfDay(), next.startOfDay(), 2, 3, 1);
+    std::map<int, double> drawn, read;
+    for (int i = 0; i < kChartBuckets; ++i) {
+        if (const double v = MatriceGrafico()[size_t(i)][1].toDouble(); v != 0) drawn[i] = v;
+        if (fromRows.values[size_t(i)] != 0) read[i] = fromRows.values[size_t(i)];
+    }
+    EXPECT_EQ(drawn, read);
+    EXPECT_EQ(drawn, (std::map<int, double>{{21, 3.3}, {48, 10.0}, {50, -5.0}, {69, 2.2}}));
+
+    // The best sellers, merged as the unload rows are read, are those of the list's own rows.
+    const ListModel& unloads = w.ListaScarico->model();
+    ASSERT_TRUE(unloads.rowsOnDemand());
+    ListModel fromList;
+    for (int i = 1; i <= unloads.count(); ++i) {
+        ListItem& it = fromList.add();
+        it.setSubItems(2, unloads.item(i).cell(7));
+        it.setSubItems(1, unloads.item(i).cell(3));
+        it.setSubItems(5, unloads.item(i).cell(12));
+    }
+    CompattaVettore(fromList);
+    w.SSTab1->setCurrentIndex(3);
+    const auto bestOf = [](const ListModel& m) {
+        QStringList out;
+        for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(1) + "|" + m.item(i).cell(2) + "|" + m.item(i).cell(5);
+        return out.join('\n').toStdString();
+    };
+    EXPECT_EQ(bestOf(w.ListMaxVendite->model()), bestOf(fromList));
+    EXPECT_EQ(w.ListMaxVendite->model().count(), 2);
+    EXPECT_TRUE(unloads.rowsOnDemand());  // the list's rows were not all made for it
     w.Unload();
 }

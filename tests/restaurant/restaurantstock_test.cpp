@@ -205,6 +205,16 @@ TEST(OrderHistory, CompactionMergesAndOrders) {
     for (const auto& r : order) amounts << r[5];
     EXPECT_EQ(amounts, QStringList({"20", "10", "5"}));
 
+    // A row whose quantity is no number takes in nothing and is taken in by none; the next row
+    // of its description takes in the later ones.
+    HistoryRows unreadable = {{"1", "Pizza", "x", "a", "d", "1", "x"},
+                              {"2", "Pizza", "2", "a", "d", "10", "x"},
+                              {"3", "PIZZA", "1", "a", "d", "5", "x"}};
+    CompattaVettore(unreadable);
+    ASSERT_EQ(unreadable.size(), 2);
+    EXPECT_EQ(unreadable[0], QStringList({"2", "Pizza", "3", "a", "d", "15,00", "x"}));
+    EXPECT_EQ(unreadable[1][0], "1");
+
     HistoryRows none, one = {{"1", "Pizza", "2", "a", "d", "10", "x"}};
     CompattaVettore(none);
     CompattaVettore(one);
