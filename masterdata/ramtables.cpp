@@ -2,6 +2,8 @@
 
 #include "core/base/regionalforms.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
 #include <cmath>
 #include <algorithm>
 #include <numeric>
@@ -34,6 +36,29 @@ qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble());
 platform::Currency money(const platform::Rows& r, int column) { return r.isNull(column) ? platform::Currency() : money(r.value(column)); }
 qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
+
+bool isBlank(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return true;
+    if (!cell.isText()) return trimSpaces(r.text(column)).isEmpty();
+    const QByteArrayView b = cell.bytes();
+    return std::all_of(b.begin(), b.end(), [](char c) { return c == ' '; });
+}
+
+QString SharedTexts::text(const platform::Rows& r, int column) {
+    if (plain_) return r.text(column);
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    const QByteArrayView b = cell.isText() ? cell.bytes() : QByteArrayView();
+    if (b.isEmpty() || b.size() > 64) return r.text(column);
+    QString& slot = recent_[qHash(b) % recent_.size()];
+    if (!slot.isNull() && QAnyStringView::equal(slot, QUtf8StringView(b))) {
+        ++hits_;
+        return slot;
+    }
+    if (++misses_ >= 256 && hits_ < misses_) plain_ = true;
+    slot = QString::fromUtf8(b);
+    return slot;
+}
 
 // Built once: a local date-time costs a time-zone look-up, and each in-memory row holds several.
 QDateTime zeroDate() {
