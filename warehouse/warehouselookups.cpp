@@ -2,13 +2,14 @@
 #include "warehouse/stockitems.h"
 
 #include "core/data/databaseset.h"
-#include "platform/likepattern.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "platform/unitofwork.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -33,15 +34,25 @@ const LookupList kLists[] = {
     {"GENERIMAGAZZINO", &DbBar, "GeneriMagazzino", "Descrizione", "Cod"},
 };
 
-// The first row of table whose column, trimmed and upper-cased, equals key; its given column.
+// A description as the stock routines compare it: trimmed and upper-cased.
+QString descriptionKey(const QString& text) { return text.trimmed().toUpper(); }
+
+// For each key that some row's first column (as descriptionKey) equals, the second column of the
+// first such row in the order the query gives; rows are read until every key has its row.
+QHash<QString, QVariant> firstRowsByText(QSqlQuery& q, const QSet<QString>& keys) {
+    QHash<QString, QVariant> found;
+    while (found.size() < keys.size() && q.next()) {
+        const QString key = descriptionKey(q.value(0).toString());
+        if (keys.contains(key) && !found.contains(key)) found.insert(key, q.value(1));
+    }
+    return found;
+}
+
+// The first row (as stored) of table whose column equals key (as descriptionKey); its given column.
 QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column, const QString& key,
                     const QString& wanted) {
-    // The database's LIKE (case and accents ignored) narrows the rows; the exact test follows.
-    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? ESCAPE '\\'").arg(column, wanted, table),
-                            {u'%' + platform::likeLiteral(key) + u'%'});
-    while (q.next())
-        if (q.value(0).toString().trimmed().toUpper() == key) return q.value(1);
-    return QVariant();
+    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid").arg(column, wanted, table));
+    return firstRowsByText(q, {key}).value(key);
 }
 
 }  // namespace
@@ -136,7 +147,7 @@ void AggiornaTabelleMagazzino() {
 qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
     const QString obj = QStringLiteral("Modulo Funzioni"), proc = QStringLiteral("GeneraMovimentoStock");
     const QString d = Traduci(description).trimmed();
-    const QString key = d.toUpper();
+    const QString key = descriptionKey(d);
     qint32 code = 0;
     try {
         UnitOfWork uow(DbBar);
@@ -167,4 +178,27 @@ qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
         code = 0;
     }
     return code;
+}
+
+std::vector<qint32> GeneraMovimentoStock(const QStringList& descriptions, qint32 department) {
+    std::vector<qint32> codes;
+    QHash<QString, QVariant> products, stock;
+    QStringList keys;
+    try {
+        for (const QString& d : descriptions) keys << descriptionKey(Traduci(d));
+        const QSet<QString> wanted(keys.cbegin(), keys.cend());
+        QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione, Cod FROM Prodotti ORDER BY rowid"));
+        products = firstRowsByText(p, wanted);
+        QSqlQuery m = DbBar.query(QStringLiteral("SELECT Descrizione, 1 FROM Magazzino ORDER BY rowid"));
+        stock = firstRowsByText(m, wanted);
+    } catch (...) {
+        products.clear();  // each description then looks for itself
+        keys.clear();
+    }
+    for (qsizetype i = 0; i < descriptions.size(); ++i) {
+        const QString key = i < keys.size() ? keys[i] : QString();
+        if (products.contains(key) && stock.contains(key)) codes.push_back(products.value(key).toInt());
+        else codes.push_back(GeneraMovimentoStock(descriptions[i], department));
+    }
+    return codes;
 }
