@@ -33,7 +33,17 @@ platform::Currency money(const QVariant& v) {
     }
 }
 qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
-platform::Currency money(const platform::Rows& r, int column) { return r.isNull(column) ? platform::Currency() : money(r.value(column)); }
+platform::Currency money(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return {};
+    if (cell.isText()) return money(r.value(column));
+    // a stored number straight to the amount, as the QVariant of the same cell would give it
+    try {
+        return platform::Currency::fromDouble(r.number(column));
+    } catch (const AppError&) {
+        return {};
+    }
+}
 qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
