@@ -2,8 +2,6 @@
 
 #include "core/base/regionalforms.h"
 
-#include <QAnyStringView>
-#include <QUtf8StringView>
 #include <cmath>
 #include <algorithm>
 #include <numeric>
@@ -56,18 +54,20 @@ bool isBlank(const platform::Rows& r, int column) {
 }
 
 QString SharedTexts::text(const platform::Rows& r, int column) {
-    if (plain_) return r.text(column);
     const platform::RawRow::Cell cell = r.raw().cell(column);
-    const QByteArrayView b = cell.isText() ? cell.bytes() : QByteArrayView();
-    if (b.isEmpty() || b.size() > 64) return r.text(column);
-    QString& slot = recent_[qHash(b) % recent_.size()];
-    if (!slot.isNull() && QAnyStringView::equal(slot, QUtf8StringView(b))) {
+    if (cell.isNull()) return QString();
+    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    const QByteArrayView b = cell.bytes();
+    if (plain_ || b.isEmpty() || b.size() > 64) return QString::fromUtf8(b);
+    Recent& slot = recent_[qHash(b) % recent_.size()];
+    if (!slot.text.isNull() && slot.utf8 == b) {
         ++hits_;
-        return slot;
+        return slot.text;
     }
     if (++misses_ >= 256 && hits_ < misses_) plain_ = true;
-    slot = QString::fromUtf8(b);
-    return slot;
+    slot.utf8 = b.toByteArray();
+    slot.text = QString::fromUtf8(b);
+    return slot.text;
 }
 
 // Built once: a local date-time costs a time-zone look-up, and each in-memory row holds several.

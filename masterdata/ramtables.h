@@ -46,7 +46,11 @@ public:
     QString text(const platform::Rows& r, int column);
 
 private:
-    std::array<QString, 64> recent_;  // by a hash of the stored bytes
+    struct Recent {
+        QByteArray utf8;
+        QString text;
+    };
+    std::array<Recent, 64> recent_;  // by a hash of the stored bytes
     int misses_ = 0, hits_ = 0;
     bool plain_ = false;
 };
