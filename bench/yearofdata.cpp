@@ -113,6 +113,11 @@ static void TillSaleClose20Lines(benchmark::State& state) {
 }
 BENCHMARK(TillSaleClose20Lines)->Apply(months)->Repetitions(5)->ReportAggregatesOnly(true);
 
+namespace {
+// The timed start, apart so that a profiler can collect it alone (--toggle-collect=timedStart*).
+[[gnu::noinline]] Form* timedStart(const QString& home, QString* error) { return startStation(home, error); }
+}  // namespace
+
 // The start of a station to its first window: the process's CPU time (cpu_ms) and the wall time.
 static void StartupToFirstWindow(benchmark::State& state) {
     QTemporaryDir tmp;
@@ -130,7 +135,7 @@ static void StartupToFirstWindow(benchmark::State& state) {
     const StatementCounter sql;
     for (auto _ : state) {
         const double cpu0 = processCpuMs();
-        if (!startStation(home, &error)) {
+        if (!timedStart(home, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }

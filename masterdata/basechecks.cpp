@@ -45,10 +45,11 @@ void ControlliProdotti_CHIAVE() {
                                 QStringLiteral("RESO"),
                                 QStringLiteral("PRELIEVO FONDO"),
                                 QStringLiteral("AGGIUNTA FONDO")};
-    for (const QString& a : articles) {
-        const qint32 cod = GeneraMovimentoStock(a, 0);
-        if (a == QLatin1String("RESO")) rs.CodArticoloReso = cod;
-        if (a == QLatin1String("AGGIUNTA FONDO")) rs.CodArticoloFondoCassa = cod;
+    const QStringList list(std::begin(articles), std::end(articles));
+    const std::vector<qint32> codes = GeneraMovimentoStock(list, 0);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i] == QLatin1String("RESO")) rs.CodArticoloReso = codes[size_t(i)];
+        if (list[i] == QLatin1String("AGGIUNTA FONDO")) rs.CodArticoloFondoCassa = codes[size_t(i)];
     }
 }
 

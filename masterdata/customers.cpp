@@ -8,9 +8,12 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "masterdata/ramtables.h"
+#include "platform/unitofwork.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 RecordClienteRam::RecordClienteRam()
     : DataFattura(ram::zeroDate()), DataAutorizzazione(ram::zeroDate()), Data(ram::zeroDate()), DataArrivo(ram::zeroDate()),
@@ -105,10 +108,89 @@ QString dateText(const QVariant& v) {
     return d.time() == QTime(0, 0) ? regionalShortDate(d.date()) : regionalShortDate(d.date()) + u' ' + d.time().toString("HH:mm:ss");
 }
 
+// The columns of each of the three tables a record is read from, in the order the fillers below
+// take them; the load of the whole table and the read-back of one new customer share them.
+const QString kCustomerColumns = QStringLiteral(
+    "Codice, Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
+    "Città2, FAX, TipoPagamento, IdAgente, ScontoPercentuale, Sospeso, TipoConsegna");
+const QString kIdentityColumns = QStringLiteral(
+    "CodiceCliente, ProgIdCliente, Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Sesso, Categoria, "
+    "DataNascita, DataFattura, FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione, "
+    "DataAutorizzazione, StampaPrivacy, FatturaEmessa");
+const QString kContactColumns = QStringLiteral(
+    "IDContatto, Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, "
+    "Pagato, PRENOTAZIONE, DataArrivo, DataPartenza, OraArrivo, ArrivatoDa, InPartenzaPer");
+
+// A row of a QSqlQuery read as platform::Rows reads one, so that one filler serves both.
+class QueryRow {
+public:
+    explicit QueryRow(QSqlQuery& q) : q_(q) {}
+    bool isNull(int c) const { return q_.isNull(c); }
+    QString text(int c) const { return ram::text(q_.value(c)); }
+    double number(int c) const { return ram::number(q_.value(c)); }
+    QVariant value(int c) const { return q_.value(c); }
+
+private:
+    QSqlQuery& q_;
+};
+
+template <class Row>
+qint32 int32Of(const Row& q, int c) {
+    return q.isNull(c) ? 0 : ram::toInt32(q.number(c));
+}
+template <class Row>
+bool flagOf(const Row& q, int c) {
+    return !q.isNull(c) && q.number(c) != 0;
+}
+
+// The text of a cell; the load shares the texts that repeat down a column.
+QString cellText(const platform::Rows& q, int c, ram::SharedTexts* shared) { return shared ? shared->text(q, c) : q.text(c); }
+QString cellText(const QueryRow& q, int c, ram::SharedTexts*) { return q.text(c); }
+
+// A Clienti row (kCustomerColumns) into a record.
+template <class Row>
+void fillCustomer(RecordClienteRam& r, const Row& q, ram::SharedTexts* shared) {
+    r.Codice = r.CodiceCliente = int32Of(q, 0);
+    QString* texts[] = {&r.Ragione_Sociale, &r.Indirizzo, &r.Citta, &r.Cap, &r.Telefono, &r.Cod_Fisc, &r.P_IVA,
+                        &r.Descrizione2, &r.Indirizzo2, &r.Cap2, &r.Città2, &r.FAX, &r.TipoPagamento};
+    for (int k = 0; k < 13; ++k) *texts[k] = cellText(q, k + 1, shared ? shared + k : nullptr);
+    if (!q.isNull(14)) r.IdAgente = int32Of(q, 14);
+    if (!q.isNull(15)) r.ScontoPercentuale = int32Of(q, 15);
+    if (!q.isNull(16)) r.Sospeso = platform::Currency::fromVariant(q.value(16));
+    if (!q.isNull(17)) r.TipoConsegna = cellText(q, 17, shared ? shared + 13 : nullptr);
+}
+constexpr int kSharedCustomerColumns = 14;
+
+// An IdentificazioneCliente row (kIdentityColumns) into the record of its code.
+template <class Row>
+void fillIdentity(RecordClienteRam& r, const Row& q) {
+    if (!q.isNull(1)) r.ProgIdCliente = int32Of(q, 1);
+    QString* texts[] = {&r.Cognome, &r.Nome, &r.Titolo, &r.StatoCivile, &r.NoteCliente, &r.Stato, &r.Sesso, &r.Categoria};
+    for (int k = 0; k < 8; ++k) *texts[k] = q.text(k + 2);
+    if (!q.isNull(10)) {
+        const QString d = dateText(q.value(10));
+        r.DataNascita = d.isEmpty() ? q.value(10).toString() : d;
+    }
+    if (!q.isNull(11)) r.DataFattura = platform::dateTimeValue(q.value(11));
+    QString* more[] = {&r.FatturaASL, &r.CittàNatale, &r.Cellulare, &r.IndirizzoMail, &r.Sitoweb, &r.CartaFedeltà, &r.Autorizzazione};
+    for (int k = 0; k < 7; ++k) *more[k] = q.text(k + 12);
+    if (!q.isNull(19)) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
+    if (!q.isNull(20)) {
+        r.StampaPrivacy = static_cast<qint16>(int32Of(q, 20));
+        if (!q.isNull(21)) r.FatturaEmessa = static_cast<qint16>(int32Of(q, 21));
+    }
+}
+
 struct Contact {
     QString Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, ArrivatoDa, InPartenzaPer;
     bool Pagato = false, PRENOTAZIONE = false;
     QDateTime DataArrivo, DataPartenza, OraArrivo;
+};
+
+// The names of the identity documents (TipoDoc) and payment forms (ModPagamenti) by number, the
+// first row of each number.
+struct ContactNames {
+    QHash<qint32, QString> documents, forms;
 };
 
 // The name of a payment form number: 1-3 the built-in ones, above them ModPagamenti.
@@ -120,47 +202,53 @@ QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
     return modPagamenti.contains(n) ? modPagamenti.value(n) : parolaChiave("Contante");
 }
 
+// An ElencoContatti row (kContactColumns) as the guest data of its customer.
+template <class Row>
+void readContact(Contact& c, const Row& q, const ContactNames& names) {
+    c.Prov = q.text(1);
+    c.DocNum = q.text(2);
+    c.IdTipoDoc = names.documents.contains(int32Of(q, 3)) ? names.documents.value(int32Of(q, 3)) : QStringLiteral(" ");
+    c.DataRilascio = dateText(q.value(4));
+    c.RilasciatoDa = q.text(5);
+    c.NomeAgenzia = q.text(6);
+    c.AltroCellulare = q.text(7);
+    c.IdPagamento = paymentFormName(int32Of(q, 8), names.forms);
+    c.Pagato = flagOf(q, 9);
+    c.PRENOTAZIONE = flagOf(q, 10);
+    const QDateTime arrivo = platform::dateTimeValue(q.value(11));
+    const QDateTime partenza = platform::dateTimeValue(q.value(12));
+    const QDateTime ora = platform::dateTimeValue(q.value(13));
+    c.DataArrivo = arrivo.isValid() ? arrivo : ram::defaultDate2001();
+    c.DataPartenza = partenza.isValid() ? partenza : ram::defaultDate2001();
+    c.OraArrivo = ora.isValid() ? ora : ram::zeroDate();
+    c.ArrivatoDa = q.text(14);
+    c.InPartenzaPer = q.text(15);
+}
+
+// Each number's first name from rows of (number, name).
+template <class Row>
+void addNames(QHash<qint32, QString>& names, const Row& q) {
+    if (!names.contains(int32Of(q, 0))) names.insert(int32Of(q, 0), q.text(1));
+}
+
 QHash<qint32, Contact> readContacts() {
-    QHash<qint32, QString> documents, forms;
+    ContactNames names;
     runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
         platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDDoc, Documento FROM TipoDoc"));
-        while (q.next())
-            if (!documents.contains(ram::int32(q, 0))) documents.insert(ram::int32(q, 0), q.text(1));
+        while (q.next()) addNames(names.documents, q);
     });
     runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
         platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDP, Modalita FROM ModPagamenti"));
-        while (q.next())
-            if (!forms.contains(ram::int32(q, 0))) forms.insert(ram::int32(q, 0), q.text(1));
+        while (q.next()) addNames(names.forms, q);
     });
     QHash<qint32, Contact> out;
-    platform::Rows q(dbPrenotazioni, QStringLiteral(
-        "SELECT IDContatto, Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, "
-        "Pagato, PRENOTAZIONE, DataArrivo, DataPartenza, OraArrivo, ArrivatoDa, InPartenzaPer FROM ElencoContatti"));
+    platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT %1 FROM ElencoContatti").arg(kContactColumns));
     while (q.next()) {
         if (q.isNull(0)) continue;
-        const qint32 id = ram::int32(q, 0);
+        const qint32 id = int32Of(q, 0);
         if (out.contains(id)) continue;  // the first contact row of a code
         Contact c;
-        runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
-            c.Prov = q.text(1);
-            c.DocNum = q.text(2);
-            c.IdTipoDoc = documents.contains(ram::int32(q, 3)) ? documents.value(ram::int32(q, 3)) : QStringLiteral(" ");
-            c.DataRilascio = dateText(q.value(4));
-            c.RilasciatoDa = q.text(5);
-            c.NomeAgenzia = q.text(6);
-            c.AltroCellulare = q.text(7);
-            c.IdPagamento = paymentFormName(ram::int32(q, 8), forms);
-            c.Pagato = ram::flag(q, 9);
-            c.PRENOTAZIONE = ram::flag(q, 10);
-            const QDateTime arrivo = platform::dateTimeValue(q.value(11));
-            const QDateTime partenza = platform::dateTimeValue(q.value(12));
-            const QDateTime ora = platform::dateTimeValue(q.value(13));
-            c.DataArrivo = arrivo.isValid() ? arrivo : ram::defaultDate2001();
-            c.DataPartenza = partenza.isValid() ? partenza : ram::defaultDate2001();
-            c.OraArrivo = ora.isValid() ? ora : ram::zeroDate();
-            c.ArrivatoDa = q.text(14);
-            c.InPartenzaPer = q.text(15);
-        });
+        runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] { readContact(c, q, names); });
         out.insert(id, c);
     }
     return out;
@@ -221,35 +309,32 @@ int appendCustomer(const RecordClienteRam& r) {
 }
 
 void CaricaClientiRAM() {
-    auto& t = state().table;
+    State& s = state();
+    auto& t = s.table;
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
     t.assign(2, RecordClienteRam{});
     tableChanged();
-    QHash<qint32, int> byCode;  // first customer of each code
+    // The first customer of each code, built as the look-up by code would build it: it becomes
+    // that look-up's index once the table is loaded.
+    QHash<qint32, int> byCode;
+    const auto keepIndex = [&] {
+        s.byCode = std::move(byCode);
+        s.indexedGeneration = s.generation;
+        s.indexedSize = t.size();
+    };
     try {
         // room for every row at once and for the customers the day adds: a record is large, and
         // growing the table row by row (or at the first new customer) moved every one of them
         const auto rows = size_t(DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong());
         t.reserve(rows + rows / 8 + 256);
         byCode.reserve(qsizetype(t.capacity()));
-        platform::Rows q(DbPuntoCassa, QStringLiteral(
-            "SELECT Codice, Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
-            "Città2, FAX, TipoPagamento, IdAgente, ScontoPercentuale, Sospeso, TipoConsegna FROM Clienti "
-            "ORDER BY Ragione_sociale, rowid"));
+        ram::SharedTexts shared[kSharedCustomerColumns];
+        platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT %1 FROM Clienti ORDER BY Ragione_sociale, rowid").arg(kCustomerColumns));
         while (q.next()) {
-            if (ram::trimSpaces(q.text(1)).isEmpty()) continue;
+            if (ram::isBlank(q, 1)) continue;
             RecordClienteRam& r = t.back();
-            runStep(obj, proc, [&] {
-                r.Codice = r.CodiceCliente = ram::int32(q, 0);
-                QString* texts[] = {&r.Ragione_Sociale, &r.Indirizzo, &r.Citta, &r.Cap, &r.Telefono, &r.Cod_Fisc, &r.P_IVA,
-                                    &r.Descrizione2, &r.Indirizzo2, &r.Cap2, &r.Città2, &r.FAX, &r.TipoPagamento};
-                for (int k = 0; k < 13; ++k) *texts[k] = q.text(k + 1);
-                if (!q.isNull(14)) r.IdAgente = ram::int32(q, 14);
-                if (!q.isNull(15)) r.ScontoPercentuale = ram::int32(q, 15);
-                if (!q.isNull(16)) r.Sospeso = platform::Currency::fromVariant(q.value(16));
-                if (!q.isNull(17)) r.TipoConsegna = q.value(17).toString();
-            });
+            runStep(obj, proc, [&] { fillCustomer(r, q, shared); });
             if (!byCode.contains(r.CodiceCliente)) byCode.insert(r.CodiceCliente, upper());
             t.emplace_back();
         }
@@ -257,6 +342,7 @@ void CaricaClientiRAM() {
         TracciaErrore(currentError(), obj, proc);
         return;
     }
+    keepIndex();
 
     // Identities: a later row of the same code overwrites an earlier one. Without the table the
     // customers stay loaded without identity and contact data.
@@ -265,30 +351,13 @@ void CaricaClientiRAM() {
     const bool bookings = PrenotazioniPresenti && dbPrenotazioni.isOpen();
     if (bookings) runStep(obj, proc, [&] { contacts = readContacts(); });
     try {
-        platform::Rows q(DbStoricoCassa, QStringLiteral(
-            "SELECT CodiceCliente, ProgIdCliente, Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Sesso, Categoria, "
-            "DataNascita, DataFattura, FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione, "
-            "DataAutorizzazione, StampaPrivacy, FatturaEmessa FROM IdentificazioneCliente ORDER BY rowid"));
+        platform::Rows q(DbStoricoCassa, QStringLiteral("SELECT %1 FROM IdentificazioneCliente ORDER BY rowid").arg(kIdentityColumns));
         while (q.next()) {
-            const int i = byCode.value(ram::int32(q, 0), 0);
-            if (i == 0) continue;
-            RecordClienteRam& r = t[i];
+            const auto slot = s.byCode.constFind(int32Of(q, 0));
+            if (slot == s.byCode.cend()) continue;
+            RecordClienteRam& r = t[size_t(*slot)];
             runStep(obj, proc, [&] {
-                if (!q.isNull(1)) r.ProgIdCliente = ram::int32(q, 1);
-                QString* texts[] = {&r.Cognome, &r.Nome, &r.Titolo, &r.StatoCivile, &r.NoteCliente, &r.Stato, &r.Sesso, &r.Categoria};
-                for (int k = 0; k < 8; ++k) *texts[k] = q.text(k + 2);
-                if (!q.isNull(10)) {
-                    const QString d = dateText(q.value(10));
-                    r.DataNascita = d.isEmpty() ? q.value(10).toString() : d;
-                }
-                if (!q.isNull(11)) r.DataFattura = platform::dateTimeValue(q.value(11));
-                QString* more[] = {&r.FatturaASL, &r.CittàNatale, &r.Cellulare, &r.IndirizzoMail, &r.Sitoweb, &r.CartaFedeltà, &r.Autorizzazione};
-                for (int k = 0; k < 7; ++k) *more[k] = q.text(k + 12);
-                if (!q.isNull(19)) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
-                if (!q.isNull(20)) {
-                    r.StampaPrivacy = static_cast<qint16>(ram::int32(q, 20));
-                    if (!q.isNull(21)) r.FatturaEmessa = static_cast<qint16>(ram::int32(q, 21));
-                }
+                fillIdentity(r, q);
                 const auto c = contacts.constFind(r.CodiceCliente);
                 if (c != contacts.cend()) applyContact(r, *c);
             });
@@ -296,6 +365,44 @@ void CaricaClientiRAM() {
     } catch (...) {
         TracciaErrore(currentError(), obj, proc);
     }
+}
+
+RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts) {
+    const QString obj = QStringLiteral("Funz.DBRAM");
+    const QString proc = QStringLiteral("CaricaClientiRAM");
+    RecordClienteRam r;
+    runStep(obj, proc, [&] {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM Clienti WHERE Codice = ?").arg(kCustomerColumns), {code});
+        if (q.next()) fillCustomer(r, QueryRow(q), nullptr);
+    });
+    ContactNames names;
+    std::optional<Contact> contact;
+    if (contacts) {
+        runStep(obj, proc, [&] {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IDDoc, Documento FROM pren.TipoDoc"));
+            while (q.next()) addNames(names.documents, QueryRow(q));
+        });
+        runStep(obj, proc, [&] {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IDP, Modalita FROM pren.ModPagamenti"));
+            while (q.next()) addNames(names.forms, QueryRow(q));
+        });
+        runStep(obj, proc, [&] {
+            QSqlQuery q = uow.query(
+                QStringLiteral("SELECT %1 FROM pren.ElencoContatti WHERE IDContatto = ? ORDER BY rowid LIMIT 1").arg(kContactColumns), {code});
+            if (!q.next()) return;
+            contact.emplace();
+            readContact(*contact, QueryRow(q), names);
+        });
+    }
+    runStep(obj, proc, [&] {
+        QSqlQuery q = uow.query(
+            QStringLiteral("SELECT %1 FROM sto.IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY rowid").arg(kIdentityColumns), {code});
+        while (q.next()) {
+            fillIdentity(r, QueryRow(q));
+            if (contact) applyContact(r, *contact);
+        }
+    });
+    return r;
 }
 
 void AzzeraClientiRAM() {

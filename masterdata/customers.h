@@ -53,6 +53,14 @@ struct CustomerServices {
 CustomerServices& customerServices();
 
 void CaricaClientiRAM();
+
+namespace platform {
+class UnitOfWork;
+}
+// The record CaricaClientiRAM makes of one customer, read through the unit that has just written
+// its rows: DbPuntoCassa its first file, DbStoricoCassa attached as "sto" and, with contacts,
+// dbPrenotazioni as "pren". A failing step is logged and leaves its members as in a blank record.
+RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts);
 void AzzeraClientiRAM();
 void PassaClientiRAM(int da, int a);
 

@@ -70,21 +70,17 @@ void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d) {
 }
 
 // The new customer written in the caller's unit (first file DbPuntoCassa, DbStoricoCassa as "sto",
-// dbPrenotazioni as "pren" when bookings); d.nome already holds the name.
+// dbPrenotazioni as "pren" when bookings); d.nome already holds the name. The in-memory record is
+// read back from the rows written, as a reload would make it.
 RecordClienteRam writeCustomer(platform::UnitOfWork& uow, DatiNuovoCliente& d, bool bookings) {
     if (d.oraArrivo.isEmpty()) d.oraArrivo = QStringLiteral("00:00");
     if (d.oraPartenza.isEmpty()) d.oraPartenza = QStringLiteral("00:00");
-    RecordClienteRam r;
-    r.Ragione_Sociale = d.nome;
-    r.Cognome = d.cognome;
-    r.Nome = d.nomeProprio;
     const qint64 code = uow.insert(QStringLiteral("INSERT INTO Clienti (Ragione_Sociale) VALUES (?)"), {d.nome});
     if (code <= 0 || code > 2147483647) throw AppError(3146, QStringLiteral("No customer code was assigned"));
-    r.CodiceCliente = static_cast<qint32>(code);
     uow.exec(QStringLiteral("INSERT INTO sto.IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)"),
-             {r.CodiceCliente, d.cognome, d.nomeProprio});
-    if (bookings) writeContact(uow, r.CodiceCliente, d);
-    return r;
+             {code, d.cognome, d.nomeProprio});
+    if (bookings) writeContact(uow, static_cast<qint32>(code), d);
+    return customerRecordInUnit(uow, static_cast<qint32>(code), bookings);
 }
 
 // The name a new customer is written under; false when it stays blank.

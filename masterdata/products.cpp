@@ -38,8 +38,8 @@ State& state() {
 bool isFile(const QString& path) { return QFileInfo(platform::localPath(path)).isFile(); }
 
 // The picture of a product: a bare name missing where it stands is looked for in ImmaginiProdotti.
-QString productPicture(const QVariant& icona) {
-    const QString name = ram::trimSpaces(ram::text(icona));
+QString productPicture(const QString& icona) {
+    const QString name = ram::trimSpaces(icona);
     if (name.isEmpty() || isFile(name) || name.toUpper().contains(QStringLiteral("C:"))) return name;
     const QString full = station().programFolder + QStringLiteral("\\ImmaginiProdotti\\") + name;
     return isFile(full) ? full : QString();
@@ -187,6 +187,7 @@ struct LoadContext {
     QHash<qint32, QString> centreOfPort;    // port number -> name of its first centre
     bool dishesRead = false;
     double defaultVat = 10;
+    ram::SharedTexts texts[9];  // the stock row's texts that repeat from product to product
 };
 
 LoadContext loadContext() {
@@ -222,29 +223,29 @@ enum Col {
 };
 
 void fillStock(RecordProdottoRam& r, const platform::Rows& q, LoadContext& c) {
+    ram::SharedTexts* t = c.texts;
     r.IdMagazzino = ram::int32(q, MIdMag);
     r.CodMateriale = q.text(MCodMat);
-    r.Colore = q.text(MColore);
-    r.Genere = q.text(MGenere);
+    r.Colore = t[0].text(q, MColore);
+    r.Genere = t[1].text(q, MGenere);
     r.Quantita = r.QuantitaConOrdini = ram::number(q, MQta);
     r.Costo = ram::money(q, PCosto);
     r.Minimo = ram::number(q, MMin);
     r.InVendita = !q.isNull(PStampa) && !ram::flag(q, PStampa);
     r.Prezzo1 = centsHalfEven(ram::money(q, PPrezzo1));
     r.Prezzo2 = centsHalfEven(ram::money(q, PPrezzo2));
-    r.Taglia = q.text(MTaglia);
-    r.TipoMateriale = q.text(MTipoMat);
-    r.UnitaMisura = q.text(MUm);
-    r.Fornitore = q.text(MForn);
+    r.Taglia = t[2].text(q, MTaglia);
+    r.TipoMateriale = t[3].text(q, MTipoMat);
+    r.UnitaMisura = t[4].text(q, MUm);
+    r.Fornitore = t[5].text(q, MForn);
     r.CodFornitore = c.supplierCode.value(r.Fornitore.toUpper(), 0);
-    r.CodProdottoFornitore = q.text(MCodProdForn);
-    r.CodCliFor = q.text(MCodCliFor);
-    r.Icona = productPicture(q.value(PIcona));
-    const QVariant attivo = q.value(PAttivo);
-    if (attivo.isNull() || attivo.toDouble() == 1)
+    r.CodProdottoFornitore = t[6].text(q, MCodProdForn);
+    r.CodCliFor = t[7].text(q, MCodCliFor);
+    r.Icona = productPicture(t[8].text(q, PIcona));
+    if (q.isNull(PAttivo) || q.number(PAttivo) == 1)
         r.AliquotaIva = c.departmentVat.contains(r.CodReparto) ? c.departmentVat.value(r.CodReparto) : c.defaultVat;
     else
-        r.AliquotaIva = attivo.toDouble();
+        r.AliquotaIva = q.number(PAttivo);
 
     const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
@@ -275,11 +276,9 @@ void CaricaMagazzinoRAM() {
 
     // Products with the first stock row of their barcode, in one query.
     PassoErrore = 1;
-    QHash<QString, int> exactBarcode;  // first product of each barcode, case kept
     try {
         // room for every row at once and for the products the day adds
         t.reserve(size_t(DbBar.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toLongLong()));
-        exactBarcode.reserve(qsizetype(t.rows().capacity()));
         platform::Rows q(DbBar, QStringLiteral(
             "SELECT p.BarCodeField, p.Descrizione, p.cod, p.CodReparto, p.Costo, p.Prezzo1, p.Prezzo2, p.PrezzoAttivo, "
             "p.Icona, p.StampaBarCode, m.rowid, m.IdMagazzino, m.CodMateriale, m.COLORE, m.Genere, m.Quantità, m.Minimo, "
@@ -299,18 +298,21 @@ void CaricaMagazzinoRAM() {
             } catch (...) {
                 TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
             }
-            const QString barcode = r.BarCode;
-            const int i = t.append(std::move(r));
-            if (!exactBarcode.contains(barcode)) exactBarcode.insert(barcode, i);
+            t.append(std::move(r));
         }
     } catch (...) {
         TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
     }
 
-    // Quantities still on order.
+    // Quantities still on order, each added to the first product of its barcode (case kept).
     try {
+        QHash<QString, int> exactBarcode;
         platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT BarCode, Qta, NumColli FROM OrdiniInviati"));
         while (q.next()) {
+            if (exactBarcode.isEmpty()) {
+                exactBarcode.reserve(t.ubound());
+                for (int i = t.ubound() - 1; i >= 1; --i) exactBarcode.insert(t[i].BarCode, i);
+            }
             const int i = exactBarcode.value(q.text(0), 0);
             if (i == 0 || q.isNull(1) || q.isNull(2)) continue;
             const RecordProdottoRam& r = t[i];

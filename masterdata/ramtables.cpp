@@ -31,9 +31,44 @@ platform::Currency money(const QVariant& v) {
     }
 }
 qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
-platform::Currency money(const platform::Rows& r, int column) { return r.isNull(column) ? platform::Currency() : money(r.value(column)); }
+platform::Currency money(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return {};
+    if (cell.isText()) return money(r.value(column));
+    // a stored number straight to the amount, as the QVariant of the same cell would give it
+    try {
+        return platform::Currency::fromDouble(r.number(column));
+    } catch (const AppError&) {
+        return {};
+    }
+}
 qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
+
+bool isBlank(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return true;
+    if (!cell.isText()) return trimSpaces(r.text(column)).isEmpty();
+    const QByteArrayView b = cell.bytes();
+    return std::all_of(b.begin(), b.end(), [](char c) { return c == ' '; });
+}
+
+QString SharedTexts::text(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return QString();
+    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    const QByteArrayView b = cell.bytes();
+    if (plain_ || b.isEmpty() || b.size() > 64) return QString::fromUtf8(b);
+    Recent& slot = recent_[qHash(b) % recent_.size()];
+    if (!slot.text.isNull() && slot.utf8 == b) {
+        ++hits_;
+        return slot.text;
+    }
+    if (++misses_ >= 256 && hits_ < misses_) plain_ = true;
+    slot.utf8 = b.toByteArray();
+    slot.text = QString::fromUtf8(b);
+    return slot.text;
+}
 
 // Built once: a local date-time costs a time-zone look-up, and each in-memory row holds several.
 QDateTime zeroDate() {

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -33,6 +34,26 @@ inline double number(const platform::Rows& r, int column) { return r.number(colu
 platform::Currency money(const platform::Rows& r, int column);
 qint32 int32(const platform::Rows& r, int column);
 inline bool flag(const platform::Rows& r, int column) { return !r.isNull(column) && r.number(column) != 0; }
+
+// True when the cell is Null or its text is empty or only blanks (U+0020).
+bool isBlank(const platform::Rows& r, int column);
+
+// The texts of one column of a load, each read as Rows::text reads it. A text that repeats down the
+// column (a town, a postal code, a unit of measure) is made once and shared by the records that
+// hold it; a column whose texts keep differing is read plainly after its first few hundred rows.
+class SharedTexts {
+public:
+    QString text(const platform::Rows& r, int column);
+
+private:
+    struct Recent {
+        QByteArray utf8;
+        QString text;
+    };
+    std::array<Recent, 64> recent_;  // by a hash of the stored bytes
+    int misses_ = 0, hits_ = 0;
+    bool plain_ = false;
+};
 
 // The platform's zero date (30 December 1899, 00:00) and 1 January 2001 ("01/01/01").
 QDateTime zeroDate();

@@ -115,7 +115,16 @@ Decimal decimalOf(double v) {
 
 }  // namespace
 
-Currency Currency::fromDouble(double v) { return fromRaw(toRaw(decimalOf(v))); }
+Currency Currency::fromDouble(double v) {
+    // Below a billion two amounts of four decimals are never as near as one step of a double: a
+    // double that is the nearest one to such an amount has it as its shortest decimal, so the
+    // amount is read off without writing the decimal out.
+    if (std::fabs(v) < 1e9) {
+        const double scaled = std::nearbyint(v * Scale);
+        if (scaled / Scale == v) return fromRaw(static_cast<std::int64_t>(scaled));
+    }
+    return fromRaw(toRaw(decimalOf(v)));
+}
 
 Currency Currency::fromText(const QString& text) {
     const QByteArray s = text.trimmed().toLatin1();

@@ -9,7 +9,10 @@
 #include "core/base/translation.h"
 #include "platform/unitofwork.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 using platform::UnitOfWork;
@@ -33,15 +36,65 @@ const LookupList kLists[] = {
     {"GENERIMAGAZZINO", &DbBar, "GeneriMagazzino", "Descrizione", "Cod"},
 };
 
-// The first row of table whose column, trimmed and upper-cased, equals key; its given column.
+// A description as the stock routines compare it: trimmed and upper-cased.
+QString descriptionKey(const QString& text) { return text.trimmed().toUpper(); }
+
+// The first row (as stored) of table whose column equals key (as descriptionKey); its given column.
 QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column, const QString& key,
                     const QString& wanted) {
     // The database's LIKE (case and accents ignored) narrows the rows; the exact test follows.
     QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? ESCAPE '\\'").arg(column, wanted, table),
                             {u'%' + platform::likeLiteral(key) + u'%'});
     while (q.next())
-        if (q.value(0).toString().trimmed().toUpper() == key) return q.value(1);
+        if (descriptionKey(q.value(0).toString()) == key) return q.value(1);
     return QVariant();
+}
+
+// Which of a few keys (as descriptionKey makes them) a stored text equals, without making a string
+// of every row: a text of plain ASCII is trimmed and compared in its bytes.
+class DescriptionKeys {
+public:
+    explicit DescriptionKeys(const QStringList& keys) : keys_(keys) {}
+    // The first key the cell's text equals; -1 when none.
+    qsizetype match(const platform::Rows& q, int column) const {
+        const platform::RawRow::Cell cell = q.raw().cell(column);
+        const QByteArrayView b = cell.isText() ? cell.bytes() : QByteArrayView();
+        if (!cell.isText() || !std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }))
+            return keys_.indexOf(descriptionKey(q.text(column)));
+        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype from = 0, to = b.size();
+        while (from < to && space(b[from])) ++from;
+        while (to > from && space(b[to - 1])) --to;
+        for (qsizetype k = 0; k < keys_.size(); ++k) {
+            const QString& key = keys_[k];
+            if (key.size() != to - from) continue;
+            bool same = true;
+            for (qsizetype i = 0; same && i < key.size(); ++i) {
+                const char c = b[from + i];
+                same = key[i].unicode() == uchar(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            }
+            if (same) return k;
+        }
+        return -1;
+    }
+    const QStringList& keys() const { return keys_; }
+
+private:
+    QStringList keys_;
+};
+
+// For each key some row's Descrizione equals, the wanted column of the first such row (rows read
+// in stored order until every key has its row).
+QHash<QString, QVariant> firstRowsByText(platform::Database& db, const QString& table, const QString& wanted,
+                                         const DescriptionKeys& keys) {
+    QHash<QString, QVariant> found;
+    const qsizetype distinct = QSet<QString>(keys.keys().cbegin(), keys.keys().cend()).size();
+    platform::Rows q(db, QStringLiteral("SELECT Descrizione, %1 FROM %2 ORDER BY rowid").arg(wanted, table));
+    while (found.size() < distinct && q.next()) {
+        const qsizetype k = keys.match(q, 0);
+        if (k >= 0 && !found.contains(keys.keys()[k])) found.insert(keys.keys()[k], q.value(1));
+    }
+    return found;
 }
 
 }  // namespace
@@ -136,7 +189,7 @@ void AggiornaTabelleMagazzino() {
 qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
     const QString obj = QStringLiteral("Modulo Funzioni"), proc = QStringLiteral("GeneraMovimentoStock");
     const QString d = Traduci(description).trimmed();
-    const QString key = d.toUpper();
+    const QString key = descriptionKey(d);
     qint32 code = 0;
     try {
         UnitOfWork uow(DbBar);
@@ -167,4 +220,25 @@ qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
         code = 0;
     }
     return code;
+}
+
+std::vector<qint32> GeneraMovimentoStock(const QStringList& descriptions, qint32 department) {
+    std::vector<qint32> codes;
+    QHash<QString, QVariant> products, stock;
+    QStringList keys;
+    try {
+        for (const QString& d : descriptions) keys << descriptionKey(Traduci(d));
+        const DescriptionKeys wanted(keys);
+        products = firstRowsByText(DbBar, QStringLiteral("Prodotti"), QStringLiteral("Cod"), wanted);
+        stock = firstRowsByText(DbBar, QStringLiteral("Magazzino"), QStringLiteral("1"), wanted);
+    } catch (...) {
+        products.clear();  // each description then looks for itself
+        keys.clear();
+    }
+    for (qsizetype i = 0; i < descriptions.size(); ++i) {
+        const QString key = i < keys.size() ? keys[i] : QString();
+        if (products.contains(key) && stock.contains(key)) codes.push_back(products.value(key).toInt());
+        else codes.push_back(GeneraMovimentoStock(descriptions[i], department));
+    }
+    return codes;
 }

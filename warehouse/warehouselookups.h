@@ -3,6 +3,8 @@
 // categories) grown from typed values and rebuilt from the stock items, and the sale product with
 // its stock item made from a description.
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // Adds value (trimmed, upper-cased) to the list named by kind ("FORNITORI", "PRODUTTORI",
 // "TAGLIE", "COLORI", "TIPOMATERIALE", "GENERIMAGAZZINO", case ignored) unless a row holds it.
@@ -18,3 +20,6 @@ void AggiornaTabelleMagazzino();
 // The code of the product described by description (translated), made with its stock item when
 // missing; department is the new product's department. 0 when nothing could be found or made.
 qint32 GeneraMovimentoStock(const QString& description, qint32 department);
+// The same for several descriptions, their codes in the same order: the products and stock items
+// already there are found in one pass over each table; a missing one is made as above.
+std::vector<qint32> GeneraMovimentoStock(const QStringList& descriptions, qint32 department);

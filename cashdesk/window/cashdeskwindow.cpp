@@ -9,6 +9,7 @@
 #include "cashdesk/base/banknotes.h"
 #include "cashdesk/base/serialport.h"
 #include "cashdesk/sale/parkedreceipts.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/focussink.h"
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
@@ -1215,9 +1216,7 @@ qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
 
 void PrincipaleCassa::ElencaClienti() {
     step(QStringLiteral("ElencaClienti"), [&] {
-        CmbClienti->clear();
-        CmbClienti->addItem(QString());
-        CmbClienti->addItems(cashDeskServices().customerNames());
+        setComboEntries(CmbClienti, QStringList{QString()} + cashDeskServices().customerNames());
         CmbClienti->setEditText(QString());
     });
 }

@@ -4,7 +4,10 @@
 #include "masterdata/customerindex.h"
 #include "masterdata/newcustomer.h"
 #include "masterdata/suppliers.h"
+#include "platform/unitofwork.h"
 #include "restaurantsite.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,31 @@ TEST(CustomerTable, LoadsIdentitiesAndGuestData) {
     EXPECT_EQ(t[1].DataArrivo.date(), QDate(1899, 12, 30));
     EXPECT_TRUE(t[3].Ragione_Sociale.isEmpty());
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
+}
+
+// Texts that repeat down a column and texts that keep differing load as stored, Null and empty
+// apart, in a table long enough for the load to stop sharing the differing ones.
+TEST(CustomerTable, RepeatedAndDifferingTextsLoadAsStored) {
+    RestaurantSite site;
+    const QVariant towns[] = {"Bologna", "Forlì", QVariant(), "", "bologna", QString(70, u'x'), "Bologna ", 42};
+    platform::UnitOfWork uow(DbPuntoCassa);
+    for (int i = 0; i < 700; ++i)
+        uow.exec("INSERT INTO Clienti (Ragione_Sociale, Citta, Cap, TipoPagamento) VALUES (?, ?, ?, ?)",
+                 {QString("Cliente %1").arg(i, 4, 10, QLatin1Char('0')), towns[i % 8], QString::number(40100 + i % 3),
+                  i % 5 ? QVariant(QString("Rimessa %1").arg(i)) : QVariant()});
+    uow.commit();
+    CaricaClientiRAM();
+    const auto& t = ClientiRam();
+    ASSERT_EQ(t.size(), 702u);
+    QSqlQuery q = DbPuntoCassa.query("SELECT Codice, Citta, Cap, TipoPagamento FROM Clienti");
+    while (q.next()) {
+        const RecordClienteRam& r = t[size_t(CercaCodClienteRam(q.value(0).toInt()))];
+        ASSERT_EQ(r.CodiceCliente, q.value(0).toInt());
+        EXPECT_EQ(r.Citta, q.value(1).toString()) << r.Ragione_Sociale.toStdString();
+        EXPECT_EQ(r.Citta.isNull(), q.value(1).isNull()) << r.Ragione_Sociale.toStdString();
+        EXPECT_EQ(r.Cap, q.value(2).toString());
+        EXPECT_EQ(r.TipoPagamento, q.value(3).toString());
+    }
 }
 
 TEST(CustomerLookups, ByCodeAndName) {
@@ -185,45 +213,67 @@ TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     EXPECT_TRUE(site.siteErrorLog().contains("CreaNuovoCliente"));
 }
 
-// What the new-customer writer put in memory and in its files is what a later start loads back.
+namespace {
+
+// Every member of two customer records, each named for the failure message.
+void expectSameCustomer(const RecordClienteRam& a, const RecordClienteRam& b, const std::string& who) {
+#define SAME(m) EXPECT_EQ(a.m, b.m) << who << ": " #m
+    SAME(Codice); SAME(Ragione_Sociale); SAME(Indirizzo); SAME(Citta); SAME(Cap); SAME(Telefono); SAME(Cod_Fisc); SAME(P_IVA);
+    SAME(Descrizione2); SAME(Indirizzo2); SAME(Cap2); SAME(Città2); SAME(FAX); SAME(IdAgente); SAME(TipoPagamento);
+    SAME(TipoConsegna); SAME(Sospeso); SAME(ScontoPercentuale); SAME(ProgIdCliente); SAME(CodiceCliente); SAME(Cognome);
+    SAME(Nome); SAME(Titolo); SAME(StatoCivile); SAME(NoteCliente); SAME(Stato); SAME(Categoria); SAME(DataNascita);
+    SAME(DataFattura); SAME(FatturaASL); SAME(CittàNatale); SAME(Cellulare); SAME(IndirizzoMail); SAME(Sitoweb);
+    SAME(CartaFedeltà); SAME(Autorizzazione); SAME(DataAutorizzazione); SAME(Sesso); SAME(Data); SAME(Promoter);
+    SAME(EsitoVisita); SAME(TipoLocazione); SAME(Filiale); SAME(TipoContatto); SAME(Campagna); SAME(Annuncio);
+    SAME(StampaPrivacy); SAME(FatturaEmessa); SAME(NomeAgenzia); SAME(IdTipoDoc); SAME(DocNum); SAME(RilasciatoDa);
+    SAME(DataRilascio); SAME(Prov); SAME(AltroCellulare); SAME(PRENOTAZIONE); SAME(Pagato); SAME(IdPagamento);
+    SAME(DataArrivo); SAME(DataPartenza); SAME(OraArrivo); SAME(OraPartenza); SAME(ArrivatoDa); SAME(InPartenzaPer);
+#undef SAME
+}
+
+}  // namespace
+
+// What the new-customer writer put in memory is what a reload of its rows gives, member for
+// member (its guest data and second code too), on a hotel site and on one without bookings.
 TEST(CustomerTable, RowsOfTheWriterLoadBackAsTheWriterHeldThem) {
-    RestaurantSite site(true);
-    CaricaClientiRAM();
-    struct Case {
-        const char *name, *surname, *first, *born, *arrival, *hour, *from;
-    } cases[] = {
-        {"Caffè Già Srl", "", "", "", "", "", ""},
-        {"", "Rossi", "Ada", "02/03/1980", "01/03/2026", "14:30", "Milano"},
-        {"", "D'Angelo", "Zoë", "31/02/1990", "15/08/2026", "", ""},
-        {"  Bar Sport  ", "Neri", "", "", "", "", "Roma"},
-    };
-    std::vector<RecordClienteRam> written;
-    for (const Case& c : cases) {
-        DatiNuovoCliente d;
-        d.nome = c.name, d.cognome = c.surname, d.nomeProprio = c.first;
-        d.dataNascita = c.born, d.dataArrivo = c.arrival, d.oraArrivo = c.hour, d.arrivatoDa = c.from;
-        const int i = CreaNuovoCliente(d);
-        ASSERT_GT(i, 0) << c.name << c.surname;
-        written.push_back(ClientiRam()[size_t(i)]);
+    for (const bool hotel : {true, false}) {
+        RestaurantSite site(hotel);
+        CaricaClientiRAM();
+        struct Case {
+            const char *name, *surname, *first, *born, *arrival, *hour, *departure, *from, *to;
+        } cases[] = {
+            {"Caffè Già Srl", "", "", "", "", "", "", "", ""},
+            {"", "Rossi", "Ada", "02/03/1980", "01/03/2026", "14:30", "04/03/2026", "Milano", "Parigi"},
+            {"", "D'Angelo", "Zoë", "31/02/1990", "15/08/2026", "", "", "", ""},
+            {"  Bar Sport  ", "Neri", "", "", "", "", "", "Roma", ""},
+        };
+        std::vector<RecordClienteRam> written;
+        for (const Case& c : cases) {
+            DatiNuovoCliente d;
+            d.nome = c.name, d.cognome = c.surname, d.nomeProprio = c.first;
+            d.dataNascita = c.born, d.dataArrivo = c.arrival, d.oraArrivo = c.hour, d.dataPartenza = c.departure;
+            d.arrivatoDa = c.from, d.inPartenzaPer = c.to;
+            const int i = CreaNuovoCliente(d);
+            ASSERT_GT(i, 0) << c.name << c.surname;
+            written.push_back(ClientiRam()[size_t(i)]);
+        }
+        CaricaClientiRAM();
+        ASSERT_EQ(ClientiRam().size(), written.size() + 2);
+        for (size_t k = 0; k < written.size(); ++k) {
+            const RecordClienteRam& w = written[k];
+            const std::string who = w.Ragione_Sociale.toStdString() + (hotel ? " (hotel)" : "");
+            QString name = w.Ragione_Sociale;
+            EXPECT_EQ(CercaNomeCliente(name), w.CodiceCliente) << who;
+            const RecordClienteRam& r = ClientiRam()[size_t(CercaCodClienteRam(w.CodiceCliente))];
+            expectSameCustomer(w, r, who);
+            if (hotel) {
+                EXPECT_EQ(r.ArrivatoDa, cases[k].from) << who;
+                if (*cases[k].arrival) EXPECT_EQ(r.DataArrivo.date(), QDate::fromString(cases[k].arrival, "dd/MM/yyyy")) << who;
+            }
+        }
+        const QString log = site.siteErrorLog();
+        if (hotel) EXPECT_TRUE(log.isEmpty()) << log.toStdString();
     }
-    CaricaClientiRAM();
-    ASSERT_EQ(ClientiRam().size(), written.size() + 2);
-    for (size_t k = 0; k < written.size(); ++k) {
-        const RecordClienteRam& w = written[k];
-        const std::string who = w.Ragione_Sociale.toStdString();
-        EXPECT_EQ(CercaCodCliente(w.CodiceCliente), w.Ragione_Sociale) << who;
-        QString name = w.Ragione_Sociale;
-        EXPECT_EQ(CercaNomeCliente(name), w.CodiceCliente) << who;
-        const RecordClienteRam& r = ClientiRam()[size_t(CercaCodClienteRam(w.CodiceCliente))];
-        EXPECT_EQ(r.Cognome, w.Cognome) << who;
-        EXPECT_EQ(r.Nome, w.Nome) << who;
-        EXPECT_EQ(r.DataNascita, w.DataNascita) << who;
-        // the guest data the writer stored beside the customer come back with it
-        EXPECT_EQ(r.ArrivatoDa, cases[k].from) << who;
-        if (*cases[k].arrival) EXPECT_EQ(r.DataArrivo.date(), QDate::fromString(cases[k].arrival, "dd/MM/yyyy")) << who;
-        EXPECT_EQ(r.Sospeso, w.Sospeso) << who;
-    }
-    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 
 TEST(SupplierTable, LoadLookupsRemovalAndSort) {

@@ -70,3 +70,18 @@ TEST(WarehouseLookups, ProductAndStockItemFromADescription) {
     EXPECT_EQ(column(DbBar, "SELECT CodReparto FROM Prodotti WHERE Cod = 40001"), QStringList({"1"}));
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }
+
+// Several descriptions at once answer what one call each would: the ones there found as they are
+// stored (case and blanks aside, the first row of a description), the missing ones made once.
+TEST(WarehouseLookups, ProductsAndStockItemsOfSeveralDescriptions) {
+    UiFixture site({.openDatabases = true});
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (7, '00000007', ' spese'), (9, '00000009', 'SPESE'), "
+               "(12, '00000012', 'Acconto'), (11, '00000011', 'Caffè	')");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione) VALUES ('00000007', '3', 'Spese '), ('00000011', '1', 'CAFFÈ')");
+    const std::vector<qint32> codes = GeneraMovimentoStock(QStringList{"Spese", "Acconto", "Nuovo", "caffè", "nuovo "}, 2);
+    EXPECT_EQ(codes, (std::vector<qint32>{7, 12, 13, 11, 13}));
+    EXPECT_EQ(column(DbBar, "SELECT BarCode || ' ' || CodMateriale || ' ' || Descrizione FROM Magazzino ORDER BY rowid"),
+              QStringList({"00000007 3 Spese ", "00000011 1 CAFFÈ", "00000012 4 Acconto", "00000013 5 Nuovo"}));
+    EXPECT_EQ(column(DbBar, "SELECT COUNT(*) FROM Prodotti"), QStringList({"5"}));
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+}
