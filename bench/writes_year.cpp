@@ -18,10 +18,13 @@
 #include "restaurant/orders/orderconfirmation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -29,22 +32,39 @@ void months(benchmark::internal::Benchmark* b) { b->ArgName("months")->Arg(1)->A
 
 using Site = BackOfficeBenchSite;
 
-// Times f per iteration (wall by the framework, CPU as cpu_ms) with its statements as sql.
+// Times f per iteration (wall by the framework, CPU as cpu_ms) with its statements as sql. The
+// first write after the site's opening also reads the attached files' schemas and first pages
+// into the connection: it is reported apart (cpu_first_ms), with the median of the others
+// (cpu_median_ms, wall_median_ms), the steady cost of a write.
 template <class F>
 void timeWrites(benchmark::State& state, F f) {
     double cpu = 0;
+    std::vector<double> cpus, walls;
     const StatementCounter sql;
     int i = 0;
     for (auto _ : state) {
         const double cpu0 = processCpuMs();
+        QElapsedTimer wall;
+        wall.start();
         if (!f(++i)) {
             state.SkipWithError("the write was refused");
             return;
         }
-        cpu += processCpuMs() - cpu0;
+        walls.push_back(double(wall.nsecsElapsed()) / 1e6);
+        cpus.push_back(processCpuMs() - cpu0);
+        cpu += cpus.back();
     }
     sql.report(state);
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    const auto medianAfterFirst = [](std::vector<double> v) {
+        if (v.size() < 2) return v.empty() ? 0.0 : v[0];
+        v.erase(v.begin());
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    if (!cpus.empty()) state.counters["cpu_first_ms"] = cpus[0];
+    state.counters["cpu_median_ms"] = medianAfterFirst(cpus);
+    state.counters["wall_median_ms"] = medianAfterFirst(walls);
 }
 
 // The order window as the confirmation sees it: a new order of ten of the site's dishes.

@@ -143,14 +143,17 @@ bool ControllaDataCheckOut(const QString& booking) {
 namespace {
 
 // The rows of the room that take a night of the period, single then of a group; except leaves out
-// a single booking's own rows (0 none).
+// a single booking's own rows (0 none). The end is also compared on its stored text
+// ("yyyy-MM-dd..." from the day after first on, which every end date() counts after first has),
+// so the room's bookings are read from those still running then, through the index on room and
+// end, not all the room's history.
 QStringList takenQueries(const QString& alias, qint32 except) {
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     const QString own = except != 0 ? QStringLiteral(" AND (CodPrenotazione IS NULL OR CodPrenotazione <> ?)") : QString();
-    return {QStringLiteral("SELECT DataInizioPeriodo FROM %1SituazioneServizi WHERE IdStato = ? "
+    return {QStringLiteral("SELECT DataInizioPeriodo FROM %1SituazioneServizi WHERE IdStato = ? AND DataFinePeriodo >= ? "
                            "AND date(DataInizioPeriodo) < date(?) AND date(?) < date(DataFinePeriodo) "
                            "AND date(DataInizioPeriodo) < date(DataFinePeriodo) %2 LIMIT 1").arg(p, own),
-            QStringLiteral("SELECT DataInizio FROM %1PrenotazioneGruppi WHERE IdStato = ? "
+            QStringLiteral("SELECT DataInizio FROM %1PrenotazioneGruppi WHERE IdStato = ? AND DataFine >= ? "
                            "AND date(DataInizio) < date(?) AND date(?) < date(DataFine) "
                            "AND date(DataInizio) < date(DataFine) LIMIT 1").arg(p)};
 }
@@ -159,7 +162,7 @@ QStringList takenQueries(const QString& alias, qint32 except) {
 // first..last-1 (at least the night of first).
 QVariantList takenParams(qint64 room, const QDate& first, const QDate& last) {
     const QDate periodEnd = last > first ? last : first.addDays(1);
-    return {room, periodEnd, first};
+    return {room, first.addDays(1).toString(QStringLiteral("yyyy-MM-dd")), periodEnd, first};
 }
 
 }  // namespace

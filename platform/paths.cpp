@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
@@ -56,8 +57,23 @@ QString shareFolder(const QString& host, const QString& share) {
 }
 
 // Finds each existing component regardless of case; the rest is kept as written.
+QString resolveCaseByListing(const QString& path);
+
+// A path spelt in another case than on disk (the program's "Database" for the site's "DataBase")
+// is resolved by listing each folder on its way once; while that file stays, the next resolution
+// is one look at it. Each thread keeps its own.
 QString resolveCase(const QString& path) {
     if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    thread_local QHash<QString, QString> resolved;
+    if (const auto it = resolved.constFind(path); it != resolved.constEnd() && QFileInfo::exists(*it)) return *it;
+    const QString found = resolveCaseByListing(path);
+    if (resolved.size() >= 512) resolved.clear();
+    if (QFileInfo::exists(found)) resolved.insert(path, found);
+    else resolved.remove(path);
+    return found;
+}
+
+QString resolveCaseByListing(const QString& path) {
     const bool absolute = path.startsWith('/');
     const QStringList parts = path.split('/', Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QString();

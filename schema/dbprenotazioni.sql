@@ -109,6 +109,7 @@ CREATE TABLE ElencoContatti (
     Cod_Fisc TEXT(16),
     P_IVA TEXT(16)
 );
+CREATE INDEX ElencoContatti_IDContatto ON ElencoContatti (IDContatto);
 CREATE TABLE ListaRicevute (
     ID COUNTER,
     Num_Ricevuta TEXT(20),
@@ -200,6 +201,7 @@ CREATE INDEX SituazioneServizi_CodPrenotazione ON SituazioneServizi (CodPrenotaz
 CREATE INDEX SituazioneServizi_IdCliente ON SituazioneServizi (IdCliente);
 CREATE INDEX SituazioneServizi_IdStato ON SituazioneServizi (IdStato);
 CREATE INDEX SituazioneServizi_DataFinePeriodo ON SituazioneServizi (DataFinePeriodo);
+CREATE INDEX SituazioneServizi_IdStato_DataFinePeriodo ON SituazioneServizi (IdStato, DataFinePeriodo);
 CREATE TABLE StatoServizio (
     ID COUNTER
 );

@@ -25,6 +25,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <ctime>
 
 namespace {
@@ -236,8 +238,19 @@ void copyFolder(const QString& from, const QString& to) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir()) QDir().mkpath(target);
-        else QFile::copy(path, target);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+            continue;
+        }
+        QFile::copy(path, target);
+        // On the disk before anything is timed: a fresh copy's pages wait in the page cache for
+        // minutes, and the first commit of each file would write the whole file back (a cost that
+        // grows with the file, as no station's commit has).
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fdatasync(fd);
+            ::close(fd);
+        }
     }
 }
 

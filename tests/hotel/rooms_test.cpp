@@ -2,6 +2,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,4 +117,28 @@ TEST(RoomAvailability, AFailingQueryCountsAsTaken) {
     dbPrenotazioni.close();
     EXPECT_TRUE(ControlloPrenotato("14", QDate(2024, 5, 11), QDate(2024, 5, 12)));
     EXPECT_FALSE(site.siteErrorLog().isEmpty());
+}
+
+// A room's check before a booking is stored reads the bookings still running at the period's start
+// through the index on room and end, not every stay the room ever had; a new guest's contact row is
+// found by its code through an index too (both files gain rows with every booking).
+TEST(RoomAvailability, LooksUpThroughIndexes) {
+    HotelSite site;
+    struct Case {
+        const char* sql;
+        QVariantList params;
+        const char* index;
+    } const cases[] = {
+        {"SELECT DataInizioPeriodo FROM SituazioneServizi WHERE IdStato = ? AND DataFinePeriodo >= ? AND date(DataInizioPeriodo) < date(?) "
+         "AND date(?) < date(DataFinePeriodo) AND date(DataInizioPeriodo) < date(DataFinePeriodo) LIMIT 1",
+         {12, "2024-05-11", QDate(2024, 5, 12), QDate(2024, 5, 10)},
+         "USING INDEX SituazioneServizi_IdStato_DataFinePeriodo (IdStato=? AND DataFinePeriodo>?)"},
+        {"SELECT 1 FROM ElencoContatti WHERE IDContatto = ?", {7}, "USING COVERING INDEX ElencoContatti_IDContatto (IDContatto=?)"},
+    };
+    for (const Case& c : cases) {
+        QSqlQuery plan = dbPrenotazioni.query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.params);
+        QString steps;
+        while (plan.next()) steps += plan.value(3).toString() + ";";
+        EXPECT_TRUE(steps.contains(c.index)) << c.sql << "\n" << steps.toStdString();
+    }
 }

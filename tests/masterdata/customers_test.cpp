@@ -116,6 +116,33 @@ TEST(CustomerLookups, ByCodeAndName) {
     EXPECT_EQ(CercaNomeClienteRam(both, "BIANCHI"), 2);  // the second of the name, by its surname
 }
 
+// The look-up by company name ignores case alike in plain and accented names, before and after a
+// customer is appended to the table the index was built over.
+TEST(CustomerLookups, ByNameIgnoresCaseInPlainAndAccentedNames) {
+    RestaurantSite site;
+    customer("McDonald & Co.");
+    customer("Società Zeta");
+    customer("ÉCOLE ÀBC");
+    CaricaClientiRAM();
+    RecordClienteRam added;
+    added.Codice = added.CodiceCliente = 900;
+    added.Ragione_Sociale = "caffè bar z";
+    QString first = "x";
+    CercaNomeClienteRam(first);  // the index built before the append
+    appendCustomer(added);
+    const struct {
+        const char* typed;
+        const char* found;  // the stored name of the customer found, empty when none
+    } cases[] = {{" MCDONALD & CO. ", "McDonald & Co."}, {"mcdonald & co.", "McDonald & Co."}, {"SOCIETÀ ZETA", "Società Zeta"},
+                 {"società zeta", "Società Zeta"}, {"école àbc", "ÉCOLE ÀBC"}, {"CAFFÈ BAR Z", "caffè bar z"}, {"societa zeta", ""},
+                 {"McDonald", ""}};
+    for (const auto& c : cases) {
+        QString name = c.typed;
+        const int slot = CercaNomeClienteRam(name);
+        EXPECT_EQ(slot > 0 ? ClientiRam()[size_t(slot)].Ragione_Sociale : QString(), QString(c.found)) << c.typed;
+    }
+}
+
 TEST(CustomerLookups, ByCodeFollowsTheTableThroughAppendsSortsEditsAndReloads) {
     RestaurantSite site;
     const qint64 rossi = customer("Rossi");
