@@ -375,6 +375,36 @@ TEST(PreviewPdf, InvoiceFooterRates) {
     EXPECT_FALSE(text.contains("Sconto"));
 }
 
+// A column too narrow for its title or its cells at the print's size: each is drawn smaller to
+// stand whole inside its column (an amount cut to "12,5" read as another amount, titles ran over
+// their neighbours), and only what would not fit even so is cut.
+TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
+    PreviewSite s;
+    ListModel l = articles(1, 700);
+    l.item(1).setSubItems(1, "Articolo");
+    l.item(1).setSubItems(2, "1.234,56");
+    load(s, l, 0, "Stretta", headedJob({"Totale: 1"}));
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    QByteArray out;
+    const QString path = platform::localPath(s.shown.pdfPath());
+    ASSERT_EQ(runTool("pdftotext", {"-bbox", path, "-"}, &out), 0);
+    // Words as pdftotext boxes them, by their text: left and right edge in points.
+    std::map<QString, std::pair<double, double>> words;
+    const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = word.globalMatch(QString::fromUtf8(out)); it.hasNext();) {
+        const auto m = it.next();
+        words.emplace(m.captured(3), std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    for (const char* whole : {"Descrizione", "Importo", "1.234,56", "Articolo"})
+        EXPECT_TRUE(words.count(whole)) << whole << " printed whole";
+    // The titles in their order, each ending before the next begins.
+    const char* titles[] = {"Cod.", "Descrizione", "Qt", "Importo"};
+    for (int i = 0; i + 1 < 4; ++i) {
+        ASSERT_TRUE(words.count(titles[i]) && words.count(titles[i + 1])) << titles[i];
+        EXPECT_LE(words[titles[i]].second, words[titles[i + 1]].first) << titles[i] << " runs into " << titles[i + 1];
+    }
+}
+
 // The 80 mm article line is exactly 45 characters after its codes with the amount intact.
 TEST(PreviewPrint, ArticleLineIs45Characters) {
     SiteFixture site;
