@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "service/menus/functionsmenu.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,29 @@ void invoicePreviewByTouch(const char* language) {
     w.Unload();
 }
 
+
+// The back office's function tree, shown at the start beside the main menu, speaks the station's
+// language: no node keeps its Italian text in English (the group "Prodotti / Magazzino" and four
+// others did).
+void functionsMenuInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* menu = &form<FrmMenuFunzioni>();
+    menu->Show(vbModeless);
+    QStringList italian;
+    for (const MenuNode& n : menuNodes()) italian << QString::fromUtf8(n.text);
+    QStringList left;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        QString text = item->text(0);
+        if (text.startsWith("- ")) text = text.mid(2);
+        if (italian.contains(text, Qt::CaseInsensitive)) left << text;
+        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+    };
+    for (int i = 0; i < menu->TreeView1->topLevelItemCount(); ++i) walk(menu->TreeView1->topLevelItem(i));
+    EXPECT_EQ(left.join('|').toStdString(), "");
+    menu->Unload();
+}
 
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
@@ -473,3 +498,4 @@ TEST(BackOfficeDayByTouch, InvoicePreview) { invoicePreviewByTouch("Italiano"); 
 TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("English"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }
+TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
