@@ -16,6 +16,8 @@
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
+#include "trade/supplierorders/gestioneordini.h"
+#include "trade/supplierorders/gestioneordini800.h"
 #include "trade/ordersending/stampafornitori.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
@@ -175,6 +177,38 @@ void functionsMenuInEnglish() {
     for (int i = 0; i < menu->TreeView1->topLevelItemCount(); ++i) walk(menu->TreeView1->topLevelItem(i));
     EXPECT_EQ(left.join('|').toStdString(), "");
     menu->Unload();
+}
+
+// The order window's quantity frame, opened for a product picked, speaks the station's language
+// in both layouts (its caption, the product's stock and the 800x600 frame's choices stayed
+// Italian in English).
+void orderQuantityFrameInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto picked = [](auto& w) {
+        ListModel& products = w.ListProdotti->model();
+        ASSERT_GT(products.count(), 0);
+        products.select(1);
+        w.ListProdotti_Click();
+        ASSERT_FALSE(w.FrQtaColli->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrQtaColli, {"LblDescrizione", "LblDesTipo", "LblTotQtaKg"}).join('|').toStdString(), "");
+        EXPECT_TRUE(w.LblDescrizione->text().contains("Stock")) << w.LblDescrizione->text().toStdString();
+        EXPECT_EQ(w.FrQtaColli->title(), "Management Data");
+        w.Unload();
+    };
+    if (station.screen.isLayout800()) {
+        auto& w = form<GestioneOrdini800x600>();
+        w.Show();
+        w.CmbClienti->setCurrentText("Studio Associato Ferri");
+        w.CheckCliente();
+        picked(w);
+    } else {
+        auto& w = form<GestioneOrdini>();
+        w.Show();
+        w.cmdGenere_Click(3);  // a department's products
+        picked(w);
+    }
 }
 
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
@@ -499,3 +533,4 @@ TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("Eng
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }
 TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
+TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
