@@ -655,6 +655,10 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
             EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
             for (const char* heading : {"Product", "Qty", "VAT"}) EXPECT_TRUE(words.contains(heading)) << heading;
             for (const char* heading : {"Prodotto", "Q.tà", "Iva"}) EXPECT_FALSE(words.contains(heading)) << heading;
+            // The transport box's captions too.
+            for (const char* italian : {"Trasporto", "Causale vendita", "Aspetto esteriore", "Spese incasso", "Num. colli"})
+                EXPECT_FALSE(text.contains(italian)) << italian;
+            EXPECT_TRUE(text.contains("Transport Costs")) << text.toStdString();
             EXPECT_TRUE(text.contains("Dated: 10/03/2026")) << "the title's date, not \"Of:\": " << text.toStdString();
         } else {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
