@@ -27,6 +27,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
+#include "core/base/translation.h"
 #include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
@@ -667,6 +668,28 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
 }
 
 // A date in words reads in the station's language: weekday and month alike.
+// On an English station the invoice tab's keys, number caption and totals read in English for
+// every kind of invoice (a credit note's "SALVA N.C." and "Num N.C.:", the totals' "Varie."
+// stayed Italian).
+TEST(BackOfficeDay, InvoiceTabCaptionsInEnglishForEveryKind) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    struct Case {
+        commercial::DocumentKind kind;
+        const char *save, *print, *number;
+    } cases[] = {{commercial::DocumentKind::Invoice, "SAVE INVOICE", "PRINT INVOICE", "Invoice No.:"},
+                 {commercial::DocumentKind::CreditNote, "SAVE C.N.", "PRINT C.N.", "C.N. No.:"},
+                 {commercial::DocumentKind::DebitNote, "SAVE D.N.", "PRINT D.N.", "D.N. No.:"}};
+    for (const Case& c : cases) {
+        w.newDocument(c.kind);
+        EXPECT_EQ(w.CmdSalvaFattura->text().toStdString(), c.save);
+        EXPECT_EQ(w.CmdStampaFattura->text().toStdString(), c.print);
+        EXPECT_EQ(w.LblCliente.at(11)->text().toStdString(), c.number);
+    }
+    EXPECT_EQ(Traduci(w.LblVarie->text()).toStdString(), "Sundries");
+}
+
 TEST(BackOfficeDay, DateInWordsInEnglish) {
     DemoStation site(DemoOptions{"MAGAZZINO", "English"});
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
