@@ -211,6 +211,24 @@ void orderQuantityFrameInEnglish() {
     }
 }
 
+// The goods receipt's new-document frame speaks the station's language in both layouts (the
+// 800x600 frame's title, kinds, number and date captions stayed Italian in English).
+void goodsReceiptDocumentFrameInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto frame = [](auto& w) {
+        w.Show();
+        w.CmdCaricaOrdine_Click();  // a new load: the document frame
+        ASSERT_FALSE(w.FrBollaFattura->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrBollaFattura, {"CboFornitore", "CmbCausale"}).join('|').toStdString(), "");
+        EXPECT_FALSE(w.FrBollaFattura->title().startsWith("Inserimento")) << w.FrBollaFattura->title().toStdString();
+        w.Unload();
+    };
+    if (station.screen.isLayout800()) frame(form<OrdiniCarico800x600>());
+    else frame(form<OrdiniCarico>());
+}
+
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
 using platform::Currency;
@@ -534,3 +552,4 @@ TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italian
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }
 TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
 TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
+TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
