@@ -42,6 +42,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QLineEdit>
@@ -49,6 +50,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include "typeddocumentrow.h"
+#include "layoutcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -688,6 +690,20 @@ TEST(BackOfficeDay, InvoiceTabCaptionsInEnglishForEveryKind) {
         EXPECT_EQ(w.LblCliente.at(11)->text().toStdString(), c.number);
     }
     EXPECT_EQ(Traduci(w.LblVarie->text()).toStdString(), "Sundries");
+}
+
+// On an English station the delivery-note tab reads in English: its frame, transport, discount,
+// the two ticks and the print key (they stayed Italian).
+TEST(BackOfficeDay, DeliveryNoteTabCaptionsInEnglish) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    d.deliveryNote({Day::row(kBirra, 2)});
+    d.w->SSTab1->setCurrentIndex(1);
+    d.w->Show();
+    EXPECT_EQ(untranslatedCaptions(d.w->FraBolla, {"CmbClientiBolla", "TxtRagioneSocialeBolla", "CmbCausale", "cmbTrasporto"})
+                  .join('|')
+                  .toStdString(),
+              "");
 }
 
 TEST(BackOfficeDay, DateInWordsInEnglish) {
