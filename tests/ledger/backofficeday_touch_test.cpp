@@ -179,9 +179,9 @@ void functionsMenuInEnglish() {
     menu->Unload();
 }
 
-// The order window's quantity frame, opened for a product picked, speaks the station's language
-// in both layouts (its caption, the product's stock and the 800x600 frame's choices stayed
-// Italian in English).
+// The order window's quantity frame, opened for a product picked, and the 800x600 window's
+// new-order frame speak the station's language (their captions, the product's stock and the
+// 800x600 frame's choices stayed Italian in English).
 void orderQuantityFrameInEnglish() {
     TouchStation station("MAGAZZINO", {}, "English");
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -200,6 +200,12 @@ void orderQuantityFrameInEnglish() {
     if (station.screen.isLayout800()) {
         auto& w = form<GestioneOrdini800x600>();
         w.Show();
+        // The new-order frame, asking for the order's customer.
+        w.CmdNuovoOrdine_Click();
+        ASSERT_FALSE(w.FrNuovoOrdine->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrNuovoOrdine, {"CmbClientiNuovoOrdine"}).join('|').toStdString(), "");
+        EXPECT_FALSE(w.FrNuovoOrdine->title().startsWith("Inserimento")) << w.FrNuovoOrdine->title().toStdString();
+        w.CmdEsciNuovo->click();
         w.CmbClienti->setCurrentText("Studio Associato Ferri");
         w.CheckCliente();
         picked(w);
