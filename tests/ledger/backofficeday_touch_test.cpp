@@ -195,6 +195,10 @@ void orderQuantityFrameInEnglish() {
         EXPECT_EQ(untranslatedCaptions(w.FrQtaColli, {"LblDescrizione", "LblDesTipo", "LblTotQtaKg"}).join('|').toStdString(), "");
         EXPECT_TRUE(w.LblDescrizione->text().contains("Stock")) << w.LblDescrizione->text().toStdString();
         EXPECT_EQ(w.FrQtaColli->title(), "Management Data");
+        // The order's header frame, as a save of a new order shows it.
+        w.FrSalvaOrdine->show();
+        EXPECT_EQ(untranslatedCaptions(w.FrSalvaOrdine, {"LblGgInvio", "LblGgConsegna", "TxtNomeOrdine", "CmbFornitore"}).join('|').toStdString(),
+                  "");
         w.Unload();
     };
     if (station.screen.isLayout800()) {
