@@ -8,6 +8,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
@@ -403,6 +404,21 @@ TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
         ASSERT_TRUE(words.count(titles[i]) && words.count(titles[i + 1])) << titles[i];
         EXPECT_LE(words[titles[i]].second, words[titles[i + 1]].first) << titles[i] << " runs into " << titles[i + 1];
     }
+}
+
+// On an English station a list never shown (an order's print list) prints its column titles in
+// English, as the lists on screen do ("Descrizione" and "Costo" printed Italian).
+TEST(PreviewPdf, ColumnTitlesInTheStationsLanguage) {
+    PreviewSite s;
+    station().Lingua = "English";
+    addTranslation("Descrizione", "Description");
+    addTranslation("Importo", "Amount");
+    load(s, articles(1), 0, "Inglese", headedJob({"Totale: 1"}));
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
+    for (const char* english : {"Description", "Amount", "Cod.", "Qt"}) EXPECT_TRUE(text.contains(english)) << english;
+    for (const char* italian : {"Descrizione", "Importo"}) EXPECT_FALSE(text.contains(italian)) << italian;
+    station().Lingua = "Italiano";
 }
 
 // The 80 mm article line is exactly 45 characters after its codes with the amount intact.
