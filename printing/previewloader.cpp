@@ -226,13 +226,15 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
             if (i + 1 > Lista.columnCount())
                 throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
             ListColumn& target = m.ListaAnteprimaStampa.column(i + 1);
-            target.Text = Lista.column(i + 1).Text;
+            // The titles in the station's language, as a list shown on screen has them: a list
+            // never shown (a print list) still holds its Italian ones.
+            target.Text = Traduci(Lista.column(i + 1).Text);
             target.Alignment = Lista.column(i + 1).Alignment;
             const QString width = regionalNumberText(target.Width);
             PreviewColumn& c = m.campi[i];
             c.widthVisible = true;
             c.visible = true;
-            c.caption = Traduci(target.Text);
+            c.caption = target.Text;
             m.TxtLarghezzaCampo_Change(i, width);
             if (isRegionalNumber(width)) m.CkCampoStampa_Click(i, leadingNumber(width) > 0 ? 1 : 0);
         });
@@ -383,7 +385,7 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     for (int k = 0; k < 3; ++k) {
         if (columns[k] <= 0) continue;
         trap([&] {
-            const QString title = columns[k] <= Lista.columnCount() ? Lista.column(columns[k]).Text : QString();
+            const QString title = columns[k] <= Lista.columnCount() ? Traduci(Lista.column(columns[k]).Text) : QString();
             job.array[3].Testo[k + 1] = title + ": " + FormattaEuro(regionalNumberText(totals[k]), true);
         });
         ++count;

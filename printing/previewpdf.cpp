@@ -50,6 +50,21 @@ QString privacySentence() {
 QString euro(platform::Currency value) { return amountText(value, true); }
 
 constexpr double kNarrowest = 0.3;  // cm: a column narrower prints nothing
+constexpr double kPrintSize = 12, kSmallestSize = 6;  // points: the columns' size, and the least it shrinks to
+
+// A column's title or cell as it stands in room cm, a margin of 0.2 included: at the print's
+// size when it fits, else at the largest smaller size that holds it whole (an amount cut short
+// reads as another amount), cut only when even the smallest size does not hold it.
+struct Fitted {
+    QString text;
+    double size = kPrintSize;
+};
+Fitted fitted(const Writer& w, QString text, const QString& font, double room) {
+    for (double size = kPrintSize; size >= kSmallestSize; size -= 1)
+        if (w.length(text, font, size) + 0.2 <= room) return {text, size};
+    while (text.size() > 1 && w.length(text, font, kSmallestSize) + 0.2 > room) text.chop(1);
+    return {text, kSmallestSize};
+}
 
 class PdfExport {
 public:
@@ -164,7 +179,9 @@ private:
                 positions_[k] = f_.R;
                 continue;
             }
-            w_.text((left + std::min(x, f_.R)) / 2, f_.T - 2.65, columns.Testo[k], F2, 12, kCentre);
+            const double right = std::min(x, f_.R);
+            const Fitted title = fitted(w_, columns.Testo[k], F2, right - left);
+            w_.text((left + right) / 2, f_.T - 2.65, title.text, F2, title.size, kCentre);
             if (k < n && x < f_.R - kNarrowest) {
                 w_.rect(x, f_.B, 0, f_.H - 2);
                 positions_[k] = x;
@@ -185,15 +202,14 @@ private:
             ++k;
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
             if (b - a < kNarrowest) continue;  // a column beyond the frame
-            QString text = item.cell(j);
-            while (text.size() > 1 && w_.length(text, F1, 12) + 0.2 > b - a) text.chop(1);
+            const Fitted cell = fitted(w_, item.cell(j), F1, b - a);
             const qint16 align = columns.Allineamento[k];
             if (align == 0)
-                w_.text(a + 0.1, y, text, F1, 12, kLeft);
+                w_.text(a + 0.1, y, cell.text, F1, cell.size, kLeft);
             else if (align == 1)
-                w_.text((a + b) / 2, y, text, F1, 12, kCentre);
+                w_.text((a + b) / 2, y, cell.text, F1, cell.size, kCentre);
             else
-                w_.text(b - 0.1, y, text, F1, 12, kRight);
+                w_.text(b - 0.1, y, cell.text, F1, cell.size, kRight);
         }
     }
 

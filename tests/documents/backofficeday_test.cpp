@@ -27,6 +27,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
+#include "core/base/translation.h"
 #include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
@@ -41,6 +42,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QLineEdit>
@@ -48,6 +50,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include "typeddocumentrow.h"
+#include "layoutcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -655,6 +658,10 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
             EXPECT_TRUE(text.contains("consider ourselves jointly liable as provided for by Art. 41")) << text.toStdString();
             for (const char* heading : {"Product", "Qty", "VAT"}) EXPECT_TRUE(words.contains(heading)) << heading;
             for (const char* heading : {"Prodotto", "Q.tà", "Iva"}) EXPECT_FALSE(words.contains(heading)) << heading;
+            // The transport box's captions too.
+            for (const char* italian : {"Trasporto", "Causale vendita", "Aspetto esteriore", "Spese incasso", "Num. colli"})
+                EXPECT_FALSE(text.contains(italian)) << italian;
+            EXPECT_TRUE(text.contains("Transport Costs")) << text.toStdString();
             EXPECT_TRUE(text.contains("Dated: 10/03/2026")) << "the title's date, not \"Of:\": " << text.toStdString();
         } else {
             EXPECT_TRUE(text.contains("non ci riterremo obbligati in solido come previsto dall'Art. 41")) << text.toStdString();
@@ -663,6 +670,42 @@ TEST(BackOfficeDay, InvoicePdfColumnsInsideTheFrameAndTheFooterWhole) {
 }
 
 // A date in words reads in the station's language: weekday and month alike.
+// On an English station the invoice tab's keys, number caption and totals read in English for
+// every kind of invoice (a credit note's "SALVA N.C." and "Num N.C.:", the totals' "Varie."
+// stayed Italian).
+TEST(BackOfficeDay, InvoiceTabCaptionsInEnglishForEveryKind) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    struct Case {
+        commercial::DocumentKind kind;
+        const char *save, *print, *number;
+    } cases[] = {{commercial::DocumentKind::Invoice, "SAVE INVOICE", "PRINT INVOICE", "Invoice No.:"},
+                 {commercial::DocumentKind::CreditNote, "SAVE C.N.", "PRINT C.N.", "C.N. No.:"},
+                 {commercial::DocumentKind::DebitNote, "SAVE D.N.", "PRINT D.N.", "D.N. No.:"}};
+    for (const Case& c : cases) {
+        w.newDocument(c.kind);
+        EXPECT_EQ(w.CmdSalvaFattura->text().toStdString(), c.save);
+        EXPECT_EQ(w.CmdStampaFattura->text().toStdString(), c.print);
+        EXPECT_EQ(w.LblCliente.at(11)->text().toStdString(), c.number);
+    }
+    EXPECT_EQ(Traduci(w.LblVarie->text()).toStdString(), "Sundries");
+}
+
+// On an English station the delivery-note tab reads in English: its frame, transport, discount,
+// the two ticks and the print key (they stayed Italian).
+TEST(BackOfficeDay, DeliveryNoteTabCaptionsInEnglish) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    d.deliveryNote({Day::row(kBirra, 2)});
+    d.w->SSTab1->setCurrentIndex(1);
+    d.w->Show();
+    EXPECT_EQ(untranslatedCaptions(d.w->FraBolla, {"CmbClientiBolla", "TxtRagioneSocialeBolla", "CmbCausale", "cmbTrasporto"})
+                  .join('|')
+                  .toStdString(),
+              "");
+}
+
 TEST(BackOfficeDay, DateInWordsInEnglish) {
     DemoStation site(DemoOptions{"MAGAZZINO", "English"});
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();

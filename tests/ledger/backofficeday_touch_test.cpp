@@ -12,9 +12,12 @@
 #include "platform/paths.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "service/menus/functionsmenu.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
+#include "trade/supplierorders/gestioneordini.h"
+#include "trade/supplierorders/gestioneordini800.h"
 #include "trade/ordersending/stampafornitori.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
@@ -43,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -151,6 +155,89 @@ void invoicePreviewByTouch(const char* language) {
     w.Unload();
 }
 
+
+// The back office's function tree, shown at the start beside the main menu, speaks the station's
+// language: no node keeps its Italian text in English (the group "Prodotti / Magazzino" and four
+// others did).
+void functionsMenuInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* menu = &form<FrmMenuFunzioni>();
+    menu->Show(vbModeless);
+    QStringList italian;
+    for (const MenuNode& n : menuNodes()) italian << QString::fromUtf8(n.text);
+    QStringList left;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        QString text = item->text(0);
+        if (text.startsWith("- ")) text = text.mid(2);
+        if (italian.contains(text, Qt::CaseInsensitive)) left << text;
+        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+    };
+    for (int i = 0; i < menu->TreeView1->topLevelItemCount(); ++i) walk(menu->TreeView1->topLevelItem(i));
+    EXPECT_EQ(left.join('|').toStdString(), "");
+    menu->Unload();
+}
+
+// The order window's quantity frame, opened for a product picked, and the 800x600 window's
+// new-order frame speak the station's language (their captions, the product's stock and the
+// 800x600 frame's choices stayed Italian in English).
+void orderQuantityFrameInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto picked = [](auto& w) {
+        ListModel& products = w.ListProdotti->model();
+        ASSERT_GT(products.count(), 0);
+        products.select(1);
+        w.ListProdotti_Click();
+        ASSERT_FALSE(w.FrQtaColli->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrQtaColli, {"LblDescrizione", "LblDesTipo", "LblTotQtaKg"}).join('|').toStdString(), "");
+        EXPECT_TRUE(w.LblDescrizione->text().contains("Stock")) << w.LblDescrizione->text().toStdString();
+        EXPECT_EQ(w.FrQtaColli->title(), "Management Data");
+        // The order's header frame, as a save of a new order shows it.
+        w.FrSalvaOrdine->show();
+        EXPECT_EQ(untranslatedCaptions(w.FrSalvaOrdine, {"LblGgInvio", "LblGgConsegna", "TxtNomeOrdine", "CmbFornitore"}).join('|').toStdString(),
+                  "");
+        w.Unload();
+    };
+    if (station.screen.isLayout800()) {
+        auto& w = form<GestioneOrdini800x600>();
+        w.Show();
+        // The new-order frame, asking for the order's customer.
+        w.CmdNuovoOrdine_Click();
+        ASSERT_FALSE(w.FrNuovoOrdine->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrNuovoOrdine, {"CmbClientiNuovoOrdine"}).join('|').toStdString(), "");
+        EXPECT_FALSE(w.FrNuovoOrdine->title().startsWith("Inserimento")) << w.FrNuovoOrdine->title().toStdString();
+        w.CmdEsciNuovo->click();
+        w.CmbClienti->setCurrentText("Studio Associato Ferri");
+        w.CheckCliente();
+        picked(w);
+    } else {
+        auto& w = form<GestioneOrdini>();
+        w.Show();
+        w.cmdGenere_Click(3);  // a department's products
+        picked(w);
+    }
+}
+
+// The goods receipt's new-document frame speaks the station's language in both layouts (the
+// 800x600 frame's title, kinds, number and date captions stayed Italian in English).
+void goodsReceiptDocumentFrameInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto frame = [](auto& w) {
+        w.Show();
+        w.CmdCaricaOrdine_Click();  // a new load: the document frame
+        ASSERT_FALSE(w.FrBollaFattura->isHidden());
+        EXPECT_EQ(untranslatedCaptions(w.FrBollaFattura, {"CboFornitore", "CmbCausale"}).join('|').toStdString(), "");
+        EXPECT_FALSE(w.FrBollaFattura->title().startsWith("Inserimento")) << w.FrBollaFattura->title().toStdString();
+        w.Unload();
+    };
+    if (station.screen.isLayout800()) frame(form<OrdiniCarico800x600>());
+    else frame(form<OrdiniCarico>());
+}
 
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
@@ -473,3 +560,6 @@ TEST(BackOfficeDayByTouch, InvoicePreview) { invoicePreviewByTouch("Italiano"); 
 TEST(BackOfficeDayByTouch, InvoicePreviewInEnglish) { invoicePreviewByTouch("English"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCard) { newProductByTouch("Italiano"); }
 TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch("English"); }
+TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
+TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
+TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }

@@ -8,6 +8,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
@@ -373,6 +374,51 @@ TEST(PreviewPdf, InvoiceFooterRates) {
     EXPECT_TRUE(text.contains(QRegularExpression("25,00\\s+1,00\\s+4")));
     EXPECT_TRUE(text.contains(QRegularExpression("100,00\\s+22,00\\s+22")));
     EXPECT_FALSE(text.contains("Sconto"));
+}
+
+// A column too narrow for its title or its cells at the print's size: each is drawn smaller to
+// stand whole inside its column (an amount cut to "12,5" read as another amount, titles ran over
+// their neighbours), and only what would not fit even so is cut.
+TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
+    PreviewSite s;
+    ListModel l = articles(1, 700);
+    l.item(1).setSubItems(1, "Articolo");
+    l.item(1).setSubItems(2, "1.234,56");
+    load(s, l, 0, "Stretta", headedJob({"Totale: 1"}));
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    QByteArray out;
+    const QString path = platform::localPath(s.shown.pdfPath());
+    ASSERT_EQ(runTool("pdftotext", {"-bbox", path, "-"}, &out), 0);
+    // Words as pdftotext boxes them, by their text: left and right edge in points.
+    std::map<QString, std::pair<double, double>> words;
+    const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = word.globalMatch(QString::fromUtf8(out)); it.hasNext();) {
+        const auto m = it.next();
+        words.emplace(m.captured(3), std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    for (const char* whole : {"Descrizione", "Importo", "1.234,56", "Articolo"})
+        EXPECT_TRUE(words.count(whole)) << whole << " printed whole";
+    // The titles in their order, each ending before the next begins.
+    const char* titles[] = {"Cod.", "Descrizione", "Qt", "Importo"};
+    for (int i = 0; i + 1 < 4; ++i) {
+        ASSERT_TRUE(words.count(titles[i]) && words.count(titles[i + 1])) << titles[i];
+        EXPECT_LE(words[titles[i]].second, words[titles[i + 1]].first) << titles[i] << " runs into " << titles[i + 1];
+    }
+}
+
+// On an English station a list never shown (an order's print list) prints its column titles in
+// English, as the lists on screen do ("Descrizione" and "Costo" printed Italian).
+TEST(PreviewPdf, ColumnTitlesInTheStationsLanguage) {
+    PreviewSite s;
+    station().Lingua = "English";
+    addTranslation("Descrizione", "Description");
+    addTranslation("Importo", "Amount");
+    load(s, articles(1), 0, "Inglese", headedJob({"Totale: 1"}));
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
+    for (const char* english : {"Description", "Amount", "Cod.", "Qt"}) EXPECT_TRUE(text.contains(english)) << english;
+    for (const char* italian : {"Descrizione", "Importo"}) EXPECT_FALSE(text.contains(italian)) << italian;
+    station().Lingua = "Italiano";
 }
 
 // The 80 mm article line is exactly 45 characters after its codes with the amount intact.

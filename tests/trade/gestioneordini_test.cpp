@@ -6,6 +6,7 @@
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -169,6 +170,42 @@ TEST(OrderWindow, CustomerCheck) {
         w.CheckCliente();
         EXPECT_EQ(w.TxtCodCliente->text(), c.code) << c.typed;
         EXPECT_EQ(script.pending(), 0) << c.typed;
+    }
+}
+
+// The quantity frame shows the totals the row will have once confirmed: a net cost typed gives
+// the gross from the row's net total, not from the gross unit cost cut to the cent (12 at 5,40
+// and 22 % is 79,06, where 12 x 6,58 would be 78,96).
+TEST(OrderWindow, QuantityFrameShowsTheRowsTotals) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    const int acqua = rowOf(products, "ACQUA", 1);
+    ASSERT_GT(acqua, 0);
+    struct Case {
+        const char* quantity;
+        bool net;
+        const char* typed;
+        const char* frameNet;
+        const char* frameGross;
+    } cases[] = {
+        {"12", true, "5,40", "64,80", "79,06"},
+        {"3", true, "10,00", "30,00", "36,60"},
+        {"7", true, "0,33", "2,31", "2,82"},
+        {"4", false, "12,20", "40,00", "48,80"},
+    };
+    for (const Case& c : cases) {
+        products.select(acqua);
+        w.ListProdotti_Click();
+        w.OptNettoLordo[c.net ? 0 : 1]->setChecked(true);
+        w.OptNettoLordo_Click();
+        (c.net ? w.TxtPrezzo : w.TxtCostoLordo)->setText(c.typed);
+        w.TxtQtaOrdine->setText(c.quantity);
+        EXPECT_EQ(w.LblTotNetto->text(), c.frameNet) << c.quantity << " at " << c.typed;
+        EXPECT_EQ(w.LblTotLordo->text(), c.frameGross) << c.quantity << " at " << c.typed;
+        w.CmdConfermaQta_Click();
+        ASSERT_FALSE(w.rows.empty());
+        EXPECT_EQ(amountText(w.rows.back().grossTotal, true), w.LblTotLordo->text()) << "the row confirmed as the frame showed it";
     }
 }
 

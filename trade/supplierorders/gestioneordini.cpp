@@ -876,10 +876,16 @@ void GestioneOrdini::CaricaFrameQuantita() {
 }
 
 namespace {
-struct FrameFigures {
-    double quantity = 0;
-    supplierorders::UnitCosts costs;
+// A row's net and gross totals as the frame shows them and its confirmation stores them: with
+// the net cost typed the gross comes from the net total (never from the gross unit cost cut to
+// the cent), with the gross cost typed from that cost.
+struct RowTotals {
+    platform::Currency net, gross;
 };
+RowTotals rowTotals(double quantity, const supplierorders::UnitCosts& c, double rate, bool typedIsNet) {
+    const platform::Currency net = supplierorders::lineAmount(quantity, c.net);
+    return {net, typedIsNet ? supplierorders::lineGross(net, rate) : supplierorders::lineAmount(quantity, c.gross)};
+}
 }  // namespace
 
 void GestioneOrdini::OptNettoLordo_Click() {
@@ -925,8 +931,9 @@ void GestioneOrdini::TxtQtaOrdine_Change() {
         const bool net = OptNettoLordo[0]->isChecked();
         const supplierorders::UnitCosts c =
             supplierorders::unitCosts(amountFromText(net ? TxtPrezzo->text() : TxtCostoLordo->text()), rate, net);
-        LblTotNetto->setText(amountText(supplierorders::lineAmount(q, c.net), true));
-        LblTotLordo->setText(amountText(supplierorders::lineAmount(q, c.gross), true));
+        const RowTotals t = rowTotals(q, c, rate, net);
+        LblTotNetto->setText(amountText(t.net, true));
+        LblTotLordo->setText(amountText(t.gross, true));
     });
 }
 
@@ -997,8 +1004,9 @@ void GestioneOrdini::CmdConfermaQta_Click() {
         r.vatRate = TxtIva->currentText();
         r.quantity = FormattaNumero(TxtQtaOrdine->text(), false);
         r.netUnitCost = c.net;
-        r.netTotal = supplierorders::lineAmount(r.quantity, c.net);
-        r.grossTotal = net ? supplierorders::lineGross(r.netTotal, rate) : supplierorders::lineAmount(r.quantity, c.gross);
+        const RowTotals t = rowTotals(r.quantity, c, rate, net);
+        r.netTotal = t.net;
+        r.grossTotal = t.gross;
         r.note = TxtNoteProdotto->text();
         r.customerCode = TxtCodCliente->text().toInt();
         r.customerName = CercaCodCliente(r.customerCode);

@@ -875,7 +875,7 @@ void GestioneOrdini800x600::openQuantityFrame(const QString& description, const 
     BloccaElementi();
     FrQtaColli->show();
     FrQtaColli->raise();
-    LblDescrizione->setText(description + QStringLiteral("  Giac.: ") + stock);
+    LblDescrizione->setText(description + QStringLiteral("  ") + Traduci(QStringLiteral("Giac.:")) + QLatin1Char(' ') + stock);
     LblClienteAgente->hide();
     CaricaFrameQuantita();
     if (stationSettings().UsoColli) TxtColliManuale->setFocus();
