@@ -1,6 +1,7 @@
 #include "documents/cashbook/cashbook.h"
 
 #include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
@@ -58,7 +59,8 @@ qint32 saveCashBookEntry(const CashBookEntry& e) {
     const QVariant agente = e.counterpartKnown ? QVariant(0) : QVariant();
     const QVariant cliente = e.counterpartKnown ? QVariant(e.CodCliente) : QVariant();
     const QVariant fornitore = e.counterpartKnown ? QVariant(e.CodFornitore) : QVariant();
-    const QVariantList values = {dateOrNull(e.DataMovimento), e.TipoOperazione, e.Note, e.DocRiferimento,
+    // An operation naming a document kind ("Invoice" as the list shows it) keeps the kind keyword.
+    const QVariantList values = {dateOrNull(e.DataMovimento), storedKind(e.TipoOperazione), e.Note, e.DocRiferimento,
                                  QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, e.Causale,
                                  dateOrNull(e.DataScadenza), e.Ragione_Sociale, cliente, fornitore, agente, 0, e.Pagato,
                                  e.ImgDocumento};
@@ -96,7 +98,12 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
             where << QString::fromLatin1(field) + QStringLiteral(" = ?");
             params << text;
         };
-        equal("TipoOperazione", f.tipoOperazione);
+        if (!f.tipoOperazione.trimmed().isEmpty()) {
+            // A kind's keyword, or an older row's station word.
+            const QStringList kinds = kindSearchTexts(f.tipoOperazione);
+            where << QStringLiteral("TipoOperazione IN (?, ?)");
+            params << kinds.first() << kinds.last();
+        }
         equal("Causale", f.causale);
         equal("Ragione_Sociale", f.cliente);
         equal("Ragione_Sociale", f.fornitore);
@@ -109,7 +116,7 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
     std::vector<QStringList> rows;
     while (q.next()) {
         const QVariant paid = q.value(10);
-        rows.push_back({q.value(0).toString(), dateCell(q.value(1)), q.value(2).toString(), q.value(3).toString(),
+        rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
                         q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), q.value(7).toString(),
                         dateCell(q.value(8)), q.value(9).toString(),
                         paid.isNull() ? QString() : (paid.toBool() ? QStringLiteral("True") : QStringLiteral("False")),

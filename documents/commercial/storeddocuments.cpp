@@ -118,7 +118,9 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.orderReference = text(h.value(1));
             inv.paymentForm = text(h.value(2)).trimmed().isEmpty() ? QStringLiteral(" ") : paymentFormText(text(h.value(2)));
             inv.notes = text(h.value(3));
-            inv.kindEntry = text(h.value(4));
+            // The combo's entry of the stored kind (the keyword, or an older row's station word).
+            const std::optional<DocumentKind> kind = storedInvoiceKind(text(h.value(4)));
+            inv.kindEntry = kind ? invoiceKindEntry(*kind) : text(h.value(4));
             inv.date = shortDateText(h.value(5));
             inv.time = timeText(h.value(6));
             inv.receiptCode = text(h.value(7));

@@ -130,7 +130,8 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
     ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
     it.setSubItems(3, description);
-    it.setSubItems(4, text(r[9]));
+    it.setSubItems(4, shownKind(text(r[9])));  // the causal and the kind in the station's words
+    it.setSubItems(26, shownKind(text(r[18])));
     it.setSubItems(5, text(r[10]));
     it.setSubItems(10, text(r[6]));
     bool numeric = false;
@@ -421,7 +422,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {
     const platform::Currency c = centsFromStored(stored);
-    const bool returned = kind.toString().trimmed().compare(parolaChiave(QStringLiteral("Nota di credito")), Qt::CaseInsensitive) == 0;
+    const bool returned = isKind(kind.toString(), QStringLiteral("Nota di credito"));  // the keyword, or an older row's word
     return returned ? -c : c;
 }
 
@@ -438,7 +439,12 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         if (i > 0) c.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
-    if (!causal.trimmed().isEmpty()) c.addEqual(QStringLiteral("Causale"), causal);
+    if (!causal.trimmed().isEmpty()) {
+        // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
+        QVariantList causals;
+        for (const QString& t : kindSearchTexts(causal)) causals << t;
+        c.addIn(QStringLiteral("Causale"), causals);
+    }
     if (!supplier.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(supplier));
     if (!customer.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(customer));
     return c;
