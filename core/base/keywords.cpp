@@ -104,6 +104,12 @@ QStringList kindSearchTexts(const QString& text) {
     return k.isEmpty() ? QStringList{text} : storedKeywordForms(k);
 }
 
+QVariantList kindSearchValues(const QString& text) {
+    QVariantList out;
+    for (const QString& t : kindSearchTexts(text)) out << t;
+    return out;
+}
+
 bool isKind(const QString& stored, const QString& keyword) {
     const QString k = kindKeywordOf(stored);
     if (!k.isEmpty()) return k.compare(keyword, Qt::CaseInsensitive) == 0;

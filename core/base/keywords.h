@@ -65,6 +65,8 @@ QString shownKind(const QString& stored);
 // The texts a row may hold when a search asks for text: the forms of the kind it names, else the
 // text alone.
 QStringList kindSearchTexts(const QString& text);
+// The same as bound values of an IN condition.
+QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
 

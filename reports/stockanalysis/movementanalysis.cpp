@@ -144,13 +144,8 @@ BoundConditions movementConditions(const MovementSearch& s) {
         else where.addEqual(QStringLiteral("NumDocumento"), s.documentNumber);
     }
     // A kind or causal chosen by the station's word finds too the rows stored under its keyword.
-    const auto kindOrCausal = [&](const char* column, const QString& text) {
-        QVariantList values;
-        for (const QString& t : kindSearchTexts(text)) values << t;
-        where.addIn(QString::fromLatin1(column), values);
-    };
-    if (!blank(s.documentKind)) kindOrCausal("TipoDocumento", s.documentKind);
-    if (!blank(s.causal)) kindOrCausal("Causale", s.causal);
+    if (!blank(s.documentKind)) where.addIn(QStringLiteral("TipoDocumento"), kindSearchValues(s.documentKind));
+    if (!blank(s.causal)) where.addIn(QStringLiteral("Causale"), kindSearchValues(s.causal));
     if (s.supplierCode) where.addEqual(QStringLiteral("CodFornitore"), *s.supplierCode);
     if (s.customerCode) where.addEqual(QStringLiteral("CodCliente"), *s.customerCode);
     if (!blank(s.batch)) where.addEqual(QStringLiteral("NumLotto"), s.batch);

@@ -439,12 +439,8 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         if (i > 0) c.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
-    if (!causal.trimmed().isEmpty()) {
-        // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
-        QVariantList causals;
-        for (const QString& t : kindSearchTexts(causal)) causals << t;
-        c.addIn(QStringLiteral("Causale"), causals);
-    }
+    // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
+    if (!causal.trimmed().isEmpty()) c.addIn(QStringLiteral("Causale"), kindSearchValues(causal));
     if (!supplier.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(supplier));
     if (!customer.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(customer));
     return c;

@@ -2,6 +2,7 @@
 // document numbers of delivery notes, invoices and credit notes, what each kind of document does
 // to stock, and the figures of a document as shown, stored, printed and reopened.
 #include "demostation.h"
+#include "invoiceparty.h"
 #include "modalscript.h"
 #include "cashdesk/returns/returnwindow.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -112,11 +113,7 @@ struct Day {
     }
     void invoiceTab(commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
         w->newDocument(kind);
-        w->CmbClientiFattura->setEditText(kCustomer);
-        w->txtIndirizzoFattura->setText("Via Saragozza 18");
-        w->txtCapFattura->setText("40123");
-        w->txtcittaFattura->setText("Bologna");
-        w->txtPIVAFattura->setText("02211340371");
+        enterInvoiceParty(*w);
         w->loadRows(rows);
     }
 };

@@ -3,6 +3,8 @@
 // writers, and the readers of an Italian station and of the English one read the same rows; rows
 // an older build stored under the English word are still found; a person sees the station's word.
 #include "demostation.h"
+#include "invoiceparty.h"
+#include "typeddocumentrow.h"
 #include "modalscript.h"
 #include "../cashdesk/tillfixture.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -62,32 +64,15 @@ struct EnglishDay {
     }
 };
 
-commercial::DocumentRow row(const char* barcode, double quantity) {
-    const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(barcode), 0)];
-    commercial::DocumentRow r;
-    r.barcode = barcode;
-    r.description = p.Descrizione;
-    r.unit = p.UnitaMisura;
-    r.quantity = quantity;
-    r.vatRate = int(p.AliquotaIva);
-    r.grossUnit = p.Prezzo1;
-    r.netUnit = (p.Prezzo1 / (1 + p.AliquotaIva / 100.0)).rounded(2);
-    r.grossAmount = r.grossUnit * quantity;
-    r.netAmount = r.netUnit * quantity;
-    return r;
-}
-
-// An invoice-tab document saved through the editor's own save; its number.
-QString saveInvoiceTab(commercial::DocumentKind kind, double quantity, bool dueDate) {
+// An invoice-tab document of beers at their price, entered through the row frame and saved
+// through the editor's own save; its number.
+QString saveInvoiceTab(commercial::DocumentKind kind, int quantity, bool dueDate) {
     FrmBollaMag& w = form<FrmBollaMag>();
     if (!w.isLoaded()) w.Load();
     w.newDocument(kind);
-    w.CmbClientiFattura->setEditText("Studio Associato Ferri");
-    w.txtIndirizzoFattura->setText("Via Saragozza 18");
-    w.txtCapFattura->setText("40123");
-    w.txtcittaFattura->setText("Bologna");
-    w.txtPIVAFattura->setText("02211340371");
-    w.loadRows({row(kBirra, quantity)});
+    enterInvoiceParty(w);
+    const RecordProdottoRam& beer = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)];
+    w.loadRows({typedDocumentRow(kBirra, QString::number(quantity).toLatin1().constData(), amountRegionalText(beer.Prezzo1).toLatin1().constData())});
     if (dueDate) {
         w.DataDalRecRep->setDate(QDate(2026, 4, 10));
         w.TxtImportoScadenze->setText(w.document().rows.front().grossAmount.toText(2).replace('.', ','));
