@@ -193,6 +193,34 @@ TEST(KindKeywords, InvoiceSavedAgainDropsItsOlderCashBookRow) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota WHERE DocRiferimento = ?", {invoice}).toInt(), 0);
 }
 
+// A receipt of the document editor on an English station keeps "Ricevuta" as its exits' kind and
+// causal; saved again on an Italian station, its earlier exits are given back once.
+TEST(KindKeywords, ReceiptExitsKeptAsKeywordAndGivenBackOnceInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(kBirra)}).toDouble(); };
+    const double before = stock();
+    const QString price = amountRegionalText(ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Prezzo1);
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({typedDocumentRow(kBirra, "2", price.toLatin1().constData())});
+    const QString number = w.TxtProgRicevuta->text();
+    answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(column("SELECT TipoDocumento || '|' || Causale FROM MovimentiScarico WHERE NumDocumento = ?", {number}),
+              QStringList{"Ricevuta|Ricevuta"});
+    ASSERT_EQ(stock(), before - 2);
+
+    speak("Italiano");
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.TxtProgRicevuta->setText(number);
+    w.loadRows({typedDocumentRow(kBirra, "3", price.toLatin1().constData())});
+    w.document().loadedNumber = number;
+    answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(stock(), before - 3) << "the earlier exits given back once, the new ones taken";
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT SUM(Quantità) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 3);
+}
+
 // A till sale of an English station keeps "Scontrino" as its exits' kind and causal; the takings
 // of an Italian and of the English station count it as the till's and list the receipt; an older
 // row stored under "Fiscal receipt" is still the till's for the English station.
