@@ -18,6 +18,8 @@
 #include "documents/commercial/documentnumbering.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/storeddocuments.h"
+#include "documents/viewer/documentrows.h"
+#include "core/base/regionalforms.h"
 #include "masterdata/products.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
@@ -323,6 +325,9 @@ TEST(KindKeywords, GoodsReceiptLoadsKeptAsKeywordsAndReadInEitherLanguage) {
             const std::vector<goodsreceipt::LoadRow> rows = goodsreceipt::documentRows(*key);
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].docKind, parolaChiave("Fattura"));
+            // The document viewer, opened on the load by the kind the list shows.
+            const ViewerRows viewed = documentRows(ViewerInput{"Carico=" + key->kind, load.number, regionalShortDate(kDay), "0"});
+            EXPECT_EQ(viewed.rows.size(), 1u);
         }
         // Deleting the credit note (on the Italian station for the rows written now) takes back
         // the goods it sent back, once, and its header.
