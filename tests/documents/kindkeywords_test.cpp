@@ -4,6 +4,7 @@
 // an older build stored under the English word are still found; a person sees the station's word.
 #include "demostation.h"
 #include "invoiceparty.h"
+#include "receivedgoods.h"
 #include "typeddocumentrow.h"
 #include "modalscript.h"
 #include "../cashdesk/tillfixture.h"
@@ -277,16 +278,7 @@ TEST(KindKeywords, GoodsReceiptLoadsKeptAsKeywordsAndReadInEitherLanguage) {
         ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
         const auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(kCappuccino)}).toDouble(); };
         const double before = stock();
-        goodsreceipt::LoadHeader h;
-        h.kind = goodsreceipt::KindInvoice;
-        h.number = "F-77";
-        h.date = kDay;
-        goodsreceipt::LoadRow r;
-        r.barcode = kCappuccino;
-        r.quantity = 5;
-        r.netPrice = Currency::fromText("0.40");
-        goodsreceipt::computeAmounts(r);
-        const goodsreceipt::SaveOutcome load = goodsreceipt::saveLoad(h, {r});
+        const goodsreceipt::SaveOutcome load = receiveGoods(goodsreceipt::KindInvoice, "F-77", kDay, kCappuccino, 5, "0.40");
         ASSERT_TRUE(load.saved) << load.message.toStdString();
         const goodsreceipt::SaveOutcome credit =
             goodsreceipt::saveCreditNote({load.number, parolaChiave("Fattura"), kDay, 0}, {{kCappuccino, "Cappuccino", 2, Currency::fromText("0.40"), "22"}});
