@@ -24,7 +24,7 @@ const QStringList kPlain = {
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
-    "Requisizione", "Allineamento Inventario",
+    "Requisizione", "Allineamento Inventario", "Vendita",
 };
 const QStringList kStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino",

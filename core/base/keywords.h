@@ -40,7 +40,8 @@ QString parolaChiave(const QString& italian);
 //   entry.kind = storedKind(comboText);                        // a chosen word back to its keyword
 //
 // The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
-// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario".
+// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", and
+// the sale causal "Vendita".
 const QStringList& storedKindKeywords();
 
 // The station's word of a kind keyword (its keyword-table entry, or its translation for a kind

@@ -61,7 +61,7 @@ qint32 saveCashBookEntry(const CashBookEntry& e) {
     const QVariant fornitore = e.counterpartKnown ? QVariant(e.CodFornitore) : QVariant();
     // An operation naming a document kind ("Invoice" as the list shows it) keeps the kind keyword.
     const QVariantList values = {dateOrNull(e.DataMovimento), storedKind(e.TipoOperazione), e.Note, e.DocRiferimento,
-                                 QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, e.Causale,
+                                 QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, storedKind(e.Causale),
                                  dateOrNull(e.DataScadenza), e.Ragione_Sociale, cliente, fornitore, agente, 0, e.Pagato,
                                  e.ImgDocumento};
     if (e.IdPrimaNota == 0) {
@@ -104,7 +104,11 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
             where << QStringLiteral("TipoOperazione IN (?, ?)");
             params << kinds.first() << kinds.last();
         }
-        equal("Causale", f.causale);
+        if (!f.causale.trimmed().isEmpty()) {
+            const QStringList causals = kindSearchTexts(f.causale);
+            where << QStringLiteral("Causale IN (?, ?)");
+            params << causals.first() << causals.last();
+        }
         equal("Ragione_Sociale", f.cliente);
         equal("Ragione_Sociale", f.fornitore);
     }
@@ -117,7 +121,7 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
     while (q.next()) {
         const QVariant paid = q.value(10);
         rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
-                        q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), q.value(7).toString(),
+                        q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), shownKind(q.value(7).toString()),
                         dateCell(q.value(8)), q.value(9).toString(),
                         paid.isNull() ? QString() : (paid.toBool() ? QStringLiteral("True") : QStringLiteral("False")),
                         q.value(11).toString()});

@@ -249,6 +249,9 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     const QVariant date = dateOf(h.date);
     // The header and its cash-book rows keep the kind keyword, the same in every language.
     const QString kindText = kindKeyword(h.kind);
+    // The sale causal proposed as the station's word of "Vendita" keeps that keyword; any other
+    // text as typed.
+    const QString saleCausal = storedKind(h.saleCausal);
     const bool fromNote = doc.deliveryNote.toBeInvoiced;
     const QString noteNumber = doc.deliveryNote.number;
 
@@ -261,7 +264,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
                         transportTime ? QVariant(h.transportTime) : QVariant(QMetaType(QMetaType::QString)), h.appearance, packagesOk ? packages : 1,
-                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), h.saleCausal};
+                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal};
     QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, Data_Reg, TipoFat, ModPagamento, Note_Fattura, NumOrdineCliente, varie, "
                                          "NumBolla, NumOfferta, IndFat, CapFat, CittaFat, CFFat, PIFat, DestFat, DestIndFat, DestCapFat, "
                                          "DestCittaFat, TotaleFattura, TotaleIva, TotaleImponibile, OraFattura, TrasportoCura, DataTrasporto, "
@@ -293,7 +296,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     std::set<qint64> kept;
     for (const DueDate& d : h.dueDates) {
         const QVariant due = dateOf(d.date);
-        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(d.amount), money(Currency()), h.saleCausal,
+        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(d.amount), money(Currency()), saleCausal,
                                money(Currency()), money(Currency()), due, QString()};
         qint64 id = 0;
         {

@@ -133,7 +133,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.port = text(h.value(14));
             inv.collectionCharges = h.value(15).isNull() ? QString() : amountText(Currency::fromVariant(h.value(15)), true);
             inv.transportCharges = h.value(16).isNull() ? QString() : amountText(Currency::fromVariant(h.value(16)), true);
-            inv.saleCausal = text(h.value(17));
+            inv.saleCausal = shownKind(text(h.value(17)));  // the keyword "Vendita" in the station's word
             for (int k = 0; k < 5; ++k) {
                 const QVariant date = h.value(18 + 2 * k);
                 if (date.isNull()) continue;

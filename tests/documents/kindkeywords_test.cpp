@@ -128,14 +128,17 @@ TEST(KindKeywords, InvoiceKindsKeptAsKeywordsAndReadInEitherLanguage) {
         const auto kindOf = [](const QString& n) { return DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {n}).toString(); };
         EXPECT_EQ(kindOf(invoice), "Fattura");
         EXPECT_EQ(kindOf(credit), "Nota di credito");
-        EXPECT_EQ(column("SELECT TipoOperazione FROM PrimaNota WHERE DocRiferimento = ?", {invoice}), QStringList{"Fattura"});
+        EXPECT_EQ(column("SELECT TipoOperazione || '|' || Causale FROM PrimaNota WHERE DocRiferimento = ?", {invoice}),
+                  QStringList{"Fattura|Vendita"});
+        EXPECT_EQ(column("SELECT Causale FROM ListaFatture WHERE Num_Fattura = ?", {invoice}), QStringList{"Vendita"}) << "the proposed sale causal";
         EXPECT_EQ(column("SELECT Causale FROM MovimentiScarico WHERE NumDocumento = ?", {invoice}), QStringList{"Fattura"});
 
         QStringList languages{"Italiano", "English"};
         if (olderRows) {
             DbPuntoCassa.exec("UPDATE ListaFatture SET TipoFat = 'Invoice' WHERE Num_Fattura = ?", {invoice});
             DbPuntoCassa.exec("UPDATE ListaFatture SET TipoFat = 'Credit Note' WHERE Num_Fattura = ?", {credit});
-            DbPuntoCassa.exec("UPDATE PrimaNota SET TipoOperazione = 'Invoice' WHERE DocRiferimento = ?", {invoice});
+            DbPuntoCassa.exec("UPDATE PrimaNota SET TipoOperazione = 'Invoice', Causale = 'Sale' WHERE DocRiferimento = ?", {invoice});
+            DbPuntoCassa.exec("UPDATE ListaFatture SET Causale = 'Sale' WHERE Num_Fattura = ?", {invoice});
             DbPuntoCassa.exec("UPDATE MovimentiScarico SET Causale = 'Invoice' WHERE NumDocumento = ?", {invoice});
             languages = {"English"};
         }
@@ -149,6 +152,7 @@ TEST(KindKeywords, InvoiceKindsKeptAsKeywordsAndReadInEitherLanguage) {
             EXPECT_TRUE(commercial::numberHeldByOtherKind(invoice, commercial::DocumentKind::CreditNote));
             // Reopening puts the kind combo on the stored kind.
             EXPECT_EQ(commercial::readStoredInvoice(credit).kindEntry, creditWord);
+            EXPECT_EQ(commercial::readStoredInvoice(invoice).saleCausal, Traduci("Vendita"));
             // The editor's invoice list shows the kinds in the station's words.
             FrmBollaMag& w = form<FrmBollaMag>();
             w.CaricaFatt(kDay.year());
@@ -169,6 +173,7 @@ TEST(KindKeywords, InvoiceKindsKeptAsKeywordsAndReadInEitherLanguage) {
             ASSERT_EQ(book.size(), 1u);
             EXPECT_EQ(book[0][2], invoiceWord);
             EXPECT_EQ(book[0][4], invoice);
+            EXPECT_EQ(book[0][7], Traduci("Vendita"));
             // The takings take the credit note off, and find the invoice by its causal.
             const Currency beer = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Prezzo1;
             EXPECT_EQ(dayTakings().invoiceTotal, beer * 2) << "three beers less one returned";

@@ -59,7 +59,7 @@ TEST(Keywords, StoredKindsReadInEitherForm) {
         {" invoice ", "Fattura", "Invoice"},        {"Fiscal receipt", "Scontrino", "Fiscal receipt"},
         {"Scontrino", "Scontrino", "Fiscal receipt"}, {"Nota di debito", "Nota di Debito", "Debit Note"},
         {"Debit Note", "Nota di Debito", "Debit Note"}, {"DDT", "DDT", "DDT"},
-        {"Vendita", "", "Vendita"},                  {"", "", ""},
+        {"Conto Visione", "", "Conto Visione"},      {"", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -71,6 +71,6 @@ TEST(Keywords, StoredKindsReadInEitherForm) {
     EXPECT_FALSE(isKind("Invoice", "Nota di credito"));
     EXPECT_EQ(storedKeywordForms("Requisizione"), QStringList({"Requisizione", "Requisition"}));
     EXPECT_EQ(kindSearchTexts("Requisition"), QStringList({"Requisizione", "Requisition"}));
-    EXPECT_EQ(kindSearchTexts("Vendita"), QStringList{"Vendita"});
+    EXPECT_EQ(kindSearchTexts("Conto Visione"), QStringList{"Conto Visione"});
     EXPECT_EQ(keywordVariants("DDT"), QVariantList({"DDT", "DDT"}));
 }
