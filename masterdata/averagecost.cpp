@@ -77,8 +77,6 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
             inventario += lines.value(1).toDouble() * lines.value(2).toDouble();
         }
 
-        const QString requisizione = parolaChiave("Requisizione");
-        const QString notaCredito = parolaChiave("Nota di credito");
         const QString centrale = parolaChiave("Magazzino centrale");
         QSqlQuery moves = DbPuntoCassa.query(QStringLiteral(
             "SELECT CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato FROM MovimentiCarico "
@@ -92,12 +90,13 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
             }
             const double amount = moves.value(2).toDouble() * moves.value(3).toDouble();
             const QString kind = ram::text(moves.value(1));
-            if (kind.compare(requisizione, Qt::CaseInsensitive) == 0) {
+            // The kind keyword, or an older row's station word.
+            if (isKind(kind, QStringLiteral("Requisizione"))) {
                 if (ram::number(moves.value(4)) == 0)
                     uscite += amount;
                 else if (ram::text(moves.value(5)).mid(3).compare(centrale, Qt::CaseInsensitive) == 0)
                     uscite -= amount;
-            } else if (kind.compare(notaCredito, Qt::CaseInsensitive) == 0) {
+            } else if (isKind(kind, QStringLiteral("Nota di credito"))) {
                 uscite += amount;
             } else {
                 entrate += amount;

@@ -37,7 +37,8 @@ QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 enum class Kind { Transfer, CreditNote, Purchase, Other };
 
 Kind kindOf(const QString& tipo) {
-    const auto is = [&](const char* k) { return tipo.compare(parolaChiave(QLatin1String(k)), Qt::CaseInsensitive) == 0; };
+    // The kind keyword, or an older row's station word.
+    const auto is = [&](const char* k) { return isKind(tipo, QLatin1String(k)); };
     if (is("Requisizione")) return Kind::Transfer;
     if (is("Nota di credito")) return Kind::CreditNote;
     if (is("Fattura") || is("Carico senza Documento") || is("DDT")) return Kind::Purchase;

@@ -42,13 +42,13 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     const QString base = (a != 0 && d == 0) ? codBarre : codBarre.mid(2);
     const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
 
-    if (tipoDocumento.compare(parolaChiave("Requisizione"), Qt::CaseInsensitive) == 0) {
+    if (isKind(tipoDocumento, QStringLiteral("Requisizione"))) {
         if (a == -1 || d == -1) return QStringLiteral("Centro non trovato:") + departureName + u'-' + arrivalName;
         const int arrivalIndex = ledger.find(arrival), baseIndex = ledger.find(base);
         if (arrivalIndex == 0 || baseIndex == 0)
             return QStringLiteral("Prodotto non trovato") + descriptionOf(baseIndex) + QStringLiteral(" - ") + descriptionOf(arrivalIndex);
         ledger.RequisisciProdotto(a, d, baseIndex, q, p);
-    } else if (tipoDocumento.compare(parolaChiave("Nota di credito"), Qt::CaseInsensitive) == 0) {
+    } else if (isKind(tipoDocumento, QStringLiteral("Nota di credito"))) {
         ledger.RegistraQtaCosto(codBarre, q, ledger.CalcolaPrezzoMedio(codBarre, p, q));
     } else {
         const int index = ledger.find(codBarre);

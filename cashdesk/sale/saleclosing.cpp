@@ -398,8 +398,9 @@ QString receiptKindWord() {
 namespace {
 
 // One MovimentiScarico row per sold row (rows after a separator only when they are the discount).
+// The rows' kind and causal are the keyword "Scontrino", the same in every language.
 void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s, qint32 customer) {
-    const QString scontrino = receiptKindWord();
+    const QString scontrino = QStringLiteral("Scontrino");
     bool afterSeparator = false;
     for (const RigaScontrino& r : s.rows) {
         if (blank(r[receipt::Descrizione])) {

@@ -22,6 +22,10 @@ const QStringList kPlain = {
     "Asporto",
 };
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
+const QStringList kStoredKinds = {
+    "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
+    "Requisizione", "Allineamento Inventario", "Vendita",
+};
 const QStringList kStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino",
     "Inviato da Magazzino", "Evaso", "Non Disponibile", "Appunti", "Stornato Da Magazzino", "In carico",
@@ -49,11 +53,70 @@ void resetKeywords() { ParoleChiave() = KeywordTable{}; }
 
 QString parolaChiave(const QString& italian) { return ParoleChiave().value(italian); }
 
+const QStringList& storedKindKeywords() { return kStoredKinds; }
+
+QString stationKindWord(const QString& keyword) {
+    const KeywordTable& t = ParoleChiave();
+    const auto k = t.kindWords.constFind(keyword);
+    if (k != t.kindWords.constEnd()) return *k;
+    const QString entry = t.value(keyword);
+    return entry.isEmpty() ? keyword : entry;
+}
+
 QStringList storedKeywordForms(const QString& italian) {
     QStringList forms{italian};
-    const QString word = parolaChiave(italian);
+    const QString word = stationKindWord(italian);
     if (!word.isEmpty() && word != italian) forms << word;
     return forms;
+}
+
+QVariantList keywordVariants(const QString& italian) {
+    const QStringList forms = storedKeywordForms(italian);
+    return {forms.first(), forms.last()};
+}
+
+QString kindKeywordOf(const QString& text) {
+    const KeywordTable& t = ParoleChiave();
+    // Rows hold a kind as written: found without a copy of the text.
+    if (const auto e = t.kindOfExactText.constFind(text); e != t.kindOfExactText.constEnd()) return *e;
+    const QString key = text.trimmed().toUpper();
+    if (key.isEmpty()) return QString();
+    const auto k = t.kindOfText.constFind(key);
+    if (k != t.kindOfText.constEnd()) return *k;
+    // Before the table is built: the keywords themselves.
+    for (const QString& w : kStoredKinds)
+        if (w.toUpper() == key) return w;
+    return QString();
+}
+
+QString storedKind(const QString& text) {
+    const QString k = kindKeywordOf(text);
+    return k.isEmpty() ? text : k;
+}
+
+QString shownKind(const QString& stored) {
+    const QString k = kindKeywordOf(stored);
+    return k.isEmpty() ? stored : stationKindWord(k);
+}
+
+QStringList kindSearchTexts(const QString& text) {
+    const QString k = kindKeywordOf(text);
+    return k.isEmpty() ? QStringList{text} : storedKeywordForms(k);
+}
+
+QVariantList kindSearchValues(const QString& text) {
+    QVariantList out;
+    for (const QString& t : kindSearchTexts(text)) out << t;
+    return out;
+}
+
+bool isKind(const QString& stored, const QString& keyword) {
+    const QString k = kindKeywordOf(stored);
+    if (!k.isEmpty()) return k.compare(keyword, Qt::CaseInsensitive) == 0;
+    const QString key = stored.trimmed().toUpper();
+    for (const QString& f : storedKeywordForms(keyword))
+        if (f.toUpper() == key) return true;
+    return false;
 }
 
 const QStringList& keywordNames() {
@@ -70,6 +133,24 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
     for (const QString& w : kPlain) step([&] { e[w] = translateWith(traduci, w); });
     for (const QString& w : kUnits) step([&] { e[w] = translateWith(traduci, w).toUpper(); });
     for (const QString& w : kStates) step([&] { e[w] = translateWith(traduci, w); });
+    // The stored kinds: the table's entry where the kind has one, else its translation. A word
+    // two kinds share names the first (the keyword's own spelling wins over a station word).
+    auto& words = ParoleChiave().kindWords;
+    auto& of = ParoleChiave().kindOfText;
+    auto& exact = ParoleChiave().kindOfExactText;
+    words.clear();
+    of.clear();
+    exact.clear();
+    for (const QString& w : kStoredKinds) {
+        step([&] { words[w] = e.contains(w) ? e.value(w) : translateWith(traduci, w); });
+        of.insert(w.toUpper(), w);
+        exact.insert(w, w);
+    }
+    for (const QString& w : kStoredKinds) {
+        const QString word = words.value(w);
+        if (!of.contains(word.toUpper())) of.insert(word.toUpper(), w);
+        if (!exact.contains(word)) exact.insert(word, of.value(word.toUpper()));
+    }
 }
 
 namespace {

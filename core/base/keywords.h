@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 // Translates a visible text into the interface language. An empty translator keeps the text
@@ -16,6 +17,9 @@ QString translateWith(const TranslateFunction& traduci, const QString& text);
 
 struct KeywordTable {
     QHash<QString, QString> entries;  // Italian text (or course-call key) -> value
+    QHash<QString, QString> kindWords;  // stored kind keyword -> its word in the station's language
+    QHash<QString, QString> kindOfText;  // a kind's keyword or station word, upper-cased -> the keyword
+    QHash<QString, QString> kindOfExactText;  // the same as written, for the rows' own texts
     QString value(const QString& italian) const { return entries.value(italian); }
 };
 
@@ -25,10 +29,47 @@ void resetKeywords();  // tests
 // The value of an entry; empty before the table is built or for a name that is not an entry.
 QString parolaChiave(const QString& italian);
 
-// The texts a row may hold for a keyword stored by a document writer: the keyword itself, as the
-// writers store it in every language, then its word in the station's language, as older builds
-// stored it (once when the two are one).
+// Kind words kept in rows (document and load kinds in TipoFat, TipoDocumento, TipoOperazione,
+// and the causals that name a kind): the writers store the keyword itself, the same in every
+// language; older builds stored the station's word, which readers still accept; a person sees
+// the station's word.
+//
+//   row.kind = QStringLiteral("Fattura");                      // write
+//   where.addIn("TipoDocumento", keywordVariants("Fattura"));  // match, older rows too
+//   cell = shownKind(stored);                                  // show
+//   entry.kind = storedKind(comboText);                        // a chosen word back to its keyword
+//
+// The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
+// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", and
+// the sale causal "Vendita".
+const QStringList& storedKindKeywords();
+
+// The station's word of a kind keyword (its keyword-table entry, or its translation for a kind
+// outside the table); the keyword itself before the table is built.
+QString stationKindWord(const QString& keyword);
+
+// The texts a row may hold for a stored keyword: the keyword itself, then its word in the
+// station's language, as older builds stored it (once when the two are one).
 QStringList storedKeywordForms(const QString& italian);
+// The same as the two bound values of "IN (?, ?)": the keyword, then the station's word (the
+// keyword again when the two are one).
+QVariantList keywordVariants(const QString& italian);
+
+// The kind keyword a text names, its keyword or its station word (letter case and outer blanks
+// ignored); empty for a text that names no stored kind.
+QString kindKeywordOf(const QString& text);
+// What to store for a kind chosen or typed as text: the keyword it names, else the text as it is.
+QString storedKind(const QString& text);
+// What to show a person for a stored kind text: the station's word of the keyword it names, else
+// the text as stored.
+QString shownKind(const QString& stored);
+// The texts a row may hold when a search asks for text: the forms of the kind it names, else the
+// text alone.
+QStringList kindSearchTexts(const QString& text);
+// The same as bound values of an IN condition.
+QVariantList kindSearchValues(const QString& text);
+// Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
+bool isKind(const QString& stored, const QString& keyword);
 
 // The names of the 80 entries.
 const QStringList& keywordNames();

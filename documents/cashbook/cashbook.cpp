@@ -1,6 +1,7 @@
 #include "documents/cashbook/cashbook.h"
 
 #include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
@@ -58,8 +59,9 @@ qint32 saveCashBookEntry(const CashBookEntry& e) {
     const QVariant agente = e.counterpartKnown ? QVariant(0) : QVariant();
     const QVariant cliente = e.counterpartKnown ? QVariant(e.CodCliente) : QVariant();
     const QVariant fornitore = e.counterpartKnown ? QVariant(e.CodFornitore) : QVariant();
-    const QVariantList values = {dateOrNull(e.DataMovimento), e.TipoOperazione, e.Note, e.DocRiferimento,
-                                 QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, e.Causale,
+    // An operation naming a document kind ("Invoice" as the list shows it) keeps the kind keyword.
+    const QVariantList values = {dateOrNull(e.DataMovimento), storedKind(e.TipoOperazione), e.Note, e.DocRiferimento,
+                                 QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, storedKind(e.Causale),
                                  dateOrNull(e.DataScadenza), e.Ragione_Sociale, cliente, fornitore, agente, 0, e.Pagato,
                                  e.ImgDocumento};
     if (e.IdPrimaNota == 0) {
@@ -96,8 +98,17 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
             where << QString::fromLatin1(field) + QStringLiteral(" = ?");
             params << text;
         };
-        equal("TipoOperazione", f.tipoOperazione);
-        equal("Causale", f.causale);
+        if (!f.tipoOperazione.trimmed().isEmpty()) {
+            // A kind's keyword, or an older row's station word.
+            const QStringList kinds = kindSearchTexts(f.tipoOperazione);
+            where << QStringLiteral("TipoOperazione IN (?, ?)");
+            params << kinds.first() << kinds.last();
+        }
+        if (!f.causale.trimmed().isEmpty()) {
+            const QStringList causals = kindSearchTexts(f.causale);
+            where << QStringLiteral("Causale IN (?, ?)");
+            params << causals.first() << causals.last();
+        }
         equal("Ragione_Sociale", f.cliente);
         equal("Ragione_Sociale", f.fornitore);
     }
@@ -109,8 +120,8 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
     std::vector<QStringList> rows;
     while (q.next()) {
         const QVariant paid = q.value(10);
-        rows.push_back({q.value(0).toString(), dateCell(q.value(1)), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), q.value(7).toString(),
+        rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
+                        q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), shownKind(q.value(7).toString()),
                         dateCell(q.value(8)), q.value(9).toString(),
                         paid.isNull() ? QString() : (paid.toBool() ? QStringLiteral("True") : QStringLiteral("False")),
                         q.value(11).toString()});

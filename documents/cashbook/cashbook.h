@@ -47,7 +47,8 @@ struct CashBookFilter {
     bool paid = false;
     QString tipoOperazione, causale, cliente, fornitore;
 };
-// The rows as list cells (12 columns, see the window), in ascending order of movement date.
+// The rows as list cells (12 columns, see the window; a document kind in the station's words), in
+// ascending order of movement date.
 std::vector<QStringList> cashBookRows(const CashBookFilter& filter);
 
 // The site's cash fund; nothing while it was never set.

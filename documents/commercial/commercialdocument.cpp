@@ -42,7 +42,12 @@ QString exitKeyword(DocumentKind kind) {
 }
 
 QStringList invoiceKindEntries() {
-    return {parolaChiave(QStringLiteral("Fattura")), parolaChiave(QStringLiteral("Nota di credito")), Traduci(QStringLiteral("Nota di Debito"))};
+    return {stationKindWord(kindKeyword(DocumentKind::Invoice)), stationKindWord(kindKeyword(DocumentKind::CreditNote)),
+            stationKindWord(kindKeyword(DocumentKind::DebitNote))};
+}
+
+QString invoiceKindEntry(DocumentKind kind) {
+    return invoiceKindEntries().value(kind == DocumentKind::CreditNote ? 1 : kind == DocumentKind::DebitNote ? 2 : 0);
 }
 
 std::optional<DocumentKind> invoiceKindOf(const QString& entry) {
@@ -50,6 +55,13 @@ std::optional<DocumentKind> invoiceKindOf(const QString& entry) {
     if (entry == e[0]) return DocumentKind::Invoice;
     if (entry == e[1]) return DocumentKind::CreditNote;
     if (entry == e[2]) return DocumentKind::DebitNote;
+    return std::nullopt;
+}
+
+std::optional<DocumentKind> storedInvoiceKind(const QString& stored) {
+    if (stored.trimmed().isEmpty()) return DocumentKind::Invoice;
+    for (DocumentKind k : {DocumentKind::Invoice, DocumentKind::CreditNote, DocumentKind::DebitNote})
+        if (isKind(stored, kindKeyword(k))) return k;
     return std::nullopt;
 }
 

@@ -32,14 +32,20 @@ QString kindWord(DocumentKind kind);
 // "Nota di credito", "Nota di Debito", "DDT", "Ricevuta".
 QString kindKeyword(DocumentKind kind);
 // The keyword of a document's stock-exit rows: "Fattura" for invoices and notes, "DDT" for
-// delivery notes, "Ricevuta" for receipts (their writer stores its station word: readers take
-// the keyword's forms, storedKeywordForms).
+// delivery notes, "Ricevuta" for receipts. Readers take the keyword's forms (storedKeywordForms):
+// older rows hold the station's word.
 QString exitKeyword(DocumentKind kind);
-// The entries of the kind combo cmbTipo on the invoice tab, in order: the keyword "Fattura", the
-// keyword "Nota di credito", the translation of "Nota di Debito".
+// The entries of the kind combo cmbTipo on the invoice tab, in order: the station's words of
+// "Fattura", "Nota di credito" and "Nota di Debito".
 QStringList invoiceKindEntries();
+// The entry of cmbTipo that shows an invoice-tab kind.
+QString invoiceKindEntry(DocumentKind kind);
 // The kind an entry of cmbTipo names; nothing for any other text.
 std::optional<DocumentKind> invoiceKindOf(const QString& entry);
+// The kind an invoice header's stored TipoFat names: the keyword the writer stores, or an older
+// row's station word; an empty kind (rows written before the kind was kept) is an invoice;
+// nothing for any other text.
+std::optional<DocumentKind> storedInvoiceKind(const QString& stored);
 
 // Where a row came from: typed in, or imported from an order, a room's or card's open charge, a
 // delivery note, a receipt, a cash-desk receipt or an offer. Only a hotel-charge row carries a

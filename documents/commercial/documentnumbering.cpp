@@ -19,11 +19,6 @@ QString noteNumber(const char* counter, const QString& proc) {
     return steppedDocumentNumber(counter, "ListaFatture", "Num_Fattura", kForm, proc, false);
 }
 
-QString invoiceKindText(DocumentKind kind) {
-    const QStringList e = invoiceKindEntries();
-    return kind == DocumentKind::CreditNote ? e[1] : kind == DocumentKind::DebitNote ? e[2] : e[0];
-}
-
 }  // namespace
 
 QString CalcolaNumeroBolla() {
@@ -58,14 +53,10 @@ bool ControllaCodiceProgressivo(const QString& number, const QString& kind) {
 
 bool numberHeldByOtherKind(const QString& number, DocumentKind kind) {
     if (tabOf(kind) != DocumentTab::Invoice) return false;
-    const QString own = invoiceKindText(kind);
     try {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?"), {number});
-        while (q.next()) {
-            QString stored = q.value(0).toString().trimmed();
-            if (stored.isEmpty()) stored = invoiceKindEntries()[0];  // rows written before the kind was kept
-            if (stored.compare(own, Qt::CaseInsensitive) != 0) return true;
-        }
+        while (q.next())
+            if (storedInvoiceKind(q.value(0).toString()) != kind) return true;
         return false;
     } catch (...) {
         TracciaErrore(currentError(), kForm, QStringLiteral("ControllaCodiceProgressivo"));

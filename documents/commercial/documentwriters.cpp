@@ -5,7 +5,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
-#include "core/base/translation.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "documents/commercial/documentsave.h"
@@ -35,11 +34,6 @@ QString tbl(const QString& alias, const char* name) {
 }
 
 QVariant money(Currency c) { return QVariant::fromValue(c); }
-
-// The entry of cmbTipo that shows the kind.
-QString kindEntry(DocumentKind kind) {
-    return invoiceKindEntries().value(kind == DocumentKind::CreditNote ? 1 : kind == DocumentKind::DebitNote ? 2 : 0);
-}
 
 // A date box's text as a date; a null date when it reads as none.
 QVariant dateOf(const QString& text) {
@@ -193,7 +187,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
     }
     const QVariantList values{date, h.name, 0, h.causal, h.transport, QStringLiteral(" "), h.notes, h.toCustomer ? f.customer : 0,
                               h.toCustomer ? 0 : f.supplier, QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber,
-                              kindEntry(doc.invoice.kind),
+                              kindKeyword(doc.invoice.kind),
                               h.destination, h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total),
                               money(f.totals.vat), money(f.totals.taxable), timeText(h.time, f.now), invoiceState};
     const QString columns = QStringLiteral(
@@ -253,7 +247,11 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     if (f.updateCustomer && f.customer != 0)
         updateCustomerCard(uow, f.customer, h.address, h.city, h.postCode, h.taxCode, h.vatNumber, h.paymentForm, &h);
     const QVariant date = dateOf(h.date);
-    const QString kindText = kindEntry(h.kind);
+    // The header and its cash-book rows keep the kind keyword, the same in every language.
+    const QString kindText = kindKeyword(h.kind);
+    // The sale causal proposed as the station's word of "Vendita" keeps that keyword; any other
+    // text as typed.
+    const QString saleCausal = storedKind(h.saleCausal);
     const bool fromNote = doc.deliveryNote.toBeInvoiced;
     const QString noteNumber = doc.deliveryNote.number;
 
@@ -266,7 +264,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
                         transportTime ? QVariant(h.transportTime) : QVariant(QMetaType(QMetaType::QString)), h.appearance, packagesOk ? packages : 1,
-                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), h.saleCausal};
+                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal};
     QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, Data_Reg, TipoFat, ModPagamento, Note_Fattura, NumOrdineCliente, varie, "
                                          "NumBolla, NumOfferta, IndFat, CapFat, CittaFat, CFFat, PIFat, DestFat, DestIndFat, DestCapFat, "
                                          "DestCittaFat, TotaleFattura, TotaleIva, TotaleImponibile, OraFattura, TrasportoCura, DataTrasporto, "
@@ -298,7 +296,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     std::set<qint64> kept;
     for (const DueDate& d : h.dueDates) {
         const QVariant due = dateOf(d.date);
-        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(d.amount), money(Currency()), h.saleCausal,
+        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(d.amount), money(Currency()), saleCausal,
                                money(Currency()), money(Currency()), due, QString()};
         qint64 id = 0;
         {
@@ -321,16 +319,16 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     {
         std::vector<qint64> stale;
         {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT IdPrimaNota FROM PrimaNota WHERE DocRiferimento = ? AND TipoOperazione = ? AND "
+            // An older row of the invoice may hold the station's word of its kind.
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IdPrimaNota FROM PrimaNota WHERE DocRiferimento = ? AND TipoOperazione IN (?, ?) AND "
                                                    "(Pagato IS NULL OR Pagato = 0)"),
-                                    {h.number, kindText});
+                                    {h.number, kindText, storedKeywordForms(kindText).value(1, kindText)});
             while (q.next())
                 if (!kept.count(q.value(0).toLongLong())) stale.push_back(q.value(0).toLongLong());
         }
         for (qint64 id : stale) uow.exec(QStringLiteral("DELETE FROM PrimaNota WHERE IdPrimaNota = ?"), {id});
     }
 
-    const QString fattura = parolaChiave(QStringLiteral("Fattura"));
     const auto& rates = AliquoteRam();
     const QString firstRate = rates.empty() ? QStringLiteral("0") : QString::number(rates[0].AliquotaIVA);
     for (DocumentRow& r : doc.rows) {
@@ -364,8 +362,8 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         ExitValues e;
         e.number = h.number;
         e.kind = exitKeyword(h.kind);
-        e.state = Traduci(QStringLiteral("Uscita con Fattura"));
-        e.causal = fromNote ? QStringLiteral("Fatt. da DDT n°") + noteNumber : fattura;
+        e.state = QStringLiteral("Uscita con Fattura");  // as the other writers keep their exits' state
+        e.causal = fromNote ? QStringLiteral("Fatt. da DDT n°") + noteNumber : QStringLiteral("Fattura");
         e.note = r.notes;
         e.date = date;
         e.supplier = product.CodFornitore;
@@ -422,7 +420,7 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     writeTillReceipt(uow, cc, {day, time, cashNumber, f.totals.total, h.number});
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdRicevuta = ?").arg(tbl(hp, "MovimentiRicevuta")), {h.number});
 
-    const QString ricevuta = parolaChiave(QStringLiteral("Ricevuta"));
+    const QString ricevuta = kindKeyword(DocumentKind::Receipt);  // the keyword, in every language
     const QVariant date = dateOf(h.date);
     for (DocumentRow& r : doc.rows) {
         const RecordProdottoRam& product = productOf(r.barcode);

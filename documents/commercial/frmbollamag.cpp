@@ -546,7 +546,7 @@ void FrmBollaMag::newDocument(commercial::DocumentKind kind) {
     switch (tabOf(kind)) {
     case DocumentTab::Invoice: {
         puliscicampifatt();
-        const int i = cmbTipo->findText(invoiceKindEntries()[kind == commercial::DocumentKind::CreditNote ? 1 : kind == commercial::DocumentKind::DebitNote ? 2 : 0]);
+        const int i = cmbTipo->findText(commercial::invoiceKindEntry(kind));
         cmbTipo->setCurrentIndex(i);
         cmbTipo_Click();
         break;

@@ -1,6 +1,7 @@
 // FrmBollaMag: the lists of saved documents (delivery notes and invoices of a chosen year,
 // cash-desk receipts and receipts of the current year) and the year steps of the first three.
 #include "core/base/errorlog.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -260,7 +261,9 @@ void FrmBollaMag::CaricaFatt(int year) {
                                       std::move(keys), [](const QSqlQuery& q, ListItem& it) {
                                           it.Text = q.value(1).toString();
                                           it.setSubItems(1, shortDate(q.value(2)));
-                                          for (int k = 2; k <= 4; ++k) it.setSubItems(k, q.value(k + 1).toString());
+                                          it.setSubItems(2, q.value(3).toString());
+                                          it.setSubItems(3, shownKind(q.value(4).toString()));  // the kind in the station's words
+                                          it.setSubItems(4, q.value(5).toString());
                                           it.setSubItems(5, QString());
                                           it.setSubItems(6, q.value(6).toString());
                                           it.setSubItems(7, q.value(7).toString());

@@ -118,7 +118,9 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.orderReference = text(h.value(1));
             inv.paymentForm = text(h.value(2)).trimmed().isEmpty() ? QStringLiteral(" ") : paymentFormText(text(h.value(2)));
             inv.notes = text(h.value(3));
-            inv.kindEntry = text(h.value(4));
+            // The combo's entry of the stored kind (the keyword, or an older row's station word).
+            const std::optional<DocumentKind> kind = storedInvoiceKind(text(h.value(4)));
+            inv.kindEntry = kind ? invoiceKindEntry(*kind) : text(h.value(4));
             inv.date = shortDateText(h.value(5));
             inv.time = timeText(h.value(6));
             inv.receiptCode = text(h.value(7));
@@ -131,7 +133,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.port = text(h.value(14));
             inv.collectionCharges = h.value(15).isNull() ? QString() : amountText(Currency::fromVariant(h.value(15)), true);
             inv.transportCharges = h.value(16).isNull() ? QString() : amountText(Currency::fromVariant(h.value(16)), true);
-            inv.saleCausal = text(h.value(17));
+            inv.saleCausal = shownKind(text(h.value(17)));  // the keyword "Vendita" in the station's word
             for (int k = 0; k < 5; ++k) {
                 const QVariant date = h.value(18 + 2 * k);
                 if (date.isNull()) continue;

@@ -106,6 +106,12 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
 
 bool isOneOf(const QString& k, const QStringList& words) { return words.contains(k); }
 
+QString marks(const QVariantList& values) {
+    QStringList m;
+    for (qsizetype i = 0; i < values.size(); ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
 void documentLoad(const ViewerInput& in, ViewerRows& out) {
     const QString& k = out.kind;
     const QString ddt = parolaChiave(QStringLiteral("DDT")), bolla = Traduci(QStringLiteral("Bolla")),
@@ -123,21 +129,32 @@ void documentLoad(const ViewerInput& in, ViewerRows& out) {
 
     QSqlQuery q;
     const QString fields = QStringLiteral("SELECT CodBarre, Quantità, Causale, NumLotto, CodCliente, Note, ID FROM ");
+    // The writers store the kind keyword in every language, older rows the station's word: the
+    // rows are found under both.
+    const auto kinds = [&](const QString& keyword) {
+        QVariantList v = keywordVariants(keyword);
+        if (!v.contains(k)) v << k;
+        return v;
+    };
+    const QString keyword = k == fattura ? QStringLiteral("Fattura") : k == senza ? QStringLiteral("Carico senza Documento") : QStringLiteral("DDT");
     if (!out.loadFlag && isOneOf(k, {ddt, bolla, fattura})) {
-        // The document writers store the exits under the keyword in every language.
-        const QString keyword = k == fattura ? QStringLiteral("Fattura") : QStringLiteral("DDT");
-        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiScarico WHERE TipoDocumento IN (?, ?) AND NumDocumento = ? ORDER BY ID"), {k, keyword, n});
-    }
-    else if (out.loadFlag && isOneOf(k, {ddt, bolla, fattura, ordine}))
-        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento = ? AND NumDocumento = ? ORDER BY ID"), {k, n});
-    else if (out.loadFlag && k == senza) {
+        const QVariantList v = kinds(keyword);
+        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiScarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
+                               v + QVariantList{n});
+    } else if (out.loadFlag && isOneOf(k, {ddt, bolla, fattura, ordine})) {
+        const QVariantList v = k == ordine ? QVariantList{k} : kinds(keyword);
+        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
+                               v + QVariantList{n});
+    } else if (out.loadFlag && k == senza) {
         bool numeric = false;
         const qint64 supplier = in.supplierCode.trimmed().toLongLong(&numeric);
         const QDate day = readRegionalDate(in.date);
         if (!numeric) return;
-        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento = ? AND DataCarico >= ? AND DataCarico < ? "
-                                                       "AND CodFornitore = ? ORDER BY ID"),
-                               {k, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), supplier});
+        const QVariantList v = kinds(keyword);
+        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND DataCarico >= ? AND DataCarico < ? "
+                                                       "AND CodFornitore = ? ORDER BY ID")
+                                            .arg(marks(v)),
+                               v + QVariantList{day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), supplier});
     } else return;  // no row source: no rows, no totals
     while (q.next()) {
         QStringList r = emptyRow();
@@ -207,6 +224,8 @@ ViewerRows documentRows(const ViewerInput& in) {
         out.kind = in.kind.mid(7);
         out.cardFlag = true;
     } else if (in.kind == QLatin1String("-")) out.cardFlag = true;
+    // A kind given as its stored keyword reads as the station's word, as the callers show it.
+    out.kind = shownKind(out.kind);
     const QString& k = out.kind;
     if (k == Traduci(QStringLiteral("Scontrino"))) out.source = RowSource::Receipt;
     else if (isOneOf(k, {parolaChiave(QStringLiteral("DDT")), Traduci(QStringLiteral("Bolla")), parolaChiave(QStringLiteral("Fattura")),

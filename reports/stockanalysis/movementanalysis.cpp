@@ -34,6 +34,13 @@ std::optional<qint32> code(const QVariant& v) {
     return ok ? std::optional<qint32>(qint32(n)) : std::nullopt;
 }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// A movement's stored kind against a kind word: the word itself, or the kind keyword both name
+// (the writers store the keyword, older rows the station's word).
+bool sameKind(const QString& kind, const QString& word) {
+    if (same(kind, word)) return true;
+    const QString keyword = kindKeywordOf(word);
+    return !keyword.isEmpty() && isKind(kind, keyword);
+}
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 // The part of a state after the "-->".
 QString destination(const QString& state) { return state.mid(3); }
@@ -136,14 +143,9 @@ BoundConditions movementConditions(const MovementSearch& s) {
         if (s.documentNumberPrefix) where.addPrefix(QStringLiteral("NumDocumento"), s.documentNumber);
         else where.addEqual(QStringLiteral("NumDocumento"), s.documentNumber);
     }
-    if (!blank(s.documentKind)) {
-        // A kind chosen by the station's word finds too the rows stored under its keyword.
-        QVariantList kinds{s.documentKind};
-        for (const QString& keyword : {QStringLiteral("Fattura"), QStringLiteral("DDT")})
-            if (s.documentKind != keyword && s.documentKind == parolaChiave(keyword)) kinds << keyword;
-        where.addIn(QStringLiteral("TipoDocumento"), kinds);
-    }
-    if (!blank(s.causal)) where.addEqual(QStringLiteral("Causale"), s.causal);
+    // A kind or causal chosen by the station's word finds too the rows stored under its keyword.
+    if (!blank(s.documentKind)) where.addIn(QStringLiteral("TipoDocumento"), kindSearchValues(s.documentKind));
+    if (!blank(s.causal)) where.addIn(QStringLiteral("Causale"), kindSearchValues(s.causal));
     if (s.supplierCode) where.addEqual(QStringLiteral("CodFornitore"), *s.supplierCode);
     if (s.customerCode) where.addEqual(QStringLiteral("CodCliente"), *s.customerCode);
     if (!blank(s.batch)) where.addEqual(QStringLiteral("NumLotto"), s.batch);
@@ -151,13 +153,13 @@ BoundConditions movementConditions(const MovementSearch& s) {
 }
 
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w) {
-    if (same(kind, w.requisition)) {
+    if (sameKind(kind, w.requisition)) {
         if (fromCentral) return {MovementGroup::Requisitions, 1, true};
         if (same(destination(state), w.central)) return {MovementGroup::Returns, 1, true};
         return {MovementGroup::Transfers, 1, true};
     }
-    if (same(kind, w.creditNote)) return {MovementGroup::Purchases, -1, false};
-    return {MovementGroup::Purchases, 1, !same(kind, w.debitNote)};
+    if (sameKind(kind, w.creditNote)) return {MovementGroup::Purchases, -1, false};
+    return {MovementGroup::Purchases, 1, !sameKind(kind, w.debitNote)};
 }
 
 std::pair<QuantityUnit, double> quantityUnit(const QString& unit) {
@@ -256,13 +258,13 @@ IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, c
             m.barcode = text(q.value(0));
             m.day = day(q.value(1));
             m.time = text(q.value(2));
-            m.kind = text(q.value(3));
+            m.kind = shownKind(text(q.value(3)));  // kinds and causals in the station's words
             m.number = text(q.value(4));
             m.quantity = number(q.value(5));
             m.unit = text(q.value(6));
             m.unitCost = Currency::fromVariant(q.value(7));
             m.vatRate = text(q.value(8));
-            m.causal = text(q.value(9));
+            m.causal = shownKind(text(q.value(9)));
             m.supplier = code(q.value(10));
             m.customer = code(q.value(11));
             m.note = text(q.value(12));
@@ -345,14 +347,14 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                 const auto customer = code(r.value(13));
                 ListItem it;
                 it.Text = text(r.value(0));
-                const QStringList cells{dayText(day(r.value(1))), text(r.value(2)), description, text(r.value(4)),
+                const QStringList cells{dayText(day(r.value(1))), text(r.value(2)), description, shownKind(text(r.value(4))),
                                         text(r.value(5)), text(r.value(6)), r.value(7).isNull() ? QString() : regionalNumberText(quantity),
                                         text(r.value(8)), text(r.value(9)), text(r.value(10)), amountText(purchase, false),
                                         amountText(sale, false), p ? p->Taglia : QString(), p ? p->Colore : QString(),
                                         p ? p->TipoMateriale : QString(), customer ? CercaCodCliente(*customer) : QStringLiteral("0"),
                                         codeText(14), codeText(13), dayText(day(r.value(15))), text(r.value(16)),
                                         text(r.value(17)), text(r.value(18)), text(r.value(19)), text(r.value(20)), barcode,
-                                        text(r.value(21)), text(r.value(22)), dayText(day(r.value(23)))};
+                                        shownKind(text(r.value(21))), text(r.value(22)), dayText(day(r.value(23)))};
                 for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
                 it.Tag = moneyTag({purchase, sale});
                 out.rows.push_back(it);
@@ -575,10 +577,10 @@ Reconciliation reconcile(const QString& inventory, const QDate& from, const QDat
             ReconciliationLine& l = lines[i];
             const Currency amount = Currency::fromVariant(q.value(5)) * q.value(4).toDouble();
             const QString kind = text(q.value(1));
-            if (same(kind, w.requisition)) {
+            if (sameKind(kind, w.requisition)) {
                 if (q.value(2).toInt() == 0) l.consumption += amount;
                 else if (same(destination(text(q.value(3))), w.central)) l.consumption -= amount;
-            } else if (same(kind, w.creditNote)) {
+            } else if (sameKind(kind, w.creditNote)) {
                 l.credits += amount;
             } else {
                 l.purchases += amount;
@@ -872,12 +874,12 @@ MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditio
             const QDate documentDay = day(r.value(14));
             ListItem it;
             it.Text = day(r.value(0)).toString(QStringLiteral("dd/MM/yy"));
-            const QStringList cells{p ? p->Descrizione : QString(), text(r.value(3)), regionalNumberText(quantity), text(r.value(5)),
+            const QStringList cells{p ? p->Descrizione : QString(), shownKind(text(r.value(3))), regionalNumberText(quantity), text(r.value(5)),
                                     amountDisplay(cost), sizesAndColours && p ? p->Taglia : QString(),
                                     sizesAndColours && p ? p->Colore : QString(), sizesAndColours && p ? p->TipoMateriale : QString(),
                                     supplier ? CercaCodFornitore(*supplier) : QStringLiteral("0"),
                                     customer ? CercaCodCliente(*customer) : QStringLiteral("0"), text(r.value(10)), text(r.value(11)),
-                                    p ? p->BarCode : QString(), text(r.value(12)), text(r.value(13)),
+                                    p ? p->BarCode : QString(), shownKind(text(r.value(12))), text(r.value(13)),
                                     documentDay.isValid() ? regionalShortDate(documentDay) : QString(), text(r.value(1)),
                                     regionalNumberText(number(r.value(15))), regionalNumberText(p ? p->Quantita : 0.0)};
             for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);

@@ -627,7 +627,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         });
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
-        else if (line.kind == kReceipt || line.causal == kReceipt) runStep(name(), proc, [&] { addReceipt(line); });
+        else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
     });
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();
 }
@@ -674,7 +674,7 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
 void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     ListModel& receipts = LstScontrini->model();
     QString number, day, time;
-    if (line.kind == kReceipt) {
+    if (isKind(line.kind, kReceipt)) {
         const QString& doc = line.documentNumber;
         const qsizetype hyphen = doc.indexOf(QLatin1Char('-'));
         number = hyphen >= 0 ? doc.mid(hyphen + 1) : doc;

@@ -138,7 +138,8 @@ ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QD
     ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = text(r[0]);
     it.setSubItems(3, saleLineDescription(r[3], r[9], p, discount));
-    it.setSubItems(4, text(r[9]));
+    it.setSubItems(4, shownKind(text(r[9])));  // the causal and the kind in the station's words
+    it.setSubItems(26, shownKind(text(r[18])));
     it.setSubItems(5, text(r[10]));
     it.setSubItems(10, text(r[6]));
     bool numeric = false;
@@ -505,7 +506,7 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {
     const platform::Currency c = centsFromStored(stored);
-    const bool returned = kind.toString().trimmed().compare(parolaChiave(QStringLiteral("Nota di credito")), Qt::CaseInsensitive) == 0;
+    const bool returned = isKind(kind.toString(), QStringLiteral("Nota di credito"));  // the keyword, or an older row's word
     return returned ? -c : c;
 }
 
@@ -522,7 +523,8 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         if (i > 0) c.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
-    if (!causal.trimmed().isEmpty()) c.addEqual(QStringLiteral("Causale"), causal);
+    // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
+    if (!causal.trimmed().isEmpty()) c.addIn(QStringLiteral("Causale"), kindSearchValues(causal));
     if (!supplier.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(supplier));
     if (!customer.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(customer));
     return c;

@@ -47,12 +47,12 @@ QStringList upperForms(const QString& keyword) {
 }
 
 struct KindWords {
-    QString till = Traduci(QStringLiteral("SCONTRINO")).toUpper();
+    QStringList till = upperForms(QStringLiteral("Scontrino"));
     QStringList invoice = invoiceKindTexts();
     QStringList ddt = upperForms(QStringLiteral("DDT"));
     Kind of(const QString& text) const {
         const QString upper = text.toUpper();
-        if (upper == till) return Kind::Till;
+        if (till.contains(upper)) return Kind::Till;
         if (invoice.contains(upper)) return Kind::Invoice;
         if (ddt.contains(upper)) return Kind::Ddt;
         return Kind::Other;

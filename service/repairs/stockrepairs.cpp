@@ -87,8 +87,9 @@ bool scaricaVendutoAStock() {
             }
         };
         replay(uow.query(QStringLiteral("SELECT CodBarre, PrezzoAcquisto, Quantità FROM MovimentiCarico ORDER BY ID")), 1);
-        replay(uow.query(QStringLiteral("SELECT CodBarre, PrezzoAcquisto, Quantità FROM MovimentiScarico WHERE TipoDocumento = ? ORDER BY ID"),
-                         {QStringLiteral("Scontrino")}),
+        // The till's exits: the keyword, or an older row's station word.
+        replay(uow.query(QStringLiteral("SELECT CodBarre, PrezzoAcquisto, Quantità FROM MovimentiScarico WHERE TipoDocumento IN (?, ?) ORDER BY ID"),
+                         keywordVariants(QStringLiteral("Scontrino"))),
                -1);
         ledger.commit();
     });
@@ -198,8 +199,8 @@ int allineamentoCodiciBarre() {
         const QString central = parolaChiave(QStringLiteral("Magazzino centrale"));
         platform::UnitOfWork uow(DbPuntoCassa);
         QSqlQuery q = uow.query(QStringLiteral("SELECT ID, Stato, NumDocumento, IdMagazzino, CodBarre FROM MovimentiCarico WHERE "
-                                               "upper(TipoDocumento) = upper(?) ORDER BY DataCarico, OraCarico, ID"),
-                                {parolaChiave(QStringLiteral("Requisizione"))});
+                                               "upper(TipoDocumento) IN (upper(?), upper(?)) ORDER BY DataCarico, OraCarico, ID"),
+                                keywordVariants(QStringLiteral("Requisizione")));
         while (q.next()) {
             if (!q.value(1).toString().contains(central, Qt::CaseSensitive)) continue;
             if (!q.value(2).toString().toUpper().contains(QLatin1String("RETURN-31"))) continue;
@@ -216,8 +217,8 @@ int ivaInImballaggio() {
     int changed = 0;
     runStep(kName, QStringLiteral("Command17_Click"), [&] {
         platform::UnitOfWork uow(DbPuntoCassa);
-        QSqlQuery q = uow.query(QStringLiteral("SELECT ID, CodBarre FROM MovimentiCarico WHERE TipoDocumento = ? ORDER BY ID"),
-                                {parolaChiave(QStringLiteral("Fattura"))});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT ID, CodBarre FROM MovimentiCarico WHERE TipoDocumento IN (?, ?) ORDER BY ID"),
+                                keywordVariants(QStringLiteral("Fattura")));
         while (q.next()) {
             const int index = cercacampoprodotti(q.value(1).toString(), 0);
             IndiceProdottoCorrente = index;

@@ -33,8 +33,8 @@ QString twoDigits(int id) { return QStringLiteral("%1").arg(id, 2, 10, QLatin1Ch
 std::vector<Requisition> requisitions() {
     std::vector<Requisition> out;
     QSqlQuery q = DbPuntoCassa.query(QString::fromUtf8("SELECT Stato, CodBarre, IdMagazzino, Quantità, PrezzoAcquisto FROM MovimentiCarico "
-                                                       "WHERE upper(TipoDocumento) = upper(?) ORDER BY DataCarico, OraCarico, ID"),
-                                     {parolaChiave(QStringLiteral("Requisizione"))});
+                                                       "WHERE upper(TipoDocumento) IN (upper(?), upper(?)) ORDER BY DataCarico, OraCarico, ID"),
+                                     keywordVariants(QStringLiteral("Requisizione")));
     while (q.next())
         out.push_back({q.value(0).toString().remove(QStringLiteral("-->")), q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
                        platform::Currency::fromVariant(q.value(4))});

@@ -2,6 +2,8 @@
 // document numbers of delivery notes, invoices and credit notes, what each kind of document does
 // to stock, and the figures of a document as shown, stored, printed and reopened.
 #include "demostation.h"
+#include "invoiceparty.h"
+#include "receivedgoods.h"
 #include "modalscript.h"
 #include "cashdesk/returns/returnwindow.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -115,11 +117,7 @@ struct Day {
     }
     void invoiceTab(commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
         w->newDocument(kind);
-        w->CmbClientiFattura->setEditText(kCustomer);
-        w->txtIndirizzoFattura->setText("Via Saragozza 18");
-        w->txtCapFattura->setText("40123");
-        w->txtcittaFattura->setText("Bologna");
-        w->txtPIVAFattura->setText("02211340371");
+        enterInvoiceParty(*w);
         w->loadRows(rows);
     }
 };
@@ -278,17 +276,7 @@ QString savedNote(Day& d, double quantity) {
 // Five pieces at 0,40 received on a supplier document of that kind and number, by the 800x600
 // layout's rules or the 1024x768 one's.
 void loadFiveAtForty(int kind, const char* number, bool smallLayout) {
-    goodsreceipt::LoadHeader h;
-    h.kind = kind;
-    h.number = number;
-    h.date = QDate(2026, 3, 10);
-    if (smallLayout) goodsreceipt::use800x600Rules(h);
-    goodsreceipt::LoadRow row;
-    row.barcode = kCappuccino;
-    row.quantity = 5;
-    row.netPrice = Currency::fromText("0.40");
-    goodsreceipt::computeAmounts(row);
-    const goodsreceipt::SaveOutcome out = goodsreceipt::saveLoad(h, {row});
+    const goodsreceipt::SaveOutcome out = receiveGoods(kind, number, QDate(2026, 3, 10), kCappuccino, 5, "0.40", smallLayout);
     ASSERT_TRUE(out.saved) << out.message.toStdString();
 }
 

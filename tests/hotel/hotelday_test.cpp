@@ -24,6 +24,7 @@
 #include "masterdata/customers.h"
 #include "modalscript.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -144,6 +145,10 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
 
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+        // The kind keyword in every language, in the header, the rows and the stock exits.
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}).toString(), "Fattura");
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ? AND TipoDocumento = 'Fattura' "
+                                      "AND Causale = 'Fattura'", {invoice.number}).toInt(), 2);
         // The VAT of each line's own rate: 160 at 10 % and 5 at 22 %.
         QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
         ASSERT_TRUE(h.next());
@@ -158,6 +163,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         FrmBollaMag& editor = form<FrmBollaMag>();
         editor.Load();
         editor.VisualizzaFattura(invoice.number);
+        EXPECT_EQ(editor.cmbTipo->currentText(), parolaChiave("Fattura")) << "shown in the station's words";
         for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
             box->setText("40100");
         {

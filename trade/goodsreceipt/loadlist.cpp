@@ -35,15 +35,15 @@ const std::array<ColumnDef, kLoadColumns>& loadColumns() {
 
 QString kindKeyword(int kind) {
     switch (kind) {
-    case KindDeliveryNote: return parolaChiave(QStringLiteral("DDT"));
-    case KindInvoice: return parolaChiave(QStringLiteral("Fattura"));
-    case KindNoDocument: return parolaChiave(QStringLiteral("Carico senza Documento"));
+    case KindDeliveryNote: return QStringLiteral("DDT");
+    case KindInvoice: return QStringLiteral("Fattura");
+    case KindNoDocument: return QStringLiteral("Carico senza Documento");
     default: return QString();
     }
 }
 
 QString rowKindKeyword(int kind) {
-    return parolaChiave(kind == KindDeliveryNote ? QStringLiteral("DDT") : QStringLiteral("Fattura"));
+    return stationKindWord(kind == KindDeliveryNote ? QStringLiteral("DDT") : QStringLiteral("Fattura"));
 }
 
 QStringList cells(const LoadRow& r) {

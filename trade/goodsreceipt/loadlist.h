@@ -64,9 +64,11 @@ const std::array<ColumnDef, kLoadColumns>& loadColumns();
 
 // The document kinds of a load by the option index of OptBollaFattura.
 enum DocumentKind { KindDeliveryNote = 0, KindInvoice = 1, KindNoDocument = 2 };
-// The keyword stored in TipoDocumento ("DDT", "Fattura", "Carico senza Documento"), translated.
+// The keyword stored in TipoDocumento ("DDT", "Fattura", "Carico senza Documento"), the same in
+// every language.
 QString kindKeyword(int kind);
-// The keyword a row carries in column 23: "DDT" for a delivery note, "Fattura" otherwise.
+// The kind a row shows in column 23: the station's word of "DDT" for a delivery note, of
+// "Fattura" otherwise.
 QString rowKindKeyword(int kind);
 
 // One row of the load list, typed.

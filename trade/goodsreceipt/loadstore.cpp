@@ -111,7 +111,8 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
                                                       "ORDER BY DataDocumento DESC, Ora DESC, ID DESC"),
                                        {day(from)});
     while (q.next()) {
-        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+        // The kind in the station's words (stored as its keyword, or an older row's word).
+        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), shownKind(q.value(3).toString()), q.value(4).toString(),
                        q.value(5).toInt(), QString(), q.value(6).toLongLong()};
         d.supplierName = CercaCodFornitore(d.supplierCode);
         out.push_back(d);
@@ -133,7 +134,7 @@ std::vector<DocumentKey> movementDocuments() {
                        "FROM MovimentiCarico GROUP BY COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), "
                        "COALESCE(CodFornitore, 0) ORDER BY date(DataCarico) DESC, MAX(ID) DESC"));
     while (q.next())
-        out.push_back({q.value(0).toString(), q.value(1).toString(), QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toInt()});
+        out.push_back({q.value(0).toString(), shownKind(q.value(1).toString()), QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toInt()});
     return out;
 }
 
@@ -212,7 +213,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                             r.customerCode,
                             r.customerOrder,
                             r.orderRowId,
-                            r.causal,
+                            storedKind(r.causal),  // a causal naming a kind keeps its keyword
                             isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0,
                             q,
                             r.stock,
@@ -449,13 +450,15 @@ namespace goodsreceipt {
 
 std::vector<LoadRow> documentRows(const DocumentKey& k) {
     std::vector<LoadRow> out;
-    const bool alignment = k.kind == parolaChiave(QStringLiteral("Allineamento Inventario"));
+    const bool alignment = isKind(k.kind, QStringLiteral("Allineamento Inventario"));
+    // The kind as stored (its keyword) or as an older row holds it (the station's word).
+    const QStringList kinds = kindSearchTexts(k.kind);
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT CodBarre, CodCliente, NumColli, Quantità, TipoImballaggio, PrezzoAcquisto, CodFornitore, DataScadenza, "
                        "NumLotto, Note, Stato, IdOrdine, Causale, NumDocumento, DataDocumento, TipoDocumento, ID FROM MovimentiCarico "
-                       "WHERE NumDocumento = ? AND date(DataCarico) = date(?) AND (? = 1 OR TipoDocumento = ?) "
+                       "WHERE NumDocumento = ? AND date(DataCarico) = date(?) AND (? = 1 OR TipoDocumento IN (?, ?)) "
                        "AND COALESCE(CodFornitore, 0) = ? ORDER BY ID"),
-        {k.number, day(k.date), alignment ? 1 : 0, k.kind, k.supplierCode});
+        {k.number, day(k.date), alignment ? 1 : 0, kinds.first(), kinds.last(), k.supplierCode});
     while (q.next()) {
         const QString barcode = q.value(0).toString();
         const int i = cercacampoprodotti(barcode, 0);
@@ -480,10 +483,10 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
         r.note = q.value(9).toString();
         r.state = q.value(10).toString();
         r.orderRowId = q.value(11).toLongLong();
-        r.causal = q.value(12).toString();
+        r.causal = shownKind(q.value(12).toString());
         r.docNumber = q.value(13).toString();
         if (!q.value(14).isNull()) r.docDate = q.value(14).toDate();
-        r.docKind = q.value(15).toString();
+        r.docKind = shownKind(q.value(15).toString());
         r.newMod = QStringLiteral("Mod");
         r.movementId = q.value(16).toLongLong();
         out.push_back(r);
@@ -493,8 +496,7 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
 
 DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow>& rows) {
     DeleteOutcome out;
-    const auto is = [&](const char* word) { return k.kind.compare(parolaChiave(QString::fromUtf8(word)), Qt::CaseInsensitive) == 0; };
-    if (!is("Requisizione") && !is("Nota di credito"))
+    if (!isKind(k.kind, QStringLiteral("Requisizione")) && !isKind(k.kind, QStringLiteral("Nota di credito")))
         for (const LoadRow& r : rows) {
             const int i = cercacampoprodotti(r.barcode, 0);
             const double stock = i > 0 ? ProdottiRam()[i].Quantita : 0;
@@ -515,11 +517,12 @@ DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow
         }
         uow.exec(QStringLiteral("DELETE FROM MovimentiCarico WHERE ID = ?"), {r.movementId});
     }
-    uow.exec(QStringLiteral("DELETE FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND TipoDocumento = ? AND "
+    const QStringList kinds = kindSearchTexts(k.kind);
+    uow.exec(QStringLiteral("DELETE FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) AND "
                             "date(DataDocumento) = date(?) AND COALESCE(CodFornitore, 0) = ?"),
-             {k.number, k.kind, day(k.date), k.supplierCode});
+             {k.number, kinds.first(), kinds.last(), day(k.date), k.supplierCode});
     for (int kind : {KindDeliveryNote, KindInvoice, KindNoDocument})
-        if (k.kind == kindKeyword(kind))
+        if (isKind(k.kind, kindKeyword(kind)))
             uow.exec(QStringLiteral("DELETE FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND date(DataDoc) = date(?) "
                                     "AND CodFornitore = ?"),
                      {k.number, kind, day(k.date), k.supplierCode});
@@ -570,7 +573,7 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
         return out;
     }
     const QString state = QStringLiteral("-->") + h.destination;
-    const QString kind = parolaChiave(QStringLiteral("Requisizione"));
+    const QString kind = QStringLiteral("Requisizione");  // the keyword, in every language
     const QDateTime date = day(h.date);
     const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
     const QString description = CercaIdMagazzino(d) + h.causal;
@@ -654,7 +657,10 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
     }
     QString counter;
     out.number = nextCreditNoteNumber(invoice.supplierCode, &counter);
-    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
+    // The movements' kind and causal are the keyword; the number, the description and the counter's
+    // section keep the station's word a person reads.
+    const QString keyword = QStringLiteral("Nota di credito");
+    const QString word = parolaChiave(keyword);
     const QDateTime date = day(invoice.date);
     const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
@@ -671,13 +677,13 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
                                 "Stato, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoAcquisto, PrezzoVendita, CodCliente, "
                                 "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "
                                 "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, ?, ?, '', '')"),
-                 {date, time, out.number, date, word, QStringLiteral("-->") + word, word, l.barcode, invoice.supplierCode, l.quantity,
+                 {date, time, out.number, date, keyword, QStringLiteral("-->") + word, keyword, l.barcode, invoice.supplierCode, l.quantity,
                   p.Quantita, p.UnitaMisura, QVariant::fromValue(l.cost), QVariant::fromValue(p.Prezzo1), l.vatRate, date});
     }
     const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
                                                         "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
                                          {out.number, date});
-    const QVariantList header{date, time, word, out.number, word, invoice.supplierCode};
+    const QVariantList header{date, time, word, out.number, keyword, invoice.supplierCode};
     if (existing.isValid())
         uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
                                 "TipoDocumento = ?, Note = '', CodFornitore = ?, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
@@ -732,7 +738,7 @@ QString changeMovement(qint64 id, double quantity, Currency cost) {
     if (u.ledger.find(barcode) == 0) return QStringLiteral("Prodotto non trovato");
     u.uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Quantità = ?, PrezzoAcquisto = ? WHERE ID = ?"), {quantity, QVariant::fromValue(cost), id});
     const Currency newCost = cost;
-    if (kind != parolaChiave(QStringLiteral("Requisizione"))) {
+    if (!isKind(kind, QStringLiteral("Requisizione"))) {
         book(u.ledger, barcode, -oldQuantity, oldCost);
         book(u.ledger, barcode, quantity, newCost);
     } else {
@@ -780,8 +786,8 @@ QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehou
                               "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
                               "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, NumLotto, Note, Stato, IdMagazzino) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, 1, ?, ?, ?, ?, ?, ?, '', '', ?, ?)"),
-               {date, platform::now().time().toString(QStringLiteral("HH:mm:ss")), d.number, date, parolaChiave(QStringLiteral("Fattura")),
-                barcode, supplier, loaded, quantity, after.Quantita, before.UnitaMisura, QVariant::fromValue(cost),
+               {date, platform::now().time().toString(QStringLiteral("HH:mm:ss")), d.number, date, QStringLiteral("Fattura"),
+                barcode, supplier, QStringLiteral("Carico"), quantity, after.Quantita, before.UnitaMisura, QVariant::fromValue(cost),
                 QVariant::fromValue(before.Prezzo1), regionalNumberText(before.AliquotaIva), loaded, warehouse});
     u.ledger.commit();
     return QString();

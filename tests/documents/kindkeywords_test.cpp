@@ -1,0 +1,343 @@
+// Kind words kept in rows (an invoice's kind, its cash-book rows and stock exits, a till receipt's
+// exits, a goods receipt's loads): an English station writes them through the program's own
+// writers, and the readers of an Italian station and of the English one read the same rows; rows
+// an older build stored under the English word are still found; a person sees the station's word.
+#include "demostation.h"
+#include "invoiceparty.h"
+#include "receivedgoods.h"
+#include "typeddocumentrow.h"
+#include "modalscript.h"
+#include "../cashdesk/tillfixture.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "documents/cashbook/cashbook.h"
+#include "documents/commercial/documentnumbering.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/storeddocuments.h"
+#include "documents/viewer/documentrows.h"
+#include "core/base/regionalforms.h"
+#include "masterdata/products.h"
+#include "reports/stockanalysis/movementanalysis.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "trade/goodsreceipt/loadlist.h"
+#include "trade/goodsreceipt/loadstore.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace kindkeywords {
+
+const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
+const char* const kCappuccino = "2000000000022";  // on a key of the demo till
+const QDate kDay(2026, 3, 10);
+
+// The station speaks another language from here on, as a station started in it would.
+void speak(const char* language) {
+    station().Lingua = language;
+    parolechiavetradotte(Traduci);
+}
+
+QStringList column(const char* sql, const QVariantList& values = {}) {
+    QStringList out;
+    QSqlQuery q = DbPuntoCassa.query(sql, values);
+    while (q.next()) out << q.value(0).toString();
+    out.removeDuplicates();
+    return out;
+}
+
+struct EnglishDay {
+    DemoStation site{DemoOptions{"MAGAZZINO", "English"}};
+    EnglishDay() { site.clock.set(QDateTime(kDay, QTime(9, 30))); }
+    ~EnglishDay() {
+        for (const char* f : {"FrmBollaMag", "RiepilogoIncassi", "RiepilogoIncassi800x600"})
+            if (Form* w = formregistry::find(f)) w->Unload();
+    }
+};
+
+// An invoice-tab document of beers at their price, entered through the row frame and saved
+// through the editor's own save; its number.
+QString saveInvoiceTab(commercial::DocumentKind kind, int quantity, bool dueDate) {
+    FrmBollaMag& w = form<FrmBollaMag>();
+    if (!w.isLoaded()) w.Load();
+    w.newDocument(kind);
+    enterInvoiceParty(w);
+    const RecordProdottoRam& beer = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)];
+    w.loadRows({typedDocumentRow(kBirra, QString::number(quantity).toLatin1().constData(), amountRegionalText(beer.Prezzo1).toLatin1().constData())});
+    if (dueDate) {
+        w.DataDalRecRep->setDate(QDate(2026, 4, 10));
+        w.TxtImportoScadenze->setText(w.document().rows.front().grossAmount.toText(2).replace('.', ','));
+        w.CmdAggiungiData_Click();
+    }
+    const QString number = w.TxtProgFattura->text();
+    const QStringList boxes = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}).toInt(), 1) << boxes.join('|').toStdString();
+    return number;
+}
+
+// The 800x600 takings of the day searched by a causal, as the operator picks it from the combo.
+RiepilogoIncassi800x600& smallTakings(const QString& causal) {
+    auto& t = form<RiepilogoIncassi800x600>();
+    t.Show();
+    t.MaskDal->setDate(kDay);
+    t.MaskAl->setDate(kDay);
+    t.CmbCausale->setEditText(causal);
+    t.CmdCerca_Click();
+    return t;
+}
+
+TakingsTotals dayTakings() {
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(kDay);
+    w.MaskAl->setDate(kDay);
+    w.CmdCerca_Click();
+    const TakingsTotals totals = w.totals;
+    w.Unload();
+    return totals;
+}
+
+}  // namespace kindkeywords
+
+using namespace kindkeywords;
+
+// An invoice and a credit note of an English station keep their kinds as keywords in the header,
+// the cash book and the stock exits' causal; numbering, reopening, the invoice list, the cash book
+// and the takings read them alike in Italian and in English, each showing its own words. Rows an
+// older build stored under the English words are still read by the English station.
+TEST(KindKeywords, InvoiceKindsKeptAsKeywordsAndReadInEitherLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored under the English words" : "rows as written now");
+        EnglishDay d;
+        ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+        const QString invoice = saveInvoiceTab(commercial::DocumentKind::Invoice, 3, true);
+        const QString credit = saveInvoiceTab(commercial::DocumentKind::CreditNote, 1, false);
+        ASSERT_NE(invoice, credit);
+        const auto kindOf = [](const QString& n) { return DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {n}).toString(); };
+        EXPECT_EQ(kindOf(invoice), "Fattura");
+        EXPECT_EQ(kindOf(credit), "Nota di credito");
+        EXPECT_EQ(column("SELECT TipoOperazione || '|' || Causale FROM PrimaNota WHERE DocRiferimento = ?", {invoice}),
+                  QStringList{"Fattura|Vendita"});
+        EXPECT_EQ(column("SELECT Causale FROM ListaFatture WHERE Num_Fattura = ?", {invoice}), QStringList{"Vendita"}) << "the proposed sale causal";
+        EXPECT_EQ(column("SELECT Causale FROM MovimentiScarico WHERE NumDocumento = ?", {invoice}), QStringList{"Fattura"});
+
+        QStringList languages{"Italiano", "English"};
+        if (olderRows) {
+            DbPuntoCassa.exec("UPDATE ListaFatture SET TipoFat = 'Invoice' WHERE Num_Fattura = ?", {invoice});
+            DbPuntoCassa.exec("UPDATE ListaFatture SET TipoFat = 'Credit Note' WHERE Num_Fattura = ?", {credit});
+            DbPuntoCassa.exec("UPDATE PrimaNota SET TipoOperazione = 'Invoice', Causale = 'Sale' WHERE DocRiferimento = ?", {invoice});
+            DbPuntoCassa.exec("UPDATE ListaFatture SET Causale = 'Sale' WHERE Num_Fattura = ?", {invoice});
+            DbPuntoCassa.exec("UPDATE MovimentiScarico SET Causale = 'Invoice' WHERE NumDocumento = ?", {invoice});
+            languages = {"English"};
+        }
+        for (const QString& language : languages) {
+            SCOPED_TRACE(language.toStdString());
+            speak(language.toLatin1().constData());
+            const QString invoiceWord = parolaChiave("Fattura"), creditWord = parolaChiave("Nota di credito");
+            // Numbering: each number is held by its own kind.
+            EXPECT_FALSE(commercial::numberHeldByOtherKind(invoice, commercial::DocumentKind::Invoice));
+            EXPECT_FALSE(commercial::numberHeldByOtherKind(credit, commercial::DocumentKind::CreditNote));
+            EXPECT_TRUE(commercial::numberHeldByOtherKind(invoice, commercial::DocumentKind::CreditNote));
+            // Reopening puts the kind combo on the stored kind.
+            EXPECT_EQ(commercial::readStoredInvoice(credit).kindEntry, creditWord);
+            EXPECT_EQ(commercial::readStoredInvoice(invoice).saleCausal, Traduci("Vendita"));
+            // The editor's invoice list shows the kinds in the station's words.
+            FrmBollaMag& w = form<FrmBollaMag>();
+            w.CaricaFatt(kDay.year());
+            QStringList shown;
+            for (const ListItem& it : w.ListaFatture->model().items())
+                if (it.Text == invoice || it.Text == credit) shown << it.Text + "=" + it.SubItems(3);
+            shown.sort();
+            QStringList expected{invoice + "=" + invoiceWord, credit + "=" + creditWord};
+            expected.sort();
+            EXPECT_EQ(shown, expected);
+            // The cash book finds the invoice's due date by the operation's word and shows it.
+            CashBookFilter f;
+            f.from = QDate(2026, 1, 1);
+            f.to = QDate(2026, 12, 31);
+            f.search = true;
+            f.tipoOperazione = invoiceWord;
+            const std::vector<QStringList> book = cashBookRows(f);
+            ASSERT_EQ(book.size(), 1u);
+            EXPECT_EQ(book[0][2], invoiceWord);
+            EXPECT_EQ(book[0][4], invoice);
+            EXPECT_EQ(book[0][7], Traduci("Vendita"));
+            // The takings take the credit note off, and find the invoice by its causal.
+            const Currency beer = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Prezzo1;
+            EXPECT_EQ(dayTakings().invoiceTotal, beer * 2) << "three beers less one returned";
+            RiepilogoIncassi800x600& t = smallTakings(invoiceWord);
+            QStringList listed;
+            for (const ListItem& it : t.ListaFatture->model().items()) listed << it.Text;
+            EXPECT_TRUE(listed.contains(invoice)) << listed.join(' ').toStdString();
+            t.Unload();
+        }
+    }
+}
+
+// The invoice saved again without its due date drops its unpaid cash-book row, also one an older
+// build stored under the English word.
+TEST(KindKeywords, InvoiceSavedAgainDropsItsOlderCashBookRow) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const QString invoice = saveInvoiceTab(commercial::DocumentKind::Invoice, 2, true);
+    DbPuntoCassa.exec("UPDATE PrimaNota SET TipoOperazione = 'Invoice' WHERE DocRiferimento = ?", {invoice});
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+    w.document().invoice.dueDates.clear();
+    w.LstScadenze->model().clear();
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota WHERE DocRiferimento = ?", {invoice}).toInt(), 0);
+}
+
+// A receipt of the document editor on an English station keeps "Ricevuta" as its exits' kind and
+// causal; saved again on an Italian station, its earlier exits are given back once.
+TEST(KindKeywords, ReceiptExitsKeptAsKeywordAndGivenBackOnceInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(kBirra)}).toDouble(); };
+    const double before = stock();
+    const QString price = amountRegionalText(ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Prezzo1);
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({typedDocumentRow(kBirra, "2", price.toLatin1().constData())});
+    const QString number = w.TxtProgRicevuta->text();
+    answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(column("SELECT TipoDocumento || '|' || Causale FROM MovimentiScarico WHERE NumDocumento = ?", {number}),
+              QStringList{"Ricevuta|Ricevuta"});
+    ASSERT_EQ(stock(), before - 2);
+
+    speak("Italiano");
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.TxtProgRicevuta->setText(number);
+    w.loadRows({typedDocumentRow(kBirra, "3", price.toLatin1().constData())});
+    w.document().loadedNumber = number;
+    answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(stock(), before - 3) << "the earlier exits given back once, the new ones taken";
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT SUM(Quantità) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 3);
+}
+
+// A till sale of an English station keeps "Scontrino" as its exits' kind and causal; the takings
+// of an Italian and of the English station count it as the till's and list the receipt; an older
+// row stored under "Fiscal receipt" is still the till's for the English station.
+TEST(KindKeywords, TillReceiptExitsKeptAsKeywordAndReadInEitherLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored under the English word" : "rows as written now");
+        EnglishDay d;
+        ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+        const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)];
+        SaleRecord s;
+        s.number = 1;
+        s.date = kDay;
+        s.time = QTime(10, 0);
+        s.operatorCode = "999";
+        s.paymentForm = 1;
+        s.paymentName = paymentKeyword(1);
+        s.total = Currency::fromText("8.00");
+        const QString unit = amountRegionalText(Currency::fromText("4.00")), amount = amountRegionalText(s.total);  // as the till fills its rows
+        s.parolaSconto = parolaChiave("Sconto");
+        s.docNumber = "10/03/2026*10.00.00*-1";
+        s.rows = {tillRow("2", p.Descrizione, unit, QString::number(p.Cod), amount, QString::number(p.CodReparto), kBirra)};
+        s.parts = {true, true, false, false, false};
+        bookSale(s);
+        EXPECT_EQ(column("SELECT TipoDocumento FROM MovimentiScarico WHERE NumDocumento = ?", {s.docNumber}), QStringList{"Scontrino"});
+        EXPECT_EQ(column("SELECT Causale FROM MovimentiScarico WHERE NumDocumento = ?", {s.docNumber}), QStringList{"Scontrino"});
+
+        QStringList languages{"Italiano", "English"};
+        if (olderRows) {
+            DbPuntoCassa.exec("UPDATE MovimentiScarico SET TipoDocumento = 'Fiscal receipt', Causale = 'Fiscal receipt'");
+            languages = {"English"};
+        }
+        for (const QString& language : languages) {
+            SCOPED_TRACE(language.toStdString());
+            speak(language.toLatin1().constData());
+            EXPECT_EQ(dayTakings().tillTotal, Currency::fromText("8.00"));
+            RiepilogoIncassi800x600& t = smallTakings(Traduci("Scontrino"));
+            ASSERT_EQ(t.LstScontrini->model().count(), 1);
+            EXPECT_EQ(t.LstScontrini->model().item(1).SubItems(3), "1") << "the receipt by its number";
+            t.Unload();
+        }
+    }
+}
+
+// Goods received on an English station's supplier invoice, then partly sent back on a credit
+// note, keep their kinds as keywords; the load documents, their rows, the movement analysis and
+// the deletion read them alike in Italian and in English, showing the station's words. Older
+// rows stored under the English words are still read by the English station.
+TEST(KindKeywords, GoodsReceiptLoadsKeptAsKeywordsAndReadInEitherLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored under the English words" : "rows as written now");
+        EnglishDay d;
+        ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+        const auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(kCappuccino)}).toDouble(); };
+        const double before = stock();
+        const goodsreceipt::SaveOutcome load = receiveGoods(goodsreceipt::KindInvoice, "F-77", kDay, kCappuccino, 5, "0.40");
+        ASSERT_TRUE(load.saved) << load.message.toStdString();
+        const goodsreceipt::SaveOutcome credit =
+            goodsreceipt::saveCreditNote({load.number, parolaChiave("Fattura"), kDay, 0}, {{kCappuccino, "Cappuccino", 2, Currency::fromText("0.40"), "22"}});
+        ASSERT_TRUE(credit.saved) << credit.message.toStdString();
+        EXPECT_EQ(column("SELECT TipoDocumento FROM MovimentiCarico WHERE NumDocumento = ?", {load.number}), QStringList{"Fattura"});
+        EXPECT_EQ(column("SELECT TipoDocumento || '|' || Causale FROM MovimentiCarico WHERE NumDocumento = ?", {credit.number}),
+                  QStringList{"Nota di credito|Nota di credito"});
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT TipoDocumento FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {load.number}).toString(),
+                  "Fattura");
+
+        QStringList languages{"Italiano", "English"};
+        if (olderRows) {
+            DbPuntoCassa.exec("UPDATE MovimentiCarico SET TipoDocumento = 'Invoice' WHERE NumDocumento = ?", {load.number});
+            DbPuntoCassa.exec("UPDATE MovimentiCarico SET TipoDocumento = 'Credit Note', Causale = 'Credit Note' WHERE NumDocumento = ?",
+                              {credit.number});
+            DbStoricoCassa.exec("UPDATE ListaCarichiRequisizioni SET TipoDocumento = 'Invoice' WHERE NumDocumento = ?", {load.number});
+            languages = {"English"};
+        }
+        for (const QString& language : languages) {
+            SCOPED_TRACE(language.toStdString());
+            speak(language.toLatin1().constData());
+            // The movement analysis takes the credit note off the purchases: 5 in, 2 back.
+            const IncomingLoad analysed = loadIncoming(DayRange{kDay, kDay}, BoundConditions(), ProductFilter(), MovementWords::current(), "AnalisiDiCarico");
+            EXPECT_EQ(analysed.totals.purchases.value, Currency::fromText("1.20"));
+            EXPECT_EQ(analysed.totals.purchases.pieces, 3);
+            // The load documents and their rows, in the station's words.
+            QStringList kinds;
+            for (const goodsreceipt::LoadDocument& doc : goodsreceipt::loadDocuments(kDay))
+                if (doc.number == load.number) kinds << doc.kind;
+            EXPECT_EQ(kinds, QStringList{parolaChiave("Fattura")});
+            std::optional<goodsreceipt::DocumentKey> key;
+            for (const goodsreceipt::DocumentKey& k : goodsreceipt::movementDocuments())
+                if (k.number == load.number) key = k;
+            ASSERT_TRUE(key);
+            EXPECT_EQ(key->kind, parolaChiave("Fattura"));
+            const std::vector<goodsreceipt::LoadRow> rows = goodsreceipt::documentRows(*key);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].docKind, parolaChiave("Fattura"));
+            // The document viewer, opened on the load by the kind the list shows.
+            const ViewerRows viewed = documentRows(ViewerInput{"Carico=" + key->kind, load.number, regionalShortDate(kDay), "0"});
+            EXPECT_EQ(viewed.rows.size(), 1u);
+        }
+        // Deleting the credit note (on the Italian station for the rows written now) takes back
+        // the goods it sent back, once, and its header.
+        if (!olderRows) speak("Italiano");
+        EXPECT_EQ(stock(), before + 3);
+        std::optional<goodsreceipt::DocumentKey> key;
+        for (const goodsreceipt::DocumentKey& k : goodsreceipt::movementDocuments())
+            if (k.number == credit.number) key = k;
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->kind, parolaChiave("Nota di credito"));
+        const goodsreceipt::DeleteOutcome gone = goodsreceipt::deleteLoadDocument(*key, goodsreceipt::documentRows(*key));
+        ASSERT_TRUE(gone.deleted) << gone.message.toStdString();
+        EXPECT_EQ(stock(), before + 5);
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {credit.number}).toInt(), 0);
+    }
+}
