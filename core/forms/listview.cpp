@@ -1,4 +1,5 @@
 #include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/namedlistview.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 
 ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
@@ -183,6 +185,33 @@ void ListView::init() {
 }
 
 void ListView::refresh() { adapter_->refresh(); }
+
+bool ListView::tapOpensHere() const { return tapOpens_ && interfaceSettings().TastieraVirtualeAttiva; }
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    pressedSelectedRow_ = -1;
+    if (tapOpensHere() && event->button() == Qt::LeftButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() == currentIndex().row() && selectionModel()->isRowSelected(at.row(), QModelIndex()))
+            pressedSelectedRow_ = at.row();
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    const int pressed = pressedSelectedRow_;
+    pressedSelectedRow_ = -1;
+    QTreeView::mouseReleaseEvent(event);
+    if (pressed < 0 || event->button() != Qt::LeftButton) return;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.row() == pressed) emit doubleClicked(at);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second of two quick taps: a tap like the first, so the row opens once.
+    if (tapOpensHere()) mousePressEvent(event);
+    else QTreeView::mouseDoubleClickEvent(event);
+}
 
 void ListView::syncColumns() {
     const bool was = sizing_;
