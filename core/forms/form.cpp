@@ -151,9 +151,22 @@ void fitWindowToScreen(Form& f) {
     const bool smallLayout = !station().layout1024;
     if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
     // The frame is chosen before the window is shown: changing it later would hide the window.
-    if (!f.isVisible() && (f.width() + kFrame > free.width() || f.height() + kFrame > free.height()) &&
-        !(f.windowFlags() & Qt::FramelessWindowHint))
+    const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
+    if (!f.isVisible() && (wide || tall) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
+    // A window within a frame's size of the free area fills it that way: nothing of the window
+    // behind (a strip of the main window's menu) shows at its edge.
+    if (wide || tall) {
+        QRect g = f.geometry();
+        if (wide) g.setLeft(free.left()), g.setWidth(std::max(g.width(), free.width()));
+        if (tall) g.setTop(free.top()), g.setHeight(std::max(g.height(), free.height()));
+        if (g.size() != f.size()) {
+            if (f.minimumSize() == f.maximumSize()) setClientTwips(&f, pixelsToTwips(g.width()), pixelsToTwips(g.height()));
+            else f.resize(g.size());
+        }
+        // Placed even where it already stands: a window never moved is placed by the window manager.
+        moveWindowTwips(&f, pixelsToTwips(g.x()), pixelsToTwips(g.y()));
+    }
     if (!smallLayout) return;
     const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
                         std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));

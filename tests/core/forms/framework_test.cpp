@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <QScreen>
+#include <QGuiApplication>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -338,6 +340,33 @@ TEST(ModalHost, UnexpectedOrUnclosedDialogFailsTheTest) {
         "left open");
     EXPECT_NONFATAL_FAILURE({ ModalScript script; script.expect("frmProvaB"); }, "never shown");
     EXPECT_NONFATAL_FAILURE(MsgBox("x", vb::OKOnly, ""), "unexpected message box");
+}
+
+// A window within a frame's size of the screen's free area, shown where its design put it (the
+// invoice window 10 px below the top, a strip of the main menu above it), fills the free area that
+// way; a smaller window stays where it was put.
+TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
+    UiFixture site;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QSize size;
+        QPoint at;
+        QRect shown;
+    } cases[] = {
+        {free.size() - QSize(8, 24), {0, 10}, free},
+        {{free.width() - 8, 300}, {6, 50}, {free.left(), 50, free.width(), 300}},
+        {{400, 300}, {50, 60}, {50, 60, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        Form w;
+        w.setObjectName("frmProvaSchermo");
+        setClientTwips(&w, pixelsToTwips(c.size.width()), pixelsToTwips(c.size.height()));
+        moveWindowTwips(&w, pixelsToTwips(c.at.x()), pixelsToTwips(c.at.y()));
+        w.Show();
+        EXPECT_EQ(QRect(w.pos(), w.size()), c.shown) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(twipsGeometry(&w).width, pixelsToTwips(c.shown.width()));
+        w.Unload();
+    }
 }
 
 #include "framework_test.moc"
