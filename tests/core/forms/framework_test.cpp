@@ -9,6 +9,7 @@
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,6 +341,32 @@ TEST(ModalHost, UnexpectedOrUnclosedDialogFailsTheTest) {
         "left open");
     EXPECT_NONFATAL_FAILURE({ ModalScript script; script.expect("frmProvaB"); }, "never shown");
     EXPECT_NONFATAL_FAILURE(MsgBox("x", vb::OKOnly, ""), "unexpected message box");
+}
+
+// A window whose unload brings another forward, as the table plan's "Esci" brings the main menu.
+class frmProvaEsce : public Form {
+    Q_OBJECT
+protected:
+    void Form_QueryUnload(int&, int) override {
+        if (Form* main = formByName("frmProvaMenu")) main->Show();
+    }
+};
+
+// Unloading every window (the station stopping) leaves none loaded or shown, also the one that a
+// closing window's handler made anew: it stood on the screen, out of the registry, over the next
+// station's windows.
+TEST(FormRegistry, UnloadingEveryWindowAlsoUnloadsTheOnesItsHandlersOpen) {
+    UiFixture site;
+    registerFormFactory("frmProvaEsce", [] { return new frmProvaEsce; });
+    registerFormFactory("frmProvaMenu", [] { return new Form; });
+    formByName("frmProvaEsce")->Show();
+    unloadAllForms();
+    UiFixture::flushDeletes();
+    EXPECT_FALSE(isFormLoaded("frmProvaMenu"));
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w->objectName();
+    EXPECT_EQ(shown, QStringList());
 }
 
 // A window within a frame's size of the screen's free area, shown where its design put it (the
