@@ -154,18 +154,18 @@ void fitWindowToScreen(Form& f) {
     const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
     if (!f.isVisible() && (wide || tall) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
-    // A window within a frame's size of the free area fills it that way: nothing of the window
-    // behind (a strip of the main window's menu) shows at its edge.
-    if (wide || tall) {
-        QRect g = f.geometry();
-        if (wide) g.setLeft(free.left()), g.setWidth(std::max(g.width(), free.width()));
-        if (tall) g.setTop(free.top()), g.setHeight(std::max(g.height(), free.height()));
-        if (g.size() != f.size()) {
-            if (f.minimumSize() == f.maximumSize()) setClientTwips(&f, pixelsToTwips(g.width()), pixelsToTwips(g.height()));
-            else f.resize(g.size());
+    // A window within a frame's size of the whole free area (a full-screen window) fills it:
+    // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
+    // area is never larger than the screen the station's layout is made for.
+    const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+    if (f.width() + kFrame > area.width() && f.height() + kFrame > area.height()) {
+        const QSize size = f.size().expandedTo(area.size());
+        if (size != f.size()) {
+            if (f.minimumSize() == f.maximumSize()) setClientTwips(&f, pixelsToTwips(size.width()), pixelsToTwips(size.height()));
+            else f.resize(size);
         }
         // Placed even where it already stands: a window never moved is placed by the window manager.
-        moveWindowTwips(&f, pixelsToTwips(g.x()), pixelsToTwips(g.y()));
+        moveWindowTwips(&f, pixelsToTwips(area.x()), pixelsToTwips(area.y()));
     }
     if (!smallLayout) return;
     const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),

@@ -6,6 +6,7 @@
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/base/messages.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
@@ -370,18 +371,21 @@ TEST(FormRegistry, UnloadingEveryWindowAlsoUnloadsTheOnesItsHandlersOpen) {
 }
 
 // A window within a frame's size of the screen's free area, shown where its design put it (the
-// invoice window 10 px below the top, a strip of the main menu above it), fills the free area that
-// way; a smaller window stays where it was put.
+// invoice window 10 px below the top, a strip of the main menu above it), fills the free area; a
+// window as wide but not as tall (the on-screen keyboard), or smaller, stays as it was put.
 TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
     UiFixture site;
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    station().layout1024 = true;
+    // The screen the layout is made for, within the free area (the test screen may be taller).
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect free(available.topLeft(), available.size().boundedTo(QSize(1024, 768)));
     struct Case {
         QSize size;
         QPoint at;
         QRect shown;
     } cases[] = {
         {free.size() - QSize(8, 24), {0, 10}, free},
-        {{free.width() - 8, 300}, {6, 50}, {free.left(), 50, free.width(), 300}},
+        {{free.width() - 8, 300}, {6, 50}, {6, 50, free.width() - 8, 300}},
         {{400, 300}, {50, 60}, {50, 60, 400, 300}},
     };
     for (const Case& c : cases) {
