@@ -43,23 +43,14 @@ public:
     const ListModel& model() const { return *model_; }
     void refresh();  // after items were edited in place
 
-    // A list whose rows open on a double click: on a touch station (the on-screen keyboard on) a
-    // finger's two taps rarely land as one, so there a tap on the row already selected opens it
-    // (doubleClicked), and a double click counts as two taps. Off by default: a list whose double
-    // click changes the row in place keeps the mouse's rule.
-    void setTapOpensSelectedRow(bool on) { tapOpens_ = on; }
+    // See openSelectedRowOnTap below.
+    void setTapOpensSelectedRow(bool on);
 
 signals:
     void ItemClick(int index);  // 1-based
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
 private:
     void init();
-    bool tapOpensHere() const;
     void syncColumns();
     void syncSelectionFromModel();
 
@@ -68,6 +59,10 @@ private:
     ListModelAdapter* adapter_;
     bool syncing_ = false;
     bool sizing_ = false;  // the view itself is setting section sizes
-    bool tapOpens_ = false;
-    int pressedSelectedRow_ = -1;  // the selected row a finger pressed on; -1: none
 };
+
+// A list or tree whose rows open on a double click: on a touch station (the on-screen keyboard on)
+// a finger's two taps rarely land as one, so there a tap on the row already selected opens it
+// (the view's doubleClicked), and a double click counts as two taps, so the row opens once. Not
+// set by default: a list whose double click changes the row in place keeps the mouse's rule.
+void openSelectedRowOnTap(QAbstractItemView* view, bool on = true);

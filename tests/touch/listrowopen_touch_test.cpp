@@ -1,6 +1,6 @@
 // Lists whose rows open on a double click, opened by a finger on the demo station's touch screen:
 // the first tap selects the row, a second tap on it opens it (the discount editor's card types,
-// the card-holder picker, the customer account's lines).
+// the card-holder picker, the customer account's lines, the warehouse's tree of functions).
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/discounts/fidelitypicker.h"
@@ -8,8 +8,10 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "mainwindow/frmprincipale.h"
+#include "service/menus/functionsmenu.h"
 #include "touchstation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,4 +108,24 @@ TEST(TouchListRowOpen, TheCustomerAccountsLineOpensOnASecondTap) {
     tapRow(station.screen, w->Lines, 0);
     EXPECT_TRUE(w->CmdEliminaVoce->isVisible()) << "the line's change panel is open";
     EXPECT_TRUE(w->FrCliente[0]->isVisible());
+}
+
+TEST(TouchListRowOpen, TheFunctionsTreeOpensTheTappedFunction) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    FrmMenuFunzioni* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<FrmMenuFunzioni*>(w); m && m->isVisible()) menu = m;
+    ASSERT_NE(menu, nullptr) << "the tree of functions shown at start";
+    menu->raise();
+    const QList<QTreeWidgetItem*> found = menu->TreeView1->findItems("Magazzino", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QRect r = menu->TreeView1->visualItemRect(found[0]);
+    for (int tap = 1; tap <= 2; ++tap) {
+        ASSERT_EQ(station.screen.untouchable(menu->TreeView1), "");
+        station.screen.tapAt(menu->TreeView1->viewport()->mapToGlobal(r.center()));
+        Form* stock = formregistry::find("Magazzino");
+        EXPECT_EQ(stock && stock->isVisible(), tap == 2) << "after tap " << tap;
+    }
 }

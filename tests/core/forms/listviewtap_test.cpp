@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,4 +81,27 @@ TEST(ListViewTaps, OnlyADoubleClickOpensOffATouchStationOrWithoutTheRule) {
         t.doubleTap(2);
         EXPECT_EQ(t.opened, 1) << touchStation;
     }
+}
+
+// A tree of functions (rows under a parent) opens the same way.
+TEST(ListViewTaps, ATreesItemOpensByASecondTap) {
+    UiFixture site;
+    TouchStationOn touch(true);
+    QTreeWidget tree;
+    auto* shop = new QTreeWidgetItem(&tree, QStringList{"Prodotti / Magazzino"});
+    auto* stock = new QTreeWidgetItem(shop, QStringList{"Magazzino"});
+    tree.expandAll();
+    tree.resize(300, 200);
+    tree.show();
+    openSelectedRowOnTap(&tree);
+    QStringList opened;
+    QObject::connect(&tree, &QTreeWidget::itemDoubleClicked, [&](QTreeWidgetItem* i) { opened << i->text(0); });
+    const QPoint at = tree.visualItemRect(stock).center();
+    for (int tap = 0; tap < 2; ++tap)
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(tree.viewport(), &e);
+        }
+    EXPECT_EQ(opened, QStringList{"Magazzino"});
 }
