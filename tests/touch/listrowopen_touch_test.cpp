@@ -1,7 +1,6 @@
 // Lists whose rows open on a double click, opened by a finger on the demo station's touch screen:
 // the first tap selects the row, a second tap on it opens it (the discount editor's card types,
 // the card-holder picker, the customer account's lines, the warehouse's tree of functions).
-#include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/discounts/fidelitypicker.h"
 #include "core/data/databaseset.h"
@@ -9,6 +8,7 @@
 #include "core/forms/listview.h"
 #include "mainwindow/frmprincipale.h"
 #include "service/menus/functionsmenu.h"
+#include "customeraccountroad.h"
 #include "touchstation.h"
 
 #include <QApplication>
@@ -84,19 +84,10 @@ TEST(TouchListRowOpen, TheCustomerAccountsLineOpensOnASecondTap) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
-    QString barcode;
-    {
-        QSqlQuery q = DbBar.query("SELECT TRIM(p.BarCodeField) FROM Prodotti p JOIN Magazzino m ON TRIM(m.BarCode) = "
-                                  "TRIM(p.BarCodeField) WHERE TRIM(p.BarCodeField) <> '' ORDER BY p.rowid LIMIT 1");
-        ASSERT_TRUE(q.next());
-        barcode = q.value(0).toString();
-    }
-    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdCassaCliente")));
-    auto* w = dynamic_cast<CassaCliente*>(formregistry::find("CassaCliente"));
+    const QString barcode = accountBarcode();
+    ASSERT_FALSE(barcode.isEmpty());
+    CassaCliente* w = openCustomerAccount(station.screen);
     ASSERT_NE(w, nullptr);
-    w->raise();
     w->activateWindow();
     w->TxtCodiceBarre->setFocus();
     station.screen.type(barcode);
