@@ -480,6 +480,7 @@ void CassaCliente::wire() {
     connect(SchedeCliente, &ListView::ItemClick, this, [this](int) { SchedeCliente_Click(); });
     connect(Lines, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { CassaCliente_DblClick(); });
     connect(LstConsumiDaPagare, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { LstConsumiDaPagare_DblClick(); });
+    for (ListView* l : {Lines, LstConsumiDaPagare}) l->setTapOpensSelectedRow(true);
     connect(TxtSconto, &QLineEdit::textChanged, this, [this] {
         CalcolaTotale();
         CalcolaImportiDovuti();

@@ -286,6 +286,7 @@ void FrmSconti::build() {
     connect(LstScontiCarta, &QAbstractItemView::doubleClicked, this, [this] { LstScontiCarta_DblClick(); });
     connect(LstScontiProdotto, &QAbstractItemView::doubleClicked, this, [this] { LstScontiProdotto_DblClick(); });
     connect(LstScontoRep, &QAbstractItemView::doubleClicked, this, [this] { LstScontoRep_DblClick(); });
+    for (ListView* l : {LstOfferteAssegnate, LstScontiCarta, LstScontiProdotto, LstScontoRep}) l->setTapOpensSelectedRow(true);
     for (int i = 0; i < 2; ++i)
         connect(OptTipoOfferta[i], &QRadioButton::clicked, this, [this, i] { selectOption(OptTipoOfferta, i); });
     for (int i = 0; i < 3; ++i) connect(OptOfferta[i], &QRadioButton::clicked, this, [this, i] { selectOption(OptOfferta, i); });

@@ -71,6 +71,7 @@ frmElencoClientiFidelity::frmElencoClientiFidelity() {
     connect(cmdCerca, &QPushButton::clicked, this, [this] { cmdCerca_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { cmdEsci_Click(); });
     connect(lsClienti, &QAbstractItemView::doubleClicked, this, [this] { lsClienti_DblClick(); });
+    lsClienti->setTapOpensSelectedRow(true);
 }
 
 void frmElencoClientiFidelity::Form_Load() {

@@ -151,9 +151,22 @@ void fitWindowToScreen(Form& f) {
     const bool smallLayout = !station().layout1024;
     if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
     // The frame is chosen before the window is shown: changing it later would hide the window.
-    if (!f.isVisible() && (f.width() + kFrame > free.width() || f.height() + kFrame > free.height()) &&
-        !(f.windowFlags() & Qt::FramelessWindowHint))
+    const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
+    if (!f.isVisible() && (wide || tall) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
+    // A window within a frame's size of the whole free area (a full-screen window) fills it:
+    // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
+    // area is never larger than the screen the station's layout is made for.
+    const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+    if (f.width() + kFrame > area.width() && f.height() + kFrame > area.height()) {
+        const QSize size = f.size().expandedTo(area.size());
+        if (size != f.size()) {
+            if (f.minimumSize() == f.maximumSize()) setClientTwips(&f, pixelsToTwips(size.width()), pixelsToTwips(size.height()));
+            else f.resize(size);
+        }
+        // Placed even where it already stands: a window never moved is placed by the window manager.
+        moveWindowTwips(&f, pixelsToTwips(area.x()), pixelsToTwips(area.y()));
+    }
     if (!smallLayout) return;
     const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
                         std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));

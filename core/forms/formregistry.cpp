@@ -98,15 +98,23 @@ bool isFormLoaded(const QString& name) {
 }
 
 void unloadAllForms() {
-    const auto live = reg().live.values();
-    for (const QPointer<Form>& f : live)
-        if (f) {
-            f->Unload();
-            if (f && f->isLoaded()) {  // refused its unload: the program is ending anyway
-                formregistry::forget(f);
-                f->hide();
-                f->deleteLater();
+    const auto dropped = [](Form* f) {  // refused its unload: the program is ending anyway
+        formregistry::forget(f);
+        f->hide();
+        f->deleteLater();
+    };
+    // A window's unload may load and show another (the plan's "Esci" shows the main menu, made
+    // anew when it was unloaded first): those are unloaded too, in further passes.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses && !reg().live.isEmpty(); ++pass) {
+        const auto live = reg().live.values();
+        for (const QPointer<Form>& f : live)
+            if (f) {
+                f->Unload();
+                if (f && f->isLoaded()) dropped(f);
             }
-        }
+    }
+    for (const QPointer<Form>& f : reg().live.values())
+        if (f) dropped(f);
     reg().live.clear();
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -29,6 +30,15 @@ bool excluded(const QString& window, const QString& control) {
     if (window == "frmPortateComanda")
         return control.contains("txtPiattoNew") || control.contains("cmdGenere") || control.contains("ssNumeri");
     return false;
+}
+
+// A control's caption in the interface language. "Uscita" on a key (a push button or the caption
+// drawn on a skinned one) is the way out, as "Esci"; the same word elsewhere is what goes out.
+QString translatedCaption(const QWidget* c, const QString& caption) {
+    const bool key = qobject_cast<const QPushButton*>(c) || c->objectName() == QLatin1String("LblPulsante");
+    if (key && caption.trimmed().remove(QLatin1Char('&')).compare(QLatin1String("Uscita"), Qt::CaseInsensitive) == 0)
+        return Traduci(QStringLiteral("Esci"));
+    return Traduci(caption);
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ void translateControlCaptions(Form& form) {
         if (*caption == "-") continue;
         if (excluded(window, c->objectName())) continue;
         if (caption->toUpper().contains("LABEL") || caption->isEmpty()) continue;
-        step([&] { setControlCaption(c, Traduci(*caption)); });
+        step([&] { setControlCaption(c, translatedCaption(c, *caption)); });
     }
 }
 
@@ -87,7 +97,7 @@ void translateShownWindow(Form& form) {
         } catch (...) {
             continue;
         }
-        if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, Traduci(*caption)); });
+        if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, translatedCaption(c, *caption)); });
     }
     for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
     // The keys' drawn captions were fitted to the Italian text they were drawn with.

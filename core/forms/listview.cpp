@@ -1,4 +1,5 @@
 #include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/namedlistview.h"
 
 #include <QPainter>
@@ -6,8 +7,10 @@
 
 #include "core/forms/twips.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 
 ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
@@ -183,6 +186,60 @@ void ListView::init() {
 }
 
 void ListView::refresh() { adapter_->refresh(); }
+
+void ListView::setTapOpensSelectedRow(bool on) { openSelectedRowOnTap(this, on); }
+
+namespace {
+
+class TapOpensSelectedRow : public QObject {
+public:
+    explicit TapOpensSelectedRow(QAbstractItemView* view) : QObject(view), view_(view) {
+        setObjectName(QStringLiteral("TapOpensSelectedRow"));
+        view->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!interfaceSettings().TastieraVirtualeAttiva) return false;
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QModelIndex at = view_->indexAt(mouse->position().toPoint());
+        if (type == QEvent::MouseButtonDblClick) {
+            // The second of two quick taps: a tap like the first.
+            QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->globalPosition(), mouse->button(),
+                              mouse->buttons(), mouse->modifiers());
+            QCoreApplication::sendEvent(view_->viewport(), &press);
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            const QModelIndex current = view_->currentIndex();
+            pressed_ = at.isValid() && sameRow(at, current) && view_->selectionModel()->isSelected(current)
+                           ? QPersistentModelIndex(at)
+                           : QPersistentModelIndex();
+            return false;
+        }
+        const QPersistentModelIndex pressed = pressed_;
+        pressed_ = QPersistentModelIndex();
+        if (pressed.isValid() && at.isValid() && sameRow(at, pressed)) emit view_->doubleClicked(at);
+        return false;
+    }
+
+private:
+    static bool sameRow(const QModelIndex& a, const QModelIndex& b) { return a.row() == b.row() && a.parent() == b.parent(); }
+
+    QAbstractItemView* view_;
+    QPersistentModelIndex pressed_;  // the selected row a finger pressed on
+};
+
+}  // namespace
+
+void openSelectedRowOnTap(QAbstractItemView* view, bool on) {
+    auto* rule = view->findChild<TapOpensSelectedRow*>(QStringLiteral("TapOpensSelectedRow"), Qt::FindDirectChildrenOnly);
+    if (on && !rule) new TapOpensSelectedRow(view);
+    if (!on) delete rule;
+}
 
 void ListView::syncColumns() {
     const bool was = sizing_;

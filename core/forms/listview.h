@@ -43,6 +43,9 @@ public:
     const ListModel& model() const { return *model_; }
     void refresh();  // after items were edited in place
 
+    // See openSelectedRowOnTap below.
+    void setTapOpensSelectedRow(bool on);
+
 signals:
     void ItemClick(int index);  // 1-based
 
@@ -57,3 +60,9 @@ private:
     bool syncing_ = false;
     bool sizing_ = false;  // the view itself is setting section sizes
 };
+
+// A list or tree whose rows open on a double click: on a touch station (the on-screen keyboard on)
+// a finger's two taps rarely land as one, so there a tap on the row already selected opens it
+// (the view's doubleClicked), and a double click counts as two taps, so the row opens once. Not
+// set by default: a list whose double click changes the row in place keeps the mouse's rule.
+void openSelectedRowOnTap(QAbstractItemView* view, bool on = true);

@@ -147,8 +147,9 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
     }
     step([&] {
         need(combo)->clear();
-        for (int i = 1; i <= n; ++i) combo->addItem(list.column(i).Text);
-        const QString def = list.column(colonnaDefault).Text;
+        // The columns as the station's language names them; a search goes by the entry's position.
+        for (int i = 1; i <= n; ++i) combo->addItem(Traduci(list.column(i).Text));
+        const QString def = Traduci(list.column(colonnaDefault).Text);
         if (combo->isEditable()) combo->setEditText(def);
         else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
     });

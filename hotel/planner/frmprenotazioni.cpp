@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QColorDialog>
+#include <cmath>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -81,6 +82,15 @@ QString setupIni() { return station().programFolder + QStringLiteral("\\SetUp.in
 QDate today() { return platform::now().date(); }
 
 QColor winColour(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Black or white, whichever stands out more on the colour (by relative luminance): a name on a
+// navy or purple bar is written in white.
+QColor textColourOn(const QColor& background) {
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF()) + 0.0722 * linear(background.blueF());
+    // Contrast with black (l + 0.05) / 0.05 against contrast with white 1.05 / (l + 0.05).
+    return (l + 0.05) * (l + 0.05) >= 0.05 * 1.05 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 template <class T>
 T* named(T* w, const char* name) {
@@ -264,7 +274,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(1, 1, -1, -1));
             p.fillRect(r, QBrush(Qt::red, Qt::BDiagPattern));
         }
-        p.setPen(Qt::black);
+        p.setPen(textColourOn(winColour(b.colour)));
         p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
     }
 }

@@ -18,6 +18,8 @@
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
 
+#include "core/forms/listview.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -104,6 +106,7 @@ FrmMenuFunzioni::FrmMenuFunzioni() {
     CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 45, 7200, 3510, 990);
     createSkinArrays();
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    openSelectedRowOnTap(TreeView1);
     connect(CmdUscita, &QPushButton::clicked, this, [this] { ClickPulsante(0); });
 }
 

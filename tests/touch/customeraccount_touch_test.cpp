@@ -11,6 +11,7 @@
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "mainwindow/frmprincipale.h"
+#include "customeraccountroad.h"
 #include "touchstation.h"
 
 #include <QLabel>
@@ -26,20 +27,10 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    QString barcode;
-    {
-        QSqlQuery q = DbBar.query("SELECT TRIM(p.BarCodeField) FROM Prodotti p JOIN Magazzino m ON TRIM(m.BarCode) = "
-                                  "TRIM(p.BarCodeField) WHERE TRIM(p.BarCodeField) <> '' ORDER BY p.rowid LIMIT 1");
-        ASSERT_TRUE(q.next());
-        barcode = q.value(0).toString();
-    }
-    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdCassaCliente")));
-    auto* w = dynamic_cast<CassaCliente*>(formregistry::find("CassaCliente"));
+    const QString barcode = accountBarcode();
+    ASSERT_FALSE(barcode.isEmpty());
+    CassaCliente* w = openCustomerAccount(station.screen);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    w->raise();
     EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
 
     // With the on-screen keyboard on, a finger on the barcode box brings it up; the reader types.

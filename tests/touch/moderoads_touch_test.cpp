@@ -81,6 +81,7 @@ QWidget* touchable(TouchScreen& screen, std::initializer_list<QWidget*> keys) {
 struct ModeRoad {
     TouchStation& station;
     QString mode;
+    QString shots;  // the screenshots' name: "mode-ZORID", "mode-ZORID-English"
     TouchScreen& screen() { return station.screen; }
     Form* main() const { return formregistry::find("frmPrincipale"); }
 
@@ -127,7 +128,7 @@ struct ModeRoad {
                     if (l->isVisible()) keys << l->text().simplified() + " (" + screen().untouchable(l) + ")";
                 ADD_FAILURE() << key.toStdString() << ": " << name.toStdString() << " has no key to leave it by touch; keys: "
                               << keys.join(", ").toStdString();
-                screen().saveScreenshot("mode-" + mode + "-stuck-" + key);
+                screen().saveScreenshot(shots + "-stuck-" + key);
                 top->Hide();
             }
             if (top && top->isVisible() && front() == top) {
@@ -163,7 +164,7 @@ struct ModeRoad {
             if (newWindow) {
                 EXPECT_EQ(modalhost::activeForm(), top) << e.name.toStdString() << ": " << top->name().toStdString()
                                                         << " in front but not active";
-                screen().saveScreenshot("mode-" + mode + "-" + e.name);
+                screen().saveScreenshot(shots + "-" + e.name);
             }
             if (!backToMenu(e.name)) return;
             EXPECT_EQ(front(), m) << e.name.toStdString() << ": the main menu not in front again";
@@ -176,20 +177,22 @@ struct ModeRoad {
 struct ModeCase {
     const char* mode;
     const char* back;  // the menu key that leads back to the first window
+    const char* language = "Italiano";
 };
 
 class TouchModeRoad : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(TouchModeRoad, EveryMenuKeyShowsSomethingAndLeadsBack) {
     const ModeCase c = GetParam();
-    TouchStation station(c.mode);
+    TouchStation station(c.mode, {}, c.language);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    ModeRoad road{station, c.mode};
+    const QString shots = QString("mode-%1%2").arg(c.mode, QString(c.language) == "Italiano" ? "" : "-" + QString(c.language));
+    ModeRoad road{station, c.mode, shots};
     Form* first = station.first;
     const QString firstName = first->name();
     ASSERT_EQ(road.front(), first) << "the first window in front";
-    station.screen.saveScreenshot(QString("mode-%1-first").arg(c.mode));
+    station.screen.saveScreenshot(shots + "-first");
     if (first != road.main()) {
         QWidget* toMenu = road.menuKeyOf(*first);
         ASSERT_NE(toMenu, nullptr) << firstName.toStdString() << ": no key to the main menu";
@@ -227,8 +230,14 @@ TEST_P(TouchModeRoad, EveryMenuKeyShowsSomethingAndLeadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, TouchModeRoad,
                          ::testing::Values(ModeCase{"ZORID", "CmdLavoraZorid"}, ModeCase{"CASSA", "CmdLavoraCassa"},
-                                           ModeCase{"MAGAZZINO", ""}, ModeCase{"BOOKING", ""}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                                           ModeCase{"MAGAZZINO", ""}, ModeCase{"BOOKING", ""},
+                                           ModeCase{"ZORID", "CmdLavoraZorid", "English"},
+                                           ModeCase{"CASSA", "CmdLavoraCassa", "English"}, ModeCase{"MAGAZZINO", "", "English"},
+                                           ModeCase{"BOOKING", "", "English"}),
+                         [](const auto& info) {
+                             const std::string language = info.param.language;
+                             return std::string(info.param.mode) + (language == "Italiano" ? "" : "_" + language);
+                         });
 
 // The hotel shell opened from the main menu comes in front, and its "Esci" returns to the menu.
 TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {

@@ -18,6 +18,7 @@
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QDateEdit>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -248,4 +249,44 @@ TEST(TouchBooking, PlannerWeekdayNamesFitTheirCells) {
                 EXPECT_LE(metrics.horizontalAdvance(header[k].weekday), grid.weekdayCell(k).width())
                     << header[k].weekday.toStdString() << " at width " << size.width();
         }
+}
+
+// A guest's name stands out on its bar in every colour of the legend: black text on the navy of
+// the guests arriving could not be read.
+TEST(TouchBooking, PlannerBarNamesReadableOnEveryStateColour) {
+    const auto luminance = [](QColor c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The legend's colours (green, light cyan, grey, navy, red) and a few a user may choose.
+    const qint32 colours[] = {32768, 16777152, 8421504, 8388608, 255, 0x000000, 0xFFFFFF, 0x800080};
+    planner::PlannerGrid grid(nullptr);
+    grid.resize(1000, 600);
+    planner::PlannerPage page;
+    int element = 0;
+    for (qint32 colour : colours) {
+        planner::PlannerBar b;
+        b.element = ++element;
+        b.name = "WWWWWWWW";
+        b.colour = colour;
+        b.left = planner::grid::LeftGriglia;
+        b.top = planner::grid::TopPrimaRiga + (element - 1) * planner::grid::AltezzaRiga;
+        b.width = 8 * planner::grid::LarghezzaColonna;
+        b.height = planner::grid::AltezzaRiga;
+        page.bars.push_back(b);
+    }
+    grid.setPage(page);
+    const QImage shot = grid.grab().toImage();
+    for (const planner::PlannerBar& b : grid.page().bars) {
+        const QColor background(b.colour & 0xFF, (b.colour >> 8) & 0xFF, (b.colour >> 16) & 0xFF);
+        const QPoint centre = grid.barPoint(b.element);
+        double best = 1;
+        for (int dx = -40; dx <= 40; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) best = std::max(best, contrast(shot.pixelColor(centre + QPoint(dx, dy)), background));
+        EXPECT_GE(best, 4.5) << "name on bar colour " << b.colour;
+    }
 }

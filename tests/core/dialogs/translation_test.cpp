@@ -111,3 +111,16 @@ TEST(ElencaNomeOggetti, KeysFilledFromTheDatabasesAreLeft) {
         EXPECT_EQ(room->text(), "Sala Interna") << name;
     }
 }
+
+// "Uscita" on a key is the way out ("Exit"), elsewhere the money or goods going out ("Expense"):
+// the pantry's and the categories' exit keys read "Expense" in English.
+TEST(ElencaNomeOggetti, UscitaOnAKeyIsTheWayOut) {
+    UiFixture site;
+    site.useEnglish({{"Esci", "Exit"}, {"Uscita", "Expense"}});
+    std::unique_ptr<Form> f(makeWindow("frmGeneri", 9000, "Generi"));
+    auto* leave = add<QPushButton>(f.get(), "Uscita", "Uscita");
+    auto* column = add<QLabel>(f.get(), "lblUscita", "Uscita");
+    ElencaNomeOggetti(*f, true);
+    EXPECT_EQ(leave->text(), "Exit");
+    EXPECT_EQ(column->text(), "Expense");
+}

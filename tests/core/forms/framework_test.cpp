@@ -6,13 +6,17 @@
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/base/messages.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <QScreen>
+#include <QGuiApplication>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -338,6 +342,62 @@ TEST(ModalHost, UnexpectedOrUnclosedDialogFailsTheTest) {
         "left open");
     EXPECT_NONFATAL_FAILURE({ ModalScript script; script.expect("frmProvaB"); }, "never shown");
     EXPECT_NONFATAL_FAILURE(MsgBox("x", vb::OKOnly, ""), "unexpected message box");
+}
+
+// A window whose unload brings another forward, as the table plan's "Esci" brings the main menu.
+class frmProvaEsce : public Form {
+    Q_OBJECT
+protected:
+    void Form_QueryUnload(int&, int) override {
+        if (Form* main = formByName("frmProvaMenu")) main->Show();
+    }
+};
+
+// Unloading every window (the station stopping) leaves none loaded or shown, also the one that a
+// closing window's handler made anew: it stood on the screen, out of the registry, over the next
+// station's windows.
+TEST(FormRegistry, UnloadingEveryWindowAlsoUnloadsTheOnesItsHandlersOpen) {
+    UiFixture site;
+    registerFormFactory("frmProvaEsce", [] { return new frmProvaEsce; });
+    registerFormFactory("frmProvaMenu", [] { return new Form; });
+    formByName("frmProvaEsce")->Show();
+    unloadAllForms();
+    UiFixture::flushDeletes();
+    EXPECT_FALSE(isFormLoaded("frmProvaMenu"));
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w->objectName();
+    EXPECT_EQ(shown, QStringList());
+}
+
+// A window within a frame's size of the screen's free area, shown where its design put it (the
+// invoice window 10 px below the top, a strip of the main menu above it), fills the free area; a
+// window as wide but not as tall (the on-screen keyboard), or smaller, stays as it was put.
+TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
+    UiFixture site;
+    station().layout1024 = true;
+    // The screen the layout is made for, within the free area (the test screen may be taller).
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect free(available.topLeft(), available.size().boundedTo(QSize(1024, 768)));
+    struct Case {
+        QSize size;
+        QPoint at;
+        QRect shown;
+    } cases[] = {
+        {free.size() - QSize(8, 24), {0, 10}, free},
+        {{free.width() - 8, 300}, {6, 50}, {6, 50, free.width() - 8, 300}},
+        {{400, 300}, {50, 60}, {50, 60, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        Form w;
+        w.setObjectName("frmProvaSchermo");
+        setClientTwips(&w, pixelsToTwips(c.size.width()), pixelsToTwips(c.size.height()));
+        moveWindowTwips(&w, pixelsToTwips(c.at.x()), pixelsToTwips(c.at.y()));
+        w.Show();
+        EXPECT_EQ(QRect(w.pos(), w.size()), c.shown) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(twipsGeometry(&w).width, pixelsToTwips(c.shown.width()));
+        w.Unload();
+    }
 }
 
 #include "framework_test.moc"

@@ -265,3 +265,29 @@ TEST(ListSearchPanel, KeysOfTheBoxAndTheButtonSearch) {
     EXPECT_EQ(column(list, 1), (QStringList{"Bianco"}));
     EXPECT_EQ(searched, 3);
 }
+
+// On an English station the column combo shows the columns in English, whether the list's headers
+// were translated yet or not, and the chosen column is still the one searched.
+TEST(ListSearchPanel, ColumnNamesShownInTheStationLanguage) {
+    UiFixture site;
+    site.useEnglish({{"Codice", "Code"}, {"Vino", "Wine"}});
+    ListModel list = wines();
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* box = new QLineEdit(&window);
+    CaricaComboListe(combo, list, 2, 2, 0, nullptr, box, nullptr, false, nullptr, false, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "Code");
+    EXPECT_EQ(combo->itemText(1), "Wine");
+    EXPECT_EQ(combo->currentText(), "Wine");
+    box->setText("ros");
+    EXPECT_TRUE(CercaLista(combo, box, list, 0));
+    EXPECT_EQ(column(list, 1), (QStringList{"Rosso", "PROSECCO", "Rosato"}));
+
+    // Headers already in English stay so.
+    list.column(1).Text = "Code";
+    list.column(2).Text = "Wine";
+    CaricaComboListe(combo, list, 1, 2, 0, nullptr, box, nullptr, false, nullptr, false, nullptr);
+    EXPECT_EQ(combo->currentText(), "Code");
+    EXPECT_EQ(combo->itemText(1), "Wine");
+}
