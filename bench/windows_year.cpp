@@ -1,8 +1,10 @@
 // Every window a person opens from the menus, on the year site with its back office
 // (bench/support/yearsite_back.h) at 1 and 12 months: each window loaded, shown and its events run
 // (its lists filled), then closed; and the searches of one day of the windows that search by day.
-// Each reports the median wall and CPU time of its iterations ("median_ms", "cpu_ms") and the SQL
-// statements it ran per iteration ("sql").
+// Each reports the median wall and CPU time of its iterations ("median_ms", "cpu_ms"), the wall
+// time of its first ("first_ms": a window it loads hidden, such as the stock window behind the card
+// printing, is loaded then and stays loaded for the others) and the SQL statements it ran per
+// iteration ("sql").
 //
 // The windows only read, so one copy of the site serves every benchmark of a size: the benchmarks
 // run size by size and the copy is made again when the size changes.
@@ -95,7 +97,11 @@ void closeShared() {
 bool openShared(benchmark::State& state) {
     const int months = int(state.range(0));
     SharedSite& s = shared();
-    if (s.tmp && s.months == months) return true;
+    if (s.tmp && s.months == months) {
+        unloadAllForms();  // each benchmark starts with no window loaded
+        QApplication::processEvents();
+        return true;
+    }
     closeShared();
     s.tmp = std::make_unique<QTemporaryDir>();
     if (!openBackOfficeSite(*s.tmp, months, state)) {
@@ -130,6 +136,7 @@ void timeEach(benchmark::State& state, const std::function<void()>& act, const s
     }
     sql.report(state);
     state.counters["median_ms"] = median(wall);
+    if (!wall.empty()) state.counters["first_ms"] = wall.front();  // the first in the process: no window it opens is loaded yet
     state.counters["cpu_ms"] = median(cpu);
 }
 
