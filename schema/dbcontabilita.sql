@@ -84,6 +84,8 @@ CREATE TABLE Ricevute (
     Saldata YESNO
 );
 CREATE INDEX Ricevute_CodRicevuta ON Ricevute (CodRicevuta);
+-- The invoice window lists a day's receipts in the order of their day and time.
+CREATE INDEX Ricevute_Data_OraEmissione ON Ricevute (Data, OraEmissione);
 
 -- The payment lines of a restaurant invoice or receipt: NumeroFatture its number, CodMerce the
 -- first 7 characters of the payment form, Imponibile the amount.
@@ -122,6 +124,8 @@ CREATE TABLE RicevuteStFiscale (
     Servizio SHORT
 );
 CREATE INDEX RicevuteStFiscale_CodRicevuta ON RicevuteStFiscale (CodRicevuta);
+-- The invoice window lists a day's receipts in the order of their day and time.
+CREATE INDEX RicevuteStFiscale_Data_OraEmissione ON RicevuteStFiscale (Data, OraEmissione);
 
 -- A restaurant table's fiscal receipt: Data the ISO date, Turno the covers.
 CREATE TABLE Scontrini (

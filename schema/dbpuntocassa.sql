@@ -390,6 +390,8 @@ CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
 -- cells its sums read (no table look-up per line).
 CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento
     ON MovimentiScarico (DataCarico DESC, OraCarico DESC, ID, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento);
+-- The receipt history reads a receipt's items by the day of its document and its number.
+CREATE INDEX MovimentiScarico_DataDocumento_NumDocumento ON MovimentiScarico (DataDocumento, NumDocumento);
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

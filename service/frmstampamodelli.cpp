@@ -7,6 +7,7 @@
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -109,11 +110,10 @@ void FrmStampaModelli::Form_Activate() { CmbCliente->setEnabled(CmbCliente->curr
 
 void FrmStampaModelli::ElencaClienti() {
     const QString kept = CmbCliente->currentText();
-    CmbCliente->clear();
-    CmbCliente->addItem(QStringLiteral(" "));
+    QStringList names{QStringLiteral(" ")};
     const auto& customers = ClientiRam();
-    for (size_t i = 1; i + 1 < customers.size(); ++i)
-        runStep(name(), QStringLiteral("ElencaClienti"), [&] { CmbCliente->addItem(customers[i].Ragione_Sociale); });
+    for (size_t i = 1; i + 1 < customers.size(); ++i) names << customers[i].Ragione_Sociale;
+    setComboEntries(CmbCliente, names);  // in one go: a site's 50,000 customers
     CmbCliente->setEditText(kept);
 }
 

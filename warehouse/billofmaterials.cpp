@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formresize.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
@@ -483,10 +484,11 @@ void DistintaBase::CaricaMagazzino() {
 
 void DistintaBase::CaricaComboProdotti() {
     guard(QStringLiteral("CaricaComboProdotti"), [&] {
-        CmbProdotti->clear();
         const qint32 id = static_cast<qint32>(leadingNumber(TxtIdMagPadre->text()));
+        QStringList names;
         for (const StockProductView& p : warehouseProducts())
-            if (p.IdMagazzino == id && p.CodReparto > 0) CmbProdotti->addItem(p.Descrizione);
+            if (p.IdMagazzino == id && p.CodReparto > 0) names << p.Descrizione;
+        setComboEntries(CmbProdotti, names);  // in one go: 20,000 products
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -488,23 +489,21 @@ void FrmMatricole::CaricaFornitori() {
 
 void FrmMatricole::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] {
-        cmbClientiMod->addItem(QStringLiteral(" "));
-        CmbClienti->addItem(QStringLiteral(" "));
+        // each combo in one go: a site's 50,000 customers
         const QString notes = parolaChiave(QStringLiteral("Appunti"));
-        CmbClienti->addItem(notes);
+        QStringList names{QStringLiteral(" ")}, withNotes{QStringLiteral(" "), notes};
         for (const QString& name : warehouseNeighbours().customerNames())
-            if (name.toUpper() != notes.toUpper()) {
-                CmbClienti->addItem(name);
-                cmbClientiMod->addItem(name);
-            }
+            if (name.toUpper() != notes.toUpper()) names << name;
+        setComboEntries(cmbClientiMod, names);
+        setComboEntries(CmbClienti, withNotes + names.mid(1));
     });
 }
 
 void FrmMatricole::CaricaProdotti() {
     guard(QStringLiteral("CaricaProdotti"), [&] {
-        CmbProdotti->clear();
-        CmbProdotti->addItem(QStringLiteral(" "));
-        for (const StockProductView& p : warehouseProducts()) CmbProdotti->addItem(p.Descrizione);
+        QStringList names{QStringLiteral(" ")};
+        for (const StockProductView& p : warehouseProducts()) names << p.Descrizione;
+        setComboEntries(CmbProdotti, names);  // in one go: 20,000 products
     });
 }
 

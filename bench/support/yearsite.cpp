@@ -6,6 +6,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int kSampleSales = 30;  // receipts written by bookSale, the rest copied from them
-const QString kStamp = QStringLiteral("year-site-v1.complete");
+const QString kStamp = QStringLiteral("year-site-v2.complete");
 
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/year-%1").arg(months); }
 
@@ -141,6 +142,9 @@ void bookSampleSales(const YearSiteSize& size, const QDate& firstDay) {
         sale.operatorCode = "999";
         sale.date = firstDay;
         sale.time = QTime(8, 0).addSecs(i * 60);
+        // the document number the till gives its movements ("date*time*-number")
+        sale.docNumber = regionalShortDate(sale.date) + QStringLiteral("*") + sale.time.toString(QStringLiteral("HH:mm:ss")) +
+                         QStringLiteral("*-") + QString::number(sale.number);
         sale.paymentForm = qint16(i % 3 == 0 ? 2 : 1);
         sale.paymentName = CercaNumFormaPagamento(sale.paymentForm);
         if (i % 5 == 0 && customers.size() > 3) sale.activeCustomer = customers[size_t(1 + i % (customers.size() - 2))].CodiceCliente;
@@ -182,7 +186,16 @@ void copySales(const YearSiteSize& size, const Marks& before, const Marks& after
         copyRows(DbContabilitaCassa, "Scontrini", before.scontrini, after.scontrini, copies, day, {{"NroScontrino", receipt}});
     });
     unit(DbPuntoCassa, [&] {
-        copyRows(DbPuntoCassa, "MovimentiScarico", before.scarico, after.scarico, copies, day, {});
+        // the till's "dd/mm/yyyy*hh:mm:ss*-number" with the copy's day and receipt number
+        const QString stamp = QStringLiteral("instr(src.NumDocumento, '*-')");
+        const QString number =
+            QStringLiteral("CASE WHEN %1 > 0 THEN strftime('%d/%m/%Y', date(src.DataDocumento, '+' || %2 || ' days')) || "
+                           "substr(src.NumDocumento, 11, %1 - 9) || (CAST(substr(src.NumDocumento, %1 + 2) AS INTEGER) + (n.k % %3) * %4) "
+                           "ELSE src.NumDocumento END");
+        QString numberOfCopy = number;
+        numberOfCopy.replace(QStringLiteral("%1"), stamp).replace(QStringLiteral("%2"), day).replace(QStringLiteral("%3"), QString::number(perDay))
+            .replace(QStringLiteral("%4"), QString::number(kSampleSales));
+        copyRows(DbPuntoCassa, "MovimentiScarico", before.scarico, after.scarico, copies, day, {{"NumDocumento", numberOfCopy}});
         if (after.sconti > before.sconti) copyRows(DbPuntoCassa, "ScontiProdottiVenduti", before.sconti, after.sconti, copies, day, {});
     });
     unit(DbStoricoCassa, [&] {

@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("back-site-v2.complete");
+const QString kStamp = QStringLiteral("back-site-v3.complete");
 constexpr int kSampleDocuments = 24;        // 10 delivery notes, 10 invoices, 4 credit notes
 constexpr int kSampleTableReceipts = 30;    // the restaurant's table receipts of the sample day
 constexpr int kSampleTableInvoices = 4;     // and its table invoices

@@ -179,22 +179,23 @@ void FrmStampaTessere::Form_Load() {
         DisegnaTasto(CmdClose, 2, QStringLiteral("Blu"), 1, this, 0);
     });
     guard(proc, [&] {
-        ListModel& l = LstClienti->model();
-        l.clear();
+        // the rows in one go: one row added at a time told the shown list of each of 50,000 customers
+        std::vector<ListItem> rows;
         const auto& clienti = ClientiRam();
         for (size_t i = 1; i + 1 < clienti.size(); ++i) {
             const RecordClienteRam& c = clienti[i];
             if (c.Cognome.isEmpty() && c.Ragione_Sociale.isEmpty()) continue;
-            ListItem& it = l.add(cardCode(c.CodiceCliente));
+            ListItem it;
+            it.Text = cardCode(c.CodiceCliente);
             it.setSubItems(1, c.Ragione_Sociale);
             it.setSubItems(2, c.Cognome);
             it.setSubItems(3, c.Nome);
+            rows.push_back(std::move(it));
         }
-        l.changed();
+        LstClienti->model().setItems(std::move(rows));
     });
     guard(proc, [&] {
-        ListModel& l = ListaMagazzino->model();
-        l.clear();
+        std::vector<ListItem> rows;
         StockWindow* stock = labelServices().stock;
         if (!stock) featureToCome(QStringLiteral("Magazzino"));
         static const ListModel none;
@@ -203,14 +204,16 @@ void FrmStampaTessere::Form_Load() {
             const int at = cercacampoprodotti(s.SubItems(1), 0);
             if (at <= 0) continue;  // a barcode without a product: nothing to label
             const RecordProdottoRam& p = ProdottiRam()[at];
-            ListItem& it = l.add(p.BarCode);
+            ListItem it;
+            it.Text = p.BarCode;
             it.setSubItems(1, p.Descrizione);
             it.setSubItems(2, amountRegionalText(p.Prezzo1));
             it.setSubItems(3, p.Taglia);
             it.setSubItems(4, p.Colore);
             it.setSubItems(5, p.TipoMateriale);
+            rows.push_back(std::move(it));
         }
-        l.changed();
+        ListaMagazzino->model().setItems(std::move(rows));  // in one go, as the customers
     });
     guard(proc, [&] {
         QString stock = kStockSection, customers = kCustomerSection;

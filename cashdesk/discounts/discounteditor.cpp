@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
@@ -348,12 +349,11 @@ void FrmSconti::Form_QueryUnload(int& cancel, int) {
 
 // The customer choice offers "Generico", "Valido per Tutti" and every customer by name.
 void FrmSconti::fillCustomerChoice() {
-    CmbClienti->clear();
-    CmbClienti->addItem(Traduci(QStringLiteral("Generico")));
-    CmbClienti->addItem(Traduci(QStringLiteral("Valido per Tutti")));
+    QStringList names{Traduci(QStringLiteral("Generico")), Traduci(QStringLiteral("Valido per Tutti"))};
     const auto& clienti = ClientiRam();
     for (size_t i = 1; i < clienti.size(); ++i)
-        if (!clienti[i].Ragione_Sociale.trimmed().isEmpty()) CmbClienti->addItem(clienti[i].Ragione_Sociale);
+        if (!clienti[i].Ragione_Sociale.trimmed().isEmpty()) names << clienti[i].Ragione_Sociale;
+    setComboEntries(CmbClienti, names);  // in one go: a site's 50,000 customers
     CmbClienti->setCurrentIndex(0);
 }
 

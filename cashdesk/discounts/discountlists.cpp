@@ -119,21 +119,24 @@ void FrmSconti::CaricaScontiCarte() {
 }
 
 void FrmSconti::CaricaClienti() {
-    ListModel& l = LstClienti->model();
-    l.clear();
     const auto& clienti = ClientiRam();
-    // Elements 1..N; the last element is the empty trailing slot.
+    // Elements 1..N; the last element is the empty trailing slot. The list is given its rows in one
+    // go (one row added at a time told the shown list of each of a site's 50,000 customers).
+    std::vector<ListItem> rows;
+    rows.reserve(clienti.size());
     for (size_t i = 1; i + 1 < clienti.size(); ++i) {
         runStep(name(), QStringLiteral("CaricaClienti"), [&] {
             const RecordClienteRam& c = clienti[i];
-            ListItem& it = l.add(c.Ragione_Sociale);
+            ListItem it;
+            it.Text = c.Ragione_Sociale;
             it.Tag = QString::number(c.CodiceCliente);
             it.setSubItems(1, c.Indirizzo);
             it.setSubItems(2, c.Citta);
             it.setSubItems(3, c.Telefono);
+            rows.push_back(std::move(it));
         });
     }
-    l.changed();
+    LstClienti->model().setItems(std::move(rows));
 }
 
 void FrmSconti::CaricaProdotti() {

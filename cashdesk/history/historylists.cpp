@@ -188,9 +188,12 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
                                   QStringLiteral("  - ") + dayText());
     const QString ending = QLatin1Char('-') + number.trimmed();
     const QString stamped = QLatin1Char('*') + time.trimmed() + QStringLiteral("*-") + number.trimmed();
+    // The day's movements through the index of their day and number, only those whose number holds
+    // the ending read from the table (the rest are told apart from the index alone); the exact
+    // ending is checked below.
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente FROM MovimentiScarico "
-                                               "WHERE DataDocumento >= ? AND DataDocumento < ? ORDER BY ID"),
-                                cnPuntoCassa, dayRange(day()), kObject, proc);
+                                               "WHERE DataDocumento >= ? AND DataDocumento < ? AND instr(NumDocumento, ?) > 0 ORDER BY ID"),
+                                cnPuntoCassa, dayRange(day()) << ending, kObject, proc);
     bool byTime = false;
     if (!time.trimmed().isEmpty())
         for (rs.moveFirst(); !rs.eof() && !byTime; rs.moveNext()) byTime = text(rs.field(0)).trimmed().endsWith(stamped);

@@ -14,6 +14,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
@@ -271,10 +272,10 @@ void FrmReso::GestioneLetturaReso(QString& code) {
 
 void FrmReso::ElencaProdotti() {
     guard(QStringLiteral("ElencaProdotti"), [&] {
-        CmbProdotti->clear();
-        CmbProdotti->addItem(QStringLiteral(" "));
+        QStringList names{QStringLiteral(" ")};
         const ProductTable& t = ProdottiRam();
-        for (int i = 1; i <= t.ubound(); ++i) CmbProdotti->addItem(t[i].Descrizione);
+        for (int i = 1; i <= t.ubound(); ++i) names << t[i].Descrizione;
+        setComboEntries(CmbProdotti, names);  // in one go: 20,000 products
     });
 }
 

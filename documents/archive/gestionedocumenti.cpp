@@ -19,6 +19,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -595,15 +596,14 @@ void GestioneDocumenti::showNoPicture() {
 
 void GestioneDocumenti::CaricaComboClientiFornitori() {
     runStep(name(), QStringLiteral("CaricaComboClientiFornitori"), [&] {
-        CmbClienti->clear();
-        const auto& customers = ClientiRam();
-        for (size_t i = 1; i + 1 < customers.size(); ++i) CmbClienti->addItem(customers[i].Ragione_Sociale);
-        CmbClienti->addItem(QString());
+        // each combo given its names in one go (a site's 50,000 customers added one by one were
+        // most of the window's opening)
+        setComboEntries(CmbClienti, customerNamesInMemory() << QString());
         CmbClienti->setEditText(QString());
-        CmfFornitori->clear();
-        const auto& suppliers = VettoreFornitori();
-        for (size_t i = 1; i + 1 < suppliers.size(); ++i) CmfFornitori->addItem(suppliers[i].Descrizione);
-        CmfFornitori->addItem(QString());
+        QStringList suppliers;
+        const auto& table = VettoreFornitori();
+        for (size_t i = 1; i + 1 < table.size(); ++i) suppliers << table[i].Descrizione;
+        setComboEntries(CmfFornitori, suppliers << QString());
         CmfFornitori->setEditText(QString());
     });
 }

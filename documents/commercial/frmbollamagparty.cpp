@@ -8,6 +8,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
 #include "documents/commercial/editorcontrols.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QStringListModel>
 #include <QTabWidget>
 
 namespace ui = commercial::editor;
@@ -88,7 +88,7 @@ void refill(QComboBox* c, const QStringList& entries, bool blankEntry = true) {
 // list model instead of an item each.
 void refillAtOnce(QComboBox* c, const QStringList& entries) {
     const QString typed = c->currentText();
-    c->setModel(new QStringListModel(entries, c));  // the combo drops the model it made itself
+    setComboEntries(c, entries);
     keepTyped(c, typed);
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -330,8 +331,7 @@ void frmFatture::CmdCerca_Click() {
 qint32 frmFatture::VisualizzaProgressivoFattura() { return nextInvoiceNumber(); }
 
 void frmFatture::ElencaFatture() {
-    cmbFatture->addItems(issuedInvoices());
-    cmbFatture->addItem(QStringLiteral(" "));
+    setComboEntries(cmbFatture, issuedInvoices() << QStringLiteral(" "));  // in one go: a year's thousands of invoices
 }
 
 void frmFatture::CmdRicarica_Click() {
@@ -396,11 +396,12 @@ void frmFatture::fillFrom(const InvoiceHandOver& h) {
 void frmFatture::ElencaClientiFattura() {
     txtIntesta->clear();
     txtIntesta->setEditText(QString());
+    QStringList names;
     runStep(name(), QStringLiteral("ElencaClientiFattura"), [&] {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale FROM Clienti ORDER BY ragione_sociale"));
-        while (q.next()) txtIntesta->addItem(q.value(0).toString());
+        while (q.next()) names << q.value(0).toString();
     });
-    txtIntesta->addItem(QStringLiteral(" "));
+    setComboEntries(txtIntesta, names << QStringLiteral(" "));  // in one go: a site's 50,000 customers
     txtIntesta->setCurrentIndex(-1);
     txtIntesta->setEditText(QString());
 }

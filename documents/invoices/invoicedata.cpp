@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -45,10 +46,10 @@ std::vector<Receipt> receiptsOfDay(const QDate& day, const QString& printerKind)
     std::vector<Receipt> out;
     runStep(kObject, QStringLiteral("VisualizzaRicevute"), [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, Cameriere, "
-                                                         "Comanda, TotaleR, Modalita FROM %1 WHERE substr(Data, 1, 10) = ? "
+                                                         "Comanda, TotaleR, Modalita FROM %1 WHERE Data >= ? AND Data < ? "
                                                          "ORDER BY Data, OraEmissione")
                                               .arg(receiptTable(printerKind)),
-                                          {day.toString(Qt::ISODate)});
+                                          DayRange{day, day}.isoBounds());  // the day's ISO texts, through the index of the day
         while (q.next()) {
             Receipt r;
             r.codice = q.value(0).toString();

@@ -11,6 +11,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -362,11 +363,11 @@ void FrmOfferte::PulisciCampi() {
 
 void FrmOfferte::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] {
-        CmbClienti->clear();
-        CmbClienti->addItem(QString());
+        QStringList names{QString()};
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
                                                         "ORDER BY Ragione_Sociale"));
-        while (q.next()) CmbClienti->addItem(q.value(0).toString());
+        while (q.next()) names << q.value(0).toString();
+        setComboEntries(CmbClienti, names);  // in one go: a site's 50,000 customers
         CmbClienti->setEditText(QString());
     });
 }

@@ -12,6 +12,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -62,8 +63,7 @@ QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
 QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
 QDateEdit* datePicker(QWidget* parent, const char* name) { return namedDatePicker(parent, QString::fromLatin1(name)); }
 void fill(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
+    setComboEntries(c, items);
     c->setEditText(QString());
 }
 QString count(double v) { return QString::number(qRound64(v)); }

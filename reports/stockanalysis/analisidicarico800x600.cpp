@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -55,8 +56,7 @@ QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
 }
 QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
 void fill(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
+    setComboEntries(c, items);
     c->setEditText(QString());
 }
 QString fixed(double v, int decimals) {

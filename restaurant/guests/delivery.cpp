@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -242,12 +243,12 @@ void ClienteAsporto::ClickPulsante(int index) {
 }
 
 void ClienteAsporto::ElencaClienti() {
-    CmbCliente->clear();
-    CmbCliente->addItem(QStringLiteral(" "));
+    QStringList names{QStringLiteral(" ")};
     guard(QStringLiteral("ElencaClienti"), [&] {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale FROM Clienti ORDER BY Ragione_Sociale"));
-        while (q.next()) CmbCliente->addItem(text(q.value(0)));
+        while (q.next()) names << text(q.value(0));
     });
+    setComboEntries(CmbCliente, names);  // in one go: a site's 50,000 customers
     CmbCliente->setCurrentIndex(-1);
     CmbCliente->setEditText(QString());
 }

@@ -1,5 +1,6 @@
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/supplierorders/orderwindowparts.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/framedrag.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/receiptparts.h"
@@ -1464,10 +1465,11 @@ void OrdiniCarico::CmdInsMov_Click() {
         CbMagInsProd->setCurrentText(chosen);
         TxtIdMagInsProd->setText(QString::number(CercaNomeMagazzino(chosen)));
         const int warehouse = TxtIdMagInsProd->text().toInt();
-        CbProdIns->clear();
+        QStringList products;
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i)
-            if (t[i].IdMagazzino == warehouse) CbProdIns->addItem(t[i].Descrizione);
+            if (t[i].IdMagazzino == warehouse) products << t[i].Descrizione;
+        setComboEntries(CbProdIns, products);  // in one go: 20,000 products
         CbProdIns->setEnabled(true);
         CbProdIns->setCurrentIndex(-1);
         TxtQuantita->setText(QStringLiteral("1"));

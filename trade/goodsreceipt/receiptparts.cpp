@@ -7,6 +7,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "core/forms/touchkey.h"
@@ -99,17 +100,17 @@ void listDeliveryNotes(Form& window, ListView* list) {
 }
 
 void fillSupplierCombo(QComboBox* combo) {
-    combo->clear();
-    combo->addItem(QStringLiteral(" "));
+    QStringList names{QStringLiteral(" ")};
     const auto& t = VettoreFornitori();
-    for (size_t i = 1; i < t.size(); ++i) combo->addItem(t[i].Descrizione);
+    for (size_t i = 1; i < t.size(); ++i) names << t[i].Descrizione;
+    setComboEntries(combo, names);
 }
 
 void fillCustomerCombo(QComboBox* combo) {
-    combo->clear();
-    combo->addItem(QStringLiteral(" "));
+    QStringList names{QStringLiteral(" ")};
     const auto& t = ClientiRam();
-    for (size_t i = 1; i < t.size(); ++i) combo->addItem(t[i].Ragione_Sociale);
+    for (size_t i = 1; i < t.size(); ++i) names << t[i].Ragione_Sociale;
+    setComboEntries(combo, names);  // in one go: a site's 50,000 customers one by one took half a second
 }
 
 void fillCombo(QComboBox* combo, const QStringList& items) {

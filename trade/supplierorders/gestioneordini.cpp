@@ -18,6 +18,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "trade/supplierorders/pixelplacing.h"
@@ -632,12 +633,12 @@ void GestioneOrdini::CaricaFornitori() {
 }
 
 void GestioneOrdini::CaricaClienti() {
-    CmbClienti->clear();
-    CmbClienti->addItem(QString());
+    QStringList names{QString()};
     const QString notes = parolaChiave(QStringLiteral("Appunti"));
     const auto& t = ClientiRam();
     for (size_t i = 1; i + 1 < t.size(); ++i)
-        if (t[i].Ragione_Sociale.compare(notes, Qt::CaseInsensitive) != 0) CmbClienti->addItem(t[i].Ragione_Sociale);
+        if (t[i].Ragione_Sociale.compare(notes, Qt::CaseInsensitive) != 0) names << t[i].Ragione_Sociale;
+    setComboEntries(CmbClienti, names);  // in one go: a site's 50,000 customers one by one took half a second
 }
 
 void GestioneOrdini::CaricaOfferte() {

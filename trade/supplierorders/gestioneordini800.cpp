@@ -16,6 +16,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -662,14 +663,11 @@ void GestioneOrdini800x600::CaricaFornitori() {
 
 void GestioneOrdini800x600::CaricaClienti() {
     const QString notes = Traduci(QStringLiteral("Appunti"));
-    for (QComboBox* box : {CmbClienti, CmbClientiNuovoOrdine}) {
-        box->addItem(QString());
-        box->addItem(notes);
-    }
+    QStringList names{QString(), notes};
     const auto& t = ClientiRam();
     for (size_t i = 1; i + 1 < t.size(); ++i)
-        if (t[i].Ragione_Sociale.toUpper() != notes.toUpper())
-            for (QComboBox* box : {CmbClienti, CmbClientiNuovoOrdine}) box->addItem(t[i].Ragione_Sociale);
+        if (t[i].Ragione_Sociale.toUpper() != notes.toUpper()) names << t[i].Ragione_Sociale;
+    for (QComboBox* box : {CmbClienti, CmbClientiNuovoOrdine}) setComboEntries(box, names);  // each in one go
 }
 
 void GestioneOrdini800x600::CaricaOrdini() {

@@ -2,6 +2,7 @@
 
 #include "warehouse/stock/stockcontrols.h"
 
+#include "core/forms/comboentries.h"
 #include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -43,7 +44,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QStringListModel>
 #include <QSqlRecord>
 
 using platform::Currency;
@@ -451,7 +451,7 @@ void Magazzino::loadLookups() {
         for (const StockProductView& p : warehouseProducts())
             if (p.IdMagazzino == 0 && p.CodReparto > 0) names << p.Descrizione;
     });
-    Descrizione->setModel(new QStringListModel(names, Descrizione));  // the combo drops the model it made itself
+    setComboEntries(Descrizione, names);
 }
 
 void Magazzino::Form_Activate() {

@@ -1,0 +1,233 @@
+// Every window a person opens from the menus, on the year site with its back office
+// (bench/support/yearsite_back.h) at 1 and 12 months: each window loaded, shown and its events run
+// (its lists filled), then closed; and the searches of one day of the windows that search by day.
+// Each reports the median wall and CPU time of its iterations ("median_ms", "cpu_ms"), the wall
+// time of its first ("first_ms": a window it loads hidden, such as the stock window behind the card
+// printing, is loaded then and stays loaded for the others) and the SQL statements it ran per
+// iteration ("sql").
+//
+// The windows only read, so one copy of the site serves every benchmark of a size: the benchmarks
+// run size by size and the copy is made again when the size changes.
+#include "bench/support/yearsite.h"
+#include "bench/support/yearsite_back.h"
+#include "core/dialogs/uiinit.h"
+#include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
+#include "core/base/messages.h"
+#include "documents/cashbook/frmprimanota.h"
+#include "platform/clock.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "reports/salesanalysis/analisivendite.h"
+#include "reports/solddishes/solddishwindow.h"
+#include "reports/stockanalysis/analisidicarico.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QSet>
+#include <cstdio>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The windows of the menus: the main window's keys, the booking shell's keys and the windows
+// those open (the stock window's movements, the customer register's cards).
+const char* const kWindows[] = {
+    // customers and fidelity
+    "frmClienti", "frmElencoClientiFidelity", "FrmStampaTessere", "FrmSconti", "CassaCliente",
+    // sales and takings
+    "StoricoScontrino", "AnalisiVendite", "AnalisiIncassiZorid", "RiepilogoSpese", "RiepilogoIncassi", "frmFatture",
+    // documents and the cash book
+    "FrmBollaMag", "GestioneDocumenti", "frmPrimaNota",
+    // warehouse and trade
+    "Magazzino", "AnalisiDiCarico", "OrdiniCarico", "StampaFornitori", "GestioneOrdini", "OrdiniInvioCliente", "Prodotti",
+    "FrmOfferte", "frmFornitori", "DistintaBase", "Dispensa", "FrmMatricole",
+    // master data of the restaurant
+    "frmGeneri", "RepartiCassa", "FrmArchivioPortate", "Varianti", "frmCollaboratori", "GestioneAgenti",
+    // hotel
+    "FrmPrenotazioni", "frmServizi", "FrmAddebitoGiornaliero", "frmAddebitoCamera",
+};
+
+// Nobody sits at the bench: a dialog a window opens (a notice, a question) is closed at once
+// with its first answer, and named once on stderr.
+class ClosingDriver : public ModalDriver {
+public:
+    void drive(Form& dialog) override {
+        note(dialog.objectName());
+        dialog.Unload();
+    }
+    int plainMessage(const QString& text, int buttons, const QString&) override {
+        note(text.left(60));
+        return buttons == vb::YesNo || buttons == vb::YesNoCancel ? vb::No : vb::OK;
+    }
+    void leftOpen(Form& dialog) override { dialog.Unload(); }
+
+private:
+    void note(const QString& what) {
+        if (seen_.contains(what)) return;
+        seen_.insert(what);
+        std::fprintf(stderr, "dialog closed: %s\n", qPrintable(what));
+    }
+    QSet<QString> seen_;
+};
+
+// The site of one size, kept open across the benchmarks of that size.
+struct SharedSite {
+    int months = 0;
+    std::unique_ptr<QTemporaryDir> tmp;
+};
+SharedSite& shared() {
+    static SharedSite s;
+    return s;
+}
+void closeShared() {
+    SharedSite& s = shared();
+    if (!s.tmp) return;
+    unloadAllForms();
+    QApplication::processEvents();
+    closeYearSite();
+    s.tmp.reset();
+    s.months = 0;
+}
+bool openShared(benchmark::State& state) {
+    const int months = int(state.range(0));
+    SharedSite& s = shared();
+    if (s.tmp && s.months == months) {
+        unloadAllForms();  // each benchmark starts with no window loaded
+        QApplication::processEvents();
+        return true;
+    }
+    closeShared();
+    s.tmp = std::make_unique<QTemporaryDir>();
+    if (!openBackOfficeSite(*s.tmp, months, state)) {
+        s.tmp.reset();
+        return false;
+    }
+    s.months = months;
+    return true;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Times act once per iteration (its wall time is the iteration's), then runs after untimed.
+void timeEach(benchmark::State& state, const std::function<void()>& act, const std::function<void()>& after = {}) {
+    std::vector<double> wall, cpu;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = processCpuMs();
+        act();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        cpu.push_back(processCpuMs() - cpu0);
+        wall.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+        if (after) after();
+    }
+    sql.report(state);
+    state.counters["median_ms"] = median(wall);
+    if (!wall.empty()) state.counters["first_ms"] = wall.front();  // the first in the process: no window it opens is loaded yet
+    state.counters["cpu_ms"] = median(cpu);
+}
+
+QDate yesterday() { return platform::now().date().addDays(-1); }
+
+// A window by name shown modelessly with its events run; closed after each opening.
+void WindowOpen(benchmark::State& state, const QString& name) {
+    if (!openShared(state)) return;
+    if (isPlaceholderName(name)) {
+        state.SkipWithError("a window still to come");
+        return;
+    }
+    timeEach(
+        state,
+        [&] {
+            Form* w = formByName(name);
+            if (!w) return;
+            w->Show();
+            QApplication::processEvents();
+        },
+        [&] {
+            if (Form* w = formregistry::find(name)) w->Unload();
+            QApplication::processEvents();
+        });
+}
+
+// A day's search on the open window W: the period set to yesterday, then search run.
+template <class W>
+void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, void (W::*search)()) {
+    if (!openShared(state)) return;
+    W& w = form<W>();
+    w.Show();
+    QApplication::processEvents();
+    (w.*from)->setDate(yesterday());
+    (w.*to)->setDate(yesterday());
+    QApplication::processEvents();
+    timeEach(state, [&] {
+        (w.*search)();
+        QApplication::processEvents();
+    });
+    w.Unload();
+    QApplication::processEvents();
+}
+
+void registerAll() {
+    for (int months : {1, 12}) {
+        const auto add = [&](const QString& name, auto fn) {
+            benchmark::RegisterBenchmark(qPrintable(name), fn)
+                ->Arg(months)
+                ->ArgName("months")
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        };
+        for (const char* window : kWindows) {
+            const QString name = QString::fromUtf8(window);
+            add(QStringLiteral("WindowOpen/") + name, [name](benchmark::State& s) { WindowOpen(s, name); });
+        }
+        add(QStringLiteral("DaySearch/AnalisiVendite"), [](benchmark::State& s) {
+            DaySearch<AnalisiVendite>(s, &AnalisiVendite::MaskDalRicerca, &AnalisiVendite::MaskAlRicerca, &AnalisiVendite::cmdTrova_Click);
+        });
+        add(QStringLiteral("DaySearch/AnalisiIncassiZorid"), [](benchmark::State& s) {
+            DaySearch<AnalisiIncassiZorid>(s, &AnalisiIncassiZorid::MaskDal, &AnalisiIncassiZorid::MaskAl,
+                                           &AnalisiIncassiZorid::cmdRicerca_Click);
+        });
+        add(QStringLiteral("DaySearch/AnalisiDiCarico"), [](benchmark::State& s) {
+            DaySearch<AnalisiDiCarico>(s, &AnalisiDiCarico::MaskDal, &AnalisiDiCarico::MaskAl,
+                                       &AnalisiDiCarico::CmdCercaMovimentiCarico_Click);
+        });
+        add(QStringLiteral("DaySearch/RiepilogoSpese"), [](benchmark::State& s) {
+            DaySearch<RiepilogoSpese>(s, &RiepilogoSpese::MaskDalRicerca, &RiepilogoSpese::MaskAlRicerca, &RiepilogoSpese::CmdCerca_Click);
+        });
+        add(QStringLiteral("DaySearch/frmPrimaNota"), [](benchmark::State& s) {
+            DaySearch<frmPrimaNota>(s, &frmPrimaNota::MaskDal, &frmPrimaNota::MaskAl, &frmPrimaNota::CmdCerca_Click);
+        });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installInterfaceServices();
+    ClosingDriver driver;
+    modalhost::setDriver(&driver);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    closeShared();
+    modalhost::setDriver(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}
