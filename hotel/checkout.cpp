@@ -12,6 +12,9 @@
 #include "platform/unitofwork.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,23 +39,54 @@ bool CheckOutRoom(const QString& booking) {
     return false;
 }
 
+namespace {
+
+// The columns of a closed-stay table that its table in force has too, in the history's order.
+QString sharedColumns(platform::UnitOfWork& uow, const QString& history) {
+    QStringList names;
+    QSqlQuery q = uow.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {history});
+    while (q.next())
+        if (const QString n = q.value(0).toString(); n != QLatin1String("DataChiusura")) names << n;
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 bool closeStay(const QString& booking) {
     try {
         const qint64 code = hotelCode(booking);
         const QDateTime now = platform::now();
         platform::UnitOfWork uow(dbPrenotazioni);
-        // The stay, its guests and its charges stay on record: the booking is no longer in house,
-        // its guests leave now (a guest gone earlier keeps the day they left), and what was paid
-        // stays with the document that paid it.
-        uow.exec(QStringLiteral("UPDATE SituazioneServizi SET FlagCheckIn = 0 WHERE CodPrenotazione = ?"), {code});
+        // The stay leaves the bookings in force (planner, rooms, daily charge, check-in and every
+        // look-up read only those) and is kept, as it stood, among the closed stays: its guests
+        // leave now (a guest gone earlier keeps the day they left). Its charges and documents stay
+        // where they are: what was paid stays with the document that paid it, what was not stays
+        // owed on the customer's account.
         uow.exec(QStringLiteral("UPDATE Alloggiati SET CheckOut = ? WHERE IdPrenotazione = ? AND (CheckOut IS NULL OR CheckOut > ?)"),
                  {now, code, now});
+        const QString stays = sharedColumns(uow, QStringLiteral("StoricoSituazioneServizi"));
+        uow.exec(QStringLiteral("INSERT INTO StoricoSituazioneServizi (%1, DataChiusura) SELECT %1, ? FROM SituazioneServizi "
+                                "WHERE CodPrenotazione = ? ORDER BY ID").arg(stays),
+                 {now, code});
+        const QString guests = sharedColumns(uow, QStringLiteral("StoricoAlloggiati"));
+        uow.exec(QStringLiteral("INSERT INTO StoricoAlloggiati (%1) SELECT %1 FROM Alloggiati WHERE IdPrenotazione = ? ORDER BY ID").arg(guests),
+                 {code});
+        uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code});
+        uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {code});
         uow.commit();
         return true;
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("CheckOutRoom"));
         return false;
     }
+}
+
+qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias) {
+    const auto next = [&](const char* table) {
+        return platform::nextKey(uow, alias + QLatin1Char('.') + QLatin1String(table), QStringLiteral("CodPrenotazione"));
+    };
+    // A closed stay keeps its code: its charges and documents still carry it.
+    return static_cast<qint32>(std::max(next("SituazioneServizi"), next("StoricoSituazioneServizi")));
 }
 
 bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,

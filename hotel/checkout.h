@@ -9,12 +9,16 @@ class UnitOfWork;
 
 // True when the booking has no unpaid charge row (of any kind); false on an error.
 bool ControllaCheckOut(const QString& booking);
-// Closes the stay of the booking, in one unit: it is no longer in house (FlagCheckIn off) and
-// its guests check out now. Nothing is deleted: the booking, its guests, its charges and their
-// documents stay findable in the history. Always false.
+// Closes the stay of the booking, in one unit: its booking rows and guests (who check out now)
+// move to the closed stays (StoricoSituazioneServizi, StoricoAlloggiati), so no reader of the
+// bookings in force finds it again; its charges and their documents stay where they are. Always
+// false.
 bool CheckOutRoom(const QString& booking);
 // The same; true when it was committed (nothing changes otherwise).
 bool closeStay(const QString& booking);
+// The code of a new booking inside the caller's unit (the booking database attached as alias):
+// one past every code in force or closed, so a closed stay's charges never pass to another.
+qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias);
 
 // Rewrites the booking's first room-night charge row of the customer with the new nights and
 // price, its summary row and the customer's agency-invoice document row, in one unit.

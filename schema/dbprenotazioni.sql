@@ -36,6 +36,24 @@ CREATE TABLE Alloggiati (
 );
 CREATE INDEX Alloggiati_IdAlloggiato ON Alloggiati (IdAlloggiato);
 CREATE INDEX Alloggiati_IdPrenotazione ON Alloggiati (IdPrenotazione);
+-- Closed stays: the booking rows and guests of a stay once it is checked out, as they stood,
+-- with the moment it was closed. No reader of the bookings in force sees them.
+CREATE TABLE StoricoAlloggiati (
+    ID LONG,
+    IdAlloggiato LONG,
+    IdPrenotazione LONG,
+    IdCliente LONG,
+    IdStato LONG,
+    Descrizione TEXT(255),
+    TipoServizio TEXT(50),
+    TipoPagamenti TEXT(50),
+    PrezzoNotte DOUBLE,
+    VALUTA TEXT(50),
+    ACCONTO DOUBLE,
+    CheckIn DATETIME,
+    CheckOut DATETIME
+);
+CREATE INDEX StoricoAlloggiati_IdPrenotazione ON StoricoAlloggiati (IdPrenotazione);
 CREATE TABLE DatiSocieta (
     ID COUNTER,
     NomeSocieta TEXT(100),
@@ -202,6 +220,40 @@ CREATE INDEX SituazioneServizi_IdCliente ON SituazioneServizi (IdCliente);
 CREATE INDEX SituazioneServizi_IdStato ON SituazioneServizi (IdStato);
 CREATE INDEX SituazioneServizi_DataFinePeriodo ON SituazioneServizi (DataFinePeriodo);
 CREATE INDEX SituazioneServizi_IdStato_DataFinePeriodo ON SituazioneServizi (IdStato, DataFinePeriodo);
+CREATE TABLE StoricoSituazioneServizi (
+    ID LONG,
+    CodPrenotazione LONG,
+    TipoPrenotazione TEXT(50) DEFAULT '',
+    IdStato LONG DEFAULT 0,
+    IdServizio LONG DEFAULT 0,
+    IdCliente LONG DEFAULT 0,
+    IdScheda LONG DEFAULT 0,
+    DataAvvenutaPrenotazione DATETIME,
+    ConfermaPrenotazione YESNO DEFAULT 0,
+    DataInizioPeriodo DATETIME,
+    DataFinePeriodo DATETIME,
+    IdAgenzia LONG DEFAULT 0,
+    RifAgenzia TEXT(50) DEFAULT '',
+    NumPersone SHORT DEFAULT 0,
+    NumBambini SHORT DEFAULT 0,
+    NumInfanti SHORT DEFAULT 0,
+    TRATTAMENTO TEXT(50) DEFAULT '',
+    ACCONTO DOUBLE DEFAULT 0,
+    ValutaAcconto TEXT(50) DEFAULT '',
+    Importo DOUBLE DEFAULT 0,
+    ValutaImporto TEXT(50) DEFAULT '',
+    Telefono TEXT(50) DEFAULT '',
+    ModalitàPagamento TEXT(50) DEFAULT '',
+    Note TEXT(255) DEFAULT '',
+    DataOpzione DATETIME DEFAULT '2001-01-01 00:00:00',
+    IdOperatore TEXT(50) DEFAULT '',
+    IdGruppoRiferimento LONG DEFAULT 0,
+    IdServizioGruppo LONG DEFAULT 0,
+    FlagCheckIn YESNO DEFAULT 0,
+    Colore TEXT(50) DEFAULT '',
+    DataChiusura DATETIME
+);
+CREATE INDEX StoricoSituazioneServizi_CodPrenotazione ON StoricoSituazioneServizi (CodPrenotazione);
 CREATE TABLE StatoServizio (
     ID COUNTER
 );

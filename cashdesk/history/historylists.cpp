@@ -159,7 +159,7 @@ void StoricoScontrino::CaricaScontrini() {
         it.setSubItems(2, r.time);
         it.setSubItems(3, amountDisplay(r.total));
         sum += r.total;
-        documentAmounts_.push_back(std::nullopt);
+        documentAmounts_.push_back(DocumentAmounts{r.total, Currency()});  // the total is after its discount
         items.push_back(std::move(it));
         ProgressBar1->setValue(int(items.size()));
     }
@@ -287,7 +287,7 @@ void StoricoScontrino::CaricaFattureQuorvin() {
 void StoricoScontrino::CaricaRicevuteQuorvin() {
     const QString proc = QStringLiteral("CaricaRicevuteQuorvin");
     startList(QString());
-    setCaption(Traduci(QStringLiteral("Ricevute")) + QLatin1Char(' ') + Traduci(QStringLiteral("del")) + QLatin1Char(' ') + dayText());
+    setCaption(Traduci(QStringLiteral("Ricevute del")) + QLatin1Char(' ') + dayText());
     std::vector<std::pair<QString, int>> columns{{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180},
                                                  {QStringLiteral("Ora"), 750},  {parolaChiave(QStringLiteral("Totale")), 1500},
                                                  {QStringLiteral("Tipo Doc."), 1200}};
@@ -314,8 +314,7 @@ void StoricoScontrino::CaricaRicevuteQuorvin() {
         documentAmounts_.push_back(std::nullopt);
         return true;
     });
-    LabelLista->setText(Traduci(QStringLiteral("Ricevute")) + QLatin1Char(' ') + Traduci(QStringLiteral("del")) + QStringLiteral(": ") +
-                        dayText());
+    LabelLista->setText(Traduci(QStringLiteral("Ricevute del")) + QStringLiteral(": ") + dayText());
     Labeltot->setText(parolaChiave(QStringLiteral("Totale")) + QLatin1Char(' ') + Traduci(QStringLiteral("Ricevute")) +
                       QStringLiteral(": ") + amountDisplay(sum));
 }

@@ -421,7 +421,7 @@ void StoricoScontrino::CalcolaTotali() {
                 total += a->total;
                 discount += a->discount;
             }
-        LblTot->setText(Traduci(QStringLiteral("Totale")) + QLatin1Char(' ') + Traduci(QStringLiteral("del")) + QLatin1Char(' ') +
+        LblTot->setText(Traduci(QStringLiteral("Totale del")) + QLatin1Char(' ') +
                         dayText() + QStringLiteral(": ") + amountDisplay(total) + QStringLiteral("   ") +
                         Traduci(QStringLiteral("Sconto")) + QStringLiteral(": ") + amountDisplay(discount));
     });

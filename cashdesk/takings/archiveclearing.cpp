@@ -236,7 +236,8 @@ bool AzzeraDataBasePrenotazioni(const ArchiveClearingConfirmation&) {
             for (const char* t : {"Alloggiati", "DatiSocieta", "Documenti", "ElencoAgenzie", "ElencoContatti",
                                   "ListaRicevute", "MovimentiRicevuta", "NoteArchivio",
                                   "PrenotazioneGruppi", "Servizi", "SituazioneServizi", "StatoServizio",
-                                  "StoricoMovimenti", "TabServizi", "StoricoMovimentiHotel", "Trattamento", "Stanze"})
+                                  "StoricoMovimenti", "TabServizi", "StoricoMovimentiHotel", "Trattamento", "Stanze",
+                                  "StoricoSituazioneServizi", "StoricoAlloggiati"})
                 c.empty(QLatin1String(t));
         });
 }

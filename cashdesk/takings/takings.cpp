@@ -10,6 +10,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/base/tillneighbours.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QMap>
 #include <QProgressBar>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -316,22 +318,38 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
         list.changed();
         return;
     }
+    // Without the since-last-closure option every line of the days counts; with it, a receipt's
+    // lines only when its time falls in the business days.
+    const auto counted = [&](const TillSaleLine& l) {
+        if (plainSum) return true;
+        const auto time = times.constFind({l.day, {l.closure, l.receipt}});
+        return time == times.cend() || VerificaOrarioTurno(fromText, toText, tillDateText(l.day), *time);
+    };
     int row = 0;
     for (const Operator& op : operators) {
         platform::Currency total;
         const qint32 shift = op.codice.toInt();
         for (const TillSaleLine& l : lines) {
             if (l.shift != shift) continue;
-            if (!plainSum) {
-                const auto time = times.constFind({l.day, {l.closure, l.receipt}});
-                if (time != times.cend() && !VerificaOrarioTurno(fromText, toText, tillDateText(l.day), *time)) continue;
-            }
-            total += l.value;
+            if (counted(l)) total += l.value;
         }
         ListItem& item = list.add(op.codice.toString());
         item.setSubItems(1, op.nome);
         item.setSubItems(2, amountRegionalText(total));
         setProgressValue(progress, ++row);
+    }
+    // Sales of a code that is no shift of the list (the administrator, 999, who sells when nobody
+    // logs in; a shift since removed) are takings too: one row each, so the rows add up to the day.
+    QSet<qint32> listed;
+    for (const Operator& op : operators) listed.insert(op.codice.toInt());
+    QMap<qint32, platform::Currency> others;
+    for (const TillSaleLine& l : lines) {
+        if (!listed.contains(l.shift) && counted(l)) others[l.shift] += l.value;
+    }
+    for (auto it = others.cbegin(); it != others.cend(); ++it) {
+        ListItem& item = list.add(QString::number(it.key()));
+        item.setSubItems(1, it.key() == 999 ? Traduci(QStringLiteral("Amministratore")) : QString());
+        item.setSubItems(2, amountRegionalText(it.value()));
     }
     list.changed();
 }

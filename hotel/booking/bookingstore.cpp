@@ -77,7 +77,7 @@ QVariant optionDate(const BookingDraft& d) { return day(d.optionDate.value_or(QD
 
 // A further room of a new booking: its own code and card, no deposit, no unit yet.
 qint32 writeCopy(SaveUnit& s, const BookingDraft& d, qint32 customer, qint32 agency, qint32 service, const QString& roomType) {
-    const qint32 code = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.SituazioneServizi"), QStringLiteral("CodPrenotazione")));
+    const qint32 code = nextBookingCode(s.uow, QStringLiteral("pren"));
     const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, customer, code, platform::Currency(), roomType);
     s.uow.exec(QStringLiteral("INSERT INTO pren.SituazioneServizi (CodPrenotazione, IdCliente, IdScheda, DataAvvenutaPrenotazione, "
                               "ConfermaPrenotazione, IdOperatore, IdGruppoRiferimento, IdServizioGruppo, IdServizio, IdStato, IdAgenzia, "
@@ -103,7 +103,7 @@ qint32 agencyId(SaveUnit& s, const QString& name) {
 
 void writeNew(SaveUnit& s, BookingDraft& d, qint32 service, const QString& roomType) {
     const qint32 agency = agencyId(s, d.agency);
-    const qint32 code = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.SituazioneServizi"), QStringLiteral("CodPrenotazione")));
+    const qint32 code = nextBookingCode(s.uow, QStringLiteral("pren"));
     const platform::Currency deposit = d.deposit.value_or(platform::Currency());
     const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, d.customer, code, deposit, roomType);
     s.uow.exec(QStringLiteral("INSERT INTO pren.SituazioneServizi (CodPrenotazione, IdCliente, IdScheda, DataAvvenutaPrenotazione, "

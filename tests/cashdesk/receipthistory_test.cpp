@@ -16,6 +16,7 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "printing/previewloader.h"
+#include "core/startup/translationfile.h"
 #include "uifixture.h"
 
 #include <QChartView>
@@ -60,7 +61,7 @@ struct HistorySite : UiFixture {
         sale.number = number;
         sale.date = d;
         sale.time = at;
-        sale.operatorCode = "7";
+        sale.operatorCode = operatorCode;
         sale.docNumber = d.toString("dd/MM/yyyy") + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
         sale.total = platform::Currency::fromDouble(total);
         sale.parolaSconto = "Sconto";
@@ -83,6 +84,7 @@ struct HistorySite : UiFixture {
         DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, ?, 1)", {p.Cod, barcode, description});
     }
     QMap<QString, qint32> codes;
+    QString operatorCode = "7";
     StoricoScontrino& open(HistoryKind kind = HistoryKind::CashDesk, const QString& number = QString(),
                            std::optional<QDate> day = kDay) {
         receiptHistory().open({kind, number, day, vbModeless});
@@ -98,7 +100,7 @@ struct HistorySite : UiFixture {
 }  // namespace
 
 // Opened with no kind: the day's till receipts, the last one selected with its own items only,
-// the chart of receipts, the shifts, a totals line of zero amounts; a click on receipt 1 lists
+// the chart of receipts, the shifts, a totals line of the receipts; a click on receipt 1 lists
 // receipt 1's items, never those of 12.
 TEST(ReceiptHistory, OpensOnTheDaysTillReceipts) {
     HistorySite site;
@@ -115,7 +117,7 @@ TEST(ReceiptHistory, OpensOnTheDaysTillReceipts) {
     EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 5,00");
     EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 7,50");
     EXPECT_EQ(w.Frame1->title(), "Grafico Scontrini");
-    EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 0   Sconto: 0");
+    EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 7,50   Sconto: 0");
     EXPECT_EQ(w.ListaTurni->model().count(), 1);
     EXPECT_TRUE(w.MSChart1->isVisible());
     w.LstScontrini->model().select(1);
@@ -196,6 +198,34 @@ TEST(ReceiptHistory, ASecondSearchRunsAfterTheFirst) {
     EXPECT_EQ(w.day(), kDay.addDays(1));
     EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"5"}));
     EXPECT_EQ(w.LabelLista->text(), "Scontrini del: 13/03/2024");
+}
+
+// The day's line and the shifts add up the receipts shown, in both languages: one sold by a shift
+// of the list, one by the administrator (no shift of the list) who sells when no one logs in.
+TEST(ReceiptHistory, DayAndShiftTotalsAddTheReceiptsShown) {
+    QHash<QString, QString> demo;
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) demo.insert(row.at(0), row.at(1));
+    for (bool italian : {true, false}) {
+        SCOPED_TRACE(italian ? "Italiano" : "English");
+        HistorySite site;
+        if (!italian) {
+            QList<QPair<QString, QString>> rows;
+            for (const char* key : {"Totale del", "Sconto", "Amministratore", "Del", "Totale"}) rows.append({key, demo.value(key)});
+            site.useEnglish(rows);
+        }
+        site.product("B1", "Acqua");
+        DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
+        site.tillReceipt(1, kDay, 2.5, {"B1"});
+        site.operatorCode = "999";
+        site.tillReceipt(2, kDay, 5, {"B1", "B1"});
+        StoricoScontrino& w = site.open();
+        EXPECT_EQ(w.LblTot->text(), italian ? "Totale del 12/03/2024: 7,50   Sconto: 0" : "Total of 12/03/2024: 7.50   Discount: 0");
+        QStringList shifts;
+        for (const ListItem& it : w.ListaTurni->model().items())
+            shifts << it.Text + " " + it.SubItems(1) + (italian ? " " + it.SubItems(2) : QString());  // amounts: Italian marks
+        EXPECT_EQ(shifts.join(" | ").toStdString(), italian ? "7 Anna 2,5 | 999 Amministratore 5" : "7 Anna | 999 Administrator");
+    }
 }
 
 // Restaurant orders: one row per order, number 0 never; without the bookings file the shop

@@ -134,9 +134,13 @@ TEST(Takings, OperatorTakingsPlainAndByBusinessDay) {
     CalcolaTurniScontrini(list, QDate(2024, 3, 10), QDate(2024, 3, 10), &bar);
     EXPECT_EQ(list.item(1).SubItems(2), "21,6");
 
+    // A code that is no longer a shift of the list keeps its takings in a row of its own.
     DbBar.exec("DELETE FROM Turni");
     CalcolaTurniScontrini(list, QDate(2024, 3, 10), QDate(2024, 3, 10), &bar);
-    EXPECT_EQ(list.count(), 0);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).Text, "7");
+    EXPECT_EQ(list.item(1).SubItems(1), "");
+    EXPECT_EQ(list.item(1).SubItems(2), "21,6");
     EXPECT_EQ(bar.maximum(), 1);
 }
 

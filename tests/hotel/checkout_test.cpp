@@ -41,8 +41,8 @@ TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     EXPECT_FALSE(ControllaCheckOut("x"));
 }
 
-// Closing a stay deletes nothing: the booking is out of the house, its guests leave now (one who
-// left earlier keeps that day), its charges and documents of every kind stay in the history.
+// Closing a stay loses nothing: the booking and its guests move to the closed stays, the guests
+// leaving now (one who left earlier keeps that day); its charges and documents of every kind stay.
 TEST(CheckOut, ClosingKeepsTheStayOnRecord) {
     HotelSite site;
     HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
@@ -63,9 +63,12 @@ TEST(CheckOut, ClosingKeepsTheStayOnRecord) {
     EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), all);
     EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), all);
     EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), all);
-    EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = 40").toInt(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 40").toInt(), 0);
     EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = 41").toInt(), 1);
-    QSqlQuery q = dbPrenotazioni.query("SELECT CheckOut FROM Alloggiati ORDER BY IdAlloggiato");
+    EXPECT_EQ(HotelSite::value("SELECT IdStato || ' ' || FlagCheckIn || ' ' || (DataChiusura IS NOT NULL) FROM StoricoSituazioneServizi "
+                               "WHERE CodPrenotazione = 40").toString(), "12 1 1");
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Alloggiati WHERE IdPrenotazione = 40").toInt(), 0);
+    QSqlQuery q = dbPrenotazioni.query("SELECT CheckOut FROM StoricoAlloggiati ORDER BY IdAlloggiato");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(platform::dateTimeValue(q.value(0)).date(), HotelSite::today());
     ASSERT_TRUE(q.next());

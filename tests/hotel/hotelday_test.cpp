@@ -19,7 +19,10 @@
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/dailycharge.h"
+#include "hotel/occupants.h"
+#include "hotel/planner/plannermatrix.h"
 #include "hotel/rooms.h"
+#include "hotel/rooms/roomregister.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
@@ -183,11 +186,12 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
                   2);
         EXPECT_EQ(roombill::openChargesTotal(QString::number(stay)), Currency());
 
-        // Check-out: the stay, its guest and its charges stay on record; nobody is in house.
+        // Check-out: the stay and its guest among the closed stays, its charges kept; nobody is in house.
         ASSERT_TRUE(ControllaCheckOut(QString::number(stay)));
         ASSERT_TRUE(closeStay(QString::number(stay))) << site.siteErrorLog().toStdString();
-        EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
-        EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM Alloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
+        EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
+        EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
         EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 2);
         EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 0);
         EXPECT_EQ(site.siteErrorLog().toStdString(), "");
@@ -240,4 +244,41 @@ TEST(HotelDay, TheDepartureMovesTheGuestAndEndsTheNights) {
     };
     EXPECT_EQ(listed(HotelSite::today().addDays(2)), 1);
     EXPECT_EQ(listed(HotelSite::today().addDays(3)), 0) << "the departure day";
+}
+
+// A stay checked in and closed is no booking any more for any reader: not drawn in the planner,
+// not due for a check-in, not charged a night, its room free and unbooked, its guest not in the
+// room, and it cannot be checked in again. Its rows and charges are kept in the history, and its
+// code is never given to a new booking.
+TEST(HotelDay, AClosedStayIsNoLongerABooking) {
+    DaySite site("Italiano");
+    const qint32 stay = site.book(12, 3, "80").code;
+    site.checkIn(stay, Mode::Daily);
+    ASSERT_EQ(site.postNights(Mode::Daily, HotelSite::today()), 1);
+    const qint32 customer = site.guest;
+    EXPECT_EQ(FlagInCasa(stay), 2);
+    CheckOutRoom(QString::number(stay));
+
+    EXPECT_EQ(FlagInCasa(stay), 0) << "a closed stay reads as neither due nor in house";
+    planner::PlannerFilters f;
+    f.from = HotelSite::today().addDays(-2);
+    f.to = f.from.addDays(39);
+    f.today = HotelSite::today();
+    f.allRooms = true;
+    planner::PlannerMatrix m;
+    m.load(f);
+    for (const planner::PlannerBooking& b : m.bookings()) EXPECT_NE(b.code, stay) << "the planner draws the closed stay";
+    EXPECT_EQ(site.postNights(Mode::Daily, HotelSite::today().addDays(1)), 0) << "a closed stay charged a night";
+    EXPECT_FALSE(ControlloPrenotato("12", HotelSite::today().addDays(1), HotelSite::today().addDays(2)));
+    EXPECT_FALSE(rooms::unitBooked(12));
+    EXPECT_EQ(CercaPrenotazioneDaCliente(customer), 0);
+    EXPECT_EQ(LabelStanzaCliente(customer), "");
+    EXPECT_FALSE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::Daily, false, QString()), Currency(), false).stored);
+
+    // Kept: the stay and its guests in the history, the night charged to it.
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
+    EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
+    EXPECT_GT(site.book(14, 1, "60").code, stay) << "a new booking took the closed stay's code and its charges";
+    EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }

@@ -575,8 +575,9 @@ TEST(RoomStay, ClosingTheStay) {
         script.expect("frmInfo");  // Operazione Conclusa
         w.ChiudiCamera_Click();
     }
-    EXPECT_EQ(BillSite::value("SELECT FlagCheckIn FROM SituazioneServizi").toInt(), 0);
-    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "Alloggiati WHERE CheckOut IS NOT NULL"), 2);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "SituazioneServizi"), 0);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "Alloggiati"), 0);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoAlloggiati WHERE CheckOut IS NOT NULL"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);

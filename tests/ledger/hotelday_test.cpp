@@ -335,16 +335,18 @@ void runHotelDay(const QString& language) {
     const int receiptsOfA = dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute WHERE CodPrenotazione = ?", {a}).toInt();
     ledger.holds("hotel", "stay A not receipted as well", receiptsOfA == 0, QString("%1 receipts of the invoiced stay").arg(receiptsOfA));
 
-    // Check-out of both: the stays, their guests and charges stay on record, nobody in house.
+    // Check-out of both: the stays and their guests among the closed stays, their charges kept, nobody in house.
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
         ledger.holds("hotel", "stay closed", closeStay(code), "stay " + code + " not closed");
-        const int closed = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ? AND FlagCheckIn = 0", {stay}).toInt();
-        ledger.holds("hotel", "closed stay findable", closed == 1, QString("stay %1: %2 closed rows").arg(code).arg(closed));
+        const int closed = dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
+        const int inForce = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
+        ledger.holds("hotel", "closed stay findable", closed == 1 && inForce == 0,
+                     QString("stay %1: %2 closed rows, %3 in force").arg(code).arg(closed).arg(inForce));
         ledger.holds("hotel", "closed stay keeps its charges", !charges(stay).isEmpty(), "stay " + code + " has no charges left");
         ledger.holds("hotel", "guest's check-out date set",
-                     !dbPrenotazioni.scalar("SELECT CheckOut FROM Alloggiati WHERE IdPrenotazione = ?", {stay}).isNull(),
+                     !dbPrenotazioni.scalar("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull(),
                      "stay " + code + ": no check-out date");
     }
 
