@@ -18,10 +18,13 @@
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/customers/customerwindow.h"
 #include "platform/clock.h"
+#include "masterdata/products.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 #include "warehouse/stock/magazzino.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -86,6 +89,31 @@ static void TakingsBestSellers(benchmark::State& state) {
         [](RiepilogoIncassi& w) { return w.ListMaxVendite->model().count(); });
 }
 BENCHMARK(TakingsBestSellers)
+    ->ArgsProduct({{12}, {30, 360}})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The search of the 800x600 takings window over 30 or 360 days with a department chosen: its
+// receipts and invoices listed from the lines shown.
+static void TakingsSummary800Filtered(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    RiepilogoIncassi800x600& w = form<RiepilogoIncassi800x600>();
+    w.Show();
+    const QDate today = platform::now().date();
+    w.MaskDal->setDate(today.addDays(-(state.range(1) - 1)));
+    w.MaskAl->setDate(today);
+    w.CmbReparti->setEditText(ProdottiRam()[1].NomeReparto);
+    const StatementCounter sql;
+    for (auto _ : state) w.CmdCerca_Click();
+    sql.report(state);
+    state.counters["receipts"] = w.LstScontrini->model().count();
+    w.Unload();
+    unloadAllForms();
+    closeYearSite();
+}
+BENCHMARK(TakingsSummary800Filtered)
     ->ArgsProduct({{12}, {30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)
