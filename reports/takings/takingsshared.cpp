@@ -347,7 +347,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (listed) {
                 listed->setOfLine = std::move(setOfLine);
                 listed->sets.reserve(groups.size());
-                for (const SaleLineGroup& g : groups) listed->sets.push_back({g.r[3], g.r[4], g.r[8]});
+                for (const SaleLineGroup& g : groups)  // a first line gone since: a set of no cells
+                    listed->sets.push_back(g.r.size() > 8 ? ListedSaleLines::Set{g.r[3], g.r[4], g.r[8]} : ListedSaleLines::Set{});
             }
             // Each barcode's first place in the list: that of its first set.
             QHash<QString, int> firstPlace;
