@@ -18,16 +18,20 @@
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/customers/customerwindow.h"
 #include "platform/clock.h"
+#include "masterdata/products.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 #include "warehouse/stock/magazzino.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
+#include <type_traits>
 #include <sys/resource.h>
 
 namespace {
@@ -40,11 +44,13 @@ void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchm
 // argument; timed runs the part measured, its statements counted. "peak_mb" is the process's peak
 // memory after it, the site's preparation included (run one case per process to read it for that
 // case alone).
-static void onTakingsSummary(benchmark::State& state, const std::function<void(RiepilogoIncassi&)>& before,
-                             const std::function<void(RiepilogoIncassi&)>& timed, const std::function<int(RiepilogoIncassi&)>& rows) {
+template <class Window = RiepilogoIncassi>
+static void onTakingsSummary(benchmark::State& state, const std::type_identity_t<std::function<void(Window&)>>& before,
+                             const std::type_identity_t<std::function<void(Window&)>>& timed,
+                             const std::type_identity_t<std::function<int(Window&)>>& rows) {
     QTemporaryDir tmp;
     if (!openYearSite(tmp, int(state.range(0)), state)) return;
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    Window& w = form<Window>();
     w.Show();
     const QDate today = platform::now().date();
     w.MaskDal->setDate(today.addDays(-(state.range(1) - 1)));
@@ -86,6 +92,20 @@ static void TakingsBestSellers(benchmark::State& state) {
         [](RiepilogoIncassi& w) { return w.ListMaxVendite->model().count(); });
 }
 BENCHMARK(TakingsBestSellers)
+    ->ArgsProduct({{12}, {30, 360}})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The search of the 800x600 takings window over 30 or 360 days with a department chosen: its
+// receipts and invoices listed from the lines shown.
+static void TakingsSummary800Filtered(benchmark::State& state) {
+    onTakingsSummary<RiepilogoIncassi800x600>(
+        state, [](RiepilogoIncassi800x600& w) { w.CmbReparti->setEditText(ProdottiRam()[1].NomeReparto); },
+        [](RiepilogoIncassi800x600& w) { w.CmdCerca_Click(); },
+        [](RiepilogoIncassi800x600& w) { return w.LstScontrini->model().count(); });
+}
+BENCHMARK(TakingsSummary800Filtered)
     ->ArgsProduct({{12}, {30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)

@@ -210,6 +210,8 @@ platform::Currency RowCompactor::amount(const QString& text) {
     return v;
 }
 
+QString mergedAmountText(platform::Currency value) { return twoDecimals(value, true); }
+
 HistoryRows RowCompactor::ordered() && {
     orderRows(rows_);
     return std::move(rows_);

@@ -30,6 +30,9 @@ void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListM
 void CompattaVettore(HistoryRows& rows);
 void CompattaVettore(ListModel& list);
 
+// A merged amount as CompattaVettore writes it: two decimals, thousands marked.
+QString mergedAmountText(platform::Currency value);
+
 // The same merging fed one row at a time (a year's rows never held at once): add gives each row
 // in the list's order and says whether it stays (false: taken into an earlier row, or a "**" row);
 // rows() the rows that stay, merged, then ordered() them ordered as CompattaVettore leaves them.

@@ -698,19 +698,11 @@ void RiepilogoIncassi::SSTab1_Click() {
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
             const ListModel& unloads = ListaScarico->model();
-            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadKeys_.size()) {
-                // The rows as the list would make them, merged as they are read: a year's
+            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadListed_.keys.size()) {
+                // The rows as the list would make them, merged without making them: a year's
                 // million rows are never made or held at once.
-                RowCompactor merged;
-                eachSaleLineSummary(unloadKeys_, [&](const QString& description, const QString& quantity, const QString& sale) {
-                    QStringList r(7);
-                    r[1] = description;
-                    r[2] = quantity;
-                    r[5] = sale;
-                    merged.add(std::move(r));
-                });
                 std::vector<ListItem> rows;
-                for (const QStringList& r : std::move(merged).ordered()) {
+                for (const QStringList& r : bestSellerRows(unloadListed_)) {
                     ListItem& it = rows.emplace_back();
                     for (int k = 0; k <= 6; ++k) it.setCell(k, r[k]);
                 }

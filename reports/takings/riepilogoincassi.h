@@ -10,6 +10,7 @@
 #include "cashdesk/takings/takings.h"
 #include "core/forms/listview.h"
 #include "platform/currency.h"
+#include "reports/takings/takingsshared.h"
 #include "reports/takings/takingstotals.h"
 
 #include <QDate>
@@ -84,7 +85,7 @@ public:
     // on demand.
     TakingsLines unloadLines_;
     // The keys of the unload rows the list makes on demand since the last search.
-    std::vector<qint64> unloadKeys_;
+    ListedSaleLines unloadListed_;
     // The till receipts the receipts' list shows since the last search.
     ListedTillReceipts tillReceipts_;
 

@@ -600,6 +600,9 @@ void RiepilogoIncassi800x600::loadShifts(const QDate& from, const QDate& to) {
 void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     ListModel& departments = ListaReparti->model();
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->clear();
+    listedInvoices_.clear();
+    listedReceipts_.clear();
+    QHash<qint16, int> departmentRows;  // by code: the row in the list
     SaleLineFilters filters;
     filters.conditions = FiltroMovimenti;
     filters.product = Descrizione->currentText();
@@ -611,11 +614,10 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
             const qint16 code = departmentKey(line);
-            int row = 0;
-            for (int i = 1; i <= departments.count() && row == 0; ++i)
-                if (departments.item(i).Text.toInt() == code) row = i;
+            const int row = departmentRows.value(code);
             if (row == 0) {
                 ListItem& d = departments.add(QString::number(code));
+                departmentRows.insert(code, departments.count());
                 d.setSubItems(1, departmentLabel(line));
                 d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
                 d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
@@ -634,6 +636,8 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
 
 void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     ListModel& invoices = ListaFatture->model();
+    if (listedInvoices_.contains(number)) return;  // looked up at its first line
+    listedInvoices_.insert(number);
     QVariantList found;
     try {
         QSqlQuery q = DbPuntoCassa.query(
@@ -645,8 +649,6 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaMovimentiScarico"));
     }
-    for (const ListItem& it : invoices.items())
-        if (it.Text == number) return;
     ListItem& it = invoices.add(number);
     if (found.isEmpty()) return;  // the look-up failed: the invoice by its number alone
     const auto plain = [&](const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(invoiceListAmount(v, found[10])); };
@@ -686,13 +688,14 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
         day = line.day.isValid() ? line.day.toString(QStringLiteral("dd/MM/yy")) : QString();
         time = line.time;
     }
-    for (int i = receipts.count(); i >= 1; --i) {
-        ListItem& r = receipts.item(i);
-        if (r.SubItems(3) != number || r.SubItems(2) != time || r.SubItems(1) != day) continue;
+    const QString key = day + QChar(0x1f) + time + QChar(0x1f) + number;
+    if (const int row = listedReceipts_.value(key); row > 0) {
+        ListItem& r = receipts.item(row);
         if (line.sale) r.Text = amountRegionalText(cellAmount(r.Text) + *line.sale);
         return;
     }
     ListItem& r = receipts.add(line.sale ? amountDisplay(*line.sale) : QString());
+    listedReceipts_.insert(key, receipts.count());
     r.setSubItems(1, day);
     r.setSubItems(2, time);
     r.setSubItems(3, number);

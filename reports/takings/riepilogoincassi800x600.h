@@ -13,6 +13,8 @@
 #include "reports/takings/takingstotals.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 class QCheckBox;
@@ -115,6 +117,9 @@ private:
     void loadShifts(const QDate& from, const QDate& to);
     void addInvoice(const QString& number);
     void addReceipt(const ShownSaleLine& line);
+    // Of the search with a filter: the invoices listed, and the receipts' rows by day, time and number.
+    QSet<QString> listedInvoices_;
+    QHash<QString, int> listedReceipts_;
     void showTotals();
     void viewDocument(ListView* list, const QString& kind, int numberColumn, int kindColumn, int dateColumn);
     int searches_ = 0;

@@ -85,7 +85,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
         if (line.quantity)
             for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
         if (line.sale) sum.second += *line.sale * line.lines;
-    }, keep, &unloadKeys_);
+    }, keep, &unloadListed_);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);

@@ -1,6 +1,7 @@
 #include "reports/takings/takingsshared.h"
 #include "core/forms/listviewrows.h"
 
+#include "cashdesk/takings/orderhistorylist.h"
 #include "cashdesk/takings/takings.h"
 #include "core/forms/progresssteps.h"
 #include "core/base/errorlog.h"
@@ -9,6 +10,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "masterdata/customers.h"
@@ -20,11 +22,13 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <memory>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -255,9 +259,9 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand, std::vector<qint64>* listedKeys) {
+                   const SaleLineCells& onDemand, ListedSaleLines* listed) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
-    if (listedKeys) listedKeys->clear();
+    if (listed) listed->clear();
     window.loadList(proc, rows, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
@@ -292,6 +296,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<SaleLineGroup> groups;
             std::vector<qint64> firstRow;
             std::vector<int> firstAt;  // each set's first place in the list, from 1
+            std::vector<int> setOfLine;
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
@@ -309,7 +314,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          const auto g = groupOf.constFind(cellsKey);
                                          if (g != groupOf.constEnd()) {
                                              ++groups[size_t(*g)].lines;
+                                             if (listed) setOfLine.push_back(*g);
                                          } else {
+                                             if (listed) setOfLine.push_back(int(groups.size()));
                                              groupOf.insert(QByteArray(cellsKey.constData(), cellsKey.size()), int(groups.size()));
                                              groups.push_back({{}, 1, key});
                                              firstRow.push_back(key);
@@ -337,6 +344,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         for (int k = 1; k <= 21; ++k) g.r << c.value(k);
                     }
                 }
+            }
+            if (listed) {
+                listed->setOfLine = std::move(setOfLine);
+                listed->sets.reserve(groups.size());
+                for (const SaleLineGroup& g : groups)  // a first line gone since: a set of no cells
+                    listed->sets.push_back(g.r.size() > 8 ? ListedSaleLines::Set{g.r[3], g.r[4], g.r[8]} : ListedSaleLines::Set{});
             }
             // Each barcode's first place in the list: that of its first set.
             QHash<QString, int> firstPlace;
@@ -395,7 +408,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     line.lines = g.lines;
                     shown(line);
                 });
-            if (listedKeys) *listedKeys = keys;
+            if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc);
             return;
@@ -458,7 +471,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         // Each block read again by its keys when shown, as the pass made it.
-        if (listedKeys) *listedKeys = keys;
+        if (listed) listed->keys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                               window.name(), proc);
     });
@@ -502,6 +515,132 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
             else row(c->description, c->quantity, c->sale);
         }
     }
+}
+
+QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
+    RowCompactor merged;
+    const std::vector<qint64>& keys = listed.keys;
+    if (listed.setOfLine.size() != keys.size()) {
+        eachSaleLineSummary(keys, [&](const QString& description, const QString& quantity, const QString& sale) {
+            QStringList r(7);
+            r[1] = description;
+            r[2] = quantity;
+            r[5] = sale;
+            merged.add(std::move(r));
+        });
+        return std::move(merged).ordered();
+    }
+    // The merge worked out as it runs row by row: each description's first row takes the later
+    // ones, its quantity and amount written as text and read back at each step (the same rounding
+    // to the digits the text keeps), in the list's order.
+    struct Merged {
+        QString description, quantity, sale;  // the first row's cells
+        double q = 0, lastQ = 0;              // as read back, and the last sum written
+        Currency a, lastA;
+        bool many = false;
+    };
+    std::vector<Merged> merges;
+    QHash<QString, int> byDescription;  // upper case
+    const QString discount = parolaChiave(QStringLiteral("Sconto"));
+    const QString kMergedMark = QStringLiteral("**");
+    struct SetCells {
+        QString quantity, sale;
+        double q = 0;
+        Currency a;
+        int merge[2] = {-1, -1};  // the description's merge, by the line's causal being a typed key's; -1 none
+        QString description[2];
+        bool byCausal = false;    // no product's description: the description is the causal's
+    };
+    std::vector<SetCells> cells(listed.sets.size());
+    const auto mergeOf = [&](const QString& description) {
+        if (description == kMergedMark) return -1;
+        const QString upper = description.toUpper();
+        auto it = byDescription.constFind(upper);
+        if (it == byDescription.constEnd()) {
+            it = byDescription.insert(upper, int(merges.size()));
+            merges.emplace_back();
+        }
+        return *it;
+    };
+    const QVariant typedKey(QStringLiteral("Battuta Diretta"));
+    for (size_t s = 0; s < listed.sets.size(); ++s) {
+        const ListedSaleLines::Set& set = listed.sets[s];
+        SetCells& c = cells[s];
+        const int pi = set.barcode.isNull() ? 0 : cercacampoprodotti(text(set.barcode), 0);
+        const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+        c.quantity = numberCell(numberText(set.quantity));
+        c.sale = numberCell(set.price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(set.price))));
+        c.q = readRegionalNumber(c.quantity);
+        c.a = readRegionalAmount(c.sale);
+        c.description[0] = saleLineDescription(set.barcode, QVariant(), p, discount);
+        c.description[1] = saleLineDescription(set.barcode, typedKey, p, discount);
+        c.byCausal = c.description[0] != c.description[1];
+        c.merge[0] = mergeOf(c.description[0]);
+        c.merge[1] = c.byCausal ? mergeOf(c.description[1]) : c.merge[0];
+    }
+    // The lines whose description is their causal's: those of a typed key.
+    QSet<qint64> typed;
+    {
+        std::vector<qint64> ask;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (cells[size_t(listed.setOfLine[i])].byCausal) ask.push_back(keys[i]);
+        constexpr size_t kBlock = 500;
+        for (size_t from = 0; from < ask.size(); from += kBlock) {
+            const size_t n = std::min(kBlock, ask.size() - from);
+            QVariantList ids;
+            for (size_t i = from; i < from + n; ++i) ids << ask[i];
+            DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, Causale FROM MovimentiScarico WHERE rowid IN (") +
+                                     QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                                 ids, [&](const platform::RawRow& q) {
+                                     if (text(q.value(1)) == typedKey.toString()) typed.insert(q.integer(0));
+                                 });
+        }
+    }
+    QHash<quint64, double> readBack;  // a quantity's text read back, by the bits of the sum
+    const auto quantityReadBack = [&](double v) {
+        if (v != 0 && v == std::trunc(v) && std::fabs(v) < 1e15) return v;  // a whole number's text is exact
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = readBack.constFind(bits);
+        if (it == readBack.constEnd()) it = readBack.insert(bits, readRegionalNumber(regionalNumberText(v)));
+        return *it;
+    };
+    QHash<qint64, Currency> amountBack;
+    const auto amountReadBack = [&](Currency v) {
+        auto it = amountBack.constFind(v.raw());
+        if (it == amountBack.constEnd()) it = amountBack.insert(v.raw(), readRegionalAmount(mergedAmountText(v)));
+        return *it;
+    };
+    std::vector<int> order;  // the merges by their first row
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SetCells& c = cells[size_t(listed.setOfLine[i])];
+        const int k = c.byCausal && typed.contains(keys[i]) ? 1 : 0;
+        if (c.merge[k] < 0) continue;
+        Merged& m = merges[size_t(c.merge[k])];
+        if (m.description.isNull()) {
+            order.push_back(c.merge[k]);
+            m.description = c.description[k];
+            m.quantity = c.quantity;
+            m.sale = c.sale;
+            m.q = c.q;
+            m.a = c.a;
+            continue;
+        }
+        m.many = true;
+        m.lastQ = m.q + c.q;
+        m.q = quantityReadBack(m.lastQ);
+        m.lastA = m.a + c.a;
+        m.a = amountReadBack(m.lastA);
+    }
+    for (int k : order) {
+        const Merged& m = merges[size_t(k)];
+        QStringList r(7);
+        r[1] = m.description;
+        r[2] = m.many ? regionalNumberText(m.lastQ) : m.quantity;
+        r[5] = m.many ? mergedAmountText(m.lastA) : m.sale;
+        merged.add(std::move(r));
+    }
+    return std::move(merged).ordered();
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {

@@ -57,11 +57,32 @@ QString departmentLabel(const ShownSaleLine& line);
 // days, the lines are then summed by the database: shown and onDemand run once for each distinct
 // set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
 // otherwise once per line.
-// listedKeys, given, gets the keys of the rows listed on demand.
+// listed, given, gets the keys of the rows listed on demand (and their sets, after that pass).
+struct ListedSaleLines {
+    std::vector<qint64> keys;  // in the list's order
+    // After the pass in the list's order: each line's set of stored cells (an index into sets),
+    // and of each set the barcode, quantity and price it was read with.
+    std::vector<int> setOfLine;
+    struct Set {
+        QVariant barcode, quantity, price;
+    };
+    std::vector<Set> sets;
+    void clear() {
+        keys.clear();
+        setOfLine.clear();
+        sets.clear();
+    }
+};
 using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand = {}, std::vector<qint64>* listedKeys = nullptr);
+                   const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr);
+
+// The best sellers of the listed rows: their description, quantity and sale cells merged and
+// ordered as CompattaVettore leaves them (sub-items 1, 2 and 5), without making the rows. With
+// each line's set known, the sums are worked out per set and line in memory (only the causal of
+// the lines of no product's description is read); otherwise the cells are read a block at a time.
+QList<QStringList> bestSellerRows(const ListedSaleLines& listed);
 
 // The description, quantity and sale cells (3, 7 and 12) of the unload rows of those keys as the
 // list makes them on demand, in the keys' order, read a block at a time and not kept; a record

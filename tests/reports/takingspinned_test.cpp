@@ -101,6 +101,29 @@ QString shown(RiepilogoIncassi& w) {
     return out.join('\n');
 }
 
+// The best sellers' tab after a search, and the list's own rows merged by CompattaVettore as
+// the tab merged them before (description, quantity and amount of each row).
+std::pair<std::string, std::string> bestSellersAndListsMerge(RiepilogoIncassi& w) {
+    const ListModel& unloads = w.ListaScarico->model();
+    EXPECT_TRUE(unloads.rowsOnDemand());
+    ListModel fromList;
+    for (int i = 1; i <= unloads.count(); ++i) {
+        ListItem& it = fromList.add();
+        it.setSubItems(2, unloads.item(i).cell(7));
+        it.setSubItems(1, unloads.item(i).cell(3));
+        it.setSubItems(5, unloads.item(i).cell(12));
+    }
+    CompattaVettore(fromList);
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab1->setCurrentIndex(3);
+    const auto bestOf = [](const ListModel& m) {
+        QStringList out;
+        for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(1) + "|" + m.item(i).cell(2) + "|" + m.item(i).cell(5);
+        return out.join('\n').toStdString();
+    };
+    return {bestOf(w.ListMaxVendite->model()), bestOf(fromList)};
+}
+
 }  // namespace
 
 TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
@@ -328,25 +351,41 @@ TEST(TakingsSummaryFigures, ReceiptsListAndChartAcrossMidnightWithARefund) {
     EXPECT_EQ(drawn, read);
     EXPECT_EQ(drawn, (std::map<int, double>{{21, 3.3}, {48, 10.0}, {50, -5.0}, {69, 2.2}}));
 
-    // The best sellers, merged as the unload rows are read, are those of the list's own rows.
+    // The best sellers, merged without making the unload rows, are those of the list's own rows.
     const ListModel& unloads = w.ListaScarico->model();
-    ASSERT_TRUE(unloads.rowsOnDemand());
-    ListModel fromList;
-    for (int i = 1; i <= unloads.count(); ++i) {
-        ListItem& it = fromList.add();
-        it.setSubItems(2, unloads.item(i).cell(7));
-        it.setSubItems(1, unloads.item(i).cell(3));
-        it.setSubItems(5, unloads.item(i).cell(12));
-    }
-    CompattaVettore(fromList);
-    w.SSTab1->setCurrentIndex(3);
-    const auto bestOf = [](const ListModel& m) {
-        QStringList out;
-        for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(1) + "|" + m.item(i).cell(2) + "|" + m.item(i).cell(5);
-        return out.join('\n').toStdString();
-    };
-    EXPECT_EQ(bestOf(w.ListMaxVendite->model()), bestOf(fromList));
+    EXPECT_EQ(bestSellersAndListsMerge(w).first, bestSellersAndListsMerge(w).second);
     EXPECT_EQ(w.ListMaxVendite->model().count(), 2);
     EXPECT_TRUE(unloads.rowsOnDemand());  // the list's rows were not all made for it
+    w.Unload();
+}
+
+// The best sellers of lines whose sums round as their texts are written and read back (weighed
+// quantities added many times), typed lines and a discount sharing their stored cells, two days.
+TEST(TakingsSummaryFigures, BestSellersOfWeighedTypedAndDiscountLinesAsTheListsMerge) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(30);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    // A thousand weighings: the sum of their doubles strays from the sum of the texts.
+    ReceiptRows weighed;
+    for (int i = 0; i < 1000; ++i) weighed.push_back(line(kParmigiano, i % 3 ? "0,1" : "0,7", "5,00", i % 3 ? "0,50" : "3,50"));
+    sell(day, 1, QTime(10, 0), 1, "1499.50", std::move(weighed));
+    sell(day, 2, QTime(11, 0), 1, "4.00",
+         {tillRow("1", "Bevande", "2,50", "0", "2,50", "3"), line(kBirra, "1", "1,10", "1,10"), RigaScontrino(),
+          tillRow("", "Sconto", "", "0", "0,50"), tillRow("1", "Bevande", "0,90", "0", "0,90", "3")});
+    site.clock.set(QDateTime(day.addDays(1), QTime(9, 0)));
+    sell(day.addDays(1), 1, QTime(9, 30), 3, "8.10",
+         {line(kParmigiano, "0,3", "5,00", "1,50"), line(kBirra, "6", "1,10", "6,60"), tillRow("1", "Bevande", "2,50", "0", "2,50", "3"),
+          tillRow("", "Sconto", "", "0", "2,50")});
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day.addDays(1));
+    w.CmdCerca_Click();
+    const auto [tab, merged] = bestSellersAndListsMerge(w);
+    EXPECT_EQ(tab, merged);
+    EXPECT_TRUE(QString::fromStdString(tab).contains("Tastiera Cassa|")) << tab;
+    EXPECT_TRUE(QString::fromStdString(tab).contains("|300,7|1.503,50")) << tab;
+    EXPECT_TRUE(w.ListaScarico->model().rowsOnDemand());  // the list's rows were not all made for it
     w.Unload();
 }
