@@ -15,6 +15,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/data/mdlsql.h"
+#include "documents/commercial/storeddocuments.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/database.h"
@@ -265,14 +266,15 @@ void StoricoScontrino::CaricaFattureQuorvin() {
     QCoreApplication::processEvents();
     Currency sum;
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Fattura, Data_Reg, OraFattura, Ragione_Sociale, TotaleFattura, ModPagamento, "
-                                               "Note_Fattura FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ?"),
+                                               "Note_Fattura, TipoFat FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ?"),
                                 cnPuntoCassa, dayRange(day()), name(), proc);
     fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
         it.Text = text(rs.field(0));
         it.setSubItems(1, dateCell(rs.field(1)));
         it.setSubItems(2, text(rs.field(2)));
         it.setSubItems(3, text(rs.field(3)));
-        const auto total = amount(rs.field(4));
+        // A credit note is listed and summed less.
+        const auto total = amount(rs.field(4)) ? std::optional(commercial::invoiceListTotal(rs.field(4), rs.field(7))) : std::nullopt;
         it.setSubItems(4, total ? amountDisplay(*total) : QString());
         if (total) sum += *total;
         it.setSubItems(5, text(rs.field(5)));

@@ -100,6 +100,14 @@ void setComboText(QComboBox* c, const QString& text) {
     else c->setEditText(text);
 }
 
+// A causal that names a stored kind (the sale keyword of an invoice's due-date rows) is no entry of
+// the causal table: it is offered for the row that holds it, in the station's word, and the save
+// stores its keyword again.
+void setCausalText(QComboBox* c, const QString& text) {
+    if (c->findText(text) < 0 && !kindKeywordOf(text).isEmpty()) c->addItem(text);
+    setComboText(c, text);
+}
+
 QString blankIfEmpty(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral(" ") : text; }
 
 // A list cell's amount; a cell that is no number is put back as "0".
@@ -515,7 +523,7 @@ void frmPrimaNota::ListaPrimaNota_Click() {
     const QString counterpart = row.cell(9);
     const bool ok = step([&] { TxtIdMovimento->setText(row.cell(0)); }) &&
                     step([&] { setComboText(CmbTipoOperazione, blankIfEmpty(row.cell(2))); }) &&
-                    step([&] { setComboText(CmbCausale, blankIfEmpty(row.cell(7))); }) &&
+                    step([&] { setCausalText(CmbCausale, blankIfEmpty(row.cell(7))); }) &&
                     step([&] { TxtDataMovimento->setDate(readRegionalDate(row.cell(1))); }) && step([&] {
                         if (CercaNomeCliente(counterpart, QString(), QString()) > 0) {
                             setComboText(CmbClienti, counterpart);

@@ -7,6 +7,7 @@
 //   if (inv.found) ...header...; w.loadRows(inv.rows); doc.loadedNumber = "12/24";
 #include "documents/commercial/commercialdocument.h"
 #include "documents/commercial/imports.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -37,6 +38,11 @@ struct StoredDeliveryNote {
 
 StoredInvoice readStoredInvoice(const QString& number);
 StoredDeliveryNote readStoredDeliveryNote(const QString& number);
+
+// An invoice list row's total as the books count it: TotaleFattura to the cent, less for a credit
+// note (TipoFat the keyword, or an older row's station word). Every reader that sums ListaFatture
+// takes its totals from here.
+platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind);
 
 // The number of the invoice that covers the delivery note; empty when none ("", "0", "-1") or when
 // that invoice is no longer stored.

@@ -9,6 +9,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
+#include "documents/commercial/storeddocuments.h"
 #include "platform/database.h"
 
 #include <QSqlQuery>
@@ -113,6 +114,7 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
     struct Source {
         platform::Database* db;
         QString table, date, amount;
+        QString kind;  // the invoice list's kind column: a credit note subtracts
     };
     std::vector<Source> sources;
     const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
@@ -123,7 +125,8 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
             for (QDate d = years.first; d <= years.last; d = d.addDays(1)) days << d;
             for (const TillReceiptRow& r : tillReceiptsOfDays(days)) Calcolamatgrafico(m, currentYear, r.day, r.total);
         });
-        sources = {{&DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Data_reg"), QStringLiteral("TotaleFattura")}};
+        sources = {{&DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Data_reg"), QStringLiteral("TotaleFattura"),
+                    QStringLiteral("TipoFat")}};
     } else if (caller == QLatin1String("Ristorante")) {
         const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
         sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale")},
@@ -133,12 +136,16 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
         runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
             BoundConditions where;
             where.addDays(s.date, years);
-            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(s.date, s.amount, s.table, where.sql()), where.values());
+            const QString kind = s.kind.isEmpty() ? QStringLiteral("NULL") : s.kind;
+            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5").arg(s.date, s.amount, kind, s.table, where.sql()),
+                                      where.values());
             while (q.next()) {
                 runStep(object, QStringLiteral("Calcolamatgrafico"), [&] {
                     if (q.value(0).isNull() || q.value(1).isNull() || q.value(0).toString().trimmed().isEmpty())
                         throw AppError(94, QStringLiteral("Invalid use of Null"));
-                    Calcolamatgrafico(m, currentYear, platform::dateTimeValue(q.value(0)).date(), Currency::fromVariant(q.value(1)));
+                    const Currency amount = s.kind.isEmpty() ? Currency::fromVariant(q.value(1))
+                                                             : commercial::invoiceListTotal(q.value(1), q.value(2));
+                    Calcolamatgrafico(m, currentYear, platform::dateTimeValue(q.value(0)).date(), amount);
                 });
             }
         });

@@ -11,6 +11,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
+#include "documents/commercial/storeddocuments.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "masterdata/customers.h"
@@ -644,9 +645,7 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {
-    const platform::Currency c = centsFromStored(stored);
-    const bool returned = isKind(kind.toString(), QStringLiteral("Nota di credito"));  // the keyword, or an older row's word
-    return returned ? -c : c;
+    return commercial::invoiceListTotal(stored, kind);
 }
 
 BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,

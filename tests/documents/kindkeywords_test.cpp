@@ -16,6 +16,8 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "documents/cashbook/cashbook.h"
+#include "documents/cashbook/frmprimanota.h"
+#include "core/forms/listview.h"
 #include "documents/commercial/documentnumbering.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/storeddocuments.h"
@@ -29,6 +31,7 @@
 #include "trade/goodsreceipt/loadstore.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -341,3 +344,42 @@ TEST(KindKeywords, GoodsReceiptLoadsKeptAsKeywordsAndReadInEitherLanguage) {
         EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {credit.number}).toInt(), 0);
     }
 }
+
+namespace kindkeywords {
+
+// An invoice's due-date row opens in the cash book on either station: its causal, the sale
+// keyword, is shown in the station's word although the causal table does not list it, and saving
+// the row again keeps the keyword.
+TEST(KindKeywords, CashBookOpensAnInvoiceDueDateRow) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const QString invoice = saveInvoiceTab(commercial::DocumentKind::Invoice, 2, true);
+    for (const char* language : {"English", "Italiano"}) {
+        SCOPED_TRACE(language);
+        speak(language);
+        frmPrimaNota& w = form<frmPrimaNota>();
+        if (!w.isLoaded()) w.Load();
+        w.MaskDal->setDate(QDate(2026, 1, 1));
+        w.MaskAl->setDate(QDate(2026, 12, 31));
+        w.CmdCerca_Click();
+        ListModel& list = w.ListaPrimaNota->model();
+        int row = 0;
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).cell(4) == invoice) row = i;
+        ASSERT_GT(row, 0);
+        list.select(row);
+        EXPECT_EQ(answeringBoxes([&] { w.ListaPrimaNota_Click(); }, {}), QStringList()) << "no message on opening";
+        EXPECT_EQ(w.CmbCausale->currentText(), Traduci("Vendita"));
+        w.TxtNote->setPlainText(language);
+        {
+            ModalScript saved;
+            saved.expect("frmInfo");
+            w.cmdConferma_Click();
+        }
+        EXPECT_EQ(column("SELECT Causale || '|' || Note FROM PrimaNota WHERE DocRiferimento = ?", {invoice}),
+                  QStringList{QString("Vendita|") + language});
+        w.Unload();
+    }
+}
+
+}  // namespace kindkeywords

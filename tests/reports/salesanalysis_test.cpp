@@ -1,13 +1,19 @@
 #include "reports/salesanalysis/salesanalysis.h"
 
+#include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
+#include "demostation.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/rowentry.h"
+#include "invoiceparty.h"
 #include "modalscript.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
 #include "restaurantsite.h"
+#include "typeddocumentrow.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -215,4 +221,38 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.LstRicevute->model().count(), 1);  // the refused period changed nothing
     w.Unload();
+}
+
+// The readers of the shop's invoice list count the invoices as the documents window saved them: a
+// credit note takes its total off the till's chart month and the history's day instead of adding.
+TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day(2026, 3, 10);
+    site.clock.set(QDateTime(day, QTime(9, 30)));
+    const SalesMatrix before = salesHistory("", 2026, "frmGraficoVendite");
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    const auto save = [&](commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {
+        docs.newDocument(kind);
+        enterInvoiceParty(docs);
+        docs.loadRows(rows);
+        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    };
+    save(commercial::DocumentKind::Invoice, {typedDocumentRow("8002345000035", "2", "8,90"), typedDocumentRow("8001234000030", "3", "4,00")});
+    save(commercial::DocumentKind::CreditNote, {typedDocumentRow("8002345000035", "1", "8,90")});
+    docs.Unload();
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Data_Reg >= '2026-03-10'").toInt(), 2);
+    const SalesMatrix after = salesHistory("", 2026, "frmGraficoVendite");
+    EXPECT_EQ(after[1][3] - before[1][3], Currency::fromText("20.90")) << "29,80 invoiced less the credit note's 8,90";
+    StoricoScontrino& history = form<StoricoScontrino>();
+    history.Load();
+    history.txtProgramma->setText("FattureQuorvin");
+    history.setDay(day);
+    history.CmdCerca_Click();
+    EXPECT_EQ(history.Labeltot->text(), "Totale Fatture: 20,90");
+    QStringList totals;
+    for (const ListItem& it : history.LstScontrini->model().items()) totals << it.cell(4);
+    EXPECT_EQ(totals, QStringList({"29,80", "-8,90"}));
+    history.Unload();
 }

@@ -493,22 +493,36 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     }
 }
 
+// An English station's count stores the kind keywords, as every other writer does; the document
+// number and the header's description keep the word a person reads.
 TEST(StockMaintenance, CountRowsInEnglish) {
     MaintenanceSite site;
     parolechiavetradotte([](const QString& t) {
         if (t == "Requisizione") return QStringLiteral("Transfer");
         if (t == "Allineamento Inventario") return QStringLiteral("Inventory alignment");
+        if (t == "Carico senza Documento") return QStringLiteral("Load without document");
         return t;
     });
     MaintenanceSite::item("DOWN", "Giu", 5, 2);
+    MaintenanceSite::item("UP", "Su", 1, 2);
     CaricaMagazzinoRAM();
     StockProductView p;
     p.BarCode = "DOWN";
     p.Quantita = 5;
     p.Costo = 2;
     EXPECT_TRUE(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)));
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoDocumento FROM MovimentiCarico").toString(), "Transfer");
+    StockProductView up = p;
+    up.BarCode = "UP";
+    up.Quantita = 1;
+    EXPECT_TRUE(saveCountedItem(up, 3, QDate(2026, 5, 2), QTime(8, 0)));
+    writeCountHeader(QDate(2026, 5, 2), QTime(8, 0));
+    QStringList rows;
+    QSqlQuery q = DbPuntoCassa.query("SELECT CodBarre, TipoDocumento, Causale FROM MovimentiCarico ORDER BY CodBarre");
+    while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    EXPECT_EQ(rows, QStringList({"DOWN|Requisizione|Allineamento Inventario", "UP|Carico senza Documento|Allineamento Inventario"}));
     EXPECT_TRUE(DbPuntoCassa.scalar("SELECT NumDocumento FROM MovimentiCarico").toString().startsWith("Inventory alignment_"));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TipoDocumento || '|' || Descrizione FROM ListaCarichiRequisizioni").toString(),
+              "Allineamento Inventario|Inventory alignment");
     EXPECT_FALSE(saveCountedItem(p, 5, QDate(2026, 5, 2), QTime(8, 0))) << "equal: nothing";
     p.BarCode = "NONE";
     EXPECT_THROW(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)), AppError);

@@ -152,7 +152,9 @@ QString countDocumentNumber(const QDate& date) {
 
 void writeCountHeader(const QDate& date, const QTime& time) {
     const QString number = countDocumentNumber(date);
-    const QString kind = parolaChiave(QStringLiteral("Allineamento Inventario"));
+    // The kind is the keyword, the same in every language; the description the word a person reads.
+    const QString kind = QStringLiteral("Allineamento Inventario");
+    const QString description = parolaChiave(kind);
     const QDateTime day(date, QTime(0, 0));
     const QString hour = time.toString(QStringLiteral("HH:mm:ss"));
     UnitOfWork uow(DbStoricoCassa);
@@ -161,11 +163,11 @@ void writeCountHeader(const QDate& date, const QTime& time) {
     if (id.isValid() && !id.isNull())
         uow.exec(QStringLiteral("UPDATE ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, TipoDocumento = ?, "
                                 "Note = '', CodFornitore = 0, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
-                 {day, hour, kind, kind, id});
+                 {day, hour, description, kind, id});
     else
         uow.exec(QStringLiteral("INSERT INTO ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, TipoDocumento, "
                                 "Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, '', 0, 0, 0)"),
-                 {day, hour, kind, number, kind});
+                 {day, hour, description, number, kind});
     uow.commit();
 }
 
@@ -183,8 +185,9 @@ bool saveCountedItem(const StockProductView& item, double counted, const QDate& 
     uow.exec(QStringLiteral("UPDATE bar.Prodotti SET Costo = ? WHERE BarCodeField = ?"), {money(cost), item.BarCode});
     const double stock =
         uow.scalar(QStringLiteral("SELECT Quantità FROM bar.Magazzino WHERE BarCode = ?"), {item.BarCode}).toDouble();
-    const QString alignment = parolaChiave(QStringLiteral("Allineamento Inventario"));
-    const QString kind = more ? parolaChiave(QStringLiteral("Carico senza Documento")) : parolaChiave(QStringLiteral("Requisizione"));
+    // Kind and causal are the keywords; the state and the number keep the station's words.
+    const QString alignment = QStringLiteral("Allineamento Inventario");
+    const QString kind = more ? QStringLiteral("Carico senza Documento") : QStringLiteral("Requisizione");
     const QString state = more ? parolaChiave(QStringLiteral("Carico")) : QStringLiteral("-->") + Traduci(QStringLiteral("MISCELLANEA"));
     uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (IdMagazzino, DataCarico, OraCarico, DataDocumento, NumDocumento, TipoDocumento, "
                             "Stato, PrezzoAcquisto, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoVendita, CodCliente, "
