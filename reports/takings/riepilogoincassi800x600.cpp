@@ -610,6 +610,15 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
+    unloadLines_.clear();
+    const auto keep = [this](const ListItem& cells, std::int64_t lines) {
+        ListItem row = cells;
+        for (int c : {7, 11, 12})  // what is no number counts as "0", as the totals read a list's rows
+            if (!isRegionalNumber(row.cell(c))) row.setSubItems(c, QStringLiteral("0"));
+        unloadLines_.add(row, lookups, lines);
+    };
+    // One run per line in the list's order: the departments' sums are written and read back as
+    // text at each line, and with a filter each line names its receipt or invoice.
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
@@ -630,7 +639,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
-    });
+    }, keep, nullptr, true);
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();
 }
 
@@ -716,8 +725,10 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         if (ListaScarico->model().count() > 0) ProgressBar1->setMaximum(ListaScarico->model().count());
         // The average per day counts the days as entered, not the end a closure count moves on.
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
-        totals = computeTakingsTotalsByLine(ListaScarico->model(), days, lookups,
-                                            [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); });
+        const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
+        ListModel& unloads = ListaScarico->model();
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps);
     });
     showTotals();
 }

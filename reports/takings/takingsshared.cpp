@@ -259,7 +259,7 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand, ListedSaleLines* listed) {
+                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
     window.loadList(proc, rows, [&] {
@@ -271,7 +271,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         }
         // The rows are read as they come (a year holds a million): the bar's length is counted
         // first, or, for the pass in the list's order, is the period's days.
-        const bool pass = onDemand && !filtersInMemory(filters);
+        const bool pass = onDemand && !eachLine && !filtersInMemory(filters);
         if (progress) {
             const int total = pass ? DayRange{from, to}.days()
                                    : DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
