@@ -639,7 +639,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
-    }, keep, nullptr, true);
+    }, keep, &unloadListed_, true);
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();
 }
 
@@ -853,19 +853,29 @@ void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
         };
         QList<QString> order;
         QMap<QString, Sold> sold;
-        for (int i = 1; i <= rows.count(); ++i) {
-            ListItem& row = rows.item(i);
-            if (!isRegionalNumber(row.cell(12))) row.setCell(12, QStringLiteral("0"));
-            const QString code = row.cell(25);
+        const auto add = [&](const QString& code, const QString& day, const QString& time, const QString& description,
+                             const QString& quantity, const QString& sale) {
             if (!sold.contains(code)) {
                 order << code;
-                sold.insert(code, {row.cell(1), row.cell(2), row.cell(3), 0, Currency()});
+                sold.insert(code, {day, time, description, 0, Currency()});
             }
             Sold& s = sold[code];
-            s.quantity += cellNumber(row.cell(7));
-            s.amount += cellAmount(row.cell(12));
+            s.quantity += cellNumber(quantity);
+            s.amount += cellAmount(sale);
+        };
+        if (rows.rowsOnDemand() && size_t(rows.count()) == unloadListed_.keys.size()) {
+            // The rows' cells read a block at a time, without making the rows.
+            eachSaleLineSummary(unloadListed_.keys, [&](const SaleLineSummaryCells& c) {
+                add(c.barcode, c.day, c.time, c.description, c.quantity, c.sale);
+            });
+        } else {
+            for (int i = 1; i <= rows.count(); ++i) {
+                ListItem& row = rows.item(i);
+                if (!isRegionalNumber(row.cell(12))) row.setCell(12, QStringLiteral("0"));
+                add(row.cell(25), row.cell(1), row.cell(2), row.cell(3), row.cell(7), row.cell(12));
+            }
+            rows.changed();
         }
-        rows.changed();
         std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) { return sold[a].amount > sold[b].amount; });
         for (const QString& code : order) {
             const Sold& s = sold[code];

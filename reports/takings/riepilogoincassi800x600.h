@@ -121,6 +121,7 @@ private:
     QSet<QString> listedInvoices_;
     // The cells the totals read of the lines listed (the list makes its rows when shown).
     TakingsLines unloadLines_;
+    ListedSaleLines unloadListed_;  // their keys
     QHash<QString, int> listedReceipts_;
     void showTotals();
     void viewDocument(ListView* list, const QString& kind, int numberColumn, int kindColumn, int dateColumn);

@@ -86,10 +86,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
 // the lines of no product's description is read); otherwise the cells are read a block at a time.
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed);
 
-// The description, quantity and sale cells (3, 7 and 12) of the unload rows of those keys as the
-// list makes them on demand, in the keys' order, read a block at a time and not kept; a record
-// gone since gives empty cells.
-using SaleLineSummary = std::function<void(const QString& description, const QString& quantity, const QString& sale)>;
+// The day, time, description, quantity, sale and barcode cells (1, 2, 3, 7, 12 and 25) of the
+// unload rows of those keys as the list makes them on demand, in the keys' order, read a block at
+// a time and not kept; a record gone since gives empty cells.
+struct SaleLineSummaryCells {
+    QString day, time, description, quantity, sale, barcode;
+};
+using SaleLineSummary = std::function<void(const SaleLineSummaryCells& cells)>;
 void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row);
 
 // The conditions of the search section, in this order: the barcode (its box rewritten with the

@@ -332,6 +332,17 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
         for (qsizetype k = 0; k < t.paymentRows.size(); ++k) EXPECT_EQ(w.totals.paymentRows[k].amount, t.paymentRows[k].amount);
     };
     compare("no filter");
+    // The ranking read from the lines' cells gives what it gives from the made rows.
+    w.ProdottiVenduti_Click();
+    const ListModel& best = w.ListaClassifica->model();
+    std::vector<QStringList> ranked;
+    for (int c = 0; c <= 4; ++c) ranked.push_back(Site::column(best, c));
+    EXPECT_EQ(ranked[2], QStringList({"Acqua", "Pane integrale", "Grissini", "Sconto"}));
+    ListModel& unloads = w.ListaScarico->model();
+    unloads.setItems(std::vector<ListItem>(unloads.items()));
+    w.ProdottiVenduti_Click();
+    for (int c = 0; c <= 4; ++c) EXPECT_EQ(Site::column(best, c), ranked[size_t(c)]) << "column " << c;
+    w.CmdCerca_Click();
     const ListModel& deps = w.ListaReparti->model();
     EXPECT_EQ(Site::column(deps, 2), QStringList({"2", "0", "2,4", "6"}));
     w.CmbReparti->setEditText("bar caffetteria");
@@ -498,7 +509,10 @@ TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
 
     // The ranking: by barcode, summed, the largest amount first; a "Vendita" that is no number is 0.
+    // The search's rows come made on demand with their number cells read as numbers; made whole
+    // (as a quick search leaves them), a cell that is none is read and rewritten as 0.
     w.CmdCerca_Click();
+    rows.setItems(std::vector<ListItem>(rows.items()));
     rows.item(4).setSubItems(12, "abc");
     w.ProdottiVenduti_Click();
     EXPECT_EQ(rows.item(4).SubItems(12), "0");
