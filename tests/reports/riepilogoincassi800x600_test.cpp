@@ -5,6 +5,7 @@
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/passwords.h"
@@ -286,19 +287,7 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
         DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
     }
     const auto sell = [](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
-        SaleRecord s;
-        s.number = number;
-        s.date = kDay;
-        s.time = at;
-        s.operatorCode = "999";
-        s.paymentForm = form;
-        s.paymentName = paymentKeyword(form);
-        s.total = s.totalToPay = platform::Currency::fromText(total);
-        s.parolaSconto = "Sconto";
-        s.docNumber = "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number);
-        s.rows = std::move(rows);
-        s.parts = {true, true, false, false, false};
-        bookSale(s);
+        bookTillSale(kDay, number, at, form, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
     };
     // Weighed bread at 0,1 and 0,7 kg: sums of doubles that the text of each step rounds.
     for (int k = 0; k < 6; ++k)
