@@ -610,6 +610,15 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
+    unloadLines_.clear();
+    const auto keep = [this](const ListItem& cells, std::int64_t lines) {
+        ListItem row = cells;
+        for (int c : {7, 11, 12})  // what is no number counts as "0", as the totals read a list's rows
+            if (!isRegionalNumber(row.cell(c))) row.setSubItems(c, QStringLiteral("0"));
+        unloadLines_.add(row, lookups, lines);
+    };
+    // One run per line in the list's order: the departments' sums are written and read back as
+    // text at each line, and with a filter each line names its receipt or invoice.
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
@@ -630,7 +639,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
-    });
+    }, keep, &unloadListed_, true);
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();
 }
 
@@ -716,8 +725,10 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         if (ListaScarico->model().count() > 0) ProgressBar1->setMaximum(ListaScarico->model().count());
         // The average per day counts the days as entered, not the end a closure count moves on.
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
-        totals = computeTakingsTotalsByLine(ListaScarico->model(), days, lookups,
-                                            [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); });
+        const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
+        ListModel& unloads = ListaScarico->model();
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps);
     });
     showTotals();
 }
@@ -842,19 +853,29 @@ void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
         };
         QList<QString> order;
         QMap<QString, Sold> sold;
-        for (int i = 1; i <= rows.count(); ++i) {
-            ListItem& row = rows.item(i);
-            if (!isRegionalNumber(row.cell(12))) row.setCell(12, QStringLiteral("0"));
-            const QString code = row.cell(25);
+        const auto add = [&](const QString& code, const QString& day, const QString& time, const QString& description,
+                             const QString& quantity, const QString& sale) {
             if (!sold.contains(code)) {
                 order << code;
-                sold.insert(code, {row.cell(1), row.cell(2), row.cell(3), 0, Currency()});
+                sold.insert(code, {day, time, description, 0, Currency()});
             }
             Sold& s = sold[code];
-            s.quantity += cellNumber(row.cell(7));
-            s.amount += cellAmount(row.cell(12));
+            s.quantity += cellNumber(quantity);
+            s.amount += cellAmount(sale);
+        };
+        if (rows.rowsOnDemand() && size_t(rows.count()) == unloadListed_.keys.size()) {
+            // The rows' cells read a block at a time, without making the rows.
+            eachSaleLineSummary(unloadListed_.keys, [&](const SaleLineSummaryCells& c) {
+                add(c.barcode, c.day, c.time, c.description, c.quantity, c.sale);
+            });
+        } else {
+            for (int i = 1; i <= rows.count(); ++i) {
+                ListItem& row = rows.item(i);
+                if (!isRegionalNumber(row.cell(12))) row.setCell(12, QStringLiteral("0"));
+                add(row.cell(25), row.cell(1), row.cell(2), row.cell(3), row.cell(7), row.cell(12));
+            }
+            rows.changed();
         }
-        rows.changed();
         std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) { return sold[a].amount > sold[b].amount; });
         for (const QString& code : order) {
             const Sold& s = sold[code];

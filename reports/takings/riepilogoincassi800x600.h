@@ -119,6 +119,9 @@ private:
     void addReceipt(const ShownSaleLine& line);
     // Of the search with a filter: the invoices listed, and the receipts' rows by day, time and number.
     QSet<QString> listedInvoices_;
+    // The cells the totals read of the lines listed (the list makes its rows when shown).
+    TakingsLines unloadLines_;
+    ListedSaleLines unloadListed_;  // their keys
     QHash<QString, int> listedReceipts_;
     void showTotals();
     void viewDocument(ListView* list, const QString& kind, int numberColumn, int kindColumn, int dateColumn);

@@ -260,7 +260,7 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand, ListedSaleLines* listed) {
+                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
     window.loadList(proc, rows, [&] {
@@ -272,7 +272,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         }
         // The rows are read as they come (a year holds a million): the bar's length is counted
         // first, or, for the pass in the list's order, is the period's days.
-        const bool pass = onDemand && !filtersInMemory(filters);
+        const bool pass = onDemand && !eachLine && !filtersInMemory(filters);
         if (progress) {
             const int total = pass ? DayRange{from, to}.days()
                                    : DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
@@ -492,28 +492,29 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
         return *it;
     };
     constexpr size_t kBlock = 500;
-    struct Cells {
-        QString description, quantity, sale;
-    };
+    using Cells = SaleLineSummaryCells;
     for (size_t from = 0; from < keys.size(); from += kBlock) {
         const size_t n = std::min(kBlock, keys.size() - from);
         QVariantList ids;
         for (size_t i = from; i < from + n; ++i) ids << keys[i];
         QHash<qint64, Cells> read;
-        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale FROM MovimentiScarico WHERE rowid IN (") +
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale, DataCarico, OraCarico FROM MovimentiScarico WHERE rowid IN (") +
                                  QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
                              ids, [&](const platform::RawRow& q) {
                                  const QVariant barcode = q.value(1), quantity = q.value(2), price = q.value(3);
                                  const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
                                  const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
                                  const QString sale = price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(price)));
-                                 read.insert(q.integer(0), {saleLineDescription(barcode, q.value(4), p, discount),
-                                                            quantity.isNull() ? numberCell(QString("")) : quantityText(quantity), numberCell(sale)});
+                                 const QVariant day = q.value(5);
+                                 const QDate d = day.isNull() ? QDate() : dateTime(day).date();
+                                 read.insert(q.integer(0), {d.isValid() ? shortYearDate(d) : QString(""), timeText(q.value(6)).left(5),
+                                                            saleLineDescription(barcode, q.value(4), p, discount),
+                                                            quantity.isNull() ? numberCell(QString("")) : quantityText(quantity), numberCell(sale),
+                                                            text(barcode)});
                              });
         for (size_t i = from; i < from + n; ++i) {
             const auto c = read.constFind(keys[i]);
-            if (c == read.constEnd()) row(QString(), QString(), QString());
-            else row(c->description, c->quantity, c->sale);
+            row(c == read.constEnd() ? Cells{} : *c);
         }
     }
 }
@@ -522,11 +523,11 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     RowCompactor merged;
     const std::vector<qint64>& keys = listed.keys;
     if (listed.setOfLine.size() != keys.size()) {
-        eachSaleLineSummary(keys, [&](const QString& description, const QString& quantity, const QString& sale) {
+        eachSaleLineSummary(keys, [&](const SaleLineSummaryCells& c) {
             QStringList r(7);
-            r[1] = description;
-            r[2] = quantity;
-            r[5] = sale;
+            r[1] = c.description;
+            r[2] = c.quantity;
+            r[5] = c.sale;
             merged.add(std::move(r));
         });
         return std::move(merged).ordered();

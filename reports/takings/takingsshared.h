@@ -58,6 +58,8 @@ QString departmentLabel(const ShownSaleLine& line);
 // set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
 // otherwise once per line.
 // listed, given, gets the keys of the rows listed on demand (and their sets, after that pass).
+// eachLine keeps shown and onDemand to one run per line in the list's order even then, for a
+// caller whose figures follow each line's document or the order of the lines.
 struct ListedSaleLines {
     std::vector<qint64> keys;  // in the list's order
     // After the pass in the list's order: each line's set of stored cells (an index into sets),
@@ -76,7 +78,7 @@ struct ListedSaleLines {
 using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr);
+                   const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr, bool eachLine = false);
 
 // The best sellers of the listed rows: their description, quantity and sale cells merged and
 // ordered as CompattaVettore leaves them (sub-items 1, 2 and 5), without making the rows. With
@@ -84,10 +86,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
 // the lines of no product's description is read); otherwise the cells are read a block at a time.
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed);
 
-// The description, quantity and sale cells (3, 7 and 12) of the unload rows of those keys as the
-// list makes them on demand, in the keys' order, read a block at a time and not kept; a record
-// gone since gives empty cells.
-using SaleLineSummary = std::function<void(const QString& description, const QString& quantity, const QString& sale)>;
+// The day, time, description, quantity, sale and barcode cells (1, 2, 3, 7, 12 and 25) of the
+// unload rows of those keys as the list makes them on demand, in the keys' order, read a block at
+// a time and not kept; a record gone since gives empty cells.
+struct SaleLineSummaryCells {
+    QString day, time, description, quantity, sale, barcode;
+};
+using SaleLineSummary = std::function<void(const SaleLineSummaryCells& cells)>;
 void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row);
 
 // The conditions of the search section, in this order: the barcode (its box rewritten with the

@@ -4,6 +4,9 @@
 // prints, the ranking and the exit's widths.
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/passwords.h"
 #include "core/base/stationstate.h"
@@ -274,6 +277,74 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
     EXPECT_EQ(Site::column(receipts, 2), QStringList({"08:00"}));
 }
 
+// Sales booked by the till, searched without a filter, by department and by causal: the list makes
+// its rows when shown, each the row the search used to make at once, the totals the same figures.
+TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
+    Site site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+    }
+    const auto sell = [](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
+        bookTillSale(kDay, number, at, form, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
+    };
+    // Weighed bread at 0,1 and 0,7 kg: sums of doubles that the text of each step rounds.
+    for (int k = 0; k < 6; ++k)
+        sell(k + 1, QTime(9, k), 1, "1.60",
+             {tillRow(k % 2 ? "0,7" : "0,1", "Pane", "2,00", "1", k % 2 ? "1,40" : "0,20", "1", "B1"),
+              tillRow("1", "Acqua", "1,40", "3", "1,40", "3", "B3")});
+    sell(7, QTime(10, 0), 3, "3.50", {tillRow("2", "Grissini", "2,00", "2", "4,00", "2", "B2"), RigaScontrino(),
+                                      tillRow("", "Sconto", "", "0", "0,50")});
+    Window& w = Site::open();
+    const auto compare = [&](const char* search) {
+        SCOPED_TRACE(search);
+        const ListModel& shown = w.ListaScarico->model();
+        EXPECT_TRUE(shown.rowsOnDemand());
+        ListModel whole;
+        SaleLineFilters filters;
+        filters.conditions = w.FiltroMovimenti;
+        filters.department = w.CmbReparti->currentText();
+        loadSaleLines(w, whole, kDay, kDay, filters, nullptr, {});
+        const TakingsTotals t = computeTakingsTotalsByLine(whole, DayRange{kDay, kDay}, w.lookups);
+        ASSERT_EQ(shown.count(), whole.count());
+        ASSERT_GT(whole.count(), 0);
+        for (int i = 1; i <= whole.count(); ++i)
+            for (int c = 0; c <= 28; ++c) EXPECT_EQ(shown.item(i).cell(c), whole.item(i).cell(c)) << "row " << i << " cell " << c;
+        EXPECT_EQ(w.totals.sales, t.sales);
+        EXPECT_EQ(w.totals.tillNet, t.tillNet);
+        EXPECT_EQ(w.totals.tillVat, t.tillVat);
+        EXPECT_EQ(w.totals.discounts, t.discounts);
+        EXPECT_EQ(w.totals.pieces, t.pieces);
+        EXPECT_EQ(w.totals.averagePrice, t.averagePrice);
+        ASSERT_EQ(w.totals.paymentRows.size(), t.paymentRows.size());
+        for (qsizetype k = 0; k < t.paymentRows.size(); ++k) EXPECT_EQ(w.totals.paymentRows[k].amount, t.paymentRows[k].amount);
+    };
+    compare("no filter");
+    // The ranking read from the lines' cells gives what it gives from the made rows.
+    w.ProdottiVenduti_Click();
+    const ListModel& best = w.ListaClassifica->model();
+    std::vector<QStringList> ranked;
+    for (int c = 0; c <= 4; ++c) ranked.push_back(Site::column(best, c));
+    EXPECT_EQ(ranked[2], QStringList({"Acqua", "Pane integrale", "Grissini", "Sconto"}));
+    ListModel& unloads = w.ListaScarico->model();
+    unloads.setItems(std::vector<ListItem>(unloads.items()));
+    w.ProdottiVenduti_Click();
+    for (int c = 0; c <= 4; ++c) EXPECT_EQ(Site::column(best, c), ranked[size_t(c)]) << "column " << c;
+    w.CmdCerca_Click();
+    const ListModel& deps = w.ListaReparti->model();
+    EXPECT_EQ(Site::column(deps, 2), QStringList({"2", "0", "2,4", "6"}));
+    w.CmbReparti->setEditText("bar caffetteria");
+    w.CmdCerca_Click();
+    compare("a department");
+    EXPECT_EQ(Site::column(deps, 2), QStringList({"2,4"}));
+    EXPECT_EQ(w.LstScontrini->model().count(), 6);
+    w.CmbReparti->setEditText(" ");
+    w.CmbCausale->setEditText(w.ListaScarico->model().item(1).cell(4));
+    w.CmdCerca_Click();
+    compare("a causal");
+}
+
 TEST(TakingsSummary800, TotalsFromTheSaleLines) {
     Site site;
     dbPrenotazioni.exec("INSERT INTO ModPagamenti (IDP, Modalita) VALUES (5, 'Buoni pasto')");
@@ -427,7 +498,10 @@ TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
 
     // The ranking: by barcode, summed, the largest amount first; a "Vendita" that is no number is 0.
+    // The search's rows come made on demand with their number cells read as numbers; made whole
+    // (as a quick search leaves them), a cell that is none is read and rewritten as 0.
     w.CmdCerca_Click();
+    rows.setItems(std::vector<ListItem>(rows.items()));
     rows.item(4).setSubItems(12, "abc");
     w.ProdottiVenduti_Click();
     EXPECT_EQ(rows.item(4).SubItems(12), "0");

@@ -3,6 +3,7 @@
 // search widths, best sellers, charts, arrows, row clicks and the exit's list widths.
 #include "cashdesk/sale/saleclosing.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -154,19 +155,7 @@ TEST(TakingsSummary, ADayOfTillSalesReadsAsTheTillBookedIt) {
     };
     const RigaScontrino discount = tillRow("", "Sconto", "", "0", "0,50");
     const auto sell = [&](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
-        SaleRecord s;
-        s.number = number;
-        s.date = kDay;
-        s.time = at;
-        s.operatorCode = "999";
-        s.paymentForm = form;
-        s.paymentName = paymentKeyword(form);
-        s.total = platform::Currency::fromText(total);
-        s.parolaSconto = "Sconto";
-        s.docNumber = "x-" + QString::number(number);
-        s.rows = std::move(rows);
-        s.parts = {true, true, false, false, false};
-        bookSale(s);
+        bookTillSale(kDay, number, at, form, total, std::move(rows), "x-" + QString::number(number));
     };
     sell(1, QTime(10, 0), 1, "3.50", {line("2", "1", "4,00", "B1"), RigaScontrino(), discount});
     sell(2, QTime(11, 0), 3, "3.00", {line("1", "2", "3,00", "B2")});

@@ -20,6 +20,7 @@
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -52,19 +53,7 @@ RigaScontrino line(const char* barcode, const char* qty, const char* price, cons
 }
 
 void sell(const QDate& day, qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
-    SaleRecord s;
-    s.number = number;
-    s.date = day;
-    s.time = at;
-    s.operatorCode = "999";
-    s.paymentForm = form;
-    s.paymentName = paymentKeyword(form);
-    s.total = Currency::fromText(total);
-    s.parolaSconto = "Sconto";
-    s.docNumber = "x-" + QString::number(number);
-    s.rows = std::move(rows);
-    s.parts = {true, true, false, false, false};
-    bookSale(s);
+    bookTillSale(day, number, at, form, total, std::move(rows), "x-" + QString::number(number));
 }
 
 void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<commercial::DocumentRow>& rows) {

@@ -1,0 +1,26 @@
+#pragma once
+// A closed till sale for the takings tests, booked by the till's own writer: operator 999, one
+// payment form, the discount word "Sconto".
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/paymentkeywords.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QTime>
+
+inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows,
+                         const QString& docNumber) {
+    SaleRecord s;
+    s.number = number;
+    s.date = day;
+    s.time = at;
+    s.operatorCode = "999";
+    s.paymentForm = form;
+    s.paymentName = paymentKeyword(form);
+    s.total = platform::Currency::fromText(total);
+    s.parolaSconto = "Sconto";
+    s.docNumber = docNumber;
+    s.rows = std::move(rows);
+    s.parts = {true, true, false, false, false};
+    bookSale(s);
+}
