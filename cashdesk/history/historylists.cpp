@@ -15,7 +15,6 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/data/mdlsql.h"
-#include "documents/commercial/storeddocuments.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/database.h"
@@ -274,7 +273,7 @@ void StoricoScontrino::CaricaFattureQuorvin() {
         it.setSubItems(2, text(rs.field(2)));
         it.setSubItems(3, text(rs.field(3)));
         // A credit note is listed and summed less.
-        const auto total = amount(rs.field(4)) ? std::optional(commercial::invoiceListTotal(rs.field(4), rs.field(7))) : std::nullopt;
+        const auto total = amount(rs.field(4)) ? std::optional(invoiceListTotal(rs.field(4), rs.field(7))) : std::nullopt;
         it.setSubItems(4, total ? amountDisplay(*total) : QString());
         if (total) sum += *total;
         it.setSubItems(5, text(rs.field(5)));

@@ -2,6 +2,7 @@
 
 #include "core/base/settingrules.h"
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 
@@ -156,3 +157,8 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetKeywords);
 }  // namespace
+
+platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind) {
+    const platform::Currency c = centsFromStored(total);
+    return isKind(kind.toString(), QStringLiteral("Nota di credito")) ? -c : c;
+}

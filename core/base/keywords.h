@@ -4,9 +4,12 @@
 //
 //   parolechiavetradotte(traduci);     // at start-up, once the translation list is loaded
 //   if (kind == parolaChiave("Fattura")) ...
+#include "platform/currency.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
 
@@ -70,6 +73,11 @@ QStringList kindSearchTexts(const QString& text);
 QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
+
+// An invoice list row's total as the books count it: TotaleFattura to the cent, less for a credit
+// note (TipoFat the keyword, or an older row's station word). Every reader that sums ListaFatture
+// takes its totals from here.
+platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind);
 
 // The names of the 80 entries.
 const QStringList& keywordNames();

@@ -234,9 +234,4 @@ QString invoiceCoveringNote(const QString& noteNumber) {
     return held;
 }
 
-platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind) {
-    const platform::Currency c = centsFromStored(total);
-    return isKind(kind.toString(), QStringLiteral("Nota di credito")) ? -c : c;
-}
-
 }  // namespace commercial

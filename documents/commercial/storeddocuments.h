@@ -39,11 +39,6 @@ struct StoredDeliveryNote {
 StoredInvoice readStoredInvoice(const QString& number);
 StoredDeliveryNote readStoredDeliveryNote(const QString& number);
 
-// An invoice list row's total as the books count it: TotaleFattura to the cent, less for a credit
-// note (TipoFat the keyword, or an older row's station word). Every reader that sums ListaFatture
-// takes its totals from here.
-platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind);
-
 // The number of the invoice that covers the delivery note; empty when none ("", "0", "-1") or when
 // that invoice is no longer stored.
 QString invoiceCoveringNote(const QString& noteNumber);

@@ -9,7 +9,6 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
-#include "documents/commercial/storeddocuments.h"
 #include "platform/database.h"
 
 #include <QSqlQuery>
@@ -144,7 +143,7 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
                     if (q.value(0).isNull() || q.value(1).isNull() || q.value(0).toString().trimmed().isEmpty())
                         throw AppError(94, QStringLiteral("Invalid use of Null"));
                     const Currency amount = s.kind.isEmpty() ? Currency::fromVariant(q.value(1))
-                                                             : commercial::invoiceListTotal(q.value(1), q.value(2));
+                                                             : invoiceListTotal(q.value(1), q.value(2));
                     Calcolamatgrafico(m, currentYear, platform::dateTimeValue(q.value(0)).date(), amount);
                 });
             }

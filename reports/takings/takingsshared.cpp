@@ -11,7 +11,6 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
-#include "documents/commercial/storeddocuments.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "masterdata/customers.h"
@@ -646,7 +645,7 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {
-    return commercial::invoiceListTotal(stored, kind);
+    return invoiceListTotal(stored, kind);
 }
 
 BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,
