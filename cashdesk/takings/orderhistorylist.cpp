@@ -137,19 +137,19 @@ const QString kMerged = QStringLiteral("**");
 // Brings the larger amounts first, each row's amount read once; a row whose amount is no number
 // is compared as read each time (its failure logged) and never moves ahead of another.
 void orderRows(HistoryRows& rows) {
-    std::vector<std::optional<double>> amounts;
+    std::vector<std::optional<platform::Currency>> amounts;
     amounts.reserve(size_t(rows.size()));
     for (const QStringList& r : rows) {
-        std::optional<double> a;
+        std::optional<platform::Currency> a;
         try {
-            a = readRegionalNumber(r[5]);
+            a = readRegionalAmount(r[5]);
         } catch (...) {
         }
         amounts.push_back(a);
     }
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
         for (qsizetype j = i + 1; j < rows.size(); ++j) {
-            const std::optional<double>&ai = amounts[size_t(i)], &aj = amounts[size_t(j)];
+            const std::optional<platform::Currency>&ai = amounts[size_t(i)], &aj = amounts[size_t(j)];
             if (ai && aj) {
                 if (*aj > *ai) {
                     rows.swapItemsAt(i, j);
