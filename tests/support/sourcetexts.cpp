@@ -146,8 +146,37 @@ bool isWrapper(const QString& w) {
 
 struct Argument {
     QStringList texts;
+    QStringList words;  // the names the argument reads, at its own level
     bool plus = false, value = false, arg = false;
 };
+
+// The texts a source names once and shows through the name: `const QString kName =
+// QStringLiteral("...");`, `constexpr char kName[] = "...";` and the like, at any level.
+QHash<QString, QString> namedTexts(const QList<Token>& t) {
+    QHash<QString, QString> out;
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (t.at(i).kind != Token::Word) continue;
+        qsizetype j = i + 1;
+        if (t.at(j).text == "[" && j + 1 < t.size() && t.at(j + 1).text == "]") j += 2;
+        if (j >= t.size() || t.at(j).kind != Token::Mark || t.at(j).text != "=") continue;
+        // only a definition: a type word stands before the name
+        if (i == 0 || t.at(i - 1).kind != Token::Word) continue;
+        QString text;
+        int open = 0;
+        qsizetype k = j + 1;
+        for (; k < t.size(); ++k) {
+            const Token& x = t.at(k);
+            if (x.kind == Token::Literal) text += x.text;
+            else if (x.kind == Token::Word && isWrapper(x.text)) continue;
+            else if (x.kind == Token::Mark && x.text == "(") ++open;
+            else if (x.kind == Token::Mark && x.text == ")" && open > 0) --open;
+            else break;
+        }
+        if (open == 0 && k < t.size() && (t.at(k).text == ";" || t.at(k).text == ",") && !text.isEmpty())
+            out.insert(t.at(i).text, text);
+    }
+    return out;
+}
 
 // The literals of one call, from the token after its '(' ; `i` ends after the closing ')'.
 QList<Argument> callArguments(const QList<Token>& t, qsizetype& i) {
@@ -182,7 +211,10 @@ QList<Argument> callArguments(const QList<Token>& t, qsizetype& i) {
         if (k.kind == Token::Mark && k.text == ",") args.append(Argument());
         else if (k.kind == Token::Mark && k.text == "+") a.plus = true;
         else if (k.kind == Token::Word && k.text == "arg" && i > 0 && t.at(i - 1).text == ".") a.arg = true;
-        else if (k.kind == Token::Word && !isWrapper(k.text)) a.value = true;
+        else if (k.kind == Token::Word && !isWrapper(k.text)) {
+            a.value = true;
+            a.words << k.text;
+        }
     }
     return args;
 }
@@ -214,6 +246,7 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
     QList<ShownLiteral> out;
     const QList<Token> t = tokens(code);
     static const QSet<QString> types = {"QString", "int", "void", "bool"};
+    const QHash<QString, QString> named = namedTexts(t);
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
         const Token& name = t.at(i);
         if (name.kind != Token::Word || !shownArguments().contains(name.text) || t.at(i + 1).text != "(") continue;
@@ -228,7 +261,12 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
         const bool translated = name.text == "Traduci" || name.text == "translatePiece";
         for (int a : shown) {
             if (a >= args.size()) continue;
-            const Argument& arg = args.at(a);
+            Argument arg = args.at(a);
+            // a text shown through the name it was given once in this source
+            if (arg.texts.isEmpty() && arg.words.size() == 1 && !arg.plus && !arg.arg && named.contains(arg.words.first())) {
+                arg.texts << named.value(arg.words.first());
+                arg.value = false;
+            }
             const bool piece = arg.arg || (arg.plus && arg.value) || asGiven.contains(a);
             const QStringList texts = arg.plus && !piece ? QStringList{arg.texts.join(QString())} : arg.texts;
             for (const QString& text : texts)

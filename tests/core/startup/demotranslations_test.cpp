@@ -55,7 +55,10 @@ void f() {
     showFlashNotice(QStringLiteral("Vendite cancellate: %1").arg(n));
     InserisciStringa("Inserisci Password", "Password", "Takeaway");
     tellFeatureToCome(QStringLiteral("FrmCreaMenu"), Traduci(QStringLiteral("Preventivi")));
+    NewMsgBox(kCovers, 64);
+    NewMsgBox(title, 64);
 }
+const QString kCovers = QStringLiteral("Inserire i Coperti");
 )cpp");
     QStringList seen;
     for (const ShownLiteral& m : messageLiteralsOf(code))
@@ -63,7 +66,7 @@ void f() {
     EXPECT_EQ(seen, (QStringList{"Vuoi uscire dal programma?", "Chiusura", "Eliminare : [piece]", "Conferma [piece]",
                                  "Scontrino N° [Traduci]", "Vero [Traduci]", "Falso [Traduci]",
                                  "Vendite cancellate: %1 [piece]", "Inserisci Password", "Password",
-                                 "Preventivi [Traduci]"}));
+                                 "Preventivi [Traduci]", "Inserire i Coperti"}));
     EXPECT_TRUE(systemTexts().contains("FUNZIONE NON ANCORA DISPONIBILE"));
 }
 
