@@ -58,6 +58,7 @@ void SkinImage::paintEvent(QPaintEvent*) {
     if (pm.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled()) p.setOpacity(0.4);  // a key shown as unusable: its face faded
     if (stretch_) p.drawPixmap(rect(), pm);
     else p.drawPixmap(0, 0, pm);
 }
@@ -72,6 +73,7 @@ SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));  // a key shown as unusable
     setPalette(p);
 }
 

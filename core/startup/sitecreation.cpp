@@ -45,6 +45,7 @@ const IniDefault kDemoIniDefaults[] = {
     {"SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID"},
     {"StFisc.ini", "RegCassa", "Modello", "EPSON-T90"},
     {"StFisc.ini", "RegCassa", "Simulatore", "Vero"},
+    {"StFisc.ini", "RegCassa", "Presente", "Vero"},
 };
 
 // Flag pictures of the start-up window, drawn when the site has none.

@@ -89,8 +89,18 @@ TEST(Skins, SkinnedButtonTakesStandardSizeAndRoutesClicks) {
     EXPECT_EQ(site.clock().waitedMs(), 2 * 6 * 30);
     EXPECT_EQ(twipsGeometry(f.ImgSfondo()[0]), (TwipsRect{600, 1200, 1400, 600}));
 
+    const QImage usable = f.ImgSfondo()[1]->grab().toImage();
+    const QColor usableCaption = f.LblPulsante()[1]->palette().color(QPalette::WindowText);
     DisegnaTasto(f.buttons[1], 2, "Verde", 2, &f, 0);
     EXPECT_FALSE(f.ImgSfondo()[1]->isEnabled());
+    // shown as unusable: a face a person tells from a usable one, a caption in grey
+    const QImage unusable = f.ImgSfondo()[1]->grab().toImage();
+    ASSERT_EQ(unusable.size(), usable.size());
+    const QPoint middle(usable.width() / 2, usable.height() / 2);
+    EXPECT_NE(unusable.pixelColor(middle), usable.pixelColor(middle));
+    const QColor greyCaption = f.LblPulsante()[1]->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_NE(greyCaption, usableCaption);
+    EXPECT_EQ(greyCaption.red(), greyCaption.blue());
     f.ImgSfondo()[1]->click();  // a disabled skin: the window ignores its clicks
     f.LblPulsante()[1]->click();
     EXPECT_EQ(f.clicked, (std::vector<int>{3, 1}));

@@ -55,6 +55,9 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         // Fiscal receipts go to the simulated Epson printer.
         EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
         EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
+        // ... and the station says it has a fiscal device, as the set-up window says of a model
+        // chosen (the 800x600 bill's "Scontrino" is usable).
+        EXPECT_TRUE(fiscalDevice().RegCassaPresente);
         EXPECT_FALSE(QFile::exists(home + "/DataBase/Errori.ini")) << QString::fromLatin1([&] {
             QFile f(home + "/DataBase/Errori.ini");
             f.open(QIODevice::ReadOnly);
