@@ -127,6 +127,7 @@ const QHash<QString, QList<int>>& shownArguments() {
         {"NewMsgBox", {0, 2}}, {"MsgBox", {0, 2}},   {"InserisciStringa", {0, 1}},
         {"tellFeatureToCome", {}},  // the shown text when given, else the feature
         {"showWindowOrFeatureToCome", {1}},
+        {"namedControl", {2}}, {"placedControl", {2}},  // a control's caption, translated with its window
     };
     return args;
 }
@@ -249,10 +250,16 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
     const QHash<QString, QString> named = namedTexts(t);
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
         const Token& name = t.at(i);
-        if (name.kind != Token::Word || !shownArguments().contains(name.text) || t.at(i + 1).text != "(") continue;
+        if (name.kind != Token::Word || !shownArguments().contains(name.text)) continue;
+        qsizetype open = i + 1;
+        if (t.at(open).text == "<") {  // a template's arguments: namedControl<QLabel>(...)
+            while (open < t.size() && t.at(open).text != ">") ++open;
+            ++open;
+        }
+        if (open >= t.size() || t.at(open).text != "(") continue;
         // a declaration or definition, not a call
         if (i > 0 && t.at(i - 1).kind == Token::Word && types.contains(t.at(i - 1).text)) continue;
-        qsizetype j = i + 2;
+        qsizetype j = open + 1;
         const QList<Argument> args = callArguments(t, j);
         QList<int> shown = shownArguments().value(name.text);
         if (name.text == "tellFeatureToCome") shown = {args.size() > 1 ? 1 : 0};

@@ -1,6 +1,6 @@
-// The English of the program's messages: every text a message routine is given in the sources has
-// its row in the demo's translation list, and no message is put together from pieces that only
-// the whole would be looked up by.
+// The English of the program's messages and captions: every text a message routine or a control
+// is given in the sources has its row in the demo's translation list, and no message is put
+// together from pieces that only the whole would be looked up by.
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -57,6 +57,7 @@ void f() {
     tellFeatureToCome(QStringLiteral("FrmCreaMenu"), Traduci(QStringLiteral("Preventivi")));
     NewMsgBox(kCovers, 64);
     NewMsgBox(title, 64);
+    frPreconto = namedControl<QGroupBox>(this, "frPreconto", "Opzioni Preconto");
 }
 const QString kCovers = QStringLiteral("Inserire i Coperti");
 )cpp");
@@ -66,7 +67,7 @@ const QString kCovers = QStringLiteral("Inserire i Coperti");
     EXPECT_EQ(seen, (QStringList{"Vuoi uscire dal programma?", "Chiusura", "Eliminare : [piece]", "Conferma [piece]",
                                  "Scontrino N° [Traduci]", "Vero [Traduci]", "Falso [Traduci]",
                                  "Vendite cancellate: %1 [piece]", "Inserisci Password", "Password",
-                                 "Preventivi [Traduci]", "Inserire i Coperti"}));
+                                 "Preventivi [Traduci]", "Inserire i Coperti", "Opzioni Preconto"}));
     EXPECT_TRUE(systemTexts().contains("FUNZIONE NON ANCORA DISPONIBILE"));
 }
 
