@@ -153,7 +153,8 @@ void readTicketPrinter() {
 void repairBackground() {
     const QString value = read(File::StationStFisc, "ImgSFONDO", "Percorso", "?");
     if (settings::missing(value) || !platform::fileExists(value))
-        write(File::StationStFisc, "ImgSFONDO", "Percorso", station().programFolder + "\\Images\\Servizio\\Sorvena.jpg");
+        write(File::StationStFisc, "ImgSFONDO", "Percorso",
+              platform::localPath(station().programFolder + "\\Images\\Servizio\\Sorvena.jpg"));  // the site's own form
 }
 
 void readVediCoperti() {

@@ -3,6 +3,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
 #include "sitefixture.h"
+#include "platform/paths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ TEST(StationSettings, EmptyAdministratorSiteTakesDefaultsAndRepairsItsFile) {
         {"Postazione", "UnioneTavoli", "Falso"}, {"Postazione", "UnitaRemovibile", "c:"},
         {"Postazione", "CassaConCodice", "Falso"}, {"Postazione", "TempoTIMER-Tarvo", "200"},
         {"Cassetto", "DaSlip", "Vero"}, {"Cassetto", "File", "Falso"},
-        {"ImgSFONDO", "Percorso", site.programFolder() + "\\Images\\Servizio\\Sorvena.jpg"},
+        {"ImgSFONDO", "Percorso", platform::localPath(site.programFolder() + "\\Images\\Servizio\\Sorvena.jpg")},
         {"PerTavoli", "VediCoperti", "Vero"},
         {"ColoreTavolo", "Libero", "12648384"}, {"ColoreTavolo", "Occupato", "12632319"},
         {"ColoreTavolo", "Prenotato", "12648447"}, {"ColoreTavolo", "Preconto", "-2147483643"},

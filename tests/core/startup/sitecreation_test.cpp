@@ -63,6 +63,15 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }()).toStdString();
+        // What the start wrote in the settings stands in the site's own form: no Windows path.
+        QStringList windowsPaths;
+        for (const QFileInfo& ini : QDir(home).entryInfoList({"*.ini", "*.INI"}, QDir::Files)) {
+            QFile f(ini.filePath());
+            f.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.contains('\\')) windowsPaths << ini.fileName() + ": " + QString::fromUtf8(line.trimmed());
+        }
+        EXPECT_EQ(windowsPaths.join('\n').toStdString(), "");
         UiFixture::stopStation(home);
     }
     setPrinterNames({});
