@@ -401,7 +401,7 @@ frmAbout::frmAbout() {
 
 void frmAbout::Form_Load() {
     const QString title = station().programTitle;
-    setCaption(QStringLiteral("Informazioni su ") + title);
+    setCaption(Traduci(QStringLiteral("Informazioni su")) + QLatin1Char(' ') + title);
     const QStringList v = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
     const auto part = [&](int i) { return i < v.size() ? QString::number(v[i].toInt()) : QStringLiteral("0"); };
     lblVersion->setText(QStringLiteral("Versione ") + part(0) + QLatin1Char('.') + part(1) + QLatin1Char('.') + part(2));

@@ -52,7 +52,7 @@ frmRapportoVenduto::frmRapportoVenduto() {
 
 void frmRapportoVenduto::Form_Load() {
     const QDate today = platform::now().date();
-    setCaption(QStringLiteral("Storico Portate del giorno: ") + ConvertData(today));
+    setCaption(Traduci(QStringLiteral("Storico Portate del giorno:")) + QLatin1Char(' ') + ConvertData(today));
     DayReportFigures f;
     guard(QStringLiteral("RecuperoDatiStorico"), [&] { f = dayReportFigures(today); });
     LblTotPiattiServiti->setText(QString::number(f.dishesServed));

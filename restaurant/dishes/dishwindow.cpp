@@ -84,9 +84,9 @@ QString formatDishGeneral(const QString& text) {
 }
 
 FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
-    setCaption(reduced ? QStringLiteral("Gestione Magazzino-Prodotti")
-                       : QStringLiteral("Archivio Portate") + QString(52, QLatin1Char(' ')) +
-                             QStringLiteral("Inserisci / Modifica le Portate del Menù"));
+    setCaption(reduced ? Traduci(QStringLiteral("Gestione Magazzino-Prodotti"))
+                       : Traduci(QStringLiteral("Archivio Portate")) + QString(52, QLatin1Char(' ')) +
+                             Traduci(QStringLiteral("Inserisci / Modifica le Portate del Menù")));
     LstPortate = new ListView(this);
     LstPortate->setObjectName(QStringLiteral("LstPortate"));
     setDishListColumns(LstPortate->model(), reduced);

@@ -128,6 +128,7 @@ const QHash<QString, QList<int>>& shownArguments() {
         {"tellFeatureToCome", {}},  // the shown text when given, else the feature
         {"showWindowOrFeatureToCome", {1}},
         {"namedControl", {2}}, {"placedControl", {2}},  // a control's caption, translated with its window
+        {"setCaption", {0}},                             // a window's title
     };
     return args;
 }

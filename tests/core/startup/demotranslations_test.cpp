@@ -58,6 +58,7 @@ void f() {
     NewMsgBox(kCovers, 64);
     NewMsgBox(title, 64);
     frPreconto = namedControl<QGroupBox>(this, "frPreconto", "Opzioni Preconto");
+    setCaption(QStringLiteral("Informazioni su ") + title);
 }
 const QString kCovers = QStringLiteral("Inserire i Coperti");
 )cpp");
@@ -67,7 +68,7 @@ const QString kCovers = QStringLiteral("Inserire i Coperti");
     EXPECT_EQ(seen, (QStringList{"Vuoi uscire dal programma?", "Chiusura", "Eliminare : [piece]", "Conferma [piece]",
                                  "Scontrino N° [Traduci]", "Vero [Traduci]", "Falso [Traduci]",
                                  "Vendite cancellate: %1 [piece]", "Inserisci Password", "Password",
-                                 "Preventivi [Traduci]", "Inserire i Coperti", "Opzioni Preconto"}));
+                                 "Preventivi [Traduci]", "Inserire i Coperti", "Opzioni Preconto", "Informazioni su  [piece]"}));
     EXPECT_TRUE(systemTexts().contains("FUNZIONE NON ANCORA DISPONIBILE"));
 }
 
