@@ -48,6 +48,9 @@ const RecordPortaCentroRam* centreNamed(const QString& name) {
 }
 
 // A path in the system's form on another PC: "\\" + host + the program folder without colons.
+// The stored name of the centre a box stands for.
+const char* const kCentre = "centre";
+
 QString onStation(const QString& host, const QString& rest) {
     QString path = host.trimmed() + QLatin1Char('\\') + station().programFolder;
     if (!path.contains(QLatin1String("\\\\"))) path = QStringLiteral("\\\\") + path;
@@ -118,6 +121,7 @@ void frmInviaMessaggii::Form_Load() {
             break;
         }
         CheckCentro[next]->setText(c.NomeCentro);
+        CheckCentro[next]->setProperty(kCentre, c.NomeCentro);  // the box shows it in the station's language
         CheckCentro[next]->setVisible(true);
         ++next;
     }
@@ -146,7 +150,7 @@ void frmInviaMessaggii::CmdInviaMessaggio_Click() {
         for (int i = 0; i < kBoxes; ++i) {
             QCheckBox* box = CheckCentro.find(i);
             if (!box || box->isHidden() || !box->isChecked()) continue;
-            const QString centre = box->text();
+            const QString centre = box->property(kCentre).toString();
             const RecordPortaCentroRam* c = centreNamed(centre);
             const qint16 port = c ? c->PortaVirtuale : 0;
             const qint16 n = ++ContatoreMessaggi();

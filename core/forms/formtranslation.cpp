@@ -41,6 +41,32 @@ QString translatedCaption(const QWidget* c, const QString& caption) {
     return Traduci(caption);
 }
 
+// What a translation pass last showed on a control, a tab or a title: shown again, it is already
+// in the interface language, and translating it again could turn an English word that is also
+// an Italian key of the list into another ("Canc" is "Del", "Del" is "Dated"). A text the program
+// has set since is translated.
+const char* const kShown = "ordalisTranslatedText";
+
+bool translatedBefore(const QObject* o, const QString& text, const QByteArray& slot = kShown) {
+    const QVariant shown = o->property(slot.constData());
+    return shown.isValid() && shown.toString() == text;
+}
+
+QString translateOnce(QObject* o, const QString& text, const std::function<QString(const QString&)>& translate,
+                      const QByteArray& slot = kShown) {
+    if (translatedBefore(o, text, slot)) return text;
+    const QString translated = translate(text);
+    // only a text the list translated: one with no row yet (the list not read, or read later) is
+    // tried again
+    if (translated.trimmed() != text.trimmed()) o->setProperty(slot.constData(), translated);
+    return translated;
+}
+
+void translateControl(QWidget* c, const QString& caption) {
+    if (translatedBefore(c, caption)) return;
+    setControlCaption(c, translateOnce(c, caption, [c](const QString& t) { return translatedCaption(c, t); }));
+}
+
 }  // namespace
 
 void translateHeaders(ListModel& list) {
@@ -80,7 +106,7 @@ void translateControlCaptions(Form& form) {
         if (*caption == "-") continue;
         if (excluded(window, c->objectName())) continue;
         if (caption->toUpper().contains("LABEL") || caption->isEmpty()) continue;
-        step([&] { setControlCaption(c, translatedCaption(c, *caption)); });
+        step([&] { translateControl(c, *caption); });
     }
 }
 
@@ -97,7 +123,7 @@ void translateShownWindow(Form& form) {
         } catch (...) {
             continue;
         }
-        if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, translatedCaption(c, *caption)); });
+        if (caption && !caption->isEmpty() && *caption != "-") step([&] { translateControl(c, *caption); });
     }
     for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
     // The keys' drawn captions were fitted to the Italian text they were drawn with.
@@ -105,7 +131,11 @@ void translateShownWindow(Form& form) {
         if (!caption->text().isEmpty()) step([&] { fitCaption(caption); });
     // The tabs' texts are the layout's own.
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
-        for (int i = 0; i < tabs->count(); ++i) step([&] { tabs->setTabText(i, Traduci(tabs->tabText(i))); });
+        for (int i = 0; i < tabs->count(); ++i)
+            step([&] {
+                const QByteArray slot = QByteArray(kShown) + QByteArray::number(i);
+                tabs->setTabText(i, translateOnce(tabs, tabs->tabText(i), Traduci, slot));
+            });
     // Menus and their entries, written with their access keys ("&Impostazioni").
     const auto translateMenuText = [](const QString& text) {
         QString plain = text;
@@ -119,5 +149,5 @@ void translateShownWindow(Form& form) {
             for (QAction* a : menu->actions())
                 if (!a->isSeparator() && !a->text().isEmpty()) a->setText(translateMenuText(a->text()));
         });
-    step([&] { form.setCaption(Traduci(form.caption())); });
+    step([&] { form.setCaption(translateOnce(&form, form.caption(), Traduci)); });
 }

@@ -6,6 +6,9 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "layoutcheck.h"
+#include "core/forms/touchkey.h"
+#include "mainwindow/messagewindows.h"
+#include "platform/paths.h"
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
@@ -14,6 +17,9 @@
 #include "touchstation.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -150,4 +156,37 @@ TEST(TouchEnglish, HotelShellMenus) {
         }
     }
     EXPECT_EQ(italian.join(", ").toStdString(), "");
+}
+
+// A message sent from the English station to the kitchen goes where the Italian one goes: the
+// centre is found by its stored name, not by the word its box shows.
+TEST(TouchEnglish, AMessageToTheKitchenReachesItsPrinter) {
+    TouchStation station("ZORID", english());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& plan = tablePlanForm();
+    ModalScript script;
+    script.expect("frmInviaMessaggii").then([&](Form& f) {
+        auto& w = static_cast<frmInviaMessaggii&>(f);
+        QCheckBox* kitchen = nullptr;
+        for (int i : w.CheckCentro.indices())
+            if (w.CheckCentro[i]->isVisible() && w.CheckCentro[i]->text() == Traduci("Cucina")) kitchen = w.CheckCentro[i];
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_NE(kitchen->text(), "Cucina");  // shown in English
+        // a finger on its word
+        station.screen.tapAt(kitchen->mapToGlobal(QPoint(kitchen->height() / 2 + 20, kitchen->height() / 2)));
+        ASSERT_TRUE(kitchen->isChecked());
+        w.TxtMessaggio->setText("Two more breads");
+        EXPECT_TRUE(station.screen.tap(w.CmdInviaMessaggio));
+    });
+    script.expect("frmInfo");  // "Operazione eseguita": no error box
+    ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.CmdInvioMessaggio, 11)));
+    EXPECT_EQ(script.pending(), 0);
+    // the kitchen's ticket, queued for its printer
+    const QDir tickets(platform::localPath(::station().programFolder + "\\Stampe"));
+    const QStringList written = tickets.entryList({"Messaggio*"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << tickets.path().toStdString();
+    QFile ticket(tickets.filePath(written.first()));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ticket.readAll().contains("Two more breads"));
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 TEST(Traduci, ItalianIsIdentityOtherLanguagesLookUp) {
@@ -123,4 +124,36 @@ TEST(ElencaNomeOggetti, UscitaOnAKeyIsTheWayOut) {
     ElencaNomeOggetti(*f, true);
     EXPECT_EQ(leave->text(), "Exit");
     EXPECT_EQ(column->text(), "Expense");
+}
+
+// A window shown again is translated again: a caption translated once stays as it is, even where
+// its English is an Italian word of the list ("Canc" is "Del", "Del" is "Dated"); a caption the
+// program sets anew is translated.
+TEST(TranslateShownWindow, ATranslatedCaptionIsNotTranslatedAgain) {
+    UiFixture site;
+    site.useEnglish({{"Canc", "Del"}, {"Del", "Dated"}, {"Info", "Information"}, {"Information", "Informazione"},
+                     {"Conti", "Bills"}, {"Bills", "Fatture"}, {"Salva", "Save"}});
+    std::unique_ptr<Form> f(makeWindow("frmTastiera", 9000, "Info"));
+    auto* key = add<QPushButton>(f.get(), "ssCancella", "Canc");
+    auto* fixed = add<QLabel>(f.get(), "", "Canc");
+    auto* tabs = new QTabWidget(f.get());
+    tabs->setObjectName("Tabs");
+    tabs->addTab(new QWidget, "Conti");
+    for (int pass = 1; pass <= 3; ++pass) {
+        translateShownWindow(*f);
+        EXPECT_EQ(key->text(), "Del") << pass;
+        EXPECT_EQ(fixed->text(), "Del") << pass;
+        EXPECT_EQ(tabs->tabText(0), "Bills") << pass;
+        EXPECT_EQ(f->caption(), "Information") << pass;
+    }
+    key->setText("Salva");
+    translateShownWindow(*f);
+    EXPECT_EQ(key->text(), "Save");
+    // a caption with no row yet is tried again once the list has one
+    auto* later = add<QPushButton>(f.get(), "CmdSetCassa", "Impostazioni ");
+    translateShownWindow(*f);
+    EXPECT_EQ(later->text(), "Impostazioni");
+    addTranslation("Impostazioni", "Settings");
+    translateShownWindow(*f);
+    EXPECT_EQ(later->text(), "Settings");
 }
