@@ -5,6 +5,10 @@
 #include "core/settings/interfacesettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -84,6 +88,43 @@ private:
     int showsAtPress_ = 0;
 };
 
+// A check box or option button on a touch screen takes a finger anywhere on it: the toolkit's own
+// click area ends with its text, so a touch on the blank part of a wide box did nothing.
+class TouchBoxes : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease) return false;
+        auto* box = qobject_cast<QAbstractButton*>(o);
+        if (!box || !(qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))) return false;
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QPoint at = mouse->position().toPoint();
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressed_ = nullptr;
+            if (!box->isEnabled() || !box->rect().contains(at) || clickArea(*box).contains(at)) return false;
+            pressed_ = box;
+            return true;
+        }
+        if (pressed_ != box) return false;
+        pressed_ = nullptr;
+        if (box->isEnabled() && box->rect().contains(at)) box->click();
+        return true;
+    }
+
+private:
+    static QRect clickArea(const QAbstractButton& box) {
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        option.text = box.text();
+        option.icon = box.icon();
+        option.iconSize = box.iconSize();
+        const bool check = qobject_cast<const QCheckBox*>(&box) != nullptr;
+        return box.style()->subElementRect(check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, &box);
+    }
+
+    QPointer<QAbstractButton> pressed_;
+};
+
 }  // namespace
 
 // The control a person fills: the text box, or the editable combo box whose text box it is.
@@ -98,6 +139,7 @@ void installTouchFields() {
     if (filter || !qApp) return;
     filter = new TouchFields;
     qApp->installEventFilter(filter);
+    qApp->installEventFilter(new TouchBoxes);
 }
 
 bool offersKeyboardOnTouch(const QWidget* window) { return window && keyboardWindows().contains(window->objectName()); }

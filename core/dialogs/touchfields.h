@@ -8,6 +8,9 @@
 // offer it are the cards and entry windows a person fills by hand (customer and supplier cards,
 // variant entry, the goods receipt, the hotel windows, staff and agents, the return), listed in one place.
 //
+// A check box or option button also takes a touch anywhere on its rectangle, not only on its
+// mark and text.
+//
 //   installTouchFields();             // at program start, once the application exists
 //   setFieldKeyboardMode(TxtQta, 8);  // a quantity with decimals
 class QWidget;

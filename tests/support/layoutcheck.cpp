@@ -273,7 +273,7 @@ QString saveWindowPicture(QWidget* window, const QString& name, QSize screen) {
     return window->grab().save(path, "PNG") ? path : QString();
 }
 
-QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData) {
+QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData, bool hiddenToo) {
     QSet<QString> english;
     const ListModel& list = ListaTraduzioni();
     for (int i = 1; i <= list.count(); ++i) english.insert(list.item(i).SubItems(2).simplified().toUpper());
@@ -286,7 +286,7 @@ QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData) {
         out << w->objectName() + ": " + caption;
     };
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || fromData.contains(w->objectName())) continue;
+        if ((!hiddenToo && !w->isVisibleTo(window)) || fromData.contains(w->objectName())) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
         else if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
         else if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());

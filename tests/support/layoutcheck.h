@@ -34,4 +34,5 @@ QString saveWindowPicture(QWidget* window, const QString& name, QSize screen);
 // Captions of the window's visible controls (keys, labels, frames, list headers) that are not in
 // the interface language: neither a translation in the station's translation list nor free of
 // letters. Controls named in `fromData` (their captions come from the databases) are left out.
-QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData = {});
+// With hiddenToo, also the controls the window keeps hidden until a key shows them.
+QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData = {}, bool hiddenToo = false);

@@ -294,6 +294,11 @@ const QList<ShownLiteral>& messageLiterals() {
     return literals;
 }
 
+const QSet<QString>& storedWords() {
+    static const QSet<QString> words = {"BOLLA", "ORDINE", "BANCO", "DOCUMENTI"};
+    return words;
+}
+
 const QSet<QString>& demoTranslationKeys() {
     static const QSet<QString> keys = [] {
         QSet<QString> out;
@@ -306,14 +311,16 @@ const QSet<QString>& demoTranslationKeys() {
     return keys;
 }
 
-QStringList italianSystemTexts(QWidget* window, const QStringList& fromData) {
+QStringList italianSystemTexts(QWidget* window, const QStringList& fromData, bool hiddenToo) {
     QSet<QString> english;
     const ListModel& list = ListaTraduzioni();
     for (int i = 1; i <= list.count(); ++i) english.insert(plainCaption(list.item(i).SubItems(2)).toUpper());
     QStringList out;
-    for (const QString& entry : untranslatedCaptions(window, fromData)) {
+    for (const QString& entry : untranslatedCaptions(window, fromData, hiddenToo)) {
         const QString caption = plainCaption(entry.section(": ", 1));
-        if (systemTexts().contains(caption.toUpper()) && !english.contains(caption.toUpper())) out << entry;
+        if (systemTexts().contains(caption.toUpper()) && !english.contains(caption.toUpper()) &&
+            !storedWords().contains(caption.toUpper()))
+            out << entry;
     }
     return out;
 }

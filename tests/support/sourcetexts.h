@@ -36,7 +36,13 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path =
 // the program reads the file.
 const QSet<QString>& demoTranslationKeys();
 
+// Texts given to Traduci whose result is stored or compared with what is stored: document kinds
+// ("Bolla", "Ordine"), the production centre written on a dish made from a product ("Banco") and
+// the archive's folder name ("Documenti"). A translation would change what the tables and the
+// disk hold on an English station, so they keep none (upper-cased).
+const QSet<QString>& storedWords();
+
 // The captions a window shows that are system texts still in Italian: texts of the program with
 // no row in the translation list, shown as they are. Controls named in `fromData` show the site's
-// data.
-QStringList italianSystemTexts(QWidget* window, const QStringList& fromData = {});
+// data. With hiddenToo, also those of the controls the window keeps hidden until a key shows them.
+QStringList italianSystemTexts(QWidget* window, const QStringList& fromData = {}, bool hiddenToo = false);

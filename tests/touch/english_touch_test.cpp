@@ -173,9 +173,12 @@ TEST(TouchEnglish, AMessageToTheKitchenReachesItsPrinter) {
             if (w.CheckCentro[i]->isVisible() && w.CheckCentro[i]->text() == Traduci("Cucina")) kitchen = w.CheckCentro[i];
         ASSERT_NE(kitchen, nullptr);
         EXPECT_NE(kitchen->text(), "Cucina");  // shown in English
-        // a finger on its word
-        station.screen.tapAt(kitchen->mapToGlobal(QPoint(kitchen->height() / 2 + 20, kitchen->height() / 2)));
+        // a finger in the middle of the wide box, past its word, ticks it
+        ASSERT_TRUE(station.screen.tap(kitchen));
         ASSERT_TRUE(kitchen->isChecked());
+        ASSERT_TRUE(station.screen.tap(kitchen));
+        ASSERT_FALSE(kitchen->isChecked());
+        ASSERT_TRUE(station.screen.tap(kitchen));
         w.TxtMessaggio->setText("Two more breads");
         EXPECT_TRUE(station.screen.tap(w.CmdInviaMessaggio));
     });

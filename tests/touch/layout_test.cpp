@@ -178,6 +178,31 @@ TEST(TouchLayout, EveryRegisteredWindowSpeaksEnglish) {
     EXPECT_EQ(untranslated.join("\n").toStdString(), "");
 }
 
+// The same for the controls a window keeps hidden until a key shows them (a panel of options, a
+// frame of a second step): their captions have their English too.
+TEST(TouchLayout, EveryRegisteredWindowsHiddenPanelsSpeakEnglish) {
+    TouchStation station("ZORID", [](const QString& home) {
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English");
+    });
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    std::map<QString, QStringList> faults;
+    CheckingDriver driver(station.screen, faults);
+    QStringList untranslated;
+    for (const QString& name : windowsOfLayout(station.screen.isLayout1024())) {
+        Form* window = formByName(name);
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        window->Show();
+        QCoreApplication::processEvents();
+        if (window->isVisible())
+            for (const QString& c : italianSystemTexts(window, captionsFromData(name), true))
+                // a skin element not in use keeps its design text, which the program never shows
+                if (!c.section(": ", 1).contains("Label", Qt::CaseInsensitive)) untranslated << name + "." + c;
+        window->Hide();
+    }
+    EXPECT_EQ(untranslated.join("\n").toStdString(), "");
+}
+
 // The main menu as each working mode lays it out, on a station with the hotel: its keys and
 // captions apart and on the screen.
 TEST(TouchLayout, MainMenuOfEveryModeFits) {

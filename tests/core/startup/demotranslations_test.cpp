@@ -12,16 +12,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Texts given to Traduci whose result is stored or compared with what is stored: document kinds
-// ("Bolla", "Ordine"), the production centre written on a dish made from a product ("Banco") and
-// the archive's folder name ("Documenti"). A translation would change what the tables and the
-// disk hold on an English station, so they keep none.
-const QSet<QString> kStoredWords = {"BOLLA", "ORDINE", "BANCO", "DOCUMENTI"};
-
-}  // namespace
-
 TEST(DemoTranslations, EveryMessageOfTheProgramHasItsEnglish) {
     QSet<QString> windows;
     for (const QString& w : registeredFormNames(true)) windows.insert(w.toUpper());
@@ -30,11 +20,12 @@ TEST(DemoTranslations, EveryMessageOfTheProgramHasItsEnglish) {
     QStringList missing, pieces;
     for (const ShownLiteral& m : messageLiterals()) {
         const QString key = translationKey(m.text);
-        if (windows.contains(key) || kStoredWords.contains(key)) continue;  // a window's name says which window
+        if (windows.contains(key) || storedWords().contains(key)) continue;  // a window's name says which window
         if (!rows.contains(key)) missing << m.where + ": " + m.text.simplified();
         if (m.piece) pieces << m.where + ": " + m.text.simplified();
     }
     EXPECT_EQ(missing.join('\n').toStdString(), "") << "texts with no row in data/demo/ListaTraduzioni.csv";
+    for (const QString& stored : storedWords()) EXPECT_FALSE(rows.contains(stored)) << stored.toStdString() << " is stored as it stands: no row";
     EXPECT_EQ(pieces.join('\n').toStdString(), "")
         << "pieces of a message made at run time: translate each with translatePiece (Traduci(\"...%1\").arg(x) for a "
            "placeholder), so the box is not asked to translate a text no row can hold; a box's own button texts go "
