@@ -35,6 +35,8 @@ CREATE TABLE StoricoComande (
     CostoValore DOUBLE,
     flag_fattura YESNO
 );
+CREATE INDEX StoricoComande_Data ON StoricoComande (Data);
+CREATE INDEX StoricoComande_cod_fattura_ricevuta ON StoricoComande (cod_fattura_ricevuta);
 
 -- A restaurant invoice of a table: NumFattura "00012/24"; Note and Servizio the customer's name
 -- and code; Nome the archived copy of its last sheet; TotaleR the discount.

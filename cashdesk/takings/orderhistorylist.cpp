@@ -45,18 +45,29 @@ void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool by
     const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
                                                                                          : QStringLiteral("Ricevute");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
-    QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
-                                                     "CostoValore, flag_fattura FROM StoricoComande WHERE Data >= ? AND Data < ?"),
-                                      period(from, to));
+    // Each line with the room and time of the document that settled it (its first row by that
+    // code), both kinds looked up along their code's index in the one pass.
+    const auto first = [](const QString& table, const QString& code, const QString& column) {
+        return QStringLiteral("(SELECT d.%3 FROM %1 d WHERE d.%2 = s.cod_fattura_ricevuta LIMIT 1)").arg(table, code, column);
+    };
+    QSqlQuery q = cnContabilita.query(
+        QStringLiteral("SELECT s.numordine, s.descrizionepiatto, s.Quantita, s.cod_fattura_ricevuta, s.Data, s.CostoValore, s.flag_fattura, ") +
+            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("rowid")) + QLatin1Char(',') +
+            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("Sala")) + QLatin1Char(',') +
+            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("OrarioEmissione")) + QLatin1Char(',') +
+            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("rowid")) + QLatin1Char(',') +
+            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("Sala")) + QLatin1Char(',') +
+            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("OraEmissione")) +
+            QStringLiteral(" FROM StoricoComande s WHERE s.Data >= ? AND s.Data < ?"),
+        period(from, to));
     while (q.next()) {
         const bool invoice = q.value(6).toBool();
         const QString code = text(q.value(3));
-        QSqlQuery doc = invoice ? cnContabilita.query(QStringLiteral("SELECT Sala, OrarioEmissione FROM Fatture WHERE NumFattura = ?"), {code})
-                                : cnContabilita.query("SELECT Sala, OraEmissione FROM " + receipts + " WHERE CodRicevuta = ?", {code});
+        const int doc = invoice ? 7 : 10;
         QString room, time = QStringLiteral("12:00:00");
-        if (doc.next()) {
-            room = text(doc.value(0));
-            time = text(doc.value(1));
+        if (!q.value(doc).isNull()) {
+            room = text(q.value(doc + 1));
+            time = text(q.value(doc + 2));
         }
         if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), time)) continue;
         if (takeAwayOnly && room != asporto) continue;

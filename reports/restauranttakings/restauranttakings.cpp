@@ -232,18 +232,23 @@ std::vector<CategoryGroup> groupByCategory(const HistoryRows& lines, bool skipDi
     std::vector<CategoryGroup> groups;
     const QString discountWord = parolaChiave(QStringLiteral("Sconto"));
     const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
+    QHash<QString, std::optional<QString>> categories;  // by dish as written: a dish is looked up once
     for (const QStringList& line : lines) {
         runStep(QStringLiteral("RiepilogoSpese"), QStringLiteral("CalcolaTotali"), [&] {
             QString dish = line.value(1);
             if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
                 return;
             if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
-            // The order history holds a dish's short name (1024x768 bill) or its full name (800x600 bill).
-            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?) "
-                                                       "OR UPPER(TRIM(nomeitaliano)) = UPPER(?) ORDER BY UPPER(TRIM(NomeAbb)) <> UPPER(?)"),
-                                        {dish, dish, dish});
-            if (!q.next()) return;
-            const QString category = text(q.value(0));
+            auto known = categories.constFind(dish);
+            if (known == categories.constEnd()) {
+                // The order history holds a dish's short name (1024x768 bill) or its full name (800x600 bill).
+                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?) "
+                                                           "OR UPPER(TRIM(nomeitaliano)) = UPPER(?) ORDER BY UPPER(TRIM(NomeAbb)) <> UPPER(?)"),
+                                            {dish, dish, dish});
+                known = categories.insert(dish, q.next() ? std::optional<QString>(text(q.value(0))) : std::nullopt);
+            }
+            if (!*known) return;
+            const QString category = **known;
             QString department = LeggiIni(setup, QStringLiteral("CategorieReparti"), category, QString()).trimmed();
             if (!isRegionalNumber(department)) department = QStringLiteral("0");
             const bool own = department == QLatin1String("0");

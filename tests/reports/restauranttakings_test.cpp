@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
+#include "platform/database.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/departments.h"
 #include "core/forms/formregistry.h"
@@ -249,5 +250,40 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     w.CmdCerca_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.fatture[1]->text(), "900,00");  // the refused search changed nothing
+    w.Unload();
+}
+
+// A search reads the order history in one pass, whatever its length: each line's document and
+// each dish's category are not looked up one statement at a time.
+TEST(RestaurantTakingsWindow, TheSearchsStatementsDoNotGrowWithTheLines) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi'), ('2', 'Vino', 'Bevande')");
+    invoice("3/24", "2024-05-10", "13:00", 900);
+    receipt("Ricevute", "8/24", "2024-05-10", "20:00", 100);
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    const auto line = [](const char* dish, const char* code, bool invoiced) {
+        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
+                           "flag_fattura) VALUES (1, ?, 1, ?, '2024-05-10 00:00:00', 10, ?)",
+                           {dish, code, invoiced ? -1 : 0});
+    };
+    const auto statements = [&] {
+        const quint64 before = platform::statementCount();
+        w.CmdCerca_Click();
+        return platform::statementCount() - before;
+    };
+    line("Bistecca", "3/24", true);
+    line("Vino", "8/24", false);
+    const quint64 few = statements();
+    for (int i = 0; i < 40; ++i) line(i % 2 ? "Bistecca" : "Vino", i % 2 ? "3/24" : "8/24", i % 2);
+    EXPECT_EQ(statements(), few);
+    ASSERT_EQ(w.LstGeneri->model().count(), 2);
+    EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");
+    EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(1), "21");
+    EXPECT_EQ(w.LstGeneri->model().item(2).SubItems(1), "21");
     w.Unload();
 }
