@@ -522,6 +522,8 @@ void FrmBollaMag::Form_Activate() {
         m.column(kDocumentRowColumns).Width = 1500;  // "Barcode" is always shown
         m.changed();
     });
+    // The side lists' headings as shown (translated when the window was shown), each whole.
+    runStep(name(), QStringLiteral("Form_Activate"), [&] { fitSideListHeadings(); });
 }
 
 bool FrmBollaMag::eventFilter(QObject* watched, QEvent* event) {

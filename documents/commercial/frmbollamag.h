@@ -275,6 +275,7 @@ private:
     void buildYearSteps();
     void buildQuickSearch();
     void layOutQuickSearch();
+    void fitSideListHeadings();
     void listReloaded(ListView* list);
     void buildTotals();
     void setHeadings(int tab);

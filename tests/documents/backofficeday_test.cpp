@@ -10,6 +10,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/documentsave.h"
@@ -37,6 +38,10 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -820,4 +825,43 @@ TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
     for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
     EXPECT_EQ(t.paid("Bank Transfer"), total) << rows.join(' ').toStdString();
     EXPECT_EQ(t.paid("Bonifico"), std::nullopt) << "the keyword is stored, not shown";
+}
+
+// The column headings of a list that its columns cut, with the room each needs.
+QStringList cutHeadings(ListView* list) {
+    QStringList out;
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const QString text = list->model().column(c + 1).Text;
+        const int need = header->fontMetrics().horizontalAdvance(text) + margin;
+        if (need > header->sectionSize(c)) out << QString("%1 needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(c));
+    }
+    return out;
+}
+
+// On an English station every side list reads in English: its heading over the lists ("Storico
+// Fatture" stayed Italian), its tab and its columns, each column's heading whole ("Num.Fattura" was
+// cut).
+TEST(BackOfficeDay, SideListHeadingsInEnglishAndWhole) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.Show();
+    for (int tab = 0; tab < w.SSTab2->count(); ++tab) {
+        if (!w.SSTab2->isTabVisible(tab)) continue;
+        SCOPED_TRACE(tab);
+        w.SSTab2->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QWidget* page = w.SSTab2->widget(tab);
+        // The quick search's title is made of its two translated captions.
+        EXPECT_EQ(untranslatedCaptions(page, {"FrRicercaVeloce"}).join('|').toStdString(), "");
+        QWidget heading;
+        new QLabel(w.LblProdotti->text(), &heading);
+        EXPECT_EQ(untranslatedCaptions(&heading).join('|').toStdString(), "");
+        for (ListView* list : page->findChildren<ListView*>())
+            if (list->isVisibleTo(page)) EXPECT_EQ(cutHeadings(list).join('|').toStdString(), "") << list->objectName().toStdString();
+    }
+    EXPECT_EQ(untranslatedCaptions(w.SSTab2, {"FrRicercaVeloce"}).join('|').toStdString(), "");
 }
