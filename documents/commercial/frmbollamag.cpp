@@ -1087,8 +1087,11 @@ void FrmBollaMag::LstProdotti_Click() {
         txtQuantita->setText(QStringLiteral("1"));
         txtQuantita->setEnabled(true);
         TxtQtaOld->setText(QStringLiteral("1"));
-        const QString gross = item.SubItems(5);
-        const QString net = netFromGross(gross, product.AliquotaIva);
+        // The prices from the product's money value (the list's cell is only its display), in
+        // the station's form.
+        const platform::Currency price = controlTag(CmdPrezzo) == QLatin1String("P2") ? product.Prezzo2 : product.Prezzo1;
+        const QString gross = amountText(price, false);
+        const QString net = amountText(price / (product.AliquotaIva / 100 + 1), true);
         TxtPrezzoVenditaNetto->setText(net);
         TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNettoOld->setText(net);

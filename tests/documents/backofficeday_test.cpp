@@ -827,6 +827,48 @@ TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
     EXPECT_EQ(t.paid("Bonifico"), std::nullopt) << "the keyword is stored, not shown";
 }
 
+namespace {
+const char* const kAceto = "8002345000059";  // 4 %, sold at 8,50
+
+// The stock list's row of the barcode picked as a touch picks it.
+void pickFromStockList(FrmBollaMag& w, const char* barcode) {
+    w.SSTab2->setCurrentIndex(6);
+    if (w.LstProdotti->model().count() == 0) w.VisualizzaMagazzino(QString());
+    ListModel& list = w.LstProdotti->model();
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).Text == barcode) list.select(i);
+    ASSERT_EQ(list.item(list.selectedIndex()).Text, barcode);
+    w.LstProdotti_Click();
+}
+}  // namespace
+
+// A product picked from the stock list puts its two prices into the row frame in the station's
+// form, from the product's price (the English frame showed the gross "8,50" beside the net
+// "8.17"); the confirmed row keeps those amounts.
+TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
+    struct Case {
+        const char *language, *gross, *net, *total;
+    } cases[] = {{"Italiano", "8,50", "8,17", "Totale: 8,50"}, {"English", "8.50", "8.17", "Total: 8.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Day d("MAGAZZINO", c.language);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pickFromStockList(w, kAceto);
+        EXPECT_EQ(w.TxtPrezzoVenditaLordo->text().toStdString(), c.gross);
+        EXPECT_EQ(w.TxtPrezzoVenditaNetto->text().toStdString(), c.net);
+        EXPECT_EQ(w.LblTotaleRiga->text().toStdString(), c.total);
+        w.txtQuantita->setText("2");
+        w.cmdConferma_Click();
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        const commercial::DocumentRow& r = w.document().rows[0];
+        EXPECT_EQ(r.grossUnit, Currency::fromText("8.50"));
+        EXPECT_EQ(r.netUnit, Currency::fromText("8.17"));
+        EXPECT_EQ(r.grossAmount, Currency(17));
+    }
+}
+
 // The column headings of a list that its columns cut, with the room each needs.
 QStringList cutHeadings(ListView* list) {
     QStringList out;
