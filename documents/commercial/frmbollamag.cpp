@@ -513,6 +513,9 @@ void FrmBollaMag::Form_Load() {
         TxtOraRicevuta->setText(timeNow());
     });
     currentTab_ = SSTab1->currentIndex();
+    // The flag stands for the tab change the load's own choice of the invoice tab would raise;
+    // the window opens on that tab already and raises none, so the user's first move is handled.
+    PrimoCambioScheda = false;
 }
 
 void FrmBollaMag::Form_Activate() {

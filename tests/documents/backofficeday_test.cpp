@@ -907,3 +907,20 @@ TEST(BackOfficeDay, SideListHeadingsInEnglishAndWhole) {
     }
     EXPECT_EQ(untranslatedCaptions(w.SSTab2, {"FrRicercaVeloce"}).join('|').toStdString(), "");
 }
+
+// The first tab the user touches after the window opens is handled as every other: moving from an
+// invoice with rows to the delivery note asks first, clears the invoice and shows the delivery
+// note's headings (the first move was ignored: no question, the invoice's rows and headings on
+// the delivery-note tab).
+TEST(BackOfficeDay, FirstTabMoveAsksAndSetsTheTabsHeadings) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.loadRows({Day::row(kBirra, 2)});
+    const QStringList asked = run([&] { w.SSTab1->setCurrentIndex(1); }, {"yes"});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Si sta passando da scheda Fattura")) << asked[0].toStdString();
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(w.FrTotali.at(0)->title(), "Totali DDT");
+    EXPECT_EQ(w.LblListaComposizione->text(), "Lista Composizione DDT");
+}
