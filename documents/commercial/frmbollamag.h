@@ -276,6 +276,7 @@ private:
     void buildQuickSearch();
     void layOutQuickSearch();
     void fitSideListHeadings();
+    void fitCaptions();
     void listReloaded(ListView* list);
     void buildTotals();
     void setHeadings(int tab);
