@@ -38,6 +38,7 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
@@ -923,4 +924,25 @@ TEST(BackOfficeDay, FirstTabMoveAsksAndSetsTheTabsHeadings) {
     EXPECT_TRUE(w.document().rows.empty());
     EXPECT_EQ(w.FrTotali.at(0)->title(), "Totali DDT");
     EXPECT_EQ(w.LblListaComposizione->text(), "Lista Composizione DDT");
+}
+
+
+// On an English station the delivery note prints its labels in English: the title with the
+// transport's start, the causal, the tax numbers, the destination and the footer (they printed in
+// Italian); the Italian print keeps its words.
+TEST(BackOfficeDay, DeliveryNotePrintInEnglish) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    d.deliveryNote({Day::row(kBirra, 12), Day::row(kParmigiano, 3)});
+    d.w->txtDestBolla->setText("Magazzino Ferri");
+    const PrintJob job = commercial::deliveryNotePrintJob(d.w->document(), QDateTime(QDate(2026, 3, 10), QTime(9, 30))).printJob();
+    QStringList printed;
+    for (int k = 1; k <= 11; ++k) printed << job.array[0].Testo[k];
+    for (int k = 1; k <= 2; ++k) printed << job.array[3].Testo[k];
+    const QString text = printed.join('|');
+    for (const char* italian : {"Doc. di trasporto", " del ", "Inizio trasporto", "Causale", "P. IVA", "C.FISC.", "Destinazione Merce", "Trasporto a mezzo",
+                                "Totale Colli"})
+        EXPECT_FALSE(text.contains(italian)) << italian << " in " << text.toStdString();
+    EXPECT_TRUE(job.array[0].Testo[5].contains("10/03/2026 09:30")) << job.array[0].Testo[5].toStdString();
+    EXPECT_TRUE(job.array[3].Testo[2].startsWith("Packages Total: ")) << job.array[3].Testo[2].toStdString();
 }
