@@ -30,6 +30,12 @@ QPoint rowCentre(ListView* list, int row, int column) {
     const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
     return list->viewport()->mapToGlobal(r.center());
 }
+// The editor opened by the main menu's "Fatture e DDT"; nullptr when it did not open.
+FrmBollaMag* editorFromTheMenu(TouchScreen& screen) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main || !screen.tap(menuKey(*main, "CmdBolle"))) return nullptr;
+    return qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+}
 }  // namespace
 
 TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
@@ -183,10 +189,7 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     if (!station.screen.isLayout1024()) return;
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdBolle")));
-    auto* w = qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+    FrmBollaMag* w = editorFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
     const QString number = w->TxtProgFattura->text();
     ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
@@ -242,10 +245,7 @@ void everyTabLaidOut(const char* language) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdBolle")));
-    auto* w = qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+    FrmBollaMag* w = editorFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
     const bool english = QString(language) == "English";
     // The 800x600 station shows the larger window shrunk to its screen: its room is checked on the
