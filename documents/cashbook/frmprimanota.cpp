@@ -102,9 +102,25 @@ void setComboText(QComboBox* c, const QString& text) {
 
 // A causal that names a stored kind (the sale keyword of an invoice's due-date rows) is no entry of
 // the causal table: it is offered for the row that holds it, in the station's word, and the save
-// stores its keyword again.
+// stores its keyword again. The entry goes with the row: the next row shown, or a new entry, finds
+// the table's causals only (the blank one chosen when the row's own was the choice).
+constexpr int kRowsOwnCausal = Qt::UserRole + 1;
+
+void dropRowsOwnCausal(QComboBox* c) {
+    for (int i = c->count() - 1; i >= 0; --i)
+        if (c->itemData(i, kRowsOwnCausal).toBool()) {
+            const bool chosen = c->currentIndex() == i;
+            c->removeItem(i);
+            if (chosen) c->setCurrentIndex(c->findText(QStringLiteral(" ")));
+        }
+}
+
 void setCausalText(QComboBox* c, const QString& text) {
-    if (c->findText(text) < 0 && !kindKeywordOf(text).isEmpty()) c->addItem(text);
+    dropRowsOwnCausal(c);
+    if (c->findText(text) < 0 && !kindKeywordOf(text).isEmpty()) {
+        c->addItem(text);
+        c->setItemData(c->count() - 1, true, kRowsOwnCausal);
+    }
     setComboText(c, text);
 }
 
@@ -499,6 +515,7 @@ void frmPrimaNota::PulisciControlli() {
     TxtImportoUscita->clear();
     TxtNomeImmagine->clear();
     showPicture(QString());
+    dropRowsOwnCausal(CmbCausale);
 }
 
 void frmPrimaNota::CmdAggiungi_Click() {

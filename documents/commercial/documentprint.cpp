@@ -43,14 +43,18 @@ DocumentPrintJob deliveryNotePrintJob(const CommercialDocument& doc, const QDate
     job.kind = 1;
     job.columns = 13;
     job.listName = QStringLiteral("ListaBolla");
-    job.addressee = {h.name, h.address, h.postCode + u' ' + h.city, QStringLiteral("P. IVA: ") + h.vatNumber + QStringLiteral("C.FISC.: ") + h.taxCode};
-    job.title = QStringLiteral("- Doc. di trasporto: ") + h.number + QStringLiteral(" del ") + h.date + QStringLiteral("     Inizio trasporto data e ora: ") +
-                h.date + u' ' + now.time().toString(QStringLiteral("hh:mm"));
-    job.subtitle = QStringLiteral("Causale:") + h.causal;
+    // The labels in the station's language (on an Italian station the words as they always read).
+    const auto t = [](const char* label) { return Traduci(QString::fromUtf8(label)); };
+    job.addressee = {h.name, h.address, h.postCode + u' ' + h.city,
+                     t("P. IVA:") + u' ' + h.vatNumber + t("C.FISC.:") + u' ' + h.taxCode};
+    job.title = QStringLiteral("- ") + t("Doc. di trasporto:") + u' ' + h.number + u' ' + t("del") + u' ' + h.date + QStringLiteral("     ") +
+                t("Inizio trasporto data e ora:") + u' ' + h.date + u' ' + now.time().toString(QStringLiteral("hh:mm"));
+    job.subtitle = t("Causale:") + h.causal;
     job.notes = h.notes;
     if (!h.destination.isEmpty())
-        job.destination = {QStringLiteral("Destinazione Merce: ") + h.destination, h.destinationAddress, h.destinationPostCode + u' ' + h.destinationCity};
-    job.footer = {{QStringLiteral("Trasporto a mezzo: ") + h.transport}, {QStringLiteral("Totale Colli: ") + h.packages}};
+        job.destination = {t("Destinazione Merce") + QStringLiteral(": ") + h.destination, h.destinationAddress,
+                           h.destinationPostCode + u' ' + h.destinationCity};
+    job.footer = {{t("Trasporto a mezzo:") + u' ' + h.transport}, {t("Totale Colli:") + u' ' + h.packages}};
     job.rows = doc.rows;
     const double keep = 1.0 - percentOf(h.discount) / 100.0;
     for (DocumentRow& r : job.rows) r.netAmount = r.netAmount * keep;

@@ -12,6 +12,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
 #include <QFile>
 #include <QIcon>
 #include <QDateEdit>
@@ -513,6 +516,9 @@ void FrmBollaMag::Form_Load() {
         TxtOraRicevuta->setText(timeNow());
     });
     currentTab_ = SSTab1->currentIndex();
+    // The flag stands for the tab change the load's own choice of the invoice tab would raise;
+    // the window opens on that tab already and raises none, so the user's first move is handled.
+    PrimoCambioScheda = false;
 }
 
 void FrmBollaMag::Form_Activate() {
@@ -522,6 +528,30 @@ void FrmBollaMag::Form_Activate() {
         m.column(kDocumentRowColumns).Width = 1500;  // "Barcode" is always shown
         m.changed();
     });
+    // The side lists' headings as shown (translated when the window was shown), each whole.
+    runStep(name(), QStringLiteral("Form_Activate"), [&] { fitSideListHeadings(); });
+    // Once the window has its size on this screen (a smaller screen shrinks it after this).
+    QTimer::singleShot(0, this, [this] { runStep(name(), QStringLiteral("Form_Activate"), [&] { fitCaptions(); }); });
+}
+
+// The captions of the document tabs, the row frame and the totals, translated and shrunk with the
+// window on a smaller screen, drawn in a smaller font where their room does not hold them.
+void FrmBollaMag::fitCaptions() {
+    for (QWidget* area : {static_cast<QWidget*>(fraFattura), static_cast<QWidget*>(FraBolla), static_cast<QWidget*>(FraRicevuta),
+                          static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0))}) {
+        for (QLabel* l : area->findChildren<QLabel*>()) {
+            if (l->text().trimmed().isEmpty() || l->wordWrap()) continue;
+            if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) fitCaption(l);
+        }
+        for (QAbstractButton* b : area->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
+            const int mark = std::max(24, b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 4);
+            QFont f = b->font();
+            while (QFontMetrics(f).horizontalAdvance(b->text()) + mark > b->width() && f.pointSizeF() > kTouchKeyMinimumPoints - 1)
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            b->setFont(f);
+        }
+    }
 }
 
 bool FrmBollaMag::eventFilter(QObject* watched, QEvent* event) {
@@ -1085,8 +1115,11 @@ void FrmBollaMag::LstProdotti_Click() {
         txtQuantita->setText(QStringLiteral("1"));
         txtQuantita->setEnabled(true);
         TxtQtaOld->setText(QStringLiteral("1"));
-        const QString gross = item.SubItems(5);
-        const QString net = netFromGross(gross, product.AliquotaIva);
+        // The prices from the product's money value (the list's cell is only its display), in
+        // the station's form.
+        const platform::Currency price = controlTag(CmdPrezzo) == QLatin1String("P2") ? product.Prezzo2 : product.Prezzo1;
+        const QString gross = amountText(price, false);
+        const QString net = amountText(price / (product.AliquotaIva / 100 + 1), true);
         TxtPrezzoVenditaNetto->setText(net);
         TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNettoOld->setText(net);

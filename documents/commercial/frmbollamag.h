@@ -275,6 +275,8 @@ private:
     void buildYearSteps();
     void buildQuickSearch();
     void layOutQuickSearch();
+    void fitSideListHeadings();
+    void fitCaptions();
     void listReloaded(ListView* list);
     void buildTotals();
     void setHeadings(int tab);

@@ -10,6 +10,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/documentsave.h"
@@ -37,6 +38,11 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -820,4 +826,123 @@ TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
     for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
     EXPECT_EQ(t.paid("Bank Transfer"), total) << rows.join(' ').toStdString();
     EXPECT_EQ(t.paid("Bonifico"), std::nullopt) << "the keyword is stored, not shown";
+}
+
+namespace {
+const char* const kAceto = "8002345000059";  // 4 %, sold at 8,50
+
+// The stock list's row of the barcode picked as a touch picks it.
+void pickFromStockList(FrmBollaMag& w, const char* barcode) {
+    w.SSTab2->setCurrentIndex(6);
+    if (w.LstProdotti->model().count() == 0) w.VisualizzaMagazzino(QString());
+    ListModel& list = w.LstProdotti->model();
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).Text == barcode) list.select(i);
+    ASSERT_EQ(list.item(list.selectedIndex()).Text, barcode);
+    w.LstProdotti_Click();
+}
+}  // namespace
+
+// A product picked from the stock list puts its two prices into the row frame in the station's
+// form, from the product's price (the English frame showed the gross "8,50" beside the net
+// "8.17"); the confirmed row keeps those amounts.
+TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
+    struct Case {
+        const char *language, *gross, *net, *total;
+    } cases[] = {{"Italiano", "8,50", "8,17", "Totale: 8,50"}, {"English", "8.50", "8.17", "Total: 8.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Day d("MAGAZZINO", c.language);
+        ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        FrmBollaMag& w = *d.w;
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pickFromStockList(w, kAceto);
+        EXPECT_EQ(w.TxtPrezzoVenditaLordo->text().toStdString(), c.gross);
+        EXPECT_EQ(w.TxtPrezzoVenditaNetto->text().toStdString(), c.net);
+        EXPECT_EQ(w.LblTotaleRiga->text().toStdString(), c.total);
+        w.txtQuantita->setText("2");
+        w.cmdConferma_Click();
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        const commercial::DocumentRow& r = w.document().rows[0];
+        EXPECT_EQ(r.grossUnit, Currency::fromText("8.50"));
+        EXPECT_EQ(r.netUnit, Currency::fromText("8.17"));
+        EXPECT_EQ(r.grossAmount, Currency(17));
+    }
+}
+
+// The column headings of a list that its columns cut, with the room each needs.
+QStringList cutHeadings(ListView* list) {
+    QStringList out;
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const QString text = list->model().column(c + 1).Text;
+        const int need = header->fontMetrics().horizontalAdvance(text) + margin;
+        if (need > header->sectionSize(c)) out << QString("%1 needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(c));
+    }
+    return out;
+}
+
+// On an English station every side list reads in English: its heading over the lists ("Storico
+// Fatture" stayed Italian), its tab and its columns, each column's heading whole ("Num.Fattura" was
+// cut).
+TEST(BackOfficeDay, SideListHeadingsInEnglishAndWhole) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.Show();
+    for (int tab = 0; tab < w.SSTab2->count(); ++tab) {
+        if (!w.SSTab2->isTabVisible(tab)) continue;
+        SCOPED_TRACE(tab);
+        w.SSTab2->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QWidget* page = w.SSTab2->widget(tab);
+        // The quick search's title is made of its two translated captions.
+        EXPECT_EQ(untranslatedCaptions(page, {"FrRicercaVeloce"}).join('|').toStdString(), "");
+        QWidget heading;
+        new QLabel(w.LblProdotti->text(), &heading);
+        EXPECT_EQ(untranslatedCaptions(&heading).join('|').toStdString(), "");
+        for (ListView* list : page->findChildren<ListView*>())
+            if (list->isVisibleTo(page)) EXPECT_EQ(cutHeadings(list).join('|').toStdString(), "") << list->objectName().toStdString();
+    }
+    EXPECT_EQ(untranslatedCaptions(w.SSTab2, {"FrRicercaVeloce"}).join('|').toStdString(), "");
+}
+
+// The first tab the user touches after the window opens is handled as every other: moving from an
+// invoice with rows to the delivery note asks first, clears the invoice and shows the delivery
+// note's headings (the first move was ignored: no question, the invoice's rows and headings on
+// the delivery-note tab).
+TEST(BackOfficeDay, FirstTabMoveAsksAndSetsTheTabsHeadings) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.loadRows({Day::row(kBirra, 2)});
+    const QStringList asked = run([&] { w.SSTab1->setCurrentIndex(1); }, {"yes"});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Si sta passando da scheda Fattura")) << asked[0].toStdString();
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(w.FrTotali.at(0)->title(), "Totali DDT");
+    EXPECT_EQ(w.LblListaComposizione->text(), "Lista Composizione DDT");
+}
+
+
+// On an English station the delivery note prints its labels in English: the title with the
+// transport's start, the causal, the tax numbers, the destination and the footer (they printed in
+// Italian); the Italian print keeps its words.
+TEST(BackOfficeDay, DeliveryNotePrintInEnglish) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    d.deliveryNote({Day::row(kBirra, 12), Day::row(kParmigiano, 3)});
+    d.w->txtDestBolla->setText("Magazzino Ferri");
+    const PrintJob job = commercial::deliveryNotePrintJob(d.w->document(), QDateTime(QDate(2026, 3, 10), QTime(9, 30))).printJob();
+    QStringList printed;
+    for (int k = 1; k <= 11; ++k) printed << job.array[0].Testo[k];
+    for (int k = 1; k <= 2; ++k) printed << job.array[3].Testo[k];
+    const QString text = printed.join('|');
+    for (const char* italian : {"Doc. di trasporto", " del ", "Inizio trasporto", "Causale", "P. IVA", "C.FISC.", "Destinazione Merce", "Trasporto a mezzo",
+                                "Totale Colli"})
+        EXPECT_FALSE(text.contains(italian)) << italian << " in " << text.toStdString();
+    EXPECT_TRUE(job.array[0].Testo[5].contains("10/03/2026 09:30")) << job.array[0].Testo[5].toStdString();
+    EXPECT_TRUE(job.array[3].Testo[2].startsWith("Packages Total: ")) << job.array[3].Testo[2].toStdString();
 }

@@ -1,6 +1,7 @@
 // The cash book on a small site: saving an entry from the panel, loading a row back, the default
 // list and the search, the totals and the cash fund.
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -290,6 +291,53 @@ TEST(CashBook, ACausalAddedInItsEditorIsOfferedInBothLists) {
         EXPECT_EQ(list->itemText(0), " ");
         EXPECT_EQ(list->itemText(1), "Affitto");
     }
+    w.Unload();
+}
+
+// A row whose causal is a stored kind (an invoice's due date, "Vendita") offers that causal while
+// it is open; the next row opened, or a new entry, finds the causal list as the table gives it.
+TEST(CashBook, ARowsOwnCausalLeavesTheListWithTheRow) {
+    CashBookSite site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliPN (Descrizione) VALUES ('Affitto')");
+    CashBookEntry sale;
+    sale.DataMovimento = kToday;
+    sale.Causale = "Vendita";
+    sale.DocRiferimento = "1/24";
+    sale.Entrate = Currency(50);
+    saveCashBookEntry(sale);
+    CashBookEntry rent;
+    rent.DataMovimento = kToday;
+    rent.Causale = "Affitto";
+    rent.Uscite = Currency(300);
+    saveCashBookEntry(rent);
+    frmPrimaNota& w = form<frmPrimaNota>();
+    ListModel& list = w.ListaPrimaNota->model();
+    ASSERT_EQ(list.count(), 2);
+    const auto causals = [&] {
+        QStringList out;
+        for (int i = 0; i < w.CmbCausale->count(); ++i) out << w.CmbCausale->itemText(i);
+        return out;
+    };
+    const QStringList table{" ", "Affitto"};
+    ASSERT_EQ(causals(), table);
+    const auto open = [&](const QString& causal) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).cell(7) == causal) list.select(i);
+        w.ListaPrimaNota_Click();
+    };
+    open(Traduci("Vendita"));
+    EXPECT_EQ(w.CmbCausale->currentText(), Traduci("Vendita"));
+    EXPECT_EQ(causals(), (QStringList{" ", "Affitto", Traduci("Vendita")}));
+    open(Traduci("Vendita"));  // the same row again: offered once
+    EXPECT_EQ(causals().count(Traduci("Vendita")), 1);
+    open("Affitto");
+    EXPECT_EQ(w.CmbCausale->currentText(), "Affitto");
+    EXPECT_EQ(causals(), table);
+    open(Traduci("Vendita"));
+    w.cmdAnnulla_Click();
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(causals(), table);
+    EXPECT_EQ(w.CmbCausale->currentText(), " ");
     w.Unload();
 }
 

@@ -459,7 +459,7 @@ TEST(CommercialEditor, LoadProposesThreeDocuments) {
 TEST(CommercialEditor, TabsAskBeforeLosingAndCarryANoteToInvoice) {
     EditorSite s;
     FrmBollaMag& w = s.w;
-    s.tab(1);  // the first click after the load is the load's own
+    s.tab(1);  // nothing to lose: no question
     s.tab(0);
     // Invoice -> delivery note with a customer typed: asked; no puts the invoice tab back as it was.
     w.CmbClientiFattura->setEditText("Rossi Srl");
@@ -1284,7 +1284,11 @@ TEST(CommercialEditor, CardsFoundByNameAndSerialsCheckedOffTheInvoice) {
         ModalScript script;  // nothing asked on the invoice tab
         w.TxtLotto_LostFocus();
     }
-    s.tab(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the invoice's row would be lost
+        s.tab(1);
+    }
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");

@@ -239,6 +239,41 @@ void goodsReceiptDocumentFrameInEnglish() {
     else frame(form<OrdiniCarico>());
 }
 
+// The 800x600 totals of the goods receipt and of the supplier order read whole in English:
+// "Packages Total:" was cut in the room the Italian "Totale Colli:" has.
+void packagesTotalInEnglish() {
+    TouchStation station("MAGAZZINO", {}, "English");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!station.screen.isLayout800()) return;  // the 1024x768 windows have their own room
+    const auto faultsOf = [&](QWidget* w, const char* control) {
+        QStringList out;
+        for (const QString& f : layoutFaults(w, station.screen.screenRect()))
+            if (f.contains(control)) out << f;
+        return out.join('\n').toStdString();
+    };
+    {
+        auto& w = form<OrdiniCarico800x600>();
+        w.Show();
+        EXPECT_EQ(faultsOf(&w, "LblTotColli"), "");
+        w.Unload();
+    }
+    auto& w = form<GestioneOrdini800x600>();
+    w.Show();
+    GestioneOrdini800x600::EntryRow row;  // an order row of two packages
+    row.barcode = "8001234000030";
+    row.description = "Birra in bottiglia 33cl";
+    row.packs = 2;
+    row.quantity = 12;
+    row.unit = "Pz";
+    w.rows.push_back(row);
+    w.CalcolaTotaleOrdine();
+    ASSERT_TRUE(w.LblCaptioColli->isVisible());
+    ASSERT_EQ(w.LblCaptioColli->text(), Traduci("Totale Colli:"));
+    EXPECT_EQ(faultsOf(&w, "LblCaptioColli"), "");
+    w.Unload();
+}
+
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
 using platform::Currency;
@@ -563,3 +598,4 @@ TEST(BackOfficeDayByTouch, NewProductOnTheItemCardInEnglish) { newProductByTouch
 TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
 TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
+TEST(BackOfficeDayByTouch, PackagesTotalInEnglish) { packagesTotalInEnglish(); }

@@ -30,6 +30,12 @@ QPoint rowCentre(ListView* list, int row, int column) {
     const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
     return list->viewport()->mapToGlobal(r.center());
 }
+// The editor opened by the main menu's "Fatture e DDT"; nullptr when it did not open.
+FrmBollaMag* editorFromTheMenu(TouchScreen& screen) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main || !screen.tap(menuKey(*main, "CmdBolle"))) return nullptr;
+    return qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+}
 }  // namespace
 
 TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
@@ -183,10 +189,7 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     if (!station.screen.isLayout1024()) return;
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdBolle")));
-    auto* w = qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+    FrmBollaMag* w = editorFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
     const QString number = w->TxtProgFattura->text();
     ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
@@ -233,3 +236,43 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     EXPECT_EQ(w->document().loadedNumber, number);
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
 }
+
+namespace {
+// The editor opened from the menu of a station speaking language: each document tab laid out, its
+// captions whole, none left in Italian on an English station.
+void everyTabLaidOut(const char* language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    FrmBollaMag* w = editorFromTheMenu(screen);
+    ASSERT_NE(w, nullptr);
+    const bool english = QString(language) == "English";
+    // The 800x600 station shows the larger window shrunk to its screen: its room is checked on the
+    // screen it is made for.
+    const bool laidOut = screen.isLayout1024();
+    // Controls showing the site's data, and the quick search's title made of two translated captions.
+    const QStringList data{"CmbClientiFattura", "CmbClientiBolla", "CmbFornitoriBolla", "TxtRagioneSocialeBolla", "CmbCausale",
+                           "cmbTrasporto", "CmbClientiRicevuta", "FrRicercaVeloce", "LstProdotti", "LstTabIva",
+                           // the row frame: the product picked, its unit and the row's total
+                           "fraProdotto", "lblUnita", "LblTotaleRiga"};
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        w->SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        if (laidOut) EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+        if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
+        screen.saveScreenshot(QString("commercial-documents-tab%1-%2").arg(tab).arg(language));
+    }
+    w->SSTab2->setCurrentIndex(6);
+    QCoreApplication::processEvents();
+    ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
+    ASSERT_TRUE(w->fraProdotto->isVisible());
+    if (laidOut) EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
+    screen.saveScreenshot(QString("commercial-documents-row-%1").arg(language));
+}
+}  // namespace
+
+TEST(TouchCommercialDocuments, EveryTabLaidOut) { everyTabLaidOut("Italiano"); }
+TEST(TouchCommercialDocuments, EveryTabLaidOutInEnglish) { everyTabLaidOut("English"); }

@@ -797,6 +797,7 @@ void GestioneOrdini800x600::CalcolaTotaleOrdine() {
         LblColli->setText(plain(totals.packs));
         LblColli->setVisible(totals.packs > 0);
         LblCaptioColli->setVisible(totals.packs > 0);
+        fitCaption(LblCaptioColli);  // its room was made for "Totale Colli:", not every language's words
         const std::tuple<QLabel*, const char*, double> labels[] = {
             {LblTotalePz, "Totale Pezzi: ", totals.pieces}, {LblTotaleKg, "Totale Kg: ", totals.kilograms}, {LblTotaleLt, "Totale Lt: ", totals.litres}};
         for (const auto& [l, caption, value] : labels) {
