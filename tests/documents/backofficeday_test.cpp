@@ -59,6 +59,7 @@
 #include <functional>
 #include "typeddocumentrow.h"
 #include "layoutcheck.h"
+#include "sourcetexts.h"
 
 #include <gtest/gtest.h>
 
@@ -898,8 +899,11 @@ TEST(BackOfficeDay, SideListHeadingsInEnglishAndWhole) {
         w.SSTab2->setCurrentIndex(tab);
         QApplication::processEvents();
         QWidget* page = w.SSTab2->widget(tab);
-        // The quick search's title is made of its two translated captions.
-        EXPECT_EQ(untranslatedCaptions(page, {"FrRicercaVeloce"}).join('|').toStdString(), "");
+        // The quick search's title is made of its two translated captions; a stored document
+        // word ("Ordine") keeps no translation.
+        QStringList untranslated = untranslatedCaptions(page, {"FrRicercaVeloce"});
+        untranslated.removeIf([](const QString& c) { return storedWords().contains(c.section(": ", 1).toUpper()); });
+        EXPECT_EQ(untranslated.join('|').toStdString(), "");
         QWidget heading;
         new QLabel(w.LblProdotti->text(), &heading);
         EXPECT_EQ(untranslatedCaptions(&heading).join('|').toStdString(), "");
