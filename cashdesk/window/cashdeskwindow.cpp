@@ -663,6 +663,8 @@ void PrincipaleCassa::wireKeys() {
     connect(LstOccupanti, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
     connect(Scontrino, &ListView::ItemClick, this, [this](int) { Scontrino_Click(); });
     connect(Scontrino, &QAbstractItemView::doubleClicked, this, [this] { Scontrino_DblClick(); });
+    // A line's quantity and price panel opens on a finger's tap on the selected line.
+    Scontrino->setTapOpensSelectedRow(true);
     onDoubleClickOrTouch(lblTotalePagare, [this] { lblTotalePagare_DblClick(); });
     onIndex(ImgMoney, &PrincipaleCassa::ImgMoney_Click);
     connect(SSTabMultimediale, &QTabWidget::currentChanged, this, [this, previous = 0](int current) mutable {

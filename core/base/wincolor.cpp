@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 namespace {
 
@@ -62,4 +63,11 @@ WinColor backColor(const QWidget* w) {
 WinColor foreColor(const QWidget* w) {
     const QVariant v = w->property(kFore);
     return v.isValid() ? static_cast<WinColor>(v.toULongLong()) : syscolor::WindowText;
+}
+
+QColor readableTextOn(const QColor& background) {
+    // Relative luminance of sRGB: the contrast with black beats the one with white above 0.179.
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF()) + 0.0722 * channel(background.blueF());
+    return l > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }

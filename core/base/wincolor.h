@@ -21,6 +21,10 @@ constexpr WinColor ScrollBars = 0x80000000, Desktop = 0x80000001, ActiveTitleBar
                    ButtonText = 0x80000012, InfoText = 0x80000017, InfoBackground = 0x80000018;
 }
 
+// Black or white, whichever reads better on the background (a title on a band of a colour the
+// station chose, where the text's own colour is not given).
+QColor readableTextOn(const QColor& background);
+
 bool isSystemColor(WinColor c);
 QColor toQColor(WinColor c);          // system colours by the classic Windows scheme
 WinColor fromQColor(const QColor& c); // always a plain 0x00BBGGRR

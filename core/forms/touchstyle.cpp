@@ -1,5 +1,7 @@
 #include "core/forms/touchstyle.h"
 
+#include "core/forms/datepickers.h"
+
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
@@ -9,6 +11,13 @@ namespace {
 class TouchStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    using QProxyStyle::polish;
+
+    // Every date picker, however its window made it, as it is first shown.
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        showStationDates(widget);
+    }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {

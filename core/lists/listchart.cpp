@@ -10,6 +10,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLocale>
 #include <QValueAxis>
 #include <cmath>
 #include <optional>
@@ -158,6 +159,7 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         if (!grafico) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
         grafico->setVisible(true);
         chart = grafico->chart();
+        showStationNumbers(chart);
         chart->removeAllSeries();
         for (QAbstractAxis* a : chart->axes()) {
             chart->removeAxis(a);
@@ -194,6 +196,12 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
 }
 
 }  // namespace
+
+void showStationNumbers(QChart* chart) {
+    if (!chart) return;
+    chart->setLocale(regionalLocale());
+    chart->setLocalizeNumbers(true);
+}
 
 void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
                          const ListModel& list, qint16 colonnaData, qint16 colonnaOra, qint16, qint16 colonnaValore,

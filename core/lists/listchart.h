@@ -54,6 +54,12 @@ std::optional<double> chartAmount(const QString& text);
 // from as dd/mm, "-" and to as dd/mm.
 QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to);
 
+// A chart's numbers (its value axes' labels) in the station's form: "0,78" and "1.500" on an
+// Italian station, "0.78" and "1,500" on an English one. Every chart of the program is given it
+// when it is made.
+class QChart;
+void showStationNumbers(QChart* chart);
+
 // Fills MatriceGrafico from the list and, when disegna is set, draws it on the chart and sets
 // the title control's caption to the translated title. The eighth and eleventh arguments are not
 // used.

@@ -3,6 +3,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
+#include "core/lists/listchart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -81,6 +82,7 @@ void FrmGraficoPort::SSCommand1_Click() {
 // The 3-D bars are drawn as bars with an outline, the 2-D bars flat.
 void FrmGraficoPort::draw() {
     auto* chart = new QChart;
+    showStationNumbers(chart);
     auto* series = new QBarSeries;
     size_t columns = 0;
     for (const auto& row : DatiGraficoPortate()) columns = std::max(columns, row.size());

@@ -4,6 +4,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
+#include "core/lists/listchart.h"
 #include "platform/clock.h"
 
 #include <QAreaSeries>
@@ -80,6 +81,7 @@ void frmGraficoVendite::CmdTypeChar_Click() {
 // Types: 0/1 bars, 2/3 lines, 4/5 areas, 6/7 steps, 8 bars of the current year with lines of the others.
 void frmGraficoVendite::draw() {
     auto* chart = new QChart;
+    showStationNumbers(chart);
     chart->setTitle(Traduci(QStringLiteral("Storico Vendite")));
     chart->legend()->show();
     QStringList months;

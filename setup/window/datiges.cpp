@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
+#include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/passworddialog.h"
@@ -323,7 +324,9 @@ void datiges::Form_Load() {
     step([&] {
         QPalette p = LblTitolo->palette();
         const qint32 c = interfaceSettings().ListForeColor1;
-        p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        const QColor band(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        p.setColor(QPalette::Window, band);
+        p.setColor(QPalette::WindowText, readableTextOn(band));  // the built-in navy band took black text
         LblTitolo->setPalette(p);
         CaricaSfondoForm(*this);
     });

@@ -16,6 +16,8 @@
 #include "typeddocumentrow.h"
 #include "uifixture.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -184,6 +186,10 @@ TEST(SalesAnalysis, ChartWindowTypesCycle) {
     EXPECT_EQ(w.chartType, 0);
     w.CmdTypeChar_Click();
     EXPECT_EQ(w.chartType, 2);
+    // The amounts' axis writes its numbers in the station's form.
+    ASSERT_NE(w.MSChart1->chart(), nullptr);
+    EXPECT_TRUE(w.MSChart1->chart()->localizeNumbers());
+    EXPECT_EQ(w.MSChart1->chart()->locale().toString(0.78, 'f', 2).toStdString(), "0,78");
     w.Unload();
 }
 

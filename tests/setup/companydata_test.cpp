@@ -2,9 +2,11 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/companydata.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/zoridini.h"
 #include "modalscript.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -216,3 +219,23 @@ TEST(DatabaseFolder, TheRoomStationStartUpAsksThroughIt) {
 }
 
 }  // namespace
+
+// The title's band takes the list text colour as the window loads: its text stays readable on it,
+// the built-in navy as well as a light colour set for the station.
+TEST(CompanyData, TheTitleReadsOnItsBand) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const WinColor band : {WinColor(7733505), WinColor(14671839)}) {  // the built-in navy, a light grey
+        SCOPED_TRACE(band);
+        UiFixture f(withData());
+        interfaceSettings().ListForeColor1 = band;
+        datiges* w = openCompany();
+        ASSERT_NE(w, nullptr);
+        const QPalette p = w->LblTitolo->palette();
+        const double a = luminance(p.color(QPalette::WindowText)), b = luminance(p.color(QPalette::Window));
+        EXPECT_EQ(p.color(QPalette::Window), toQColor(band));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "text " << p.color(QPalette::WindowText).name().toStdString();
+    }
+}

@@ -28,16 +28,19 @@ std::function<void(Form&)> typing(TouchScreen& screen, const QString& keys) {
     };
 }
 
-// The first article on the receipt by its key, then its quantity and price panel as the line's
-// double touch opens it.
+// The first article on the receipt by its key, then its quantity and price panel opened by a
+// finger on the line: a tap selects it, a tap on the selected line opens it (a finger's two taps
+// rarely land as one double click).
 void openTheLinesPanel(TouchScreen& screen, PrincipaleCassa& till) {
     QPushButton* product = firstProductKey(till);
     ASSERT_NE(product, nullptr);
     ASSERT_TRUE(screen.tap(product));
     ASSERT_EQ(till.Scontrino->model().count(), 1);
-    till.Scontrino->model().select(1);
-    till.Scontrino_DblClick();
-    ASSERT_TRUE(till.FramePeso->isVisible());
+    ASSERT_EQ(screen.untouchable(till.Scontrino).toStdString(), "");
+    const QRect line = till.Scontrino->visualRect(till.Scontrino->QTreeView::model()->index(0, 0));
+    for (int tap = 0; tap < 2 && !till.FramePeso->isVisible(); ++tap)
+        screen.tapAt(till.Scontrino->viewport()->mapToGlobal(line.center()));
+    ASSERT_TRUE(till.FramePeso->isVisible()) << "two taps on the line open its panel";
 }
 
 std::function<void(const QString&)> english() {

@@ -1,3 +1,4 @@
+#include "core/base/stationstate.h"
 #include "core/lists/listchart.h"
 #include "uifixture.h"
 
@@ -148,4 +149,21 @@ TEST(ListChart, DrawsTheBucketsAndTheTranslatedTitle) {
     EXPECT_EQ(MatriceGrafico()[0][1].toDouble(), 1);
     EXPECT_EQ(MatriceGrafico()[38][1].toDouble(), 0);
     EXPECT_EQ(title->text(), "Receipts chart");
+}
+
+// The value axis writes its numbers in the station's form: "0,78" on an Italian station.
+TEST(ListChart, TheValueAxisInTheStationsNumberForm) {
+    for (const auto& [language, shown] : {std::pair{"Italiano", "0,78"}, std::pair{"English", "0.78"}}) {
+        SCOPED_TRACE(language);
+        UiFixture site;
+        station().Lingua = QString::fromLatin1(language);
+        QWidget window;
+        auto* view = new QChartView(&window);
+        auto* title = new QLabel(&window);
+        DisegnaGraficoLista(view, "Grafico Ricevute", day(2), day(2), receipts({{"02/03/2026", "09:15", "0,78"}}), 2, 3, 4, 4,
+                            true, &window, title);
+        QChart* chart = view->chart();
+        EXPECT_TRUE(chart->localizeNumbers());
+        EXPECT_EQ(chart->locale().toString(0.78, 'f', 2).toStdString(), shown);
+    }
 }

@@ -1,0 +1,73 @@
+// A combo's entries set in one go: its drop-down list shows the longest entry whole, within the
+// screen, also after the combo's font grows.
+#include "core/forms/comboentries.h"
+#include "uifixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ComboOnScreen {
+    QWidget window;
+    QComboBox* combo = new QComboBox(&window);
+    explicit ComboOnScreen(bool editable) {
+        combo->setEditable(editable);
+        combo->setGeometry(10, 10, 120, 30);
+        window.resize(300, 100);
+        window.show();
+    }
+    // The width the dropped-down list gives its rows' text.
+    int shownWidth() {
+        combo->showPopup();
+        const int w = combo->view()->viewport()->width();
+        combo->hidePopup();
+        return w;
+    }
+    int needed(const QString& entry) const { return combo->view()->fontMetrics().horizontalAdvance(entry); }
+};
+
+}  // namespace
+
+TEST(ComboEntries, TheDropDownShowsTheLongestEntryWhole) {
+    UiFixture site;
+    const QString longest = "Trattoria Da Mario e Figli di Rossi Giuseppe S.n.c.";
+    for (const bool editable : {true, false}) {
+        ComboOnScreen c(editable);
+        setComboEntries(c.combo, {"Bar", longest, "Rossi Mario", QString()});
+        EXPECT_GE(c.shownWidth(), c.needed(longest)) << "editable " << editable;
+        // The font grows (a window fitted to a larger screen): the list still shows it whole.
+        QFont larger = c.combo->font();
+        larger.setPointSize(larger.pointSize() * 2);
+        c.combo->setFont(larger);
+        c.combo->view()->setFont(larger);
+        EXPECT_GE(c.shownWidth(), c.needed(longest)) << "editable " << editable << ", larger font";
+        // New entries, all short: the list is no wider than the combo needs for them.
+        setComboEntries(c.combo, {"Bar", "Pub"});
+        EXPECT_LT(c.shownWidth(), c.needed(longest)) << "editable " << editable;
+    }
+}
+
+// Among 50,000 names the widest is found (a name as long as others but of wider letters), and a
+// name longer than the screen is wide makes the list as wide as the screen, not wider.
+TEST(ComboEntries, AmongManyNamesTheWidestWithinTheScreen) {
+    UiFixture site;
+    ComboOnScreen c(true);
+    QStringList names;
+    for (int i = 0; i < 50000; ++i) names << QString("Cliente %1 iiiiiiiiiiiiii").arg(i, 5, 10, QChar('0'));
+    const QString wide = "Cliente WWWWW WWWWWWWWWWWWWW";  // as long as the others
+    names.insert(31234, wide);
+    setComboEntries(c.combo, names);
+    EXPECT_GE(c.shownWidth(), c.needed(wide));
+
+    names << QString(400, QChar('W'));
+    setComboEntries(c.combo, names);
+    c.combo->showPopup();
+    const int screen = c.combo->screen()->availableGeometry().width();
+    EXPECT_LE(c.combo->view()->window()->width(), screen);
+    EXPECT_GT(c.combo->view()->window()->width(), screen / 2);
+    c.combo->hidePopup();
+}

@@ -1,0 +1,49 @@
+// Every date picker shows the site's date form and names its months in the station's language,
+// whatever the host's locale and however its window built it (an Italian station showed the sales
+// analysis's dates as "19 Dec 2026").
+#include "core/base/stationstate.h"
+#include "uifixture.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLocale>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The host set to a locale of neither language and another date form.
+struct HostLocale {
+    QLocale was;
+    HostLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~HostLocale() { QLocale::setDefault(was); }
+};
+
+}  // namespace
+
+TEST(DatePickers, TheSitesDateFormInTheStationsLanguage) {
+    for (const auto& [language, qtLanguage, december] :
+         {std::tuple{"Italiano", QLocale::Italian, "dicembre"}, std::tuple{"English", QLocale::English, "December"}}) {
+        SCOPED_TRACE(language);
+        UiFixture site;
+        HostLocale host;
+        station().Lingua = QString::fromLatin1(language);
+        QWidget window;
+        auto* bare = new QDateEdit(QDate(2026, 12, 19), &window);  // built without a display format
+        auto* popup = new QDateEdit(QDate(2026, 12, 19), &window);
+        popup->setCalendarPopup(true);
+        auto* month = new QDateEdit(QDate(2026, 12, 19), &window);
+        month->setDisplayFormat("MM/yyyy");  // a form of its own stays
+        auto* time = new QTimeEdit(QTime(9, 5), &window);
+        const QString timeForm = time->displayFormat();
+        window.show();
+        for (QDateEdit* d : {bare, popup}) {
+            EXPECT_EQ(d->text().toStdString(), "19/12/2026");
+            EXPECT_EQ(d->locale().language(), qtLanguage);
+        }
+        ASSERT_NE(popup->calendarWidget(), nullptr);
+        EXPECT_EQ(popup->calendarWidget()->locale().monthName(12).toStdString(), december);
+        EXPECT_EQ(month->text().toStdString(), "12/2026");
+        EXPECT_EQ(time->displayFormat(), timeForm);
+    }
+}

@@ -1,0 +1,96 @@
+// The till reached from the hotel shell (a master with the booking part): the shell opens it as a
+// modal window, and the till's own way out leaves it at the first touch, back to the shell. Named
+// with the mode roads, so it runs under the window manager too.
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/translation.h"
+#include "core/forms/modalhost.h"
+#include "hotel/shell/mdiprincipale.h"
+#include "touchstation.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Under a window manager the window system answers later: its raises and activations are waited for.
+void settle() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
+    QCoreApplication::processEvents();
+}
+
+Form* front(TouchScreen& screen) {
+    settle();
+    return qobject_cast<Form*>(screen.windows().value(0));
+}
+
+// The modal windows shown as they are, in their own event loop, not handed to a test's driver.
+struct RealModalLoops {
+    ModalDriver* was = modalhost::driver();
+    RealModalLoops() { modalhost::setDriver(nullptr); }
+    ~RealModalLoops() { modalhost::setDriver(was); }
+};
+
+// The way out of the till: "Esci" at 800x600, the functions key at 1024x768.
+QWidget* tillExit(PrincipaleCassa& till) {
+    return till.CmdEsci800->isVisible() ? static_cast<QWidget*>(till.CmdEsci800) : drawnKey(till, till.Functions, 1);
+}
+
+}  // namespace
+
+class TouchModeRoadTillFromTheShell : public ::testing::TestWithParam<const char*> {};
+
+// From the mode's first window to the main menu, the shell, the till and out of it.
+TEST_P(TouchModeRoadTillFromTheShell, TheTillsExitLeavesAtTheFirstTouch) {
+    TouchStation station(GetParam());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!::station().isMaster || !::station().bookingPart) GTEST_SKIP() << "the demo station has no hotel";
+    TouchScreen& screen = station.screen;
+    if (auto* first = qobject_cast<PrincipaleCassa*>(station.first)) ASSERT_TRUE(screen.tap(tillExit(*first)));
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    if (!main->isVisible()) main = shownMainMenu();
+    ASSERT_EQ(front(screen), main);
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdLavoraCassa")));
+    auto* shell = qobject_cast<mdiPrincipale*>(formregistry::find("mdiPrincipale"));
+    ASSERT_NE(shell, nullptr);
+    // The shell opens its planner over itself: the planner's exit returns to the shell.
+    if (Form* top = front(screen); top && top != shell) ASSERT_TRUE(tapCaption(screen, top, Traduci("Esci")));
+    ASSERT_EQ(front(screen), shell);
+
+    auto* till = qobject_cast<PrincipaleCassa*>(formByName("PrincipaleCassa"));
+    ASSERT_NE(till, nullptr);
+    RealModalLoops real;
+    // Inside the till's modal loop, as soon as the till stands in front: its way out touched until
+    // it goes, at most three times.
+    int touches = 0;
+    QString seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!till->isVisible() || QApplication::activeModalWidget() != till) return;
+        watch.stop();
+        seen = front(screen) ? front(screen)->name() : QString("nothing");
+        QPointer<PrincipaleCassa> t(till);
+        while (t && t->isVisible() && touches < 3) {
+            QWidget* exit = tillExit(*till);
+            ASSERT_EQ(screen.untouchable(exit).toStdString(), "");
+            screen.tap(exit);
+            ++touches;
+            settle();
+        }
+        if (t && t->isVisible()) t->Hide();  // never left open: the test goes on
+    });
+    watch.start();
+    ASSERT_TRUE(screen.tap(shell->Toolbar1.at("tbPuntoCassa")));
+    watch.stop();
+    EXPECT_EQ(seen.toStdString(), "PrincipaleCassa") << "the till in front";
+    EXPECT_EQ(touches, 1) << "the till's exit touched " << touches << " times";
+    EXPECT_FALSE(till->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TouchModeRoadTillFromTheShell, ::testing::Values("BOOKING", "CASSA"));
