@@ -25,7 +25,7 @@ const QStringList kPlain = {
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
-    "Requisizione", "Allineamento Inventario", "Vendita",
+    "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante",
 };
 const QStringList kStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino",

@@ -43,8 +43,9 @@ QString parolaChiave(const QString& italian);
 //   entry.kind = storedKind(comboText);                        // a chosen word back to its keyword
 //
 // The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
-// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", and
-// the sale causal "Vendita".
+// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", the
+// sale causal "Vendita", and the kinds of the hotel's charges "Pernottamento", "Consumi" and
+// "Ristorante" (a charge settled takes the settling document's kind).
 const QStringList& storedKindKeywords();
 
 // The station's word of a kind keyword (its keyword-table entry, or its translation for a kind
