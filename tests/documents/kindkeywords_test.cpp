@@ -34,6 +34,8 @@
 #include "warehouse/stock/stockmaintenance.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/serialregister.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
+#include "trade/ordersending/sendingdata.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -570,6 +572,61 @@ TEST(KindKeywords, RoomChargePaidAtTheTillKeepsTheReceiptKeyword) {
                   .toString(),
               "Scontrino|13");
     EXPECT_EQ(shownKind("Scontrino"), Traduci("Scontrino"));
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// An order of an English station for a supplier: its rows and header keep the state keywords
+// through the save and the sending; the Italian station finds the supplier waiting and the order
+// to receive; each station's sending list shows its own words; a row an older build stored under
+// the English word still waits to be sent.
+TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (5, 'Alfa')");
+    CaricaFornitoriRAM();
+    supplierorders::OrderRow row;
+    row.description = "Cappuccino";
+    row.barcode = kCappuccino;
+    row.quantity = 6;
+    row.netUnitCost = Currency::fromText("0.40");
+    row.netTotal = row.grossTotal = Currency::fromText("2.40");
+    row.vatRate = "22";
+    row.supplier = "Alfa";
+    row.orderSupplierCode = 5;
+    row.state = parolaChiave("In Ordine");  // as the order window sets a new row
+    std::vector<supplierorders::OrderRow> rows{row};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(supplierorders::OrderHeader{}, rows);
+    EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"In Ordine"});
+    EXPECT_EQ(column("SELECT Stato FROM ListaOrdini WHERE NumOrdine = ?", {saved.number}), QStringList{"In Ordine"});
+
+    speak("Italiano");
+    ListModel waiting;
+    ordersending::defineWaitingSupplierColumns(waiting);
+    ordersending::loadWaitingSuppliers(waiting);
+    ASSERT_EQ(waiting.count(), 1);
+    EXPECT_EQ(waiting.item(1).Text, "5");
+    const ordersending::SupplierOrder order = ordersending::buildOrder("5", {QString::number(saved.number)});
+    ASSERT_EQ(order.lines.size(), 1u);
+    EXPECT_EQ(ordersending::lineCells(order.lines[0])[8], "In Ordine");
+    ordersending::registerSentOrder(order, ordersending::Registration{ordersending::takeSupplierOrderNumber(), "5", kDay, 2});
+    EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"Inviato"});
+
+    speak("English");
+    bool receivable = false;
+    for (const goodsreceipt::LoadRow& r : goodsreceipt::supplierOrderRows(5, goodsreceipt::RowContext{}))
+        receivable = receivable || r.barcode == kCappuccino;
+    EXPECT_TRUE(receivable);
+    std::vector<supplierorders::OrderRow> stored = supplierorders::orderRows(saved.number);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(supplierorders::rowCells(stored[0])[7], Traduci("Inviato")) << "shown in the station's words";
+
+    // A row an older build stored under the English word waits to be sent on the English station.
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET Stato = 'On Order', NumOrdineFornitore = 0");
+    ordersending::loadWaitingSuppliers(waiting);
+    EXPECT_EQ(waiting.count(), 1);
 }
 
 }  // namespace kindkeywords

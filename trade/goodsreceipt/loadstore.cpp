@@ -357,8 +357,8 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
                        "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID "
                        "FROM OrdiniInviati o "
-                       "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
-        QVariantList{supplierCode, parolaChiave(QStringLiteral("Evaso"))} + keywordVariants(QStringLiteral("Carico")));
+                       "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?, ?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
+        QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")) + keywordVariants(QStringLiteral("Carico")));
     while (q.next()) {
         LoadRow r;
         const RecordProdottoRam& p = productOf(q.value(2).toString());
