@@ -33,6 +33,10 @@ const QStringList kStoredStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino", "Inviato da Magazzino", "Evaso",
     "Non Disponibile", "Stornato Da Magazzino", "In carico",
 };
+const QStringList& storedWords() {
+    static const QStringList all = kStoredKinds + kStoredStates;
+    return all;
+}
 const QStringList kStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino",
     "Inviato da Magazzino", "Evaso", "Non Disponibile", "Appunti", "Stornato Da Magazzino", "In carico",
@@ -91,7 +95,7 @@ QString kindKeywordOf(const QString& text) {
     const auto k = t.kindOfText.constFind(key);
     if (k != t.kindOfText.constEnd()) return *k;
     // Before the table is built: the keywords themselves.
-    for (const QString& w : kStoredKinds + kStoredStates)
+    for (const QString& w : storedWords())
         if (w.toUpper() == key) return w;
     return QString();
 }
@@ -103,10 +107,8 @@ QString storedKind(const QString& text) {
 
 QString storedExactly(const QString& stored) {
     const KeywordTable& t = ParoleChiave();
-    if (const auto e = t.kindOfExactText.constFind(stored); e != t.kindOfExactText.constEnd()) return *e;
-    for (const QString& w : kStoredKinds + kStoredStates)  // before the table is built
-        if (w == stored) return w;
-    return stored;
+    const auto e = t.kindOfExactText.constFind(stored);  // before the table is built a keyword is itself
+    return e != t.kindOfExactText.constEnd() ? *e : stored;
 }
 
 QString shownKind(const QString& stored) {
@@ -166,7 +168,7 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
         of.insert(w.toUpper(), w);
         exact.insert(w, w);
     }
-    for (const QString& w : kStoredKinds + kStoredStates) {
+    for (const QString& w : storedWords()) {
         const QString word = words.value(w);
         if (!of.contains(word.toUpper())) of.insert(word.toUpper(), w);
         if (!exact.contains(word)) exact.insert(word, of.value(word.toUpper()));
