@@ -80,8 +80,8 @@ bool numericCell(const QString& text) {
 
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind) {
     std::vector<HotelChargeLine> lines;
-    const bool receipt = kind == parolaChiave(QStringLiteral("Ricevuta"));
-    const bool restaurant = kind == parolaChiave(QStringLiteral("Ristorante"));
+    const bool receipt = isKind(kind, QStringLiteral("Ricevuta"));
+    const bool restaurant = isKind(kind, QStringLiteral("Ristorante"));
     for (const ListItem& row : list.items()) {
         HotelChargeLine l;
         if (receipt) {
@@ -124,6 +124,9 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
         return result;
     }
     result.booking = stay.booking;
+    // The charge's kind is kept as its keyword, the same in every language; the lists show the
+    // station's word.
+    const QString kind = storedKind(c.kind);
 
     // A sum of amounts is an amount: added exactly, rounded to the cent.
     platform::Currency sum;
@@ -132,9 +135,9 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
 
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
-    const bool byNights = c.kind == parolaChiave(QStringLiteral("Pernottamento")) ||
+    const bool byNights = kind == QLatin1String("Pernottamento") ||
                           (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
-                           (isAgencyInvoiceKind(c.kind) || c.kind == parolaChiave(QStringLiteral("Fattura"))));
+                           (isAgencyInvoiceKind(c.kind) || kind == QLatin1String("Fattura")));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);
     if (byNights) {
@@ -148,10 +151,10 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, c.kind,
+             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
               c.note, c.paid});
 
-    const bool restaurant = c.kind == parolaChiave(QStringLiteral("Ristorante"));
+    const bool restaurant = kind == QLatin1String("Ristorante");
     for (const HotelChargeLine& l : c.lines) {
         int index = cercacampoprodotti(l.description.trimmed(), 3);
         if (index == 0 && restaurant) {
@@ -170,7 +173,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
                                 "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
                      .arg(tbl(h, "MovimentiClienteHotel")),
-                 {charge, now.date(), now, c.paid, docNumber, c.kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
+                 {charge, now.date(), now, c.paid, docNumber, kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
                   p.CodReparto, QVariant::fromValue(l.unit), p.AliquotaIva, QVariant::fromValue(l.amount), l.quantity, summary});
     }
     result.summaryKey = summary;
@@ -208,7 +211,9 @@ qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString&
 }
 
 void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qint32>& chargeKeys,
-                        const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber) {
+                        const std::vector<qint32>& summaryKeys, const QString& settlingKind, const QString& docNumber) {
+    // The settling document's kind keyword, whichever form the caller names it by.
+    const QString kind = storedKind(settlingKind);
     QSet<qint32> postings;
     const QString charges = tbl(h, "MovimentiClienteHotel");
     for (qint32 key : chargeKeys) {
@@ -232,10 +237,12 @@ void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qin
 }
 
 bool settledAtRoomBill(UnitOfWork& uow, const QString& h, const QString& kind, const QString& docNumber) {
-    return uow.query(QStringLiteral("SELECT 1 FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ? AND IdPrenotazione <> 0 AND Pagato <> 0 "
-                                    "LIMIT 1")
+    // The keyword, or the station's word an older build settled with.
+    const QVariantList forms = keywordVariants(storedKind(kind));
+    return uow.query(QStringLiteral("SELECT 1 FROM %1 WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) AND IdPrenotazione <> 0 AND "
+                                    "Pagato <> 0 LIMIT 1")
                          .arg(tbl(h, "StoricoMovimentiHotel")),
-                     {docNumber, kind})
+                     {docNumber, forms[0], forms[1]})
         .next();
 }
 

@@ -131,7 +131,7 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
             row.setSubItems(5, FormattaEuro(regionalNumberText(halfEvenCents(q.value(5).toDouble())), true));
             row.setSubItems(6, QStringLiteral("No"));
             row.setSubItems(7, QString());
-            row.setSubItems(8, q.value(6).toString());
+            row.setSubItems(8, shownKind(q.value(6).toString()));
             row.setSubItems(9, q.value(7).toString());
             row.setSubItems(10, QStringLiteral("0"));
             row.setSubItems(11, QString::number(q.value(8).toLongLong()));

@@ -87,6 +87,16 @@ const QString kSelectRow =
 
 }  // namespace
 
+namespace {
+
+// The state "Carico" as stored (the keyword, or an older row's station word, as written) in the
+// station's word; any other state as stored.
+QString shownState(const QString& stored) {
+    return storedKeywordForms(QStringLiteral("Carico")).contains(stored) ? stationKindWord(QStringLiteral("Carico")) : stored;
+}
+
+}  // namespace
+
 std::vector<QStringList> loadSerials(const SerialSearch& s) {
     QStringList where;
     QVariantList params;
@@ -105,8 +115,11 @@ std::vector<QStringList> loadSerials(const SerialSearch& s) {
         params << s.matricola;
     }
     if (!s.stato.trimmed().isEmpty()) {
-        where << QStringLiteral("Stato = ? COLLATE BINARY");
-        params << s.stato;
+        // A state naming a kept keyword ("Carico") finds the keyword and the station's word of
+        // older rows; any other state as typed.
+        const QVariantList forms = kindSearchValues(s.stato);
+        where << QStringLiteral("Stato COLLATE BINARY IN (%1)").arg(QStringList(forms.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        params << forms;
     }
     QString sql = kSelectRow;
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -123,7 +136,7 @@ std::vector<QStringList> loadSerials(const SerialSearch& s) {
         QStringList cells;
         for (int c = 0; c < 14; ++c) {
             const bool date = c == 3 || c == 7 || c == 8 || c == 9 || c == 11 || c == 13;
-            cells << (date ? dateCell(q.value(c)) : text(q.value(c)));
+            cells << (date ? dateCell(q.value(c)) : c == 10 ? shownState(text(q.value(c))) : text(q.value(c)));
         }
         rows.push_back(cells);
     }
@@ -349,7 +362,7 @@ void FrmMatricole::CaricaMatricole(const SerialSearch& s) {
         for (const QStringList& cells : loadSerials(s)) {
             ListItem it;
             for (int c = 0; c < cells.size(); ++c) it.setCell(c, cells[c]);
-            if (cells.value(10) == QLatin1String("Carico")) {
+            if (cells.value(10) == stationKindWord(QStringLiteral("Carico"))) {
                 it.cellForeColor[0] = first;
                 for (int c = 1; c <= 10; ++c) it.cellForeColor[c] = static_cast<WinColor>(255);
             }

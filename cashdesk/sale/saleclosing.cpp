@@ -390,10 +390,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
 
 }  // namespace
 
-QString receiptKindWord() {
-    const QString word = parolaChiave(QStringLiteral("Scontrino"));
-    return word.isEmpty() ? Traduci(QStringLiteral("Scontrino")) : word;
-}
+QString receiptKindWord() { return QStringLiteral("Scontrino"); }
 
 namespace {
 

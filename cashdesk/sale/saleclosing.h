@@ -130,8 +130,8 @@ struct SaleRecord {
 // the total less what the other forms took.
 platform::Currency cashPart(const SaleRecord& sale, platform::Currency total);
 
-// The document kind a receipt writes on the charges it pays: the keyword "Scontrino", its
-// translation when it has none.
+// The document kind a receipt writes on the charges it pays: the keyword "Scontrino", the same in
+// every language (the lists show the station's word).
 QString receiptKindWord();
 
 // Marks paid, in a unit of their own, the room and customer charges a sale closed outside

@@ -25,8 +25,18 @@ const QStringList kPlain = {
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
-    "Requisizione", "Allineamento Inventario", "Vendita",
+    "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante",
 };
+// The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns: their
+// entries are the keywords themselves, the same in every language; a person sees shownKind.
+const QStringList kStoredStates = {
+    "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino", "Inviato da Magazzino", "Evaso",
+    "Non Disponibile", "Stornato Da Magazzino", "In carico",
+};
+const QStringList& storedWords() {
+    static const QStringList all = kStoredKinds + kStoredStates;
+    return all;
+}
 const QStringList kStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino",
     "Inviato da Magazzino", "Evaso", "Non Disponibile", "Appunti", "Stornato Da Magazzino", "In carico",
@@ -85,7 +95,7 @@ QString kindKeywordOf(const QString& text) {
     const auto k = t.kindOfText.constFind(key);
     if (k != t.kindOfText.constEnd()) return *k;
     // Before the table is built: the keywords themselves.
-    for (const QString& w : kStoredKinds)
+    for (const QString& w : storedWords())
         if (w.toUpper() == key) return w;
     return QString();
 }
@@ -93,6 +103,12 @@ QString kindKeywordOf(const QString& text) {
 QString storedKind(const QString& text) {
     const QString k = kindKeywordOf(text);
     return k.isEmpty() ? text : k;
+}
+
+QString storedExactly(const QString& stored) {
+    const KeywordTable& t = ParoleChiave();
+    const auto e = t.kindOfExactText.constFind(stored);  // before the table is built a keyword is itself
+    return e != t.kindOfExactText.constEnd() ? *e : stored;
 }
 
 QString shownKind(const QString& stored) {
@@ -133,7 +149,7 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
     step([&] { e["SeguePrimi"] = courseCall(traduci, "SeguePrimi", "Segue Primi", "Segue primi"); });
     for (const QString& w : kPlain) step([&] { e[w] = translateWith(traduci, w); });
     for (const QString& w : kUnits) step([&] { e[w] = translateWith(traduci, w).toUpper(); });
-    for (const QString& w : kStates) step([&] { e[w] = translateWith(traduci, w); });
+    for (const QString& w : kStates) step([&] { e[w] = kStoredStates.contains(w) ? w : translateWith(traduci, w); });
     // The stored kinds: the table's entry where the kind has one, else its translation. A word
     // two kinds share names the first (the keyword's own spelling wins over a station word).
     auto& words = ParoleChiave().kindWords;
@@ -147,7 +163,12 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
         of.insert(w.toUpper(), w);
         exact.insert(w, w);
     }
-    for (const QString& w : kStoredKinds) {
+    for (const QString& w : kStoredStates) {
+        step([&] { words[w] = translateWith(traduci, w); });
+        of.insert(w.toUpper(), w);
+        exact.insert(w, w);
+    }
+    for (const QString& w : storedWords()) {
         const QString word = words.value(w);
         if (!of.contains(word.toUpper())) of.insert(word.toUpper(), w);
         if (!exact.contains(word)) exact.insert(word, of.value(word.toUpper()));

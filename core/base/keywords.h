@@ -30,6 +30,11 @@ KeywordTable& ParoleChiave();
 void resetKeywords();  // tests
 
 // The value of an entry; empty before the table is built or for a name that is not an entry.
+// The order states among the entries ("In Ordine", "Inviato", "Stornato", "Evaso", "Da
+// Magazzino", "In carico" and the others of the Stato columns) are the keywords themselves, the
+// same in every language: what a writer stores and a reader matches. A person sees their
+// station's word through shownKind / stationKindWord, and readers of older rows match
+// keywordVariants (an older build stored the station's word).
 QString parolaChiave(const QString& italian);
 
 // Kind words kept in rows (document and load kinds in TipoFat, TipoDocumento, TipoOperazione,
@@ -43,8 +48,9 @@ QString parolaChiave(const QString& italian);
 //   entry.kind = storedKind(comboText);                        // a chosen word back to its keyword
 //
 // The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
-// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", and
-// the sale causal "Vendita".
+// "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", the
+// sale causal "Vendita", and the kinds of the hotel's charges "Pernottamento", "Consumi" and
+// "Ristorante" (a charge settled takes the settling document's kind).
 const QStringList& storedKindKeywords();
 
 // The station's word of a kind keyword (its keyword-table entry, or its translation for a kind
@@ -63,6 +69,9 @@ QVariantList keywordVariants(const QString& italian);
 QString kindKeywordOf(const QString& text);
 // What to store for a kind chosen or typed as text: the keyword it names, else the text as it is.
 QString storedKind(const QString& text);
+// What a row holds exactly (the keyword, or its station word as an older build wrote it) as the
+// keyword; any other text, another letter case too, as it is.
+QString storedExactly(const QString& stored);
 // What to show a person for a stored kind text: the station's word of the keyword it names, else
 // the text as stored.
 QString shownKind(const QString& stored);

@@ -22,8 +22,8 @@ DocumentTab tabOf(DocumentKind kind) {
 QString kindWord(DocumentKind kind) {
     switch (kind) {
     case DocumentKind::DeliveryNote: return QStringLiteral("DDT");
-    case DocumentKind::Receipt: return parolaChiave(QStringLiteral("Ricevuta"));
-    default: return parolaChiave(QStringLiteral("Fattura"));
+    case DocumentKind::Receipt: return QStringLiteral("Ricevuta");
+    default: return QStringLiteral("Fattura");
     }
 }
 

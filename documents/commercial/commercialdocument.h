@@ -25,8 +25,8 @@ enum class DocumentTab { Invoice = 0, DeliveryNote = 1, Receipt = 2 };
 enum class DocumentKind { Invoice, CreditNote, DebitNote, DeliveryNote, Receipt };
 
 DocumentTab tabOf(DocumentKind kind);
-// The kind word the document is stored and posted under: the keyword "Fattura" for invoices and
-// notes, "DDT" for delivery notes, the keyword "Ricevuta" for receipts.
+// The kind keyword the document posts its customer's consumptions under, the same in every
+// language: "Fattura" for invoices and notes, "DDT" for delivery notes, "Ricevuta" for receipts.
 QString kindWord(DocumentKind kind);
 // The keyword a document's rows keep as their kind, the same in every language: "Fattura",
 // "Nota di credito", "Nota di Debito", "DDT", "Ricevuta".

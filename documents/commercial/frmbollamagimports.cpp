@@ -55,7 +55,7 @@ std::vector<OrderLine> orderLines(QSqlQuery& q) {
         l.serial = text(q.value(3));
         l.customer = q.value(4).isNull() ? QString() : CercaCodCliente(q.value(4).toInt());
         l.notes = text(q.value(5));
-        l.state = text(q.value(6));
+        l.state = storedExactly(text(q.value(6)));  // an older row's station word read as its keyword
         l.price = amount(q.value(7));
         l.cost = amount(q.value(8));
         lines.push_back(std::move(l));
@@ -116,9 +116,9 @@ void FrmBollaMag::CaricaOrdiniFornitori() {
     runStep(name(), QStringLiteral("CaricaOrdiniFornitori"), [&] {
         // One joined query: the open rows of every supplier, suppliers by name, rows in table order.
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT f.codice, f.Descrizione, o.Stato, o.NumOrdine FROM Fornitori f JOIN OrdiniInviati o "
-                                                        "ON CAST(o.CodFornitore AS TEXT) = CAST(f.codice AS TEXT) WHERE o.Stato IN (?, ?) "
+                                                        "ON CAST(o.CodFornitore AS TEXT) = CAST(f.codice AS TEXT) WHERE o.Stato IN (?, ?, ?, ?) "
                                                         "ORDER BY f.Descrizione, f.codice, o.ID"),
-                                         {parolaChiave(QStringLiteral("In Ordine")), parolaChiave(QStringLiteral("Stornato"))});
+                                         keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")));
         QString current;
         std::set<QString> taken;
         ListItem* row = nullptr;
@@ -129,7 +129,7 @@ void FrmBollaMag::CaricaOrdiniFornitori() {
                 taken.clear();
                 row = &list.add(code);
                 row->setSubItems(1, text(q.value(1)));
-                row->setSubItems(2, text(q.value(2)));
+                row->setSubItems(2, shownKind(text(q.value(2))));  // the state in the station's words
                 row->setSubItems(3, QStringLiteral("-"));
                 row->setSubItems(4, QString());
             }
@@ -365,12 +365,13 @@ void FrmBollaMag::ListaOrdini_Click() {
     setPartyOfTab(item->SubItems(1).trimmed().isEmpty() ? QStringLiteral(" ") : item->SubItems(1));
     std::vector<OrderLine> lines;
     runStep(name(), QStringLiteral("ListaOrdini_Click"), [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE NumOrdine = ? AND (Stato IS NULL OR Stato <> ?) ORDER BY ID")
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE NumOrdine = ? AND (Stato IS NULL OR Stato NOT IN (?, ?)) "
+                                                        "ORDER BY ID")
                                              .arg(kOrderColumns),
-                                         {order, parolaChiave(QStringLiteral("Stornato"))});
+                                         QVariantList{order} + keywordVariants(QStringLiteral("Stornato")));
         lines = orderLines(q);
     });
-    loadRows(rowsFromCustomerOrder(order, lines, productsByBarcode(), parolaChiave(QStringLiteral("Stornato"))));
+    loadRows(rowsFromCustomerOrder(order, lines, productsByBarcode(), QStringLiteral("Stornato")));
 }
 
 void FrmBollaMag::ListaOrdiniFornitori_Click() {
@@ -385,9 +386,10 @@ void FrmBollaMag::ListaOrdiniFornitori_Click() {
     VisualizzaDatiFornitoreBolla();
     std::vector<OrderLine> lines;
     runStep(name(), QStringLiteral("ListaOrdiniFornitori_Click"), [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CAST(CodFornitore AS TEXT) = ? AND Stato IN (?, ?) ORDER BY ID")
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CAST(CodFornitore AS TEXT) = ? AND Stato IN (?, ?, ?, ?) "
+                                                        "ORDER BY ID")
                                              .arg(kOrderColumns),
-                                         {supplier, parolaChiave(QStringLiteral("In Ordine")), parolaChiave(QStringLiteral("Stornato"))});
+                                         QVariantList{supplier} + keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")));
         lines = orderLines(q);
     });
     loadRows(rowsFromSupplierOrders(lines, productsByBarcode()));

@@ -24,9 +24,11 @@ void withdrawEarlierPostings(UnitOfWork& uow, const QString& h, const QString& s
                              const std::set<qint32>& keep) {
     std::vector<qint32> summaries;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT IdTabRiassunto FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ?")
+        // The keyword, or the station's word an older build posted with.
+        const QVariantList forms = keywordVariants(kind);
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdTabRiassunto FROM %1 WHERE NumDocumento = ? AND TipoDocumento IN (?, ?)")
                                     .arg(tbl(h, "StoricoMovimentiHotel")),
-                                {number, kind});
+                                {number, forms[0], forms[1]});
         while (q.next()) summaries.push_back(q.value(0).toInt());
     }
     for (qint32 summary : summaries) {

@@ -145,10 +145,9 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
 void setFiscalReceiptNumbers(std::function<qint32()> take) { fiscalNumbers() = std::move(take); }
 
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
-    // The receipt's rows and stock exits keep the kind keyword in every language; the charges it
-    // settles take the station's word, as the room bill lists them.
+    // The receipt's rows, its stock exits and the charges it settles keep the kind keyword in every
+    // language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Ricevuta");
-    const QString settledAs = parolaChiave(kind);
     std::vector<Line> lines = linesOf(d.lines);
     const RecordClienteRam& c = customerRecord(d.customer);
     SettleResult r;
@@ -188,7 +187,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                                     "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
                      {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
         }
-        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, settledAs, r.number);
+        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
     } catch (...) {
@@ -199,10 +198,9 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
 }
 
 SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
-    // The header, its rows and stock exits keep the kind keyword in every language; the charges
-    // it settles take the station's word, as the room bill lists them.
+    // The header, its rows, its stock exits and the charges it settles keep the kind keyword in
+    // every language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Fattura");
-    const QString settledAs = parolaChiave(kind);
     std::vector<Line> lines = linesOf(d.lines);
     const RecordClienteRam& c = customerRecord(d.customer);
     const QString serial = d.booking.trimmed();
@@ -237,7 +235,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
             insertStockOut(uow, QStringLiteral("pc"), counted, kind, QStringLiteral("Uscita con Fattura"), r.number, d.customer,
                            l.product->Quantita, serial, now);
         }
-        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, settledAs, r.number);
+        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
     } catch (...) {

@@ -45,7 +45,7 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
     row.setSubItems(Totale, amountCell(q.value(5), amountFlag));
     row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
-    row.setSubItems(TipoDoc, q.value(7).toString());
+    row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
     row.setSubItems(NumDoc, q.value(8).toString());
     row.setSubItems(IdStorico, q.value(9).isNull() ? QString() : QString::number(q.value(9).toLongLong()));
     if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, ownKey ? QString::number(q.value(10).toLongLong()) : QStringLiteral("0"));

@@ -41,6 +41,15 @@ DocumentListLine readDocumentListLine(const QString& line) {
 
 QString documentListPath() { return station().programFolder + QStringLiteral("\\Doc_Da_Includere.txt"); }
 
+QVariantList loadStateValues() {
+    const QVariantList forms = keywordVariants(QStringLiteral("Carico"));
+    return {forms[0], forms[1], QStringLiteral("Load")};
+}
+
+bool isLoadState(const QString& state) {
+    return isKind(state, QStringLiteral("Carico")) || state.trimmed().compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0;
+}
+
 bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListModel& lstRequisition) {
     return runStep(kName, QStringLiteral("CmdLeggiDaFile_Click"), [&] {
         platform::Database source(QStringLiteral("dbDocumentiDaIncludere"));
@@ -68,8 +77,10 @@ bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListMo
                 const int index = cercacampoprodotti(barcode, 0);
                 if (!index) MsgBox(translatePiece(QStringLiteral("non trovato ")) + barcode);
                 const QString description = index ? ProdottiRam()[index].Descrizione : QString();
+                // A load's state: the keyword, the station's word of older rows, or "Load" as the
+                // files of older sites hold it (read as they stand).
                 const QString state = q.value(3).toString().remove(QStringLiteral("-->"));
-                const bool load = state == QLatin1String("Load");
+                const bool load = isLoadState(state);
                 QString party = state;
                 if (load) {
                     const int s = CercaCodFornitoreRam(q.value(4).toInt());

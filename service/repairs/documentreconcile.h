@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 // A line of the document list Doc_Da_Includere.txt (program folder): a six-character label, the
 // date from the seventh character up to "Num.:", the number in the five characters before "Tipo:"
@@ -20,9 +21,15 @@ QString documentListPath();
 // The document database whose movements are read (SetUp.ini [Assistenza] ArchivioDocumenti).
 QString reconcileDatabasePath();
 
+// Whether a movement's state names a load: the keyword "Carico", the station's word older rows
+// hold, or "Load" as the document databases of older sites hold it (read as they stand).
+bool isLoadState(const QString& state);
+// The same three forms as the bound values of "Stato IN (?, ?, ?)".
+QVariantList loadStateValues();
+
 // "Leggi file": for each line of Doc_Da_Includere.txt (program folder; date from the seventh
 // character up to "Num.:", number the five characters before "Tipo:") the movements of that
-// document: loads ("Load") into lstDoc, the others into lstRequisition (rows as the replays read
+// document: loads (isLoadState) into lstDoc, the others into lstRequisition (rows as the replays read
 // them). A document without movements is told and appended to Drovese.txt. Both lists are
 // replaced; a line without its markers is told and skipped. False when the files cannot be read.
 bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListModel& lstRequisition);

@@ -13,6 +13,7 @@
 #include "masterdata/averagecost.h"
 #include "masterdata/products.h"
 #include "masterdata/stockledger.h"
+#include "service/repairs/documentreconcile.h"
 #include "platform/currency.h"
 #include "platform/database.h"
 #include "platform/textfile.h"
@@ -141,9 +142,10 @@ bool allineaPrezzoMedio(const InventoryReplay& run) {
             const QDate day = run.first.addDays(d);
             const QString select = QString::fromUtf8("SELECT ID, CodBarre, Quantità, PrezzoAcquisto, IdMagazzino FROM MovimentiCarico WHERE "
                                                      "date(DataCarico) = date(?) AND %1 ORDER BY ID");
-            QSqlQuery loads = uow.query(select.arg(QStringLiteral("Stato = ?")), {day, QStringLiteral("Load")});
+            const QVariantList loaded = QVariantList{day} + loadStateValues();
+            QSqlQuery loads = uow.query(select.arg(QStringLiteral("Stato IN (?, ?, ?)")), loaded);
             while (loads.next()) replayMovement(uow, ledger, loads, true);
-            QSqlQuery others = uow.query(select.arg(QStringLiteral("(Stato IS NULL OR Stato <> ?)")), {day, QStringLiteral("Load")});
+            QSqlQuery others = uow.query(select.arg(QStringLiteral("(Stato IS NULL OR Stato NOT IN (?, ?, ?))")), loaded);
             while (others.next()) replayMovement(uow, ledger, others, false);
         }
         ledger.commit();

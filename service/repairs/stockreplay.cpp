@@ -89,8 +89,9 @@ void bookLoad(const ListItem& row, RunState& run) {
     const double price = number(row.SubItems(1));
     const double quantity = number(row.SubItems(2));
     const QString document = (row.SubItems(4) + QLatin1Char('-') + QString(supplier.Descrizione).replace('\'', ' ')).left(50);
-    const QString load = parolaChiave(QStringLiteral("Carico"));
-    const QString invoice = parolaChiave(QStringLiteral("Fattura"));
+    // The kind, the state and the header's description are the keywords, the same in every language.
+    const QString load = QStringLiteral("Carico");
+    const QString invoice = QStringLiteral("Fattura");
 
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("st")}});
     StockLedger ledger(uow, QStringLiteral("bar"));
@@ -122,7 +123,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     const double quantity = number(row.SubItems(2));
     const double cost = product.Costo.toDouble();
     const double price = zeroAtCents(cost) ? number(row.SubItems(1)) : cost;
-    const QString kind = row.SubItems(6);
+    const QString kind = storedKind(row.SubItems(6));  // the list shows the station's word
     const QString document = row.SubItems(4);
     const Warehouses w = warehousesOf(row, automatic);
     if (w.source < 0 || w.target < 0) return notFound(QStringLiteral("Centro non trovato: "));
@@ -145,7 +146,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
         if (!ledger.find(twoDigits(id) + product.BarCode)) ledger.CopiaProdottoMagazzino(index, id, 0, platform::Currency::fromDouble(price), 0);
     }
     ledger.RequisisciProdotto(w.source, w.target, index, quantity, platform::Currency::fromDouble(price));
-    if (document != run.lastDocument) insertHeader(uow, run.day, parolaChiave(QStringLiteral("Requisizione")), document, kind, 0);
+    if (document != run.lastDocument) insertHeader(uow, run.day, QStringLiteral("Requisizione"), document, kind, 0);
     insertMovement(uow, movementBarcode, w.source, run.day, document, kind, state, quantity, price, product.Quantita, product,
                    product.CodFornitore);
     ledger.commit();

@@ -24,11 +24,18 @@
 #include "documents/viewer/documentrows.h"
 #include "core/base/regionalforms.h"
 #include "masterdata/products.h"
+#include "masterdata/suppliers.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "core/base/inifiles.h"
+#include "warehouse/stock/stockmaintenance.h"
+#include "warehouse/warehouseneighbours.h"
+#include "warehouse/serialregister.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
+#include "trade/ordersending/sendingdata.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -53,6 +60,13 @@ void speak(const char* language) {
     parolechiavetradotte(Traduci);
 }
 
+QStringList column(platform::Database& db, const char* sql, const QVariantList& values = {}) {
+    QStringList out;
+    QSqlQuery q = db.query(sql, values);
+    while (q.next()) out << q.value(0).toString();
+    out.removeDuplicates();
+    return out;
+}
 QStringList column(const char* sql, const QVariantList& values = {}) {
     QStringList out;
     QSqlQuery q = DbPuntoCassa.query(sql, values);
@@ -380,6 +394,239 @@ TEST(KindKeywords, CashBookOpensAnInvoiceDueDateRow) {
                   QStringList{QString("Vendita|") + language});
         w.Unload();
     }
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// Supplier credit notes of an English station, then of an Italian one, on one site: each note
+// its own number, counted on under one counter, and its own header. A counter an older build
+// kept under the English word goes on from there.
+TEST(KindKeywords, SupplierCreditNotesNumberedOnceInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const goodsreceipt::SaveOutcome load = receiveGoods(goodsreceipt::KindInvoice, "F-78", kDay, kCappuccino, 6, "0.40");
+    ASSERT_TRUE(load.saved) << load.message.toStdString();
+    const auto sendBack = [&] {
+        const goodsreceipt::SaveOutcome c = goodsreceipt::saveCreditNote({load.number, "Fattura", kDay, 0},
+                                                                        {{kCappuccino, "Cappuccino", 1, Currency::fromText("0.40"), "22"}});
+        EXPECT_TRUE(c.saved) << c.message.toStdString();
+        return c.number;
+    };
+    const QString english = sendBack();
+    speak("Italiano");
+    const QString italian = sendBack();
+    EXPECT_NE(english, italian);
+    EXPECT_TRUE(english.startsWith("Nota di credito_")) << english.toStdString();
+    EXPECT_EQ(column(DbStoricoCassa, "SELECT NumDocumento || '|' || TipoDocumento || '|' || Descrizione FROM ListaCarichiRequisizioni WHERE TipoDocumento = ? "
+                     "ORDER BY ID",
+                     {"Nota di credito"}),
+              (QStringList{english + "|Nota di credito|Nota di credito", italian + "|Nota di credito|Nota di credito"}));
+    EXPECT_EQ(column("SELECT DISTINCT Stato FROM MovimentiCarico WHERE TipoDocumento = 'Nota di credito'"), QStringList{"-->Nota di credito"});
+    // The load list shows the note in the station's words.
+    speak("English");
+    QStringList shown;
+    for (const goodsreceipt::LoadDocument& doc : goodsreceipt::loadDocuments(kDay))
+        if (doc.number == english) shown << doc.kind + "|" + doc.description;
+    EXPECT_EQ(shown, QStringList{"Credit Note|Credit Note"});
+
+    // An older English counter above the keyword's: the next note counts on from the higher.
+    ScriviIni(goodsreceipt::setUpIni(), "Credit Note", "Contatore", "40");
+    EXPECT_TRUE(goodsreceipt::nextCreditNoteNumber(0).startsWith("Nota di credito_41_"));
+    const QString next = sendBack();
+    EXPECT_TRUE(next.startsWith("Nota di credito_41_")) << next.toStdString();
+    EXPECT_EQ(LeggiIni(goodsreceipt::setUpIni(), "Nota di credito", "Contatore", ""), "41");
+}
+
+// The inventory count of one day on an English and an Italian station of one site: the same
+// document number, one header found again, its kind and description the keyword, shown in the
+// station's words; the count's states the keywords.
+TEST(KindKeywords, InventoryCountOfTheDaySharedByEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const auto counted = [](const char* barcode, double count) {
+        const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(barcode), 0)];
+        StockProductView v;
+        v.BarCode = p.BarCode;
+        v.Quantita = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toDouble();
+        v.Costo = p.Costo;
+        v.UnitaMisura = p.UnitaMisura;
+        v.Prezzo1 = p.Prezzo1;
+        v.AliquotaIva = p.AliquotaIva;
+        EXPECT_TRUE(saveCountedItem(v, v.Quantita + count, kDay, QTime(9, 0)));
+        writeCountHeader(kDay, QTime(9, 0));
+    };
+    counted(kBirra, -1);
+    const QString englishNumber = countDocumentNumber(kDay);
+    speak("Italiano");
+    counted(kCappuccino, 2);
+    EXPECT_EQ(countDocumentNumber(kDay), englishNumber);
+    EXPECT_EQ(column(DbStoricoCassa, "SELECT NumDocumento || '|' || TipoDocumento || '|' || Descrizione FROM ListaCarichiRequisizioni WHERE TipoDocumento = ?",
+                     {"Allineamento Inventario"}),
+              QStringList{englishNumber + "|Allineamento Inventario|Allineamento Inventario"});
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 1);
+    EXPECT_EQ(column("SELECT DISTINCT NumDocumento FROM MovimentiCarico"), QStringList{englishNumber});
+    EXPECT_EQ(column("SELECT CodBarre || '|' || Stato FROM MovimentiCarico ORDER BY CodBarre"),
+              (QStringList{QString(kCappuccino) + "|Carico", QString(kBirra) + "|-->MISCELLANEA"}));
+    speak("English");
+    QStringList shown;
+    for (const goodsreceipt::LoadDocument& doc : goodsreceipt::loadDocuments(kDay)) shown << doc.kind + "|" + doc.description;
+    EXPECT_EQ(shown, QStringList{"Inventory Alignment|Inventory Alignment"});
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// The consumptions an English station's invoice posts for its customer keep the kind keyword; the
+// invoice saved again on an Italian station replaces them, never posting them twice.
+TEST(KindKeywords, InvoicePostingsForTheCustomerKeptAsKeywordAndReplacedInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    ASSERT_TRUE(PrenotazioniPresenti);
+    const QString invoice = saveInvoiceTab(commercial::DocumentKind::Invoice, 2, false);
+    const auto postings = [&] {
+        QStringList out;
+        QSqlQuery q = dbPrenotazioni.query("SELECT TipoDocumento FROM StoricoMovimentiHotel WHERE NumDocumento = ?", {invoice});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(postings(), QStringList{"Fattura"});
+    speak("Italiano");
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(postings(), QStringList{"Fattura"});
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE IdStoricoMov IN "
+                                    "(SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE NumDocumento = ?)", {invoice}).toInt(), 1)
+        << "its one row, posted once";
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// Goods received on an English station against a supplier's order row, with a serial number:
+// the order row, the serial and the movement keep the state keyword "Carico"; neither station
+// offers the loaded row again, and the serial register finds the serial by the state the
+// station shows.
+TEST(KindKeywords, LoadedStateKeptAsKeywordOnOrderRowsAndSerials) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const qint32 supplier = 7;
+    const QString supplierName = "L'Orto";
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (?, ?)", {supplier, supplierName});
+    CaricaFornitoriRAM();
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Costo, Prezzo, Stato) "
+                      "VALUES (?, 4, 1, 1, 1, ?, 0.4, 1, 'Inviato')",
+                      {QString(kCappuccino), supplier});
+    const qint64 orderRow = DbPuntoCassa.scalar("SELECT MAX(ID) FROM OrdiniInviati").toLongLong();
+    const auto offered = [&] {
+        for (const goodsreceipt::LoadRow& r : goodsreceipt::supplierOrderRows(supplier, goodsreceipt::RowContext{}))
+            if (r.orderRowId == orderRow) return true;
+        return false;
+    };
+    ASSERT_TRUE(offered());
+    goodsreceipt::LoadHeader h;
+    h.number = "F-79";
+    h.date = kDay;
+    h.supplierText = supplierName;
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = 4;
+    row.netPrice = Currency::fromText("0.40");
+    row.serial = "SN-79";
+    row.orderRowId = orderRow;
+    goodsreceipt::computeAmounts(row);
+    const goodsreceipt::SaveOutcome load = goodsreceipt::saveLoad(h, {row});
+    ASSERT_TRUE(load.saved) << load.message.toStdString();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole WHERE Matricola = 'SN-79'").toString(), "Carico");
+    EXPECT_EQ(column("SELECT Stato FROM MovimentiCarico WHERE NumDocumento = ?", {load.number}), QStringList{"Carico"});
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        speak(language);
+        EXPECT_FALSE(offered()) << "loaded once";
+        SerialSearch search;
+        search.stato = parolaChiave("Carico");  // as the register's state combo offers it
+        const std::vector<QStringList> serials = loadSerials(search);
+        ASSERT_EQ(serials.size(), 1u);
+        EXPECT_EQ(serials[0][10], parolaChiave("Carico")) << "shown in the station's words";
+    }
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// A till receipt of an English station paying a room charge marks it with the keyword
+// "Scontrino"; the room bill shows the station's word.
+TEST(KindKeywords, RoomChargePaidAtTheTillKeepsTheReceiptKeyword) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore, TipoDoc) "
+                        "VALUES (34, 7, 0, 0, 1, 4, 'Consumi')");
+    settleSaleCharges({34}, 13);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT TipoDoc || '|' || NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 34 AND Pagato = 1")
+                  .toString(),
+              "Scontrino|13");
+    EXPECT_EQ(shownKind("Scontrino"), Traduci("Scontrino"));
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// An order of an English station for a supplier: its rows and header keep the state keywords
+// through the save and the sending; the Italian station finds the supplier waiting and the order
+// to receive; each station's sending list shows its own words; a row an older build stored under
+// the English word still waits to be sent.
+TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (5, 'Alfa')");
+    CaricaFornitoriRAM();
+    supplierorders::OrderRow row;
+    row.description = "Cappuccino";
+    row.barcode = kCappuccino;
+    row.quantity = 6;
+    row.netUnitCost = Currency::fromText("0.40");
+    row.netTotal = row.grossTotal = Currency::fromText("2.40");
+    row.vatRate = "22";
+    row.supplier = "Alfa";
+    row.orderSupplierCode = 5;
+    row.state = parolaChiave("In Ordine");  // as the order window sets a new row
+    std::vector<supplierorders::OrderRow> rows{row};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(supplierorders::OrderHeader{}, rows);
+    EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"In Ordine"});
+    EXPECT_EQ(column("SELECT Stato FROM ListaOrdini WHERE NumOrdine = ?", {saved.number}), QStringList{"In Ordine"});
+
+    speak("Italiano");
+    ListModel waiting;
+    ordersending::defineWaitingSupplierColumns(waiting);
+    ordersending::loadWaitingSuppliers(waiting);
+    ASSERT_EQ(waiting.count(), 1);
+    EXPECT_EQ(waiting.item(1).Text, "5");
+    const ordersending::SupplierOrder order = ordersending::buildOrder("5", {QString::number(saved.number)});
+    ASSERT_EQ(order.lines.size(), 1u);
+    EXPECT_EQ(ordersending::lineCells(order.lines[0])[8], "In Ordine");
+    ordersending::registerSentOrder(order, ordersending::Registration{ordersending::takeSupplierOrderNumber(), "5", kDay, 2});
+    EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"Inviato"});
+
+    speak("English");
+    bool receivable = false;
+    for (const goodsreceipt::LoadRow& r : goodsreceipt::supplierOrderRows(5, goodsreceipt::RowContext{}))
+        receivable = receivable || r.barcode == kCappuccino;
+    EXPECT_TRUE(receivable);
+    std::vector<supplierorders::OrderRow> stored = supplierorders::orderRows(saved.number);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(supplierorders::rowCells(stored[0])[7], Traduci("Inviato")) << "shown in the station's words";
+
+    // A row an older build stored under the English word waits to be sent on the English station.
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET Stato = 'On Order', NumOrdineFornitore = 0");
+    ordersending::loadWaitingSuppliers(waiting);
+    EXPECT_EQ(waiting.count(), 1);
 }
 
 }  // namespace kindkeywords

@@ -144,7 +144,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         // The nights at the booking's price, each charge a charge of its kind until a document settles it.
         EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
         EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE TipoDoc = ?", {parolaChiave("Fattura")}).toInt(), 0);
-        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8").toString(), parolaChiave("Pernottamento"));
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8").toString(), "Pernottamento");
 
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
@@ -196,6 +196,61 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 0);
         EXPECT_EQ(site.siteErrorLog().toStdString(), "");
     }
+}
+
+// The kinds on the charges are keywords in every language: a stay of an English station, its
+// nights and a bottle charged, invoiced at the room bill, then saved again in the document editor
+// of an Italian station: the charges stay paid by it once, and each room bill list shows the kinds
+// in its station's words.
+TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
+    DaySite site("English");
+    const qint32 stay = site.book(12, 2, "80").code;
+    site.checkIn(stay, Mode::WholePeriod);
+    EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
+    site.chargeBottle(stay);
+    const auto kinds = [](const char* sql) {
+        QStringList out;
+        QSqlQuery q = dbPrenotazioni.query(sql);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel ORDER BY CodArticolo"), (QStringList{"Consumi", "Pernottamento"}));
+    EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimentiHotel ORDER BY IdTabRiassunto"), (QStringList{"Pernottamento", "Consumi"}));
+    const auto shownKinds = [&](bool settledList) {
+        ListModel open, settled, agency;
+        roombill::loadChargeLists(open, settled, agency, QString::number(stay), 0, "Pag", ListModel());
+        QStringList out;
+        for (const ListItem& row : (settledList ? settled : open).items()) out << row.SubItems(roombill::TipoDoc);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(shownKinds(false), (QStringList{"Consumption", "Night"}));
+
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(kinds("SELECT DISTINCT TipoDoc FROM MovimentiClienteHotel"), QStringList{"Fattura"});
+    EXPECT_EQ(kinds("SELECT DISTINCT TipoDocumento FROM StoricoMovimentiHotel"), QStringList{"Fattura"});
+    EXPECT_EQ(shownKinds(true), (QStringList{"Invoice", "Invoice"}));
+    const int summaries = HotelSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt();
+
+    station().Lingua = "Italiano";
+    ListaTraduzioni().clear();
+    parolechiavetradotte([](const QString& t) { return Traduci(t); });
+    EXPECT_EQ(shownKinds(true), (QStringList{"Fattura", "Fattura"}));
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.VisualizzaFattura(invoice.number);
+    for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");      // already numbered: change it?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
+        editor.CmdSalvaFattura_Click();
+    }
+    editor.Unload();
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), summaries) << "nothing posted again";
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = ?", {invoice.number}).toInt(), 2);
 }
 
 // One night at 60 and a bottle at 5 by receipt, after two receipts of the till: the receipt is

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,52 @@ TEST(StockReplay, LoadsBeforeRequisitionsWithinTheDays) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM MovimentiCarico WHERE NumDocumento = 'R1'").toString(), "-->Bar");
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 2);
     EXPECT_FALSE(QFile::exists(shop.site.path("Drovese.txt")));
+}
+
+// The replay of an English station stores the kind keywords; the loads of a site's file are
+// found by the keyword, the station's word, or "Load" as older sites' files hold it; the
+// realignment of an Italian station then books the replayed loads as loads.
+TEST(StockReplay, KindsStoredAsKeywordsAndLoadsFoundInEitherLanguage) {
+    Shop shop;
+    parolechiavetradotte([](const QString& t) {
+        if (t == "Carico") return QStringLiteral("Goods In");
+        if (t == "Fattura") return QStringLiteral("Invoice");
+        if (t == "Requisizione") return QStringLiteral("Requisition");
+        return t;
+    });
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, PrezzoAcquisto, Quantità, Stato, CodFornitore, NumDocumento, DataDocumento) "
+                      "VALUES ('B', 2.5, 4, 'Carico', 7, '00012', '2017-01-05 00:00:00'), ('B', 3, 2, 'Load', 7, '00012', '2017-01-05 00:00:00'), "
+                      "('B', 2, 1, 'Goods In', 7, '00012', '2017-01-05 00:00:00'), ('B', 2, 1, '-->Bar', 0, '00012', '2017-01-05 00:00:00')");
+    shop.site.writeFile("Doc_Da_Includere.txt", "Data: 05/01/2017 Num.: 00012Tipo: F\r\n");
+    ListModel docs, reqs;
+    EXPECT_TRUE(LeggiDocumentiDaFile(shop.site.programFolder().replace('/', '\\') + "\\Dati\\DbPuntoCassa.mdb", docs, reqs));
+    ASSERT_EQ(docs.count(), 3);
+    ASSERT_EQ(reqs.count(), 1);
+
+    DbPuntoCassa.exec("DELETE FROM MovimentiCarico");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    QStringList movements, headers;
+    QSqlQuery m = DbPuntoCassa.query("SELECT DISTINCT TipoDocumento || '|' || Stato || '|' || Causale FROM MovimentiCarico ORDER BY ID");
+    while (m.next()) movements << m.value(0).toString();
+    EXPECT_EQ(movements, (QStringList{"Fattura|Carico|Carico", "Requisizione|-->Bar|-->Bar"}));
+    QSqlQuery h = DbStoricoCassa.query("SELECT TipoDocumento || '|' || Descrizione FROM ListaCarichiRequisizioni ORDER BY ID");
+    while (h.next()) headers << h.value(0).toString();
+    EXPECT_EQ(headers, (QStringList{"Fattura|Carico", "Requisizione|Requisizione"}));
+
+    parolechiavetradotte();
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (8, 0, 'B', 10, 2, 4)");
+    InventoryReplay run;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expectPlain(1);  // Fine
+    EXPECT_TRUE(allineaPrezzoMedio(run));
+    EXPECT_DOUBLE_EQ(stockOf("B"), 16) << "10 counted, 7 loaded, 1 sent to the Bar";
 }
 
 // A requisition short of stock goes to the shortage log, an unknown warehouse is told; neither books.

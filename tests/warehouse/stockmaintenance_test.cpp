@@ -493,8 +493,8 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     }
 }
 
-// An English station's count stores the kind keywords, as every other writer does; the document
-// number and the header's description keep the word a person reads.
+// An English station's count stores the kind keywords, as every other writer does, in its
+// document number and its header's description too.
 TEST(StockMaintenance, CountRowsInEnglish) {
     MaintenanceSite site;
     parolechiavetradotte([](const QString& t) {
@@ -520,9 +520,9 @@ TEST(StockMaintenance, CountRowsInEnglish) {
     QSqlQuery q = DbPuntoCassa.query("SELECT CodBarre, TipoDocumento, Causale FROM MovimentiCarico ORDER BY CodBarre");
     while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
     EXPECT_EQ(rows, QStringList({"DOWN|Requisizione|Allineamento Inventario", "UP|Carico senza Documento|Allineamento Inventario"}));
-    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT NumDocumento FROM MovimentiCarico").toString().startsWith("Inventory alignment_"));
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT NumDocumento FROM MovimentiCarico").toString().startsWith("Allineamento Inventario_"));
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT TipoDocumento || '|' || Descrizione FROM ListaCarichiRequisizioni").toString(),
-              "Allineamento Inventario|Inventory alignment");
+              "Allineamento Inventario|Allineamento Inventario");
     EXPECT_FALSE(saveCountedItem(p, 5, QDate(2026, 5, 2), QTime(8, 0))) << "equal: nothing";
     p.BarCode = "NONE";
     EXPECT_THROW(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)), AppError);

@@ -225,7 +225,7 @@ void loadSupplierHistory(ListModel& list, const QDate& from, const QDate& to) {
         ListItem item;
         item.Text = QString::number(number);
         item.setSubItems(1, supplierName(g.supplier));
-        item.setSubItems(2, g.state);
+        item.setSubItems(2, shownKind(g.state));  // the state in the station's words
         item.setSubItems(3, reference(g.orders));
         item.setSubItems(4, QString());
         rows.push_back(std::move(item));
@@ -298,8 +298,8 @@ void loadOrderRows(ListModel& list, const RowSelection& s, bool savedForm) {
         const int c = customer && *customer > 0 ? CercaCodClienteRam(*customer) : 0;
         item.setSubItems(13, c > 0 ? ClientiRam()[c].Ragione_Sociale : QString());
         item.setSubItems(14, ram::text(q.value(0)));
-        const QString state = ram::text(q.value(14));
-        item.setSubItems(15, state.toUpper().contains(QLatin1String("MAGAZZINO")) ? QStringLiteral("MAGAZZINO") : state);
+        const QString state = storedExactly(ram::text(q.value(14)));  // an older row's station word read as its keyword
+        item.setSubItems(15, state.toUpper().contains(QLatin1String("MAGAZZINO")) ? QStringLiteral("MAGAZZINO") : shownKind(state));
         item.setSubItems(16, ram::text(q.value(15)));
         item.setSubItems(17, ram::text(q.value(16)));
         item.setSubItems(18, ram::text(q.value(17)));

@@ -34,8 +34,8 @@ constexpr int kSubItems = 19;
 constexpr int kDocumentKey = 10;
 
 bool counted(const ListItem& row) {
-    const QString state = row.SubItems(kState);
-    return !state.contains(QLatin1String("Storn")) && state != parolaChiave(QStringLiteral("Non Disponibile"));
+    const QString state = storedExactly(row.SubItems(kState));  // the list shows the station's word
+    return !state.contains(QLatin1String("Storn")) && state != QLatin1String("Non Disponibile");
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order)
         item.setSubItems(9, ram::text(q.value(6)));
         item.setSubItems(10, ram::text(q.value(7)));
         item.setSubItems(11, customerCode);
-        const QString state = ram::text(q.value(9));
-        item.setSubItems(12, state.toUpper().contains(QLatin1String("MAGAZZINO")) ? QStringLiteral("MAGAZZINO") : state);
+        const QString state = storedExactly(ram::text(q.value(9)));  // an older row's station word read as its keyword
+        item.setSubItems(12, state.toUpper().contains(QLatin1String("MAGAZZINO")) ? QStringLiteral("MAGAZZINO") : shownKind(state));
         for (int k = 13; k <= 17; ++k) item.setSubItems(k, QStringLiteral("0"));
         item.setSubItems(18, q.value(8).isNull() ? QString() : CercaCodCliente(ram::int32(q.value(8))));
         bool ok = false;

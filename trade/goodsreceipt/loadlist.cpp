@@ -53,7 +53,7 @@ QStringList cells(const LoadRow& r) {
     c << r.supplierName << r.customerName << r.barcode << r.description << r.packages << FormattaNumeroDouble(r.quantity)
       << r.vatRate << r.unit << FormattaNumeroDouble(r.stock) << amountDisplay(r.netPrice) << amountText(r.netTotal, true)
       << amountText(r.grossTotal, true) << QString::number(r.supplierCode) << QString::number(r.customerCode)
-      << date(r.expiry) << r.serial << r.note << r.state << QString::number(r.orderRowId) << r.causal << r.docNumber
+      << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal << r.docNumber
       << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
       << (r.customerOrder ? QString::number(r.customerOrder) : QString()) << QString();
     return c;
@@ -68,7 +68,7 @@ QStringList cells800(const LoadRow& r) {
     c << r.supplierName << r.customerName << r.barcode << r.description << r.packages
       << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit
       << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << QString() << QString::number(r.supplierCode)
-      << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << r.state << QString::number(r.orderRowId) << r.causal
+      << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal
       << r.docNumber << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
       << (r.customerOrder ? QString::number(r.customerOrder) : QString());
     return c;

@@ -112,7 +112,8 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
                                        {day(from)});
     while (q.next()) {
         // The kind in the station's words (stored as its keyword, or an older row's word).
-        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), shownKind(q.value(3).toString()), q.value(4).toString(),
+        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), shownKind(q.value(3).toString()),
+                       shownKind(q.value(4).toString()),
                        q.value(5).toInt(), QString(), q.value(6).toLongLong()};
         d.supplierName = CercaCodFornitore(d.supplierCode);
         out.push_back(d);
@@ -154,7 +155,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     const QDateTime docDate = day(h.date);
     const QDateTime now = platform::now();
     const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
-    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+    const QString loaded = QStringLiteral("Carico");  // the state keyword of the movement, the order row and the serial
 
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
     StockLedger ledger(uow, QStringLiteral("bar"));
@@ -356,8 +357,8 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
                        "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID "
                        "FROM OrdiniInviati o "
-                       "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
-        {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
+                       "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?, ?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
+        QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")) + keywordVariants(QStringLiteral("Carico")));
     while (q.next()) {
         LoadRow r;
         const RecordProdottoRam& p = productOf(q.value(2).toString());
@@ -393,8 +394,8 @@ std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const 
     const QString customer = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
     const qint32 code = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati "
-                                                    "WHERE numordine = ? AND COALESCE(Stato, '') <> ? ORDER BY rowid"),
-                                     {order, parolaChiave(QStringLiteral("Carico"))});
+                                                    "WHERE numordine = ? AND COALESCE(Stato, '') NOT IN (?, ?) ORDER BY rowid"),
+                                     QVariantList{order} + keywordVariants(QStringLiteral("Carico")));
     while (q.next()) {
         const int i = cercacampoprodotti(q.value(0).toString(), 0);
         const qint64 id = q.value(5).toLongLong();
@@ -636,13 +637,23 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
 namespace goodsreceipt {
 
 QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
-    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
-    const QString stored = LeggiIni(setUpIni(), word, QStringLiteral("Contatore"), QStringLiteral("1"));
+    // The number and its counter's section are the keyword, the same in every language. An older
+    // build kept the counter under the station's word: the higher of the two counts on, so that no
+    // number is given twice when the language changes.
+    const QString keyword = QStringLiteral("Nota di credito");
     bool ok = false;
-    const double v = stored.trimmed().toDouble(&ok);
-    const QString next = ok ? regionalNumberText(v + 1) : QStringLiteral("1");
+    double last = LeggiIni(setUpIni(), keyword, QStringLiteral("Contatore"), QStringLiteral("1")).trimmed().toDouble(&ok);
+    if (const QString word = stationKindWord(keyword); word.compare(keyword, Qt::CaseInsensitive) != 0) {
+        bool older = false;
+        const double v = LeggiIni(setUpIni(), word, QStringLiteral("Contatore"), QString()).trimmed().toDouble(&older);
+        if (older && (!ok || v > last)) {
+            last = v;
+            ok = true;
+        }
+    }
+    const QString next = ok ? regionalNumberText(last + 1) : QStringLiteral("1");
     if (counter) *counter = next;
-    return word + QLatin1Char('_') + next + QLatin1Char('_') + CercaCodFornitore(supplierCode).left(30);
+    return keyword + QLatin1Char('_') + next + QLatin1Char('_') + CercaCodFornitore(supplierCode).left(30);
 }
 
 SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
@@ -657,10 +668,9 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
     }
     QString counter;
     out.number = nextCreditNoteNumber(invoice.supplierCode, &counter);
-    // The movements' kind and causal are the keyword; the number, the description and the counter's
-    // section keep the station's word a person reads.
+    // The movements' kind, state and causal, the header's description and the counter's section
+    // are the keyword; the lists show the station's word.
     const QString keyword = QStringLiteral("Nota di credito");
-    const QString word = parolaChiave(keyword);
     const QDateTime date = day(invoice.date);
     const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
@@ -677,13 +687,13 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
                                 "Stato, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoAcquisto, PrezzoVendita, CodCliente, "
                                 "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "
                                 "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, ?, ?, '', '')"),
-                 {date, time, out.number, date, keyword, QStringLiteral("-->") + word, keyword, l.barcode, invoice.supplierCode, l.quantity,
+                 {date, time, out.number, date, keyword, QStringLiteral("-->") + keyword, keyword, l.barcode, invoice.supplierCode, l.quantity,
                   p.Quantita, p.UnitaMisura, QVariant::fromValue(l.cost), QVariant::fromValue(p.Prezzo1), l.vatRate, date});
     }
     const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
                                                         "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
                                          {out.number, date});
-    const QVariantList header{date, time, word, out.number, keyword, invoice.supplierCode};
+    const QVariantList header{date, time, keyword, out.number, keyword, invoice.supplierCode};
     if (existing.isValid())
         uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
                                 "TipoDocumento = ?, Note = '', CodFornitore = ?, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
@@ -693,7 +703,7 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
                                                  "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, '', ?, 0, 0)"),
                                   header);
     ledger.commit();
-    ScriviIni(setUpIni(), word, QStringLiteral("Contatore"), counter);
+    ScriviIni(setUpIni(), keyword, QStringLiteral("Contatore"), counter);
     out.saved = true;
     return out;
 }
@@ -781,7 +791,7 @@ QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehou
     if (average.rounded(2) == Currency()) average = Currency();
     if (!u.ledger.RegistraQtaCosto(barcode, quantity, average)) return QStringLiteral("Errore. non trovato");
     const RecordProdottoRam after = u.ledger.record(i);
-    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+    const QString loaded = QStringLiteral("Carico");  // the state keyword of the movement, the order row and the serial
     u.uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
                               "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
                               "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, NumLotto, Note, Stato, IdMagazzino) "

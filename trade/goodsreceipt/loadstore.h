@@ -191,9 +191,9 @@ struct CreditLine {
     platform::Currency cost;
     QString vatRate;
 };
-// The number the next note takes: the credit-note word, "_", the station's counter ([<credit-note
-// word>] Contatore of SetUp.ini) plus one ("1" when it is no number), "_" and the supplier's name cut
-// to 30 characters.
+// The number the next note takes: the keyword "Nota di credito", "_", the counter ([Nota di credito]
+// Contatore of SetUp.ini, or the higher one an older build kept under the station's word) plus one
+// ("1" when it is no number), "_" and the supplier's name cut to 30 characters.
 QString nextCreditNoteNumber(qint32 supplierCode, QString* counter = nullptr);
 // Takes every line out of stock at its cost (the average recomputed), one movement per line and the
 // note's header (found by number and date, or added), dated with the invoice, in one unit; the

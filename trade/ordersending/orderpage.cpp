@@ -35,10 +35,11 @@ void readSupplierAddress(OrderPage& page, const QString& supplierCode) {
 
 QString replacementNotice(const ListModel& sentOrders, const QString& supplierCode) {
     QString text = Traduci(QStringLiteral("ATTENZIONE! IL PRESENTE ORDINE ANNULA E SOSTITUISCE TUTTI I PRECEDENTI."));
-    const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
     for (int i = 1; i <= sentOrders.count(); ++i) {
         const ListItem& row = sentOrders.item(i);
-        if (row.SubItems(4) == cancelled && row.SubItems(5).trimmed() == supplierCode.trimmed()) text += QStringLiteral(" - ") + row.Text;
+        // The list shows the state in the station's words.
+        if (isKind(row.SubItems(4), QStringLiteral("Stornato")) && row.SubItems(5).trimmed() == supplierCode.trimmed())
+            text += QStringLiteral(" - ") + row.Text;
     }
     return text;
 }

@@ -39,6 +39,10 @@ QString dateText(const QVariant& v) {
 
 QString keyword(const char* italian) { return parolaChiave(QString::fromUtf8(italian)); }
 
+// The states of a row waiting to be sent, "In Ordine" and "Stornato", in both stored forms (the
+// keyword, or the station's word of an older row): the bound values of "Stato IN (?, ?, ?, ?)".
+QVariantList waitingStates() { return keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")); }
+
 qint32 codeOf(const QVariant& v) {
     bool ok = false;
     const double d = ram::text(v).trimmed().toDouble(&ok);
@@ -54,7 +58,7 @@ OrderLine lineOf(const QSqlQuery& q) {
     l.rowId = q.value(0).toLongLong();
     l.customerOrder = ram::int32(q.value(1));
     l.supplierCode = codeOf(q.value(2));
-    l.state = ram::text(q.value(3));
+    l.state = storedExactly(ram::text(q.value(3)));  // an older row's station word read as its keyword
     l.barcode = ram::text(q.value(4));
     if (!q.value(5).isNull()) l.packaging = ram::text(q.value(5));
     const double packages = ram::number(q.value(6));
@@ -103,7 +107,7 @@ QStringList lineCells(const OrderLine& l) {
             l.unitPrice ? plainMoney(*l.unitPrice) : QString(),
             l.barcode,
             shownPackaging(l),
-            l.state,
+            shownKind(l.state),  // the state in the station's words
             l.supplierName,
             l.supplierProductCode,
             amountText(l.amount, false),
@@ -181,11 +185,11 @@ void loadWaitingSuppliers(ListModel& list) {
     };
     QHash<QString, Waiting> bySupplier;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT TRIM(CodFornitore), Stato, NumOrdine FROM OrdiniInviati "
-                                                    "WHERE Stato = ? OR Stato = ? ORDER BY rowid"),
-                                     {keyword("In Ordine"), keyword("Stornato")});
+                                                    "WHERE Stato IN (?, ?, ?, ?) ORDER BY rowid"),
+                                     waitingStates());
     while (q.next()) {
         Waiting& w = bySupplier[ram::text(q.value(0))];
-        if (w.orders.isEmpty()) w.firstState = ram::text(q.value(1));
+        if (w.orders.isEmpty()) w.firstState = shownKind(ram::text(q.value(1)));
         w.orders << ram::text(q.value(2));
     }
     std::vector<ListItem> rows;
@@ -216,7 +220,7 @@ void loadSentOrders(ListModel& list) {
         item.setSubItems(1, CercaCodFornitore(ram::int32(q.value(1))));
         item.setSubItems(2, dateText(q.value(2)));
         item.setSubItems(3, q.value(3).isNull() ? QString() : numberText(ram::number(q.value(3))));
-        item.setSubItems(4, ram::text(q.value(4)));
+        item.setSubItems(4, shownKind(ram::text(q.value(4))));  // the state in the station's words
         item.setSubItems(5, ram::text(q.value(1)));
         QStringList orders;
         QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE NumOrdineFornitore = ? ORDER BY rowid"), {number});
@@ -231,8 +235,8 @@ void loadSentOrders(ListModel& list) {
 void loadCustomerOrders(ListModel& list, const QString& supplierCode, const QDate& today) {
     QStringList numbers;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE TRIM(CodFornitore) = ? "
-                                                    "AND (Stato = ? OR Stato = ?) ORDER BY rowid"),
-                                     {supplierCode.trimmed(), keyword("In Ordine"), keyword("Stornato")});
+                                                    "AND Stato IN (?, ?, ?, ?) ORDER BY rowid"),
+                                     QVariantList{supplierCode.trimmed()} + waitingStates());
     while (q.next())
         if (!numbers.contains(ram::text(q.value(0)))) numbers << ram::text(q.value(0));
     struct Row {
@@ -268,9 +272,9 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
     o.lines = std::move(shown);
     for (const QString& number : customerOrders) {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE TRIM(CodFornitore) = ? AND NumOrdine = ? "
-                                                        "AND (Stato = ? OR Stato = ?) ORDER BY rowid")
+                                                        "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
                                              .arg(kRowColumns),
-                                         {supplierCode.trimmed(), number.trimmed().toInt(), keyword("In Ordine"), keyword("Stornato")});
+                                         QVariantList{supplierCode.trimmed(), number.trimmed().toInt()} + waitingStates());
         while (q.next()) {
             const OrderLine incoming = lineOf(q);
             const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
@@ -383,7 +387,7 @@ std::vector<qint32> registerSentOrder(const SupplierOrder& order, const Registra
         {
             QSqlQuery row = uow.query(QStringLiteral("SELECT Stato FROM OrdiniInviati WHERE ID = ?"), {l.rowId});
             if (!row.next()) continue;  // the row is gone
-            before = ram::text(row.value(0));
+            before = storedExactly(ram::text(row.value(0)));
         }
         const QString after = before == inOrder      ? keyword("Inviato")
                               : before == cancelled  ? keyword("Inviato Storno")

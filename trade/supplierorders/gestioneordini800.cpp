@@ -753,7 +753,7 @@ void GestioneOrdini800x600::showRows() {
                                  amountRegionalText(r.salePrice),
                                  r.barcode,
                                  r.packagingType,
-                                 r.state,
+                                 shownKind(r.state),  // the state in the station's words
                                  r.supplier,
                                  r.usualSupplierCode,
                                  amountText(r.grossTotal, false),

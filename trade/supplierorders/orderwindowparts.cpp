@@ -1,4 +1,5 @@
 #include "trade/supplierorders/orderwindowparts.h"
+#include "core/base/keywords.h"
 
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
@@ -62,7 +63,7 @@ void listSavedOrders(ListModel& m, const std::function<QString(const QDateTime&)
         it.setSubItems(3, date(o.orderDate));
         it.setSubItems(4, date(o.deliveryDate));
         it.setSubItems(5, date(o.sendDate));
-        it.setSubItems(6, o.state);
+        it.setSubItems(6, shownKind(o.state));  // the state in the station's words
         it.setSubItems(7, o.note);
         it.setSubItems(8, QString::number(o.customerCode));
     }

@@ -146,20 +146,25 @@ BarcodeChange changeStockBarcode(const QString& oldBarcode, const QString& typed
     return BarcodeChange::Changed;
 }
 
-QString countDocumentNumber(const QDate& date) {
-    return parolaChiave(QStringLiteral("Allineamento Inventario")) + QLatin1Char('_') + regionalShortDate(date);
-}
+namespace {
+const QString kCountKind = QStringLiteral("Allineamento Inventario");
+}  // namespace
+
+QString countDocumentNumber(const QDate& date) { return kCountKind + QLatin1Char('_') + regionalShortDate(date); }
 
 void writeCountHeader(const QDate& date, const QTime& time) {
+    // The number, the kind and the description are the keyword, the same in every language, so
+    // that every station finds the day's header again; the lists show the station's word. A header
+    // an older build numbered with the station's word is found too.
     const QString number = countDocumentNumber(date);
-    // The kind is the keyword, the same in every language; the description the word a person reads.
-    const QString kind = QStringLiteral("Allineamento Inventario");
-    const QString description = parolaChiave(kind);
+    const QString olderNumber = stationKindWord(kCountKind) + QLatin1Char('_') + regionalShortDate(date);
+    const QString& kind = kCountKind;
+    const QString& description = kCountKind;
     const QDateTime day(date, QTime(0, 0));
     const QString hour = time.toString(QStringLiteral("HH:mm:ss"));
     UnitOfWork uow(DbStoricoCassa);
     const QVariant id = uow.scalar(
-        QStringLiteral("SELECT ID FROM ListaCarichiRequisizioni WHERE NumDocumento = ? ORDER BY ID LIMIT 1"), {number});
+        QStringLiteral("SELECT ID FROM ListaCarichiRequisizioni WHERE NumDocumento IN (?, ?) ORDER BY ID LIMIT 1"), {number, olderNumber});
     if (id.isValid() && !id.isNull())
         uow.exec(QStringLiteral("UPDATE ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, TipoDocumento = ?, "
                                 "Note = '', CodFornitore = 0, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
@@ -185,10 +190,10 @@ bool saveCountedItem(const StockProductView& item, double counted, const QDate& 
     uow.exec(QStringLiteral("UPDATE bar.Prodotti SET Costo = ? WHERE BarCodeField = ?"), {money(cost), item.BarCode});
     const double stock =
         uow.scalar(QStringLiteral("SELECT Quantità FROM bar.Magazzino WHERE BarCode = ?"), {item.BarCode}).toDouble();
-    // Kind and causal are the keywords; the state and the number keep the station's words.
-    const QString alignment = QStringLiteral("Allineamento Inventario");
+    // Kind, state, causal and number are the keywords, the same in every language.
+    const QString& alignment = kCountKind;
     const QString kind = more ? QStringLiteral("Carico senza Documento") : QStringLiteral("Requisizione");
-    const QString state = more ? parolaChiave(QStringLiteral("Carico")) : QStringLiteral("-->") + Traduci(QStringLiteral("MISCELLANEA"));
+    const QString state = more ? QStringLiteral("Carico") : QStringLiteral("-->MISCELLANEA");
     uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (IdMagazzino, DataCarico, OraCarico, DataDocumento, NumDocumento, TipoDocumento, "
                             "Stato, PrezzoAcquisto, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoVendita, CodCliente, "
                             "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "

@@ -83,7 +83,7 @@ QStringList rowCells(const OrderRow& r) {
             r.vatRate,
             amountText(r.grossTotal, true),
             r.supplier,
-            r.state,
+            shownKind(r.state),  // the state in the station's words
             r.note,
             r.barcode,
             r.usualSupplierCode,
@@ -113,8 +113,9 @@ QString proposedOrderName(const QString& customer, qint32 number, const QDate& d
 QString stateBeforeSending(const QString& state) {
     static const std::pair<const char*, const char*> back[] = {
         {"Inviato", "In Ordine"}, {"Inviato da Magazzino", "Da Magazzino"}, {"Inviato Storno", "Stornato"}};
+    const QString stored = storedExactly(state);  // the keyword, also of an older row's station word
     for (const auto& [sent, before] : back)
-        if (state == parolaChiave(QString::fromUtf8(sent))) return parolaChiave(QString::fromUtf8(before));
+        if (stored == QLatin1String(sent)) return QString::fromUtf8(before);
     return state;
 }
 
@@ -129,7 +130,7 @@ std::vector<QString> revertChangedSuppliers(platform::UnitOfWork& uow, const std
     for (const OrderRow& r : rows)
         if (r.changed && r.orderSupplierCode != 0 && std::find(suppliers.begin(), suppliers.end(), r.orderSupplierCode) == suppliers.end())
             suppliers.push_back(r.orderSupplierCode);
-    const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
+    const QString cancelled = QStringLiteral("Stornato");
     for (const qint32 supplier : suppliers)
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].orderSupplierCode != supplier) continue;
@@ -137,9 +138,9 @@ std::vector<QString> revertChangedSuppliers(platform::UnitOfWork& uow, const std
             const qint32 n = rows[i].supplierOrderNumber;
             if (n <= 0) continue;
             for (const char* sent : {"Inviato", "Inviato da Magazzino", "Inviato Storno"}) {
-                const QString s = parolaChiave(QString::fromUtf8(sent));
-                uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ? WHERE NumOrdineFornitore = ? AND Stato = ?"),
-                         {stateBeforeSending(s), n, s});
+                const QVariantList forms = keywordVariants(QString::fromUtf8(sent));
+                uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ? WHERE NumOrdineFornitore = ? AND Stato IN (?, ?)"),
+                         {stateBeforeSending(QString::fromUtf8(sent)), n, forms[0], forms[1]});
             }
             uow.exec(QStringLiteral("UPDATE OrdiniProduzione SET Stato = ? WHERE NumOrdineProd = ?"), {cancelled, n});
         }
@@ -221,9 +222,10 @@ SaveOutcome saveOrder(const OrderHeader& h, std::vector<OrderRow>& rows, const S
         else if (!created && options.nameOf) name = storedName.toString();
         states = options.revertChangedSuppliers ? revertChangedSuppliers(uow, rows) : std::vector<QString>{};
         if (states.empty())
-            for (const OrderRow& r : rows) states.push_back(r.state);
-        if (!options.state.isEmpty()) std::fill(states.begin(), states.end(), options.state);
-        const QString headerState = options.state.isEmpty() ? parolaChiave(QStringLiteral("In Ordine")) : options.state;
+            for (const OrderRow& r : rows) states.push_back(storedExactly(r.state));
+        if (!options.state.isEmpty()) std::fill(states.begin(), states.end(), storedExactly(options.state));
+        // The states are stored as their keywords, the same in every language.
+        const QString headerState = options.state.isEmpty() ? QStringLiteral("In Ordine") : storedExactly(options.state);
         const bool anyChanged = std::any_of(rows.begin(), rows.end(), [](const OrderRow& r) { return r.changed; });
         const int revisions = options.revisionsByChanges ? (anyChanged ? 2 : 1) : (created ? 1 : 2);
         const QVariant agent = h.agent ? QVariant(*h.agent) : QVariant();
@@ -316,7 +318,7 @@ SavedOrder savedOrderOf(const QSqlQuery& q) {
     o.orderDate = q.value(2).toDateTime();
     o.deliveryDate = q.value(3).toDateTime();
     o.sendDate = q.value(4).toDateTime();
-    o.state = q.value(5).toString();
+    o.state = storedExactly(q.value(5).toString());  // an older header's station word read as its keyword
     o.note = q.value(6).toString();
     o.customerCode = q.value(7).toInt();
     return o;
@@ -329,8 +331,8 @@ const QString kHeaderColumns = QStringLiteral("NumOrdine, nomeordine, DataOrdine
 std::vector<SavedOrder> savedOrders() {
     std::vector<SavedOrder> out;
     QSqlQuery q = DbPuntoCassa.query(
-        QStringLiteral("SELECT %1 FROM ListaOrdini WHERE Stato <> ? ORDER BY NumOrdine DESC, rowid").arg(kHeaderColumns),
-        {parolaChiave(QStringLiteral("Evaso"))});
+        QStringLiteral("SELECT %1 FROM ListaOrdini WHERE Stato NOT IN (?, ?) ORDER BY NumOrdine DESC, rowid").arg(kHeaderColumns),
+        keywordVariants(QStringLiteral("Evaso")));
     while (q.next()) out.push_back(savedOrderOf(q));
     return out;
 }
@@ -359,7 +361,7 @@ std::vector<OrderRow> orderRows(qint32 number) {
         r.grossTotal = centsFromStored(q.value(5));
         r.orderSupplierCode = q.value(6).toInt();
         r.supplier = q.value(6).isNull() ? QStringLiteral("***") : QString();
-        r.state = q.value(7).toString();
+        r.state = storedExactly(q.value(7).toString());  // an older row's station word read as its keyword
         r.note = q.value(8).toString();
         r.usualSupplierCode = q.value(9).toString();
         r.unit = q.value(10).toString();
