@@ -303,9 +303,23 @@ TEST(TouchModeRoadShell, WindowsOpenedFromTheShellCloseBackToIt) {
     QTest::qWaitFor([&] { return QApplication::activeWindow() == shell; }, 1000);
     EXPECT_EQ(QApplication::activeWindow(), shell) << "the window system's active window";
 
+    // The menu brought forward by the window system alone (a touch on it under a window
+    // manager): a window opened from it closes back to the menu, not to the shell.
+    Form* menu = road.main();
+    menu->raise();
+    menu->activateWindow();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
+    ASSERT_EQ(road.front(), menu);
+    ASSERT_TRUE(station.screen.tap(menuKey(*menu, "CmdClienti")));
+    Form* opened = road.front();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, menu);
+    ASSERT_TRUE(Onlooker::leaveByTouch(station.screen, *opened)) << opened->name().toStdString();
+    EXPECT_EQ(road.front(), menu) << "in front after " << opened->name().toStdString() << ": " << road.front()->name().toStdString();
+    ASSERT_NE(shellInFront(station, road), nullptr);
+
     // The shell's "Menù Funzioni" brings the main menu in front.
     ASSERT_TRUE(station.screen.tap("TbMenùFunzioni"));
-    Form* menu = road.main();
     EXPECT_EQ(road.front(), menu) << road.front()->name().toStdString();
     QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
     EXPECT_EQ(QApplication::activeWindow(), menu) << "the window system's active window";
