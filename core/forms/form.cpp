@@ -285,6 +285,12 @@ void Form::setVisible(bool visible) {
 
 
 bool Form::event(QEvent* e) {
+    // A window the window system activates (a touch on it under a window manager) is the one
+    // in front: windows opened from it return to it when they close.
+    if (e->type() == QEvent::WindowActivate && isWindow() && isVisible() && loaded_) {
+        modalhost::noteActivated(this);
+        lastActive() = this;
+    }
     if (e->type() == QEvent::WindowStateChange && isWindow()) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
         if (!isMinimized()) {

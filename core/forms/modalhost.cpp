@@ -40,8 +40,14 @@ void releaseOwner(Form& dialog) {
     if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
 }
 
+// The window that asked comes back in front and active, for the window system too: left to
+// itself, a window manager gives the focus to whichever window it last had (the main menu behind
+// the hotel shell).
 void activateOwner(const QPointer<Form>& owner) {
-    if (owner && owner->isLoaded() && owner->isVisible()) owner->Activate();
+    if (!owner || !owner->isLoaded() || !owner->isVisible()) return;
+    owner->raise();
+    owner->activateWindow();
+    owner->Activate();
 }
 
 }  // namespace

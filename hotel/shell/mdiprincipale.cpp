@@ -202,7 +202,7 @@ void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {
             }
             return open(QStringLiteral("PrincipaleCassa"), shown, vbModal);
         }
-        if (key == QLatin1String("TbMenùFunzioni")) return open(QStringLiteral("frmPrincipale"), shown, vbModeless);
+        if (key == QString::fromUtf8("TbMenùFunzioni")) return open(QStringLiteral("frmPrincipale"), shown, vbModeless);
         if (key == QLatin1String("tbEsci")) Hide();
     } catch (...) {
         TracciaErrore(currentError(), kShell, QStringLiteral("Toolbar1_ButtonClick"));
