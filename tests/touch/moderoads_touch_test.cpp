@@ -249,15 +249,20 @@ TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {
     ASSERT_TRUE(station.screen.tap(road.menuKeyOf(*station.first)));
     Form* main = road.main();
     ASSERT_EQ(road.front(), main);
+    // Full-screen windows fill the screen: nothing of the window behind shows beside them.
+    const QRect screen = station.screen.screenRect();
+    EXPECT_EQ(main->frameGeometry(), screen) << "the main menu";
     ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdLavoraCassa")));
     Form* shell = formregistry::find("mdiPrincipale");
     ASSERT_NE(shell, nullptr);
     ASSERT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->frameGeometry(), screen) << "the hotel shell";
     // The shell opens its planner over itself: the planner's exit returns to the shell.
     Form* top = road.front();
     ASSERT_NE(top, nullptr);
     if (top != shell) {
         EXPECT_EQ(top->name(), "FrmPrenotazioni");
+        EXPECT_EQ(top->frameGeometry(), screen) << "the planner";
         EXPECT_EQ(modalhost::activeForm(), top);
         ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
     }
