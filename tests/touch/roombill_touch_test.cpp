@@ -2,6 +2,7 @@
 // booking's unpaid charges; a finger asks to close the stay and declines at the question that
 // names the open charges, removes a line, and leaves with "Esci".
 #include "core/data/databaseset.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
@@ -30,6 +31,16 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isVisible());
+    // On the small screen both windows fill it, their background with them: no strip of the
+    // window behind, nor of a bare window, at the right and bottom edges.
+    const auto fillsTheSmallScreen = [&](Form& w) -> std::string {
+        if (station.screen.isLayout1024()) return "";
+        QWidget* background = w.control("ImgSfondo", kSkinBackground);
+        if (w.frameGeometry() != station.screen.screenRect()) return w.name().toStdString() + " does not fill the screen";
+        if (!background || background->geometry() != w.rect()) return w.name().toStdString() + "'s background does not fill it";
+        return "";
+    };
+    EXPECT_EQ(fillsTheSmallScreen(*entry), "");
 
     QStringList faults;
     QString totalShown, totalAfter;
@@ -37,6 +48,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     script.expect("frmNewContoHotel").then([&](Form& f) {
         auto& w = static_cast<frmNewContoHotel&>(f);
         faults = layoutFaults(&w, station.screen.screenRect());
+        EXPECT_EQ(fillsTheSmallScreen(w), "");
         station.screen.saveScreenshot("roombill");
         totalShown = w.txtTotaleVideo_->text();
         EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Chiudi Camera, declined below
