@@ -1,6 +1,7 @@
 // The room bill by touch on the demo station: the booking entry's "Conto" key opens it on the
 // booking's unpaid charges; a finger asks to close the stay and declines at the question that
 // names the open charges, removes a line, and leaves with "Esci".
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -12,7 +13,12 @@
 #include "modalscript.h"
 #include "touchstation.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
@@ -71,4 +77,28 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 9003").toInt(), 2);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 9003").toInt(), 1);
     ASSERT_TRUE(station.screen.tap(skinKey(*entry, 4)));
+}
+
+// The till's customer tab, where a stay's consumptions are charged to its room: its tabs and its
+// boxes show their captions whole on the touch screen.
+TEST(TouchRoomBill, TheTillsCustomerTabShowsItsCaptionsWhole) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = qobject_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr) << station.first->name().toStdString();
+    if (!till->SSTabMultimediale->isVisible()) GTEST_SKIP() << "no customer tab on this layout";
+    till->SSTabMultimediale->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    QTabBar* bar = till->SSTabCliente->tabBar();
+    if (bar->sizeHint().width() > till->SSTabCliente->width()) cut << QString("the tabs need more room than they have %1>%2").arg(bar->sizeHint().width()).arg(till->SSTabCliente->width());
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabRect(i).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 4) cut << "tab " + bar->tabText(i);
+    for (QLabel* l : till->SSTabCliente->findChildren<QLabel*>())
+        if (l->isVisibleTo(till) && !l->wordWrap() && l->sizeHint().width() > l->width()) cut << l->objectName() + " \"" + l->text() + "\"";
+    for (QCheckBox* box : till->SSTabCliente->findChildren<QCheckBox*>())
+        if (box->isVisibleTo(till) && box->sizeHint().width() > box->width()) cut << box->objectName() + " \"" + box->text() + "\"" + QString(" %1>%2").arg(box->sizeHint().width()).arg(box->width());
+    station.screen.saveScreenshot("till-customer-tab");
+    EXPECT_EQ(cut.join(", ").toStdString(), "");
 }
