@@ -476,14 +476,16 @@ void frmPrincipale::SetVarMenu() {
     const QString tipo = interfaceSettings().TipoMenu;
     const auto step = [&](const std::function<void()>& f) { guard(QString::fromUtf8("SetVarMenù "), f); };
     const bool big = st.layout1024;
-    // The 1024x768 menu takes the whole screen: the keys of its fifth column and last row lie
-    // beyond 14480 x 10400.
-    step([&] { setClientTwips(this, big ? 15360 : 7500, big ? 11520 : 7000); });
+    // The menu takes the whole screen, as every full-screen window does: the keys of the 1024x768
+    // menu's fifth column and last row lie beyond 14480 x 10400, and at 800x600 a 7500 x 7000
+    // window left the window behind showing beside and below it.
+    step([&] { setClientTwips(this, big ? 15360 : 12000, big ? 11520 : 9000); });
+    // At 800x600 the first row of keys starts at 600: the name stands in the strip above it.
     step([&] {
         QFont f = LblNomeZorid->font();
         f.setPointSize(18);
         LblNomeZorid->setFont(f);
-        setTwipsGeometry(LblNomeZorid, 120, big ? 720 : 200, big ? 14775 : 7000, 550);
+        setTwipsGeometry(LblNomeZorid, 120, big ? 720 : 60, big ? 14775 : 7000, big ? 550 : 520);
     });
     step([&] {
         setTwipsTop(CaricamentoInCorso, big ? 3480 : 650);
@@ -494,11 +496,12 @@ void frmPrincipale::SetVarMenu() {
         setTwipsGeometry(ImgSfondo().at(kSkinBackground), 0, 0, r.width, r.height);
     });
     step([&] { LblTitolo->hide(); });
+    // Moved down on the 1024x768 menu only: at 800x600 the keys stand right below the name.
     step([&] {
-        if (st.workingMode.toUpper() == "ZORID_CASSA") setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 400);
+        if (big && st.workingMode.toUpper() == "ZORID_CASSA") setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 400);
     });
     step([&] {
-        if (st.bookingPart) setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 300);
+        if (big && st.bookingPart) setTwipsTop(LblNomeZorid, twipsGeometry(LblNomeZorid).top + 300);
     });
     step([&] { nameTop_ = twipsGeometry(LblNomeZorid).top; });
     step([&] { applyMenuLayout(layout, mainWindow().PosizioniTasti, tipo); });

@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 #include <cmath>
@@ -353,21 +354,29 @@ void PrincipaleCassa::buildControls() {
     FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 1800});
     const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 1800}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});
     SSTabCliente = cliente.first;
+    // Four tabs in the width of the customer frame: their captions a little smaller, so that none
+    // is cut or pushed behind the scroll arrows.
+    {
+        QFont small = SSTabCliente->tabBar()->font();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
+        SSTabCliente->tabBar()->setFont(small);
+    }
     QWidget* pageCerca = cliente.second[0];
     QWidget* pageOspiti = cliente.second[1];
     QWidget* pageDaPagare = cliente.second[2];
     QWidget* pagePagato = cliente.second[3];
     CmbClienti = combo(pageCerca, "CmbClienti", {60, 60, 3300, 315});
-    CbRoomLabel = combo(pageCerca, "CbRoomLabel", {1200, 420, 1000, 315});
+    // The room row is packed so that "Consumi camera" shows whole beside the room's number.
+    CbRoomLabel = combo(pageCerca, "CbRoomLabel", {760, 420, 760, 315});
     CbRoomLabel->setVisible(false);
-    LblStanza = label(pageCerca, "LblStanza", QStringLiteral("Stanza"), {60, 420, 1100, 300});
+    LblStanza = label(pageCerca, "LblStanza", QStringLiteral("Stanza"), {60, 420, 680, 300});
     LblStanza->setVisible(false);
     CkConsumiCamera = new QCheckBox(QStringLiteral("Consumi camera"), pageCerca);
     named(CkConsumiCamera, "CkConsumiCamera");
-    setTwipsGeometry(CkConsumiCamera, 2250, 420, 1200, 300);
+    setTwipsGeometry(CkConsumiCamera, 1560, 420, 1920, 300);
     CkConsumoAcredito = new QCheckBox(QStringLiteral("Consumo a credito"), pageCerca);
     named(CkConsumoAcredito, "CkConsumoAcredito");
-    setTwipsGeometry(CkConsumoAcredito, 60, 780, 2000, 300);
+    setTwipsGeometry(CkConsumoAcredito, 60, 780, 2160, 300);
     CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Paga"), {2250, 780, 1100, 400});
     TxtCodCliente = edit(pageCerca, "TxtCodCliente", {0, 0, 600, 300}, false);
     TxtNumStanza = edit(pageCerca, "TxtNumStanza", {0, 0, 600, 300}, false);

@@ -161,8 +161,12 @@ void fitWindowToScreen(Form& f) {
     if (f.width() + kFrame > area.width() && f.height() + kFrame > area.height()) {
         const QSize size = f.size().expandedTo(area.size());
         if (size != f.size()) {
+            // The window's background picture grows with it when it covered the whole window.
+            QWidget* background = f.control(QStringLiteral("ImgSfondo"), kSkinBackground);
+            const bool covered = background && background->geometry() == f.rect();
             if (f.minimumSize() == f.maximumSize()) setClientTwips(&f, pixelsToTwips(size.width()), pixelsToTwips(size.height()));
             else f.resize(size);
+            if (covered) setTwipsGeometry(background, 0, 0, pixelsToTwips(size.width()), pixelsToTwips(size.height()));
         }
         // Placed even where it already stands: a window never moved is placed by the window manager.
         moveWindowTwips(&f, pixelsToTwips(area.x()), pixelsToTwips(area.y()));
@@ -285,6 +289,12 @@ void Form::setVisible(bool visible) {
 
 
 bool Form::event(QEvent* e) {
+    // A window the window system activates (a touch on it under a window manager) is the one
+    // in front: windows opened from it return to it when they close.
+    if (e->type() == QEvent::WindowActivate && isWindow() && isVisible() && loaded_) {
+        modalhost::noteActivated(this);
+        lastActive() = this;
+    }
     if (e->type() == QEvent::WindowStateChange && isWindow()) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
         if (!isMinimized()) {

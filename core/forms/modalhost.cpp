@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QWindow>
 #include <QPointer>
 #include <vector>
@@ -40,8 +41,24 @@ void releaseOwner(Form& dialog) {
     if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
 }
 
+// The window system is asked to make the window active whatever the toolkit takes it to be: a
+// dialog kept above an active window counts as active itself before it is even on the screen, so
+// a plain activation asks nothing, and the window manager may then leave the focus on the window
+// below (or give it to no window once the dialog goes), with the toolkit and the window system
+// each holding a different active window.
+void requestActivation(Form& f) {
+    f.activateWindow();
+    if (QWindow* handle = f.windowHandle(); handle && QGuiApplication::focusWindow() != handle) handle->requestActivate();
+}
+
+// The window that asked comes back in front and active, for the window system too: left to
+// itself, a window manager gives the focus to whichever window it last had (the main menu behind
+// the hotel shell).
 void activateOwner(const QPointer<Form>& owner) {
-    if (owner && owner->isLoaded() && owner->isVisible()) owner->Activate();
+    if (!owner || !owner->isLoaded() || !owner->isVisible()) return;
+    owner->raise();
+    requestActivation(*owner);
+    owner->Activate();
 }
 
 }  // namespace
@@ -76,7 +93,7 @@ void showModal(Form& dialog) {
     keepAbove(dialog, owner);
     dialog.show();
     dialog.raise();
-    dialog.activateWindow();
+    requestActivation(dialog);
     dialog.Activate();
     if (d && d->isVisible()) fitWindowToScreen(dialog);
     if (ModalDriver* drv = host().driver) {

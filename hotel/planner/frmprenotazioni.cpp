@@ -473,6 +473,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
     connect(Griglia, &PlannerGrid::barClicked, this, &FrmPrenotazioni::LblPrenotazione_Click);
     connect(Griglia, &PlannerGrid::dayClicked, this, &FrmPrenotazioni::LblGgMese_Click);
     connect(ListServizi, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListServizi_DblClick(); });
+    ListServizi->setTapOpensSelectedRow(true);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
 }
 

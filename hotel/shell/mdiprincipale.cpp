@@ -149,6 +149,12 @@ void mdiPrincipale::setPanels(const QStringList& texts) {
 
 void mdiPrincipale::Form_Load() {
     const QString proc = QStringLiteral("Load form");
+    // The shell holds the hotel's windows: it takes the station's whole screen, whose keys and
+    // panels its layout spreads over, and nothing of the window behind shows at its edges.
+    guard(proc, [&] {
+        const bool big = station().layout1024;
+        setClientTwips(this, pixelsToTwips(big ? 1024 : 800), pixelsToTwips(big ? 768 : 600));
+    });
     guard(proc, [&] {
         for (const ToolKey& k : kKeys) {
             QPushButton* b = Toolbar1[QString::fromUtf8(k.key)];
@@ -202,7 +208,7 @@ void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {
             }
             return open(QStringLiteral("PrincipaleCassa"), shown, vbModal);
         }
-        if (key == QLatin1String("TbMenùFunzioni")) return open(QStringLiteral("frmPrincipale"), shown, vbModeless);
+        if (key == QString::fromUtf8("TbMenùFunzioni")) return open(QStringLiteral("frmPrincipale"), shown, vbModeless);
         if (key == QLatin1String("tbEsci")) Hide();
     } catch (...) {
         TracciaErrore(currentError(), kShell, QStringLiteral("Toolbar1_ButtonClick"));

@@ -159,8 +159,11 @@ TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {
         frmPrincipale& w = site.window();
         EXPECT_EQ(interfaceSettings().TipoMenu, "Ridotto");
         EXPECT_EQ(mainState().IndiceShape, 0);
-        EXPECT_EQ(twipsGeometry(w.LblNomeZorid).top, 600);
+        // The name stays in the strip above the first row of keys (at 600), in every mode.
+        EXPECT_EQ(twipsGeometry(w.LblNomeZorid).top, 60);
+        EXPECT_LE(twipsGeometry(w.LblNomeZorid).top + twipsGeometry(w.LblNomeZorid).height, 600);
         EXPECT_EQ(twipsGeometry(w.LblNomeZorid).width, 7000);
+        EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 12000);  // the window takes the 800x600 screen
     }
     MainSite site;
     station().workingMode = "BOOKING";

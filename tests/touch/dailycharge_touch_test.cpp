@@ -1,6 +1,7 @@
 // The daily room charge by touch on the demo station: the main window's key opens it, a finger
 // picks the daily mode, confirms and answers yes; the stay's night is posted and the window closes.
 // The booking shell's keys and the check-in frame are laid out on the same screen.
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
@@ -60,7 +61,10 @@ TEST(TouchDailyCharge, ShellKeysOpenTheirWindows) {
     ASSERT_NE(shell, nullptr);
     shell->Show(vbModeless);
     EXPECT_TRUE(isFormLoaded("FrmPrenotazioni"));  // the planner comes with the shell
-    shell->raise();
+    // Left by its exit, as a person would, so that the shell is in front and active: a window
+    // closed over the shell gives the screen back to the window that was active.
+    if (Form* planner = formByName("FrmPrenotazioni"); planner && planner->isVisible())
+        ASSERT_TRUE(tapCaption(station.screen, planner, Traduci("Esci")));
     EXPECT_TRUE(layoutFaults(shell, station.screen.screenRect()).isEmpty());
     ModalScript script;
     script.expect("FrmAddebitoGiornaliero").click("cmdAnnulla");

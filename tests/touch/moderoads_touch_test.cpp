@@ -249,15 +249,20 @@ TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {
     ASSERT_TRUE(station.screen.tap(road.menuKeyOf(*station.first)));
     Form* main = road.main();
     ASSERT_EQ(road.front(), main);
+    // Full-screen windows fill the screen: nothing of the window behind shows beside them.
+    const QRect screen = station.screen.screenRect();
+    EXPECT_EQ(main->frameGeometry(), screen) << "the main menu";
     ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdLavoraCassa")));
     Form* shell = formregistry::find("mdiPrincipale");
     ASSERT_NE(shell, nullptr);
     ASSERT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->frameGeometry(), screen) << "the hotel shell";
     // The shell opens its planner over itself: the planner's exit returns to the shell.
     Form* top = road.front();
     ASSERT_NE(top, nullptr);
     if (top != shell) {
         EXPECT_EQ(top->name(), "FrmPrenotazioni");
+        EXPECT_EQ(top->frameGeometry(), screen) << "the planner";
         EXPECT_EQ(modalhost::activeForm(), top);
         ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
     }
@@ -267,6 +272,62 @@ TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {
     EXPECT_FALSE(shell->isVisible());
     EXPECT_EQ(road.front(), main) << "the menu that opened the shell in front again";
     EXPECT_EQ(modalhost::activeForm(), main);
+}
+
+}  // namespace
+
+namespace {
+
+// The hotel shell in front and active, by touch from the main menu: the planner it opens over
+// itself left by its exit.
+Form* shellInFront(TouchStation& station, ModeRoad& road) {
+    if (road.front() == road.main()) station.screen.tap(menuKey(*road.main(), "CmdLavoraCassa"));
+    Form* shell = formregistry::find("mdiPrincipale");
+    if (!shell || !shell->isVisible()) return nullptr;
+    if (Form* top = road.front(); top && top != shell && top->name() == "FrmPrenotazioni")
+        tapCaption(station.screen, top, Traduci("Esci"));
+    return road.front() == shell ? shell : nullptr;
+}
+
+// A window opened from the hotel shell by one of its keys, and closed by touch, gives the screen
+// back to the shell: in front and the window system's active window, with the main menu left
+// where it was.
+TEST(TouchModeRoadShell, WindowsOpenedFromTheShellCloseBackToIt) {
+    TouchStation station("BOOKING");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    ModeRoad road{station, "BOOKING", "mode-BOOKING-shell"};
+    Form* shell = shellInFront(station, road);
+    ASSERT_NE(shell, nullptr) << "the hotel shell in front, not " << (road.front() ? road.front()->name().toStdString() : "none");
+    Onlooker onlooker(station.screen);
+    ASSERT_TRUE(station.screen.tap("tbAddebito"));
+    ASSERT_TRUE(onlooker.said.join("\n").contains("FrmAddebitoGiornaliero")) << onlooker.said.join("\n").toStdString();
+    EXPECT_EQ(road.front(), shell) << "in front after the daily charge: " << road.front()->name().toStdString();
+    EXPECT_EQ(modalhost::activeForm(), shell);
+    // Under a window manager the activation comes back from the window system a little later.
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == shell; }, 1000);
+    EXPECT_EQ(QApplication::activeWindow(), shell) << "the window system's active window";
+
+    // The menu brought forward by the window system alone (a touch on it under a window
+    // manager): a window opened from it closes back to the menu, not to the shell.
+    Form* menu = road.main();
+    menu->raise();
+    menu->activateWindow();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
+    ASSERT_EQ(road.front(), menu);
+    ASSERT_TRUE(station.screen.tap(menuKey(*menu, "CmdClienti")));
+    Form* opened = road.front();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, menu);
+    ASSERT_TRUE(Onlooker::leaveByTouch(station.screen, *opened)) << opened->name().toStdString();
+    EXPECT_EQ(road.front(), menu) << "in front after " << opened->name().toStdString() << ": " << road.front()->name().toStdString();
+    ASSERT_NE(shellInFront(station, road), nullptr);
+
+    // The shell's "Menù Funzioni" brings the main menu in front.
+    ASSERT_TRUE(station.screen.tap("TbMenùFunzioni"));
+    EXPECT_EQ(road.front(), menu) << road.front()->name().toStdString();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
+    EXPECT_EQ(QApplication::activeWindow(), menu) << "the window system's active window";
 }
 
 }  // namespace

@@ -290,3 +290,35 @@ TEST(TouchBooking, PlannerBarNamesReadableOnEveryStateColour) {
         EXPECT_GE(best, 4.5) << "name on bar colour " << b.colour;
     }
 }
+
+// The bookings list by finger: a first tap on a row selects it, a second tap on it opens the
+// booking (two taps rarely land as one double click).
+TEST(TouchBooking, PlannerListRowOpensOnASecondTap) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    formByName("FrmPrenotazioni")->Show();
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formregistry::find("FrmPrenotazioni"));
+    ASSERT_NE(planner, nullptr);
+    planner->raise();
+    if (VistaPlanning()) ASSERT_TRUE(screen.tap("tbVediServizi"));
+    ASSERT_FALSE(VistaPlanning());
+    const auto& rows = planner->ListServizi->model().items();
+    const auto conti = std::find_if(rows.begin(), rows.end(), [](const ListItem& l) { return l.cell(2).contains("Conti"); });
+    ASSERT_NE(conti, rows.end());
+    const int row = static_cast<int>(conti - rows.begin());
+    const QRect r = planner->ListServizi->visualRect(planner->ListServizi->QTreeView::model()->index(row, 0));
+    const QPoint at = planner->ListServizi->viewport()->mapToGlobal(r.center());
+    const auto entryShown = [] {
+        Form* entry = formregistry::find("frmGestioneDati");
+        return entry && entry->isVisible();
+    };
+    screen.tapAt(at);
+    EXPECT_FALSE(entryShown()) << "one tap only selects";
+    screen.tapAt(at);
+    ASSERT_TRUE(entryShown()) << "the second tap on the row opens its booking";
+    auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    EXPECT_EQ(entry->cbCognome_->currentText(), "Conti");
+    ASSERT_TRUE(screen.tap(skinKey(*entry, 4)));  // Esci
+}

@@ -1,7 +1,9 @@
 // The room bill by touch on the demo station: the booking entry's "Conto" key opens it on the
 // booking's unpaid charges; a finger asks to close the stay and declines at the question that
 // names the open charges, removes a line, and leaves with "Esci".
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/data/databaseset.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
@@ -11,7 +13,12 @@
 #include "modalscript.h"
 #include "touchstation.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
@@ -30,6 +37,16 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isVisible());
+    // On the small screen both windows fill it, their background with them: no strip of the
+    // window behind, nor of a bare window, at the right and bottom edges.
+    const auto fillsTheSmallScreen = [&](Form& w) -> std::string {
+        if (station.screen.isLayout1024()) return "";
+        QWidget* background = w.control("ImgSfondo", kSkinBackground);
+        if (w.frameGeometry() != station.screen.screenRect()) return w.name().toStdString() + " does not fill the screen";
+        if (!background || background->geometry() != w.rect()) return w.name().toStdString() + "'s background does not fill it";
+        return "";
+    };
+    EXPECT_EQ(fillsTheSmallScreen(*entry), "");
 
     QStringList faults;
     QString totalShown, totalAfter;
@@ -37,6 +54,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     script.expect("frmNewContoHotel").then([&](Form& f) {
         auto& w = static_cast<frmNewContoHotel&>(f);
         faults = layoutFaults(&w, station.screen.screenRect());
+        EXPECT_EQ(fillsTheSmallScreen(w), "");
         station.screen.saveScreenshot("roombill");
         totalShown = w.txtTotaleVideo_->text();
         EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Chiudi Camera, declined below
@@ -59,4 +77,28 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 9003").toInt(), 2);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 9003").toInt(), 1);
     ASSERT_TRUE(station.screen.tap(skinKey(*entry, 4)));
+}
+
+// The till's customer tab, where a stay's consumptions are charged to its room: its tabs and its
+// boxes show their captions whole on the touch screen.
+TEST(TouchRoomBill, TheTillsCustomerTabShowsItsCaptionsWhole) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = qobject_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr) << station.first->name().toStdString();
+    if (!till->SSTabMultimediale->isVisible()) GTEST_SKIP() << "no customer tab on this layout";
+    till->SSTabMultimediale->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    QTabBar* bar = till->SSTabCliente->tabBar();
+    if (bar->sizeHint().width() > till->SSTabCliente->width()) cut << QString("the tabs need more room than they have %1>%2").arg(bar->sizeHint().width()).arg(till->SSTabCliente->width());
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabRect(i).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 4) cut << "tab " + bar->tabText(i);
+    for (QLabel* l : till->SSTabCliente->findChildren<QLabel*>())
+        if (l->isVisibleTo(till) && !l->wordWrap() && l->sizeHint().width() > l->width()) cut << l->objectName() + " \"" + l->text() + "\"";
+    for (QCheckBox* box : till->SSTabCliente->findChildren<QCheckBox*>())
+        if (box->isVisibleTo(till) && box->sizeHint().width() > box->width()) cut << box->objectName() + " \"" + box->text() + "\"" + QString(" %1>%2").arg(box->sizeHint().width()).arg(box->width());
+    station.screen.saveScreenshot("till-customer-tab");
+    EXPECT_EQ(cut.join(", ").toStdString(), "");
 }
