@@ -105,6 +105,18 @@ QList<QWidget*> TouchScreen::windows() const {
             w->windowType() != Qt::Desktop)
             shown.prepend(w);
     std::stable_sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return layer(a) < layer(b); });
+    // A window manager keeps a window owned by another (its transient) above its owner.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (qsizetype i = 0; i < shown.size() && !moved; ++i) {
+            QWidget* owner = shown[i]->parentWidget() ? shown[i]->parentWidget()->window() : nullptr;
+            const qsizetype at = owner ? shown.indexOf(owner) : -1;
+            if (at > i && layer(shown[i]) == layer(owner)) {
+                shown.move(i, at);
+                moved = true;
+            }
+        }
+    }
     std::reverse(shown.begin(), shown.end());
     return shown;
 }
