@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -224,14 +225,18 @@ void FrmMenuFunzioni::TreeView1_DblClick() {
 void FrmMenuFunzioni::standBesideMainMenu() {
     QWidget* main = formregistry::find(QStringLiteral("frmPrincipale"));
     if (main && main != mainMenu_.data()) {
-        // A window the main menu owns: the window manager keeps it in front of the main menu,
-        // while the windows it opens, owned by none, come over both.
+        // A window standing for the main menu (its transient): the window manager keeps it in front
+        // of the main menu, while the windows it opens, standing for none, come over both. Each
+        // window stays its own: the two are unloaded apart.
         if (mainMenu_) mainMenu_->removeEventFilter(this);
         mainMenu_ = main;
-        const bool shown = isVisible();
-        setParent(main, windowFlags() | Qt::Tool);
         main->installEventFilter(this);
-        if (shown) show();
+    }
+    if (main) {
+        // The window system's windows of both, made now when they are not yet.
+        if (!windowHandle()) (void)winId();
+        if (!main->windowHandle()) (void)main->winId();
+        windowHandle()->setTransientParent(main->windowHandle());
     }
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shownOn) return;
@@ -248,7 +253,12 @@ void FrmMenuFunzioni::standBesideMainMenu() {
         }
     }
     const int width = twipsToPixels(3600);
-    const QRect place = placeBesideKeys(shownOn->availableGeometry(), keys, width, width * 2 / 3);
+    const QRect free = shownOn->availableGeometry();
+    // Beside the whole main menu where the screen leaves room for it, else beside its keys.
+    QRect place;
+    if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width * 2 / 3);
+    if (!place.isValid() || (main && place.intersects(main->frameGeometry())))
+        place = placeBesideKeys(free, keys, width, width * 2 / 3);
     if (place.size() != size()) {
         setFixedSize(place.size());
         layOut(place.size());

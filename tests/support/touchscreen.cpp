@@ -109,7 +109,11 @@ QList<QWidget*> TouchScreen::windows() const {
     for (bool moved = true; moved;) {
         moved = false;
         for (qsizetype i = 0; i < shown.size() && !moved; ++i) {
-            QWidget* owner = shown[i]->parentWidget() ? shown[i]->parentWidget()->window() : nullptr;
+            const QWindow* handle = shown[i]->windowHandle();
+            const QWindow* ownerHandle = handle ? handle->transientParent() : nullptr;
+            QWidget* owner = nullptr;
+            for (QWidget* w : shown)
+                if (ownerHandle && w->windowHandle() == ownerHandle) owner = w;
             const qsizetype at = owner ? shown.indexOf(owner) : -1;
             if (at > i && layer(shown[i]) == layer(owner)) {
                 shown.move(i, at);

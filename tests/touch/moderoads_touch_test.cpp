@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,7 +101,7 @@ struct ModeRoad {
         settle();
         for (QWidget* w : screen().windows()) {
             // A tool window a window owns (the warehouse's tree of functions) stands beside its owner.
-            if (w->windowType() == Qt::Tool && w->parentWidget()) continue;
+            if (w->windowType() == Qt::Tool && w->windowHandle() && w->windowHandle()->transientParent()) continue;
             return qobject_cast<Form*>(w);
         }
         return nullptr;
