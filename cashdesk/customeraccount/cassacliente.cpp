@@ -291,9 +291,10 @@ void CassaCliente::buildControls() {
 
     // The product picker.
     QGroupBox* picker = group(3, "Scegli Prodotti/Servizi da inserire", 4, 238, 600, 250);
-    CbMagazzino = make<QComboBox>(picker, "CbMagazzino", 8, 22, 220, 32);
-    CmdIndietro = key(picker, "CmdIndietro", "<<", 236, 22, 60, 32);
-    CmdAvanti = key(picker, "CmdAvanti", ">>", 300, 22, 60, 32);
+    // The row shares its width so that a warehouse's name and each search column read whole.
+    CbMagazzino = make<QComboBox>(picker, "CbMagazzino", 8, 22, 156, 32);
+    CmdIndietro = key(picker, "CmdIndietro", "<<", 168, 22, 48, 32);
+    CmdAvanti = key(picker, "CmdAvanti", ">>", 220, 22, 48, 32);
     for (int i = 0; i <= 5; ++i) {
         QPushButton* b = cmdGenere.place(i, new QPushButton(QStringLiteral("Genere")));
         makeTouchKey(b);
@@ -320,7 +321,7 @@ void CassaCliente::buildControls() {
         at(print, comboWidth + textWidth + keyWidth + 6, 0, keyWidth, 32);
         pictureQuickSearchKeys(search, nullptr, print);
     };
-    quickSearch(1, picker, 366, 22, 82, 70, 34);
+    quickSearch(1, picker, 272, 22, 92, 128, 34);
     ListProdotti = make<ListView>(picker, "ListProdotti", 8, 106, 584, 138);
     for (const char* h : {"Prezzo", "Descrizione", "Giacenza", "UM", "Cod.Prod.For.", "Bar Code", "Fornitore", "Costo", "Genere",
                           "Cod.Reparto", "Iva", "Importo Iva"})
