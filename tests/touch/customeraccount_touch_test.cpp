@@ -25,7 +25,6 @@
 TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     const QString barcode = accountBarcode();
     ASSERT_FALSE(barcode.isEmpty());
@@ -71,7 +70,6 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
 TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
     ASSERT_NE(main, nullptr);

@@ -86,7 +86,6 @@ TEST(TouchListRowOpen, TheCustomerAccountsLineOpensOnASecondTap) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     const QString barcode = accountBarcode();
     ASSERT_FALSE(barcode.isEmpty());
     CassaCliente* w = openCustomerAccount(station.screen);
