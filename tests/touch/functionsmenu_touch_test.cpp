@@ -6,7 +6,14 @@
 #include "touchstation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,4 +86,30 @@ TEST(TouchFunctionsMenu, InFrontOfTheMainMenuAndBackInFrontWhenAWindowCloses) {
     ASSERT_NE(suppliers, nullptr);
     ASSERT_TRUE(tapCaption(station.screen, suppliers, "Esci"));
     inFront("after a window of the main menu closed");
+}
+
+// Under a window manager, which puts a full-screen window in a layer of its own: the screen shows
+// the tree where it stands, not the main menu over it.
+TEST(TouchUnderWindowManager, TheTreeOfFunctionsShowsOnTheScreenOverTheMainMenu) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X screen (tools/under-window-manager.sh)";
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    FrmMenuFunzioni* menu = shownFunctionsMenu();
+    ASSERT_NE(menu, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(menu->windowHandle() && menu->windowHandle()->isExposed()) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(500);  // the window manager's restacking
+    QWidget* tree = menu->TreeView1->viewport();
+    const QRect r(tree->mapToGlobal(QPoint(0, 0)), tree->size());
+    const QImage shot = menu->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    const QImage drawn = tree->grab().toImage().scaled(shot.size());
+    int same = 0, all = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2, ++all)
+            if (shot.pixel(x, y) == drawn.pixel(x, y)) ++same;
+    ASSERT_GT(all, 0);
+    EXPECT_GE(100 * same / all, 90) << "per cent of the tree on the screen";
 }
