@@ -1,9 +1,10 @@
-// The bill of materials opened from the main menu by touch: each field of its product search reads
-// under its caption, at both screen sizes.
+// The warehouse windows opened from the main menu by touch: each field of their search frames
+// reads under its caption, at both screen sizes (the bill of materials, the serial register).
 #include "core/base/translation.h"
 #include "layoutcheck.h"
 #include "touchstation.h"
 #include "warehouse/billofmaterials.h"
+#include "warehouse/serialregister.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ QString captionAbove(QWidget* field) {
 
 }  // namespace
 
-TEST(TouchBillOfMaterials, EachSearchFieldReadsUnderItsCaption) {
+TEST(TouchSearchCaptions, EachBillOfMaterialsSearchFieldReadsUnderItsCaption) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
@@ -44,4 +45,19 @@ TEST(TouchBillOfMaterials, EachSearchFieldReadsUnderItsCaption) {
         EXPECT_EQ(captionAbove(field), Traduci(caption)) << field->objectName().toStdString();
         EXPECT_EQ(station.screen.untouchable(field), "") << field->objectName().toStdString();
     }
+}
+
+TEST(TouchSearchCaptions, EachSerialSearchFieldReadsUnderItsCaption) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* w = dynamic_cast<FrmMatricole*>(openFromMainMenu(station.screen, "CmdElencoMatricole", "FrmMatricole", "serialregister"));
+    ASSERT_NE(w, nullptr);
+    const struct {
+        QWidget* field;
+        const char* caption;
+    } fields[] = {{w->TxtMatricola, "Matricola"}, {w->Descrizione, "Descrizione"}, {w->CmbClienti, "Cliente"},
+                  {w->Fornitore, "Fornitore"},    {w->CmbStato, "Stato"}};
+    for (const auto& [field, caption] : fields)
+        EXPECT_EQ(captionAbove(field), Traduci(caption)) << field->objectName().toStdString();
 }
