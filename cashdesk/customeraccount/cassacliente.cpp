@@ -400,7 +400,8 @@ void CassaCliente::buildControls() {
     CmdTavoliZorid = key(this, "CmdTavoliZorid", "Tavoli", 714, 680, 98, 70);
     CmdEsci = key(this, "CmdEsci", "Esci", 818, 680, 98, 70);
     ImgHelp = key(this, "ImgHelp", "?", 922, 680, 46, 70);
-    ImgKeyVirtual = key(this, "ImgKeyVirtual", "", 974, 680, 46, 70);
+    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual", 974, 680, 46, 70);
+    ImgKeyVirtual->setAlignment(Qt::AlignCenter);
 
     // The line change panel, over the picker.
     QGroupBox* panel = group(0, "Cambio Importo Prodotto/Servizio", 0, 0, 10, 10);
@@ -467,8 +468,8 @@ void CassaCliente::wire() {
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
         e->installEventFilter(new FocusSelect(this));
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
-    connect(ImgKeyVirtual, &QPushButton::clicked, this,
-            [this] { guard(QStringLiteral("ImgKeyVirtual_Click"), [&] { ::ImgKeyVirtual_Click(*this); }); });
+    ImgKeyVirtual->installEventFilter(
+        new PressFilter(ImgKeyVirtual, [this] { guard(QStringLiteral("ImgKeyVirtual_Click"), [&] { ::ImgKeyVirtual_Click(*this); }); }));
     for (int i = 0; i <= 5; ++i) connect(cmdGenere[i], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     connect(CmbClienti, &QComboBox::activated, this, [this](int) { CmbClienti_Click(); });
     connect(CmbCF, &QComboBox::activated, this, [this](int) { CmbCF_Click(); });
