@@ -25,6 +25,19 @@ QString captionAbove(QWidget* field) {
     return {};
 }
 
+struct Field {
+    QWidget* field;
+    const char* caption;
+};
+
+// Each field reads under its caption, in the station's language, and a finger can touch it.
+void expectCaptioned(TouchScreen& screen, std::initializer_list<Field> fields) {
+    for (const Field& f : fields) {
+        EXPECT_EQ(captionAbove(f.field), Traduci(f.caption)) << f.field->objectName().toStdString();
+        EXPECT_EQ(screen.untouchable(f.field), "") << f.field->objectName().toStdString();
+    }
+}
+
 }  // namespace
 
 TEST(TouchSearchCaptions, EachBillOfMaterialsSearchFieldReadsUnderItsCaption) {
@@ -33,18 +46,9 @@ TEST(TouchSearchCaptions, EachBillOfMaterialsSearchFieldReadsUnderItsCaption) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* w = dynamic_cast<DistintaBase*>(openFromMainMenu(station.screen, "CmdDistintaBase", "DistintaBase", "billofmaterials"));
     ASSERT_NE(w, nullptr);
-    const struct {
-        QWidget* field;
-        const char* caption;
-    } fields[] = {
-        {w->Descrizione, "Descrizione"}, {w->CmbReparto, "Reparti"},  {w->TxtCodiceBarre, "Codice a barre"},
-        {w->Genere, "Genere"},           {w->Fornitore, "Fornitore"}, {w->CbTaglie, "Taglia"},
-        {w->Cmbcolore, "Colore"},        {w->CmbMisura, "Materiale"}, {w->TxtCodProdFor, "Cod.Prod.For."},
-    };
-    for (const auto& [field, caption] : fields) {
-        EXPECT_EQ(captionAbove(field), Traduci(caption)) << field->objectName().toStdString();
-        EXPECT_EQ(station.screen.untouchable(field), "") << field->objectName().toStdString();
-    }
+    expectCaptioned(station.screen, {{w->Descrizione, "Descrizione"}, {w->CmbReparto, "Reparti"}, {w->TxtCodiceBarre, "Codice a barre"},
+                                     {w->Genere, "Genere"}, {w->Fornitore, "Fornitore"}, {w->CbTaglie, "Taglia"},
+                                     {w->Cmbcolore, "Colore"}, {w->CmbMisura, "Materiale"}, {w->TxtCodProdFor, "Cod.Prod.For."}});
 }
 
 TEST(TouchSearchCaptions, EachSerialSearchFieldReadsUnderItsCaption) {
@@ -53,11 +57,6 @@ TEST(TouchSearchCaptions, EachSerialSearchFieldReadsUnderItsCaption) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* w = dynamic_cast<FrmMatricole*>(openFromMainMenu(station.screen, "CmdElencoMatricole", "FrmMatricole", "serialregister"));
     ASSERT_NE(w, nullptr);
-    const struct {
-        QWidget* field;
-        const char* caption;
-    } fields[] = {{w->TxtMatricola, "Matricola"}, {w->Descrizione, "Descrizione"}, {w->CmbClienti, "Cliente"},
-                  {w->Fornitore, "Fornitore"},    {w->CmbStato, "Stato"}};
-    for (const auto& [field, caption] : fields)
-        EXPECT_EQ(captionAbove(field), Traduci(caption)) << field->objectName().toStdString();
+    expectCaptioned(station.screen, {{w->TxtMatricola, "Matricola"}, {w->Descrizione, "Descrizione"}, {w->CmbClienti, "Cliente"},
+                                     {w->Fornitore, "Fornitore"}, {w->CmbStato, "Stato"}});
 }
