@@ -298,16 +298,18 @@ DistintaBase::DistintaBase() {
     CmbMisura = named(new QComboBox(FrameRicerca), "CmbMisura");
     TxtCodProdFor = named(new QLineEdit(FrameRicerca), "TxtCodProdFor");
     for (QComboBox* c : {CmbReparto, Genere, Fornitore, CbTaglie, Cmbcolore, CmbMisura}) c->setEditable(true);
-    int top = 250;
-    int left = 100;
-    for (QWidget* w : std::initializer_list<QWidget*>{Descrizione, CmbReparto, TxtCodiceBarre, Genere, Fornitore, CbTaglie,
-                                                      Cmbcolore, CmbMisura, TxtCodProdFor}) {
-        setTwipsGeometry(w, left, top, 3300, 330);
-        top += 500;
-        if (top > 2300) {
-            top = 250;
-            left = 3500;
-        }
+    // Three fields a row, each under its caption.
+    const std::pair<QWidget*, const char*> fields[] = {
+        {Descrizione, "Descrizione"}, {CmbReparto, "Reparti"},  {TxtCodiceBarre, "Codice a barre"},
+        {Genere, "Genere"},           {Fornitore, "Fornitore"}, {CbTaglie, "Taglia"},
+        {Cmbcolore, "Colore"},        {CmbMisura, "Materiale"}, {TxtCodProdFor, "Cod.Prod.For."},
+    };
+    for (int i = 0; i < 9; ++i) {
+        const int left = 100 + (i % 3) * 2300, top = 250 + (i / 3) * 780;
+        auto* caption = named(new QLabel(QString::fromUtf8(fields[i].second), FrameRicerca), "LblRicerca");
+        caption->setProperty("Index", i);
+        setTwipsGeometry(caption, left, top, 2200, 270);
+        setTwipsGeometry(fields[i].first, left, top + 280, 2200, 360);
     }
     CmdCercaMagazzino = button(FrameRicerca, "CmdCercaMagazzino", QStringLiteral("Cerca"));
     CmdClearRicerca = button(FrameRicerca, "CmdClearRicerca", QStringLiteral("Pulisci"));
@@ -320,7 +322,7 @@ DistintaBase::DistintaBase() {
     CmdRimuoviDistinta = button(this, "CmdRimuoviDistinta", QStringLiteral("Elimina"));
     CmdInsDistinta = button(this, "CmdInsDistinta", QStringLiteral("Nuovo"));
     CmdSalvaFiglio = button(this, "CmdSalvaFiglio", QStringLiteral("Salva"));
-    left = 120;
+    int left = 120;
     for (QPushButton* b : {CmdInsDistinta, CmdSalvaFiglio, CmdRimuoviDistinta, CmdRimuovi, CmsStampa, CmdEsci}) {
         setTwipsGeometry(b, left, 7000, 1800, 600);
         left += 1900;

@@ -209,6 +209,15 @@ FrmMatricole::FrmMatricole() {
         setTwipsGeometry(w, left, 500, 2000, 380);
         left += 2100;
     }
+    // Each field under its caption.
+    int index = 0;
+    for (const auto& [field, text] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {TxtMatricola, "Matricola"}, {Descrizione, "Descrizione"}, {CmbClienti, "Cliente"}, {Fornitore, "Fornitore"}, {CmbStato, "Stato"}}) {
+        auto* caption = named(new QLabel(QString::fromLatin1(text), search), "Label1");
+        caption->setProperty("Index", index++);
+        const TwipsRect r = twipsGeometry(field);
+        setTwipsGeometry(caption, r.left, r.top - 290, r.width, 270);
+    }
 
     ListaMatricole = named(new ListView(this), "ListaMatricole");
     ListModel& m = ListaMatricole->model();

@@ -291,9 +291,10 @@ void CassaCliente::buildControls() {
 
     // The product picker.
     QGroupBox* picker = group(3, "Scegli Prodotti/Servizi da inserire", 4, 238, 600, 250);
-    CbMagazzino = make<QComboBox>(picker, "CbMagazzino", 8, 22, 220, 32);
-    CmdIndietro = key(picker, "CmdIndietro", "<<", 236, 22, 60, 32);
-    CmdAvanti = key(picker, "CmdAvanti", ">>", 300, 22, 60, 32);
+    // The row shares its width so that a warehouse's name and each search column read whole.
+    CbMagazzino = make<QComboBox>(picker, "CbMagazzino", 8, 22, 156, 32);
+    CmdIndietro = key(picker, "CmdIndietro", "<<", 168, 22, 48, 32);
+    CmdAvanti = key(picker, "CmdAvanti", ">>", 220, 22, 48, 32);
     for (int i = 0; i <= 5; ++i) {
         QPushButton* b = cmdGenere.place(i, new QPushButton(QStringLiteral("Genere")));
         makeTouchKey(b);
@@ -320,7 +321,7 @@ void CassaCliente::buildControls() {
         at(print, comboWidth + textWidth + keyWidth + 6, 0, keyWidth, 32);
         pictureQuickSearchKeys(search, nullptr, print);
     };
-    quickSearch(1, picker, 366, 22, 82, 70, 34);
+    quickSearch(1, picker, 272, 22, 92, 128, 34);
     ListProdotti = make<ListView>(picker, "ListProdotti", 8, 106, 584, 138);
     for (const char* h : {"Prezzo", "Descrizione", "Giacenza", "UM", "Cod.Prod.For.", "Bar Code", "Fornitore", "Costo", "Genere",
                           "Cod.Reparto", "Iva", "Importo Iva"})
@@ -399,7 +400,8 @@ void CassaCliente::buildControls() {
     CmdTavoliZorid = key(this, "CmdTavoliZorid", "Tavoli", 714, 680, 98, 70);
     CmdEsci = key(this, "CmdEsci", "Esci", 818, 680, 98, 70);
     ImgHelp = key(this, "ImgHelp", "?", 922, 680, 46, 70);
-    ImgKeyVirtual = key(this, "ImgKeyVirtual", "", 974, 680, 46, 70);
+    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual", 974, 680, 46, 70);
+    ImgKeyVirtual->setAlignment(Qt::AlignCenter);
 
     // The line change panel, over the picker.
     QGroupBox* panel = group(0, "Cambio Importo Prodotto/Servizio", 0, 0, 10, 10);
@@ -466,8 +468,8 @@ void CassaCliente::wire() {
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
         e->installEventFilter(new FocusSelect(this));
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
-    connect(ImgKeyVirtual, &QPushButton::clicked, this,
-            [this] { guard(QStringLiteral("ImgKeyVirtual_Click"), [&] { ::ImgKeyVirtual_Click(*this); }); });
+    ImgKeyVirtual->installEventFilter(
+        new PressFilter(ImgKeyVirtual, [this] { guard(QStringLiteral("ImgKeyVirtual_Click"), [&] { ::ImgKeyVirtual_Click(*this); }); }));
     for (int i = 0; i <= 5; ++i) connect(cmdGenere[i], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     connect(CmbClienti, &QComboBox::activated, this, [this](int) { CmbClienti_Click(); });
     connect(CmbCF, &QComboBox::activated, this, [this](int) { CmbCF_Click(); });

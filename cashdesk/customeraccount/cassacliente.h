@@ -72,8 +72,9 @@ public:
     ListModel lstConto;  // the charges of the last save (booking part): description, quantity, unit, total, "0"
     ControlArray<QPushButton> cmdGenere;
     QPushButton *CmdAvanti, *CmdIndietro, *CmdClearLstVendita, *CmdClienteEsterno, *CmdCli, *CmdPagamento, *CmdConto,
-        *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp, *ImgKeyVirtual,
+        *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp,
         *CmdCercaSchede;
+    QLabel* ImgKeyVirtual;  // the on-screen keyboard's picture, on or off
     // The line change panel FrCliente(0).
     QLineEdit *TxtImporto, *TxtQuantita, *TxtScontoProdotto, *TxtMatricola;
     QPushButton *CmdConfermaCambio, *CmdEsciCambio, *CmdMatricola, *CmdEliminaVoce;

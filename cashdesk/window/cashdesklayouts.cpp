@@ -111,9 +111,10 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         LblProdotti->setVisible(false);
     });
     s([&] {
+        // The page keys at the ends of the row, before the product keys: a warehouse's name reads whole between them.
         setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 300, 500);
-        setTwipsGeometry(CmdSelPagRep[1], 100 + 4 * (250 + 70), 4450, 300, 500);
-        setTwipsGeometry(CbMagazzino, 460, 4617, 860, twipsGeometry(CbMagazzino).height);
+        setTwipsGeometry(CmdSelPagRep[1], 2685, 4450, 300, 500);
+        setTwipsGeometry(CbMagazzino, 430, 4617, 2225, twipsGeometry(CbMagazzino).height);
     });
     for (const auto& [index, left] : {std::pair{5, 3050}, std::pair{6, 10430}})
         s([&] {

@@ -451,6 +451,7 @@ void frmClienti::build() {
     connect(ListaScarico, &ListView::ItemClick, this, [this](int) { ListaScarico_Click(); });
     connect(CmdAssegna, &QPushButton::clicked, this, [this] { CmdAssegna_Click(); });
     connect(ListOfferteAttive, &QAbstractItemView::doubleClicked, this, [this] { ListOfferteAttive_DblClick(); });
+    openSelectedRowOnTap(ListOfferteAttive);
     connect(CmdSconti, &QPushButton::clicked, this, [this] { CmdSconti_Click(); });
     connect(CmdStampaTessere, &QPushButton::clicked, this, [this] { CmdStampaTessere_Click(); });
     connect(CmdAssegnaCarta, &QPushButton::clicked, this, [this] {

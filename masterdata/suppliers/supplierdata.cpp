@@ -42,7 +42,9 @@ void defineSupplierColumns(ListModel& list) {
 
 ListItem supplierRow(const RecordFornitoreRam& r) {
     ListItem item;
-    item.Text = QString::number(r.Codice);
+    // The row's supplier is its key; the several-suppliers entry shows no code of its own.
+    item.Key = QString::number(r.Codice);
+    item.Text = r.Codice == kMultiSupplierCode ? QString() : item.Key;
     const QString cells[] = {r.Descrizione, r.Indirizzo, r.Citta, r.Telefono, r.varie, r.Cod_Fisc, r.P_IVA,
                              r.Descrizione2, r.Indirizzo2, r.Cap2, r.Città2, r.FAX, QString::number(r.Preferiti)};
     for (int k = 0; k < 13; ++k) item.setSubItems(k + 1, cells[k]);

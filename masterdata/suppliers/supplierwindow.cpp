@@ -403,7 +403,7 @@ void frmFornitori::InserisciRigaSelezionata() {
     if (row <= 0) return;
     lastLoadedRow = row;
     LstForn->scrollTo(LstForn->currentIndex());
-    const QString code = m.item(row).Text.trimmed();
+    const QString code = m.item(row).Key;
     guard(QStringLiteral("InserisciRigaSelezionata Err.T1"), [&] {
         const int at = CercaCodFornitoreRam(code.toInt());
         if (at <= 0) return;
@@ -513,7 +513,7 @@ void frmFornitori::cmdDelete_Click() {
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare?"), 4) != QLatin1String("6")) return;
     std::vector<qint32> codes;
     for (int i = 1; i <= m.count(); ++i)
-        if (m.item(i).Checked) codes.push_back(m.item(i).Text.trimmed().toInt());
+        if (m.item(i).Checked) codes.push_back(m.item(i).Key.toInt());
     CaricamentoInCorso->show();
     QCoreApplication::processEvents();
     int deleted = 0;

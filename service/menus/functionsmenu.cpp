@@ -20,13 +20,16 @@
 
 #include "core/forms/listview.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -92,10 +95,44 @@ bool functionsMenuAtStart() {
                .toUpper() == QLatin1String("VERO");
 }
 
+QRect placeBesideKeys(const QRect& screen, const std::vector<QRect>& keys, int width, int minWidth) {
+    constexpr int kGap = 3;
+    std::vector<int> lefts{screen.left()}, tops{screen.top()}, rights{screen.right()};
+    for (const QRect& k : keys) {
+        lefts.push_back(k.right() + 1 + kGap);
+        tops.push_back(k.bottom() + 1 + kGap);
+        rights.push_back(k.left() - 1 - kGap);
+    }
+    QRect best;
+    for (int l : lefts)
+        for (int t : tops)
+            for (int r : rights) {
+                r = std::min(r, l + width - 1);
+                if (l < screen.left() || t < screen.top() || r > screen.right() || r - l + 1 < minWidth) continue;
+                int bottom = screen.bottom();
+                bool free = true;
+                for (const QRect& k : keys) {
+                    if (k.right() < l || k.left() > r || k.bottom() < t) continue;
+                    if (k.top() <= t) {
+                        free = false;
+                        break;
+                    }
+                    bottom = std::min(bottom, k.top() - 1 - kGap);
+                }
+                const QRect column(QPoint(l, t), QPoint(r, bottom));
+                if (!free || column.height() <= 0) continue;
+                if (column.height() > best.height() || (column.height() == best.height() && column.width() > best.width()))
+                    best = column;
+            }
+    if (best.isValid()) return best;
+    return QRect(screen.right() + 1 - std::min(width, screen.width()), screen.top(), std::min(width, screen.width()), screen.height());
+}
+
 FrmMenuFunzioni::FrmMenuFunzioni() {
     setObjectName(kName);
     setCaption(QString::fromUtf8("Menù"));
-    setWindowFlags(Qt::Tool);
+    // Without a frame: its place beside the main menu's keys is all of it, and its own key closes it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setClientTwips(this, 3600, 8280);
     TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 3510, 6600);
     TreeView1->setHeaderHidden(true);
@@ -120,6 +157,7 @@ void FrmMenuFunzioni::Form_Load() {
         setBackColor(LblDBc, interfaceSettings().Sfondo1);
         setForeColor(LblDBc, interfaceSettings().ListTitleColor1);
     });
+    step([&] { standBesideMainMenu(); });
 }
 
 void FrmMenuFunzioni::CreaFunzioniMenu() {
@@ -184,7 +222,74 @@ void FrmMenuFunzioni::TreeView1_DblClick() {
     });
 }
 
+void FrmMenuFunzioni::standBesideMainMenu() {
+    QWidget* main = formregistry::find(QStringLiteral("frmPrincipale"));
+    if (main && main != mainMenu_.data()) {
+        // A window standing for the main menu (its transient): the window manager keeps it in front
+        // of the main menu, while the windows it opens, standing for none, come over both. Each
+        // window stays its own: the two are unloaded apart.
+        if (mainMenu_) mainMenu_->removeEventFilter(this);
+        mainMenu_ = main;
+        main->installEventFilter(this);
+    }
+    if (main) {
+        // The window system's windows of both, made now when they are not yet.
+        if (!windowHandle()) (void)winId();
+        if (!main->windowHandle()) (void)main->winId();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return;
+    std::vector<QRect> keys;
+    if (main) {
+        const QPoint origin = main->geometry().topLeft();
+        for (QWidget* w : main->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(main) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)))
+                continue;
+            // What lies outside the main menu is not seen.
+            const QRect r = QRect(w->mapTo(main, QPoint(0, 0)) + origin, w->size()) & QRect(origin, main->size());
+            if (r.isEmpty() || (r.width() * 10 >= main->width() * 9 && r.height() * 10 >= main->height() * 9)) continue;  // the background
+            keys.push_back(r);
+        }
+    }
+    const int width = twipsToPixels(3600);
+    const QRect free = shownOn->availableGeometry();
+    // Beside the whole main menu where the screen leaves room for it, else beside its keys.
+    QRect place;
+    if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width * 2 / 3);
+    if (!place.isValid() || (main && place.intersects(main->frameGeometry())))
+        place = placeBesideKeys(free, keys, width, width * 2 / 3);
+    if (place.size() != size()) {
+        setFixedSize(place.size());
+        layOut(place.size());
+    }
+    move(place.topLeft());
+}
+
+void FrmMenuFunzioni::layOut(QSize size) {
+    const int w = size.width(), h = size.height();
+    const auto at = [](QWidget* c, int l, int t, int wd, int ht) {
+        setTwipsGeometry(c, pixelsToTwips(l), pixelsToTwips(t), pixelsToTwips(wd), pixelsToTwips(ht));
+    };
+    const int key = 66, label = 28;
+    at(CmdUscita, 3, h - 3 - key, w - 6, key);
+    at(LblDBc, 3, h - 5 - key - label, w - 6, label);
+    at(TreeView1, 3, 3, w - 6, h - 10 - key - label);
+    if (isLoaded()) guard(QStringLiteral("load"), [&] { DisegnaTasto(CmdUscita, 1, QStringLiteral("Grigio"), 1, this, 0); });
+}
+
 bool FrmMenuFunzioni::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainMenu_.data() && isLoaded()) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) standBesideMainMenu();
+        // A window manager maps a full-screen main menu in a layer over what it owns, and keeps it
+        // there while it is active: the tree goes back in front, and active.
+        if ((t == QEvent::Show || t == QEvent::WindowActivate) && isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return false;
+    }
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

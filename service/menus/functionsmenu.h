@@ -4,6 +4,9 @@
 // shows the counter sale or ends the program.
 #include "core/forms/form.h"
 
+#include <QPointer>
+
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -29,6 +32,13 @@ std::optional<int> stockWindowTop(int screenHeight);
 // (default "Vero") "VERO", both in any case.
 bool functionsMenuAtStart();
 
+// Where the tree stands beside the main menu's keys (screen rectangles): the tallest column of the
+// screen, at least minWidth wide, that no key covers, as wide as `width` where there is room; the
+// screen's right edge when no such column is free.
+QRect placeBesideKeys(const QRect& screen, const std::vector<QRect>& keys, int width, int minWidth);
+
+// Kept in front of the main menu (a window it owns), beside its keys; the windows it opens come
+// over it, and closed they give the front back to it.
 class FrmMenuFunzioni : public Form {
     Q_OBJECT
 public:
@@ -48,4 +58,10 @@ protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Owned by the main menu and placed beside its keys.
+    void standBesideMainMenu();
+    void layOut(QSize size);
+    QPointer<QWidget> mainMenu_;
 };

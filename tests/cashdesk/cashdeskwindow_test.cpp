@@ -85,7 +85,7 @@ TEST(CashDeskLayout, Screen800x600) {
         {"TastoConto(0)", w.TastoConto[0], {60, 40, 700, 330}},
         {"TastoConto(4)", w.TastoConto[4], {800, 410, 700, 330}},
         {"CmdPrezzo", w.CmdPrezzo, {2300, 40, 700, 700}},
-        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {1380, 4450, 300, 500}},
+        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {2685, 4450, 300, 500}},
         {"CmdSelRep(0)", w.CmdSelRep[0], {80, 800, 1360, 850}},
         {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 1708, 1360, 850}},
         {"frScontrino1", w.frScontrino1, {30, 5010, 6350, 3200}},

@@ -156,8 +156,9 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_FALSE(w.SSTabClienti->isTabVisible(2));
     const ListModel& m = w.LstForn->model();
     ASSERT_EQ(m.count(), 3);
-    EXPECT_EQ(m.item(3).Text, "-1");
+    EXPECT_EQ(m.item(3).Text, "") << "the several-suppliers entry shows no code";
     EXPECT_EQ(m.item(3).SubItems(1), "Multi fornitore");
+    EXPECT_EQ(m.item(1).Text, "2");
     EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 3");
     EXPECT_EQ(w.TxtDescrizione->count(), 4);
     EXPECT_EQ(w.cmbModPagmento->itemText(w.cmbModPagmento->count() - 1), " ");
@@ -181,6 +182,15 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_TRUE(w.InModifica);
     EXPECT_EQ(w.TxtCodFornitore->text(), "1");
     EXPECT_EQ(w.TxtDescrizione->currentText(), "Beta");
+    // The several-suppliers row loads its entry, which is not saved over.
+    w.LstForn->model().select(3);
+    w.InserisciRigaSelezionata();
+    EXPECT_EQ(w.TxtDescrizione->currentText(), "Multi fornitore");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Voce non modificabile
+        w.cmdInsert_Click();
+    }
     {
         ModalScript script;
         script.expect("frmInfo");

@@ -23,6 +23,25 @@ TEST(FunctionsMenu, StockWindowTopByScreenHeight) {
     for (const Case& c : cases) EXPECT_EQ(stockWindowTop(c.height), c.top) << c.height;
 }
 
+// The tree takes the tallest key-free column, as wide as it wants or as the room; none free: the right edge.
+TEST(FunctionsMenu, PlacedInTheTallestColumnNoKeyCovers) {
+    const QRect screen(0, 0, 1000, 700);
+    struct Case {
+        const char* what;
+        std::vector<QRect> keys;
+        QRect place;
+    } cases[] = {
+        {"no keys", {}, QRect(0, 0, 240, 700)},
+        {"keys on the left", {QRect(0, 0, 500, 700)}, QRect(503, 0, 240, 700)},
+        {"a gap narrower than wanted", {QRect(0, 0, 400, 700), QRect(600, 0, 400, 700)}, QRect(403, 0, 194, 700)},
+        {"below a row of keys, not beside a short one",
+         {QRect(0, 0, 1000, 100), QRect(0, 100, 100, 50)},
+         QRect(103, 103, 240, 597)},
+        {"no room", {QRect(0, 0, 1000, 700)}, QRect(760, 0, 240, 700)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(placeBesideKeys(screen, c.keys, 240, 160), c.place) << c.what;
+}
+
 // 31 nodes: top-level ones with "- ", six groups each with its children, in the order of creation.
 TEST(FunctionsMenu, TreeOfThirtyOneNodes) {
     RestaurantSite site;

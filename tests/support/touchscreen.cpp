@@ -105,6 +105,22 @@ QList<QWidget*> TouchScreen::windows() const {
             w->windowType() != Qt::Desktop)
             shown.prepend(w);
     std::stable_sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return layer(a) < layer(b); });
+    // A window manager keeps a window owned by another (its transient) above its owner.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (qsizetype i = 0; i < shown.size() && !moved; ++i) {
+            const QWindow* handle = shown[i]->windowHandle();
+            const QWindow* ownerHandle = handle ? handle->transientParent() : nullptr;
+            QWidget* owner = nullptr;
+            for (QWidget* w : shown)
+                if (ownerHandle && w->windowHandle() == ownerHandle) owner = w;
+            const qsizetype at = owner ? shown.indexOf(owner) : -1;
+            if (at > i && layer(shown[i]) == layer(owner)) {
+                shown.move(i, at);
+                moved = true;
+            }
+        }
+    }
     std::reverse(shown.begin(), shown.end());
     return shown;
 }

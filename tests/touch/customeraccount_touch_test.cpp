@@ -8,13 +8,16 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/keyboard.h"
+#include "core/settings/interfacesettings.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "mainwindow/frmprincipale.h"
 #include "customeraccountroad.h"
 #include "touchstation.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,7 +28,6 @@
 TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     const QString barcode = accountBarcode();
     ASSERT_FALSE(barcode.isEmpty());
@@ -71,7 +73,6 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
 TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
     ASSERT_NE(main, nullptr);
@@ -100,4 +101,26 @@ TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     script.expect("frmInfo");
     ASSERT_TRUE(station.screen.tap(w->CmdEliminaScheda));
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The on-screen keyboard key shows its picture (it was a blank key, and every load and touch logged
+// that it could not take one), and a touch turns the keyboard off and on.
+TEST(TouchCustomerAccount, TheKeyboardKeyShowsWhetherTheKeyboardIsOn) {
+    TouchStation station("BOOKING");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    CassaCliente* w = openCustomerAccount(station.screen);
+    ASSERT_NE(w, nullptr);
+    auto* key = w->findChild<QLabel*>("ImgKeyVirtual");
+    ASSERT_NE(key, nullptr) << "the keyboard key is a picture";
+    const QImage before = key->pixmap().toImage();
+    EXPECT_FALSE(before.isNull());
+    const bool on = interfaceSettings().TastieraVirtualeAttiva;
+    ModalScript script;
+    script.expect("frmInfo").optional();
+    ASSERT_TRUE(station.screen.tap(key));
+    EXPECT_NE(interfaceSettings().TastieraVirtualeAttiva, on);
+    EXPECT_NE(key->pixmap().toImage(), before) << "the picture follows the keyboard's state";
+    EXPECT_FALSE(station.errors().contains("ImgKeyVirtual")) << station.errors().toStdString();
+    w->Unload();
 }

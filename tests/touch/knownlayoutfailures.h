@@ -18,8 +18,6 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                            "800x600 layout is still to be made"},
     {"RiepilogoSpese@800x600", "restaurant takings: the 1024x768 window, the one layout it is made for"},
     {"AnalisiVendite@800x600", "sales analysis: the 1024x768 window, the one layout it is made for"},
-    {"CassaCliente@800x600", "customer account: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
-                             "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
     {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
     {"FrmOfferte@800x600", "quotation window: laid out for the 1024x768 screen, the one its window is made for; its category "

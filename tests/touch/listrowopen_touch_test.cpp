@@ -1,12 +1,15 @@
 // Lists whose rows open on a double click, opened by a finger on the demo station's touch screen:
 // the first tap selects the row, a second tap on it opens it (the discount editor's card types,
-// the card-holder picker, the customer account's lines, the warehouse's tree of functions).
+// the card-holder picker, the customer account's lines, the warehouse's tree of functions, the
+// customer card's active offers).
 #include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/discounts/fidelitypicker.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "mainwindow/frmprincipale.h"
+#include "masterdata/customers/customerwindow.h"
+#include "modalscript.h"
 #include "service/menus/functionsmenu.h"
 #include "customeraccountroad.h"
 #include "touchstation.h"
@@ -83,7 +86,6 @@ TEST(TouchListRowOpen, TheCustomerAccountsLineOpensOnASecondTap) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
     const QString barcode = accountBarcode();
     ASSERT_FALSE(barcode.isEmpty());
     CassaCliente* w = openCustomerAccount(station.screen);
@@ -119,4 +121,25 @@ TEST(TouchListRowOpen, TheFunctionsTreeOpensTheTappedFunction) {
         Form* stock = formregistry::find("Magazzino");
         EXPECT_EQ(stock && stock->isVisible(), tap == 2) << "after tap " << tap;
     }
+}
+
+TEST(TouchListRowOpen, TheCustomerCardsActiveOfferOpensOnASecondTap) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    frmClienti& w = form<frmClienti>();
+    w.Show();
+    ListModel& offers = w.ListOfferteAttive->model();
+    offers.clear();
+    offers.add("3").setSubItems(1, "Happy hour");
+    offers.changed();
+    showTabsOf(w.ListOfferteAttive);
+    w.raise();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Vuoi eliminare la voce?": no
+    tapRow(station.screen, w.ListOfferteAttive, 0);
+    EXPECT_EQ(script.pending(), 1) << "one tap only selects";
+    tapRow(station.screen, w.ListOfferteAttive, 0);
+    EXPECT_EQ(script.pending(), 0) << "the second tap asks whether to take the offer away";
+    w.Unload();
 }

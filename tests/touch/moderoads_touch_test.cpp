@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,7 +99,12 @@ struct ModeRoad {
 
     Form* front() {
         settle();
-        return qobject_cast<Form*>(screen().windows().value(0));
+        for (QWidget* w : screen().windows()) {
+            // A tool window a window owns (the warehouse's tree of functions) stands beside its owner.
+            if (w->windowType() == Qt::Tool && w->windowHandle() && w->windowHandle()->transientParent()) continue;
+            return qobject_cast<Form*>(w);
+        }
+        return nullptr;
     }
     // Under a window manager the window system answers later: its raises and activations are
     // waited for.

@@ -131,11 +131,12 @@ Magazzino::Magazzino() {
                                                         120 + i * 760, 420, 700, 600);
         OptQta[size_t(i)]->setAutoExclusive(false);
     }
-    auto* lQta = placedControl<QLabel>(frQta, QStringLiteral("LblQta"), QStringLiteral("Qtà"), 2460, 520, 500, 400);
+    auto* lQta = placedControl<QLabel>(frQta, QStringLiteral("LblQta"), QStringLiteral("Qtà"), 2360, 520, 500, 400);
     lQta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TxtQta = placedControl<QLineEdit>(frQta, QStringLiteral("TxtQta"), QString(), 3000, 450, 1000, 520);
-    CkSottoScorta = placedControl<QCheckBox>(frQta, QStringLiteral("CkSottoScorta"), QStringLiteral("Sotto scorta"), 4100, 420,
-                                             1800, 600);
+    TxtQta = placedControl<QLineEdit>(frQta, QStringLiteral("TxtQta"), QString(), 2900, 450, 900, 520);
+    // Room for the caption in either language at either screen size ("Below minimum").
+    CkSottoScorta = placedControl<QCheckBox>(frQta, QStringLiteral("CkSottoScorta"), QStringLiteral("Sotto scorta"), 3880, 420,
+                                             2020, 600);
     CmdCercaMagazzino = stockKey(FrameRicerca, "CmdCercaMagazzino", "Cerca");
     CmdClearRicerca = stockKey(FrameRicerca, "CmdClearRicerca", "Pulisci");
     setTwipsGeometry(CmdCercaMagazzino, 13100, 420, 1780, 800);

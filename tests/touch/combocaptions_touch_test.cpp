@@ -1,0 +1,51 @@
+// The choices a combo box shows read whole at the station's screen size, in both languages: the
+// till's warehouse list (a warehouse's name, "Magazzino centrale" / "Central Warehouse") and the
+// customer account's warehouse list and search column.
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/forms/formregistry.h"
+#include "touchstation.h"
+
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The items of the combo whose text the combo's field cuts, with the widths.
+QStringList cutItems(QComboBox* c) {
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = c->isEditable();
+    const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+    QStringList cut;
+    for (int i = 0; i < c->count(); ++i)
+        if (const int need = c->fontMetrics().horizontalAdvance(c->itemText(i)); need > room)
+            cut << QString("%1 \"%2\" needs %3 px, has %4").arg(TouchScreen::describe(c), c->itemText(i)).arg(need).arg(room);
+    return cut;
+}
+
+}  // namespace
+
+class TouchComboCaptions : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TouchComboCaptions, TheTillsWarehouseAndTheAccountsSearchColumnReadWhole) {
+    TouchStation station("CASSA", {}, GetParam());
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* warehouses = station.first->findChild<QComboBox*>("CbMagazzino");
+    ASSERT_NE(warehouses, nullptr);
+    ASSERT_GT(warehouses->count(), 0) << "the demo's warehouses listed";
+    EXPECT_EQ(station.screen.untouchable(warehouses), "");
+    EXPECT_EQ(cutItems(warehouses).join("\n").toStdString(), "");
+
+    CassaCliente& account = form<CassaCliente>();
+    account.Show();
+    for (QComboBox* c : {account.CmbCampiRicerca[1], account.CbMagazzino}) {
+        ASSERT_TRUE(c && c->isVisible());
+        EXPECT_EQ(cutItems(c).join("\n").toStdString(), "");
+    }
+    account.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TouchComboCaptions, ::testing::Values("Italiano", "English"));
