@@ -7,6 +7,7 @@
 #include "masterdata/suppliers.h"
 #include "restaurantsite.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +104,34 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     EXPECT_EQ(VariantiRam()[2].CodVariante, 2);
     EXPECT_EQ(VariantiRam()[2].Valore, platform::Currency::fromText("0.5"));
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
+}
+
+// Each product takes the stock row the file's own join picks: the first row stored whose barcode
+// the JET collation finds equal, whatever the case, the accents or the repeats.
+TEST(ProductTable, StockRowIsTheFirstTheCollationMatches) {
+    RestaurantSite site;
+    const QStringList products = {"ab1", "AB1", QStringLiteral("Caff\u00e8"), "e", "xe", QStringLiteral("x\u00e9"),
+                                  "", QStringLiteral("\u00c9t\u00e9"), "none", "ZZ"};
+    for (int i = 0; i < products.size(); ++i) product(products[i], QStringLiteral("P%1").arg(i), 100 + i, 1);
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto) VALUES (NULL, 'Pnull', 200, 1)");
+    const QStringList stocks = {"zz", "Ab1", "ab1", "CAFFE", QStringLiteral("e\u0301"), QStringLiteral("X\u00c9"), "",
+                                QStringLiteral("ETE"), QStringLiteral("caff\u00e8"), "ZZ"};
+    for (int i = 0; i < stocks.size(); ++i) stock(stocks[i], "S", 0, QString::number(i), 10 + i);
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES (NULL, 'S', 0, 99)");
+
+    QHash<int, double> expected;  // by product code, the quantity of the row the join picks (0: none)
+    QSqlQuery q = DbBar.query("SELECT p.cod, m.Quantità FROM Prodotti p LEFT JOIN Magazzino m ON m.rowid = "
+                              "(SELECT MIN(m2.rowid) FROM Magazzino m2 WHERE m2.BarCode = p.BarCodeField)");
+    while (q.next()) expected.insert(q.value(0).toInt(), q.value(1).toDouble());
+    ASSERT_EQ(expected.size(), products.size() + 1);
+    EXPECT_EQ(expected.value(100), 11);  // ab1: "Ab1" is stored before "ab1"
+    EXPECT_EQ(expected.value(109), 10);  // ZZ: "zz", stored first
+    EXPECT_EQ(expected.value(108), 0);   // none
+
+    loadAll();
+    const ProductTable& t = ProdottiRam();
+    ASSERT_EQ(t.ubound(), products.size() + 2);
+    for (int i = 1; i < t.ubound(); ++i) EXPECT_EQ(t[i].Quantita, expected.value(t[i].Cod)) << t[i].Cod << " " << t[i].BarCode.toStdString();
 }
 
 TEST(ProductTable, DefaultRateByLanguageAndEmptyTable) {
