@@ -46,23 +46,9 @@ int upper() { return static_cast<int>(state().table.size()) - 1; }
 
 void tableChanged() { ++state().generation; }
 
-// The name trimmed and in upper case; a plain ASCII name is upper-cased as it is copied (the
-// Unicode case tables and a second copy took most of the index's building over 50,000 customers,
-// at the first look-up by name).
-QString nameKey(const RecordClienteRam& r) {
-    const QString& name = r.Ragione_Sociale;
-    qsizetype b = 0, e = name.size();
-    while (b < e && name[b] == u' ') ++b;
-    while (e > b && name[e - 1] == u' ') --e;
-    QString key(e - b, Qt::Uninitialized);
-    QChar* out = key.data();
-    for (qsizetype i = b; i < e; ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80) return ram::trimSpaces(name).toUpper();
-        *out++ = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
-    }
-    return key;
-}
+// The name trimmed and in upper case (a plain ASCII name upper-cased as it is copied: the Unicode
+// case tables took most of the index's building over 50,000 customers).
+QString nameKey(const RecordClienteRam& r) { return ram::upperKey(r.Ragione_Sociale, true); }
 
 // The elements (1..N, in order) whose company name, trimmed and in upper case, is key. Each one
 // is checked against the element itself; a name written in place has the index built again.

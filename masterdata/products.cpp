@@ -125,12 +125,12 @@ void ProductTable::index(Key key) const {
     case ByBarcode:
         barcode_.clear();
         barcode_.reserve(n);
-        for (int i = n - 1; i >= 1; --i) barcode_.insert(rows_[i].BarCode.toUpper(), i);
+        for (int i = n - 1; i >= 1; --i) barcode_.insert(ram::upperKey(rows_[i].BarCode, false), i);
         break;
     case ByDescription:
         description_.clear();
         description_.reserve(n);
-        for (int i = n - 1; i >= 1; --i) description_.insert(ram::trimSpaces(rows_[i].Descrizione).toUpper(), i);
+        for (int i = n - 1; i >= 1; --i) description_.insert(ram::upperKey(rows_[i].Descrizione, true), i);
         break;
     case ByDish:
         dish_.clear();
@@ -157,7 +157,7 @@ void ProductTable::index(Key key) const {
 
 int ProductTable::findBarcode(const QString& barcode) const {
     index(ByBarcode);
-    return barcode_.value(barcode.toUpper(), 0);
+    return barcode_.value(ram::upperKey(barcode, false), 0);
 }
 int ProductTable::findCod(qint32 cod) const {
     index(ByCod);
@@ -169,7 +169,7 @@ int ProductTable::findMaterial(qint64 codMateriale) const {
 }
 int ProductTable::findDescription(const QString& descrizione) const {
     index(ByDescription);
-    return description_.value(ram::trimSpaces(descrizione).toUpper(), 0);
+    return description_.value(ram::upperKey(descrizione, true), 0);
 }
 int ProductTable::findDish(const QString& codPiatto) const {
     index(ByDish);

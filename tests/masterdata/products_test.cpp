@@ -163,12 +163,13 @@ TEST(ProductLookup, ModesAndIndexes) {
     product("AB12", "Zeta bis", 43, 1);  // same barcode other case: the first one wins
     product("C3", "  vino ", 0, 1);
     product("D4", "Vino", 44, 1);
+    product(QStringLiteral("\u00e99"), QStringLiteral("  cr\u00e8me br\u00fbl\u00e9e "), 45, 1);
     stock("ab12", "Zeta", 0, "007", 1);
     stock("C3", "vino", 0, "x", 1);
     stock("D4", "Vino", 100, "0", 1);
     DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('LINK', 'P44')");
     loadAll();
-    const int zeta = indexOf("ab12"), vino = indexOf("C3"), vino2 = indexOf("D4");
+    const int zeta = indexOf("ab12"), vino = indexOf("C3"), vino2 = indexOf("D4"), creme = indexOf(QStringLiteral("\u00e99"));
 
     struct Case {
         QString key;
@@ -186,6 +187,9 @@ TEST(ProductLookup, ModesAndIndexes) {
         {"999", 1, 0, "999"},
         {"7", 2, zeta, "7"},                // material 007
         {"VINO", 3, vino, "VINO"},          // trimmed, case ignored
+        {QStringLiteral("\u00c99"), 0, creme, QStringLiteral("\u00c99")},  // accented letters by their case
+        {QStringLiteral(" CR\u00c8ME BR\u00dbL\u00c9E"), 3, creme, QStringLiteral(" CR\u00c8ME BR\u00dbL\u00c9E")},
+        {"CREME BRULEE", 3, 0, "CREME BRULEE"},  // accents are not dropped
         {"   ", 3, 0, "   "},
         {"0", 4, vino2, "0"},               // a warehouse-100 item whose dish was missing
         {"P42", 5, 0, "P42"},
@@ -210,11 +214,11 @@ TEST(ProductLookup, ModesAndIndexes) {
     EXPECT_EQ(cercacampoprodotti(QString("new"), 0), zeta);
     EXPECT_EQ(ProdottiRam().upsert(moved), zeta);
     const int added = ProdottiRam().append(RecordProdottoRam{.BarCode = "Z9", .Descrizione = "Nuovo"});
-    EXPECT_EQ(added, 5);
-    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
+    EXPECT_EQ(added, 6);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 6);
     ProdottiRam().remove(zeta);
-    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 4);
-    EXPECT_EQ(ProdottiRam().ubound(), 5);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
+    EXPECT_EQ(ProdottiRam().ubound(), 6);
 }
 
 TEST(ProductServices, SortByDescriptionAndLookUps) {
