@@ -28,8 +28,13 @@ struct State {
     QHash<qint32, int> byCode;
     quint64 generation = 1, indexedGeneration = 0;
     size_t indexedSize = 0;
-    // The elements of each company name (trimmed, upper case), in table order.
-    QHash<QString, std::vector<int>> byName;
+    // The elements of each company name (trimmed, upper case), in table order: the first and
+    // last of the name, each element's next one of the same name in nextOfName (0 after the last).
+    struct NameRun {
+        int first = 0, last = 0;
+    };
+    QHash<QString, NameRun> byName;
+    std::vector<int> nextOfName;
     quint64 namedGeneration = 0;
     size_t namedSize = 0;
     CustomerServices services;
@@ -46,22 +51,22 @@ int upper() { return static_cast<int>(state().table.size()) - 1; }
 
 void tableChanged() { ++state().generation; }
 
-// The name trimmed and in upper case; a plain ASCII name is upper-cased as it is copied (the
-// Unicode case tables and a second copy took most of the index's building over 50,000 customers,
-// at the first look-up by name).
-QString nameKey(const RecordClienteRam& r) {
-    const QString& name = r.Ragione_Sociale;
-    qsizetype b = 0, e = name.size();
-    while (b < e && name[b] == u' ') ++b;
-    while (e > b && name[e - 1] == u' ') --e;
-    QString key(e - b, Qt::Uninitialized);
-    QChar* out = key.data();
-    for (qsizetype i = b; i < e; ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80) return ram::trimSpaces(name).toUpper();
-        *out++ = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+// The name trimmed and in upper case (a plain ASCII name upper-cased as it is copied: the Unicode
+// case tables took most of the index's building over 50,000 customers).
+QString nameKey(const RecordClienteRam& r) { return ram::upperKey(r.Ragione_Sociale, true); }
+
+// Puts element i last among the elements of its name key.
+void addNamed(const QString& key, int i) {
+    State& s = state();
+    if (s.nextOfName.size() <= size_t(i)) s.nextOfName.resize(size_t(i) + 1, 0);
+    s.nextOfName[size_t(i)] = 0;
+    auto it = s.byName.find(key);
+    if (it == s.byName.end()) {
+        s.byName.insert(key, State::NameRun{i, i});
+        return;
     }
-    return key;
+    s.nextOfName[size_t(it->last)] = i;
+    it->last = i;
 }
 
 // The elements (1..N, in order) whose company name, trimmed and in upper case, is key. Each one
@@ -72,7 +77,8 @@ std::vector<int> slotsOfName(const QString& key) {
     const auto build = [&] {
         s.byName.clear();
         s.byName.reserve(static_cast<qsizetype>(t.size()));
-        for (int i = 1; i < upper(); ++i) s.byName[nameKey(t[i])].push_back(i);
+        s.nextOfName.assign(t.size(), 0);
+        for (int i = 1; i < upper(); ++i) addNamed(nameKey(t[size_t(i)]), i);
         s.namedGeneration = s.generation;
         s.namedSize = t.size();
     };
@@ -80,8 +86,10 @@ std::vector<int> slotsOfName(const QString& key) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto it = s.byName.constFind(key);
         if (it == s.byName.constEnd()) return {};
-        const bool current = std::all_of(it->begin(), it->end(), [&](int i) { return i < upper() && nameKey(t[size_t(i)]) == key; });
-        if (current) return *it;
+        std::vector<int> found;
+        for (int i = it->first; i != 0; i = s.nextOfName[size_t(i)]) found.push_back(i);
+        const bool current = std::all_of(found.begin(), found.end(), [&](int i) { return i < upper() && nameKey(t[size_t(i)]) == key; });
+        if (current) return found;
         build();
     }
     return {};
@@ -317,7 +325,7 @@ int appendCustomer(const RecordClienteRam& r) {
         s.indexedSize = t.size();
     }
     if (namesCurrent) {
-        s.byName[nameKey(t[size_t(p)])].push_back(p);
+        addNamed(nameKey(t[size_t(p)]), p);
         s.namedGeneration = s.generation;
         s.namedSize = t.size();
     }

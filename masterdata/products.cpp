@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -58,7 +59,7 @@ const RecordProdottoRam& ProductTable::operator[](int i) const {
 
 void ProductTable::clear() {
     rows_.assign(2, RecordProdottoRam{});
-    dirty_ = true;
+    changed();
 }
 
 void ProductTable::reserve(size_t products) { rows_.reserve(products + products / 8 + 256); }
@@ -67,7 +68,7 @@ int ProductTable::append(RecordProdottoRam r) {
     const int i = ubound();
     rows_[i] = std::move(r);
     rows_.emplace_back();
-    dirty_ = true;
+    changed();
     return i;
 }
 
@@ -81,7 +82,7 @@ int ProductTable::upsert(const RecordProdottoRam& r) {
 void ProductTable::replace(int i, const RecordProdottoRam& r) {
     ram::checkIndex(i, static_cast<qsizetype>(rows_.size()));
     rows_[i] = r;
-    dirty_ = true;
+    changed();
 }
 
 void ProductTable::update(int i, const RecordProdottoRam& r) {
@@ -89,14 +90,14 @@ void ProductTable::update(int i, const RecordProdottoRam& r) {
     RecordProdottoRam& old = rows_[i];
     if (old.BarCode != r.BarCode || old.Descrizione != r.Descrizione || old.Cod != r.Cod || old.CodMateriale != r.CodMateriale ||
         old.CodPiatto != r.CodPiatto || old.IdMagazzino != r.IdMagazzino)
-        dirty_ = true;
+        changed();
     old = r;
 }
 
 void ProductTable::remove(int i) {
     if (i < 1 || i >= ubound()) throw AppError(9, QStringLiteral("Subscript out of range"));
     rows_.erase(rows_.begin() + i);
-    dirty_ = true;
+    changed();
 }
 
 void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, platform::Currency costo) {
@@ -113,51 +114,65 @@ void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam
     for (int k : from) sorted.push_back(rows_.at(k));
     for (size_t k = 0; k < sorted.size(); ++k) rows_[k + 1] = std::move(sorted[k]);
     rows_[0] = scratch;
-    dirty_ = true;
+    changed();
 }
 
-void ProductTable::index() const {
-    if (!dirty_) return;
-    barcode_.clear();
-    description_.clear();
-    dish_.clear();
-    cod_.clear();
-    material_.clear();
+void ProductTable::index(Key key) const {
+    if (built_ & key) return;
     const int n = ubound();
-    barcode_.reserve(n);
-    description_.reserve(n);
-    cod_.reserve(n);
-    for (int i = n - 1; i >= 1; --i) {  // downwards, so the first product of a key wins
-        const RecordProdottoRam& r = rows_[i];
-        barcode_.insert(r.BarCode.toUpper(), i);
-        description_.insert(ram::trimSpaces(r.Descrizione).toUpper(), i);
-        cod_.insert(r.Cod, i);
-        if (r.IdMagazzino == 100) dish_.insert(r.CodPiatto, i);
-        double v = 0;
-        if (!r.CodMateriale.isEmpty() && ram::regionalValue(r.CodMateriale, &v) && v == std::floor(v) && std::fabs(v) < 9e15)
-            material_.insert(static_cast<qint64>(v), i);
+    // downwards, so the first product of a key wins
+    switch (key) {
+    case ByBarcode:
+        barcode_.clear();
+        barcode_.reserve(n);
+        for (int i = n - 1; i >= 1; --i) barcode_.insert(ram::upperKey(rows_[i].BarCode, false), i);
+        break;
+    case ByDescription:
+        description_.clear();
+        description_.reserve(n);
+        for (int i = n - 1; i >= 1; --i) description_.insert(ram::upperKey(rows_[i].Descrizione, true), i);
+        break;
+    case ByDish:
+        dish_.clear();
+        for (int i = n - 1; i >= 1; --i)
+            if (rows_[i].IdMagazzino == 100) dish_.insert(rows_[i].CodPiatto, i);
+        break;
+    case ByCod:
+        cod_.clear();
+        cod_.reserve(n);
+        for (int i = n - 1; i >= 1; --i) cod_.insert(rows_[i].Cod, i);
+        break;
+    case ByMaterial:
+        material_.clear();
+        for (int i = n - 1; i >= 1; --i) {
+            const RecordProdottoRam& r = rows_[i];
+            double v = 0;
+            if (!r.CodMateriale.isEmpty() && ram::regionalValue(r.CodMateriale, &v) && v == std::floor(v) && std::fabs(v) < 9e15)
+                material_.insert(static_cast<qint64>(v), i);
+        }
+        break;
     }
-    dirty_ = false;
+    built_ |= key;
 }
 
 int ProductTable::findBarcode(const QString& barcode) const {
-    index();
-    return barcode_.value(barcode.toUpper(), 0);
+    index(ByBarcode);
+    return barcode_.value(ram::upperKey(barcode, false), 0);
 }
 int ProductTable::findCod(qint32 cod) const {
-    index();
+    index(ByCod);
     return cod_.value(cod, 0);
 }
 int ProductTable::findMaterial(qint64 codMateriale) const {
-    index();
+    index(ByMaterial);
     return material_.value(codMateriale, 0);
 }
 int ProductTable::findDescription(const QString& descrizione) const {
-    index();
-    return description_.value(ram::trimSpaces(descrizione).toUpper(), 0);
+    index(ByDescription);
+    return description_.value(ram::upperKey(descrizione, true), 0);
 }
 int ProductTable::findDish(const QString& codPiatto) const {
-    index();
+    index(ByDish);
     return dish_.value(codPiatto, 0);
 }
 
@@ -217,23 +232,32 @@ void readDishes(LoadContext& c) {
     }
 }
 
-enum Col {
-    PBar, PDesc, PCod, PRep, PCosto, PPrezzo1, PPrezzo2, PAttivo, PIcona, PStampa,
-    MRow, MIdMag, MCodMat, MColore, MGenere, MQta, MMin, MTaglia, MTipoMat, MUm, MForn, MCodProdForn, MCodCliFor, MDesc, MCodPv
+// The product query's cells and the stock query's, in their SELECT order.
+enum ProductCol { PBar, PDesc, PCod, PRep, PCosto, PPrezzo1, PPrezzo2, PAttivo, PIcona, PStampa };
+enum StockCol { MBar, MIdMag, MCodMat, MColore, MGenere, MQta, MMin, MTaglia, MTipoMat, MUm, MForn, MCodProdForn, MCodCliFor, MDesc, MCodPv };
+
+// The cells of a product row that its stock row completes (read with the product, used once the
+// stock row is found).
+struct ProductCells {
+    platform::Currency costo, prezzo1, prezzo2;
+    std::optional<double> attivo;  // PrezzoAttivo, nothing for Null
+    std::optional<bool> stampa;    // StampaBarCode, nothing for Null
+    QString icona;
+    bool barcodeNull = false;
 };
 
-void fillStock(RecordProdottoRam& r, const platform::Rows& q, LoadContext& c) {
+void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows& q, LoadContext& c) {
     ram::SharedTexts* t = c.texts;
     r.IdMagazzino = ram::int32(q, MIdMag);
     r.CodMateriale = q.text(MCodMat);
     r.Colore = t[0].text(q, MColore);
     r.Genere = t[1].text(q, MGenere);
     r.Quantita = r.QuantitaConOrdini = ram::number(q, MQta);
-    r.Costo = ram::money(q, PCosto);
+    r.Costo = p.costo;
     r.Minimo = ram::number(q, MMin);
-    r.InVendita = !q.isNull(PStampa) && !ram::flag(q, PStampa);
-    r.Prezzo1 = centsHalfEven(ram::money(q, PPrezzo1));
-    r.Prezzo2 = centsHalfEven(ram::money(q, PPrezzo2));
+    r.InVendita = p.stampa && !*p.stampa;
+    r.Prezzo1 = centsHalfEven(p.prezzo1);
+    r.Prezzo2 = centsHalfEven(p.prezzo2);
     r.Taglia = t[2].text(q, MTaglia);
     r.TipoMateriale = t[3].text(q, MTipoMat);
     r.UnitaMisura = t[4].text(q, MUm);
@@ -241,11 +265,11 @@ void fillStock(RecordProdottoRam& r, const platform::Rows& q, LoadContext& c) {
     r.CodFornitore = c.supplierCode.value(r.Fornitore.toUpper(), 0);
     r.CodProdottoFornitore = t[6].text(q, MCodProdForn);
     r.CodCliFor = t[7].text(q, MCodCliFor);
-    r.Icona = productPicture(t[8].text(q, PIcona));
-    if (q.isNull(PAttivo) || q.number(PAttivo) == 1)
+    r.Icona = productPicture(p.icona);
+    if (!p.attivo || *p.attivo == 1)
         r.AliquotaIva = c.departmentVat.contains(r.CodReparto) ? c.departmentVat.value(r.CodReparto) : c.defaultVat;
     else
-        r.AliquotaIva = q.number(PAttivo);
+        r.AliquotaIva = *p.attivo;
 
     const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
@@ -265,6 +289,41 @@ void fillStock(RecordProdottoRam& r, const platform::Rows& q, LoadContext& c) {
     }
 }
 
+// The products of each barcode as the JET collation compares barcodes: chained in order under
+// the barcode's fold, each candidate checked with the collation itself.
+class ProductsByBarcode {
+public:
+    ProductsByBarcode(const std::vector<RecordProdottoRam>& rows, const std::vector<ProductCells>& cells)
+        : rows_(rows), next_(rows.size(), -1) {
+        head_.reserve(qsizetype(rows.size()));
+        QHash<QString, size_t> last;
+        last.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (cells[i].barcodeNull) continue;  // a Null barcode equals nothing
+            const QString key = platform::foldForCompare(rows[i].BarCode);
+            const auto l = last.find(key);
+            if (l == last.end()) {
+                head_.insert(key, qsizetype(i));
+                last.insert(key, i);
+            } else {
+                next_[*l] = qsizetype(i);
+                *l = i;
+            }
+        }
+    }
+    // Calls f(i) for each product whose barcode the collation finds equal to barcode, in order.
+    template <class F>
+    void each(const QString& barcode, F f) const {
+        for (qsizetype i = head_.value(platform::foldForCompare(barcode), -1); i >= 0; i = next_[size_t(i)])
+            if (platform::equalUnderJet(rows_[size_t(i)].BarCode, barcode)) f(size_t(i));
+    }
+
+private:
+    const std::vector<RecordProdottoRam>& rows_;
+    QHash<QString, qsizetype> head_;
+    std::vector<qsizetype> next_;
+};
+
 }  // namespace
 
 void CaricaMagazzinoRAM() {
@@ -274,35 +333,70 @@ void CaricaMagazzinoRAM() {
     LoadContext c;
     runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] { c = loadContext(); });
 
-    // Products with the first stock row of their barcode, in one query.
+    // The products in their order, then each with the first stock row of its barcode (the row
+    // stored first): one pass over each table instead of a look-up of the barcode per product.
     PassoErrore = 1;
+    std::vector<RecordProdottoRam> rows;
+    std::vector<ProductCells> cells;
     try {
         // room for every row at once and for the products the day adds
-        t.reserve(size_t(DbBar.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toLongLong()));
+        const auto count = size_t(DbBar.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toLongLong());
+        t.reserve(count);
+        rows.reserve(count);
+        cells.reserve(count);
         platform::Rows q(DbBar, QStringLiteral(
-            "SELECT p.BarCodeField, p.Descrizione, p.cod, p.CodReparto, p.Costo, p.Prezzo1, p.Prezzo2, p.PrezzoAttivo, "
-            "p.Icona, p.StampaBarCode, m.rowid, m.IdMagazzino, m.CodMateriale, m.COLORE, m.Genere, m.Quantità, m.Minimo, "
-            "m.Taglia, m.TipoMateriale, m.UnitaMisura, m.Fornitore, m.CodProdottoFornitore, m.CodCliFor, m.Descrizione, m.CodPv "
-            "FROM Prodotti p LEFT JOIN Magazzino m ON m.rowid = "
-            "(SELECT MIN(m2.rowid) FROM Magazzino m2 WHERE m2.BarCode = p.BarCodeField) "
-            "ORDER BY p.Descrizione, p.rowid"));
+            "SELECT BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, Icona, StampaBarCode "
+            "FROM Prodotti ORDER BY Descrizione, rowid"));
         while (q.next()) {
-            RecordProdottoRam r;
+            RecordProdottoRam& r = rows.emplace_back();
+            ProductCells& p = cells.emplace_back();
             try {
                 r.Descrizione = q.text(PDesc);
                 r.BarCode = q.text(PBar);
+                p.barcodeNull = q.isNull(PBar);
                 r.Cod = ram::int32(q, PCod);
                 r.CodReparto = static_cast<qint16>(ram::int32(q, PRep));
                 r.NomeReparto = c.departmentName.value(r.CodReparto);
-                if (!q.isNull(MRow)) fillStock(r, q, c);
+                p.costo = ram::money(q, PCosto);
+                p.prezzo1 = ram::money(q, PPrezzo1);
+                p.prezzo2 = ram::money(q, PPrezzo2);
+                if (!q.isNull(PAttivo)) p.attivo = q.number(PAttivo);
+                if (!q.isNull(PStampa)) p.stampa = ram::flag(q, PStampa);
+                p.icona = c.texts[8].text(q, PIcona);
             } catch (...) {
+                p.barcodeNull = true;  // not joined, as the row's failed read left it
                 TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
             }
-            t.append(std::move(r));
         }
     } catch (...) {
         TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
     }
+    try {
+        {
+            const ProductsByBarcode byBarcode(rows, cells);
+            std::vector<char> stocked(rows.size(), 0);
+            platform::Rows q(DbBar, QStringLiteral(
+                "SELECT BarCode, IdMagazzino, CodMateriale, COLORE, Genere, Quantità, Minimo, Taglia, TipoMateriale, UnitaMisura, "
+                "Fornitore, CodProdottoFornitore, CodCliFor, Descrizione, CodPv FROM Magazzino ORDER BY rowid"));
+            size_t left = rows.size();
+            while (left > 0 && q.next()) {
+                if (q.isNull(MBar)) continue;
+                byBarcode.each(q.text(MBar), [&](size_t i) {
+                    if (stocked[i]) return;
+                    stocked[i] = 1;
+                    --left;
+                    try {
+                        fillStock(rows[i], cells[i], q, c);
+                    } catch (...) {
+                        TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
+                    }
+                });
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
+    }
+    for (RecordProdottoRam& r : rows) t.append(std::move(r));
 
     // Quantities still on order, each added to the first product of its barcode (case kept).
     try {

@@ -83,9 +83,13 @@ public:
     int findDish(const QString& codPiatto) const;         // exact, warehouse 100 only
 
 private:
-    void index() const;
+    // The look-ups' indexes, each built at its first use after a change of the table: a look-up by
+    // one key does not pay for the others (the first dish of an order built all five).
+    enum Key : unsigned { ByBarcode = 1, ByDescription = 2, ByDish = 4, ByCod = 8, ByMaterial = 16 };
+    void index(Key key) const;
+    void changed() { built_ = 0; }
     std::vector<RecordProdottoRam> rows_;
-    mutable bool dirty_ = true;
+    mutable unsigned built_ = 0;  // the Keys whose index is current
     mutable QHash<QString, int> barcode_, description_, dish_;
     mutable QHash<qint32, int> cod_;
     mutable QHash<qint64, int> material_;

@@ -15,6 +15,22 @@ QString trimSpaces(const QString& text) {
     return text.mid(b, e - b);
 }
 
+QString upperKey(const QString& text, bool trim) {
+    qsizetype b = 0, e = text.size();
+    if (trim) {
+        while (b < e && text[b] == u' ') ++b;
+        while (e > b && text[e - 1] == u' ') --e;
+    }
+    QString key(e - b, Qt::Uninitialized);
+    QChar* out = key.data();
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) return text.mid(b, e - b).toUpper();
+        *out++ = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+    }
+    return key;
+}
+
 qint32 toInt32(double value) {
     const double r = std::nearbyint(value);
     if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) throw AppError(6, QStringLiteral("Overflow"));

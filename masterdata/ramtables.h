@@ -16,6 +16,9 @@ namespace ram {
 
 // Removes leading and trailing blanks (U+0020) only.
 QString trimSpaces(const QString& text);
+// The look-up key of a text: upper-cased (and with trim, its outer spaces cut, as trimSpaces).
+// A plain ASCII text is upper-cased as it is copied; anything else goes through QString::toUpper.
+QString upperKey(const QString& text, bool trim);
 
 // A number rounded to the nearest integer, halves to the even neighbour; AppError 6 (overflow)
 // outside the 32-bit range.

@@ -222,6 +222,7 @@ void registerFunctions(sqlite3* h) {
 }  // namespace
 
 QString foldForCompare(const QString& text) { return foldView(text); }
+bool equalUnderJet(QStringView a, QStringView b) { return compareFolded(a, b) == 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Names and values

@@ -196,5 +196,8 @@ QString firstRowCondition(const QString& table);
 
 // Text folded for the JET collation: case folded and accents stripped.
 QString foldForCompare(const QString& text);
+// True when the JET collation finds the two texts equal (what "=" on such columns answers). Two
+// texts it finds equal have the same foldForCompare, so the fold can key a hash of candidates.
+bool equalUnderJet(QStringView a, QStringView b);
 
 }  // namespace platform

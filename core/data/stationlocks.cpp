@@ -220,16 +220,24 @@ QString flagSql(const QString& set, const QString& condition = QString()) {
 }
 
 // The waiter's ticket: the next number of the line.
-qint64 drawTicket() {
-    platform::UnitOfWork uow(DbTarvo);
+qint64 drawTicket(platform::UnitOfWork& uow) {
     if (uow.exec(flagSql(QStringLiteral("Biglietto = COALESCE(Biglietto, 0) + 1"))) == 0)
         throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
-    const qint64 ticket = uow.scalar(QStringLiteral("SELECT Biglietto FROM DatiMorvik240 WHERE ") + kFirstRow).toLongLong() - 1;
-    uow.commit();
-    return ticket;
+    return uow.scalar(QStringLiteral("SELECT Biglietto FROM DatiMorvik240 WHERE ") + kFirstRow).toLongLong() - 1;
 }
 
 const QString kTake = QStringLiteral("dbaccessibile = 0, Detentore = ?, Turno = COALESCE(Turno, 0) + 1");
+const QString kTakeInTurn = QStringLiteral(" AND dbaccessibile <> 0 AND COALESCE(Turno, 0) >= ?");
+
+// Draws the ticket and, in the same commit, takes the flag when it is free and the ticket's turn
+// has come (the common case: one commit instead of two). The ticket stands either way.
+bool drawTicketAndTake(const QString& token, qint64* ticket) {
+    platform::UnitOfWork uow(DbTarvo);
+    *ticket = drawTicket(uow);
+    const bool taken = uow.exec(flagSql(kTake, kTakeInTurn), {token, *ticket}) == 1;
+    uow.commit();
+    return taken;
+}
 
 }  // namespace
 
@@ -241,14 +249,16 @@ void BloccaDb() {
     QString holder;  // the hold the wait is on; a new hold starts the wait again
     for (;;) {
         try {
-            if (!ticketDrawn) {
-                ticket = drawTicket();
-                ticketDrawn = true;
-            }
             // Test and set in one statement, in the order of the tickets: of two stations that
             // find the flag free only one changes it.
-            if (DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND dbaccessibile <> 0 AND COALESCE(Turno, 0) >= ?")),
-                             {token, ticket}) == 1) {
+            bool taken = false;
+            if (!ticketDrawn) {
+                taken = drawTicketAndTake(token, &ticket);
+                ticketDrawn = true;
+            } else {
+                taken = DbTarvo.exec(flagSql(kTake, kTakeInTurn), {token, ticket}) == 1;
+            }
+            if (taken) {
                 ownHold() = token;
                 return;
             }

@@ -95,12 +95,15 @@ void markUnchanged(ListModel& rows) {
     rows.changed();
 }
 
-// The Unito flag of the table and, for a table no longer held back, its held-back colour.
-void setJoinedFlag(platform::UnitOfWork* uow, const QString& table, bool heldBack) {
-    const QString sql = QStringLiteral("UPDATE TabellaTavoli SET Unito = ? WHERE NumTavolo = ?");
-    const QVariantList params{heldBack ? 1 : 0, table.trimmed().toLongLong()};
-    const int n = uow ? uow->exec(sql, params) : dbZorid.exec(sql, params);
-    if (n == 0 || heldBack) return;
+// The Unito flag of the table, written in the unit that stores the order; the rows it changed.
+int writeJoinedFlag(platform::UnitOfWork& uow, const QString& table, bool heldBack) {
+    return uow.exec(QStringLiteral("UPDATE TabellaTavoli SET Unito = ? WHERE NumTavolo = ?"),
+                    {heldBack ? 1 : 0, table.trimmed().toLongLong()});
+}
+
+// Once the flag is stored: a table no longer held back loses its held-back colour.
+void showJoinedFlag(int changed, const QString& table, bool heldBack) {
+    if (changed == 0 || heldBack) return;
     const auto entry = services().tableEntry(table);
     if (entry.colour && *entry.colour == kHeldBackColour) {
         if (entry.state) *entry.state = 0;
@@ -404,6 +407,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             QStringList unknown;
             KitchenTicketsInUnit tickets;
             bool saved = false;
+            int joined = 0;  // table rows whose joined flag the unit wrote
             {
                 TerminalFlag flag;
                 OrderSaveAlso also;
@@ -414,6 +418,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
                 };
                 also.inUnit = [&](platform::UnitOfWork& uow) {
                     result.printed = tickets.send(uow);
+                    joined = writeJoinedFlag(uow, table, heldBack);
                     reached(ConfirmStage::TicketsQueued);
                 };
                 saved = services().saveNewOrder(number, form, also);
@@ -430,7 +435,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             result.numOrdine = number;
             result.printed = tickets.printHeld() && result.printed;
             PassoErrore = 41;
-            runStep(stage(1), kProc, [&] { setJoinedFlag(nullptr, table, heldBack); });
+            runStep(stage(1), kProc, [&] { showJoinedFlag(joined, table, heldBack); });
             PassoErrore = 44;
             runStep(stage(44), kProc, [&] { printAutomaticPreBill(form, true); });
             form.setBusyVisible(false);
@@ -456,12 +461,13 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         tickets.prepare(removedBatch);
         if (changesToPrint) tickets.prepare(changedBatch);
         bool printed = true;
+        int joined = 0;
         std::vector<std::pair<int, LoadedLine>> stored;
         try {
             TerminalFlag flag;
             platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
             stored = applyChanges(uow, form, numOrdine);
-            setJoinedFlag(&uow, table, heldBack);
+            joined = writeJoinedFlag(uow, table, heldBack);
             PassoErrore = 11;
             printed = tickets.send(uow);
             reached(ConfirmStage::TicketsQueued);
@@ -476,6 +482,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         }
         reached(ConfirmStage::Committed);
         releaseSemaphoreHold();
+        runStep(stage(1), kProc, [&] { showJoinedFlag(joined, table, heldBack); });
         for (const auto& [p, line] : stored) {
             if (line.rowid > 0) setLoadedLine(rows.item(p), line);
             else rows.item(p).Key.clear();

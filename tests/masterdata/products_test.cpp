@@ -7,6 +7,7 @@
 #include "masterdata/suppliers.h"
 #include "restaurantsite.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +106,34 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
+// Each product takes the stock row the file's own join picks: the first row stored whose barcode
+// the JET collation finds equal, whatever the case, the accents or the repeats.
+TEST(ProductTable, StockRowIsTheFirstTheCollationMatches) {
+    RestaurantSite site;
+    const QStringList products = {"ab1", "AB1", QStringLiteral("Caff\u00e8"), "e", "xe", QStringLiteral("x\u00e9"),
+                                  "", QStringLiteral("\u00c9t\u00e9"), "none", "ZZ"};
+    for (int i = 0; i < products.size(); ++i) product(products[i], QStringLiteral("P%1").arg(i), 100 + i, 1);
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto) VALUES (NULL, 'Pnull', 200, 1)");
+    const QStringList stocks = {"zz", "Ab1", "ab1", "CAFFE", QStringLiteral("e\u0301"), QStringLiteral("X\u00c9"), "",
+                                QStringLiteral("ETE"), QStringLiteral("caff\u00e8"), "ZZ"};
+    for (int i = 0; i < stocks.size(); ++i) stock(stocks[i], "S", 0, QString::number(i), 10 + i);
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES (NULL, 'S', 0, 99)");
+
+    QHash<int, double> expected;  // by product code, the quantity of the row the join picks (0: none)
+    QSqlQuery q = DbBar.query("SELECT p.cod, m.Quantità FROM Prodotti p LEFT JOIN Magazzino m ON m.rowid = "
+                              "(SELECT MIN(m2.rowid) FROM Magazzino m2 WHERE m2.BarCode = p.BarCodeField)");
+    while (q.next()) expected.insert(q.value(0).toInt(), q.value(1).toDouble());
+    ASSERT_EQ(expected.size(), products.size() + 1);
+    EXPECT_EQ(expected.value(100), 11);  // ab1: "Ab1" is stored before "ab1"
+    EXPECT_EQ(expected.value(109), 10);  // ZZ: "zz", stored first
+    EXPECT_EQ(expected.value(108), 0);   // none
+
+    loadAll();
+    const ProductTable& t = ProdottiRam();
+    ASSERT_EQ(t.ubound(), products.size() + 2);
+    for (int i = 1; i < t.ubound(); ++i) EXPECT_EQ(t[i].Quantita, expected.value(t[i].Cod)) << t[i].Cod << " " << t[i].BarCode.toStdString();
+}
+
 TEST(ProductTable, DefaultRateByLanguageAndEmptyTable) {
     RestaurantSite site;
     loadAll();
@@ -134,12 +163,13 @@ TEST(ProductLookup, ModesAndIndexes) {
     product("AB12", "Zeta bis", 43, 1);  // same barcode other case: the first one wins
     product("C3", "  vino ", 0, 1);
     product("D4", "Vino", 44, 1);
+    product(QStringLiteral("\u00e99"), QStringLiteral("  cr\u00e8me br\u00fbl\u00e9e "), 45, 1);
     stock("ab12", "Zeta", 0, "007", 1);
     stock("C3", "vino", 0, "x", 1);
     stock("D4", "Vino", 100, "0", 1);
     DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('LINK', 'P44')");
     loadAll();
-    const int zeta = indexOf("ab12"), vino = indexOf("C3"), vino2 = indexOf("D4");
+    const int zeta = indexOf("ab12"), vino = indexOf("C3"), vino2 = indexOf("D4"), creme = indexOf(QStringLiteral("\u00e99"));
 
     struct Case {
         QString key;
@@ -157,6 +187,9 @@ TEST(ProductLookup, ModesAndIndexes) {
         {"999", 1, 0, "999"},
         {"7", 2, zeta, "7"},                // material 007
         {"VINO", 3, vino, "VINO"},          // trimmed, case ignored
+        {QStringLiteral("\u00c99"), 0, creme, QStringLiteral("\u00c99")},  // accented letters by their case
+        {QStringLiteral(" CR\u00c8ME BR\u00dbL\u00c9E"), 3, creme, QStringLiteral(" CR\u00c8ME BR\u00dbL\u00c9E")},
+        {"CREME BRULEE", 3, 0, "CREME BRULEE"},  // accents are not dropped
         {"   ", 3, 0, "   "},
         {"0", 4, vino2, "0"},               // a warehouse-100 item whose dish was missing
         {"P42", 5, 0, "P42"},
@@ -181,11 +214,11 @@ TEST(ProductLookup, ModesAndIndexes) {
     EXPECT_EQ(cercacampoprodotti(QString("new"), 0), zeta);
     EXPECT_EQ(ProdottiRam().upsert(moved), zeta);
     const int added = ProdottiRam().append(RecordProdottoRam{.BarCode = "Z9", .Descrizione = "Nuovo"});
-    EXPECT_EQ(added, 5);
-    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
+    EXPECT_EQ(added, 6);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 6);
     ProdottiRam().remove(zeta);
-    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 4);
-    EXPECT_EQ(ProdottiRam().ubound(), 5);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
+    EXPECT_EQ(ProdottiRam().ubound(), 6);
 }
 
 TEST(ProductServices, SortByDescriptionAndLookUps) {

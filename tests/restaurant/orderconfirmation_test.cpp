@@ -352,6 +352,51 @@ TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsen
     }
 }
 
+// Every row of every table of a file, each cell as SQL quotes it: equal dumps are equal stored rows.
+QStringList fileRows(platform::Database& db) {
+    QStringList rows;
+    QStringList tables;
+    for (QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); q.next();)
+        tables << q.value(0).toString();
+    for (const QString& t : tables) {
+        QStringList cells;
+        for (QSqlQuery q = db.query(QString("PRAGMA table_info(\"%1\")").arg(t)); q.next();)
+            cells << QString("quote(\"%1\")").arg(q.value(1).toString());
+        for (QSqlQuery q = db.query(QString("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(cells.join(" || '|' || "), t)); q.next();)
+            rows << t + ": " + q.value(0).toString();
+    }
+    return rows;
+}
+
+// The table's joined flag is part of the new order's unit: a confirm that fails inside the unit
+// leaves the restaurant's file as it was, row for row, and a station killed right after the
+// commit has stored the flag with the order.
+TEST(OrderConfirmation, TheTablesJoinedFlagStandsOrFallsWithTheOrder) {
+    {
+        QueueSite s;
+        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Unito) VALUES (12, 1)");
+        const QStringList before = fileRows(dbZorid);
+        setOrderConfirmStageHook([](ConfirmStage stage) {
+            if (stage == ConfirmStage::TicketsQueued) throw AppError(3260, "Could not update; currently locked");
+        });
+        killedOrderRows(s.window);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        EXPECT_FALSE(EffettuaScritturaDB("", s.window, 0).saved);
+        EXPECT_EQ(fileRows(dbZorid), before);
+        EXPECT_EQ(openOrderRows(), 0);
+    }
+    QueueSite site;
+    dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Unito) VALUES (12, 1)");
+    closeDatabaseSet();
+    std::unique_ptr<QProcess> child(startTestChild("confirmOrderAndDie", {site.root(), "0", "2"}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+    site.openDatabases();
+    EXPECT_EQ(openOrderRows(), 6);
+    EXPECT_EQ(dbZorid.scalar("SELECT Unito FROM TabellaTavoli WHERE NumTavolo = 12").toInt(), 0);
+}
+
 TEST(OrderConfirmation, AnOrderWhoseTicketsCannotBeQueuedIsNotStored) {
     struct Case {
         qint32 order;  // 0: a new order; else changes to this stored one
