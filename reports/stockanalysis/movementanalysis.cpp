@@ -1,5 +1,6 @@
 #include "reports/stockanalysis/movementanalysis.h"
 
+#include "core/base/uppercase.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -759,21 +760,9 @@ QStringList customerEntries() {
     QStringList out{QString(), notes};
     const std::vector<RecordClienteRam>& customers = ClientiRam();
     out.reserve(qsizetype(customers.size()) + 1);
-    // A name in upper case is "Appunti" in upper case: plain ASCII keeps its length in upper case,
-    // so only a name of that length, or with other letters, is put in upper case to compare.
     const QString notesUpper = notes.toUpper();
-    const auto isNotes = [&notesUpper](const QString& name) {
-        bool ascii = true;
-        for (const QChar c : name)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (ascii && name.size() != notesUpper.size()) return false;
-        return name.toUpper() == notesUpper;
-    };
     for (int i = 1; i + 1 < int(customers.size()); ++i)
-        if (!isNotes(customers[i].Ragione_Sociale)) out << customers[i].Ragione_Sociale;
+        if (!upperCaseIs(customers[i].Ragione_Sociale, notesUpper)) out << customers[i].Ragione_Sociale;
     return out;
 }
 
