@@ -11,6 +11,7 @@
 #include "printing/printrouter.h"
 #include "sitefixture.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,4 +154,24 @@ TEST(DailyTotals, DocumentsOfTheWriterAndOfAnOlderSite) {
               (QStringList{"|CFatture Dalla N. 1 Alla N. 2", formLine("Bancomat", "40", "3"), formLine("Contante", "12", "1"),
                            "|CRicevute Dalla N. 1 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "144", "5"), "|L Totale Generale: Euro 216",
                            "|L Totale Sconto: Euro 0"}));
+}
+
+// The day's readings of the totals go through the documents' day indexes (a year of a busy
+// restaurant is 40,000 receipts and invoices).
+TEST(DailyTotals, ADaysDocumentsReadThroughTheDayIndexes) {
+    TotalsSite s;
+    const QVariantList day{QString("2026-12-17"), QString("2026-12-18")};
+    const struct {
+        const char* sql;
+        const char* index;
+    } cases[] = {
+        {"SELECT Modalita FROM Ricevute WHERE Data >= ? AND Data < ?", "Ricevute_Data_OraEmissione"},
+        {"SELECT ModPagamento FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND NOT COALESCE(DaScontrino, 0)", "Fatture_DataFattura"},
+    };
+    for (const auto& c : cases) {
+        QSqlQuery plan = dbContabilita.query(QString("EXPLAIN QUERY PLAN ") + c.sql, day);
+        QString steps;
+        while (plan.next()) steps += plan.value(3).toString() + ";";
+        EXPECT_TRUE(steps.contains(QString("USING INDEX ") + c.index)) << steps.toStdString();
+    }
 }
