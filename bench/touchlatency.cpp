@@ -1,13 +1,18 @@
-// From a touch to the next accepted touch, on the demo station worked by the touch harness
+// From a touch to the next accepted touch, on a station worked by the touch harness
 // (tests/support/touchscreen.h) on a 1024x768 screen: the order's "Conferma", the pre-bill, the
 // receipt, the invoice, a booking's "Conferma" and a room's save (the rooms register's "Salva"), each to the table plan, the
-// planner or the room register taking touches again.
+// planner or the room register taking touches again. The argument "months" chooses the station's
+// site: 0 the demo site, 12 a copy of the year site with its back office (bench/support/yearsite_back.h)
+// of that many months.
 //
 // Each iteration's time is the program's own work from the act's touches to the window that takes
 // the next one (the dialogs on the way answered at once). The station runs on the harness's manual
 // clock, so the waits it makes (its pauses, a notice's showing time, a lock wait) cost no wall
 // time: they are reported apart as "waits_ms" and listed once on stderr, longest first, with the
-// number of dialogs shown ("dialogs").
+// number of dialogs shown ("dialogs") and the process's CPU time within the act ("act_cpu_ms"; the
+// rest of the act's wall time is mostly the disk's syncs at each commit).
+#include "bench/support/yearsite.h"
+#include "bench/support/yearsite_back.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -24,6 +29,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -43,16 +50,20 @@ public:
     void touch() {  // a touch the act waits on begins
         running_ = true;
         timer_.start();
+        cpuStart_ = processCpuMs();
     }
     void accepted() {  // the screen takes the next touch
         if (!running_) return;
         ns_ += timer_.nsecsElapsed();
+        cpuMs_ += processCpuMs() - cpuStart_;
         running_ = false;
     }
     double seconds() const { return double(ns_) / 1e9; }
+    double cpuMs() const { return cpuMs_; }  // the process's CPU time within the act's intervals
     const std::vector<int>& waits() const { return waits_; }
     void reset() {
         ns_ = 0;
+        cpuMs_ = 0;
         waits_.clear();
     }
 
@@ -60,6 +71,7 @@ private:
     platform::ManualClock& clock_;
     QElapsedTimer timer_;
     qint64 ns_ = 0;
+    double cpuStart_ = 0, cpuMs_ = 0;
     bool running_ = false;
     std::vector<int> waits_;
 };
@@ -69,6 +81,7 @@ struct Latency {
     ~Latency() {
         state.counters["waits_ms"] = benchmark::Counter(double(waited), benchmark::Counter::kAvgIterations);
         state.counters["dialogs"] = benchmark::Counter(double(dialogs), benchmark::Counter::kAvgIterations);
+        state.counters["act_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
         std::sort(lastWaits.begin(), lastWaits.end(), std::greater<>());
         std::fprintf(stderr, "%s: waits of one act (ms):", act);
         for (int w : lastWaits) std::fprintf(stderr, " %d", w);
@@ -76,6 +89,7 @@ struct Latency {
     }
     void iteration(const ActClock& c, const ModalScript& script) {
         state.SetIterationTime(c.seconds());
+        cpuMs += c.cpuMs();
         lastWaits = c.waits();
         for (int w : lastWaits) waited += w;
         dialogs += script.shown().size();
@@ -86,6 +100,7 @@ struct Latency {
     std::vector<int> lastWaits;
     long long waited = 0;
     long long dialogs = 0;
+    double cpuMs = 0;
 };
 
 // The tables of the room shown, in number order.
@@ -97,12 +112,42 @@ QList<int> roomTables() {
     return out;
 }
 
+// The site of the benchmark's months: none (a new demo site) for 0, else a copy of the kept year site.
+std::function<bool(const QString&, QString*)> siteOf(const benchmark::State& state) {
+    const int months = int(state.range(0));
+    if (months == 0) return {};
+    return [months](const QString& home, QString* error) {
+        const QString kept = backOfficeSiteFolder(months, error);
+        if (kept.isEmpty()) return false;
+        copyFolder(kept, home);
+        return true;
+    };
+}
+
+// The station of the benchmark's site on the 1024x768 touch screen.
+struct BenchStation : TouchStation {
+    explicit BenchStation(const benchmark::State& state) : TouchStation("ZORID", {}, QStringLiteral("Italiano"), siteOf(state)) {}
+};
+
 bool started(TouchStation& s, benchmark::State& state) {
     if (!s.first) {
-        state.SkipWithError(qPrintable("the demo station did not start: " + s.error));
+        state.SkipWithError(qPrintable("the station did not start: " + s.error));
         return false;
     }
     return true;
+}
+
+// The first number from which count numbers are free in the column (a whole number as text), and
+// not below floor.
+int firstFree(const QString& column, const QString& table, int floor, int count) {
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+    QSet<int> taken;
+    while (q.next()) taken.insert(q.value(0).toInt());
+    for (int n = floor;; ++n) {
+        bool free = true;
+        for (int k = 0; k < count && free; ++k) free = !taken.contains(n + k);
+        if (free) return n;
+    }
 }
 
 // The waiter's order on a free table: covers and two dishes, then "Conferma" (timed when a clock
@@ -137,7 +182,7 @@ void openBill(TouchStation& s, ModalScript& script, const QString& key, ActClock
 }  // namespace
 
 static void OrderConfirm(benchmark::State& state) {
-    TouchStation s;
+    BenchStation s(state);
     if (!started(s, state)) return;
     const QList<int> tables = roomTables();
     int next = 0;
@@ -153,10 +198,10 @@ static void OrderConfirm(benchmark::State& state) {
         latency.iteration(act, probe);
     }
 }
-BENCHMARK(OrderConfirm)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderConfirm)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void PreBill(benchmark::State& state) {
-    TouchStation s;
+    BenchStation s(state);
     if (!started(s, state)) return;
     const int table = roomTables().value(0);
     takeOrder(s, table, nullptr);
@@ -175,13 +220,13 @@ static void PreBill(benchmark::State& state) {
         latency.iteration(act, script);
     }
 }
-BENCHMARK(PreBill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreBill)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A table ordered, then closed from its bill with a document key: the document window's "Stampa"
 // and whatever dialogs follow it (then), to the plan taking touches again.
 void closeTables(benchmark::State& state, const char* act, const QString& key, const QString& documentWindow,
                  const std::function<void(TouchStation&, ModalScript&, ActClock&)>& then) {
-    TouchStation s;
+    BenchStation s(state);
     if (!started(s, state)) return;
     const QList<int> tables = roomTables();
     int next = 0;
@@ -209,7 +254,7 @@ static void Receipt(benchmark::State& state) {
         script.expect("frmInfo");  // "Concluso stampa ricevuta"
     });
 }
-BENCHMARK(Receipt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Receipt)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void Invoice(benchmark::State& state) {
     closeTables(state, "invoice", "Fattura", "frmemissionefattura", [](TouchStation& s, ModalScript& script, ActClock& clock) {
@@ -226,12 +271,14 @@ static void Invoice(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(Invoice)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Invoice)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void BookingConfirm(benchmark::State& state) {
-    TouchStation s;
+    BenchStation s(state);
     if (!started(s, state)) return;
-    for (int room = 7; room < 7 + 8; ++room) {
+    // Eight new rooms past the site's own (from room 7, label "207", on the demo site).
+    const int firstRoom = std::max(firstFree("NumAppartamento", "Servizi", 7, 8), firstFree("IdStanza", "Stanze", 7, 8));
+    for (int room = firstRoom; room < firstRoom + 8; ++room) {
         dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale, PrezzoUnitario) VALUES (?, ?, 1, 80)",
                             {QString::number(room), QString::number(200 + room)});
         dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (?)", {room});
@@ -244,7 +291,7 @@ static void BookingConfirm(benchmark::State& state) {
         return;
     }
     planner->raise();
-    int room = 7;
+    int room = firstRoom;
     Latency latency(state, "booking Conferma");
     for (auto _ : state) {
         const QString label = QString::number(200 + room++);
@@ -268,10 +315,10 @@ static void BookingConfirm(benchmark::State& state) {
         latency.iteration(act, script);
     }
 }
-BENCHMARK(BookingConfirm)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BookingConfirm)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void RoomSave(benchmark::State& state) {
-    TouchStation s;
+    BenchStation s(state);
     if (!started(s, state)) return;
     QWidget* booking = tablePlanForm().CmdBooking->isVisible() ? tablePlanForm().CmdBooking : skinKey(tablePlanForm(), 17);
     s.screen.tap(booking);
@@ -282,7 +329,7 @@ static void RoomSave(benchmark::State& state) {
         state.SkipWithError("the room register did not open");
         return;
     }
-    int label = 101;
+    int label = firstFree("NomeServizio", "Servizi", 101, 5);
     Latency latency(state, "room save");
     for (auto _ : state) {
         ActClock act(s.clock);
@@ -298,7 +345,7 @@ static void RoomSave(benchmark::State& state) {
         latency.iteration(act, script);
     }
 }
-BENCHMARK(RoomSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomSave)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
 // the application starts, by the bench main.

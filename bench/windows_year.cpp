@@ -4,7 +4,8 @@
 // Each reports the median wall and CPU time of its iterations ("median_ms", "cpu_ms"), the wall
 // time of its first ("first_ms": a window it loads hidden, such as the stock window behind the card
 // printing, is loaded then and stays loaded for the others) and the SQL statements it ran per
-// iteration ("sql").
+// iteration ("sql"), and the top-level widgets alive after it ("top_levels"). A closed window is
+// deleted after each opening, as the program's event loop deletes it.
 //
 // The windows only read, so one copy of the site serves every benchmark of a size: the benchmarks
 // run size by size and the copy is made again when the size changes.
@@ -76,6 +77,8 @@ private:
     QSet<QString> seen_;
 };
 
+void settle();
+
 // The site of one size, kept open across the benchmarks of that size.
 struct SharedSite {
     int months = 0;
@@ -89,7 +92,7 @@ void closeShared() {
     SharedSite& s = shared();
     if (!s.tmp) return;
     unloadAllForms();
-    QApplication::processEvents();
+    settle();
     closeYearSite();
     s.tmp.reset();
     s.months = 0;
@@ -99,7 +102,7 @@ bool openShared(benchmark::State& state) {
     SharedSite& s = shared();
     if (s.tmp && s.months == months) {
         unloadAllForms();  // each benchmark starts with no window loaded
-        QApplication::processEvents();
+        settle();
         return true;
     }
     closeShared();
@@ -110,6 +113,13 @@ bool openShared(benchmark::State& state) {
     }
     s.months = months;
     return true;
+}
+
+// Runs the events and deletes the windows closed meanwhile, as the program's event loop does
+// (processEvents alone leaves each closed window alive, hidden, with its combos' lists).
+void settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 double median(std::vector<double> v) {
@@ -135,6 +145,7 @@ void timeEach(benchmark::State& state, const std::function<void()>& act, const s
         if (after) after();
     }
     sql.report(state);
+    state.counters["top_levels"] = double(QApplication::topLevelWidgets().size());  // left alive by the windows closed so far
     state.counters["median_ms"] = median(wall);
     if (!wall.empty()) state.counters["first_ms"] = wall.front();  // the first in the process: no window it opens is loaded yet
     state.counters["cpu_ms"] = median(cpu);
@@ -159,7 +170,7 @@ void WindowOpen(benchmark::State& state, const QString& name) {
         },
         [&] {
             if (Form* w = formregistry::find(name)) w->Unload();
-            QApplication::processEvents();
+            settle();
         });
 }
 
@@ -178,7 +189,7 @@ void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, 
         QApplication::processEvents();
     });
     w.Unload();
-    QApplication::processEvents();
+    settle();
 }
 
 void registerAll() {

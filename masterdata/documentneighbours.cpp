@@ -56,6 +56,7 @@ const bool installed = [] {
         s.customers = [] {
             std::vector<DocumentCustomer> out;
             const auto& table = ClientiRam();
+            out.reserve(table.size());
             for (size_t i = 1; i + 1 < table.size(); ++i) {
                 const RecordClienteRam& c = table[i];
                 out.push_back({c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.P_IVA, c.Cod_Fisc});

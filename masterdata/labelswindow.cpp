@@ -33,6 +33,7 @@ const QString kSection = QStringLiteral("ProdottiEtichette");
 class ProgramStockWindow : public StockWindow {
 public:
     const ListModel& ListMagazzino() override { return Magazzino::instance().ListMagazzino->model(); }
+    QStringList listedBarcodes() override { return Magazzino::instance().listedBarcodes(); }
 };
 
 LabelPrinter*& installedPrinter() {
@@ -65,6 +66,12 @@ QString wholeQuantity(const QString& text) {
 }
 
 }  // namespace
+
+QStringList StockWindow::listedBarcodes() {
+    QStringList out;
+    for (const ListItem& row : ListMagazzino().items()) out << row.SubItems(1);
+    return out;
+}
 
 LabelServices& labelServices() { return services(); }
 void resetLabelServices() { services() = installedServices(); }

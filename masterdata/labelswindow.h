@@ -26,6 +26,9 @@ class StockWindow {
 public:
     virtual ~StockWindow() = default;
     virtual const ListModel& ListMagazzino() = 0;
+    // The barcodes of its rows ("Cod.Barre"), in the list's order; the program's window gives them
+    // without making the rows its list makes when shown.
+    virtual QStringList listedBarcodes();
 };
 
 struct LabelServices {

@@ -1,5 +1,6 @@
 #include "masterdata/products.h"
 
+#include "core/base/uppercase.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -478,7 +479,7 @@ int CercaNomeProdotto(const QString& descrizione, int idMagazzino) {
     const QString key = descrizione.toUpper();
     const ProductTable& t = ProdottiRam();
     for (int i = 1; i < t.ubound(); ++i)
-        if (t[i].IdMagazzino == idMagazzino && t[i].Descrizione.toUpper() == key) return i;
+        if (t[i].IdMagazzino == idMagazzino && upperCaseIs(t[i].Descrizione, key)) return i;
     return 0;
 }
 

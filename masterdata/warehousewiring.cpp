@@ -100,6 +100,7 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
     n.products = [] {
         std::vector<StockProductView> out;
         const ProductTable& t = ProdottiRam();
+        out.reserve(size_t(std::max(0, t.ubound() - 1)));
         for (int i = 1; i < t.ubound(); ++i) out.push_back(view(t[i]));
         return out;
     };

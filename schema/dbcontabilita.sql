@@ -62,6 +62,8 @@ CREATE TABLE Fatture (
     DaScontrino YESNO
 );
 CREATE INDEX Fatture_NumFattura ON Fatture (NumFattura);
+-- The daily totals read a day's invoices by the range of its texts.
+CREATE INDEX Fatture_DataFattura ON Fatture (DataFattura);
 
 -- A restaurant receipt of a table: CodRicevuta "7/24"; Servizio the service amount; TotaleR the
 -- discount.

@@ -198,10 +198,10 @@ void FrmStampaTessere::Form_Load() {
         std::vector<ListItem> rows;
         StockWindow* stock = labelServices().stock;
         if (!stock) featureToCome(QStringLiteral("Magazzino"));
-        static const ListModel none;
-        const ListModel& source = stock ? stock->ListMagazzino() : none;
-        for (const ListItem& s : source.items()) {
-            const int at = cercacampoprodotti(s.SubItems(1), 0);
+        const QStringList barcodes = stock ? stock->listedBarcodes() : QStringList();
+        rows.reserve(size_t(barcodes.size()));
+        for (QString barcode : barcodes) {
+            const int at = cercacampoprodotti(barcode, 0);
             if (at <= 0) continue;  // a barcode without a product: nothing to label
             const RecordProdottoRam& p = ProdottiRam()[at];
             ListItem it;

@@ -187,6 +187,20 @@ void ListView::init() {
 
 void ListView::refresh() { adapter_->refresh(); }
 
+void ListView::updateGeometries() {
+    if (!isVisible()) {
+        geometriesPending_ = true;
+        return;
+    }
+    geometriesPending_ = false;
+    QTreeView::updateGeometries();
+}
+
+void ListView::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    if (geometriesPending_) updateGeometries();
+}
+
 void ListView::setTapOpensSelectedRow(bool on) { openSelectedRowOnTap(this, on); }
 
 namespace {

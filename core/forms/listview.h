@@ -49,6 +49,13 @@ public:
 signals:
     void ItemClick(int index);  // 1-based
 
+protected:
+    // A hidden view (a tab not shown, a window still loading) lays out its rows when it is shown:
+    // laying out walks every row, and a year's lists on the tabs nobody opens cost a window's
+    // opening that much each time their columns were sized.
+    void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void init();
     void syncColumns();
@@ -59,6 +66,7 @@ private:
     ListModelAdapter* adapter_;
     bool syncing_ = false;
     bool sizing_ = false;  // the view itself is setting section sizes
+    bool geometriesPending_ = false;  // asked for while hidden
 };
 
 // A list or tree whose rows open on a double click: on a touch station (the on-screen keyboard on)

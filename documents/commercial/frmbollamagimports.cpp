@@ -151,8 +151,22 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
         const bool all = customer.trimmed().isEmpty();
         const QString where = all ? QStringLiteral(" WHERE rowid <= ?") : QStringLiteral(" WHERE CodCliente = ? AND rowid <= ?");
         QVariantList values = all ? QVariantList{} : QVariantList{customer.trimmed()};
-        values << DbStoricoCassa.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM SchedaCliente"));
-        const int count = DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM SchedaCliente") + where, values).toInt();
+        int count = 0;
+        if (all) {
+            // the cards up to the last one are all of them: counted whole (the file's own count) in
+            // the same reading as the last one's key
+            QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM SchedaCliente), "
+                                                              "(SELECT COALESCE(MAX(rowid), 0) FROM SchedaCliente)"));
+            if (q.next()) {
+                count = q.value(0).toInt();
+                values << q.value(1);
+            } else {
+                values << 0;
+            }
+        } else {
+            values << DbStoricoCassa.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM SchedaCliente"));
+            count = DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM SchedaCliente") + where, values).toInt();
+        }
         struct End {
             QVariant date;
             qint64 key = 0;

@@ -163,9 +163,9 @@ void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector
 // first, records of one day in the query's order. With also, the keys of the records it accepts
 // go, in the same order, into alsoKeys.
 std::vector<qint64> yearKeys(platform::Database& db, const QString& sql, int year,
-                             const std::function<bool(const QSqlQuery&)>& also = {}, std::vector<qint64>* alsoKeys = nullptr) {
+                             const std::function<bool(const platform::Rows&)>& also = {}, std::vector<qint64>* alsoKeys = nullptr) {
     requireOpen(db);
-    QSqlQuery q = db.query(sql, yearRange(year));
+    platform::Rows q(db, sql, yearRange(year));  // cell by cell: a year's documents
     struct Dated {
         QDate day;
         qint64 key;
@@ -228,7 +228,7 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
         std::vector<qint64> keys = yearKeys(DbPuntoCassa,
                                             QStringLiteral("SELECT rowid, Data_Reg, NumFattura FROM ListaBolle "
                                                            "WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY rowid"),
-                                            year, [](const QSqlQuery& q) { return q.value(2).toString() == QLatin1String("-1"); }, &open);
+                                            year, [](const platform::Rows& q) { return q.value(2).toString() == QLatin1String("-1"); }, &open);
         const auto make = [](const QSqlQuery& q, ListItem& it) {
             it.Text = q.value(1).toString();
             it.setSubItems(1, shortDate(q.value(2)));

@@ -398,8 +398,8 @@ void frmFatture::ElencaClientiFattura() {
     txtIntesta->setEditText(QString());
     QStringList names;
     runStep(name(), QStringLiteral("ElencaClientiFattura"), [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale FROM Clienti ORDER BY ragione_sociale"));
-        while (q.next()) names << q.value(0).toString();
+        platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT Ragione_Sociale FROM Clienti ORDER BY ragione_sociale"));
+        while (q.next()) names << q.text(0);  // cell by cell: 50,000 names
     });
     setComboEntries(txtIntesta, names << QStringLiteral(" "));  // in one go: a site's 50,000 customers
     txtIntesta->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "reports/stockanalysis/movementanalysis.h"
 
+#include "core/base/uppercase.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -325,8 +326,13 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                            "Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, "
                            "IdOrdine, Stato, IdMagazzino, TipoDocumento, NumDocumento, DataDocumento"),
             QStringLiteral("MovimentiScarico"), days, search);
+        // The row's cells read from the query as they are wanted (a record per row copied every
+        // field of its 24 with its name).
+        const struct {
+            const QSqlQuery& q;
+            QVariant value(int k) const { return q.value(k); }
+        } r{q};
         while (q.next()) {
-            const QSqlRecord r = q.record();
             runStep(object, proc, [&] {
                 const QString barcode = text(r.value(3));
                 const RecordProdottoRam* p = productOf(barcode);
@@ -357,7 +363,7 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                                         shownKind(text(r.value(21))), text(r.value(22)), dayText(day(r.value(23)))};
                 for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
                 it.Tag = moneyTag({purchase, sale});
-                out.rows.push_back(it);
+                out.rows.push_back(std::move(it));
                 ++t.articles;
                 t.addQuantity(text(r.value(8)), quantity);
                 t.packages += number(r.value(6));
@@ -753,8 +759,10 @@ QStringList customerEntries() {
     const QString notes = Traduci(QStringLiteral("Appunti"));
     QStringList out{QString(), notes};
     const std::vector<RecordClienteRam>& customers = ClientiRam();
+    out.reserve(qsizetype(customers.size()) + 1);
+    const QString notesUpper = notes.toUpper();
     for (int i = 1; i + 1 < int(customers.size()); ++i)
-        if (customers[i].Ragione_Sociale.toUpper() != notes.toUpper()) out << customers[i].Ragione_Sociale;
+        if (!upperCaseIs(customers[i].Ragione_Sociale, notesUpper)) out << customers[i].Ragione_Sociale;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
@@ -53,13 +54,15 @@ struct Doc {
 std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     const bool period = from.daysTo(to) > 1;
     const QDate last = period ? to : from.addDays(1);
+    // The days as the range of their ISO texts, which every stored form of the day begins with
+    // ("yyyy-MM-dd", with " HH:mm:ss" or "THH:mm:ss"), so that the day's index is read.
     const QString sql = invoices
         ? QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
-                         "FROM Fatture WHERE substr(DataFattura, 1, 10) BETWEEN ? AND ? AND NOT COALESCE(DaScontrino, 0)")
+                         "FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND NOT COALESCE(DaScontrino, 0)")
         : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
-                         "FROM Ricevute WHERE substr(Data, 1, 10) BETWEEN ? AND ?");
+                         "FROM Ricevute WHERE Data >= ? AND Data < ?");
     std::vector<Doc> out;
-    QSqlQuery q = dbContabilita.query(sql, {from.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    QSqlQuery q = dbContabilita.query(sql, DayRange{from, last}.isoBounds());
     while (q.next()) {
         const QDate day = QDate::fromString(q.value(8).toString().left(10), Qt::ISODate);
         if (!period) {

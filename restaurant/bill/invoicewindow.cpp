@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
@@ -250,9 +251,9 @@ void frmemissionefattura::CodiceFattura() {
 void frmemissionefattura::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] {
         const QString shown = CmbCliente->currentText();
-        CmbCliente->clear();
-        CmbCliente->addItem(QStringLiteral(" "));
-        for (const DocumentCustomer& c : documentServices().customers()) CmbCliente->addItem(c.nome);
+        QStringList names{QStringLiteral(" ")};  // the customers' names after a blank, as one list
+        for (const DocumentCustomer& c : documentServices().customers()) names << c.nome;
+        setComboEntries(CmbCliente, names);
         CmbCliente->setCurrentIndex(-1);
         CmbCliente->setEditText(shown);
     });

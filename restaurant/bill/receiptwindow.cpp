@@ -11,6 +11,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
@@ -164,9 +165,11 @@ void frmemissionericevuta::Form_Load() {
         }
     });
     guard(QStringLiteral("CaricaComboNoteClienti"), [&] {
-        TxtNote->clear();
-        TxtNote->addItem(QString());
-        for (const DocumentCustomer& c : documentServices().customers()) TxtNote->addItem(c.nome);
+        // an empty entry and the customers' names, as one list (a year's 50,000 customers added one
+        // by one, each measured again when the window took its colours, were most of its opening)
+        QStringList names{QString()};
+        for (const DocumentCustomer& c : documentServices().customers()) names << c.nome;
+        setComboEntries(TxtNote, names);
         TxtNote->setCurrentIndex(-1);
     });
     step([&] { createSkinElements(*this, 1, 51); });

@@ -5,6 +5,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -14,6 +15,7 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "uifixture.h"
+#include "warehouse/stock/magazzino.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -595,6 +597,59 @@ TEST(CardPrinting, CustomerCardsAndStockLabels) {
     w.CmdStampa_Click();
     labelSheetWindow() = installed;
     EXPECT_EQ(sheet.calls, QStringList({"8x2 Clienti", "show"}));
+}
+
+// With the program's stock window (loaded hidden) the products' list takes its items in the stock
+// list's order, those with a product in memory, as the stock list's own rows give them; the stock
+// list makes none of the rows it makes when shown beyond the first screen.
+TEST(CardPrinting, StockLabelsFromTheProgramsStockWindow) {
+    EditorSite site;
+    resetLabelServices();
+    DbBar.exec("DELETE FROM Magazzino");
+    DbBar.exec("DELETE FROM Prodotti");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 600) "
+               "INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, UnitaMisura, IdMagazzino) "
+               "SELECT 'B' || k, k, 'ART ' || (k % 70), 1, 'Pz', 0 FROM n");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 600) "
+               "INSERT INTO Prodotti (BarCodeField, CodReparto, Prezzo1) SELECT 'B' || k, 1, 2 FROM n");
+    for (int k = 1; k <= 600; ++k)
+        if (k % 9 != 0) EditorSite::product(qPrintable("B" + QString::number(k)), qPrintable("Art " + QString::number(k)), k / 10.0, "Alimentari");
+    FrmStampaTessere& w = form<FrmStampaTessere>();
+    ListModel& stock = Magazzino::instance().ListMagazzino->model();
+    ASSERT_EQ(stock.count(), 600);
+    EXPECT_LE(stock.rowsMade(), ListModel::kOnDemandBlock);
+    QStringList expected, prices;
+    for (const ListItem& row : stock.items()) {
+        QString barcode = row.SubItems(1);
+        const int at = cercacampoprodotti(barcode, 0);
+        if (at <= 0) continue;
+        expected << barcode;
+        prices << amountRegionalText(ProdottiRam()[at].Prezzo1);
+    }
+    EXPECT_EQ(expected.size(), 600 - 66);
+    EXPECT_EQ(EditorSite::texts(w.ListaMagazzino->model()), expected);
+    EXPECT_EQ(EditorSite::texts(w.ListaMagazzino->model(), 2), prices);
+}
+
+// The stock window's barcodes are its list's, in its order, also once its rows are made and sorted.
+TEST(CardPrinting, StockWindowBarcodesFollowItsList) {
+    EditorSite site;
+    DbBar.exec("DELETE FROM Magazzino");
+    DbBar.exec("DELETE FROM Prodotti");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 300) "
+               "INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, UnitaMisura, IdMagazzino) "
+               "SELECT 'B' || k, k, 'ART ' || (k % 40), 1, 'Pz', 0 FROM n");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 300) "
+               "INSERT INTO Prodotti (BarCodeField, CodReparto, Prezzo1) SELECT 'B' || k, 1, 2 FROM n");
+    Magazzino& m = Magazzino::instance();
+    ListModel& list = m.ListMagazzino->model();
+    const QStringList listed = m.listedBarcodes();
+    EXPECT_EQ(listed, EditorSite::texts(list, 1));
+    list.SortKey = 1;
+    list.SortDescending = true;
+    list.sort();
+    EXPECT_NE(m.listedBarcodes(), listed);
+    EXPECT_EQ(m.listedBarcodes(), EditorSite::texts(list, 1));
 }
 
 TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {

@@ -257,6 +257,13 @@ TEST(StockAnalysis, FilterCombosAndPeriodStart) {
     AnalysisSite site;
     QStringList customers = customerEntries();
     EXPECT_EQ(customers, QStringList({"", "Appunti"}));
+    // A customer named "Appunti" in any case is the notes entry; a name only like it is listed.
+    for (const char* name : {"Rossi", "appunti", "Appunti ", "APPUNTI", "Àppunti", "aPpUnTi", "Appunto"}) {
+        RecordClienteRam c;
+        c.Ragione_Sociale = QString::fromUtf8(name);
+        appendCustomer(c);
+    }
+    EXPECT_EQ(customerEntries(), QStringList({"", "Appunti", "Rossi", "Appunti ", QString::fromUtf8("Àppunti"), "Appunto"}));
     DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Omaggio')");
     DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
     EXPECT_EQ(causalEntries(), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",

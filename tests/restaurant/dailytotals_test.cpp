@@ -5,11 +5,13 @@
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
+#include "restaurant/bill/documentrecords.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
 #include "sitefixture.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,4 +110,68 @@ TEST(DailyTotals, PeriodAndShiftSwitch) {
     EXPECT_TRUE(out.contains("Riep. del periodo: 15/12/2026-17/12/2026  Prog.0"));
     EXPECT_TRUE(out.contains(formLine("Contante", "80", "3")));
     EXPECT_FALSE(out.contains("***** Suddivisione per Turni *****"));
+}
+
+// The documents as the program writes them (the day in its own column, the time apart), beside an
+// older site's rows whose day was stored as "yyyy-MM-ddTHH:mm:ss" or as the bare day: each counts on
+// its service day, for one day and for a period of whole days.
+TEST(DailyTotals, DocumentsOfTheWriterAndOfAnOlderSite) {
+    TotalsSite s;
+    const auto write = [](DocumentKind kind, const QString& payment, int total, int covers, const QDateTime& when) {
+        DocumentDraft d;
+        d.kind = kind;
+        d.kindWord = kind == DocumentKind::Invoice ? "Fattura" : "Ricevuta";
+        d.tavolo = "12";
+        d.sala = "Sala 1";
+        d.coperti = covers;
+        d.cameriere = "Gino";
+        d.numComanda = "31";
+        d.righe = {{"Pizza", "1", "1,00", "1,00"}};
+        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(total), "0", payment}, when, {}).saved);
+    };
+    write(DocumentKind::Receipt, "Contante", 5, 1, QDateTime(QDate(2026, 12, 16), QTime(23, 0)));   // 1/26, the 16th
+    write(DocumentKind::Receipt, "Contante", 30, 2, QDateTime(QDate(2026, 12, 17), QTime(21, 0)));  // 2/26
+    write(DocumentKind::Receipt, "Bancomat", 20, 1, QDateTime(QDate(2026, 12, 18), QTime(1, 30)));  // 3/26, still the 17th
+    write(DocumentKind::Receipt, "Contante", 99, 1, QDateTime(QDate(2026, 12, 18), QTime(5, 0)));   // 4/26, the 18th
+    write(DocumentKind::Invoice, "Bancomat", 40, 3, QDateTime(QDate(2026, 12, 17), QTime(20, 0)));  // 00001/26
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
+                       "TotaleR) VALUES ('5/26', '2026-12-17T13:00:00', '13:00', 'Contante', 10, 1, 1, 'Pranzo', 0, 0)");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, Turno, "
+                       "TotaleR) VALUES ('00002/26', '2026-12-17', '22:00', 'Contante', 12, 1, 1, 'Cena', 0)");
+    const auto totals = [&](const QDate& from, const QDate& to, qint16 service) {
+        StampaTotGiorno(from, to, service);
+        QStringList wanted;
+        for (const QString& line : platform::readLines(s.site.path("Stampe/18_12_2026.txt")))
+            if (line.contains(" Dalla N. ") || (line.startsWith("|L ") && line.contains(" Euro ") && !line.contains("Incasso")))
+                wanted << line;
+        return wanted;
+    };
+    EXPECT_EQ(totals(QDate(2026, 12, 17), QDate(2026, 12, 17), 1),
+              (QStringList{"|CFatture Dalla N. 1 Alla N. 2", formLine("Bancomat", "40", "3"), formLine("Contante", "12", "1"),
+                           "|CRicevute Dalla N. 2 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "40", "3"), "|L Totale Generale: Euro 112",
+                           "|L Totale Sconto: Euro 0"}));
+    EXPECT_EQ(totals(QDate(2026, 12, 16), QDate(2026, 12, 18), 0),
+              (QStringList{"|CFatture Dalla N. 1 Alla N. 2", formLine("Bancomat", "40", "3"), formLine("Contante", "12", "1"),
+                           "|CRicevute Dalla N. 1 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "144", "5"), "|L Totale Generale: Euro 216",
+                           "|L Totale Sconto: Euro 0"}));
+}
+
+// The day's readings of the totals go through the documents' day indexes (a year of a busy
+// restaurant is 40,000 receipts and invoices).
+TEST(DailyTotals, ADaysDocumentsReadThroughTheDayIndexes) {
+    TotalsSite s;
+    const QVariantList day{QString("2026-12-17"), QString("2026-12-18")};
+    const struct {
+        const char* sql;
+        const char* index;
+    } cases[] = {
+        {"SELECT Modalita FROM Ricevute WHERE Data >= ? AND Data < ?", "Ricevute_Data_OraEmissione"},
+        {"SELECT ModPagamento FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND NOT COALESCE(DaScontrino, 0)", "Fatture_DataFattura"},
+    };
+    for (const auto& c : cases) {
+        QSqlQuery plan = dbContabilita.query(QString("EXPLAIN QUERY PLAN ") + c.sql, day);
+        QString steps;
+        while (plan.next()) steps += plan.value(3).toString() + ";";
+        EXPECT_TRUE(steps.contains(QString("USING INDEX ") + c.index)) << steps.toStdString();
+    }
 }

@@ -24,6 +24,9 @@ struct DemoOptions {
     bool tableLock = true;              // the table lock between stations
     bool resetFirst = true;             // false: the wiring exactly as the library installed it at load
     std::function<void(const QString& home)> beforeStart;  // on the created site, before the start
+    // Makes the site in home instead of a new demo site (a copy of a kept one); false with error set
+    // when it cannot.
+    std::function<bool(const QString& home, QString* error)> makeSite;
 };
 
 // A demo site started in a working mode ("ZORID": the table plan, "CASSA": the till).
@@ -33,7 +36,7 @@ struct DemoStation {
     explicit DemoStation(const DemoOptions& o) : resetAtEnd(o.resetFirst) {
         SiteOptions options;
         options.demo = true;
-        created = createSite(home, options, &error);
+        created = o.makeSite ? o.makeSite(home, &error) : createSite(home, options, &error);
         if (!created) return;
         if (o.tableLock) ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
         ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", o.mode);

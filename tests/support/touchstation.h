@@ -34,16 +34,18 @@ struct TouchScreenFirst {
 struct TouchStation : TouchScreenFirst, DemoStation {
     explicit TouchStation(const QString& workingMode = "ZORID",
                           std::function<void(const QString& home)> beforeStart = {},
-                          const QString& language = QStringLiteral("Italiano"))
-        : DemoStation(options(workingMode, screen, std::move(beforeStart), language)) {}
+                          const QString& language = QStringLiteral("Italiano"),
+                          std::function<bool(const QString& home, QString* error)> makeSite = {})
+        : DemoStation(options(workingMode, screen, std::move(beforeStart), language, std::move(makeSite))) {}
 
     // A screen the program is laid out for: 1024x768 or 800x600.
     bool knownScreen() const { return screen.isLayout1024() || screen.isLayout800(); }
 
 private:
-    static DemoOptions options(const QString& mode, const TouchScreen& screen,
-                               std::function<void(const QString&)> beforeStart, const QString& language) {
+    static DemoOptions options(const QString& mode, const TouchScreen& screen, std::function<void(const QString&)> beforeStart,
+                               const QString& language, std::function<bool(const QString&, QString*)> makeSite) {
         DemoOptions o;
+        o.makeSite = std::move(makeSite);
         o.language = language;
         o.beforeStart = std::move(beforeStart);
         o.mode = mode;

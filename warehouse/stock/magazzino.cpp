@@ -502,9 +502,19 @@ bool Magazzino::CaricaMagazzino(const BoundConditions& where) {
     ListModel& list = ListMagazzino->model();
     list.search.ListaSalvata = false;
     listStockOnDemand(list, std::move(listing.keys), departments, kName);
+    listedBarcodes_ = std::move(listing.barcodes);
     showTotals(listing.totals, true);
     if (list.count() > 0) list.select(1);
     return true;
+}
+
+QStringList Magazzino::listedBarcodes() const {
+    const ListModel& list = ListMagazzino->model();
+    if (list.rowsOnDemand()) return listedBarcodes_;
+    QStringList out;
+    out.reserve(list.count());
+    for (const ListItem& row : list.items()) out << row.SubItems(1);
+    return out;
 }
 
 void Magazzino::showTotals(const StockTotals& t, bool fromLoad) {

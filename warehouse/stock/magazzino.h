@@ -89,6 +89,9 @@ public:
     qint32 warehouseId() const;
     bool inventoryView() const { return ModoInventario; }
     int searches() const { return searches_; }
+    // The barcodes ("Cod.Barre") of the listed rows in the list's order, without making the rows
+    // the list makes when shown.
+    QStringList listedBarcodes() const;
     // Width of FrTotali(0) in twips, as the last load set it.
     int totalsWidth() const { return totalsWidth_; }
 
@@ -174,5 +177,6 @@ private:
     bool dragFrame(QWidget* frame, QEvent* event);
     bool GiaAttivata = false;
     int searches_ = 0;
+    QStringList listedBarcodes_;  // of the rows the last search listed, while the list makes them on demand
     int totalsWidth_ = 8775;
 };

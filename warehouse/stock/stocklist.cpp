@@ -8,6 +8,7 @@
 #include "core/forms/listviewrows.h"
 #include "platform/apperror.h"
 
+#include <QHash>
 #include <QLocale>
 #include <memory>
 #include <cmath>
@@ -108,16 +109,22 @@ QString stockStatement(const BoundConditions& where) {
 
 StockListing readStockListing(const BoundConditions& where) {
     StockListing out;
-    // The same reading as the rows' (its order too), of the keys and what the totals take.
-    QSqlQuery q = DbBar.query(QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, Magazzino.UnitaMisura, Magazzino.Quantità, "
-                                             "Prodotti.Costo, Prodotti.Prezzo1") +
-                                  kStockJoin + where.sql() + kStockOrder,
-                              where.values());
+    // The same reading as the rows' (its order too), of the keys and what the totals take, cell
+    // by cell as stored; each unit's class found once.
+    platform::Rows q(DbBar,
+                     QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, Magazzino.UnitaMisura, Magazzino.Quantità, "
+                                    "Prodotti.Costo, Prodotti.Prezzo1, Magazzino.BarCode") +
+                         kStockJoin + where.sql() + kStockOrder,
+                     where.values());
+    QHash<QString, StockUnit> units;
     while (q.next()) {
-        out.keys.push_back({q.value(0).toLongLong(), q.value(1).isNull() ? kNoJoinedKey : q.value(1).toLongLong()});
-        const QVariant quantity = q.value(3), cost = q.value(4), price = q.value(5);
-        out.totals.add(text(q.value(2)), quantity.isNull() ? 0 : quantity.toDouble(), stockUnitCost(cost),
-                       price.isNull() ? Currency() : Currency::fromDouble(price.toDouble()));
+        out.keys.push_back({q.value(0).toLongLong(), q.isNull(1) ? kNoJoinedKey : q.value(1).toLongLong()});
+        out.barcodes << q.text(6);
+        const QString unit = q.text(2);
+        auto known = units.constFind(unit);
+        if (known == units.constEnd()) known = units.insert(unit, stockUnit(unit));
+        out.totals.add(*known, q.number(3), q.isNull(4) ? Currency() : centsHalfEven(Currency::fromDouble(q.number(4))),
+                       q.isNull(5) ? Currency() : Currency::fromDouble(q.number(5)));
     }
     return out;
 }
@@ -146,7 +153,11 @@ StockUnit stockUnit(const QString& unit) {
 }
 
 void StockTotals::add(const QString& unit, double quantity, Currency unitCost, Currency price) {
-    switch (stockUnit(unit)) {
+    add(stockUnit(unit), quantity, unitCost, price);
+}
+
+void StockTotals::add(StockUnit unit, double quantity, Currency unitCost, Currency price) {
+    switch (unit) {
     case StockUnit::Kilograms: kilograms += quantity; break;
     case StockUnit::Grams: kilograms += quantity / 1000; break;
     case StockUnit::Litres: litres += quantity; break;

@@ -53,6 +53,7 @@ struct StockTotals {
     double pieces = 0, kilograms = 0, litres = 0;
     platform::Currency cost, sale;
     void add(const QString& unit, double quantity, platform::Currency unitCost, platform::Currency price);
+    void add(StockUnit unit, double quantity, platform::Currency unitCost, platform::Currency price);
 };
 
 // The places of the columns a list row reads in the stock statement, found once per statement
@@ -70,6 +71,7 @@ platform::Currency stockUnitCost(const QVariant& cost);
 // rowid, kNoJoinedKey without one) in the statement's order and the totals of the rows.
 struct StockListing {
     std::vector<std::pair<qint64, qint64>> keys;
+    QStringList barcodes;  // the rows' barcodes ("Cod.Barre"), in the same order
     StockTotals totals;
 };
 StockListing readStockListing(const BoundConditions& where);
