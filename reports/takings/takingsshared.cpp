@@ -12,6 +12,7 @@
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -693,25 +694,26 @@ void fillSupplierCombo(Form& window, QComboBox* combo) {
 
 void fillCustomerCombo(Form& window, QComboBox* combo) {
     const QString notes = parolaChiave(QStringLiteral("Appunti"));
-    combo->clear();
-    combo->addItem(QString());
-    combo->addItem(notes);
+    const QString notesUpper = notes.toUpper();
+    QStringList entries{QString(), notes};
     window.guard(QStringLiteral("CaricaClienti"), [&] {
-        for (const QString& n : customerNamesInMemory())
-            if (n.toUpper() != notes.toUpper()) combo->addItem(n);
+        const QStringList names = customerNamesInMemory();
+        entries.reserve(names.size() + 2);
+        for (const QString& n : names)
+            if (n.toUpper() != notesUpper) entries << n;
     });
+    setComboEntries(combo, entries);  // a site's 50,000 names in one go
 }
 
 void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment) {
-    combo->clear();
-    combo->addItem(QStringLiteral(" "));
+    QStringList items{QStringLiteral(" ")};
     window.guard(QStringLiteral("CaricaProdotti"), [&] {
         const ProductTable& t = ProdottiRam();
-        QStringList items;
+        items.reserve(t.ubound() + 1);
         for (int i = 1; i < t.ubound(); ++i)  // the last element is the spare
             if (withoutDepartment || t[i].CodReparto > 0) items << t[i].Descrizione;
-        combo->addItems(items);
     });
+    setComboEntries(combo, items);
 }
 
 void fillCausalCombo(Form& window, QComboBox* combo) {
