@@ -38,12 +38,14 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -518,6 +520,20 @@ void RiepilogoIncassi800x600::Form_Load() {
 
 void RiepilogoIncassi800x600::Form_Activate() {
     guard(QStringLiteral("Form_activate"), [&] { CheckDimensioniForm(this); });
+    // The totals' captions in the station's words ("Taxable amount") drawn smaller where their
+    // room does not hold them.
+    guard(QStringLiteral("Form_activate"), [&] {
+        for (QGroupBox* fr : {FrFatture, FrScontrini, FrDDT})
+            for (const char* caption : {"LblTotale", "LblImponibile", "LblIva"})
+                if (QLabel* l = fr->findChild<QLabel*>(QString::fromLatin1(caption))) fitCaption(l);
+        // The payment forms beside the receipts' totals: a narrow list, in a smaller hand so that
+        // an amount reads whole beside its form's name.
+        QFont small = ListaformePagamento->font();
+        if (small.pointSizeF() > 7) {
+            small.setPointSizeF(7);
+            ListaformePagamento->setFont(small);
+        }
+    });
     if (!PrimaAttivazione) return;
     PrimaAttivazione = false;
     CmdCerca_Click();
@@ -849,10 +865,33 @@ void RiepilogoIncassi800x600::showTotals() {
         lblTotProdotti->setText(Traduci(QStringLiteral("Totale Articoli: %1     Prezzo Medio: %2"))
                                     .arg(regionalNumberText(t.pieces), amountDisplay(t.averagePrice)));
     });
+    // A year's amounts read whole in the documents' narrow frames: drawn smaller where their room
+    // does not hold them, from the hand they were laid out with at each search.
+    guard(QStringLiteral("CalcolaTotali"), [&] {
+        for (QLabel* l : {LblTotFatture, LblTotImp, LblIvaFat, LblTotDDT, LblImponibileDDT, LblIvaDDT, LblTotScontrini,
+                          LblTotImpScontrini, LblIvaScontrini}) {
+            const QVariant laid = l->property("laidOutFont");
+            if (laid.isValid()) l->setFont(laid.value<QFont>());
+            else l->setProperty("laidOutFont", l->font());
+            fitCaption(l);
+        }
+    });
     guard(QStringLiteral("CalcolaTotali"), [&] {
         ListModel& pay = ListaformePagamento->model();
         pay.clear();
         for (const TakingsTotals::PaymentRow& r : t.paymentRows) pay.add(r.name).setSubItems(1, amountDisplay(r.amount));
+        // The amounts read whole: their column takes the room its widest amount needs (at most
+        // all but a finger's width), the payment forms' names the rest.
+        if (pay.columnCount() >= 2) {
+            const QFontMetrics metrics(ListaformePagamento->font());
+            int widest = metrics.horizontalAdvance(pay.column(2).Text);
+            for (const TakingsTotals::PaymentRow& r : t.paymentRows)
+                widest = std::max(widest, metrics.horizontalAdvance(amountDisplay(r.amount)));
+            const int room = twipsGeometry(ListaformePagamento).width - 400;
+            const int amounts = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
+            pay.column(2).Width = amounts;
+            pay.column(1).Width = room - amounts;
+        }
         pay.changed();
     });
 }
