@@ -880,18 +880,7 @@ void RiepilogoIncassi800x600::showTotals() {
         ListModel& pay = ListaformePagamento->model();
         pay.clear();
         for (const TakingsTotals::PaymentRow& r : t.paymentRows) pay.add(r.name).setSubItems(1, amountDisplay(r.amount));
-        // The amounts read whole: their column takes the room its widest amount needs (at most
-        // all but a finger's width), the payment forms' names the rest.
-        if (pay.columnCount() >= 2) {
-            const QFontMetrics metrics(ListaformePagamento->font());
-            int widest = metrics.horizontalAdvance(pay.column(2).Text);
-            for (const TakingsTotals::PaymentRow& r : t.paymentRows)
-                widest = std::max(widest, metrics.horizontalAdvance(amountDisplay(r.amount)));
-            const int room = twipsGeometry(ListaformePagamento).width - 400;
-            const int amounts = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
-            pay.column(2).Width = amounts;
-            pay.column(1).Width = room - amounts;
-        }
+        fitAmountColumn(*ListaformePagamento, 2);
         pay.changed();
     });
 }

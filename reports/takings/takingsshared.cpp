@@ -14,6 +14,8 @@
 #include "core/data/databaseset.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
@@ -28,6 +30,7 @@
 #include <vector>
 #include <memory>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
 #include <QSet>
 #include <QLineEdit>
@@ -962,6 +965,19 @@ void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, 
         }
     });
     list.changed();
+}
+
+void fitAmountColumn(ListView& list, int amounts) {
+    ListModel& m = list.model();
+    if (m.columnCount() != 2 || (amounts != 1 && amounts != 2)) return;
+    const QFontMetrics metrics(list.font());
+    const int cell = amounts - 1;  // the cell of the column (0 the row's text)
+    int widest = metrics.horizontalAdvance(m.column(amounts).Text);
+    for (int i = 1; i <= m.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(m.item(i).cell(cell)));
+    const int room = twipsGeometry(&list).width - 400;
+    const int width = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
+    m.column(amounts).Width = width;
+    m.column(3 - amounts).Width = room - width;
 }
 
 void printTakingsList(const ListModel& list, const QString& dateCaption, const QString& title, int columns, int total1, int total2,

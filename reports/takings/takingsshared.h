@@ -14,6 +14,7 @@
 #include <vector>
 
 class Form;
+class ListView;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -125,6 +126,11 @@ platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kin
 // The delivery notes of the days not invoiced yet ("-1"), newest first, nine columns; amounts as
 // amounts, or as the plain numbers stored when plainAmounts.
 void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts);
+
+// The amounts of a narrow two-column list read whole: column amounts takes the room its widest
+// cell (or its header) needs in the list's font, at most all but a finger's width and at least
+// half; the other column the rest. The widths are set, the views not told.
+void fitAmountColumn(ListView& list, int amounts);
 
 // Prints a list of the summary through the preview: its first columns, the title, the date caption
 // (translated) and today, the sums of up to three columns (from 1; 0 none).
