@@ -85,6 +85,14 @@ struct Site : UiFixture {
                           "Causale, CodCliente, TipoDocumento, NumDocumento, Stato) VALUES (?, ?, ?, ?, ?, ?, 1.25, ?, 0, ?, ?, ?)",
                           {l.day, l.time, l.barcode, l.quantity, l.unit, l.sale, l.causal, l.kind, l.number, l.payment});
     }
+    // The rows the till's writer needs for B1, B2 and B3: their products and stock, the cash float.
+    static void forTillSales() {
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
+            DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
+            DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+        }
+    }
     static Window& open() {
         Window& w = form<Window>();
         w.Show();
@@ -283,11 +291,7 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
 // its rows when shown, each the row the search used to make at once, the totals the same figures.
 TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
     Site site;
-    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
-    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
-        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
-        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
-    }
+    Site::forTillSales();
     const auto sell = [](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
         bookTillSale(kDay, number, at, form, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
     };
@@ -352,11 +356,7 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
 // minute, a discount. Each list as the lines of the search, made one by one, add up by that rule.
 TEST(TakingsSummary800, DepartmentAndReceiptSumsAsEachLineWritesThem) {
     Site site;
-    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
-    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
-        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
-        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
-    }
+    Site::forTillSales();
     const auto sell = [](qint32 number, QTime at, const char* total, ReceiptRows rows) {
         bookTillSale(kDay, number, at, 1, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
     };
