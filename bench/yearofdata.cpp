@@ -1,7 +1,7 @@
 // Windows and writes on a busy site's history (bench/support/yearsite.h), at 1 and 12 months:
 // the takings summary of a day, a month and the year and its best sellers' tab; a till sale of 20
-// lines; the start-up to the first window; the commercial documents window, the stock window and
-// the customer window opening.
+// lines; the start-up to the first window; the commercial documents window, the stock window, the
+// customer window and the takings summary opening.
 // Each reports "sql", the statements it ran per iteration.
 #include "bench/support/benchstation.h"
 #include "bench/support/windowopening.h"
@@ -188,3 +188,7 @@ BENCHMARK(StockWindowOpen)->Apply(months)->Iterations(3);
 
 static void CustomerWindowOpen(benchmark::State& state) { openWindow<frmClienti>(state); }
 BENCHMARK(CustomerWindowOpen)->Apply(months)->Iterations(3);
+
+// The takings summary's opening: its filter combos filled and its first search, of today.
+static void TakingsSummaryOpen(benchmark::State& state) { openWindow<RiepilogoIncassi>(state); }
+BENCHMARK(TakingsSummaryOpen)->Apply(months)->Iterations(5);

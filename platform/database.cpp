@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QUrl>
 #include <atomic>
+#include <cstring>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -84,6 +85,9 @@ int jetCollation(void*, int n1, const void* p1, int n2, const void* p2) {
 // The same order on UTF-8 texts (the files' own encoding: SQLite then converts nothing per
 // comparison). Plain ASCII compares byte by byte; anything else as UTF-16.
 int jetCollation8(void*, int n1, const void* p1, int n2, const void* p2) {
+    // Like texts are the same bytes most often (a GROUP BY compares each row's day with the row
+    // before's): equal at once.
+    if (n1 == n2 && std::memcmp(p1, p2, size_t(n1)) == 0) return 0;
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
     const int n = std::min(n1, n2);

@@ -221,16 +221,45 @@ ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to) {
         receipts->push_back(std::move(r));
         rows.push_back(row.row);
     });
-    std::vector<size_t> order(receipts->size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Each receipt's place as numbers (an unreadable time first of its day). The rows come a day
+    // at a time, each day in the order of its index (time, number, place in the file): the days
+    // are put in order and a day sorted only where its rows are not in order already.
+    struct Key {
+        qint64 day;
+        int msecs;
+        qint32 number;
+        qint64 row;
+        bool operator<(const Key& o) const {
+            if (day != o.day) return day < o.day;
+            if (msecs != o.msecs) return msecs < o.msecs;
+            if (number != o.number) return number < o.number;
+            return row < o.row;
+        }
+    };
     const std::vector<ListedTillReceipt>& v = *receipts;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const QTime ta = v[a].at.value_or(QTime(0, 0)), tb = v[b].at.value_or(QTime(0, 0));  // unreadable: first of its day
-        if (v[a].day != v[b].day) return v[a].day < v[b].day;
-        if (ta != tb) return ta < tb;
-        if (v[a].number != v[b].number) return v[a].number < v[b].number;
-        return rows[a] < rows[b];
-    });
+    std::vector<Key> keys(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        keys[i] = {v[i].day.toJulianDay(), v[i].at.value_or(QTime(0, 0)).msecsSinceStartOfDay(), v[i].number, rows[i]};
+    const auto before = [&](size_t a, size_t b) { return keys[a] < keys[b]; };
+    struct Run {
+        size_t first, last;  // [first, last)
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (i == 0 || keys[i].day != keys[i - 1].day) runs.push_back({i, i + 1});
+        else runs.back().last = i + 1;
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return keys[a.first].day < keys[b.first].day; });
+    std::vector<size_t> order;
+    order.reserve(v.size());
+    bool oneRunADay = true;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (r > 0 && keys[runs[r].first].day == keys[runs[r - 1].first].day) oneRunADay = false;
+        const size_t from = order.size();
+        for (size_t i = runs[r].first; i < runs[r].last; ++i) order.push_back(i);
+        if (!std::is_sorted(order.begin() + qsizetype(from), order.end(), before))
+            std::sort(order.begin() + qsizetype(from), order.end(), before);
+    }
+    if (!oneRunADay) std::sort(order.begin(), order.end(), before);  // a day read in two runs
     auto sorted = std::make_shared<std::vector<ListedTillReceipt>>();
     sorted->reserve(order.size());
     for (size_t i : order) sorted->push_back(std::move((*receipts)[i]));

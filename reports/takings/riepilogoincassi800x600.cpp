@@ -38,12 +38,14 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +53,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <cmath>
+#include <cstring>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -516,6 +520,20 @@ void RiepilogoIncassi800x600::Form_Load() {
 
 void RiepilogoIncassi800x600::Form_Activate() {
     guard(QStringLiteral("Form_activate"), [&] { CheckDimensioniForm(this); });
+    // The totals' captions in the station's words ("Taxable amount") drawn smaller where their
+    // room does not hold them.
+    guard(QStringLiteral("Form_activate"), [&] {
+        for (QGroupBox* fr : {FrFatture, FrScontrini, FrDDT})
+            for (const char* caption : {"LblTotale", "LblImponibile", "LblIva"})
+                if (QLabel* l = fr->findChild<QLabel*>(QString::fromLatin1(caption))) fitCaption(l);
+        // The payment forms beside the receipts' totals: a narrow list, in a smaller hand so that
+        // an amount reads whole beside its form's name.
+        QFont small = ListaformePagamento->font();
+        if (small.pointSizeF() > 7) {
+            small.setPointSizeF(7);
+            ListaformePagamento->setFont(small);
+        }
+    });
     if (!PrimaAttivazione) return;
     PrimaAttivazione = false;
     CmdCerca_Click();
@@ -597,12 +615,76 @@ void RiepilogoIncassi800x600::loadShifts(const QDate& from, const QDate& to) {
     CalcolaTurniScontrini(ListaTurni->model(), from, to, ProgressBar1, CkDaUltimaChiusura->isChecked());
 }
 
+namespace {
+
+// Whether an amount's regional text reads back as that amount on this station (the sums written
+// and read back at each line then add up exactly, and only the last text need be written).
+bool amountTextsReadBack() {
+    for (const Currency a : {Currency::fromText(QStringLiteral("1234567.89")), Currency::fromText(QStringLiteral("-0.05"))})
+        if (cellAmount(amountRegionalText(a)) != a) return false;
+    return true;
+}
+
+// A running sum written as text and read back at each step, as the lists keep their sums: the
+// value as read back and the text of the last sum, made once at the end.
+class TextSum {
+public:
+    // Starts from the first line's text.
+    void start(const QString& text, bool amount) {
+        text_ = text;
+        if (amount) a_ = cellAmount(text);
+        else q_ = cellNumber(text);
+        changed_ = false;
+    }
+    void addQuantity(double q, QHash<quint64, double>& readBack) {
+        last_ = q_ + q;
+        changed_ = true;
+        if (last_ != 0 && last_ == std::trunc(last_) && std::fabs(last_) < 1e15) {  // a whole number's text is exact
+            q_ = last_;
+            return;
+        }
+        quint64 bits = 0;
+        std::memcpy(&bits, &last_, sizeof bits);
+        auto it = readBack.constFind(bits);
+        if (it == readBack.constEnd()) it = readBack.insert(bits, cellNumber(regionalNumberText(last_)));
+        q_ = *it;
+    }
+    void addAmount(Currency a, bool exact) {
+        changed_ = true;
+        if (exact) {
+            a_ += a;
+            return;
+        }
+        text_ = amountRegionalText(a_ + a);
+        a_ = cellAmount(text_);
+    }
+    QString quantityText() const { return changed_ ? regionalNumberText(last_) : text_; }
+    QString amountText(bool exact) const { return changed_ && exact ? amountRegionalText(a_) : text_; }
+
+private:
+    QString text_;
+    double q_ = 0, last_ = 0;
+    Currency a_;
+    bool changed_ = false;
+};
+
+}  // namespace
+
 void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     ListModel& departments = ListaReparti->model();
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->clear();
     listedInvoices_.clear();
     listedReceipts_.clear();
-    QHash<qint16, int> departmentRows;  // by code: the row in the list
+    receiptOfDocument_.clear();
+    receiptSums_.clear();
+    exactAmounts_ = amountTextsReadBack();
+    struct Department {
+        int row;
+        TextSum quantity, amount;
+    };
+    QHash<qint16, int> departmentOf;  // by code: its place in sums
+    std::vector<Department> sums;
+    QHash<quint64, double> readBack;  // a quantity's text read back, by the bits of the sum
     SaleLineFilters filters;
     filters.conditions = FiltroMovimenti;
     filters.product = Descrizione->currentText();
@@ -618,28 +700,42 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         unloadLines_.add(row, lookups, lines);
     };
     // One run per line in the list's order: the departments' sums are written and read back as
-    // text at each line, and with a filter each line names its receipt or invoice.
+    // text at each line (worked out without the texts where they read back exactly), and with a
+    // filter each line names its receipt or invoice (its causal and number read for it).
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
             const qint16 code = departmentKey(line);
-            const int row = departmentRows.value(code);
-            if (row == 0) {
+            const auto at = departmentOf.constFind(code);
+            if (at == departmentOf.constEnd()) {
                 ListItem& d = departments.add(QString::number(code));
-                departmentRows.insert(code, departments.count());
+                departmentOf.insert(code, int(sums.size()));
                 d.setSubItems(1, departmentLabel(line));
                 d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
                 d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
+                Department& sum = sums.emplace_back();
+                sum.row = departments.count();
+                sum.quantity.start(d.SubItems(2), false);
+                sum.amount.start(d.SubItems(3), true);
                 return;
             }
-            ListItem& d = departments.item(row);
-            if (line.quantity) d.setSubItems(2, regionalNumberText(cellNumber(d.SubItems(2)) + *line.quantity));
-            if (line.sale) d.setSubItems(3, amountRegionalText(cellAmount(d.SubItems(3)) + *line.sale));
+            Department& sum = sums[size_t(*at)];
+            if (line.quantity) sum.quantity.addQuantity(*line.quantity, readBack);
+            if (line.sale) sum.amount.addAmount(*line.sale, exactAmounts_);
         });
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
-    }, keep, &unloadListed_, true);
+    }, keep, &unloadListed_, true, FiltroAttivo);
+    for (const Department& sum : sums)
+        guard(QStringLiteral("CaricaMovimentiScarico"), [&] {
+            ListItem& d = departments.item(sum.row);
+            d.setSubItems(2, sum.quantity.quantityText());
+            d.setSubItems(3, sum.amount.amountText(exactAmounts_));
+        });
+    ListModel& receipts = LstScontrini->model();
+    for (size_t i = 0; i < receiptSums_.size(); ++i)
+        if (receiptSums_[i].summed && exactAmounts_) receipts.item(int(i) + 1).Text = amountRegionalText(receiptSums_[i].amount);
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->changed();
 }
 
@@ -684,27 +780,42 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
 
 void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     ListModel& receipts = LstScontrini->model();
+    const bool byDocument = isKind(line.kind, kReceipt);
+    int row = byDocument ? receiptOfDocument_.value(line.documentNumber) : 0;  // the lines of a receipt share its number
     QString number, day, time;
-    if (isKind(line.kind, kReceipt)) {
-        const QString& doc = line.documentNumber;
-        const qsizetype hyphen = doc.indexOf(QLatin1Char('-'));
-        number = hyphen >= 0 ? doc.mid(hyphen + 1) : doc;
-        day = doc.left(10);
-        const qsizetype star = doc.indexOf(QLatin1Char('*'));
-        time = star >= 0 ? doc.mid(star + 1, 5) : doc.left(5);
-    } else {
-        number = QStringLiteral("x");
-        day = line.day.isValid() ? line.day.toString(QStringLiteral("dd/MM/yy")) : QString();
-        time = line.time;
+    if (row == 0) {
+        if (byDocument) {
+            const QString& doc = line.documentNumber;
+            const qsizetype hyphen = doc.indexOf(QLatin1Char('-'));
+            number = hyphen >= 0 ? doc.mid(hyphen + 1) : doc;
+            day = doc.left(10);
+            const qsizetype star = doc.indexOf(QLatin1Char('*'));
+            time = star >= 0 ? doc.mid(star + 1, 5) : doc.left(5);
+        } else {
+            number = QStringLiteral("x");
+            day = line.day.isValid() ? line.day.toString(QStringLiteral("dd/MM/yy")) : QString();
+            time = line.time;
+        }
+        const QString key = day + QChar(0x1f) + time + QChar(0x1f) + number;
+        row = listedReceipts_.value(key);
+        if (row > 0 && byDocument) receiptOfDocument_.insert(line.documentNumber, row);
     }
-    const QString key = day + QChar(0x1f) + time + QChar(0x1f) + number;
-    if (const int row = listedReceipts_.value(key); row > 0) {
+    if (row > 0) {
         ListItem& r = receipts.item(row);
-        if (line.sale) r.Text = amountRegionalText(cellAmount(r.Text) + *line.sale);
+        if (!line.sale) return;
+        ReceiptSum& sum = receiptSums_[size_t(row - 1)];
+        sum.summed = true;
+        if (exactAmounts_) {
+            sum.amount += *line.sale;
+            return;
+        }
+        r.Text = amountRegionalText(cellAmount(r.Text) + *line.sale);
         return;
     }
     ListItem& r = receipts.add(line.sale ? amountDisplay(*line.sale) : QString());
-    listedReceipts_.insert(key, receipts.count());
+    listedReceipts_.insert(day + QChar(0x1f) + time + QChar(0x1f) + number, receipts.count());
+    if (byDocument) receiptOfDocument_.insert(line.documentNumber, receipts.count());
+    receiptSums_.push_back({cellAmount(r.Text), false});
     r.setSubItems(1, day);
     r.setSubItems(2, time);
     r.setSubItems(3, number);
@@ -754,10 +865,22 @@ void RiepilogoIncassi800x600::showTotals() {
         lblTotProdotti->setText(Traduci(QStringLiteral("Totale Articoli: %1     Prezzo Medio: %2"))
                                     .arg(regionalNumberText(t.pieces), amountDisplay(t.averagePrice)));
     });
+    // A year's amounts read whole in the documents' narrow frames: drawn smaller where their room
+    // does not hold them, from the hand they were laid out with at each search.
+    guard(QStringLiteral("CalcolaTotali"), [&] {
+        for (QLabel* l : {LblTotFatture, LblTotImp, LblIvaFat, LblTotDDT, LblImponibileDDT, LblIvaDDT, LblTotScontrini,
+                          LblTotImpScontrini, LblIvaScontrini}) {
+            const QVariant laid = l->property("laidOutFont");
+            if (laid.isValid()) l->setFont(laid.value<QFont>());
+            else l->setProperty("laidOutFont", l->font());
+            fitCaption(l);
+        }
+    });
     guard(QStringLiteral("CalcolaTotali"), [&] {
         ListModel& pay = ListaformePagamento->model();
         pay.clear();
         for (const TakingsTotals::PaymentRow& r : t.paymentRows) pay.add(r.name).setSubItems(1, amountDisplay(r.amount));
+        fitAmountColumn(*ListaformePagamento, 2);
         pay.changed();
     });
 }

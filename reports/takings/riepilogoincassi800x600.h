@@ -123,6 +123,15 @@ private:
     TakingsLines unloadLines_;
     ListedSaleLines unloadListed_;  // their keys
     QHash<QString, int> listedReceipts_;
+    QHash<QString, int> receiptOfDocument_;  // the receipts' rows by the document number of their lines
+    // Each listed receipt's total as its lines add up (its text written once at the end when the
+    // station's amount texts read back exactly, exactAmounts_).
+    struct ReceiptSum {
+        platform::Currency amount;
+        bool summed = false;
+    };
+    std::vector<ReceiptSum> receiptSums_;
+    bool exactAmounts_ = true;
     void showTotals();
     void viewDocument(ListView* list, const QString& kind, int numberColumn, int kindColumn, int dateColumn);
     int searches_ = 0;

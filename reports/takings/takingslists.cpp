@@ -347,6 +347,7 @@ void RiepilogoIncassi::showTotals(bool byLine) {
         ListModel& pay = ListaformePagamento->model();
         pay.clear();
         for (const TakingsTotals::PaymentRow& r : t.paymentRows) pay.add(r.name).setSubItems(1, amountDisplay(r.amount));
+        fitAmountColumn(*ListaformePagamento, 2);
         pay.changed();
     });
 }

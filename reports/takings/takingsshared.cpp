@@ -12,7 +12,10 @@
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
@@ -27,6 +30,7 @@
 #include <vector>
 #include <memory>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
 #include <QSet>
 #include <QLineEdit>
@@ -171,49 +175,67 @@ const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, Prezz
 constexpr int kSaleLineGroupKeyColumns = 7;
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
-// stored cells make the same key. Written into a buffer that keeps its room from line to line.
+// stored cells make the same key. Written into a buffer that keeps its room from line to line;
+// a cell's type is asked once for a text, twice for a number.
 class CellKey {
 public:
     void clear() { size_ = 0; }
     void add(const platform::RawRow::Cell& cell) {
-        if (cell.isNull()) {
-            put("\1", 1);
-        } else if (cell.isText()) {
+        if (cell.isText()) {
             const QByteArrayView b = cell.bytes();
             const auto n = quint32(b.size());
-            put("\2", 1);
-            put(reinterpret_cast<const char*>(&n), sizeof n);
-            put(b.data(), size_t(b.size()));
+            char* p = room(1 + sizeof n + size_t(n));
+            *p = '\2';
+            std::memcpy(p + 1, &n, sizeof n);
+            if (n) std::memcpy(p + 1 + sizeof n, b.data(), n);
+        } else if (cell.isNull()) {
+            *room(1) = '\1';
         } else {
             const double d = cell.real();
-            put("\3", 1);
-            put(reinterpret_cast<const char*>(&d), sizeof d);
+            char* p = room(1 + sizeof d);
+            *p = '\3';
+            std::memcpy(p + 1, &d, sizeof d);
         }
-    }
-    // Whether the key is of that cell alone; made so when not.
-    bool same(const platform::RawRow::Cell& cell) {
-        const size_t before = size_;
-        add(cell);
-        const size_t n = size_ - before;
-        if (before == n && std::memcmp(bytes_.data(), bytes_.data() + before, n) == 0) {
-            size_ = before;
-            return true;
-        }
-        std::memmove(bytes_.data(), bytes_.data() + before, n);
-        size_ = n;
-        return false;
     }
     // The key as it stands, valid until the next change.
     QByteArray view() const { return QByteArray::fromRawData(bytes_.data(), qsizetype(size_)); }
 
 private:
-    void put(const char* data, size_t n) {
-        if (size_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
-        std::memcpy(bytes_.data() + size_, data, n);
+    char* room(size_t n) {
+        if (size_ + n > bytes_.size()) [[unlikely]]
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+        char* p = bytes_.data() + size_;
         size_ += n;
+        return p;
     }
     std::vector<char> bytes_ = std::vector<char>(256);
     size_t size_ = 0;
+};
+
+// A day cell compared with the one before it, as stored (a text's bytes, a number's value).
+class SameDay {
+public:
+    bool same(const platform::RawRow::Cell& cell) {
+        if (cell.isText()) {
+            const QByteArrayView b = cell.bytes();
+            if (kind_ == 2 && QByteArrayView(text_) == b) return true;
+            kind_ = 2;
+            text_ = b.toByteArray();
+            return false;
+        }
+        const bool null = cell.isNull();
+        const double d = null ? 0 : cell.real();
+        const int kind = null ? 1 : 3;
+        if (kind_ == kind && (null || std::memcmp(&d, &real_, sizeof d) == 0)) return true;
+        kind_ = kind;
+        real_ = d;
+        return false;
+    }
+
+private:
+    int kind_ = 0;  // none yet, NULL, text, number
+    QByteArray text_;
+    double real_ = 0;
 };
 
 // Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
@@ -259,7 +281,7 @@ QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine) {
+                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine, bool documents) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
     window.loadList(proc, rows, [&] {
@@ -273,7 +295,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // first, or, for the pass in the list's order, is the period's days.
         const bool pass = onDemand && !eachLine && !filtersInMemory(filters);
         if (progress) {
-            const int total = pass ? DayRange{from, to}.days()
+            const int total = onDemand && !filters.businessDays ? DayRange{from, to}.days()
                                    : DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toInt();
             progress->setMinimum(0);
             if (total > 0) progress->setMaximum(total);
@@ -300,7 +322,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
-                CellKey day;  // the day of the line before, its days counted
+                SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
@@ -409,6 +431,185 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     shown(line);
                 });
             if (listed) listed->keys = keys;
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+                                  window.name(), proc);
+            return;
+        }
+        if (onDemand && !filters.businessDays) {
+            // One pass in the list's order over the index that holds the cells the sums read: each
+            // barcode's product and filters found once, each kept line's stored cells keyed by their
+            // bytes, its day and time made once per distinct value. The causal and document number,
+            // which that index does not hold, are read for the kept lines that need them.
+            struct Barcode {
+                const RecordProdottoRam* product;
+                bool kept;
+            };
+            struct Set {
+                QVariantList r;  // at the positions of kSaleLineColumns
+                const RecordProdottoRam* product;
+                bool detail;  // no product, or an invoice's: the totals keep its day, time and number
+                ShownSaleLine shown;
+            };
+            struct Line {
+                qint64 key;
+                int set, day, time;
+                int document = -1, causal = -1;
+            };
+            QHash<QByteArray, int> barcodeOf, setOf, timeOf;
+            std::vector<Barcode> barcodes;
+            std::vector<Set> sets;
+            std::vector<QDate> days;
+            std::vector<QString> times, texts;  // texts: the documents' numbers and the causals
+            std::vector<Line> lines;
+            const QStringList invoiceWords = invoiceKindTexts();
+            {
+                ProgressSteps steps(progress);
+                CellKey cells;
+                SameDay day;
+                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
+                                         where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                     where.values(), [&](const platform::RawRow& k) {
+                                         if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) {
+                                             const QVariant d = k.value(kSaleLineGroupKeyColumns + 1);
+                                             days.push_back(d.isNull() ? QDate() : dateTime(d).date());
+                                             steps.set(int(days.size()));
+                                         }
+                                         cells.clear();
+                                         cells.add(k.cell(1));
+                                         auto b = barcodeOf.constFind(cells.view());
+                                         if (b == barcodeOf.constEnd()) {
+                                             const QVariant barcode = k.value(1);
+                                             const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
+                                             const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+                                             const bool kept = !rejects(filters.product, p, &RecordProdottoRam::Descrizione) &&
+                                                               !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
+                                                               !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
+                                             const QByteArray v = cells.view();
+                                             b = barcodeOf.insert(QByteArray(v.constData(), v.size()), int(barcodes.size()));
+                                             barcodes.push_back({p, kept});
+                                         }
+                                         const Barcode& barcode = barcodes[size_t(*b)];
+                                         if (!barcode.kept) return;
+                                         for (int c = 2; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
+                                         auto set = setOf.constFind(cells.view());
+                                         if (set == setOf.constEnd()) {
+                                             Set n;
+                                             n.r = QVariantList(21);
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
+                                                 n.r[at] = k.value(c);
+                                             n.product = barcode.product;
+                                             n.detail = !n.product || invoiceWords.contains(text(n.r[18]).toUpper());
+                                             ShownSaleLine& s = n.shown;
+                                             s.product = n.product;
+                                             s.discount = !n.r[3].isNull() && text(n.r[3]).isEmpty();
+                                             if (!n.r[4].isNull()) s.quantity = n.r[4].toDouble();
+                                             if (!n.r[8].isNull()) s.sale = centsHalfEven(Currency::fromVariant(n.r[8]));
+                                             s.kind = text(n.r[18]);
+                                             const QByteArray v = cells.view();
+                                             set = setOf.insert(QByteArray(v.constData(), v.size()), int(sets.size()));
+                                             sets.push_back(std::move(n));
+                                         }
+                                         cells.clear();
+                                         cells.add(k.cell(kSaleLineGroupKeyColumns + 2));
+                                         auto time = timeOf.constFind(cells.view());
+                                         if (time == timeOf.constEnd()) {
+                                             const QByteArray v = cells.view();
+                                             time = timeOf.insert(QByteArray(v.constData(), v.size()), int(times.size()));
+                                             times.push_back(timeText(k.value(kSaleLineGroupKeyColumns + 2)).left(5));
+                                         }
+                                         lines.push_back({k.integer(0), *set, int(days.size()) - 1, *time});
+                                     });
+                if (progress) steps.set(progress->maximum());
+            }
+            // The causal and number of the lines that need them, a block of keys at a time.
+            {
+                QHash<QString, int> textOf;
+                const auto textIndex = [&](const QVariant& v) {
+                    const QString t = text(v);
+                    auto it = textOf.constFind(t);
+                    if (it == textOf.constEnd()) {
+                        it = textOf.insert(t, int(texts.size()));
+                        texts.push_back(t);
+                    }
+                    return *it;
+                };
+                std::vector<size_t> ask;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (documents || sets[size_t(lines[i].set)].detail) ask.push_back(i);
+                constexpr size_t kBlock = 500;
+                for (size_t from = 0; from < ask.size(); from += kBlock) {
+                    const size_t n = std::min(kBlock, ask.size() - from);
+                    QVariantList ids;
+                    QHash<qint64, size_t> lineOf;
+                    for (size_t i = from; i < from + n; ++i) {
+                        ids << lines[ask[i]].key;
+                        lineOf.insert(lines[ask[i]].key, ask[i]);
+                    }
+                    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, NumDocumento, Causale FROM MovimentiScarico WHERE rowid IN (") +
+                                             QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                                         ids, [&](const platform::RawRow& q) {
+                                             Line& l = lines[lineOf.value(q.integer(0))];
+                                             l.document = textIndex(q.value(1));
+                                             l.causal = textIndex(q.value(2));
+                                         });
+                }
+            }
+            // The sums' cells once for each set of like lines, in the order of their first line; a
+            // line of no product or of an invoice with its own day, time and number.
+            {
+                struct Group {
+                    int line;  // its first line
+                    std::int64_t count;
+                };
+                std::vector<Group> groups;
+                std::vector<int> groupOfSet(sets.size(), -1);
+                QHash<QString, int> detailed;
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const Line& l = lines[i];
+                    int* g = &groupOfSet[size_t(l.set)];
+                    int keyed = -1;
+                    if (sets[size_t(l.set)].detail) {
+                        const QString key = QString::number(l.set) + QChar(0x1f) + QString::number(l.day) + QChar(0x1f) +
+                                            QString::number(l.time) + QChar(0x1f) + QString::number(l.document);
+                        keyed = detailed.value(key, -1);
+                        if (keyed < 0) detailed.insert(key, int(groups.size()));
+                        g = &keyed;
+                    }
+                    if (*g < 0) {
+                        *g = int(groups.size());
+                        groups.push_back({int(i), 0});
+                    }
+                    ++groups[size_t(*g)].count;
+                }
+                for (const Group& g : groups)
+                    runStep(window.name(), proc, [&] {
+                        const Line& l = lines[size_t(g.line)];
+                        QVariantList r = sets[size_t(l.set)].r;
+                        if (l.document >= 0) r[19] = texts[size_t(l.document)];
+                        onDemand(saleLineTotalsCells(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                    });
+            }
+            std::vector<qint64> keys;
+            keys.reserve(lines.size());
+            for (const Line& l : lines) keys.push_back(l.key);
+            if (shown)
+                for (size_t i = 0; i < lines.size(); ++i)
+                    runStep(window.name(), proc, [&] {
+                        const Line& l = lines[i];
+                        ShownSaleLine line = sets[size_t(l.set)].shown;
+                        line.row = int(i) + 1;
+                        if (l.causal >= 0) line.causal = texts[size_t(l.causal)];
+                        if (l.document >= 0) line.documentNumber = texts[size_t(l.document)];
+                        line.day = days[size_t(l.day)];
+                        line.time = times[size_t(l.time)];
+                        shown(line);
+                    });
+            if (listed) {
+                listed->keys = keys;
+                listed->setOfLine.reserve(lines.size());
+                for (const Line& l : lines) listed->setOfLine.push_back(l.set);
+                for (const Set& set : sets) listed->sets.push_back({set.r[3], set.r[4], set.r[8]});
+            }
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc);
             return;
@@ -693,25 +894,26 @@ void fillSupplierCombo(Form& window, QComboBox* combo) {
 
 void fillCustomerCombo(Form& window, QComboBox* combo) {
     const QString notes = parolaChiave(QStringLiteral("Appunti"));
-    combo->clear();
-    combo->addItem(QString());
-    combo->addItem(notes);
+    const QString notesUpper = notes.toUpper();
+    QStringList entries{QString(), notes};
     window.guard(QStringLiteral("CaricaClienti"), [&] {
-        for (const QString& n : customerNamesInMemory())
-            if (n.toUpper() != notes.toUpper()) combo->addItem(n);
+        const QStringList names = customerNamesInMemory();
+        entries.reserve(names.size() + 2);
+        for (const QString& n : names)
+            if (n.toUpper() != notesUpper) entries << n;
     });
+    setComboEntries(combo, entries);  // a site's 50,000 names in one go
 }
 
 void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment) {
-    combo->clear();
-    combo->addItem(QStringLiteral(" "));
+    QStringList items{QStringLiteral(" ")};
     window.guard(QStringLiteral("CaricaProdotti"), [&] {
         const ProductTable& t = ProdottiRam();
-        QStringList items;
+        items.reserve(t.ubound() + 1);
         for (int i = 1; i < t.ubound(); ++i)  // the last element is the spare
             if (withoutDepartment || t[i].CodReparto > 0) items << t[i].Descrizione;
-        combo->addItems(items);
     });
+    setComboEntries(combo, items);
 }
 
 void fillCausalCombo(Form& window, QComboBox* combo) {
@@ -763,6 +965,19 @@ void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, 
         }
     });
     list.changed();
+}
+
+void fitAmountColumn(ListView& list, int amounts) {
+    ListModel& m = list.model();
+    if (m.columnCount() != 2 || (amounts != 1 && amounts != 2)) return;
+    const QFontMetrics metrics(list.font());
+    const int cell = amounts - 1;  // the cell of the column (0 the row's text)
+    int widest = metrics.horizontalAdvance(m.column(amounts).Text);
+    for (int i = 1; i <= m.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(m.item(i).cell(cell)));
+    const int room = twipsGeometry(&list).width - 400;
+    const int width = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
+    m.column(amounts).Width = width;
+    m.column(3 - amounts).Width = room - width;
 }
 
 void printTakingsList(const ListModel& list, const QString& dateCaption, const QString& title, int columns, int total1, int total2,

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Form;
+class ListView;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -57,9 +58,14 @@ QString departmentLabel(const ShownSaleLine& line);
 // days, the lines are then summed by the database: shown and onDemand run once for each distinct
 // set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
 // otherwise once per line.
-// listed, given, gets the keys of the rows listed on demand (and their sets, after that pass).
-// eachLine keeps shown and onDemand to one run per line in the list's order even then, for a
-// caller whose figures follow each line's document or the order of the lines.
+// listed, given, gets the keys of the rows listed on demand (and each line's set of stored cells,
+// but with the business days).
+// eachLine keeps shown to one run per line in the list's order even then, for a caller whose
+// figures follow each line's document or the order of the lines; onDemand then runs once for
+// each set of like cells (a line of no product or of an invoice with its own day, time and
+// number), in the order of its first line. Given documents, shown gets each line's causal and
+// document number; otherwise, for lines on demand, those of the lines of no product and of
+// invoices only.
 struct ListedSaleLines {
     std::vector<qint64> keys;  // in the list's order
     // After the pass in the list's order: each line's set of stored cells (an index into sets),
@@ -78,7 +84,8 @@ struct ListedSaleLines {
 using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr, bool eachLine = false);
+                   const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr, bool eachLine = false,
+                   bool documents = false);
 
 // The best sellers of the listed rows: their description, quantity and sale cells merged and
 // ordered as CompattaVettore leaves them (sub-items 1, 2 and 5), without making the rows. With
@@ -119,6 +126,11 @@ platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kin
 // The delivery notes of the days not invoiced yet ("-1"), newest first, nine columns; amounts as
 // amounts, or as the plain numbers stored when plainAmounts.
 void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts);
+
+// The amounts of a narrow two-column list read whole: column amounts takes the room its widest
+// cell (or its header) needs in the list's font, at most all but a finger's width and at least
+// half; the other column the rest. The widths are set, the views not told.
+void fitAmountColumn(ListView& list, int amounts);
 
 // Prints a list of the summary through the preview: its first columns, the title, the date caption
 // (translated) and today, the sums of up to three columns (from 1; 0 none).

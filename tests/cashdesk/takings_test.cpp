@@ -96,19 +96,21 @@ TEST(Takings, ReceiptListFollowsRealDateAndTime) {
     site.receipt("31/03/2024", "20:00:00", 1, 8);
     site.receipt("01/04/2024", "9:30:00", 2, 4);
     site.receipt("02/04/2024", "08:00:00", 4, 1);  // after the period
+    site.receipt("31/03/2024", "20:00:00", 0, 2);  // the same time: by number
+    site.receipt("31/03/2024", "--", 9, 3);        // no time: first of its day
     ListModel list;
     list.add("old row");
     QProgressBar bar;
     loadLISTA(QDate(2024, 3, 31), QDate(2024, 4, 1), list, &bar);
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.item(1).SubItems(3), "1");
-    EXPECT_EQ(list.item(2).SubItems(3), "2");
-    EXPECT_EQ(list.item(3).SubItems(3), "3");
-    EXPECT_EQ(list.item(3).Text, "12,50");
-    EXPECT_EQ(list.item(3).SubItems(1), "01/04/2024");
-    EXPECT_EQ(list.item(3).SubItems(2), "10:15:00");
-    EXPECT_EQ(bar.maximum(), 3);
-    EXPECT_EQ(bar.value(), 3);
+    ASSERT_EQ(list.count(), 5);
+    QStringList numbers;
+    for (int i = 1; i <= list.count(); ++i) numbers << list.item(i).SubItems(3);
+    EXPECT_EQ(numbers, QStringList({"9", "0", "1", "2", "3"}));
+    EXPECT_EQ(list.item(5).Text, "12,50");
+    EXPECT_EQ(list.item(5).SubItems(1), "01/04/2024");
+    EXPECT_EQ(list.item(5).SubItems(2), "10:15:00");
+    EXPECT_EQ(bar.maximum(), 5);
+    EXPECT_EQ(bar.value(), 5);
 }
 
 TEST(Takings, OperatorTakingsPlainAndByBusinessDay) {

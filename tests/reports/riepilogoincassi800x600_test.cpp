@@ -9,6 +9,8 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/passwords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/documentroles.h"
@@ -82,6 +84,14 @@ struct Site : UiFixture {
         DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoVendita, PrezzoAcquisto, "
                           "Causale, CodCliente, TipoDocumento, NumDocumento, Stato) VALUES (?, ?, ?, ?, ?, ?, 1.25, ?, 0, ?, ?, ?)",
                           {l.day, l.time, l.barcode, l.quantity, l.unit, l.sale, l.causal, l.kind, l.number, l.payment});
+    }
+    // The rows the till's writer needs for B1, B2 and B3: their products and stock, the cash float.
+    static void forTillSales() {
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
+            DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
+            DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+        }
     }
     static Window& open() {
         Window& w = form<Window>();
@@ -281,11 +291,7 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
 // its rows when shown, each the row the search used to make at once, the totals the same figures.
 TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
     Site site;
-    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
-    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
-        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
-        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
-    }
+    Site::forTillSales();
     const auto sell = [](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
         bookTillSale(kDay, number, at, form, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
     };
@@ -343,6 +349,90 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
     w.CmbCausale->setEditText(w.ListaScarico->model().item(1).cell(4));
     w.CmdCerca_Click();
     compare("a causal");
+}
+
+// The departments' and receipts' sums, each line's sum written as text and read back: weighed
+// bread whose sums of doubles the texts round, lines of one receipt, a receipt printed twice in a
+// minute, a discount. Each list as the lines of the search, made one by one, add up by that rule.
+TEST(TakingsSummary800, DepartmentAndReceiptSumsAsEachLineWritesThem) {
+    Site site;
+    Site::forTillSales();
+    const auto sell = [](qint32 number, QTime at, const char* total, ReceiptRows rows) {
+        bookTillSale(kDay, number, at, 1, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
+    };
+    const char* const weights[] = {"0,1", "0,7", "0,35"};
+    const char* const amounts[] = {"0,20", "1,40", "0,70"};
+    for (int k = 0; k < 12; ++k)
+        sell(k + 1, QTime(9, k), "2.00",
+             {tillRow(weights[k % 3], "Pane", "2,00", "1", amounts[k % 3], "1", "B1"), tillRow("1", "Acqua", "1,40", "3", "1,40", "3", "B3"),
+              tillRow(weights[(k + 1) % 3], "Pane", "2,00", "1", amounts[(k + 1) % 3], "1", "B1")});
+    // Number 20 printed twice in one minute: one row of the list.
+    sell(20, QTime(11, 0, 5), "3.40",
+         {tillRow("2", "Grissini", "1,60", "2", "3,20", "2", "B2"), tillRow("0,1", "Pane", "2,00", "1", "0,20", "1", "B1")});
+    sell(20, QTime(11, 0, 40), "1.10",
+         {tillRow("0,35", "Pane", "2,00", "1", "0,70", "1", "B1"), RigaScontrino(), tillRow("", "Sconto", "", "0", "0,50")});
+    // A thousand weighings on one receipt: their sum of doubles drifts from what the texts keep.
+    ReceiptRows many;
+    for (int k = 0; k < 1000; ++k) many.push_back(tillRow(k % 3 ? "0,1" : "0,7", "Pane", "2,00", "1", k % 3 ? "0,20" : "1,40", "1", "B1"));
+    sell(30, QTime(12, 0), "600.80", std::move(many));
+    Window& w = Site::open();
+
+    // The lists the lines make, line by line, as each sum's text is written and read back.
+    const auto expected = [&](const SaleLineFilters& filters) {
+        ListModel whole;
+        QStringList departments, receipts;
+        QHash<qint16, int> department;
+        QHash<QString, int> receipt;
+        loadSaleLines(w, whole, kDay, kDay, filters, nullptr, [&](const ShownSaleLine& l) {
+            const qint16 code = departmentKey(l);
+            if (!department.contains(code)) {
+                department.insert(code, int(departments.size()));
+                departments << QString::number(code) << departmentLabel(l) << (l.quantity ? regionalNumberText(*l.quantity) : QString())
+                            << (l.sale ? amountDisplay(*l.sale) : QString());
+            } else {
+                const int at = department.value(code);
+                if (l.quantity) departments[at + 2] = regionalNumberText(cellNumber(departments[at + 2]) + *l.quantity);
+                if (l.sale) departments[at + 3] = amountRegionalText(cellAmount(departments[at + 3]) + *l.sale);
+            }
+            if (!isKind(l.kind, "Scontrino")) return;
+            const QString& doc = l.documentNumber;
+            const QString number = doc.mid(doc.indexOf('-') + 1), day = doc.left(10), time = doc.mid(doc.indexOf('*') + 1, 5);
+            const QString key = day + time + "|" + number;
+            if (!receipt.contains(key)) {
+                receipt.insert(key, int(receipts.size()));
+                receipts << (l.sale ? amountDisplay(*l.sale) : QString()) << day << time << number << doc;
+            } else if (l.sale) {
+                const int at = receipt.value(key);
+                receipts[at] = amountRegionalText(cellAmount(receipts[at]) + *l.sale);
+            }
+        });
+        return std::pair{departments, receipts};
+    };
+    const auto cells = [](const ListModel& m, int columns) {
+        QStringList out;
+        for (const ListItem& it : m.items())
+            for (int c = 0; c < columns; ++c) out << it.cell(c);
+        return out;
+    };
+    for (const char* department : {" ", "bar caffetteria"}) {
+        SCOPED_TRACE(department);
+        w.CmbReparti->setEditText(department);
+        w.CmdCerca_Click();
+        SaleLineFilters filters;
+        filters.department = w.CmbReparti->currentText();
+        const auto [departments, receipts] = expected(filters);
+        EXPECT_EQ(cells(w.ListaReparti->model(), 4), departments);
+        if (w.FiltroAttivo) EXPECT_EQ(cells(w.LstScontrini->model(), 5), receipts);
+    }
+    EXPECT_EQ(w.ListaScarico->model().count(), 1026);
+    // Bread alone: 1,026 weighings on 14 receipts, the newest first.
+    const ListModel& shown = w.LstScontrini->model();
+    ASSERT_EQ(shown.count(), 14);
+    EXPECT_EQ(Site::column(w.ListaReparti->model(), 2), QStringList({"310,05"}));
+    QStringList totals{"600,8", "0,9"};
+    for (int k = 0; k < 4; ++k) totals << "0,9" << "2,1" << "1,6";
+    EXPECT_EQ(Site::column(shown, 0), totals);
+    EXPECT_EQ(Site::column(shown, 3).mid(0, 2), QStringList({"30", "20"}));
 }
 
 TEST(TakingsSummary800, TotalsFromTheSaleLines) {
