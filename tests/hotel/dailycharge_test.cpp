@@ -273,3 +273,32 @@ TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
     dailycharge::CheckDebitoAutomatico();
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
 }
+
+// A night charged in one language is charged for the other too: the stored night row and the
+// check for it agree whatever the station's language, so no run posts a second night.
+TEST(DailyChargePosting, ANightChargedInOneLanguageIsNotChargedAgainInTheOther) {
+    for (const bool englishFirst : {true, false}) {
+        SCOPED_TRACE(englishFirst);
+        ChargeSite site;
+        site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+        site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotaleGiornaliero");
+        site.product(91, "Overnight stay");
+        addTranslation("Pernottamento", "Overnight stay");
+        const auto speak = [](bool english) {
+            station().Lingua = english ? "English" : "Italiano";
+            parolechiavetradotte();
+        };
+        ListModel work;
+        speak(englishFirst);
+        ListModel first = site.listed(Mode::Daily, QDate(2026, 1, 11));
+        ASSERT_EQ(first.count(), 1);
+        EXPECT_EQ(dailycharge::CreaAddebito(Mode::Daily, first, work, dailycharge::Run::ByHand), 1);
+        for (const bool english : {true, false}) {
+            speak(english);
+            EXPECT_EQ(site.listed(Mode::Daily, QDate(2026, 1, 11)).count(), 0) << english;
+            EXPECT_EQ(site.listed(Mode::WholePeriod, QDate(2026, 1, 11)).count(), 0) << english;
+        }
+        EXPECT_EQ(site.nightRows().size(), 1);
+        speak(false);
+    }
+}
