@@ -153,54 +153,50 @@ TEST(TouchLayout, SharedDialogsFitTheScreen) {
     report(faults, station.screen.sizeName());
 }
 
-// The same windows on a station set to English: no caption a person sees is a system text still
-// in Italian. Captions that come from the site's data (dish, department and table names) are not
-// system texts.
-TEST(TouchLayout, EveryRegisteredWindowSpeaksEnglish) {
-    TouchStation station("ZORID", [](const QString& home) {
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English");
-    });
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+namespace {
+
+void englishStation(const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); }
+
+// Every registered window of the layout shown on the English station: the system texts its captions
+// still hold in Italian, as "window.control: caption". With hiddenToo, also the controls it keeps
+// hidden until a key shows them; a skin element not in use keeps its design text, which the
+// program never shows.
+QStringList italianCaptionsOfEveryWindow(TouchStation& station, bool hiddenToo) {
     std::map<QString, QStringList> faults;
     CheckingDriver driver(station.screen, faults);
     QStringList untranslated;
     for (const QString& name : windowsOfLayout(station.screen.isLayout1024())) {
         Form* window = formByName(name);
-        ASSERT_NE(window, nullptr) << name.toStdString();
+        if (!window) return {"no window " + name};
         window->Show();
         QCoreApplication::processEvents();
         if (window->isVisible())
-            for (const QString& c : italianSystemTexts(window, captionsFromData(name)))
-                untranslated << name + "." + c;
+            for (const QString& c : italianSystemTexts(window, captionsFromData(name), hiddenToo))
+                if (!hiddenToo || !c.section(": ", 1).contains("Label", Qt::CaseInsensitive)) untranslated << name + "." + c;
         window->Hide();
     }
-    EXPECT_EQ(untranslated.join("\n").toStdString(), "");
+    return untranslated;
+}
+
+}  // namespace
+
+// The same windows on a station set to English: no caption a person sees is a system text still
+// in Italian. Captions that come from the site's data (dish, department and table names) are not
+// system texts.
+TEST(TouchLayout, EveryRegisteredWindowSpeaksEnglish) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    EXPECT_EQ(italianCaptionsOfEveryWindow(station, false).join("\n").toStdString(), "");
 }
 
 // The same for the controls a window keeps hidden until a key shows them (a panel of options, a
 // frame of a second step): their captions have their English too.
 TEST(TouchLayout, EveryRegisteredWindowsHiddenPanelsSpeakEnglish) {
-    TouchStation station("ZORID", [](const QString& home) {
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English");
-    });
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    std::map<QString, QStringList> faults;
-    CheckingDriver driver(station.screen, faults);
-    QStringList untranslated;
-    for (const QString& name : windowsOfLayout(station.screen.isLayout1024())) {
-        Form* window = formByName(name);
-        ASSERT_NE(window, nullptr) << name.toStdString();
-        window->Show();
-        QCoreApplication::processEvents();
-        if (window->isVisible())
-            for (const QString& c : italianSystemTexts(window, captionsFromData(name), true))
-                // a skin element not in use keeps its design text, which the program never shows
-                if (!c.section(": ", 1).contains("Label", Qt::CaseInsensitive)) untranslated << name + "." + c;
-        window->Hide();
-    }
-    EXPECT_EQ(untranslated.join("\n").toStdString(), "");
+    EXPECT_EQ(italianCaptionsOfEveryWindow(station, true).join("\n").toStdString(), "");
 }
 
 // The main menu as each working mode lays it out, on a station with the hotel: its keys and
