@@ -156,10 +156,6 @@ QDate yesterday() { return platform::now().date().addDays(-1); }
 // A window by name shown modelessly with its events run; closed after each opening.
 void WindowOpen(benchmark::State& state, const QString& name) {
     if (!openShared(state)) return;
-    if (isPlaceholderName(name)) {
-        state.SkipWithError("a window still to come");
-        return;
-    }
     timeEach(
         state,
         [&] {

@@ -63,7 +63,6 @@ QString translateOnce(QObject* o, const QString& text, const std::function<QStri
 }
 
 void translateControl(QWidget* c, const QString& caption) {
-    if (translatedBefore(c, caption)) return;
     setControlCaption(c, translateOnce(c, caption, [c](const QString& t) { return translatedCaption(c, t); }));
 }
 

@@ -10,6 +10,9 @@
 #include "core/settings/stationroot.h"
 #include "modalscript.h"
 #include "reports/restauranttakings/riepilogospese.h"
+#include "restaurant/bill/billhistory.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billsession.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
@@ -254,35 +257,41 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
 }
 
 // A search reads the order history in one pass, whatever its length: each line's document and
-// each dish's category are not looked up one statement at a time.
+// each dish's category are not looked up one statement at a time. The lines are written by the
+// bill's own history writer.
 TEST(RestaurantTakingsWindow, TheSearchsStatementsDoNotGrowWithTheLines) {
     UiFixture site(RestaurantSite::options());
+    site.clock().set(QDateTime(D, QTime(13, 0)));
     PathProgramma();
     parolechiavetradotte();
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi'), ('2', 'Vino', 'Bevande')");
-    invoice("3/24", "2024-05-10", "13:00", 900);
-    receipt("Ricevute", "8/24", "2024-05-10", "20:00", 100);
     auto& w = form<RiepilogoSpese>();
     w.Load();
     w.MaskDalRicerca->setDate(D);
     w.MaskAlRicerca->setDate(D);
-    const auto line = [](const char* dish, const char* code, bool invoiced) {
-        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                           "flag_fattura) VALUES (1, ?, 1, ?, '2024-05-10 00:00:00', 10, ?)",
-                           {dish, code, invoiced ? -1 : 0});
+    qint32 receipt = 0;
+    const auto bill = [&](int lines) {
+        ListModel conto;
+        addBillColumns(conto);
+        for (int i = 0; i < lines; ++i) {
+            ListItem& r = conto.add(i % 2 ? "Bistecca" : "Vino");
+            r.setSubItems(billcol::Qta, "1");
+            r.setSubItems(billcol::Prezzo, "10");
+        }
+        std::vector<RigaVettoreStorico> none(1);
+        StoricoComandaScontrino("FrmNewConto", "1", conto, false, ++receipt, none);
     };
     const auto statements = [&] {
         const quint64 before = platform::statementCount();
         w.CmdCerca_Click();
         return platform::statementCount() - before;
     };
-    line("Bistecca", "3/24", true);
-    line("Vino", "8/24", false);
+    bill(2);
     const quint64 few = statements();
-    for (int i = 0; i < 40; ++i) line(i % 2 ? "Bistecca" : "Vino", i % 2 ? "3/24" : "8/24", i % 2);
+    for (int i = 0; i < 4; ++i) bill(10);
     EXPECT_EQ(statements(), few);
     ASSERT_EQ(w.LstGeneri->model().count(), 2);
-    EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");
+    EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Bevande");  // in the order its first line is met
     EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(1), "21");
     EXPECT_EQ(w.LstGeneri->model().item(2).SubItems(1), "21");
     w.Unload();

@@ -1,6 +1,7 @@
 #pragma once
 // The demo site started as `ordalis --home` starts it, on a touch screen of the run's size
 // (ORDALIS_TEST_SCREEN), the station's interface size matching the screen.
+#include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
@@ -25,6 +26,9 @@ inline QWidget* skinKey(Form& w, int button) {
         if (controlIndex(l) == button - 1 && l->isVisible()) return l;
     return nullptr;
 }
+
+// The site set-up of an English station: TouchStation(mode, englishStation).
+inline void englishStation(const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); }
 
 // The touch screen comes up before the station starts, so the station's windows open on it.
 struct TouchScreenFirst {

@@ -27,16 +27,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-std::function<void(const QString&)> english() {
-    return [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); };
-}
-
-}  // namespace
-
 TEST(TouchEnglish, PlanKeysAndTheOrderWindowsSumAddKey) {
-    TouchStation station("ZORID", english());
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
@@ -79,7 +71,7 @@ TEST(TouchEnglish, PlanKeysAndTheOrderWindowsSumAddKey) {
 
 // The boxes the issue found in Italian, as the program asks them, on the English demo station.
 TEST(TouchEnglish, MessageBoxesShowTheirEnglish) {
-    TouchStation station("ZORID", english());
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     const std::pair<const char*, const char*> boxes[] = {
@@ -98,7 +90,7 @@ TEST(TouchEnglish, MessageBoxesShowTheirEnglish) {
 
 // The takings window on the English station: its captions and the totals it writes at run time.
 TEST(TouchEnglish, TakingsWindow) {
-    TouchStation station("ZORID", english());
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     Form* takings = formByName(station.screen.isLayout1024() ? "RiepilogoIncassi" : "RiepilogoIncassi800x600");
@@ -126,7 +118,7 @@ TEST(TouchEnglish, TakingsWindow) {
 TEST(TouchEnglish, MainMenuOfEveryMode) {
     for (const char* mode : {"ZORID", "CASSA", "MAGAZZINO", "BOOKING"}) {
         SCOPED_TRACE(mode);
-        TouchStation station(mode, english());
+        TouchStation station(mode, englishStation);
         SKIP_UNLESS_TOUCH_SCREEN(station);
         ASSERT_NE(station.first, nullptr) << station.error.toStdString();
         Form* main = shownMainMenu();
@@ -140,7 +132,7 @@ TEST(TouchEnglish, MainMenuOfEveryMode) {
 // The hotel shell's menu bar in English: its menus and entries are system texts written with
 // their access keys ("&Impostazioni" stayed Italian beside "File" and "Help").
 TEST(TouchEnglish, HotelShellMenus) {
-    TouchStation station("BOOKING", english());
+    TouchStation station("BOOKING", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     Form* shell = formByName("mdiPrincipale");
@@ -161,7 +153,7 @@ TEST(TouchEnglish, HotelShellMenus) {
 // A message sent from the English station to the kitchen goes where the Italian one goes: the
 // centre is found by its stored name, not by the word its box shows.
 TEST(TouchEnglish, AMessageToTheKitchenReachesItsPrinter) {
-    TouchStation station("ZORID", english());
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TablePlanForm& plan = tablePlanForm();

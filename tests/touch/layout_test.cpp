@@ -155,8 +155,6 @@ TEST(TouchLayout, SharedDialogsFitTheScreen) {
 
 namespace {
 
-void englishStation(const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); }
-
 // Every registered window of the layout shown on the English station: the system texts its captions
 // still hold in Italian, as "window.control: caption". With hiddenToo, also the controls it keeps
 // hidden until a key shows them; a skin element not in use keeps its design text, which the

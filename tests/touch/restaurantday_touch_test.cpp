@@ -199,7 +199,7 @@ TEST(TouchRestaurantDay, ReceiptsNumberedOnceHistoryStockAndTakingsAgree) {
 // take the order; the pre-bill reaches its printer (the demo names the pre-bill centre with the
 // Italian keyword); the invoice carries the 10 % VAT of the dishes.
 TEST(TouchRestaurantDay, EnglishStationOrdersPreBillsAndChargesVat) {
-    TouchStation station("ZORID", [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); });
+    TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     ASSERT_FALSE(::station().italian());

@@ -101,7 +101,7 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
 
 // On an English station the window and the working frames its keys open show English captions.
 TEST(TouchStockWindow, WorkingFramesInEnglish) {
-    TouchStation station("MAGAZZINO", [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); });
+    TouchStation station("MAGAZZINO", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;

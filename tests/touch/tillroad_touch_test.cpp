@@ -43,10 +43,6 @@ void openTheLinesPanel(TouchScreen& screen, PrincipaleCassa& till) {
     ASSERT_TRUE(till.FramePeso->isVisible()) << "two taps on the line open its panel";
 }
 
-std::function<void(const QString&)> english() {
-    return [](const QString& home) { ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English"); };
-}
-
 }  // namespace
 
 // The product keys are made at run time, after the panels: a panel that opens has to come in front
@@ -101,7 +97,7 @@ TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
 
 // On an English station the panels and windows of the till's road show no system text in Italian.
 TEST(TouchTillRoad, ThePanelsAndWindowsOfTheRoadInEnglish) {
-    TouchStation station("CASSA", english());
+    TouchStation station("CASSA", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
