@@ -14,6 +14,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -181,6 +182,7 @@ FrmReso::FrmReso() {
     cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 240, 6480, 3000, 900);
     CmeEsci = placedControl<QPushButton>(this, QStringLiteral("CmeEsci"), QStringLiteral("Uscita"), 7560, 6480, 3000, 900);
     TxtResoCodBarre->installEventFilter(this);
+    for (QLineEdit* box : {TxtQtaReso, TxtImportoReso, TxtMatricola}) box->installEventFilter(this);
     connect(CmbProdotti, qOverload<int>(&QComboBox::activated), this, [this] { CmbProdotti_Click(); });
     connect(CmdMatricola, &QPushButton::clicked, this, [this] { CmdMatricola_Click(); });
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
@@ -217,14 +219,23 @@ void FrmReso::Form_Activate() {
     });
     // A barcode typed on the on-screen keyboard comes back with the window's activation, with no
     // Enter of a scanner behind it: a code the box did not hold at the last reading is read as the
-    // scanner's Enter reads it (a code read before stays to be read again, as after any window).
-    if (!TxtResoCodBarre->text().trimmed().isEmpty() && TxtResoCodBarre->text() != lastRead_) {
+    // scanner's Enter reads it, and so is the code the keyboard of the barcode box itself gave back
+    // (its confirmation is that box's Enter). A code read before any other window stays to be read
+    // again.
+    if (!TxtResoCodBarre->text().trimmed().isEmpty() && (TxtResoCodBarre->text() != lastRead_ || barcodeKeyboard_)) {
         QString code = TxtResoCodBarre->text();
         GestioneLetturaReso(code);
     }
 }
 
 bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
+    // The touched box decides which box the on-screen keyboard it brings is typing into.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == TxtResoCodBarre)
+            barcodeKeyboard_ = fieldKeyboardMode(TxtResoCodBarre) != 0;
+        else if (watched == TxtQtaReso || watched == TxtImportoReso || watched == TxtMatricola)
+            barcodeKeyboard_ = false;
+    }
     if (watched == TxtResoCodBarre && event->type() == QEvent::KeyPress) {
         bool handled = false;
         guard(QStringLiteral("cbCarico"), [&] {
@@ -288,6 +299,7 @@ void FrmReso::CmbProdotti_Click() {
 }
 
 void FrmReso::CmdMatricola_Click() {
+    barcodeKeyboard_ = false;
     guard(QStringLiteral("CmdMatricola_Click"), [&] {
         const std::optional<QString> picked = pickSerial(TxtMatricola->text(), CmbProdotti->currentText());
         if (picked && !picked->isEmpty()) TxtMatricola->setText(*picked);
@@ -299,6 +311,7 @@ void FrmReso::cmdConferma_Click() {
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
     lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
+    barcodeKeyboard_ = false;
     r.customer = TxtCodCliente->text();
     r.documentKind = TxtTipoDocumento->text();
     r.operatorCode = station().CodiceOperatore;
