@@ -353,8 +353,12 @@ StoreOutcome storeBooking(BookingDraft& d) {
 }
 
 bool SalvaPrenotazione(BookingDraft& d) {
+    const bool guestFromFields = d.occupants.empty();
     completeDraft(d);
     if (!VerificaDati(d)) {
+        // The guest made from the booking's fields is made again at the next confirmation, from
+        // the fields as they are then: kept, it would keep the name the refused one had.
+        if (guestFromFields) d.occupants.clear();
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return false;
     }

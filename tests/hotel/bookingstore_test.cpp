@@ -232,6 +232,27 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     EXPECT_EQ(plain.agencyReference, "");
 }
 
+// The guest made from the booking's own fields by a confirmation the checks refuse is made again
+// at the next one: a first name typed after the refusal is the guest's, not a blank initial.
+TEST(BookingStore, ARefusedConfirmationLeavesNoGuestMadeFromTheFieldsBehind) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.firstName.clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        EXPECT_FALSE(bookingentry::SalvaPrenotazione(d));
+    }
+    EXPECT_TRUE(d.occupants.empty());
+    d.firstName = "Mario";
+    ModalScript script;
+    script.expect("frmInfo");
+    ASSERT_TRUE(bookingentry::SalvaPrenotazione(d));
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Descrizione FROM Alloggiati").toString().toStdString(), "Rossi M.");
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
+}
+
 // The nights of a period against a stored stay of 10..13 (nights 10, 11, 12).
 TEST(BookingStore, OverlapOfPeriods) {
     StoreSite site;
