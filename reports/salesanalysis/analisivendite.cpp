@@ -65,7 +65,7 @@ AnalisiVendite::AnalisiVendite() {
     CkSoloAsporto = placedControl<QCheckBox>(this, "CkSoloAsporto", QStringLiteral("Solo Asporto"), 9360, 120, 2000, 540);
     cmdTrova = placedControl<QPushButton>(this, "cmdTrova", QStringLiteral("Cerca"), 11520, 60, 1700, 660);
 
-    placedControl<QLabel>(this, "LblRicevute", QStringLiteral("Ricevute"), 120, 780, 3000, 360);
+    placedControl<QLabel>(this, "LblRicevute", QStringLiteral("Ricevute"), 120, 750, 3000, 360);
     for (int i = 0; i < 2; ++i) {
         const int top = i == 0 ? 720 : 4980;
         CmbCampiRicerca[size_t(i)] = placedControl<QComboBox>(this, "CmbCampiRicerca", QString(), 3240, top, 2400, 420);
@@ -76,7 +76,7 @@ AnalisiVendite::AnalisiVendite() {
             w->setProperty("Index", i);
     }
     LstRicevute = documentList(this, "LstRicevute", 1140);
-    placedControl<QLabel>(this, "LblFatture", QStringLiteral("Fatture"), 120, 5040, 3000, 360);
+    placedControl<QLabel>(this, "LblFatture", QStringLiteral("Fatture"), 120, 5010, 3000, 360);  // clear of its list at 800x600 too
     LstFatture = documentList(this, "LstFatture", 5400);
 
     // "Singoli Totali": one column for the receipts, one for the invoices.
