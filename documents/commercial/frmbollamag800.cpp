@@ -86,8 +86,8 @@ void FrmBollaMag::layOut800x600() {
     boxAt(cmbModPag, 334, 4, 108);
     boxAt(CmdModPagF, 446, 4, 40);
     captionAt(LblCliente.at(7), 6, 5, 70);
-    boxAt(TxtNote, 78, 5, 240);
-    captionAt(LblCliente.at(40), 324, 5, 162);
+    boxAt(TxtNote, 78, 5, 200);
+    captionAt(LblCliente.at(40), 282, 5, 204);
     destination(8, 6, {txtDestFatt, txtIndFatt, txtCapFatt, txtCittaFatt});
     placePx(CmdMoreInfo, 6, rowTop(7), 156, 36);
     placePx(CmdSalvaFattura, 166, rowTop(7), 158, 36);
@@ -307,12 +307,13 @@ void FrmBollaMag::layOutQuickSearch800x600() {
         const bool printed = print && !print->isHidden();
         setTwipsWidth(column->parentWidget(), pixelsToTwips(kListWidth));
         const int keys = printed ? 2 : 1;
-        const int text = kListWidth - 8 - 104 - keys * 26 - 4;
+        // The column's combo as wide as the box it searches: a translated column name reads whole.
+        const int each = (kListWidth - 6 - keys * 26 - 12) / 2;
         setTwipsLeft(column, pixelsToTwips(6));
-        setTwipsWidth(column, pixelsToTwips(100));
-        setTwipsLeft(TextCerca.at(panel), pixelsToTwips(110));
-        setTwipsWidth(TextCerca.at(panel), pixelsToTwips(text));
-        setTwipsLeft(CmdCercaLista.at(panel), pixelsToTwips(110 + text + 4));
-        if (printed) setTwipsLeft(print, pixelsToTwips(110 + text + 30));
+        setTwipsWidth(column, pixelsToTwips(each));
+        setTwipsLeft(TextCerca.at(panel), pixelsToTwips(10 + each));
+        setTwipsWidth(TextCerca.at(panel), pixelsToTwips(each));
+        setTwipsLeft(CmdCercaLista.at(panel), pixelsToTwips(14 + 2 * each));
+        if (printed) setTwipsLeft(print, pixelsToTwips(40 + 2 * each));
     }
 }
