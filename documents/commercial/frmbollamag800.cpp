@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <array>
 
 namespace small800 {
 
@@ -61,6 +62,18 @@ void FrmBollaMag::layOut800x600() {
         const int left[4] = {104, 216, 348, 394}, width[4] = {110, 130, 44, 92};
         for (int i = 0; i < 4; ++i) boxAt(boxes[size_t(i)], left[i], k, width[i]);
     };
+    // The party from row k: its address; post code and town with the VAT number; its tax code.
+    const auto party = [&](int k, std::array<int, 4> captions, std::array<QLineEdit*, 5> boxes, int vatCaption, int taxWidth) {
+        captionAt(LblCliente.at(captions[0]), 6, k, 70);
+        boxAt(boxes[0], 78, k, 408);
+        captionAt(LblCliente.at(captions[1]), 6, k + 1, 70);
+        boxAt(boxes[1], 78, k + 1, 60);
+        boxAt(boxes[2], 142, k + 1, 160);
+        captionAt(LblCliente.at(captions[2]), 306, k + 1, vatCaption);
+        boxAt(boxes[3], 308 + vatCaption, k + 1, 178 - vatCaption);
+        captionAt(LblCliente.at(captions[3]), 6, k + 2, 70);
+        boxAt(boxes[4], 78, k + 2, taxWidth);
+    };
     // Invoice.
     captionAt(LblCliente.at(0), 6, 0, 70);
     boxAt(cmbTipo, 78, 0, 130);
@@ -73,15 +86,7 @@ void FrmBollaMag::layOut800x600() {
     boxAt(CmdCliente, 322, 1, 44);
     captionAt(LblCliente.at(13), 372, 1, 34);
     boxAt(TxtOraFattura, 408, 1, 78);
-    captionAt(LblCliente.at(2), 6, 2, 70);
-    boxAt(txtIndirizzoFattura, 78, 2, 408);
-    captionAt(LblCliente.at(3), 6, 3, 70);
-    boxAt(txtCapFattura, 78, 3, 60);
-    boxAt(txtcittaFattura, 142, 3, 160);
-    captionAt(LblCliente.at(4), 306, 3, 50);
-    boxAt(txtPIVAFattura, 358, 3, 128);
-    captionAt(LblCliente.at(5), 6, 4, 70);
-    boxAt(txtCodFiscFattura, 78, 4, 170);
+    party(2, {2, 3, 4, 5}, {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura}, 50, 170);
     captionAt(LblCliente.at(6), 252, 4, 80);
     boxAt(cmbModPag, 334, 4, 108);
     boxAt(CmdModPagF, 446, 4, 40);
@@ -108,15 +113,7 @@ void FrmBollaMag::layOut800x600() {
     boxAt(CmbFornitoriBolla, 210, 1, 230);
     boxAt(CmdCliFor, 444, 1, 42);
     boxAt(TxtRagioneSocialeBolla, 6, 2, 480);
-    captionAt(LblCliente.at(17), 6, 3, 70);
-    boxAt(txtIndirizzoBolla, 78, 3, 408);
-    captionAt(LblCliente.at(18), 6, 4, 70);
-    boxAt(txtCapBolla, 78, 4, 60);
-    boxAt(txtCittaBolla, 142, 4, 160);
-    captionAt(LblCliente.at(19), 306, 4, 70);
-    boxAt(txtPivaBolla, 378, 4, 108);
-    captionAt(LblCliente.at(24), 6, 5, 70);
-    boxAt(txtCodFiscBolla, 78, 5, 150);
+    party(3, {17, 18, 19, 24}, {txtIndirizzoBolla, txtCapBolla, txtCittaBolla, txtPivaBolla, txtCodFiscBolla}, 70, 150);
     captionAt(LblCliente.at(26), 232, 5, 64);
     boxAt(TxtScontoBolla, 298, 5, 48);
     captionAt(LblCliente.at(27), 350, 5, 88);
@@ -145,15 +142,7 @@ void FrmBollaMag::layOut800x600() {
     captionAt(LblCliente.at(46), 6, 1, 70);
     boxAt(CmbClientiRicevuta, 78, 1, 362);
     boxAt(CmdCliente1, 444, 1, 42);
-    captionAt(LblCliente.at(47), 6, 2, 70);
-    boxAt(txtIndirizzoRicevuta, 78, 2, 408);
-    captionAt(LblCliente.at(51), 6, 3, 70);
-    boxAt(txtCapRicevuta, 78, 3, 60);
-    boxAt(txtcittaRicevuta, 142, 3, 160);
-    captionAt(LblCliente.at(48), 306, 3, 50);
-    boxAt(txtPIVARicevuta, 358, 3, 128);
-    captionAt(LblCliente.at(52), 6, 4, 70);
-    boxAt(txtCodFiscRicevuta, 78, 4, 170);
+    party(2, {47, 51, 48, 52}, {txtIndirizzoRicevuta, txtCapRicevuta, txtcittaRicevuta, txtPIVARicevuta, txtCodFiscRicevuta}, 50, 170);
     captionAt(LblCliente.at(57), 252, 4, 60);
     boxAt(TxtScontoRicevuta, 314, 4, 60);
     captionAt(LblCliente.at(49), 6, 5, 70);
