@@ -5,6 +5,7 @@
 // and the command bar at the bottom.
 #include "core/forms/controlarray.h"
 #include "core/forms/listview.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "documents/commercial/frmbollamag.h"
 
@@ -223,10 +224,12 @@ void FrmBollaMag::layOut800x600() {
     // The stock list: warehouse and price keys, the product search, the quick search.
     QGroupBox* stock = FrListeInserimento.at(6);
     placePx(stock->findChild<QLabel*>(QStringLiteral("LblMagazzino")), 4, 24, 64, kCaption);
-    placePx(CbMagazzino, 70, 20, 108, kBox);
-    placePx(CmdPrezzo, 182, 18, 96, 32);
+    // The warehouse's whole name; the price key beside the product search.
+    placePx(CbMagazzino, 70, 20, 208, kBox);
     placePx(stock->findChild<QLabel*>(QStringLiteral("LblCercaProdotto")), 4, 56, 96, kCaption);
-    placePx(TxtRicerca, 102, 52, 176, kBox);
+    placePx(TxtRicerca, 102, 52, 90, kBox);
+    placePx(CmdPrezzo, 196, 51, 82, 30);
+    makeTouchKey(CmdPrezzo);  // its caption on two lines
     QGroupBox* cards = FrListeInserimento.at(7);
     placePx(cards->findChild<QLabel*>(QStringLiteral("LblCercaClienti")), 4, 22, 96, kCaption);
     placePx(TxtCercaCliente, 102, 18, 176, kBox);
