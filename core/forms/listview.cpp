@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 
@@ -298,4 +299,20 @@ ListView* namedListView(QWidget* parent, const char* name, std::initializer_list
     for (const ListColumnDef& c : columns) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
     m.changed();
     return v;
+}
+
+void widenColumnsToHeadings(ListView* list) {
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    ListModel& m = list->model();
+    bool widened = false;
+    for (int k = 1; k <= m.columnCount(); ++k) {
+        ListColumn& c = m.column(k);
+        if (!c.visible()) continue;
+        const int need = header->fontMetrics().horizontalAdvance(c.Text) + margin;
+        if (twipsToPixels(c.Width) >= need) continue;
+        c.Width = pixelsToTwips(need);
+        widened = true;
+    }
+    if (widened) m.changed();
 }

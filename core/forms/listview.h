@@ -74,3 +74,7 @@ private:
 // (the view's doubleClicked), and a double click counts as two taps, so the row opens once. Not
 // set by default: a list whose double click changes the row in place keeps the mouse's rule.
 void openSelectedRowOnTap(QAbstractItemView* view, bool on = true);
+
+// Each shown column narrower than its heading (as the header's font draws it) widened to hold it:
+// designed widths made for a smaller font or for the Italian headings cut the translated ones.
+void widenColumnsToHeadings(ListView* list);

@@ -186,6 +186,8 @@ void FrmBollaMag::build() {
     TxtProgFattura->installEventFilter(this);
     for (QLineEdit* t : {TxtPrezzoVenditaNetto, TxtPrezzoVenditaLordo, txtQuantita, TxtSconto, TxtLotto}) t->installEventFilter(this);
     CmdRimuovi->hide();  // shown while a row of the document is changed
+    layout800_ = !station().layout1024;
+    if (layout800_) layOut800x600();
     centerWindow(this);
 }
 
@@ -468,7 +470,10 @@ void FrmBollaMag::Form_Load() {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
         for (int i = 0; i < SSTab2->count(); ++i) SSTab2->setTabText(i, Traduci(SSTab2->tabText(i)));
     });
-    step([&] { layOutQuickSearch(); });
+    step([&] {
+        layOutQuickSearch();
+        if (layout800_) layOutQuickSearch800x600();
+    });
     step([&] {
         // The cash-desk receipts are offered on a station with a fiscal printer only.
         SSTab2->setTabVisible(9, fiscalDevice().fiscalPrinter());
@@ -538,7 +543,8 @@ void FrmBollaMag::Form_Activate() {
 // window on a smaller screen, drawn in a smaller font where their room does not hold them.
 void FrmBollaMag::fitCaptions() {
     for (QWidget* area : {static_cast<QWidget*>(fraFattura), static_cast<QWidget*>(FraBolla), static_cast<QWidget*>(FraRicevuta),
-                          static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0))}) {
+                          static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrDatiAggiuntivi),
+                          static_cast<QWidget*>(FrListeInserimento.at(6)), static_cast<QWidget*>(FrListeInserimento.at(7))}) {
         for (QLabel* l : area->findChildren<QLabel*>()) {
             if (l->text().trimmed().isEmpty() || l->wordWrap()) continue;
             if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) fitCaption(l);
@@ -961,29 +967,29 @@ void FrmBollaMag::buildRowFrame() {
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
     setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
     QGroupBox* f = fraProdotto;
-    ui::label(f, QStringLiteral("Q.tà:"), 120, 360, 600);
+    named(ui::label(f, QStringLiteral("Q.tà:"), 120, 360, 600), "LblQuantita");
     txtQuantita = ui::textBox(f, "txtQuantita", 720, 300, 900);
     lblUnita = named(ui::label(f, QString(), 1680, 360, 600), "lblUnita");
-    ui::label(f, QStringLiteral("Netto:"), 2340, 360, 700);
+    named(ui::label(f, QStringLiteral("Netto:"), 2340, 360, 700), "LblNetto");
     TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3060, 300, 1200);
-    ui::label(f, QStringLiteral("Lordo:"), 4380, 360, 700);
+    named(ui::label(f, QStringLiteral("Lordo:"), 4380, 360, 700), "LblLordo");
     TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5100, 300, 1200);
-    ui::label(f, QStringLiteral("IVA"), 6420, 360, 500);
+    named(ui::label(f, QStringLiteral("IVA"), 6420, 360, 500), "LblIvaRiga");
     TxtIva = ui::combo(f, "TxtIva", true, 6960, 300, 1200);
     placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
     setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
     placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
     setTwipsGeometry(OptNettoLordo.at(1), 1380, 840, 1200, 420);
     OptNettoLordo.at(0)->setChecked(true);
-    ui::label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000);
+    named(ui::label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000), "LblScontoRiga");
     TxtSconto = ui::textBox(f, "TxtSconto", 3720, 840, 900);
-    ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100);
+    named(ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100), "LblMatricola");
     TxtLotto = ui::textBox(f, "TxtLotto", 5880, 840, 1800);
     CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
-    ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 1020);
+    named(ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 1020), "LblClienteRiga");
     cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1160, 1380, 2600);
     CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
-    ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700);
+    named(ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700), "LblNoteRiga");
     TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
     LblTotaleRiga = named(ui::label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
     cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
@@ -1001,16 +1007,16 @@ void FrmBollaMag::buildRowFrame() {
 
     // Search box of the stock picking list, above the list.
     QGroupBox* stock = FrListeInserimento.at(6);
-    ui::label(stock, QStringLiteral("Magazzino"), 60, 360, 1500);
+    named(ui::label(stock, QStringLiteral("Magazzino"), 60, 360, 1500), "LblMagazzino");
     CbMagazzino = ui::combo(stock, "CbMagazzino", false, 1620, 300, 2100);
     CmdPrezzo = ui::key(stock, "CmdPrezzo", QStringLiteral("Prezzo Vendita"), 3780, 300, 1680, 420);
     setControlTag(CmdPrezzo, QStringLiteral("P1"));
-    ui::label(stock, QStringLiteral("Cerca Prodotto"), 60, 840, 1500);
+    named(ui::label(stock, QStringLiteral("Cerca Prodotto"), 60, 840, 1500), "LblCercaProdotto");
     TxtRicerca = ui::textBox(stock, "TxtRicerca", 1620, 780, 3840);
     TxtIdMagazzino = ui::hiddenBox(stock, "TxtIdMagazzino", QStringLiteral("0"));
     setTwipsGeometry(LstProdotti, 60, 1260, 5460, 3120);
     QGroupBox* cards = FrListeInserimento.at(7);
-    ui::label(cards, QStringLiteral("Cerca Clienti"), 60, 360, 1500);
+    named(ui::label(cards, QStringLiteral("Cerca Clienti"), 60, 360, 1500), "LblCercaClienti");
     TxtCercaCliente = ui::textBox(cards, "TxtCercaCliente", 1620, 300, 3840);
     setTwipsGeometry(SchedeCliente, 60, 780, 5460, 3600);
 
@@ -1133,7 +1139,7 @@ void FrmBollaMag::LstProdotti_Click() {
         CmdRimuovi->hide();
         BloccoRicalcoloPrezzi = false;
         lblUnita->setText(QStringLiteral("in ") + item.SubItems(6));
-        fraProdotto->setTitle(Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + product.Descrizione);
+        setRowFrameTitle(product.Descrizione);
         showRowTotal();
         showRowFrame();
         cmbClienteProdotto->setEnabled(OptCliFor.at(0)->isChecked());
@@ -1149,7 +1155,7 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         const commercial::DocumentRow& r = doc_.rows[size_t(i - 1)];
         const ListItem item = documentRowItem(r);
         CmdRimuovi->show();
-        fraProdotto->setTitle(Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + r.description);
+        setRowFrameTitle(r.description);
         txtQuantita->setText(item.SubItems(3));
         txtQuantita->setEnabled(false);
         TxtQtaOld->setText(item.SubItems(3));
@@ -1172,6 +1178,12 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         showRowFrame();
         (OptNettoLordo.at(0)->isChecked() ? TxtPrezzoVenditaNetto : TxtPrezzoVenditaLordo)->setFocus();
     });
+}
+
+// The row frame headed by its product, a name longer than the frame's width ended with "…".
+void FrmBollaMag::setRowFrameTitle(const QString& product) {
+    const QString title = Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + product;
+    fraProdotto->setTitle(fraProdotto->fontMetrics().elidedText(title, Qt::ElideRight, fraProdotto->width() - 16));
 }
 
 void FrmBollaMag::OptNettoLordo_Click(int index) {
@@ -1226,18 +1238,23 @@ void FrmBollaMag::cmdConferma_Click() {
     });
 }
 
+// The row frame takes the place of the totals (on the 800x600 screen also of the side list's
+// heading above them).
 void FrmBollaMag::hideRowFrame() {
     fraProdotto->hide();
     txtQuantita->setEnabled(true);
     CmdRimuovi->hide();
     FrTotali.at(0)->show();
     FrTotali.at(1)->show();
+    if (layout800_) LblProdotti->show();
 }
 
 void FrmBollaMag::showRowFrame() {
     FrTotali.at(0)->hide();
     FrTotali.at(1)->hide();
+    if (layout800_) LblProdotti->hide();
     fraProdotto->show();
+    fraProdotto->raise();
 }
 
 void FrmBollaMag::cmdAnnulla_Click() { PulisciFrameProdotti(); }

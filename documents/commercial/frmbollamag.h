@@ -275,6 +275,12 @@ private:
     void buildYearSteps();
     void buildQuickSearch();
     void layOutQuickSearch();
+    // The 800x600 layout: every control placed for the smaller screen (after the build), the
+    // quick-search panels narrowed (after the load fills them).
+    void layOut800x600();
+    void layOutQuickSearch800x600();
+    // The additional data shown or put away.
+    void showAdditionalData(bool shown);
     void fitSideListHeadings();
     void fitCaptions();
     void listReloaded(ListView* list);
@@ -292,6 +298,7 @@ private:
     void priceChanged(bool netBox);
     void showRowTotal();
     void hideRowFrame();
+    void setRowFrameTitle(const QString& product);
     void showRowFrame();
     void resetAdditionalData();
     void buildAdditionalData();
@@ -305,4 +312,5 @@ private:
     commercial::DocumentTotals totals_;
     int currentTab_ = 0;
     bool keysDrawn_ = false;  // the command bar's keys drawn by the load
+    bool layout800_ = false;  // built for the 800x600 screen
 };

@@ -64,8 +64,8 @@ void FrmBollaMag::buildAdditionalData() {
     TxtOraTrasporto = ui::textBox(f, "TxtOraTrasporto", 2940, row(2), 1200);
     caption(61, "Num. Colli", 4260, row(2), 1200);
     TxtNumColli = ui::textBox(f, "TxtNumColli", 5520, row(2), 700);
-    caption(62, "Porto", 6360, row(2), 660);
-    TxtPorto = ui::textBox(f, "TxtPorto", 7080, row(2), 2880);
+    caption(62, "Porto", 6360, row(2), 1260);
+    TxtPorto = ui::textBox(f, "TxtPorto", 7680, row(2), 2280);
     caption(63, "Aspetto esteriore dei beni", 120, row(3), 2880);
     TxtAspettoEsteriore = ui::textBox(f, "TxtAspettoEsteriore", 3060, row(3), 2700);
     caption(64, "Frasi piè pagina", 5880, row(3), 2000);
@@ -89,12 +89,21 @@ void FrmBollaMag::buildAdditionalData() {
     connect(CmdAggiungiData, &QPushButton::clicked, this, [this] { CmdAggiungiData_Click(); });
 }
 
+// Over the row list; on the 800x600 screen over the document tabs, the rows left in sight.
+void FrmBollaMag::showAdditionalData(bool shown) {
+    FrDatiAggiuntivi->setVisible(shown);
+    if (shown) FrDatiAggiuntivi->raise();
+    if (layout800_) {
+        SSTab1->setVisible(!shown);
+        return;
+    }
+    LstProdBollaFat->setVisible(!shown);
+    LblListaComposizione->setVisible(!shown);
+    LblProdotti->setVisible(!shown);
+}
+
 void FrmBollaMag::CmdMoreInfo_Click() {
-    FrDatiAggiuntivi->show();
-    FrDatiAggiuntivi->raise();
-    LstProdBollaFat->hide();
-    LblListaComposizione->hide();
-    LblProdotti->hide();
+    showAdditionalData(true);
     for (int line : {1, 2}) {
         QString text = LeggiIni(setUpIni(), invoiceSection(), QStringLiteral("Frase%1PiePagina").arg(line), QStringLiteral("?"));
         if (text == QLatin1String("?")) text = defaultFooter(line);
@@ -108,10 +117,7 @@ void FrmBollaMag::CmdCloseInfo_Click() {
     const QString proc = QStringLiteral("CmdCloseInfo_Click");
     const auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
     step([&] {
-        FrDatiAggiuntivi->hide();
-        LstProdBollaFat->show();
-        LblListaComposizione->show();
-        LblProdotti->show();
+        showAdditionalData(false);
     });
     step([&] {
         for (QLineEdit* box : {TxtSpeseTrasporto, TxtSpeseIncasso, TxtScontoSulTotale})

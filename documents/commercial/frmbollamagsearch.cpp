@@ -62,26 +62,6 @@ const char* const kTabHeadings[] = {"Storico Fatture",          "Storico dei DDT
 
 }  // namespace
 
-namespace {
-// A shown column narrower than its heading is widened to hold it: the designed widths were made
-// for a smaller font and for the Italian headings.
-void widenColumnsToHeadings(ListView* list) {
-    const QHeaderView* header = list->header();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    ListModel& m = list->model();
-    bool widened = false;
-    for (int k = 1; k <= m.columnCount(); ++k) {
-        ListColumn& c = m.column(k);
-        if (!c.visible()) continue;
-        const int need = header->fontMetrics().horizontalAdvance(c.Text) + margin;
-        if (twipsToPixels(c.Width) >= need) continue;
-        c.Width = pixelsToTwips(need);
-        widened = true;
-    }
-    if (widened) m.changed();
-}
-}  // namespace
-
 void FrmBollaMag::fitSideListHeadings() {
     for (ListView* list : {ListaFatture, ListaBolle.at(0), ListaBolle.at(1), ListaRicevute, ListaOrdini, ListaOrdiniFornitori, LstProdotti,
                            SchedeCliente, ListOfferteSalvate, LstScontrini, LstConsumiDaPagare})

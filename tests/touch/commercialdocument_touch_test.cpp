@@ -42,7 +42,6 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) return;  // the editor is laid out for 1024x768
     TouchScreen& screen = station.screen;
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);
@@ -187,7 +186,6 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) return;
     TouchScreen& screen = station.screen;
     FrmBollaMag* w = editorFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
@@ -239,7 +237,8 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
 
 namespace {
 // The editor opened from the menu of a station speaking language: each document tab laid out, its
-// captions whole, none left in Italian on an English station.
+// captions whole, none left in Italian on an English station; so are the row frame and the
+// additional data.
 void everyTabLaidOut(const char* language) {
     TouchStation station("MAGAZZINO", {}, language);
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -248,9 +247,6 @@ void everyTabLaidOut(const char* language) {
     FrmBollaMag* w = editorFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
     const bool english = QString(language) == "English";
-    // The 800x600 station shows the larger window shrunk to its screen: its room is checked on the
-    // screen it is made for.
-    const bool laidOut = screen.isLayout1024();
     // Controls showing the site's data, and the quick search's title made of two translated captions.
     const QStringList data{"CmbClientiFattura", "CmbClientiBolla", "CmbFornitoriBolla", "TxtRagioneSocialeBolla", "CmbCausale",
                            "cmbTrasporto", "CmbClientiRicevuta", "FrRicercaVeloce", "LstProdotti", "LstTabIva",
@@ -260,7 +256,7 @@ void everyTabLaidOut(const char* language) {
         SCOPED_TRACE(tab);
         w->SSTab1->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        if (laidOut) EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
         if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
         screen.saveScreenshot(QString("commercial-documents-tab%1-%2").arg(tab).arg(language));
     }
@@ -268,9 +264,20 @@ void everyTabLaidOut(const char* language) {
     QCoreApplication::processEvents();
     ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
     ASSERT_TRUE(w->fraProdotto->isVisible());
-    if (laidOut) EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
     screen.saveScreenshot(QString("commercial-documents-row-%1").arg(language));
+    // The invoice's additional data beside the row frame, then put away: the tabs come back.
+    w->SSTab1->setCurrentIndex(0);
+    ASSERT_TRUE(screen.tap(w->CmdMoreInfo));
+    ASSERT_TRUE(w->FrDatiAggiuntivi->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
+    screen.saveScreenshot(QString("commercial-documents-additional-data-%1").arg(language));
+    ASSERT_TRUE(screen.tap(w->CmdCloseInfo));
+    EXPECT_TRUE(w->SSTab1->isVisible());
+    EXPECT_TRUE(w->LstProdBollaFat->isVisible());
 }
 }  // namespace
 

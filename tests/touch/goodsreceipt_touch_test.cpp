@@ -11,6 +11,9 @@
 #include "trade/goodsreceipt/ordinicarico800.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,4 +128,53 @@ TEST(TouchGoodsReceipt, The800x600WindowFromTheMenuToTheSave) {
     ASSERT_TRUE(screen.tap(skinKey(*w, 4)));  // Esci
     EXPECT_EQ(formregistry::find("OrdiniCarico800x600"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+namespace {
+// The headings of a list's shown columns that its column is too narrow for, as "heading (width)".
+QStringList cutHeadings(const ListView* list) {
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList cut;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+        const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+        if (header->sectionSize(i) < header->fontMetrics().horizontalAdvance(text) + margin)
+            cut << QString("%1 (%2)").arg(text).arg(header->sectionSize(i));
+    }
+    return cut;
+}
+}  // namespace
+
+// The 800x600 window on an English station: it covers the whole screen (nothing of the window
+// behind at its edges), the load list's headings whole, a cost of four decimals shown as typed.
+TEST(TouchGoodsReceipt, The800x600WindowInEnglishWhole) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout800()) GTEST_SKIP() << "the 1024x768 stations open OrdiniCarico";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    ModalScript script;
+    auto* w = qobject_cast<OrdiniCarico800x600*>(openFromMainMenu(screen, "CmdCaricoOrdini", "OrdiniCarico800x600", "goods-receipt-800-en"));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QRect(w->frameGeometry().topLeft(), w->size()), screen.screenRect());
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_EQ(cutHeadings(w->ListOrdineCarico).join(", ").toStdString(), "");
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 3)));  // New Load
+    ASSERT_TRUE(screen.tap(w->TxtNumDocumento));
+    screen.type("A-16");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaDoc));
+    const QRect row = w->LstProdotti->visualRect(w->LstProdotti->QTreeView::model()->index(0, 1));
+    screen.tapAt(w->LstProdotti->viewport()->mapToGlobal(row.center()));
+    ASSERT_TRUE(w->FrSalvaOrdineCarico->isVisible());
+    ASSERT_TRUE(screen.tap(w->TxtContenuto));
+    screen.type("3");
+    w->TxtPrezzoAcquisto->setText("4.1234");
+    ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
+    ASSERT_EQ(w->ListOrdineCarico->model().count(), 1);
+    EXPECT_EQ(w->ListOrdineCarico->model().item(1).SubItems(9), "4.1234");
+    EXPECT_EQ(cutHeadings(w->ListOrdineCarico).join(", ").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-800-en-list");
 }

@@ -10,8 +10,6 @@
 inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"FrmSconti@800x600", "discount editor: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                           "layout is still to be made"},
-    {"FrmBollaMag@800x600", "commercial-document editor: laid out for the 1024x768 screen, the one its window is made for; an "
-                            "800x600 layout is still to be made"},
     {"frmPrimaNota@800x600", "cash book: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                              "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},

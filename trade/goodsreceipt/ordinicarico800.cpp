@@ -87,11 +87,12 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     setObjectName(kName);
     setWindowFlags(Qt::Window);
     setCaption(QStringLiteral("Carico"));
-    setClientTwips(this, 780 * supplierorders::kPx, 560 * supplierorders::kPx);
+    // The whole screen: nothing of the window behind shows at its edges.
+    setClientTwips(this, 800 * supplierorders::kPx, 600 * supplierorders::kPx);
     createSkinArrays();
 
     // The source tabs.
-    SSTab2 = placeAt<QTabWidget>(this, "SSTab2", 4, 4, 772, 246);
+    SSTab2 = placeAt<QTabWidget>(this, "SSTab2", 4, 4, 792, 246);
     SSTab2->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px 5px; }"));
     SSTab2->setUsesScrollButtons(false);
     const char* tabs[] = {"Prodotti", "Ordini Clienti", "Ordini a Fornitori", "Offerte", "DDT", "Storico Carico Fatture-DDT"};
@@ -101,50 +102,50 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     for (int t = 0; t < 6; ++t) {
         auto* page = new QWidget;
         SSTab2->addTab(page, Traduci(QString::fromUtf8(tabs[t])));
-        QGroupBox* f = placeAt<QGroupBox>(page, "FrListeInserimento", 2, 2, 762, 204, QString::fromUtf8(frameCaptions[t]));
+        QGroupBox* f = placeAt<QGroupBox>(page, "FrListeInserimento", 2, 2, 782, 204, QString::fromUtf8(frameCaptions[t]));
         setIndex(f, frames[t]);
         FrListeInserimento[static_cast<size_t>(frames[t])] = f;
     }
     QGroupBox* fp = FrListeInserimento[2];
     LblProdotti = label(fp, "LblProdotti", 8, 20, 400, 22, QStringLiteral("Lista Prodotti"));
-    LstProdotti = list(fp, "LstProdotti", 8, 44, 556, 154);
+    LstProdotti = list(fp, "LstProdotti", 8, 44, 576, 154);
     columns(LstProdotti, {{"Prezzo", 900}, {"Descrizione", 3300}, {"Giac.", 900}, {"U.M.", 700}, {"Cod.Prod.", 0}, {"BarCod ", 1500},
                           {"Fornitore", 1500}, {"CodFornitore", 0}, {"Costo", 900}, {"Genere", 1200}});
-    FrRicerca = placeAt<QGroupBox>(fp, "FrRicerca", 570, 14, 186, 112, QStringLiteral("Campo / Testo Ricerca"));
+    FrRicerca = placeAt<QGroupBox>(fp, "FrRicerca", 590, 14, 186, 112, QStringLiteral("Campo / Testo Ricerca"));
     CmbCampiRicerca = combo(FrRicerca, "CmbCampiRicerca", 8, 26, 170, 36, false);
     setIndex(CmbCampiRicerca, 0);
     TextCerca = placeAt<QLineEdit>(FrRicerca, "TextCerca", 8, 68, 170, 36);
     setIndex(TextCerca, 0);
-    label(fp, "LblCodBarre", 570, 130, 186, 22, QStringLiteral("Codice a Barre"));
-    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 570, 156, 116, 40);
+    label(fp, "LblCodBarre", 590, 130, 186, 22, QStringLiteral("Codice a Barre"));
+    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 590, 156, 116, 40);
     TxtCodBarre->setMaxLength(40);
-    CmdInsProd = key(fp, "CmdInsProd", 690, 154, 66, 44, QStringLiteral("Nuovo"));
+    CmdInsProd = key(fp, "CmdInsProd", 710, 154, 66, 44, QStringLiteral("Nuovo"));
 
-    ListaOrdini = list(FrListeInserimento[4], "ListaOrdini", 8, 22, 746, 176);
+    ListaOrdini = list(FrListeInserimento[4], "ListaOrdini", 8, 22, 766, 176);
     columns(ListaOrdini, {{"Ord.", 700}, {"Cliente", 2400}, {"Nome Ordine", 2000}, {"Ordine", 1200}, {"Consegna", 1200},
                           {"Invio", 1200}, {"Stato", 1200}, {"Note", 1500}, {"CodCliente", 0}});
-    label(FrListeInserimento[3], "LblOrdiniFornitori", 8, 20, 746, 22, QStringLiteral("Lista ordini dei Fornitori in attesa di ARRIVO Merce"));
-    ListFornitori = list(FrListeInserimento[3], "ListFornitori", 8, 44, 746, 154);
+    label(FrListeInserimento[3], "LblOrdiniFornitori", 8, 20, 766, 22, QStringLiteral("Lista ordini dei Fornitori in attesa di ARRIVO Merce"));
+    ListFornitori = list(FrListeInserimento[3], "ListFornitori", 8, 44, 766, 154);
     columns(ListFornitori, {{"CodFornitore", 1500}, {"Fornitore", 5000}, {"Ordini Aperti", 2000}});
-    ListOfferteSalvate = list(FrListeInserimento[5], "ListOfferteSalvate", 8, 22, 746, 176);
+    ListOfferteSalvate = list(FrListeInserimento[5], "ListOfferteSalvate", 8, 22, 766, 176);
     columns(ListOfferteSalvate, {{"Id Off.", 900}, {"Data", 1200}, {"Cliente", 2400}, {"CodCliente", 0}, {"Imponibile", 1200}, {"Sconto", 0},
                                  {"Iva", 1000}, {"Totale", 1200}, {"Note", 1500}, {"Agente", 0}, {"CodAgente", 0}});
-    ListaBolle = list(FrListeInserimento[0], "ListaBolle", 8, 22, 746, 176);
+    ListaBolle = list(FrListeInserimento[0], "ListaBolle", 8, 22, 766, 176);
     columns(ListaBolle, {{"N°Bolla", 1200}, {"Data", 1200}, {"Cliente", 2600}, {"Causale", 1800}, {"Note", 2000}, {"N°Fatt.", 1200}});
-    ListaStoricoCarico = list(FrListeInserimento[1], "ListaStoricoCarico", 8, 22, 746, 176);
+    ListaStoricoCarico = list(FrListeInserimento[1], "ListaStoricoCarico", 8, 22, 766, 176);
     columns(ListaStoricoCarico, {{"Data", 1500}, {"N°Documento", 4500}, {"Tipo Doc.", 2400}, {"Fornitore", 3000}});
 
     // The load list and its totals.
-    LblCarico = label(this, "LblCarico", 4, 252, 772, 20, QStringLiteral("Lista dei Prodotti da Caricare in Magazzino"));
+    LblCarico = label(this, "LblCarico", 4, 252, 792, 20, QStringLiteral("Lista dei Prodotti da Caricare in Magazzino"));
     LblCarico->setAlignment(Qt::AlignCenter);
-    ListOrdineCarico = list(this, "ListOrdineCarico", 4, 274, 772, 158);
+    ListOrdineCarico = list(this, "ListOrdineCarico", 4, 274, 792, 198);
     columns(ListOrdineCarico, {{"Fornitori", 1400}, {"Cli.", 1000},      {"CodBarre", 1400},    {"Descrizione", 3000}, {"Colli", 700},
                                {"Qtà", 700},        {"Totale", 800},     {"UM", 600},           {"Giacenza", 900},     {"PrezzoAcquisto", 1300},
                                {"PrezzoVendita", 1300}, {"Tipo Imballo", 1000}, {"CodFornitore", 0}, {"CodCliente", 0}, {"Data Scadenza", 1200},
                                {"Matricola", 1200}, {"Note", 1500},      {"Stato", 1200},       {"Id Ordine", 0},      {"Causale", 1500},
                                {"Num.Doc", 1800},   {"Data Doc.", 1200}, {"Tipo Doc.", 1200},   {"New-Mod", 900},      {"Id Load", 0},
                                {"Id Customer Order", 0}});
-    FrTotali = placeAt<QGroupBox>(this, "FrTotali", 4, 436, 462, 120, QStringLiteral("Totali"));
+    FrTotali = placeAt<QGroupBox>(this, "FrTotali", 4, 476, 482, 120, QStringLiteral("Totali"));
     label(FrTotali, "LblTotEuro", 8, 26, 100, 24, QStringLiteral("Totale Euro"));
     LblTotOrdine0 = label(FrTotali, "LblTotOrdine0", 110, 26, 120, 24, QStringLiteral("0"));
     label(FrTotali, "LblTotColli", 240, 26, 104, 24, QStringLiteral("Totale Colli:"));
@@ -154,15 +155,15 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     LblTotaleLt0 = label(FrTotali, "LblTotaleLt0", 308, 64, 146, 24, QStringLiteral("Totali Lt"));
 
     // The command keys beside the totals.
-    CmdRimuovi = key(this, "CmdRimuovi", 472, 438, 98, 56, QStringLiteral("Rimuovi"));
-    CmdCaricaOrdine = key(this, "CmdCaricaOrdine", 576, 438, 98, 56, QStringLiteral("Nuovo Carico"));
-    CmdTabelle = key(this, "CmdTabelle", 680, 438, 96, 56, QStringLiteral("Richiami"));
-    CmdPulisci = key(this, "CmdPulisci", 472, 500, 98, 56, QStringLiteral("Pulisci"));
-    CmdEsci = key(this, "CmdEsci", 576, 500, 98, 56, QStringLiteral("&Esci"));
-    CmeElimina = key(this, "CmeElimina", 680, 500, 96, 56, QStringLiteral("Elimina"));
+    CmdRimuovi = key(this, "CmdRimuovi", 492, 478, 98, 56, QStringLiteral("Rimuovi"));
+    CmdCaricaOrdine = key(this, "CmdCaricaOrdine", 596, 478, 98, 56, QStringLiteral("Nuovo Carico"));
+    CmdTabelle = key(this, "CmdTabelle", 700, 478, 96, 56, QStringLiteral("Richiami"));
+    CmdPulisci = key(this, "CmdPulisci", 492, 540, 98, 56, QStringLiteral("Pulisci"));
+    CmdEsci = key(this, "CmdEsci", 596, 540, 98, 56, QStringLiteral("&Esci"));
+    CmeElimina = key(this, "CmeElimina", 700, 540, 96, 56, QStringLiteral("Elimina"));
 
     // The document header.
-    FrBollaFattura = placeAt<QGroupBox>(this, "FrBollaFattura", 60, 20, 660, 334, QStringLiteral("Inserimento Documento di Carico"));
+    FrBollaFattura = placeAt<QGroupBox>(this, "FrBollaFattura", 70, 20, 660, 334, QStringLiteral("Inserimento Documento di Carico"));
     label(FrBollaFattura, "LblFornitore", 12, 34, 90, 24, QStringLiteral("Fornitore:"));
     CboFornitore = combo(FrBollaFattura, "CboFornitore", 104, 28, 420, 38, false);
     CmdTabFor = key(FrBollaFattura, "CmdTabFor", 530, 26, 118, 42, QStringLiteral("Fornitori"));
@@ -196,7 +197,7 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     FrBollaFattura->hide();
 
     // The row frame.
-    FrSalvaOrdineCarico = placeAt<QGroupBox>(this, "FrSalvaOrdineCarico", 4, 196, 772, 360, QStringLiteral(" Conferma Prodotto in Carico "));
+    FrSalvaOrdineCarico = placeAt<QGroupBox>(this, "FrSalvaOrdineCarico", 14, 216, 772, 360, QStringLiteral(" Conferma Prodotto in Carico "));
     LblNomeProdotto = label(FrSalvaOrdineCarico, "LblNomeProdotto", 8, 22, 756, 24, QStringLiteral("Nome Prodotto"));
     LblNomeProdotto->setAlignment(Qt::AlignCenter);
     FrInsQuantita = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrInsQuantità", 8, 50, 380, 240,
@@ -235,7 +236,7 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 614, 298, 150, 54, QStringLiteral("&Annulla"));
     FrSalvaOrdineCarico->hide();
 
-    FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 8, 240, 386, 190, QStringLiteral("Lista delle Funzioni Richiamabili"));
+    FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 8, 280, 386, 190, QStringLiteral("Lista delle Funzioni Richiamabili"));
     ListaTabelle = list(FrTabelle, "ListaTabelle", 8, 24, 370, 110);
     columns(ListaTabelle, {{"Funzione", 5200}, {"NomeRealeTabella", 0}});
     CmdChiudiTabelle = key(FrTabelle, "CmdChiudiTabelle", 248, 140, 130, 44, QStringLiteral("Chiudi"));
@@ -366,6 +367,9 @@ void OrdiniCarico800x600::Form_Load() {
 void OrdiniCarico800x600::Form_Activate() {
     CaricamentoInCorso->hide();
     fitFormToScreen(*this);
+    // The stored widths were made for the Italian headings: a translated one is shown whole.
+    for (ListView* v : {ListOrdineCarico, LstProdotti, ListaOrdini, ListFornitori, ListOfferteSalvate, ListaBolle, ListaStoricoCarico})
+        widenColumnsToHeadings(v);
     focus(TxtCodBarre);
 }
 

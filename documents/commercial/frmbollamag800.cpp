@@ -1,0 +1,311 @@
+// FrmBollaMag on a station of the 800x600 layout: the same controls placed for the smaller screen
+// at their touch sizes (the window is not the larger one shrunk). Left: the document tabs over the
+// row list (the additional data lie over the tabs). Right: the side lists, their heading, the
+// totals with the VAT summary under them (the row frame takes their place while a row is entered)
+// and the command bar at the bottom.
+#include "core/forms/controlarray.h"
+#include "core/forms/listview.h"
+#include "core/forms/touchkey.h"
+#include "core/forms/twips.h"
+#include "documents/commercial/frmbollamag.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <array>
+
+namespace small800 {
+
+// Geometry in pixels of the 800x600 screen.
+void placePx(QWidget* w, int left, int top, int width, int height) {
+    if (w) setTwipsGeometry(w, pixelsToTwips(left), pixelsToTwips(top), pixelsToTwips(width), pixelsToTwips(height));
+}
+
+constexpr int kBox = 28;      // text boxes and combos
+constexpr int kCaption = 20;  // captions
+// The rows of the header frames and of the additional data.
+constexpr int rowTop(int k) { return 18 + 30 * k; }
+// A caption beside the boxes of row k.
+void captionAt(QWidget* w, int left, int k, int width) { placePx(w, left, rowTop(k) + 4, width, kCaption); }
+void boxAt(QWidget* w, int left, int k, int width) { placePx(w, left, rowTop(k), width, kBox); }
+
+// The window's parts, in pixels.
+constexpr QRect kTabs(2, 2, 500, 392);
+constexpr QRect kHeaderFrame(2, 2, 490, 356);
+constexpr QRect kRowList(2, 416, 500, 182);
+constexpr QRect kSideLists(506, 2, 292, 286);
+constexpr QRect kSideFrame(2, 2, 282, 250);
+// The totals and the VAT summary, or the row frame in their place.
+constexpr QRect kRowFrame(506, 306, 292, 198);
+constexpr int kListLeft = 4, kListWidth = 274;
+// The quick-search panel's height (as the load makes it) and the year steps under a list.
+constexpr int kPanelHeight = 37, kStepsTop = 208;
+
+void placeRect(QWidget* w, const QRect& r) { placePx(w, r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace small800
+
+void FrmBollaMag::layOut800x600() {
+    using namespace small800;
+    setClientTwips(this, pixelsToTwips(800), pixelsToTwips(600));
+
+    // ---- Document tabs ----
+    placeRect(SSTab1, kTabs);
+    for (QGroupBox* f : {fraFattura, FraBolla, FraRicevuta}) placeRect(f, kHeaderFrame);
+    const auto destination = [&](int heading, int k, std::array<QLineEdit*, 4> boxes) {
+        captionAt(LblCliente.at(heading), 6, k, 96);
+        const int left[4] = {104, 216, 348, 394}, width[4] = {110, 130, 44, 92};
+        for (int i = 0; i < 4; ++i) boxAt(boxes[size_t(i)], left[i], k, width[i]);
+    };
+    // The party from row k: its address; post code and town with the VAT number; its tax code.
+    const auto party = [&](int k, std::array<int, 4> captions, std::array<QLineEdit*, 5> boxes, int vatCaption, int taxWidth) {
+        captionAt(LblCliente.at(captions[0]), 6, k, 70);
+        boxAt(boxes[0], 78, k, 408);
+        captionAt(LblCliente.at(captions[1]), 6, k + 1, 70);
+        boxAt(boxes[1], 78, k + 1, 60);
+        boxAt(boxes[2], 142, k + 1, 160);
+        captionAt(LblCliente.at(captions[2]), 306, k + 1, vatCaption);
+        boxAt(boxes[3], 308 + vatCaption, k + 1, 178 - vatCaption);
+        captionAt(LblCliente.at(captions[3]), 6, k + 2, 70);
+        boxAt(boxes[4], 78, k + 2, taxWidth);
+    };
+    // Invoice.
+    captionAt(LblCliente.at(0), 6, 0, 70);
+    boxAt(cmbTipo, 78, 0, 130);
+    captionAt(LblCliente.at(11), 212, 0, 78);
+    boxAt(TxtProgFattura, 292, 0, 76);
+    captionAt(LblCliente.at(12), 372, 0, 34);
+    boxAt(TxtDataFattura, 408, 0, 78);
+    captionAt(LblCliente.at(1), 6, 1, 70);
+    boxAt(CmbClientiFattura, 78, 1, 240);
+    boxAt(CmdCliente, 322, 1, 44);
+    captionAt(LblCliente.at(13), 372, 1, 34);
+    boxAt(TxtOraFattura, 408, 1, 78);
+    party(2, {2, 3, 4, 5}, {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura}, 50, 170);
+    captionAt(LblCliente.at(6), 252, 4, 80);
+    boxAt(cmbModPag, 334, 4, 108);
+    boxAt(CmdModPagF, 446, 4, 40);
+    captionAt(LblCliente.at(7), 6, 5, 70);
+    boxAt(TxtNote, 78, 5, 200);
+    captionAt(LblCliente.at(40), 282, 5, 204);
+    destination(8, 6, {txtDestFatt, txtIndFatt, txtCapFatt, txtCittaFatt});
+    placePx(CmdMoreInfo, 6, rowTop(7), 156, 36);
+    placePx(CmdSalvaFattura, 166, rowTop(7), 158, 36);
+    placePx(CmdStampaFattura, 328, rowTop(7), 158, 36);
+
+    // Delivery note.
+    captionAt(LblCliente.at(14), 6, 0, 100);
+    boxAt(txtProgBolla, 108, 0, 56);
+    captionAt(LblCliente.at(15), 168, 0, 34);
+    boxAt(txtDataBolla, 204, 0, 80);
+    captionAt(LblCliente.at(16), 288, 0, 30);
+    boxAt(TxtOraDDT, 320, 0, 64);
+    captionAt(LblCliente.at(22), 388, 0, 56);
+    boxAt(TxtTotaleColli, 446, 0, 40);
+    boxAt(OptCliFor.at(1), 6, 1, 100);
+    boxAt(OptCliFor.at(0), 108, 1, 100);
+    boxAt(CmbClientiBolla, 210, 1, 230);
+    boxAt(CmbFornitoriBolla, 210, 1, 230);
+    boxAt(CmdCliFor, 444, 1, 42);
+    boxAt(TxtRagioneSocialeBolla, 6, 2, 480);
+    party(3, {17, 18, 19, 24}, {txtIndirizzoBolla, txtCapBolla, txtCittaBolla, txtPivaBolla, txtCodFiscBolla}, 70, 150);
+    captionAt(LblCliente.at(26), 232, 5, 64);
+    boxAt(TxtScontoBolla, 298, 5, 48);
+    captionAt(LblCliente.at(27), 350, 5, 88);
+    boxAt(CmdModPag, 442, 5, 44);
+    destination(25, 6, {txtDestBolla, txtIndBolla, txtCapDestBolla, txtCittaDestBolla});
+    captionAt(LblCliente.at(20), 6, 7, 70);
+    boxAt(CmbCausale, 78, 7, 120);
+    boxAt(CmdCausale, 200, 7, 40);
+    captionAt(LblCliente.at(21), 244, 7, 112);
+    boxAt(cmbTrasporto, 358, 7, 86);
+    boxAt(CmdTrasporto, 446, 7, 40);
+    captionAt(LblCliente.at(23), 6, 8, 70);
+    boxAt(txtNoteBolla, 78, 8, 408);
+    boxAt(CkFatturaBolla, 6, 9, 180);
+    boxAt(CkDecurtaBolla, 190, 9, 296);
+    placePx(cmdSalvaBolla, 166, rowTop(10), 158, 36);
+    placePx(cmdStampaBolla, 328, rowTop(10), 158, 36);
+
+    // Receipt.
+    captionAt(LblCliente.at(42), 6, 0, 90);
+    boxAt(TxtProgRicevuta, 98, 0, 70);
+    captionAt(LblCliente.at(44), 172, 0, 34);
+    boxAt(TxtDataRicevuta, 208, 0, 80);
+    captionAt(LblCliente.at(45), 292, 0, 30);
+    boxAt(TxtOraRicevuta, 324, 0, 70);
+    captionAt(LblCliente.at(46), 6, 1, 70);
+    boxAt(CmbClientiRicevuta, 78, 1, 362);
+    boxAt(CmdCliente1, 444, 1, 42);
+    party(2, {47, 51, 48, 52}, {txtIndirizzoRicevuta, txtCapRicevuta, txtcittaRicevuta, txtPIVARicevuta, txtCodFiscRicevuta}, 50, 170);
+    captionAt(LblCliente.at(57), 252, 4, 60);
+    boxAt(TxtScontoRicevuta, 314, 4, 60);
+    captionAt(LblCliente.at(49), 6, 5, 70);
+    boxAt(cmbModPagRicevuta, 78, 5, 200);
+    captionAt(LblCliente.at(50), 6, 6, 70);
+    boxAt(txtNoteRicevuta, 78, 6, 408);
+    placePx(CmdSalvaRicevuta, 166, rowTop(7), 158, 36);
+    placePx(CmdStampaRicevuta, 328, rowTop(7), 158, 36);
+
+    // ---- Rows ----
+    placePx(LblListaComposizione, 6, 396, 300, 18);
+    placeRect(LstProdBollaFat, kRowList);
+
+    // The row frame, in the place of the totals.
+    placeRect(fraProdotto, kRowFrame);
+    const auto rowCaption = [&](const char* name, int left, int k, int width) {
+        placePx(fraProdotto->findChild<QLabel*>(QString::fromLatin1(name)), left, 20 + 25 * k, width, kCaption);
+    };
+    const auto rowBox = [&](QWidget* w, int left, int k, int width) { placePx(w, left, 16 + 25 * k, width, 24); };
+    rowCaption("LblQuantita", 6, 0, 40);
+    rowBox(txtQuantita, 48, 0, 50);
+    placePx(lblUnita, 100, 20, 40, kCaption);
+    rowCaption("LblScontoRiga", 142, 0, 80);
+    rowBox(TxtSconto, 224, 0, 60);
+    rowCaption("LblNetto", 6, 1, 40);
+    rowBox(TxtPrezzoVenditaNetto, 48, 1, 90);
+    rowCaption("LblLordo", 142, 1, 50);
+    rowBox(TxtPrezzoVenditaLordo, 194, 1, 90);
+    rowBox(OptNettoLordo.at(0), 6, 2, 84);
+    rowBox(OptNettoLordo.at(1), 92, 2, 90);
+    rowCaption("LblIvaRiga", 184, 2, 30);
+    rowBox(TxtIva, 214, 2, 70);
+    rowCaption("LblMatricola", 6, 3, 70);
+    rowBox(TxtLotto, 78, 3, 164);
+    rowBox(CmdMatricola, 246, 3, 38);
+    rowCaption("LblClienteRiga", 6, 4, 70);
+    rowBox(cmbClienteProdotto, 78, 4, 164);
+    rowBox(CmdTab1, 246, 4, 38);
+    rowCaption("LblNoteRiga", 6, 5, 70);
+    rowBox(TxtNoteMovimento, 78, 5, 206);
+    placePx(LblTotaleRiga, 6, 173, 110, kCaption);
+    placePx(cmdConferma, 118, 168, 82, 27);
+    placePx(cmdAnnulla, 202, 168, 82, 27);
+
+    // The additional data, over the document tabs.
+    placePx(FrDatiAggiuntivi, kTabs.x(), kTabs.y(), kTabs.width(), kTabs.height());
+    const auto extra = [&](int captionIndex, int k, QWidget* value, int valueLeft, int valueWidth, int captionWidth = 180) {
+        captionAt(LblCliente.at(captionIndex), 6, k, captionWidth);
+        if (value) boxAt(value, valueLeft, k, valueWidth);
+    };
+    extra(53, 0, TxtSpeseTrasporto, 190, 80);
+    extra(54, 1, TxtSpeseIncasso, 190, 80);
+    extra(55, 2, TxtScontoSulTotale, 190, 80);
+    extra(61, 3, TxtNumColli, 190, 80);
+    extra(59, 4, TxtDataTrasporto, 48, 96, 40);
+    captionAt(LblCliente.at(60), 148, 4, 38);
+    boxAt(TxtOraTrasporto, 190, 4, 80);
+    extra(62, 5, TxtPorto, 190, 220);
+    extra(56, 6, TxtCausaleVendita, 190, 220);
+    extra(58, 7, TxtTrasporto, 190, 220);
+    extra(63, 8, TxtAspettoEsteriore, 190, 220);
+    extra(64, 9, TxtFrase1, 190, 296);
+    boxAt(TxtFrase2, 190, 10, 296);
+    // The due dates, at the right of the charges.
+    captionAt(LblCliente.at(65), 280, 0, 96);
+    boxAt(DataDalRecRep, 378, 0, 108);
+    captionAt(LblCliente.at(66), 280, 1, 60);
+    boxAt(TxtImportoScadenze, 342, 1, 70);
+    boxAt(CmdAggiungiData, 416, 1, 70);
+    placePx(LstScadenze, 280, rowTop(2), 206, rowTop(4) + kBox - rowTop(2));
+    placePx(CmdCloseInfo, 416, rowTop(6), 70, rowTop(8) + kBox - rowTop(6));
+    // The charges' texts run to the due dates' column.
+    for (QLineEdit* t : {TxtPorto, TxtCausaleVendita, TxtTrasporto, TxtAspettoEsteriore}) setTwipsWidth(t, pixelsToTwips(220));
+
+    // ---- Side lists ----
+    placeRect(SSTab2, kSideLists);
+    for (int e = 0; e <= 10; ++e) placeRect(FrListeInserimento.at(e), kSideFrame);
+    // The stock list: warehouse and price keys, the product search, the quick search.
+    QGroupBox* stock = FrListeInserimento.at(6);
+    placePx(stock->findChild<QLabel*>(QStringLiteral("LblMagazzino")), 4, 24, 64, kCaption);
+    // The warehouse's whole name; the price key beside the product search.
+    placePx(CbMagazzino, 70, 20, 208, kBox);
+    placePx(stock->findChild<QLabel*>(QStringLiteral("LblCercaProdotto")), 4, 56, 96, kCaption);
+    placePx(TxtRicerca, 102, 52, 90, kBox);
+    placePx(CmdPrezzo, 196, 51, 82, 30);
+    makeTouchKey(CmdPrezzo);  // its caption on two lines
+    QGroupBox* cards = FrListeInserimento.at(7);
+    placePx(cards->findChild<QLabel*>(QStringLiteral("LblCercaClienti")), 4, 22, 96, kCaption);
+    placePx(TxtCercaCliente, 102, 18, 176, kBox);
+    // Each list under its quick search, down to the year steps where the list has them.
+    const int bottom = kSideFrame.height() - 4;
+    for (int panel = 0; panel <= 10; ++panel) {
+        ListView* list = quickSearchList(panel);
+        QComboBox* column = CmbCampiRicerca.find(panel);
+        if (!list || !column) continue;
+        const int panelTop = list == LstProdotti ? 84 : list == SchedeCliente ? 50 : 18;
+        placePx(column->parentWidget(), kListLeft, panelTop, kListWidth, kPanelHeight);
+        const bool steps = list == ListaFatture || list == ListaBolle.at(0) || list == ListaBolle.at(1);
+        const int listTop = panelTop + kPanelHeight + 4;
+        placePx(list, kListLeft, listTop, kListWidth, (steps ? kStepsTop - 4 : bottom) - listTop);
+    }
+    placePx(ListaRicevute, kListLeft, 18, kListWidth, bottom - 18);
+    const auto steps = [&](QPushButton* down, QLabel* year, QPushButton* up) {
+        placePx(down, kListLeft, kStepsTop, 60, 38);
+        placePx(year, 70, kStepsTop + 9, 80, kCaption);
+        placePx(up, 156, kStepsTop, 60, 38);
+    };
+    steps(CmdAnnoMenoFatt, LblAnnoFattura, CmdannoPiuFatt);
+    steps(CmdAnnoMenoBolla, LblAnnoBolle, CmdannoPiuBolle);
+    steps(CmdAnnoMenoBollaFatt, LblAnnoBolleDaFatt, CmdannoPiuBollaFatt);
+    placePx(LblProdotti, 506, 288, 292, 18);
+
+    // The functions that can be called, over the side lists.
+    placeRect(FrTabelle, kSideLists);
+    placePx(ListaTabelle, 4, 18, 284, 216);
+    placePx(CmdChiudiTabelle, 176, 240, 112, 40);
+
+    // ---- Totals, VAT summary and command bar ----
+    QGroupBox* totals = FrTotali.at(0);
+    placePx(totals, kRowFrame.x(), kRowFrame.y(), kRowFrame.width(), 92);
+    const auto pair = [&](QLabel* captionLabel, QLabel* value, int left, int top, int valueWidth) {
+        placePx(captionLabel, left, top, 52, kCaption);
+        placePx(value, left + 54, top, valueWidth, kCaption);
+    };
+    pair(LblImponibile, LblTotaleImponibile, 6, 18, 84);
+    pair(LblIva, LblTotaleIva, 148, 18, 84);
+    pair(lblSconto, LblTotSconto, 6, 42, 84);
+    pair(LblVarie, LblTotVarie, 148, 42, 84);
+    pair(LblTotFat, LblTotaleFattura, 6, 66, 224);
+    QGroupBox* summary = FrTotali.at(1);
+    placePx(summary, kRowFrame.x(), kRowFrame.y() + 94, kRowFrame.width(), kRowFrame.height() - 94);
+    placePx(LstTabIva, 4, 16, 284, kRowFrame.height() - 94 - 20);
+    placePx(CmdElimina, 506, 508, 94, 42);
+    placePx(CmdPulisci, 604, 508, 94, 42);
+    placePx(CmdRimuovi, 702, 508, 96, 42);
+    placePx(CmdTabelle, 506, 554, 94, 42);
+    placePx(ImgHelp, 604, 554, 42, 42);
+    placePx(CmdEsci, 702, 554, 96, 42);
+
+    placePx(CaricamentoInCorso, 270, 260, 260, 60);
+    centerWindow(this);
+}
+
+// The quick-search panels as the load fills them, made narrow enough for the side lists at their
+// touch heights.
+void FrmBollaMag::layOutQuickSearch800x600() {
+    using namespace small800;
+    for (int panel = 0; panel <= 10; ++panel) {
+        ListView* list = quickSearchList(panel);
+        QComboBox* column = CmbCampiRicerca.find(panel);
+        if (!list || !column) continue;
+        QPushButton* print = CmdStampaLista.find(panel);
+        const bool printed = print && !print->isHidden();
+        setTwipsWidth(column->parentWidget(), pixelsToTwips(kListWidth));
+        const int keys = printed ? 2 : 1;
+        // The column's combo as wide as the box it searches: a translated column name reads whole.
+        const int each = (kListWidth - 6 - keys * 26 - 12) / 2;
+        setTwipsLeft(column, pixelsToTwips(6));
+        setTwipsWidth(column, pixelsToTwips(each));
+        setTwipsLeft(TextCerca.at(panel), pixelsToTwips(10 + each));
+        setTwipsWidth(TextCerca.at(panel), pixelsToTwips(each));
+        setTwipsLeft(CmdCercaLista.at(panel), pixelsToTwips(14 + 2 * each));
+        if (printed) setTwipsLeft(print, pixelsToTwips(40 + 2 * each));
+    }
+}
