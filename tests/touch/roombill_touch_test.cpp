@@ -48,6 +48,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     };
     // The entry fills the small screen; on the large one it is a dialog of its own size in the
     // middle, which stands for the window it was opened from (kept in front of it).
+    station.screen.saveScreenshot("bookingentry");
     if (station.screen.isLayout1024()) {
         EXPECT_EQ(entry->size(), QSize(886, 568));
         EXPECT_LE((entry->geometry().center() - station.screen.screenRect().center()).manhattanLength(), 2);
