@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,6 +56,8 @@
 namespace {
 
 constexpr const char* kName = "frmPrincipale";
+// The 800x600 menu's first row of keys, below the owner's name.
+constexpr int kFirstKeyRow800 = 640;
 
 struct ButtonDef {
     const char* name;
@@ -190,15 +193,10 @@ frmPrincipale::frmPrincipale()
     Logo = new SkinImage(this);
     Logo->setObjectName("Logo");
     Logo->hide();
-    CaricamentoInCorso = new QFrame(this);
-    CaricamentoInCorso->setObjectName("CaricamentoInCorso");
-    CaricamentoInCorso->setFrameShape(QFrame::Box);
-    setTwipsGeometry(CaricamentoInCorso, 4200, 3480, 6000, 900);
-    ProgressBar1 = new QProgressBar(CaricamentoInCorso);
-    ProgressBar1->setObjectName("ProgressBar1");
+    // The notice shown while a window chosen from the menu loads: what is going on, in words.
+    CaricamentoInCorso = makeLoadingPanel(this, 4200, 3480);
+    ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
     ProgressBar1->setTextVisible(false);
-    setTwipsGeometry(ProgressBar1, 240, 300, 5500, 300);
-    CaricamentoInCorso->hide();
 
     ListValute.addColumn("Valuta");
     ListValute.addColumn("Cambio");
@@ -521,6 +519,18 @@ void frmPrincipale::SetVarMenu() {
             t.Height = layout.AltezzaTasto;
         }
     });
+    // The 800x600 menu fills the screen: its keys are laid over all of it, not in the 470 px the
+    // reduced layout was drawn for, and leave the right-hand column to the tree of functions of a
+    // warehouse station, which stands beside them.
+    step([&] {
+        if (big) return;
+        std::vector<int> drawn;
+        for (const MenuEntry& e : menuEntries(st.workingMode))
+            if (!e.frame) drawn.push_back(e.position);
+        const TwipsRect r = twipsGeometry(this);
+        const int tree = functionsMenuAtStart() ? kFunctionsTreeWidth + 90 : 0;  // and the gap it keeps
+        spreadMenuOverScreen(mainWindow().PosizioniTasti, drawn, kFirstKeyRow800, r.width, r.height, tree);
+    });
 }
 
 void frmPrincipale::IncapsulaPulsante(qint16& iIndex) {
@@ -658,6 +668,8 @@ void frmPrincipale::chiamafunzione(qint16& n) {
     };
     if (n == 40) trap([&] { CmdEsciProgramma_Click(); });
     trap([&] { FinestraCaricamento(*this, true); });
+    // Gone once the window comes up: a dialog smaller than the menu does not stand on it.
+    hideLoadingPanelWhenAWindowShows(*this);
     trap([] { QApplication::processEvents(); });
     if (station().isLight && n != 37 && n != 38 && n != 39) {
         trap([] { form<frmInfo>().lblMsg->setText("Modulo non utilizzabile..."); });

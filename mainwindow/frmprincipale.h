@@ -10,6 +10,7 @@
 #include <functional>
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -23,7 +24,7 @@ public:
     QLabel* LblNomeZorid;
     QLabel* LblTitolo;
     SkinImage* Logo;
-    QFrame* CaricamentoInCorso;
+    QGroupBox* CaricamentoInCorso;
     QProgressBar* ProgressBar1;
     ListModel ListValute;
     ControlArray<SkinLabel> LblCmdMenu;  // LblCmdMenù 0..43: hot spots of the graphic menu

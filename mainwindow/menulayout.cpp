@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <map>
 
 void applyMenuLayout(MenuLayout& v, MenuPositions& pos, const QString& tipoMenu) {
@@ -51,6 +52,47 @@ void applyMenuLayout(MenuLayout& v, MenuPositions& pos, const QString& tipoMenu)
         set(38, low, column(5), W, H);
     }
     set(40, low + rowStep, column(5), W, H);
+}
+
+void spreadMenuOverScreen(MenuPositions& pos, const std::vector<int>& drawn, int top, int width, int height, int reservedRight) {
+    constexpr int kMargin = 90, kGapX = 120, kGapY = 150, kMaxRowPitch = 1350;
+    std::vector<int> tops, lefts;
+    for (int p : drawn) {
+        if (p < 1 || p >= kMenuPositions || pos[static_cast<size_t>(p)].Width <= 0) continue;
+        tops.push_back(pos[static_cast<size_t>(p)].Top);
+        lefts.push_back(pos[static_cast<size_t>(p)].Left);
+    }
+    if (tops.empty()) return;
+    const auto unique = [](std::vector<int>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(tops);
+    unique(lefts);
+    const auto indexOf = [](const std::vector<int>& v, int x) { return int(std::lower_bound(v.begin(), v.end(), x) - v.begin()); };
+    // The lower block (positions 31 to 40: settings, help, exit) starts at the first row that holds one.
+    int firstLow = int(tops.size());
+    for (int p : drawn)
+        if (p > 30 && p < kMenuPositions && pos[static_cast<size_t>(p)].Width > 0)
+            firstLow = std::min(firstLow, indexOf(tops, pos[static_cast<size_t>(p)].Top));
+    const int rows = int(tops.size()), columns = int(lefts.size());
+    const int blockGap = firstLow > 0 && firstLow < rows ? kGapY * 2 : 0;
+    const int usableWidth = width - reservedRight - 2 * kMargin;
+    const int usableHeight = height - top - kMargin - blockGap;
+    const int colPitch = usableWidth / columns;
+    const int rowPitch = std::min(kMaxRowPitch, usableHeight / rows);
+    std::vector<int> done;
+    for (int p : drawn) {
+        if (p < 1 || p >= kMenuPositions || std::find(done.begin(), done.end(), p) != done.end()) continue;
+        PosizioneTasto& t = pos[static_cast<size_t>(p)];
+        if (t.Width <= 0) continue;
+        done.push_back(p);
+        const int r = indexOf(tops, t.Top), c = indexOf(lefts, t.Left);
+        t.Left = kMargin + c * colPitch;
+        t.Top = top + r * rowPitch + (r >= firstLow ? blockGap : 0);
+        t.Width = std::max(t.Width, colPitch - kGapX);
+        t.Height = std::max(t.Height, rowPitch - kGapY);
+    }
 }
 
 namespace {

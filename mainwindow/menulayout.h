@@ -24,6 +24,13 @@ using MenuPositions = std::array<PosizioneTasto, kMenuPositions>;
 // extended layout; any other text the reduced one). What a type does not set keeps its value.
 void applyMenuLayout(MenuLayout& v, MenuPositions& pos, const QString& tipoMenu);
 
+// The keys at the drawn positions laid over a whole screen of width x height twips, below `top`
+// (the owner's name stands above) and clear of `reservedRight` twips at the right edge (where a
+// window standing beside the menu goes): their rows and columns as the layout orders them, the
+// columns no key uses and the rows no key uses left out, the lower block of settings keys a
+// little apart from the grid. No key gets smaller than the layout made it.
+void spreadMenuOverScreen(MenuPositions& pos, const std::vector<int>& drawn, int top, int width, int height, int reservedRight);
+
 // The hot spots of the graphic menu: rows 0..60 of {shown, Top, Left, Height, Width, unused}.
 constexpr int kHotSpotRows = 61;
 constexpr int kHotSpotLabels = 44;  // LblCmdMenù 0..43

@@ -126,27 +126,55 @@ void clsResize::SizeFormToScreen(int percentuale) {
     ResizeControls();
 }
 
+namespace {
+
+// Every control's place and size scaled by f. Shrunk, the fonts are scaled with them. Grown, the
+// fonts stay (the controls grown round the texts show them whole) and the edges are scaled rather
+// than the sizes, so that controls that met still meet and none comes to lie over another.
+enum class Scaling { Shrink, Grow };
+void scaleFormContents(Form& form, double f, Scaling how) {
+    const auto scaled = [f](int v) { return static_cast<int>(std::floor(v * f)); };
+    // Fonts as they resolve now, before any is changed: a control's own font is scaled once.
+    const QList<QWidget*> all = form.findChildren<QWidget*>();
+    std::vector<std::pair<QWidget*, QFont>> ownFonts{{&form, form.font()}};
+    for (QWidget* w : all)
+        if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) ownFonts.emplace_back(w, w->font());
+    for (QWidget* w : all) {
+        if (w->isWindow()) continue;
+        const TwipsRect g = twipsGeometry(w);
+        if (how == Scaling::Grow) {
+            // edges on whole pixels, so that the screen shows them meeting as well
+            const auto px = [f](int twips) { return twipsToPixels(static_cast<int>(std::floor(twips * f))); };
+            const int left = px(g.left), top = px(g.top);
+            setTwipsGeometry(w, pixelsToTwips(left), pixelsToTwips(top), pixelsToTwips(px(g.left + g.width) - left),
+                             pixelsToTwips(px(g.top + g.height) - top));
+        } else {
+            setTwipsGeometry(w, scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
+        }
+    }
+    if (how == Scaling::Grow) return;
+    for (auto& [w, font] : ownFonts) {
+        if (font.pointSizeF() > 0) font.setPointSizeF(std::max(6.0, font.pointSizeF() * f));
+        else if (font.pixelSize() > 0) font.setPixelSize(std::max(8, scaled(font.pixelSize())));
+        w->setFont(font);
+    }
+}
+
+}  // namespace
+
 void fitFormToScreen(Form& form) {
     const QSize screen = screenTwips();
     const TwipsRect r = twipsGeometry(&form);
     if (r.width <= 0 || r.height <= 0 || (r.width <= screen.width() && r.height <= screen.height())) return;
     const double f = std::min(double(screen.width()) / r.width, double(screen.height()) / r.height);
-    const auto scaled = [f](int v) { return static_cast<int>(std::floor(v * f)); };
-    // Fonts as they resolve now, before any is changed: a control's own font is scaled once.
-    const QList<QWidget*> all = form.findChildren<QWidget*>();
-    std::vector<std::pair<QWidget*, QFont>> fonts{{&form, form.font()}};
-    for (QWidget* w : all)
-        if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) fonts.emplace_back(w, w->font());
-    for (QWidget* w : all) {
-        if (w->isWindow()) continue;
-        const TwipsRect g = twipsGeometry(w);
-        setTwipsGeometry(w, scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
-    }
-    for (auto& [w, font] : fonts) {
-        if (font.pointSizeF() > 0) font.setPointSizeF(std::max(6.0, font.pointSizeF() * f));
-        else if (font.pixelSize() > 0) font.setPixelSize(std::max(8, scaled(font.pixelSize())));
-        w->setFont(font);
-    }
-    setClientTwips(&form, scaled(r.width), scaled(r.height));
+    scaleFormContents(form, f, Scaling::Shrink);
+    setClientTwips(&form, static_cast<int>(std::floor(r.width * f)), static_cast<int>(std::floor(r.height * f)));
     centerWindow(&form);
+}
+
+void fillScreenWithForm(Form& form, QSize screen) {
+    const TwipsRect r = twipsGeometry(&form);
+    if (r.width <= 0 || r.height <= 0 || r.width >= screen.width() || r.height >= screen.height()) return;
+    scaleFormContents(form, std::min(double(screen.width()) / r.width, double(screen.height()) / r.height), Scaling::Grow);
+    setClientTwips(&form, screen.width(), screen.height());
 }

@@ -41,3 +41,11 @@ private:
 // A window designed larger than the screen, shrunk to fit it: every control's place and size and
 // every font scaled by one factor, the window centred. A window that fits is left as it is.
 void fitFormToScreen(Form& form);
+
+// A window designed smaller than the station's screen (twips), grown to fill it: its controls
+// scaled by the largest factor that keeps them on that screen (its fonts as they are), the window as large as the
+// screen, so that it is shown full-screen without a frame as the windows made for that screen are.
+// A window as large as the screen or larger is left as it is.
+class QSize;
+void fillScreenWithForm(Form& form, QSize screenTwips);
+

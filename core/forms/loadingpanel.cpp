@@ -4,7 +4,9 @@
 #include "core/forms/form.h"
 #include "core/forms/mainservices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +16,34 @@
 namespace {
 QPointer<Form> panelForm;
 bool panelActive = false;
+
+// Watches every window being shown while the panel of a window that opens another is up.
+class NextWindowWatch : public QObject {
+public:
+    void watch() { qApp->installEventFilter(this); }
+    void stop() { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* shown = qobject_cast<Form*>(o);
+        if (!shown || !shown->isWindow() || shown == panelForm.data()) return false;
+        if (shown->windowType() != Qt::Window && shown->windowType() != Qt::Dialog) return false;  // pop-ups, side tools
+        stop();
+        if (!panelActive || !panelForm) return false;
+        try {
+            FinestraCaricamento(*panelForm, false);
+        } catch (...) {
+            // a window without its panel's controls: nothing shown to hide
+        }
+        return false;
+    }
+};
+
+NextWindowWatch& nextWindowWatch() {
+    static auto* w = new NextWindowWatch;
+    return *w;
+}
 
 QWidget* required(Form& f, const char* name) {
     QWidget* w = f.control(name);
@@ -39,10 +69,16 @@ void FinestraCaricamento(Form& form, bool mostra) {
         TimerCaricamento().start();
         QCoreApplication::processEvents();
     } else {
+        nextWindowWatch().stop();
         required(form, "CaricamentoInCorso")->hide();
         TimerCaricamento().stop();
         panelActive = false;
     }
+}
+
+void hideLoadingPanelWhenAWindowShows(Form& form) {
+    if (!panelActive || panelForm.data() != &form) return;
+    nextWindowWatch().watch();
 }
 
 QGroupBox* makeLoadingPanel(QWidget* parent, int left, int top) {

@@ -11,6 +11,12 @@ void FinestraCaricamento(Form& form, bool mostra);
 Form* FormCaricamento();    // the window whose panel was shown or hidden last
 bool CaricamentoAttivo();   // a panel is shown
 
+// The panel of form, shown while a window opened from it loads, goes the moment another window
+// of the program comes up (the one opened, or a message about it): nothing of the notice stays
+// behind or around the window that came. Asked after FinestraCaricamento(form, true); ends with
+// the panel's next hiding.
+void hideLoadingPanelWhenAWindowShows(Form& form);
+
 // A standard panel: the frame CaricamentoInCorso ("Caricamento") with "Attendere!",
 // "Caricamento in corso..." and ProgressBar1, 5400 x 2400 twips at left, top of parent; hidden.
 QGroupBox* makeLoadingPanel(QWidget* parent, int left, int top);

@@ -10,6 +10,8 @@
 #include "core/data/sitemigration.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
 #include "core/base/keywords.h"
@@ -193,6 +195,13 @@ bool isKnownWorkingMode(const QString& mode) {
     for (const char* known : {"ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"})
         if (mode == QLatin1String(known)) return true;
     return false;
+}
+
+bool functionsMenuAtStart() {
+    if (station().workingMode.toUpper() != QLatin1String("MAGAZZINO")) return false;
+    return LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("MoveMenu"), QStringLiteral("Visibile"),
+                    QStringLiteral("Vero"))
+               .toUpper() == QLatin1String("VERO");
 }
 
 QTimer& TimerTarvo240() {

@@ -68,6 +68,11 @@ Form* firstWorkingWindow();
 QString mainStopReason();
 // The working modes (SetUp.ini [UsoProgramma] ModalitaLavoro) that have a first window.
 bool isKnownWorkingMode(const QString& mode);
+// Whether the start shows the tree of functions beside the main menu: working mode "MAGAZZINO" and
+// SetUp.ini [MoveMenu] Visibile (default "Vero") "VERO", both in any case.
+bool functionsMenuAtStart();
+// Its width, in twips: the main menu of the 800x600 screen leaves that much free beside its keys.
+constexpr int kFunctionsTreeWidth = 3600;
 
 // The main window's timers: the polling timer and the caption timer (40 ms), program-wide
 // services that Main starts last. Their work is installed by the areas that own it; the caption

@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
@@ -216,6 +217,9 @@ frmNewContoHotel::frmNewContoHotel() {
         TotaleConto();
     });
     createSkinArrays();
+    // Made for the 800x600 screen, which it fills; on the larger screen it fills that one too, as
+    // every full-screen window does: nothing of the windows behind shows around it.
+    if (station().layout1024) fillScreenWithForm(*this, QSize(15360, 11520));
     centerWindow(this);
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
@@ -16,6 +17,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/modalhost.h"
 #include "core/forms/placeholder.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
@@ -31,6 +33,7 @@
 #include "masterdata/paymentforms.h"
 #include "platform/clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,6 +43,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -93,13 +97,15 @@ frmGestioneDati::frmGestioneDati() {
     TxtCodPrenotazione = TxtCodCliente = QStringLiteral("0");
     TxtQtaCamere = txtNumPers = QStringLiteral("1");
     TxtNumBambini = TxtNumInfanti = QStringLiteral("0");
-    setClientTwips(this, 11880, 8460);
+    // A dialog of its own size, centred, on the larger screen; on the 800x600 screen it fills it.
+    const int wider = station().layout1024 ? 13290 - 11880 : 0;
+    setClientTwips(this, 11880 + wider, station().layout1024 ? 8520 : 8460);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
 
-    Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760, 7440);
+    Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760 + wider, 7440);
     const auto caption = [&](const QString& text, int l, int r) {
         auto* c = placed(new QLabel(text, Frame1), "Label1", l, rowTop(r), kFieldA - kCapA - 60, kRowH);
         c->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -178,13 +184,13 @@ frmGestioneDati::frmGestioneDati() {
     CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKey + 60, 9, QStringLiteral("X"));
     CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), kFieldW, kRowH);
     caption(QStringLiteral("Occupanti"), kCapA, 10);
-    LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480, 1080);
+    LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480 + wider, 1080);
     CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldW, kRowH);
     CheckConfermaPren_ = placed(new QCheckBox(QStringLiteral("Prenotazione confermata"), Frame1), "CheckConfermaPren", kFieldB,
                                 rowTop(10), 3000, kRowH);
     CheckConfermaPren_->hide();
 
-    Frame2 = placed(new QGroupBox(QStringLiteral("Riepilogo informazioni"), Frame1), "Frame2", 8760, 240, 2880, 5580);
+    Frame2 = placed(new QGroupBox(QStringLiteral("Riepilogo informazioni"), Frame1), "Frame2", 8760 + wider, 240, 2880, 5580);
     CmdCheckIn = placed(new QPushButton(QStringLiteral("Check In"), Frame2), "CmdCheckIn", 120, 360, 2640, 600);
     LblFlagInCasa = placed(new QLabel(QStringLiteral("In Casa"), Frame2), "LblFlagInCasa", 120, 1080, 1980, 480);
     const auto icon = [&](const char* name, QStyle::StandardPixmap p) {
@@ -215,7 +221,7 @@ frmGestioneDati::frmGestioneDati() {
     CmdScheda = key("CmdScheda", QStringLiteral("Consumi"), 3960);
     CmdConto = key("CmdConto", QStringLiteral("Conto"), 5880);
     CmdElimina = key("CmdElimina", QStringLiteral("Elimina"), 7800);
-    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040, 7560, 720, 735);
+    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040 + wider, 7560, 720, 735);
 
     DTPDataOpzione_->hide();
     CmdDelDataOpz->hide();
@@ -434,6 +440,16 @@ void frmGestioneDati::edited() {
 
 void frmGestioneDati::show() {
     toControls();
+    // Shown without waiting (a booking opened from the planner), smaller than the screen: kept in
+    // front of the window it was opened from, which shows around it, so that a touch on that one
+    // does not bury it behind.
+    Form* opener = modalhost::activeForm();
+    if (!opener) opener = qobject_cast<Form*>(QApplication::activeWindow());
+    if (opener && opener != this) {
+        if (!windowHandle()) (void)winId();
+        if (!opener->windowHandle()) (void)opener->winId();
+        windowHandle()->setTransientParent(opener->windowHandle());
+    }
     Show(vbModeless);
 }
 

@@ -88,13 +88,6 @@ std::optional<int> stockWindowTop(int screenHeight) {
     return std::nullopt;
 }
 
-bool functionsMenuAtStart() {
-    if (station().workingMode.toUpper() != QLatin1String("MAGAZZINO")) return false;
-    return LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("MoveMenu"), QStringLiteral("Visibile"),
-                    QStringLiteral("Vero"))
-               .toUpper() == QLatin1String("VERO");
-}
-
 QRect placeBesideKeys(const QRect& screen, const std::vector<QRect>& keys, int width, int minWidth) {
     constexpr int kGap = 3;
     std::vector<int> lefts{screen.left()}, tops{screen.top()}, rights{screen.right()};
@@ -133,7 +126,7 @@ FrmMenuFunzioni::FrmMenuFunzioni() {
     setCaption(QString::fromUtf8("Menù"));
     // Without a frame: its place beside the main menu's keys is all of it, and its own key closes it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setClientTwips(this, 3600, 8280);
+    setClientTwips(this, kFunctionsTreeWidth, 8280);
     TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 3510, 6600);
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(18);
@@ -252,7 +245,7 @@ void FrmMenuFunzioni::standBesideMainMenu() {
             keys.push_back(r);
         }
     }
-    const int width = twipsToPixels(3600);
+    const int width = twipsToPixels(kFunctionsTreeWidth);
     const QRect free = shownOn->availableGeometry();
     // Beside the whole main menu where the screen leaves room for it, else beside its keys.
     QRect place;

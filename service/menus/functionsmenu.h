@@ -3,6 +3,7 @@
 // functions as a two-level tree; a double-click or Enter on a node opens that function's window,
 // shows the counter sale or ends the program.
 #include "core/forms/form.h"
+#include "core/startup/mainroutine.h"  // functionsMenuAtStart: whether the start shows the tree
 
 #include <QPointer>
 
@@ -28,9 +29,6 @@ const std::vector<MenuNode>& menuNodes();
 // The top of the stock window (twips) for a screen of that height in pixels; none above 960.
 std::optional<int> stockWindowTop(int screenHeight);
 
-// Whether the start shows the menu: working mode "MAGAZZINO" and SetUp.ini [MoveMenu] Visibile
-// (default "Vero") "VERO", both in any case.
-bool functionsMenuAtStart();
 
 // Where the tree stands beside the main menu's keys (screen rectangles): the tallest column of the
 // screen, at least minWidth wide, that no key covers, as wide as `width` where there is room; the

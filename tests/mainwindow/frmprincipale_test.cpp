@@ -15,6 +15,7 @@
 #include "modalscript.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>

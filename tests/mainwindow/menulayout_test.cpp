@@ -1,6 +1,7 @@
 #include "mainwindow/menulayout.h"
 #include "sitefixture.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,44 @@ TEST(MenuLayout, ReducedCallKeepsWhatOnlyTheExtendedSets) {
     EXPECT_EQ(v.ColonnaMenu[5], 12440);
     EXPECT_EQ(v.RigaMenu[3], 4500);
     EXPECT_EQ(v.LarghezzaTasto, 1300);
+}
+
+// The reduced layout over a whole 800x600 screen (12000 x 9000 twips, keys from 640 down), with and
+// without the tree's column at the right: every key of each mode on the screen, none over another
+// or in the free column, no smaller than before, and in the order the layout gave them.
+TEST(MenuLayout, SpreadOverTheScreenKeepsOrderAndTheFreeColumn) {
+    for (const char* mode : {"ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"})
+        for (const int reserved : {0, 3690}) {
+            SCOPED_TRACE(std::string(mode) + " reserving " + std::to_string(reserved));
+            MenuLayout v;
+            MenuPositions before{};
+            applyMenuLayout(v, before, "Ridotto");
+            // the two places of the fourth column the main window gives positions 37 and 39
+            before[37] = {0, v.RigaMenu[3], v.ColonnaMenu[1] + 3 * 1400, 1300, 600};
+            before[39] = {0, v.RigaMenu[3] + 680, v.ColonnaMenu[1] + 3 * 1400, 1300, 600};
+            std::vector<int> drawn;
+            for (const MenuEntry& e : menuEntries(mode))
+                if (!e.frame) drawn.push_back(e.position);
+            MenuPositions after = before;
+            spreadMenuOverScreen(after, drawn, 640, 12000, 9000, reserved);
+            int right = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                const PosizioneTasto& a = after[drawn[i]];
+                const QRect key(a.Left, a.Top, a.Width, a.Height);
+                EXPECT_TRUE(QRect(0, 640, 12000 - reserved, 9000 - 640).contains(key)) << drawn[i];
+                EXPECT_GE(a.Width, 1300);
+                EXPECT_GE(a.Height, 600);
+                right = std::max(right, key.right());
+                for (size_t j = 0; j < i; ++j) {
+                    const PosizioneTasto& b = after[drawn[j]];
+                    EXPECT_FALSE(key.intersects(QRect(b.Left, b.Top, b.Width, b.Height))) << drawn[i] << " over " << drawn[j];
+                    const PosizioneTasto &pa = before[drawn[i]], &pb = before[drawn[j]];
+                    EXPECT_EQ(pa.Left < pb.Left, a.Left < b.Left) << drawn[i] << ", " << drawn[j];
+                    EXPECT_EQ(pa.Top < pb.Top, a.Top < b.Top) << drawn[i] << ", " << drawn[j];
+                }
+            }
+            EXPECT_GT(right, 12000 - reserved - 600) << "the keys reach across the screen";
+        }
 }
 
 TEST(MenuHotSpots, ShownByWorkingModeAndResetBetweenDrawings) {

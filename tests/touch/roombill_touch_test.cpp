@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
@@ -37,16 +38,25 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isVisible());
-    // On the small screen both windows fill it, their background with them: no strip of the
-    // window behind, nor of a bare window, at the right and bottom edges.
-    const auto fillsTheSmallScreen = [&](Form& w) -> std::string {
-        if (station.screen.isLayout1024()) return "";
+    // A window that fills the screen, its background with it: no strip of the window behind, nor
+    // of a bare window, at the right and bottom edges.
+    const auto fillsTheScreen = [&](Form& w) -> std::string {
         QWidget* background = w.control("ImgSfondo", kSkinBackground);
         if (w.frameGeometry() != station.screen.screenRect()) return w.name().toStdString() + " does not fill the screen";
         if (!background || background->geometry() != w.rect()) return w.name().toStdString() + "'s background does not fill it";
         return "";
     };
-    EXPECT_EQ(fillsTheSmallScreen(*entry), "");
+    // The entry fills the small screen; on the large one it is a dialog of its own size in the
+    // middle, which stands for the window it was opened from (kept in front of it).
+    station.screen.saveScreenshot("bookingentry");
+    if (station.screen.isLayout1024()) {
+        EXPECT_EQ(entry->size(), QSize(886, 568));
+        EXPECT_LE((entry->geometry().center() - station.screen.screenRect().center()).manhattanLength(), 2);
+        ASSERT_NE(entry->windowHandle(), nullptr);
+        EXPECT_NE(entry->windowHandle()->transientParent(), nullptr) << "stands for no window";
+    } else {
+        EXPECT_EQ(fillsTheScreen(*entry), "");
+    }
 
     QStringList faults;
     QString totalShown, totalAfter;
@@ -54,7 +64,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     script.expect("frmNewContoHotel").then([&](Form& f) {
         auto& w = static_cast<frmNewContoHotel&>(f);
         faults = layoutFaults(&w, station.screen.screenRect());
-        EXPECT_EQ(fillsTheSmallScreen(w), "");
+        EXPECT_EQ(fillsTheScreen(w), "");  // on both screens
         station.screen.saveScreenshot("roombill");
         totalShown = w.txtTotaleVideo_->text();
         EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Chiudi Camera, declined below
@@ -73,6 +83,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     EXPECT_EQ(totalAfter, "35,00");
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_FALSE(isFormLoaded("frmNewContoHotel"));
+    EXPECT_EQ(station.screen.windows().value(0), entry) << "its Esci leads back to the booking";
     // Nothing was written: the stay and both charges are still there.
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 9003").toInt(), 2);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 9003").toInt(), 1);

@@ -71,6 +71,7 @@ struct Site800 : ReceiptSiteBase {
 TEST(GoodsReceipt800Window, StatesHeaderAndLeaving) {
     Site800 site;
     auto& w = form<OrdiniCarico800x600>();
+    EXPECT_EQ(w.control(QString::fromUtf8("FrInsQuantità")), w.FrInsQuantita);  // the name as the source spells it
     const auto idle = [&](bool expected) {
         EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), expected ? "ON" : "OFF");
         EXPECT_EQ(w.CmdCaricaOrdine->text(), expected ? "Nuovo Carico" : "Salva Carico");

@@ -131,6 +131,9 @@ TEST(GoodsReceiptList, SettingsAndProposedNumbers) {
 TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();
+    // Found by the names the source spells (in UTF-8), not by a mis-decoded form of them.
+    EXPECT_EQ(w.control(QString::fromUtf8("FrInsQuantità")), w.FrInsQuantita);
+    EXPECT_EQ(w.control(QString::fromUtf8("TxtQuantità")), w.TxtQuantita);
     const auto idle = [&](bool expected) {
         EXPECT_EQ(!w.LstProdotti->isEnabled(), expected);
         for (int t = 2; t < 6; ++t) EXPECT_EQ(!w.SSTab2->isTabEnabled(t), expected) << t;

@@ -9,7 +9,7 @@ constexpr int kPx = 15;
 
 template <class T>
 T* placeAt(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption = QString()) {
-    return placedControl<T>(parent, QString::fromLatin1(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
+    return placedControl<T>(parent, QString::fromUtf8(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
 }
 
 // The place of a control in its control array, which its events carry.
