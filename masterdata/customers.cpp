@@ -566,12 +566,20 @@ void OrdinaClientiRAM() {
         const std::vector<int> order =
             ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
         if (moved < 0) return;
-        // Records move whole except OraPartenza, which stays with its element.
-        std::vector<RecordClienteRam> sorted;
-        sorted.reserve(order.size());
-        for (int from : order) sorted.push_back(t[from + 1]);
+        // Records move whole except OraPartenza, which stays with its element. Only the elements
+        // whose place changes move (a customer added to a sorted table moves those after it).
         copyRecord(t[moved + 1], t[0]);
-        for (int k = 0; k < n; ++k) copyRecord(sorted[k], t[k + 1]);
+        std::vector<int> places;
+        for (int k = 0; k < n; ++k)
+            if (order[size_t(k)] != k) places.push_back(k);
+        std::vector<RecordClienteRam> leaving;
+        std::vector<QDateTime> kept;
+        leaving.reserve(places.size());
+        kept.reserve(places.size());
+        for (int k : places) kept.push_back(t[size_t(k + 1)].OraPartenza);
+        for (int k : places) leaving.push_back(std::move(t[size_t(order[size_t(k)] + 1)]));
+        for (size_t m = 0; m < places.size(); ++m) t[size_t(places[m] + 1)] = std::move(leaving[m]);
+        for (size_t m = 0; m < places.size(); ++m) t[size_t(places[m] + 1)].OraPartenza = kept[m];
         tableChanged();
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("OrdinaClientiRAM"));

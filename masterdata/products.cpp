@@ -110,10 +110,14 @@ void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, pl
 }
 
 void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam& scratch) {
-    std::vector<RecordProdottoRam> sorted;
-    sorted.reserve(from.size());
-    for (int k : from) sorted.push_back(rows_.at(k));
-    for (size_t k = 0; k < sorted.size(); ++k) rows_[k + 1] = std::move(sorted[k]);
+    // only the records whose place changes move
+    std::vector<size_t> places;
+    std::vector<RecordProdottoRam> leaving;
+    for (size_t k = 0; k < from.size(); ++k)
+        if (size_t(from[k]) != k + 1) places.push_back(k + 1);
+    leaving.reserve(places.size());
+    for (size_t p : places) leaving.push_back(std::move(rows_.at(size_t(from[p - 1]))));
+    for (size_t m = 0; m < places.size(); ++m) rows_[places[m]] = std::move(leaving[m]);
     rows_[0] = scratch;
     changed();
 }

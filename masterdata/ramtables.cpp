@@ -3,6 +3,7 @@
 #include "core/base/regionalforms.h"
 
 #include <cmath>
+#include <limits>
 #include <algorithm>
 #include <numeric>
 
@@ -120,17 +121,55 @@ void checkIndex(qsizetype index, qsizetype size) {
     if (index < 0 || index >= size) throw AppError(9, QStringLiteral("Subscript out of range"));
 }
 
+// Pass i of the exchange sort carries the key at i rightwards: each later element whose key is
+// strictly below the carried one swaps with position i, so position i ends with the suffix's
+// smallest key and each element of that chain of lower keys moves one link along it. The chain is
+// found by asking a tree of range minima for the first later position below the carried key, so
+// a pass costs a look-up per exchange instead of a comparison per later element (a nearly sorted
+// table of 50,000 customers took over a billion comparisons).
 std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved) {
     const int n = static_cast<int>(rank.size());
     std::vector<int> at(n);
     std::iota(at.begin(), at.end(), 0);
     if (lastMoved) *lastMoved = -1;
-    for (int i = 0; i + 1 < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (rank[at[j]] < rank[at[i]]) {
-                std::swap(at[i], at[j]);
-                if (lastMoved) *lastMoved = at[i];
+    if (n < 2) return at;
+    int leaves = 1;
+    while (leaves < n) leaves *= 2;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    std::vector<int> low(size_t(2 * leaves), kNone);  // the smallest rank under each node
+    for (int p = 0; p < n; ++p) low[size_t(leaves + p)] = rank[size_t(p)];
+    for (int k = leaves - 1; k >= 1; --k) low[size_t(k)] = std::min(low[size_t(2 * k)], low[size_t(2 * k + 1)]);
+    const auto set = [&](int p, int value) {
+        int k = leaves + p;
+        low[size_t(k)] = value;
+        for (k /= 2; k >= 1; k /= 2) low[size_t(k)] = std::min(low[size_t(2 * k)], low[size_t(2 * k + 1)]);
+    };
+    // The first position from `from` on whose rank is below `limit`, -1 when none.
+    const auto firstBelow = [&](int from, int limit) {
+        int k = leaves + from;
+        if (low[size_t(k)] < limit) return from;
+        // up while the subtrees to the right hold nothing below the limit
+        for (;;) {
+            if (k == 1) return -1;
+            if (k % 2 == 0 && low[size_t(k + 1)] < limit) {
+                k = k + 1;
+                break;
             }
+            k /= 2;
+        }
+        while (k < leaves) k = low[size_t(2 * k)] < limit ? 2 * k : 2 * k + 1;
+        return k - leaves;
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        int carried = rank[size_t(at[size_t(i)])];
+        for (int j = firstBelow(i + 1, carried); j >= 0; j = j + 1 < n ? firstBelow(j + 1, carried) : -1) {
+            std::swap(at[size_t(i)], at[size_t(j)]);
+            set(j, carried);
+            carried = rank[size_t(at[size_t(i)])];
+            if (lastMoved) *lastMoved = at[size_t(i)];
+        }
+        set(i, kNone);  // later passes look past it
+    }
     return at;
 }
 

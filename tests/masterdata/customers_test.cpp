@@ -3,11 +3,14 @@
 #include "masterdata/customers.h"
 #include "masterdata/customerindex.h"
 #include "masterdata/newcustomer.h"
+#include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/unitofwork.h"
 #include "restaurantsite.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,69 @@ TEST(CustomerLookups, ExchangeSortOrder) {
     }
     OrdinaClientiRAM();
     EXPECT_EQ(names(), (QStringList{"a", "B", "b"}));
+}
+
+// The exchange sort as its steps read: each later element strictly below the one at i swaps with it.
+static std::vector<int> pairwiseExchanges(const std::vector<int>& rank, int* lastMoved) {
+    std::vector<int> at(rank.size());
+    for (size_t k = 0; k < at.size(); ++k) at[k] = int(k);
+    *lastMoved = -1;
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        for (size_t j = i + 1; j < at.size(); ++j)
+            if (rank[size_t(at[j])] < rank[size_t(at[i])]) {
+                std::swap(at[i], at[j]);
+                *lastMoved = at[i];
+            }
+    return at;
+}
+
+TEST(CustomerLookups, ExchangeSortOrderIsThePairwiseExchanges) {
+    std::mt19937 random(120);
+    std::vector<std::vector<int>> cases = {{}, {0}, {1, 0}, {1, 1, 0}, {2, 2, 1, 0, 2, 1}};
+    for (int n = 2; n <= 70; n += 3)
+        for (int keys : {2, 5, 1000}) {
+            std::vector<int> r(static_cast<size_t>(n));
+            for (int& v : r) v = int(random() % unsigned(keys));
+            cases.push_back(r);
+            std::sort(r.begin(), r.end());  // a sorted table with one or three names added at its end
+            r.back() = int(random() % unsigned(keys));
+            cases.push_back(r);
+            r.insert(r.end(), {r.front(), r[size_t(n / 2)]});
+            cases.push_back(r);
+            std::reverse(r.begin(), r.end());
+            cases.push_back(r);
+        }
+    for (const std::vector<int>& r : cases) {
+        int expectedMoved = 0, moved = 0;
+        const std::vector<int> expected = pairwiseExchanges(r, &expectedMoved);
+        EXPECT_EQ(ram::exchangeSortOrder(r, &moved), expected) << ::testing::PrintToString(r);
+        EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
+    }
+}
+
+TEST(CustomerLookups, SortMovesRecordsWholeButTheDepartureTime) {
+    RestaurantSite site;
+    CaricaClientiRAM();
+    const QDateTime zero = ClientiRam()[0].OraPartenza;
+    int k = 0;
+    for (const char* n : {"Bianchi", "Carli", "Dini", "Alfa"}) {  // a sorted table and one added
+        RecordClienteRam r;
+        r.Ragione_Sociale = n;
+        r.CodiceCliente = 10 + k;
+        appendCustomer(r);
+        ClientiRam()[size_t(k + 1)].OraPartenza = QDateTime(QDate(2026, 1, 1), QTime(k + 1, 0));
+        ++k;
+    }
+    OrdinaClientiRAM();
+    EXPECT_EQ(names(), (QStringList{"Alfa", "Bianchi", "Carli", "Dini"}));
+    const auto& t = ClientiRam();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(t[size_t(i)].OraPartenza.time().hour(), i);  // stays with its element
+        EXPECT_EQ(t[size_t(i)].CodiceCliente, QList<int>({13, 10, 11, 12})[i - 1]);
+    }
+    EXPECT_EQ(t[0].Ragione_Sociale, "Carli");  // the last record moved down, through element 0
+    EXPECT_EQ(t[0].OraPartenza, zero);
+    EXPECT_EQ(CercaCodClienteRam(12), 4);
 }
 
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
