@@ -254,7 +254,7 @@ struct ProductCells {
 void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows& q, LoadContext& c) {
     ram::SharedTexts* t = c.texts;
     r.IdMagazzino = ram::int32(q, MIdMag);
-    r.CodMateriale = q.text(MCodMat);
+    r.CodMateriale = ram::text(q, MCodMat);
     r.Colore = t[0].text(q, MColore);
     r.Genere = t[1].text(q, MGenere);
     r.Quantita = r.QuantitaConOrdini = ram::number(q, MQta);
@@ -279,7 +279,7 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
         if (!c.dishesRead) readDishes(c);
-        const auto d = c.dishes.constFind(q.text(MDesc).toUpper());
+        const auto d = c.dishes.constFind(ram::text(q, MDesc).toUpper());
         if (d != c.dishes.cend()) {
             r.CodPiatto = d->codPiatto;
             r.CentroProduzione = d->centro;
@@ -356,8 +356,8 @@ void CaricaMagazzinoRAM() {
             RecordProdottoRam& r = rows.emplace_back();
             ProductCells& p = cells.emplace_back();
             try {
-                r.Descrizione = q.text(PDesc);
-                r.BarCode = q.text(PBar);
+                r.Descrizione = ram::text(q, PDesc);
+                r.BarCode = ram::text(q, PBar);
                 p.barcodeNull = q.isNull(PBar);
                 r.Cod = ram::int32(q, PCod);
                 r.CodReparto = static_cast<qint16>(ram::int32(q, PRep));
@@ -386,7 +386,7 @@ void CaricaMagazzinoRAM() {
             size_t left = rows.size();
             while (left > 0 && q.next()) {
                 if (q.isNull(MBar)) continue;
-                byBarcode.each(q.text(MBar), [&](size_t i) {
+                byBarcode.each(ram::text(q, MBar), [&](size_t i) {
                     if (stocked[i]) return;
                     stocked[i] = 1;
                     --left;

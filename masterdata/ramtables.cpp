@@ -3,6 +3,7 @@
 #include "core/base/regionalforms.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <algorithm>
 #include <numeric>
@@ -62,6 +63,27 @@ platform::Currency money(const platform::Rows& r, int column) {
 qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
+QString textOfUtf8(QByteArrayView bytes) {
+    const char* b = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, b + i, 8);
+        if (word & 0x8080808080808080ULL) return QString::fromUtf8(bytes);
+    }
+    for (; i < n; ++i)
+        if (uchar(b[i]) >= 0x80) return QString::fromUtf8(bytes);
+    return QString::fromLatin1(b, n);  // the same characters as the UTF-8 of plain ASCII
+}
+
+QString text(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return QString();
+    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    return textOfUtf8(cell.bytes());
+}
+
 bool isBlank(const platform::Rows& r, int column) {
     const platform::RawRow::Cell cell = r.raw().cell(column);
     if (cell.isNull()) return true;
@@ -75,7 +97,7 @@ QString SharedTexts::text(const platform::Rows& r, int column) {
     if (cell.isNull()) return QString();
     if (!cell.isText()) return r.text(column);  // a number, written out as the query would
     const QByteArrayView b = cell.bytes();
-    if (plain_ || b.isEmpty() || b.size() > 64) return QString::fromUtf8(b);
+    if (plain_ || b.isEmpty() || b.size() > 64) return textOfUtf8(b);
     Recent& slot = recent_[qHash(b) % recent_.size()];
     if (!slot.text.isNull() && slot.utf8 == b) {
         ++hits_;
@@ -83,7 +105,7 @@ QString SharedTexts::text(const platform::Rows& r, int column) {
     }
     if (++misses_ >= 256 && hits_ < misses_) plain_ = true;
     slot.utf8 = b.toByteArray();
-    slot.text = QString::fromUtf8(b);
+    slot.text = textOfUtf8(b);
     return slot.text;
 }
 

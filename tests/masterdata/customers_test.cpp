@@ -261,6 +261,22 @@ TEST(CustomerLookups, SortMovesRecordsWholeButTheDepartureTime) {
     EXPECT_EQ(CercaCodClienteRam(12), 4);
 }
 
+TEST(InMemoryTables, TextsReadAsTheRowsGiveThem) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("CREATE TABLE Forme (v)");
+    DbPuntoCassa.exec("INSERT INTO Forme (v) VALUES (NULL), (''), ('Rossi'), ('Via Roma 12, Bologna'), ('Città'), "
+                      "('ABCDEFGHIJKLMNOPé'), ('ABCDEFGé'), (12), (1.5), (X'414243'), (CAST(X'41FF42' AS TEXT)), ('a' || char(0) || 'b')");
+    platform::Rows q(DbPuntoCassa, "SELECT v FROM Forme ORDER BY rowid");
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        const QString expected = q.text(0), got = ram::text(q, 0);
+        EXPECT_EQ(got, expected) << rows;
+        EXPECT_EQ(got.isNull(), expected.isNull()) << rows;
+    }
+    EXPECT_EQ(rows, 12);
+}
+
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     RestaurantSite site(true);
     customer("Esistente");
