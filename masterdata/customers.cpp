@@ -563,10 +563,10 @@ void OrdinaClientiRAM() {
         const int n = upper() - 1;
         if (n < 2) return;
         std::vector<QString> keys;
-        for (int i = 1; i <= n; ++i) keys.push_back(t[i].Ragione_Sociale.toUpper());
+        keys.reserve(size_t(n));
+        for (int i = 1; i <= n; ++i) keys.push_back(ram::upperKey(t[i].Ragione_Sociale, false));
         int moved = -1;
-        const std::vector<int> order =
-            ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
+        const std::vector<int> order = ram::exchangeSortOrderOfKeys(keys, &moved);
         if (moved < 0) return;
         // Records move whole except OraPartenza, which stays with its element. Only the elements
         // whose place changes move (a customer added to a sorted table moves those after it).
@@ -574,13 +574,26 @@ void OrdinaClientiRAM() {
         std::vector<int> places;
         for (int k = 0; k < n; ++k)
             if (order[size_t(k)] != k) places.push_back(k);
-        std::vector<RecordClienteRam> leaving;
         std::vector<QDateTime> kept;
-        leaving.reserve(places.size());
         kept.reserve(places.size());
         for (int k : places) kept.push_back(t[size_t(k + 1)].OraPartenza);
-        for (int k : places) leaving.push_back(std::move(t[size_t(order[size_t(k)] + 1)]));
-        for (size_t m = 0; m < places.size(); ++m) t[size_t(places[m] + 1)] = std::move(leaving[m]);
+        // along each cycle of the order, with one record aside (no copy of the moving half)
+        std::vector<char> placed(size_t(n), 0);
+        for (int k : places) {
+            if (placed[size_t(k)]) continue;
+            RecordClienteRam aside = std::move(t[size_t(k + 1)]);
+            int to = k;
+            for (;;) {
+                placed[size_t(to)] = 1;
+                const int from = order[size_t(to)];
+                if (from == k) {
+                    t[size_t(to + 1)] = std::move(aside);
+                    break;
+                }
+                t[size_t(to + 1)] = std::move(t[size_t(from + 1)]);
+                to = from;
+            }
+        }
         for (size_t m = 0; m < places.size(); ++m) t[size_t(places[m] + 1)].OraPartenza = kept[m];
         tableChanged();
     } catch (...) {

@@ -502,9 +502,9 @@ void OrdinaProdRAM() {
     if (n < 2) return;
     std::vector<QString> keys;
     keys.reserve(n);
-    for (int i = 1; i <= n; ++i) keys.push_back(t[i].Descrizione.toUpper());
+    for (int i = 1; i <= n; ++i) keys.push_back(ram::upperKey(t[i].Descrizione, false));
     int moved = -1;
-    std::vector<int> order = ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
+    std::vector<int> order = ram::exchangeSortOrderOfKeys(keys, &moved);
     if (moved < 0) return;
     for (int& k : order) ++k;
     const RecordProdottoRam scratch = t[moved + 1];

@@ -195,6 +195,24 @@ std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved)
     return at;
 }
 
+std::vector<int> exchangeSortOrderOfKeys(const std::vector<QString>& keys, int* lastMoved) {
+    const size_t n = keys.size();
+    if (n > 1 && std::is_sorted(keys.begin(), keys.end() - 1)) {
+        // Before pass i the positions after i up to the last still hold the sorted keys, none
+        // below the one at i: only the last position can hold a lower key.
+        std::vector<int> at(n);
+        std::iota(at.begin(), at.end(), 0);
+        if (lastMoved) *lastMoved = -1;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (keys[size_t(at[n - 1])] < keys[size_t(at[i])]) {
+                std::swap(at[i], at[n - 1]);
+                if (lastMoved) *lastMoved = at[i];
+            }
+        return at;
+    }
+    return exchangeSortOrder(ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), lastMoved);
+}
+
 std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less) {
     std::vector<int> byKey(keys.size());
     std::iota(byKey.begin(), byKey.end(), 0);

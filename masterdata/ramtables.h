@@ -79,6 +79,11 @@ void checkIndex(qsizetype index, qsizetype size);
 // nothing moved.
 std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved = nullptr);
 
+// exchangeSortOrder of texts compared by code unit (operator<). A table sorted but for its last
+// element (one appended since the last sort) is worked out from the keys alone: each pass then
+// exchanges at most with the last position.
+std::vector<int> exchangeSortOrderOfKeys(const std::vector<QString>& keys, int* lastMoved = nullptr);
+
 // Ranks of keys for exchangeSortOrder, by the given strict order.
 std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less);
 

@@ -233,6 +233,10 @@ TEST(CustomerLookups, ExchangeSortOrderIsThePairwiseExchanges) {
         const std::vector<int> expected = pairwiseExchanges(r, &expectedMoved);
         EXPECT_EQ(ram::exchangeSortOrder(r, &moved), expected) << ::testing::PrintToString(r);
         EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
+        std::vector<QString> keys;  // the same order as texts
+        for (int v : r) keys.push_back(QString::number(v).rightJustified(4, u'0'));
+        EXPECT_EQ(ram::exchangeSortOrderOfKeys(keys, &moved), expected) << ::testing::PrintToString(r);
+        EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
     }
 }
 
