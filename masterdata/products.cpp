@@ -205,8 +205,18 @@ struct LoadContext {
     QHash<QString, qint32> supplierCode;    // upper-cased name -> first supplier's code
     QHash<QString, Dish> dishes;            // upper-cased short name -> first dish
     QHash<qint32, QString> centreOfPort;    // port number -> name of its first centre
+    QHash<QString, qint32> supplierOfText;  // the supplier code of each name as stored
     bool dishesRead = false;
     double defaultVat = 10;
+    // The first supplier's code of a name, case ignored; worked out once per name as stored (a
+    // supplier's name repeats down the stock items).
+    qint32 supplierOf(const QString& name) {
+        const auto known = supplierOfText.constFind(name);
+        if (known != supplierOfText.cend()) return *known;
+        const qint32 code = supplierCode.value(name.toUpper(), 0);
+        supplierOfText.insert(name, code);
+        return code;
+    }
     ram::SharedTexts texts[9];  // the stock row's texts that repeat from product to product
 };
 
@@ -267,7 +277,7 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     r.TipoMateriale = t[3].text(q, MTipoMat);
     r.UnitaMisura = t[4].text(q, MUm);
     r.Fornitore = t[5].text(q, MForn);
-    r.CodFornitore = c.supplierCode.value(r.Fornitore.toUpper(), 0);
+    r.CodFornitore = c.supplierOf(r.Fornitore);
     r.CodProdottoFornitore = t[6].text(q, MCodProdForn);
     r.CodCliFor = t[7].text(q, MCodCliFor);
     r.Icona = productPicture(p.icona);
