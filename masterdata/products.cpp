@@ -304,6 +304,14 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     }
 }
 
+// The fold of a barcode (platform::foldForCompare); a plain ASCII barcode without capitals, the
+// common one of digits, is its own fold and is shared instead of copied.
+QString barcodeFold(const QString& barcode) {
+    for (QChar c : barcode)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) return platform::foldForCompare(barcode);
+    return barcode;
+}
+
 // The products of each barcode as the JET collation compares barcodes: chained in order under
 // the barcode's fold, each candidate checked with the collation itself.
 class ProductsByBarcode {
@@ -315,7 +323,7 @@ public:
         last.reserve(qsizetype(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i) {
             if (cells[i].barcodeNull) continue;  // a Null barcode equals nothing
-            const QString key = platform::foldForCompare(rows[i].BarCode);
+            const QString key = barcodeFold(rows[i].BarCode);
             const auto l = last.find(key);
             if (l == last.end()) {
                 head_.insert(key, qsizetype(i));
@@ -329,7 +337,7 @@ public:
     // Calls f(i) for each product whose barcode the collation finds equal to barcode, in order.
     template <class F>
     void each(const QString& barcode, F f) const {
-        for (qsizetype i = head_.value(platform::foldForCompare(barcode), -1); i >= 0; i = next_[size_t(i)])
+        for (qsizetype i = head_.value(barcodeFold(barcode), -1); i >= 0; i = next_[size_t(i)])
             if (platform::equalUnderJet(rows_[size_t(i)].BarCode, barcode)) f(size_t(i));
     }
 
