@@ -2,6 +2,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/customerindex.h"
+#include "masterdata/customers/customerdata.h"
 #include "masterdata/newcustomer.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -237,6 +239,38 @@ TEST(CustomerLookups, ExchangeSortOrderIsThePairwiseExchanges) {
         for (int v : r) keys.push_back(QString::number(v).rightJustified(4, u'0'));
         EXPECT_EQ(ram::exchangeSortOrderOfKeys(keys, &moved), expected) << ::testing::PrintToString(r);
         EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
+    }
+}
+
+// Customers saved from the card, the table loaded in the file's order (which the sort's code-unit
+// order of upper-cased names does not keep): each new customer leaves the table as appending it
+// and making every pairwise exchange did.
+TEST(CustomerLookups, CardSaveLeavesTheOrderOfThePairwiseExchanges) {
+    RestaurantSite site;
+    for (const char* name : {"Zeta", "bar Sport", "Bar sport", "\u00c9clair", "Eco", "al Mare", "Al mare", "Delta", "[Nota]"}) {
+        CustomerCard c;
+        c.ragioneSociale = QString::fromUtf8(name);
+        ASSERT_TRUE(saveCustomerCard(c).isNew);
+    }
+    CaricaClientiRAM();
+    for (const char* added : {"Caff\u00e8", "bar Sport", "Alfa", "zeta"}) {
+        QStringList before = names();
+        before << QString::fromUtf8(added);
+        std::map<QString, int> rankOfKey;
+        for (const QString& n : before) rankOfKey[n.toUpper()] = 0;
+        int r = 0;
+        for (auto& [key, rank] : rankOfKey) rank = r++;
+        std::vector<int> ranks;
+        for (const QString& n : before) ranks.push_back(rankOfKey[n.toUpper()]);
+        int moved = 0;
+        QStringList expected;
+        for (int k : pairwiseExchanges(ranks, &moved)) expected << before[k];
+        CustomerCard c;
+        c.ragioneSociale = QString::fromUtf8(added);
+        const CustomerSaveResult saved = saveCustomerCard(c);
+        EXPECT_EQ(names(), expected) << added;
+        EXPECT_EQ(ClientiRam()[size_t(saved.slot)].Ragione_Sociale, QString::fromUtf8(added));
+        EXPECT_EQ(ClientiRam()[0].CodiceCliente, saved.code);
     }
 }
 
