@@ -1,9 +1,11 @@
 // Start-up of a station on a fresh demo site, to its first working window; the same with 20,000
 // products with their stock rows and 5,000 customers loaded into the in-memory tables; with 1 MB
-// SetUp.ini files; and the barcode and product-code look-ups among those 20,000 products.
+// SetUp.ini files; the barcode and product-code look-ups among those 20,000 products; and a new
+// customer saved from the customer card on the year site (its 50,000 customers at 12 months).
 // Besides the wall time (which includes the splash's paced 800 ms) each start reports cpu_ms, the
 // process's CPU time to the first window, and wall_ms.
 #include "bench/support/benchstation.h"
+#include "bench/support/yearsite.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
@@ -13,6 +15,7 @@
 #include "core/startup/startup.h"
 #include "core/base/stationstate.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
 
@@ -220,3 +223,25 @@ static void ProductCodeLookup20k(benchmark::State& state) {
     if (found == 0) state.SkipWithError("not found");
 }
 BENCHMARK(ProductCodeLookup20k)->Unit(benchmark::kNanosecond);
+
+// A new customer saved from the customer card (its rows and its place in the sorted in-memory
+// table), on the year site of 1 and 12 months; each iteration's name falls in the middle of the table.
+static void CustomerCardNewCustomer(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    const int middle = int(ClientiRam().size() / 2);
+    int k = 0;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        CustomerCard c;
+        c.ragioneSociale = ClientiRam()[size_t(middle)].Ragione_Sociale + QStringLiteral(" bis %1").arg(++k);
+        const CustomerSaveResult r = saveCustomerCard(c);
+        if (!r.refusal.isEmpty() || !r.isNew) {
+            state.SkipWithError("not saved as new");
+            break;
+        }
+    }
+    sql.report(state);
+    closeYearSite();
+}
+BENCHMARK(CustomerCardNewCustomer)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(5);

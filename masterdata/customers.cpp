@@ -168,7 +168,9 @@ bool flagOf(const Row& q, int c) {
 }
 
 // The text of a cell; the load shares the texts that repeat down a column.
-QString cellText(const platform::Rows& q, int c, ram::SharedTexts* shared) { return shared ? shared->text(q, c) : q.text(c); }
+QString textOf(const platform::Rows& q, int c) { return ram::text(q, c); }
+QString textOf(const QueryRow& q, int c) { return q.text(c); }
+QString cellText(const platform::Rows& q, int c, ram::SharedTexts* shared) { return shared ? shared->text(q, c) : ram::text(q, c); }
 QString cellText(const QueryRow& q, int c, ram::SharedTexts*) { return q.text(c); }
 
 // A Clienti row (kCustomerColumns) into a record.
@@ -190,14 +192,14 @@ template <class Row>
 void fillIdentity(RecordClienteRam& r, const Row& q) {
     if (!q.isNull(1)) r.ProgIdCliente = int32Of(q, 1);
     QString* texts[] = {&r.Cognome, &r.Nome, &r.Titolo, &r.StatoCivile, &r.NoteCliente, &r.Stato, &r.Sesso, &r.Categoria};
-    for (int k = 0; k < 8; ++k) *texts[k] = q.text(k + 2);
+    for (int k = 0; k < 8; ++k) *texts[k] = textOf(q, k + 2);
     if (!q.isNull(10)) {
         const QString d = dateText(q.value(10));
         r.DataNascita = d.isEmpty() ? q.value(10).toString() : d;
     }
     if (!q.isNull(11)) r.DataFattura = platform::dateTimeValue(q.value(11));
     QString* more[] = {&r.FatturaASL, &r.CittàNatale, &r.Cellulare, &r.IndirizzoMail, &r.Sitoweb, &r.CartaFedeltà, &r.Autorizzazione};
-    for (int k = 0; k < 7; ++k) *more[k] = q.text(k + 12);
+    for (int k = 0; k < 7; ++k) *more[k] = textOf(q, k + 12);
     if (!q.isNull(19)) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
     if (!q.isNull(20)) {
         r.StampaPrivacy = static_cast<qint16>(int32Of(q, 20));
@@ -229,13 +231,13 @@ QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
 // An ElencoContatti row (kContactColumns) as the guest data of its customer.
 template <class Row>
 void readContact(Contact& c, const Row& q, const ContactNames& names) {
-    c.Prov = q.text(1);
-    c.DocNum = q.text(2);
+    c.Prov = textOf(q, 1);
+    c.DocNum = textOf(q, 2);
     c.IdTipoDoc = names.documents.contains(int32Of(q, 3)) ? names.documents.value(int32Of(q, 3)) : QStringLiteral(" ");
     c.DataRilascio = dateText(q.value(4));
-    c.RilasciatoDa = q.text(5);
-    c.NomeAgenzia = q.text(6);
-    c.AltroCellulare = q.text(7);
+    c.RilasciatoDa = textOf(q, 5);
+    c.NomeAgenzia = textOf(q, 6);
+    c.AltroCellulare = textOf(q, 7);
     c.IdPagamento = paymentFormName(int32Of(q, 8), names.forms);
     c.Pagato = flagOf(q, 9);
     c.PRENOTAZIONE = flagOf(q, 10);
@@ -245,14 +247,14 @@ void readContact(Contact& c, const Row& q, const ContactNames& names) {
     c.DataArrivo = arrivo.isValid() ? arrivo : ram::defaultDate2001();
     c.DataPartenza = partenza.isValid() ? partenza : ram::defaultDate2001();
     c.OraArrivo = ora.isValid() ? ora : ram::zeroDate();
-    c.ArrivatoDa = q.text(14);
-    c.InPartenzaPer = q.text(15);
+    c.ArrivatoDa = textOf(q, 14);
+    c.InPartenzaPer = textOf(q, 15);
 }
 
 // Each number's first name from rows of (number, name).
 template <class Row>
 void addNames(QHash<qint32, QString>& names, const Row& q) {
-    if (!names.contains(int32Of(q, 0))) names.insert(int32Of(q, 0), q.text(1));
+    if (!names.contains(int32Of(q, 0))) names.insert(int32Of(q, 0), textOf(q, 1));
 }
 
 QHash<qint32, Contact> readContacts() {
@@ -561,17 +563,38 @@ void OrdinaClientiRAM() {
         const int n = upper() - 1;
         if (n < 2) return;
         std::vector<QString> keys;
-        for (int i = 1; i <= n; ++i) keys.push_back(t[i].Ragione_Sociale.toUpper());
+        keys.reserve(size_t(n));
+        for (int i = 1; i <= n; ++i) keys.push_back(ram::upperKey(t[i].Ragione_Sociale, false));
         int moved = -1;
-        const std::vector<int> order =
-            ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
+        const std::vector<int> order = ram::exchangeSortOrderOfKeys(keys, &moved);
         if (moved < 0) return;
-        // Records move whole except OraPartenza, which stays with its element.
-        std::vector<RecordClienteRam> sorted;
-        sorted.reserve(order.size());
-        for (int from : order) sorted.push_back(t[from + 1]);
+        // Records move whole except OraPartenza, which stays with its element. Only the elements
+        // whose place changes move (a customer added to a sorted table moves those after it).
         copyRecord(t[moved + 1], t[0]);
-        for (int k = 0; k < n; ++k) copyRecord(sorted[k], t[k + 1]);
+        std::vector<int> places;
+        for (int k = 0; k < n; ++k)
+            if (order[size_t(k)] != k) places.push_back(k);
+        std::vector<QDateTime> kept;
+        kept.reserve(places.size());
+        for (int k : places) kept.push_back(t[size_t(k + 1)].OraPartenza);
+        // along each cycle of the order, with one record aside (no copy of the moving half)
+        std::vector<char> placed(size_t(n), 0);
+        for (int k : places) {
+            if (placed[size_t(k)]) continue;
+            RecordClienteRam aside = std::move(t[size_t(k + 1)]);
+            int to = k;
+            for (;;) {
+                placed[size_t(to)] = 1;
+                const int from = order[size_t(to)];
+                if (from == k) {
+                    t[size_t(to + 1)] = std::move(aside);
+                    break;
+                }
+                t[size_t(to + 1)] = std::move(t[size_t(from + 1)]);
+                to = from;
+            }
+        }
+        for (size_t m = 0; m < places.size(); ++m) t[size_t(places[m] + 1)].OraPartenza = kept[m];
         tableChanged();
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("OrdinaClientiRAM"));

@@ -110,10 +110,14 @@ void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, pl
 }
 
 void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam& scratch) {
-    std::vector<RecordProdottoRam> sorted;
-    sorted.reserve(from.size());
-    for (int k : from) sorted.push_back(rows_.at(k));
-    for (size_t k = 0; k < sorted.size(); ++k) rows_[k + 1] = std::move(sorted[k]);
+    // only the records whose place changes move
+    std::vector<size_t> places;
+    std::vector<RecordProdottoRam> leaving;
+    for (size_t k = 0; k < from.size(); ++k)
+        if (size_t(from[k]) != k + 1) places.push_back(k + 1);
+    leaving.reserve(places.size());
+    for (size_t p : places) leaving.push_back(std::move(rows_.at(size_t(from[p - 1]))));
+    for (size_t m = 0; m < places.size(); ++m) rows_[places[m]] = std::move(leaving[m]);
     rows_[0] = scratch;
     changed();
 }
@@ -201,8 +205,18 @@ struct LoadContext {
     QHash<QString, qint32> supplierCode;    // upper-cased name -> first supplier's code
     QHash<QString, Dish> dishes;            // upper-cased short name -> first dish
     QHash<qint32, QString> centreOfPort;    // port number -> name of its first centre
+    QHash<QString, qint32> supplierOfText;  // the supplier code of each name as stored
     bool dishesRead = false;
     double defaultVat = 10;
+    // The first supplier's code of a name, case ignored; worked out once per name as stored (a
+    // supplier's name repeats down the stock items).
+    qint32 supplierOf(const QString& name) {
+        const auto known = supplierOfText.constFind(name);
+        if (known != supplierOfText.cend()) return *known;
+        const qint32 code = supplierCode.value(name.toUpper(), 0);
+        supplierOfText.insert(name, code);
+        return code;
+    }
     ram::SharedTexts texts[9];  // the stock row's texts that repeat from product to product
 };
 
@@ -250,7 +264,7 @@ struct ProductCells {
 void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows& q, LoadContext& c) {
     ram::SharedTexts* t = c.texts;
     r.IdMagazzino = ram::int32(q, MIdMag);
-    r.CodMateriale = q.text(MCodMat);
+    r.CodMateriale = ram::text(q, MCodMat);
     r.Colore = t[0].text(q, MColore);
     r.Genere = t[1].text(q, MGenere);
     r.Quantita = r.QuantitaConOrdini = ram::number(q, MQta);
@@ -263,7 +277,7 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     r.TipoMateriale = t[3].text(q, MTipoMat);
     r.UnitaMisura = t[4].text(q, MUm);
     r.Fornitore = t[5].text(q, MForn);
-    r.CodFornitore = c.supplierCode.value(r.Fornitore.toUpper(), 0);
+    r.CodFornitore = c.supplierOf(r.Fornitore);
     r.CodProdottoFornitore = t[6].text(q, MCodProdForn);
     r.CodCliFor = t[7].text(q, MCodCliFor);
     r.Icona = productPicture(p.icona);
@@ -275,7 +289,7 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
         if (!c.dishesRead) readDishes(c);
-        const auto d = c.dishes.constFind(q.text(MDesc).toUpper());
+        const auto d = c.dishes.constFind(ram::text(q, MDesc).toUpper());
         if (d != c.dishes.cend()) {
             r.CodPiatto = d->codPiatto;
             r.CentroProduzione = d->centro;
@@ -290,6 +304,14 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
     }
 }
 
+// The fold of a barcode (platform::foldForCompare); a plain ASCII barcode without capitals, the
+// common one of digits, is its own fold and is shared instead of copied.
+QString barcodeFold(const QString& barcode) {
+    for (QChar c : barcode)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) return platform::foldForCompare(barcode);
+    return barcode;
+}
+
 // The products of each barcode as the JET collation compares barcodes: chained in order under
 // the barcode's fold, each candidate checked with the collation itself.
 class ProductsByBarcode {
@@ -301,7 +323,7 @@ public:
         last.reserve(qsizetype(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i) {
             if (cells[i].barcodeNull) continue;  // a Null barcode equals nothing
-            const QString key = platform::foldForCompare(rows[i].BarCode);
+            const QString key = barcodeFold(rows[i].BarCode);
             const auto l = last.find(key);
             if (l == last.end()) {
                 head_.insert(key, qsizetype(i));
@@ -315,7 +337,7 @@ public:
     // Calls f(i) for each product whose barcode the collation finds equal to barcode, in order.
     template <class F>
     void each(const QString& barcode, F f) const {
-        for (qsizetype i = head_.value(platform::foldForCompare(barcode), -1); i >= 0; i = next_[size_t(i)])
+        for (qsizetype i = head_.value(barcodeFold(barcode), -1); i >= 0; i = next_[size_t(i)])
             if (platform::equalUnderJet(rows_[size_t(i)].BarCode, barcode)) f(size_t(i));
     }
 
@@ -352,8 +374,8 @@ void CaricaMagazzinoRAM() {
             RecordProdottoRam& r = rows.emplace_back();
             ProductCells& p = cells.emplace_back();
             try {
-                r.Descrizione = q.text(PDesc);
-                r.BarCode = q.text(PBar);
+                r.Descrizione = ram::text(q, PDesc);
+                r.BarCode = ram::text(q, PBar);
                 p.barcodeNull = q.isNull(PBar);
                 r.Cod = ram::int32(q, PCod);
                 r.CodReparto = static_cast<qint16>(ram::int32(q, PRep));
@@ -382,7 +404,7 @@ void CaricaMagazzinoRAM() {
             size_t left = rows.size();
             while (left > 0 && q.next()) {
                 if (q.isNull(MBar)) continue;
-                byBarcode.each(q.text(MBar), [&](size_t i) {
+                byBarcode.each(ram::text(q, MBar), [&](size_t i) {
                     if (stocked[i]) return;
                     stocked[i] = 1;
                     --left;
@@ -498,9 +520,9 @@ void OrdinaProdRAM() {
     if (n < 2) return;
     std::vector<QString> keys;
     keys.reserve(n);
-    for (int i = 1; i <= n; ++i) keys.push_back(t[i].Descrizione.toUpper());
+    for (int i = 1; i <= n; ++i) keys.push_back(ram::upperKey(t[i].Descrizione, false));
     int moved = -1;
-    std::vector<int> order = ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
+    std::vector<int> order = ram::exchangeSortOrderOfKeys(keys, &moved);
     if (moved < 0) return;
     for (int& k : order) ++k;
     const RecordProdottoRam scratch = t[moved + 1];

@@ -3,6 +3,8 @@
 #include "core/base/regionalforms.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <algorithm>
 #include <numeric>
 
@@ -61,6 +63,27 @@ platform::Currency money(const platform::Rows& r, int column) {
 qint32 int32(const platform::Rows& r, int column) { return r.isNull(column) ? 0 : toInt32(r.number(column)); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
+QString textOfUtf8(QByteArrayView bytes) {
+    const char* b = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, b + i, 8);
+        if (word & 0x8080808080808080ULL) return QString::fromUtf8(bytes);
+    }
+    for (; i < n; ++i)
+        if (uchar(b[i]) >= 0x80) return QString::fromUtf8(bytes);
+    return QString::fromLatin1(b, n);  // the same characters as the UTF-8 of plain ASCII
+}
+
+QString text(const platform::Rows& r, int column) {
+    const platform::RawRow::Cell cell = r.raw().cell(column);
+    if (cell.isNull()) return QString();
+    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    return textOfUtf8(cell.bytes());
+}
+
 bool isBlank(const platform::Rows& r, int column) {
     const platform::RawRow::Cell cell = r.raw().cell(column);
     if (cell.isNull()) return true;
@@ -74,7 +97,7 @@ QString SharedTexts::text(const platform::Rows& r, int column) {
     if (cell.isNull()) return QString();
     if (!cell.isText()) return r.text(column);  // a number, written out as the query would
     const QByteArrayView b = cell.bytes();
-    if (plain_ || b.isEmpty() || b.size() > 64) return QString::fromUtf8(b);
+    if (plain_ || b.isEmpty() || b.size() > 64) return textOfUtf8(b);
     Recent& slot = recent_[qHash(b) % recent_.size()];
     if (!slot.text.isNull() && slot.utf8 == b) {
         ++hits_;
@@ -82,7 +105,7 @@ QString SharedTexts::text(const platform::Rows& r, int column) {
     }
     if (++misses_ >= 256 && hits_ < misses_) plain_ = true;
     slot.utf8 = b.toByteArray();
-    slot.text = QString::fromUtf8(b);
+    slot.text = textOfUtf8(b);
     return slot.text;
 }
 
@@ -120,18 +143,74 @@ void checkIndex(qsizetype index, qsizetype size) {
     if (index < 0 || index >= size) throw AppError(9, QStringLiteral("Subscript out of range"));
 }
 
+// Pass i of the exchange sort carries the key at i rightwards: each later element whose key is
+// strictly below the carried one swaps with position i, so position i ends with the suffix's
+// smallest key and each element of that chain of lower keys moves one link along it. The chain is
+// found by asking a tree of range minima for the first later position below the carried key, so
+// a pass costs a look-up per exchange instead of a comparison per later element (a nearly sorted
+// table of 50,000 customers took over a billion comparisons).
 std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved) {
     const int n = static_cast<int>(rank.size());
     std::vector<int> at(n);
     std::iota(at.begin(), at.end(), 0);
     if (lastMoved) *lastMoved = -1;
-    for (int i = 0; i + 1 < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (rank[at[j]] < rank[at[i]]) {
-                std::swap(at[i], at[j]);
+    if (n < 2) return at;
+    int leaves = 1;
+    while (leaves < n) leaves *= 2;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    std::vector<int> low(size_t(2 * leaves), kNone);  // the smallest rank under each node
+    for (int p = 0; p < n; ++p) low[size_t(leaves + p)] = rank[size_t(p)];
+    for (int k = leaves - 1; k >= 1; --k) low[size_t(k)] = std::min(low[size_t(2 * k)], low[size_t(2 * k + 1)]);
+    const auto set = [&](int p, int value) {
+        int k = leaves + p;
+        low[size_t(k)] = value;
+        for (k /= 2; k >= 1; k /= 2) low[size_t(k)] = std::min(low[size_t(2 * k)], low[size_t(2 * k + 1)]);
+    };
+    // The first position from `from` on whose rank is below `limit`, -1 when none.
+    const auto firstBelow = [&](int from, int limit) {
+        int k = leaves + from;
+        if (low[size_t(k)] < limit) return from;
+        // up while the subtrees to the right hold nothing below the limit
+        for (;;) {
+            if (k == 1) return -1;
+            if (k % 2 == 0 && low[size_t(k + 1)] < limit) {
+                k = k + 1;
+                break;
+            }
+            k /= 2;
+        }
+        while (k < leaves) k = low[size_t(2 * k)] < limit ? 2 * k : 2 * k + 1;
+        return k - leaves;
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        int carried = rank[size_t(at[size_t(i)])];
+        for (int j = firstBelow(i + 1, carried); j >= 0; j = j + 1 < n ? firstBelow(j + 1, carried) : -1) {
+            std::swap(at[size_t(i)], at[size_t(j)]);
+            set(j, carried);
+            carried = rank[size_t(at[size_t(i)])];
+            if (lastMoved) *lastMoved = at[size_t(i)];
+        }
+        set(i, kNone);  // later passes look past it
+    }
+    return at;
+}
+
+std::vector<int> exchangeSortOrderOfKeys(const std::vector<QString>& keys, int* lastMoved) {
+    const size_t n = keys.size();
+    if (n > 1 && std::is_sorted(keys.begin(), keys.end() - 1)) {
+        // Before pass i the positions after i up to the last still hold the sorted keys, none
+        // below the one at i: only the last position can hold a lower key.
+        std::vector<int> at(n);
+        std::iota(at.begin(), at.end(), 0);
+        if (lastMoved) *lastMoved = -1;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (keys[size_t(at[n - 1])] < keys[size_t(at[i])]) {
+                std::swap(at[i], at[n - 1]);
                 if (lastMoved) *lastMoved = at[i];
             }
-    return at;
+        return at;
+    }
+    return exchangeSortOrder(ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), lastMoved);
 }
 
 std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less) {

@@ -32,7 +32,11 @@ platform::Currency money(const QVariant& v);
 qint32 int32(const QVariant& v);
 bool flag(const QVariant& v);
 // The same rules on a cell of rows read straight from the file.
-inline QString text(const platform::Rows& r, int column) { return r.text(column); }
+// As Rows::text; a plain ASCII text is copied without the UTF-8 decoder (a load's hundred thousand
+// texts spent more in the decoder than in reading them).
+QString text(const platform::Rows& r, int column);
+// The text of stored UTF-8 bytes, as QString::fromUtf8 gives it.
+QString textOfUtf8(QByteArrayView bytes);
 inline double number(const platform::Rows& r, int column) { return r.number(column); }
 platform::Currency money(const platform::Rows& r, int column);
 qint32 int32(const platform::Rows& r, int column);
@@ -74,6 +78,11 @@ void checkIndex(qsizetype index, qsizetype size);
 // *lastMoved (when given) is the element the last exchange moved to the lower position, -1 when
 // nothing moved.
 std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved = nullptr);
+
+// exchangeSortOrder of texts compared by code unit (operator<). A table sorted but for its last
+// element (one appended since the last sort) is worked out from the keys alone: each pass then
+// exchanges at most with the last position.
+std::vector<int> exchangeSortOrderOfKeys(const std::vector<QString>& keys, int* lastMoved = nullptr);
 
 // Ranks of keys for exchangeSortOrder, by the given strict order.
 std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less);

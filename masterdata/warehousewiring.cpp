@@ -104,6 +104,13 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         for (int i = 1; i < t.ubound(); ++i) out.push_back(view(t[i]));
         return out;
     };
+    n.departmentProductNames = [](qint32 idMagazzino) {
+        QStringList names;
+        const ProductTable& t = ProdottiRam();
+        for (int i = 1; i < t.ubound(); ++i)
+            if (t[i].IdMagazzino == idMagazzino && t[i].CodReparto > 0) names << t[i].Descrizione;
+        return names;
+    };
     n.productByBarcode = [](const QString& barcode) -> std::optional<StockProductView> {
         const int i = cercacampoprodotti(barcode, 0);
         if (i <= 0) return std::nullopt;

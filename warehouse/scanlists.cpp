@@ -26,35 +26,65 @@ bool beginsWith(const platform::RawRow::Cell& cell, const QString& prefix) {
     return true;
 }
 
-// Fills list with the items whose category, cut to prefix's length and upper-cased, is prefix.
-// onRow sees each selected row's category. The stock items are read in one pass, each category
-// compared where it is stored (a year's items would each make the texts of a function's result).
-void loadList(std::vector<RecordProdottoBarCode>& list, const QString& prefix, const QString& obj,
-              const QString& proc, const std::function<void(const QString& genere, const QString& barcode)>& onRow) {
+// A list to fill with the items whose category, cut to prefix's length and upper-cased, is prefix.
+// onRow sees each selected row's category.
+struct ListLoad {
+    std::vector<RecordProdottoBarCode>& list;
+    QString prefix, obj, proc;
+    std::function<void(const QString& genere, const QString& barcode)> onRow;
     std::vector<RecordProdottoBarCode> found;
-    runStep(obj, proc, [&] {
+    bool full = false;
+};
+
+// Fills the lists from one pass over the stock items, each category compared where it is stored
+// (a year's items would each make the texts of a function's result). A failing pass is logged
+// once per list, each keeping what it had found.
+void loadLists(std::initializer_list<ListLoad*> loads) {
+    try {
         platform::Rows q(DbBar, QStringLiteral("SELECT Genere, BarCode, CodMateriale, Descrizione FROM Magazzino"));
-        while (q.next()) {
-            if (!beginsWith(q.raw().cell(0), prefix)) continue;
-            RecordProdottoBarCode r;
-            r.BarCode = q.text(1);
-            r.Descrizione = q.text(3);
-            runStep(obj, proc, [&] {
-                bool ok = false;
-                const QString code = q.text(2).trimmed();
-                const qlonglong m = code.toLongLong(&ok);
-                if (!code.isEmpty() && (!ok || m < std::numeric_limits<qint16>::min() || m > std::numeric_limits<qint16>::max()))
-                    throw AppError(6, QStringLiteral("Overflow: material code ") + code);
-                r.CodMateriale = static_cast<qint16>(m);
-            });
-            found.push_back(r);
-            if (onRow) onRow(q.text(0).toUpper(), r.BarCode);
-            if (found.size() >= size_t(std::numeric_limits<qint16>::max())) break;
+        size_t open = loads.size();
+        while (open > 0 && q.next()) {
+            for (ListLoad* l : loads) {
+                if (l->full || !beginsWith(q.raw().cell(0), l->prefix)) continue;
+                RecordProdottoBarCode r;
+                r.BarCode = q.text(1);
+                r.Descrizione = q.text(3);
+                runStep(l->obj, l->proc, [&] {
+                    bool ok = false;
+                    const QString code = q.text(2).trimmed();
+                    const qlonglong m = code.toLongLong(&ok);
+                    if (!code.isEmpty() && (!ok || m < std::numeric_limits<qint16>::min() || m > std::numeric_limits<qint16>::max()))
+                        throw AppError(6, QStringLiteral("Overflow: material code ") + code);
+                    r.CodMateriale = static_cast<qint16>(m);
+                });
+                l->found.push_back(r);
+                if (l->onRow) l->onRow(q.text(0).toUpper(), r.BarCode);
+                if (l->found.size() >= size_t(std::numeric_limits<qint16>::max())) {
+                    l->full = true;
+                    --open;
+                }
+            }
         }
-    });
-    list = std::move(found);
-    if (list.empty()) list.resize(1);  // an empty element 0
-    list.emplace_back();                // the spare
+    } catch (...) {
+        const AppError e = currentError();
+        for (ListLoad* l : loads) TracciaErrore(e, l->obj, l->proc);
+    }
+    for (ListLoad* l : loads) {
+        l->list = std::move(l->found);
+        if (l->list.empty()) l->list.resize(1);  // an empty element 0
+        l->list.emplace_back();                  // the spare
+    }
+}
+
+ListLoad scaleList() {
+    BarCodePeso.clear();
+    return ListLoad{VettoreBilance, QStringLiteral("BILANCIA"), QStringLiteral("Funz. caricacodbarbilance"),
+                    QStringLiteral("caricacodbarbilance"), [](const QString& genere, const QString& barcode) {
+                        if (genere.contains(QLatin1String("PESO"))) BarCodePeso = barcode;
+                    }};
+}
+ListLoad gameList() {
+    return ListLoad{VettoreGiochi, QStringLiteral("GIOCO"), QStringLiteral("Funz. caricalistagiochi"), QStringLiteral("CaricaListaGiochi"), {}};
 }
 
 void resetScanLists() {
@@ -65,20 +95,21 @@ void resetScanLists() {
 
 [[maybe_unused]] const bool registered =
     registerStateReset(&resetScanLists) &&
-    registerStartupStep(&StartupHooks::CaricaListaGiochi, &CaricaListaGiochi) &&
-    registerStartupStep(&StartupHooks::caricacodbarbilance, &caricacodbarbilance);
+    registerStartupStep(&StartupHooks::CaricaListaGiochi, &caricaListeScansione);
 
 }  // namespace
 
 void caricacodbarbilance() {
-    BarCodePeso.clear();
-    loadList(VettoreBilance, QStringLiteral("BILANCIA"), QStringLiteral("Funz. caricacodbarbilance"),
-             QStringLiteral("caricacodbarbilance"), [](const QString& genere, const QString& barcode) {
-                 if (genere.contains(QLatin1String("PESO"))) BarCodePeso = barcode;
-             });
+    ListLoad scale = scaleList();
+    loadLists({&scale});
 }
 
 void CaricaListaGiochi() {
-    loadList(VettoreGiochi, QStringLiteral("GIOCO"), QStringLiteral("Funz. caricalistagiochi"),
-             QStringLiteral("CaricaListaGiochi"), {});
+    ListLoad games = gameList();
+    loadLists({&games});
+}
+
+void caricaListeScansione() {
+    ListLoad games = gameList(), scale = scaleList();
+    loadLists({&games, &scale});
 }

@@ -23,3 +23,5 @@ extern QString BarCodePeso;
 // and the load goes on.
 void caricacodbarbilance();
 void CaricaListaGiochi();
+// Both lists from one pass over the stock items (the start-up's step).
+void caricaListeScansione();

@@ -11,6 +11,12 @@ namespace {
 WarehouseNeighbours defaults() {
     WarehouseNeighbours n;
     n.products = [] { return std::vector<StockProductView>{}; };
+    n.departmentProductNames = [](qint32 idMagazzino) {
+        QStringList names;
+        for (const StockProductView& p : warehouseProducts())
+            if (p.IdMagazzino == idMagazzino && p.CodReparto > 0) names << p.Descrizione;
+        return names;
+    };
     n.productByBarcode = [](const QString&) { return std::optional<StockProductView>{}; };
     n.customerNames = [] { return QStringList{}; };
     n.printList = [](const ListModel&, const QString&, const QString&, int, int, int, int) {};

@@ -91,6 +91,9 @@ struct A4ListPrint {
 struct WarehouseNeighbours {
     // The in-memory product table in its order (elements 1..N).
     std::function<std::vector<StockProductView>()> products;
+    // The descriptions of the in-memory products of a warehouse that have a department, in the
+    // table's order (read in place, without a view of every product).
+    std::function<QStringList(qint32 idMagazzino)> departmentProductNames;
     // The first product with that barcode (case ignored), then through the linked barcodes.
     std::function<std::optional<StockProductView>(const QString& barcode)> productByBarcode;
     // Company names of the in-memory customer table, in its order.

@@ -345,7 +345,6 @@ void Main() {
     mainStep([] { decorate(load(startwin::Cassa)); });
     if (master) {
         mainStep([&] { run(h.CaricaListaGiochi); });
-        mainStep([&] { run(h.caricacodbarbilance); });
     }
     if (!st.isLight) mainStep([] { LanciaModuloComunicazione(); });
     mainStep([&] {

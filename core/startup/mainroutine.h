@@ -19,10 +19,10 @@ class QTimer;
 
 struct StartupHooks {
     using Step = std::function<void()>;
-    // Main, in the order it runs them (the Controlli*, ProdottiZoridInStock, CaricaListaGiochi and
-    // caricacodbarbilance on the master only)
+    // Main, in the order it runs them (the Controlli*, ProdottiZoridInStock and CaricaListaGiochi on
+    // the master only; CaricaListaGiochi loads the game and the scale lists in one pass)
     Step Caricamsgsegue, ControlliUtente, ControlliProdotti_CHIAVE, ControlliDiBase, ProdottiZoridInStock,
-        ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi, caricacodbarbilance,
+        ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi,
         LeggiImpostazioniRegCassa,
         // Work that a station stopped half-way left for the next start (master, after the fiscal settings).
         ResumeInterruptedWork,

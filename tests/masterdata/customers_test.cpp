@@ -2,12 +2,17 @@
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/customerindex.h"
+#include "masterdata/customers/customerdata.h"
 #include "masterdata/newcustomer.h"
+#include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/unitofwork.h"
 #include "restaurantsite.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <map>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,121 @@ TEST(CustomerLookups, ExchangeSortOrder) {
     }
     OrdinaClientiRAM();
     EXPECT_EQ(names(), (QStringList{"a", "B", "b"}));
+}
+
+// The exchange sort as its steps read: each later element strictly below the one at i swaps with it.
+static std::vector<int> pairwiseExchanges(const std::vector<int>& rank, int* lastMoved) {
+    std::vector<int> at(rank.size());
+    for (size_t k = 0; k < at.size(); ++k) at[k] = int(k);
+    *lastMoved = -1;
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        for (size_t j = i + 1; j < at.size(); ++j)
+            if (rank[size_t(at[j])] < rank[size_t(at[i])]) {
+                std::swap(at[i], at[j]);
+                *lastMoved = at[i];
+            }
+    return at;
+}
+
+TEST(CustomerLookups, ExchangeSortOrderIsThePairwiseExchanges) {
+    std::mt19937 random(120);
+    std::vector<std::vector<int>> cases = {{}, {0}, {1, 0}, {1, 1, 0}, {2, 2, 1, 0, 2, 1}};
+    for (int n = 2; n <= 70; n += 3)
+        for (int keys : {2, 5, 1000}) {
+            std::vector<int> r(static_cast<size_t>(n));
+            for (int& v : r) v = int(random() % unsigned(keys));
+            cases.push_back(r);
+            std::sort(r.begin(), r.end());  // a sorted table with one or three names added at its end
+            r.back() = int(random() % unsigned(keys));
+            cases.push_back(r);
+            r.insert(r.end(), {r.front(), r[size_t(n / 2)]});
+            cases.push_back(r);
+            std::reverse(r.begin(), r.end());
+            cases.push_back(r);
+        }
+    for (const std::vector<int>& r : cases) {
+        int expectedMoved = 0, moved = 0;
+        const std::vector<int> expected = pairwiseExchanges(r, &expectedMoved);
+        EXPECT_EQ(ram::exchangeSortOrder(r, &moved), expected) << ::testing::PrintToString(r);
+        EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
+        std::vector<QString> keys;  // the same order as texts
+        for (int v : r) keys.push_back(QString::number(v).rightJustified(4, u'0'));
+        EXPECT_EQ(ram::exchangeSortOrderOfKeys(keys, &moved), expected) << ::testing::PrintToString(r);
+        EXPECT_EQ(moved, expectedMoved) << ::testing::PrintToString(r);
+    }
+}
+
+// Customers saved from the card, the table loaded in the file's order (which the sort's code-unit
+// order of upper-cased names does not keep): each new customer leaves the table as appending it
+// and making every pairwise exchange did.
+TEST(CustomerLookups, CardSaveLeavesTheOrderOfThePairwiseExchanges) {
+    RestaurantSite site;
+    for (const char* name : {"Zeta", "bar Sport", "Bar sport", "\u00c9clair", "Eco", "al Mare", "Al mare", "Delta", "[Nota]"}) {
+        CustomerCard c;
+        c.ragioneSociale = QString::fromUtf8(name);
+        ASSERT_TRUE(saveCustomerCard(c).isNew);
+    }
+    CaricaClientiRAM();
+    for (const char* added : {"Caff\u00e8", "bar Sport", "Alfa", "zeta"}) {
+        QStringList before = names();
+        before << QString::fromUtf8(added);
+        std::map<QString, int> rankOfKey;
+        for (const QString& n : before) rankOfKey[n.toUpper()] = 0;
+        int r = 0;
+        for (auto& [key, rank] : rankOfKey) rank = r++;
+        std::vector<int> ranks;
+        for (const QString& n : before) ranks.push_back(rankOfKey[n.toUpper()]);
+        int moved = 0;
+        QStringList expected;
+        for (int k : pairwiseExchanges(ranks, &moved)) expected << before[k];
+        CustomerCard c;
+        c.ragioneSociale = QString::fromUtf8(added);
+        const CustomerSaveResult saved = saveCustomerCard(c);
+        EXPECT_EQ(names(), expected) << added;
+        EXPECT_EQ(ClientiRam()[size_t(saved.slot)].Ragione_Sociale, QString::fromUtf8(added));
+        EXPECT_EQ(ClientiRam()[0].CodiceCliente, saved.code);
+    }
+}
+
+TEST(CustomerLookups, SortMovesRecordsWholeButTheDepartureTime) {
+    RestaurantSite site;
+    CaricaClientiRAM();
+    const QDateTime zero = ClientiRam()[0].OraPartenza;
+    int k = 0;
+    for (const char* n : {"Bianchi", "Carli", "Dini", "Alfa"}) {  // a sorted table and one added
+        RecordClienteRam r;
+        r.Ragione_Sociale = n;
+        r.CodiceCliente = 10 + k;
+        appendCustomer(r);
+        ClientiRam()[size_t(k + 1)].OraPartenza = QDateTime(QDate(2026, 1, 1), QTime(k + 1, 0));
+        ++k;
+    }
+    OrdinaClientiRAM();
+    EXPECT_EQ(names(), (QStringList{"Alfa", "Bianchi", "Carli", "Dini"}));
+    const auto& t = ClientiRam();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(t[size_t(i)].OraPartenza.time().hour(), i);  // stays with its element
+        EXPECT_EQ(t[size_t(i)].CodiceCliente, QList<int>({13, 10, 11, 12})[i - 1]);
+    }
+    EXPECT_EQ(t[0].Ragione_Sociale, "Carli");  // the last record moved down, through element 0
+    EXPECT_EQ(t[0].OraPartenza, zero);
+    EXPECT_EQ(CercaCodClienteRam(12), 4);
+}
+
+TEST(InMemoryTables, TextsReadAsTheRowsGiveThem) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("CREATE TABLE Forme (v)");
+    DbPuntoCassa.exec("INSERT INTO Forme (v) VALUES (NULL), (''), ('Rossi'), ('Via Roma 12, Bologna'), ('Città'), "
+                      "('ABCDEFGHIJKLMNOPé'), ('ABCDEFGé'), (12), (1.5), (X'414243'), (CAST(X'41FF42' AS TEXT)), ('a' || char(0) || 'b')");
+    platform::Rows q(DbPuntoCassa, "SELECT v FROM Forme ORDER BY rowid");
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        const QString expected = q.text(0), got = ram::text(q, 0);
+        EXPECT_EQ(got, expected) << rows;
+        EXPECT_EQ(got.isNull(), expected.isNull()) << rows;
+    }
+    EXPECT_EQ(rows, 12);
 }
 
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {

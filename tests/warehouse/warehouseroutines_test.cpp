@@ -65,6 +65,15 @@ TEST(ScanLists, ScaleAndGameProductsWithTheWeightProduct) {
     EXPECT_EQ(BarCodePeso, "2000002");
     EXPECT_EQ(barcodes(VettoreGiochi), QStringList({"1234", ""}));
     EXPECT_TRUE(site.siteErrorLog().contains("caricacodbarbilance"));
+    const auto scale = VettoreBilance;
+    const auto games = VettoreGiochi;
+    caricaListeScansione();  // the start-up's one pass gives the same lists
+    ASSERT_EQ(VettoreBilance.size(), scale.size());
+    for (size_t i = 0; i < scale.size(); ++i)
+        EXPECT_TRUE(VettoreBilance[i].BarCode == scale[i].BarCode && VettoreBilance[i].Descrizione == scale[i].Descrizione &&
+                    VettoreBilance[i].CodMateriale == scale[i].CodMateriale);
+    EXPECT_EQ(barcodes(VettoreGiochi), barcodes(games));
+    EXPECT_EQ(BarCodePeso, "2000002");
 
     DbBar.exec("DELETE FROM Magazzino WHERE BarCode IN ('2000001', '2000002')");
     caricacodbarbilance();

@@ -448,10 +448,7 @@ void Magazzino::loadLookups() {
     // Products of warehouse 0 with a department, after an empty entry, given as one list model
     // (a site's twenty thousand items added one by one were a quarter of the opening).
     QStringList names{QString()};
-    guard(QStringLiteral("CaricaCbmbProdotti"), [&] {
-        for (const StockProductView& p : warehouseProducts())
-            if (p.IdMagazzino == 0 && p.CodReparto > 0) names << p.Descrizione;
-    });
+    guard(QStringLiteral("CaricaCbmbProdotti"), [&] { names << warehouseNeighbours().departmentProductNames(0); });
     setComboEntries(Descrizione, names);
 }
 
