@@ -120,6 +120,24 @@ RiepilogoIncassi800x600& smallTakings(const QString& causal) {
     return t;
 }
 
+// Cappuccinos received with a serial number through the goods receipt's own save, on a
+// supplier's invoice of that number (against the order row given, if any).
+goodsreceipt::SaveOutcome receiveWithSerial(const QString& number, double quantity, const QString& serial,
+                                            const QString& supplier = QString(), qint64 orderRowId = 0) {
+    goodsreceipt::LoadHeader h;
+    h.number = number;
+    h.date = kDay;
+    h.supplierText = supplier;
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = quantity;
+    row.netPrice = Currency::fromText("0.40");
+    row.serial = serial;
+    row.orderRowId = orderRowId;
+    goodsreceipt::computeAmounts(row);
+    return goodsreceipt::saveLoad(h, {row});
+}
+
 TakingsTotals dayTakings() {
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
     w.Load();
@@ -553,18 +571,7 @@ TEST(KindKeywords, LoadedStateKeptAsKeywordOnOrderRowsAndSerials) {
         return false;
     };
     ASSERT_TRUE(offered());
-    goodsreceipt::LoadHeader h;
-    h.number = "F-79";
-    h.date = kDay;
-    h.supplierText = supplierName;
-    goodsreceipt::LoadRow row;
-    row.barcode = kCappuccino;
-    row.quantity = 4;
-    row.netPrice = Currency::fromText("0.40");
-    row.serial = "SN-79";
-    row.orderRowId = orderRow;
-    goodsreceipt::computeAmounts(row);
-    const goodsreceipt::SaveOutcome load = goodsreceipt::saveLoad(h, {row});
+    const goodsreceipt::SaveOutcome load = receiveWithSerial("F-79", 4, "SN-79", supplierName, orderRow);
     ASSERT_TRUE(load.saved) << load.message.toStdString();
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole WHERE Matricola = 'SN-79'").toString(), "Carico");
@@ -603,6 +610,19 @@ TEST(KindKeywords, RoomChargePaidAtTheTillKeepsTheReceiptKeyword) {
 
 namespace kindkeywords {
 
+// An order row of cappuccinos at 0,40 net and 22 %, on order, as the order window sets a new row.
+supplierorders::OrderRow cappuccinoOrderRow(double quantity) {
+    supplierorders::OrderRow row;
+    row.description = "Cappuccino";
+    row.barcode = kCappuccino;
+    row.quantity = quantity;
+    row.netUnitCost = Currency::fromText("0.40");
+    row.netTotal = row.grossTotal = row.netUnitCost * quantity;
+    row.vatRate = "22";
+    row.state = parolaChiave("In Ordine");
+    return row;
+}
+
 // An order of an English station for a supplier: its rows and header keep the state keywords
 // through the save and the sending; the Italian station finds the supplier waiting and the order
 // to receive; each station's sending list shows its own words; a row an older build stored under
@@ -612,16 +632,9 @@ TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (5, 'Alfa')");
     CaricaFornitoriRAM();
-    supplierorders::OrderRow row;
-    row.description = "Cappuccino";
-    row.barcode = kCappuccino;
-    row.quantity = 6;
-    row.netUnitCost = Currency::fromText("0.40");
-    row.netTotal = row.grossTotal = Currency::fromText("2.40");
-    row.vatRate = "22";
+    supplierorders::OrderRow row = cappuccinoOrderRow(6);
     row.supplier = "Alfa";
     row.orderSupplierCode = 5;
-    row.state = parolaChiave("In Ordine");  // as the order window sets a new row
     std::vector<supplierorders::OrderRow> rows{row};
     const supplierorders::SaveOutcome saved = supplierorders::saveOrder(supplierorders::OrderHeader{}, rows);
     EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"In Ordine"});
@@ -715,29 +728,12 @@ TEST(KindKeywords, NotesOrderStateKeptAsKeywordAndReadInEitherLanguage) {
 TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
     EnglishDay d;
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
-    goodsreceipt::LoadHeader h;
-    h.number = "F-80";
-    h.date = kDay;
-    goodsreceipt::LoadRow in;
-    in.barcode = kCappuccino;
-    in.quantity = 1;
-    in.netPrice = Currency::fromText("0.40");
-    in.serial = "SN-80";
-    goodsreceipt::computeAmounts(in);
-    ASSERT_TRUE(goodsreceipt::saveLoad(h, {in}).saved);
+    ASSERT_TRUE(receiveWithSerial("F-80", 1, "SN-80").saved);
 
     FrmBollaMag& w = form<FrmBollaMag>();
     w.Load();
     w.newDocument(commercial::DocumentKind::DeliveryNote);
-    w.OptCliFor.at(1)->click();
-    w.CmbClientiBolla->setEditText("Studio Associato Ferri");
-    w.TxtRagioneSocialeBolla->setText("Studio Associato Ferri");
-    w.txtIndirizzoBolla->setText("Via Saragozza 18");
-    w.txtCapBolla->setText("40123");
-    w.txtCittaBolla->setText("Bologna");
-    w.txtPivaBolla->setText("02211340371");
-    w.cmbTrasporto->setCurrentText("Vettore");
-    w.CmbCausale->setCurrentText("Vendita");
+    enterDeliveryNoteParty(w);
     commercial::DocumentRow row = typedDocumentRow(kCappuccino, "1", "1,20");
     row.serial = "SN-80";
     w.loadRows({row});
@@ -766,10 +762,10 @@ TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
         EXPECT_EQ(found("DDT Fornitore").first, QStringList());
     }
     EXPECT_EQ(found("DDT Cliente").second,
-              QStringList({" ", "Goods In", "Customer Card", "Customer Invoice", "Supplier Delivery Note", "Customer Delivery Note"}));
+              QStringList({" ", "Goods In", "Customer Card", "Customer Invoice", "Sent to Supplier", "Sent to Customer"}));
 
-    DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Customer Delivery Note' WHERE Matricola = 'SN-80'");
-    EXPECT_EQ(found("DDT Cliente").first, QStringList{"SN-80|Customer Delivery Note"});
+    DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Sent to Customer' WHERE Matricola = 'SN-80'");
+    EXPECT_EQ(found("DDT Cliente").first, QStringList{"SN-80|Sent to Customer"});
 }
 
 // An English station's order for the service account loads its goods under the kind keyword
@@ -782,15 +778,7 @@ TEST(KindKeywords, OrderKindKeptAsKeywordAndReadInEitherLanguage) {
         SCOPED_TRACE(olderRows ? "rows stored under the English word" : "rows as written now");
         EnglishDay d;
         ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
-        supplierorders::OrderRow row;
-        row.description = "Cappuccino";
-        row.barcode = kCappuccino;
-        row.quantity = 3;
-        row.netUnitCost = Currency::fromText("0.40");
-        row.netTotal = row.grossTotal = Currency::fromText("1.20");
-        row.vatRate = "22";
-        row.state = "In Ordine";
-        std::vector<supplierorders::OrderRow> rows{row};
+        std::vector<supplierorders::OrderRow> rows{cappuccinoOrderRow(3)};
         supplierorders::SaveOptions o;
         o.serviceAccount = true;
         const QString number = QString::number(supplierorders::saveOrder(supplierorders::OrderHeader{}, rows, o).number);
