@@ -724,7 +724,8 @@ TEST(KindKeywords, NotesOrderStateKeptAsKeywordAndReadInEitherLanguage) {
 // A serial sent out on an English station's delivery note to a customer takes the state keyword
 // "DDT Cliente" (the causal stays on the note). The register's state filter offers its rows in
 // the station's words and, on either station, finds the serial by the row chosen, showing the
-// station's word; a row an older build stored under the English word is found too.
+// station's word; a row an older build stored under the English word is found too, and an older
+// site's row holding the note's causal is shown as it is and found by the causal typed.
 TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
     EnglishDay d;
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
@@ -743,10 +744,13 @@ TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
               "DDT Cliente|" + number + "|Studio Associato Ferri");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Causale FROM ListaBolle WHERE Num_Bolla = ?", {number}).toString(), "Vendita");
 
-    const auto found = [](const char* keyword) {
+    // The serials the register lists for the state filter's row of that keyword, or for a state
+    // typed in it; and the rows the filter offers.
+    const auto found = [](const char* keyword, const QString& typed = QString()) {
         FrmMatricole& r = form<FrmMatricole>();
         r.Load();
-        r.CmbStato->setCurrentIndex(r.CmbStato->findData(QString(keyword)));
+        if (typed.isEmpty()) r.CmbStato->setCurrentIndex(r.CmbStato->findData(QString(keyword)));
+        else r.CmbStato->setEditText(typed);
         r.CmdCercaMagazzino_Click();
         QStringList out;
         for (const ListItem& it : r.ListaMatricole->model().items()) out << it.SubItems(2) + "|" + it.SubItems(10);
@@ -766,6 +770,10 @@ TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
 
     DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Sent to Customer' WHERE Matricola = 'SN-80'");
     EXPECT_EQ(found("DDT Cliente").first, QStringList{"SN-80|Sent to Customer"});
+    // An older site's row holds the note's causal: shown as stored, found as typed.
+    DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Vendita' WHERE Matricola = 'SN-80'");
+    EXPECT_EQ(found("", "Vendita").first, QStringList{"SN-80|Vendita"});
+    EXPECT_EQ(found("DDT Cliente").first, QStringList());
 }
 
 // An English station's order for the service account loads its goods under the kind keyword
