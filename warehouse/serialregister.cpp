@@ -89,10 +89,17 @@ const QString kSelectRow =
 
 namespace {
 
-// The state "Carico" as stored (the keyword, or an older row's station word, as written) in the
-// station's word; any other state as stored.
+// The states the state filter offers after its blank entry, as stored: the keywords, the same in
+// every language.
+const char* const kStates[] = {"Carico", "Scheda Cliente", "Fattura Cliente", "DDT Fornitore", "DDT Cliente"};
+
+// A state of the filter as stored (its keyword, or an older row's station word, as written) in
+// the station's word; any other state (an older delivery note's causal) as stored.
 QString shownState(const QString& stored) {
-    return storedKeywordForms(QStringLiteral("Carico")).contains(stored) ? stationKindWord(QStringLiteral("Carico")) : stored;
+    const QString keyword = storedExactly(stored);
+    for (const char* state : kStates)
+        if (keyword == QLatin1String(state)) return stationKindWord(keyword);
+    return stored;
 }
 
 }  // namespace
@@ -315,10 +322,10 @@ void FrmMatricole::Form_Load() {
     VisualizzaMagazzino();
     CaricaProdotti();
     guard(proc, [&] {
+        // Each state shown in the station's words, its keyword kept with it for the search.
         CmbStato->clear();
         CmbStato->addItem(QStringLiteral(" "));
-        CmbStato->addItem(parolaChiave(QStringLiteral("Carico")));
-        for (const char* s : {"Scheda Cliente", "Fattura Cliente", "DDT Fornitore", "DDT Cliente"}) CmbStato->addItem(Traduci(QLatin1String(s)));
+        for (const char* state : kStates) CmbStato->addItem(stationKindWord(QLatin1String(state)), QLatin1String(state));
         CmbStato->setCurrentIndex(0);
     });
     pickMode = false;
@@ -388,7 +395,10 @@ void FrmMatricole::CmdCercaMagazzino_Click() {
         if (!CmbClienti->currentText().trimmed().isEmpty()) CmbClienti->setCurrentText(CmbClienti->currentText().trimmed().toUpper());
         s.cliente = CmbClienti->currentText();
         s.matricola = TxtMatricola->text();
-        s.stato = CmbStato->currentText();
+        // A state chosen from the list searches by its keyword; one typed, as typed.
+        const int chosen = CmbStato->findText(CmbStato->currentText(), Qt::MatchExactly);
+        const QString keyword = chosen >= 0 ? CmbStato->itemData(chosen).toString() : QString();
+        s.stato = keyword.isEmpty() ? CmbStato->currentText() : keyword;
         s.fornitore = Fornitore->currentText();
     });
     CaricaMatricole(s);

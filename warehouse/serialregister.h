@@ -21,7 +21,7 @@ struct SerialSearch {
     QString descrizione;  // prefix of the model, case ignored
     QString cliente;      // trimmed, case ignored
     QString matricola;    // exact
-    QString stato;        // exact; blank: any
+    QString stato;        // a state's keyword or station word (either stored form found), else exact; blank: any
     QString fornitore;    // supplier of the model in the product table; blank: any
 };
 

@@ -77,9 +77,10 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
     qint32 summary = 0;
     if (hotel) {
         const QVariant found = uow.scalar(QStringLiteral("SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE IdScheda = ? ORDER BY ID"), {card});
-        // The totals are set from the card's stored movements once they are written.
+        // The totals are set from the card's stored movements once they are written; the note is
+        // the keyword "Consumi", the same in every language.
         const QVariantList values{0, card, description, now.date(), now, 1, 0, 0, QString(),
-                                  QString(), parolaChiave(QStringLiteral("Consumi")), paid};
+                                  QString(), QStringLiteral("Consumi"), paid};
         if (found.isValid() && !found.isNull()) {
             summary = found.toInt();
             QVariantList p = values;

@@ -25,7 +25,7 @@ const QStringList kPlain = {
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
-    "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante",
+    "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante", "Ordine",
 };
 // The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns: their
 // entries are the keywords themselves, the same in every language; a person sees shownKind.
@@ -33,8 +33,12 @@ const QStringList kStoredStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino", "Inviato da Magazzino", "Evaso",
     "Non Disponibile", "Stornato Da Magazzino", "In carico",
 };
+// States kept as keywords whose table entry, where they have one, stays the station's word: "Appunti"
+// (an order kept as notes) also names the notes customer of the customer lists; the states of the
+// serial-number register.
+const QStringList kShownStates = {"Appunti", "Scheda Cliente", "Fattura Cliente", "DDT Fornitore", "DDT Cliente"};
 const QStringList& storedWords() {
-    static const QStringList all = kStoredKinds + kStoredStates;
+    static const QStringList all = kStoredKinds + kStoredStates + kShownStates;
     return all;
 }
 const QStringList kStates = {
@@ -163,7 +167,7 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
         of.insert(w.toUpper(), w);
         exact.insert(w, w);
     }
-    for (const QString& w : kStoredStates) {
+    for (const QString& w : kStoredStates + kShownStates) {
         step([&] { words[w] = translateWith(traduci, w); });
         of.insert(w.toUpper(), w);
         exact.insert(w, w);

@@ -49,8 +49,13 @@ QString parolaChiave(const QString& italian);
 //
 // The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
 // "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", the
-// sale causal "Vendita", and the kinds of the hotel's charges "Pernottamento", "Consumi" and
-// "Ristorante" (a charge settled takes the settling document's kind).
+// sale causal "Vendita", the kinds of the hotel's charges "Pernottamento", "Consumi" and
+// "Ristorante" (a charge settled takes the settling document's kind; "Consumi" is also the note
+// of a consumption's summary row), and "Ordine", the kind of the goods an order loads.
+//
+// States kept the same way: the order states above; "Appunti", an order kept as notes (its entry
+// stays the station's word, the notes customer of the customer lists); and the serial-number
+// states "Carico", "Scheda Cliente", "Fattura Cliente", "DDT Fornitore", "DDT Cliente".
 const QStringList& storedKindKeywords();
 
 // The station's word of a kind keyword (its keyword-table entry, or its translation for a kind

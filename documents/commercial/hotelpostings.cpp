@@ -75,12 +75,13 @@ qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString
     for (const DocumentRow& r : rows) total += r.grossAmount;
 
     const QDateTime now = platform::now();
+    // The note is the keyword "Consumi", the same in every language.
     const qint32 summary = qint32(platform::nextKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, ImpotoUnitario, "
                             "Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, 0, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, 1)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
              {summary, name, now.date(), now, QVariant::fromValue(total), QVariant::fromValue(total), number, kind,
-              parolaChiave(QStringLiteral("Consumi"))});
+              QStringLiteral("Consumi")});
 
     for (const DocumentRow& r : rows) {
         // An article not in the table posts with no product and no department.

@@ -86,6 +86,8 @@ int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, cons
     }
     int missing = 0;
     const QString registry = table(pcAlias, "TabMatricole");
+    // The serial's state is the keyword of where it went, the same in every language.
+    const QString state = h.toCustomer ? QStringLiteral("DDT Cliente") : QStringLiteral("DDT Fornitore");
     for (const DocumentRow& row : doc.rows) {
         const QString serial = row.serial.trimmed();
         if (serial.isEmpty() || serial == QLatin1String("S.M.")) continue;
@@ -96,7 +98,7 @@ int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, cons
         if (h.toCustomer)
             uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE Matricola = ?").arg(registry), {h.customer, row.serial});
         uow.exec(QStringLiteral("UPDATE %1 SET Data_Bolla = ?, Num_Bolla = ?, Stato = ? WHERE Matricola = ?").arg(registry),
-                 {date, h.number, h.causal, row.serial});
+                 {date, h.number, state, row.serial});
     }
     return missing;
 }

@@ -33,8 +33,9 @@ void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc);
 // stock-exit row. pcAlias: where DbPuntoCassa is in the unit ("main" for its first file).
 void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc);
 
-// Marks the serials leaving with the delivery note in TabMatricole (customer, date, number,
-// causal; a supplier's note leaves the customer as it was). Rows without a serial or with "S.M."
+// Marks the serials leaving with the delivery note in TabMatricole (customer, date, number, and
+// the state keyword "DDT Cliente" or "DDT Fornitore" that the register's state filter finds; a
+// supplier's note leaves the customer as it was; the causal stays on the note). Rows without a serial or with "S.M."
 // are skipped. Returns how many serials the register does not hold, for the message
 // "Matricola non risulta caricata!" once per row after the unit commits.
 int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc);

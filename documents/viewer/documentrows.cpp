@@ -115,7 +115,7 @@ QString marks(const QVariantList& values) {
 void documentLoad(const ViewerInput& in, ViewerRows& out) {
     const QString& k = out.kind;
     const QString ddt = parolaChiave(QStringLiteral("DDT")), bolla = Traduci(QStringLiteral("Bolla")),
-                  fattura = parolaChiave(QStringLiteral("Fattura")), ordine = Traduci(QStringLiteral("Ordine")),
+                  fattura = parolaChiave(QStringLiteral("Fattura")), ordine = stationKindWord(QStringLiteral("Ordine")),
                   senza = parolaChiave(QStringLiteral("Carico senza Documento"));
     const QString& n = in.number;
     if (k == ddt || k == bolla) out.caption = Traduci(QStringLiteral("DDT N°:")) + QLatin1Char(' ') + n;
@@ -136,13 +136,16 @@ void documentLoad(const ViewerInput& in, ViewerRows& out) {
         if (!v.contains(k)) v << k;
         return v;
     };
-    const QString keyword = k == fattura ? QStringLiteral("Fattura") : k == senza ? QStringLiteral("Carico senza Documento") : QStringLiteral("DDT");
+    const QString keyword = k == fattura  ? QStringLiteral("Fattura")
+                            : k == senza  ? QStringLiteral("Carico senza Documento")
+                            : k == ordine ? QStringLiteral("Ordine")
+                                          : QStringLiteral("DDT");
     if (!out.loadFlag && isOneOf(k, {ddt, bolla, fattura})) {
         const QVariantList v = kinds(keyword);
         q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiScarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
                                v + QVariantList{n});
     } else if (out.loadFlag && isOneOf(k, {ddt, bolla, fattura, ordine})) {
-        const QVariantList v = k == ordine ? QVariantList{k} : kinds(keyword);
+        const QVariantList v = kinds(keyword);
         q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
                                v + QVariantList{n});
     } else if (out.loadFlag && k == senza) {
@@ -229,7 +232,7 @@ ViewerRows documentRows(const ViewerInput& in) {
     const QString& k = out.kind;
     if (k == Traduci(QStringLiteral("Scontrino"))) out.source = RowSource::Receipt;
     else if (isOneOf(k, {parolaChiave(QStringLiteral("DDT")), Traduci(QStringLiteral("Bolla")), parolaChiave(QStringLiteral("Fattura")),
-                         parolaChiave(QStringLiteral("Carico senza Documento")), QStringLiteral("x"), Traduci(QStringLiteral("Ordine"))}))
+                         parolaChiave(QStringLiteral("Carico senza Documento")), QStringLiteral("x"), stationKindWord(QStringLiteral("Ordine"))}))
         out.source = RowSource::Document;
     else if (k == Traduci(QStringLiteral("Scheda Cliente"))) out.source = RowSource::Card;
     switch (out.source) {

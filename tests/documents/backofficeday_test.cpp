@@ -900,7 +900,7 @@ TEST(BackOfficeDay, SideListHeadingsInEnglishAndWhole) {
         QApplication::processEvents();
         QWidget* page = w.SSTab2->widget(tab);
         // The quick search's title is made of its two translated captions; a stored document
-        // word ("Ordine") keeps no translation.
+        // word ("Bolla") keeps no translation.
         QStringList untranslated = untranslatedCaptions(page, {"FrRicercaVeloce"});
         untranslated.removeIf([](const QString& c) { return storedWords().contains(c.section(": ", 1).toUpper()); });
         EXPECT_EQ(untranslated.join('|').toStdString(), "");

@@ -366,11 +366,12 @@ TEST(CommercialSave, SerialsOfADeliveryNote) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toString(), "Rossi Srl");
     EXPECT_EQ(q.value(2).toString(), "7/24");
-    EXPECT_EQ(q.value(3).toString(), "Vendita");
+    EXPECT_EQ(q.value(3).toString(), "DDT Cliente");
     EXPECT_TRUE(q.value(4).toString().startsWith("2024-05-10"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toString(), "Vecchio");  // a supplier's note leaves the customer
     EXPECT_EQ(q.value(2).toString(), "8/24");
+    EXPECT_EQ(q.value(3).toString(), "DDT Fornitore");
     EXPECT_DOUBLE_EQ(site.stock("B2"), 42);
 }
 

@@ -8,6 +8,7 @@
 #include "typeddocumentrow.h"
 #include "modalscript.h"
 #include "../cashdesk/tillfixture.h"
+#include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
@@ -36,9 +37,13 @@
 #include "warehouse/serialregister.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "trade/ordersending/sendingdata.h"
+#include "trade/supplierorders/gestioneordini800.h"
+#include "trade/supplierorders/orderwindowparts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -113,6 +118,24 @@ RiepilogoIncassi800x600& smallTakings(const QString& causal) {
     t.CmbCausale->setEditText(causal);
     t.CmdCerca_Click();
     return t;
+}
+
+// Cappuccinos received with a serial number through the goods receipt's own save, on a
+// supplier's invoice of that number (against the order row given, if any).
+goodsreceipt::SaveOutcome receiveWithSerial(const QString& number, double quantity, const QString& serial,
+                                            const QString& supplier = QString(), qint64 orderRowId = 0) {
+    goodsreceipt::LoadHeader h;
+    h.number = number;
+    h.date = kDay;
+    h.supplierText = supplier;
+    goodsreceipt::LoadRow row;
+    row.barcode = kCappuccino;
+    row.quantity = quantity;
+    row.netPrice = Currency::fromText("0.40");
+    row.serial = serial;
+    row.orderRowId = orderRowId;
+    goodsreceipt::computeAmounts(row);
+    return goodsreceipt::saveLoad(h, {row});
 }
 
 TakingsTotals dayTakings() {
@@ -488,19 +511,39 @@ TEST(KindKeywords, InvoicePostingsForTheCustomerKeptAsKeywordAndReplacedInEither
     const QString invoice = saveInvoiceTab(commercial::DocumentKind::Invoice, 2, false);
     const auto postings = [&] {
         QStringList out;
-        QSqlQuery q = dbPrenotazioni.query("SELECT TipoDocumento FROM StoricoMovimentiHotel WHERE NumDocumento = ?", {invoice});
+        QSqlQuery q = dbPrenotazioni.query("SELECT TipoDocumento || '|' || Note FROM StoricoMovimentiHotel WHERE NumDocumento = ?", {invoice});
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(postings(), QStringList{"Fattura"});
+    EXPECT_EQ(postings(), QStringList{"Fattura|Consumi"}) << "the kind and the note keywords";
     speak("Italiano");
     FrmBollaMag& w = form<FrmBollaMag>();
     w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
-    EXPECT_EQ(postings(), QStringList{"Fattura"});
+    EXPECT_EQ(postings(), QStringList{"Fattura|Consumi"});
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE IdStoricoMov IN "
                                     "(SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE NumDocumento = ?)", {invoice}).toInt(), 1)
         << "its one row, posted once";
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// A job card an English station books for its customer keeps the note keyword "Consumi" on its
+// summary row, also when the card is booked again on an Italian station.
+TEST(KindKeywords, JobCardSummaryNoteKeptAsKeyword) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    ASSERT_TRUE(PrenotazioniPresenti);
+    const ListModel noLines;
+    const qint32 summary = registromovcliente(noLines, 9, 1, false);
+    ASSERT_GT(summary, 0);
+    const auto note = [&] { return dbPrenotazioni.scalar("SELECT Note FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?", {summary}).toString(); };
+    EXPECT_EQ(note(), "Consumi");
+    speak("Italiano");
+    EXPECT_EQ(registromovcliente(noLines, 9, 1, false), summary) << "the card's one summary row";
+    EXPECT_EQ(note(), "Consumi");
 }
 
 }  // namespace kindkeywords
@@ -528,18 +571,7 @@ TEST(KindKeywords, LoadedStateKeptAsKeywordOnOrderRowsAndSerials) {
         return false;
     };
     ASSERT_TRUE(offered());
-    goodsreceipt::LoadHeader h;
-    h.number = "F-79";
-    h.date = kDay;
-    h.supplierText = supplierName;
-    goodsreceipt::LoadRow row;
-    row.barcode = kCappuccino;
-    row.quantity = 4;
-    row.netPrice = Currency::fromText("0.40");
-    row.serial = "SN-79";
-    row.orderRowId = orderRow;
-    goodsreceipt::computeAmounts(row);
-    const goodsreceipt::SaveOutcome load = goodsreceipt::saveLoad(h, {row});
+    const goodsreceipt::SaveOutcome load = receiveWithSerial("F-79", 4, "SN-79", supplierName, orderRow);
     ASSERT_TRUE(load.saved) << load.message.toStdString();
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole WHERE Matricola = 'SN-79'").toString(), "Carico");
@@ -578,6 +610,19 @@ TEST(KindKeywords, RoomChargePaidAtTheTillKeepsTheReceiptKeyword) {
 
 namespace kindkeywords {
 
+// An order row of cappuccinos at 0,40 net and 22 %, on order, as the order window sets a new row.
+supplierorders::OrderRow cappuccinoOrderRow(double quantity) {
+    supplierorders::OrderRow row;
+    row.description = "Cappuccino";
+    row.barcode = kCappuccino;
+    row.quantity = quantity;
+    row.netUnitCost = Currency::fromText("0.40");
+    row.netTotal = row.grossTotal = row.netUnitCost * quantity;
+    row.vatRate = "22";
+    row.state = parolaChiave("In Ordine");
+    return row;
+}
+
 // An order of an English station for a supplier: its rows and header keep the state keywords
 // through the save and the sending; the Italian station finds the supplier waiting and the order
 // to receive; each station's sending list shows its own words; a row an older build stored under
@@ -587,16 +632,9 @@ TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (5, 'Alfa')");
     CaricaFornitoriRAM();
-    supplierorders::OrderRow row;
-    row.description = "Cappuccino";
-    row.barcode = kCappuccino;
-    row.quantity = 6;
-    row.netUnitCost = Currency::fromText("0.40");
-    row.netTotal = row.grossTotal = Currency::fromText("2.40");
-    row.vatRate = "22";
+    supplierorders::OrderRow row = cappuccinoOrderRow(6);
     row.supplier = "Alfa";
     row.orderSupplierCode = 5;
-    row.state = parolaChiave("In Ordine");  // as the order window sets a new row
     std::vector<supplierorders::OrderRow> rows{row};
     const supplierorders::SaveOutcome saved = supplierorders::saveOrder(supplierorders::OrderHeader{}, rows);
     EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"In Ordine"});
@@ -627,6 +665,154 @@ TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     DbPuntoCassa.exec("UPDATE OrdiniInviati SET Stato = 'On Order', NumOrdineFornitore = 0");
     ordersending::loadWaitingSuppliers(waiting);
     EXPECT_EQ(waiting.count(), 1);
+}
+
+}  // namespace kindkeywords
+
+namespace kindkeywords {
+
+// An English station's 800x600 order window saving an order of note rows only: header and rows
+// keep the state keyword "Appunti"; each station's saved-order list and order rows show its own
+// word. A header and rows an older build stored under the English word read as the keyword.
+TEST(KindKeywords, NotesOrderStateKeptAsKeywordAndReadInEitherLanguage) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    station().layout1024 = false;
+    auto& w = form<GestioneOrdini800x600>();
+    w.CmbClienti->setCurrentText("Studio Associato Ferri");
+    w.CheckCliente();
+    ListModel& products = w.ListProdotti->model();
+    for (int i = 1; i <= products.count(); ++i)
+        if (products.item(i).cell(5) == kCappuccino) products.select(i);
+    w.ListProdotti_Click();
+    w.CkAppunti->setChecked(true);
+    w.TxtColliManuale->setText("1");
+    w.TxtContenutoManuale->setText("2");
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.CmdSalvaOrdine_Click();
+    const QStringList boxes = answeringBoxes([&] { w.CmdConfOrdine_Click(); }, {"ok"});
+    w.Unload();
+    const qint32 number = DbPuntoCassa.scalar("SELECT MAX(NumOrdine) FROM ListaOrdini").toInt();
+    ASSERT_GT(number, 0) << boxes.join('|').toStdString();
+    EXPECT_EQ(column("SELECT Stato FROM ListaOrdini WHERE NumOrdine = ?", {number}), QStringList{"Appunti"});
+    EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE NumOrdine = ?", {number}), QStringList{"Appunti"});
+
+    const auto shown = [&] {
+        ListModel saved;
+        supplierorders::listSavedOrders(saved, [](const QDateTime& t) { return t.toString(); });
+        QStringList states;
+        for (const ListItem& it : saved.items())
+            if (it.Text == QString::number(number)) states << it.SubItems(6);
+        for (const supplierorders::OrderRow& r : supplierorders::orderRows(number)) states << supplierorders::rowCells(r)[7];
+        return states;
+    };
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        speak(language);
+        EXPECT_EQ(shown(), QStringList({stationKindWord("Appunti"), stationKindWord("Appunti")}));
+    }
+    EXPECT_EQ(shown().first(), "Notes");
+
+    DbPuntoCassa.exec("UPDATE ListaOrdini SET Stato = 'Notes' WHERE NumOrdine = ?", {number});
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET Stato = 'Notes' WHERE NumOrdine = ?", {number});
+    EXPECT_EQ(supplierorders::savedOrder(number)->state, "Appunti");
+    ASSERT_EQ(supplierorders::orderRows(number).size(), 1u);
+    EXPECT_EQ(supplierorders::orderRows(number)[0].state, "Appunti");
+}
+
+// A serial sent out on an English station's delivery note to a customer takes the state keyword
+// "DDT Cliente" (the causal stays on the note). The register's state filter offers its rows in
+// the station's words and, on either station, finds the serial by the row chosen, showing the
+// station's word; a row an older build stored under the English word is found too, and an older
+// site's row holding the note's causal is shown as it is and found by the causal typed.
+TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    ASSERT_TRUE(receiveWithSerial("F-80", 1, "SN-80").saved);
+
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(w);
+    commercial::DocumentRow row = typedDocumentRow(kCappuccino, "1", "1,20");
+    row.serial = "SN-80";
+    w.loadRows({row});
+    const QString number = w.txtProgBolla->text();
+    answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || Num_Bolla || '|' || Cliente FROM TabMatricole WHERE Matricola = 'SN-80'").toString(),
+              "DDT Cliente|" + number + "|Studio Associato Ferri");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Causale FROM ListaBolle WHERE Num_Bolla = ?", {number}).toString(), "Vendita");
+
+    // The serials the register lists for the state filter's row of that keyword, or for a state
+    // typed in it; and the rows the filter offers.
+    const auto found = [](const char* keyword, const QString& typed = QString()) {
+        FrmMatricole& r = form<FrmMatricole>();
+        r.Load();
+        if (typed.isEmpty()) r.CmbStato->setCurrentIndex(r.CmbStato->findData(QString(keyword)));
+        else r.CmbStato->setEditText(typed);
+        r.CmdCercaMagazzino_Click();
+        QStringList out;
+        for (const ListItem& it : r.ListaMatricole->model().items()) out << it.SubItems(2) + "|" + it.SubItems(10);
+        QStringList offered;
+        for (int i = 0; i < r.CmbStato->count(); ++i) offered << r.CmbStato->itemText(i);
+        r.Unload();
+        return std::pair{out, offered};
+    };
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        speak(language);
+        EXPECT_EQ(found("DDT Cliente").first, QStringList{"SN-80|" + stationKindWord("DDT Cliente")});
+        EXPECT_EQ(found("DDT Fornitore").first, QStringList());
+    }
+    EXPECT_EQ(found("DDT Cliente").second,
+              QStringList({" ", "Goods In", "Customer Card", "Customer Invoice", "Sent to Supplier", "Sent to Customer"}));
+
+    DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Sent to Customer' WHERE Matricola = 'SN-80'");
+    EXPECT_EQ(found("DDT Cliente").first, QStringList{"SN-80|Sent to Customer"});
+    // An older site's row holds the note's causal: shown as stored, found as typed.
+    DbPuntoCassa.exec("UPDATE TabMatricole SET Stato = 'Vendita' WHERE Matricola = 'SN-80'");
+    EXPECT_EQ(found("", "Vendita").first, QStringList{"SN-80|Vendita"});
+    EXPECT_EQ(found("DDT Cliente").first, QStringList());
+}
+
+// An English station's order for the service account loads its goods under the kind keyword
+// "Ordine"; on either station the load list names the document in the station's word and the
+// document viewer opens its rows by that word, and a customer order's rows in the goods receipt
+// show it. Rows an older build stored under the English word are still found by the English
+// station.
+TEST(KindKeywords, OrderKindKeptAsKeywordAndReadInEitherLanguage) {
+    for (const bool olderRows : {false, true}) {
+        SCOPED_TRACE(olderRows ? "rows stored under the English word" : "rows as written now");
+        EnglishDay d;
+        ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+        std::vector<supplierorders::OrderRow> rows{cappuccinoOrderRow(3)};
+        supplierorders::SaveOptions o;
+        o.serviceAccount = true;
+        const QString number = QString::number(supplierorders::saveOrder(supplierorders::OrderHeader{}, rows, o).number);
+        EXPECT_EQ(column("SELECT TipoDocumento FROM MovimentiCarico WHERE NumDocumento = ?", {number}), QStringList{"Ordine"});
+
+        QStringList languages{"Italiano", "English"};
+        if (olderRows) {
+            DbPuntoCassa.exec("UPDATE MovimentiCarico SET TipoDocumento = 'Order' WHERE NumDocumento = ?", {number});
+            languages = {"English"};
+        }
+        for (const QString& language : languages) {
+            SCOPED_TRACE(language.toStdString());
+            speak(language.toLatin1().constData());
+            std::optional<goodsreceipt::DocumentKey> key;
+            for (const goodsreceipt::DocumentKey& k : goodsreceipt::movementDocuments())
+                if (k.number == number) key = k;
+            ASSERT_TRUE(key);
+            EXPECT_EQ(key->kind, language == "English" ? "Order" : "Ordine");
+            const ViewerRows viewed = documentRows(ViewerInput{"Carico=" + key->kind, number, regionalShortDate(kDay), "0"});
+            EXPECT_EQ(viewed.rows.size(), 1u);
+            EXPECT_EQ(viewed.caption, Traduci("Ordine N°:") + " " + number);
+            const std::vector<goodsreceipt::LoadRow> received = goodsreceipt::customerOrderRows(number.toInt(), 0, goodsreceipt::RowContext{}, {});
+            ASSERT_EQ(received.size(), 1u);
+            EXPECT_EQ(received[0].docKind, key->kind);
+        }
+    }
 }
 
 }  // namespace kindkeywords

@@ -25,6 +25,7 @@
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
 #include "printing/frmanteprimastampa.h"
+#include "invoiceparty.h"
 #include "typeddocumentrow.h"
 #include "layoutcheck.h"
 #include "masterdata/itemcard.h"
@@ -515,15 +516,7 @@ void theBackOfficeDay(const char* language) {
         w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
         ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
         w.newDocument(commercial::DocumentKind::DeliveryNote);
-        w.OptCliFor.at(1)->click();
-        w.CmbClientiBolla->setEditText("Studio Associato Ferri");
-        w.TxtRagioneSocialeBolla->setText("Studio Associato Ferri");
-        w.txtIndirizzoBolla->setText("Via Saragozza 18");
-        w.txtCapBolla->setText("40123");
-        w.txtCittaBolla->setText("Bologna");
-        w.txtPivaBolla->setText("02211340371");
-        w.cmbTrasporto->setCurrentText("Vettore");
-        w.CmbCausale->setCurrentText("Vendita");
+        enterDeliveryNoteParty(w);
         w.loadRows({typedDocumentRow(kBirra, "12", english ? "4.00" : "4,00")});
         answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00
         w.Unload();

@@ -295,7 +295,7 @@ const QList<ShownLiteral>& messageLiterals() {
 }
 
 const QSet<QString>& storedWords() {
-    static const QSet<QString> words = {"BOLLA", "ORDINE", "BANCO", "DOCUMENTI"};
+    static const QSet<QString> words = {"BOLLA", "BANCO", "DOCUMENTI"};
     return words;
 }
 

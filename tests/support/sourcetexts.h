@@ -36,8 +36,8 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path =
 // the program reads the file.
 const QSet<QString>& demoTranslationKeys();
 
-// Texts given to Traduci whose result is stored or compared with what is stored: document kinds
-// ("Bolla", "Ordine"), the production centre written on a dish made from a product ("Banco") and
+// Texts given to Traduci whose result is stored or compared with what is stored: the document
+// kind "Bolla", the production centre written on a dish made from a product ("Banco") and
 // the archive's folder name ("Documenti"). A translation would change what the tables and the
 // disk hold on an English station, so they keep none (upper-cased).
 const QSet<QString>& storedWords();

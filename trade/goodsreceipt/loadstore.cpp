@@ -410,7 +410,7 @@ std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const 
         r.state = q.value(4).toString();
         r.orderRowId = id;
         fromContext(r, c);
-        r.docKind = Traduci(QStringLiteral("Ordine"));
+        r.docKind = stationKindWord(QStringLiteral("Ordine"));  // as the load list shows a kind
         r.customerOrder = order;
         out.push_back(r);
     }

@@ -1560,7 +1560,7 @@ GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
     supplierorders::SaveOptions o;
     o.redate = true;
     o.revisionsByChanges = true;
-    if (SalvaAppunti) o.state = Traduci(QStringLiteral("Appunti"));
+    if (SalvaAppunti) o.state = QStringLiteral("Appunti");  // the keyword, the same in every language
     o.packs = totals.packs;
     const QString customer = CmbClienti->currentText();
     o.nameOf = [customer](qint32 n) {
