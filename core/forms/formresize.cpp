@@ -1,9 +1,11 @@
 #include "core/forms/formresize.h"
 
 #include "core/base/errorlog.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QWidget>
 #include <cmath>
@@ -137,6 +139,10 @@ void fitFormToScreen(Form& form) {
     std::vector<std::pair<QWidget*, QFont>> fonts{{&form, form.font()}};
     for (QWidget* w : all)
         if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) fonts.emplace_back(w, w->font());
+    // Combos whose texts are whole now: the arrow keeps its width while the field shrinks.
+    std::vector<QComboBox*> wholeCombos;
+    for (QWidget* w : all)
+        if (auto* c = qobject_cast<QComboBox*>(w); c && comboTextFits(c)) wholeCombos.push_back(c);
     for (QWidget* w : all) {
         if (w->isWindow()) continue;
         const TwipsRect g = twipsGeometry(w);
@@ -147,6 +153,7 @@ void fitFormToScreen(Form& form) {
         else if (font.pixelSize() > 0) font.setPixelSize(std::max(8, scaled(font.pixelSize())));
         w->setFont(font);
     }
+    for (QComboBox* c : wholeCombos) fitComboText(c);
     setClientTwips(&form, scaled(r.width), scaled(r.height));
     centerWindow(&form);
 }
