@@ -126,15 +126,21 @@ QRect comboTextRoom(const QComboBox* combo) {
     return field.adjusted(margin, 0, -margin, 0);
 }
 
+int comboTextWidth(const QFontMetrics& metrics, const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    return metrics.horizontalAdvance(text.left(end));
+}
+
 namespace {
 
 bool textsFit(const QComboBox* combo, const QFont& font) {
     const QRect room = comboTextRoom(combo);
     const QFontMetrics m(font);
     if (m.height() > room.height() + 1) return false;
-    if (m.horizontalAdvance(combo->currentText()) > room.width()) return false;
+    if (comboTextWidth(m, combo->currentText()) > room.width()) return false;
     for (int i = 0; i < combo->count(); ++i)
-        if (m.horizontalAdvance(combo->itemText(i)) > room.width()) return false;
+        if (comboTextWidth(m, combo->itemText(i)) > room.width()) return false;
     return true;
 }
 

@@ -18,6 +18,10 @@ void setComboEntries(QComboBox* combo, const QStringList& entries);
 // keeps around its text.
 QRect comboTextRoom(const QComboBox* combo);
 
+// The width a combo's text takes in its field: its trailing blanks draw nothing.
+class QFontMetrics;
+int comboTextWidth(const QFontMetrics& metrics, const QString& text);
+
 // Whether the combo's current text and each of its entries fit its field in the combo's font.
 bool comboTextFits(const QComboBox* combo);
 

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QAbstractItemDelegate>
+#include <QItemDelegate>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -33,6 +36,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <iostream>
+#include <typeinfo>
 
 namespace {
 
@@ -70,10 +74,18 @@ QString skinKey(const QWidget* w) {
 // list, every entry the list offers, each in the field's room and font. The widest entry that does
 // not fit is named.
 QString comboTextFault(const QComboBox* c) {
+    // A combo that draws its entries itself (line samples for a border's style) shows pictures, not
+    // its entries' texts.
+    if (const QAbstractItemDelegate* d = c->itemDelegate()) {
+        const QString qtOwn = QString::fromLatin1(d->metaObject()->className());  // the combo's own, of Qt
+        const bool plain = typeid(*d) == typeid(QStyledItemDelegate) || typeid(*d) == typeid(QItemDelegate) ||
+                           qtOwn == "QComboBoxDelegate" || qtOwn == "QComboMenuDelegate";
+        if (!plain) return {};
+    }
     const QRect field = comboTextRoom(c);
     const QFontMetrics fm(c->isEditable() && c->lineEdit() ? c->lineEdit()->font() : c->font());
     const auto fault = [&](const char* what, const QString& text) -> QString {
-        const int needW = fm.horizontalAdvance(text);
+        const int needW = comboTextWidth(fm, text);
         if (needW <= field.width() && fm.height() <= field.height() + kSlack) return {};
         return QString("%1 \"%2\" needs %3x%4 px, has %5x%6")
             .arg(QString::fromLatin1(what), text)
@@ -87,7 +99,7 @@ QString comboTextFault(const QComboBox* c) {
     int widest = -1;
     int widestW = 0;
     for (int i = 0; i < c->count(); ++i)
-        if (const int w = fm.horizontalAdvance(c->itemText(i)); w > widestW) {
+        if (const int w = comboTextWidth(fm, c->itemText(i)); w > widestW) {
             widestW = w;
             widest = i;
         }

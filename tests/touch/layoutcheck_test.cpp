@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +25,12 @@ T* at(QWidget* parent, const QString& name, QRect r, const QString& caption = {}
     w->setGeometry(r);
     return w;
 }
+
+// Draws each entry as a sample of its own, not as its text.
+class SampleDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+};
 
 struct Case {
     const char* what;  // the case's name
@@ -97,6 +104,11 @@ const Case kCases[] = {
          auto* c = at<QComboBox>(&w, "c", {10, 10, 120, 30});
          c->setEditable(true);
          c->addItems({"Bar", "Magazzino centrale di via Roma"});
+     }, ""},
+    {"ComboDrawingItsOwnEntriesShowsNoText", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 60, 30});
+         c->addItems({"Dashed line", "Dotted line"});
+         c->setItemDelegate(new SampleDelegate(c));
      }, ""},
     {"FrameTitleWiderThanItsFrame", [](QWidget& w) {
          at<QGroupBox>(&w, "f", {10, 10, 80, 60})->setTitle("Seleziona colonna di ricerca");
