@@ -201,7 +201,7 @@ void Prodotti::layOut() {
     setTwipsGeometry(ListiniSalvati, 7440, 4800, 4320, 1200);
 
     placeInRow({CmdAggiungi, CmdPulisci, CmdSalvaListino, CmdElimina, CmdAttiva, CmdStampa}, 120, 6240, 1400, 600, 1500);
-    setTwipsGeometry(CmdGestioneReparti, 120, 6960, 1400, 600);
+    setTwipsGeometry(CmdGestioneReparti, 120, 6960, 1560, 600);
     setTwipsGeometry(CmdUscita, 10360, 6960, 1400, 600);
 
     setTwipsGeometry(FrInputListini, 3000, 2400, 5400, 2400);

@@ -238,6 +238,7 @@ void CassaCliente::buildControls() {
     CmbClienti = make<QComboBox>(data, "CmbClienti", 70, 20, 300, 30);
     CmbClienti->setEditable(true);
     CmdClienteEsterno = key(data, "CmdClienteEsterno", "Cliente esterno", 376, 18, 104, 34);
+    makeTouchKey(CmdClienteEsterno);  // "Walk-in customer" on two lines
     CmdCli = key(data, "CmdCli", "Clienti", 484, 18, 104, 34);
     label(data, 24, "Cognome:", 6, 56, 62, 30);
     CmbCognome = make<QComboBox>(data, "CmbCognome", 70, 56, 170, 30);
@@ -353,9 +354,10 @@ void CassaCliente::buildControls() {
     LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38, 400, 126);
     setConsumptionColumns(LstConsumiDaPagare->model());
     setConsumptionColumns(LstConsumiPagati->model());
-    quickSearch(0, pages3[0], 2, 2, 192, 100, 50);
-    quickSearch(2, pages3[1], 2, 2, 192, 100, 50);
-    quickSearch(3, pages3[2], 2, 2, 192, 100, 50);
+    // The column list reads its longest column's name whole ("IdMovScheda").
+    quickSearch(0, pages3[0], 2, 2, 172, 120, 50);
+    quickSearch(2, pages3[1], 2, 2, 172, 120, 50);
+    quickSearch(3, pages3[2], 2, 2, 172, 120, 50);
     lblIndicazioni.place(6, new QLabel);
     lblIndicazioni[6]->hide();
     FrTotaliConsumi = make<QGroupBox>(this, "FrTotaliConsumi", 610, 208, 410, 84, QStringLiteral("Totali"));

@@ -156,7 +156,7 @@ void FrmSconti::build() {
     FrRepProd = named(new QGroupBox(QStringLiteral("Reparti / Prodotti da inserire in offerta"), this), QStringLiteral("FrRepProd"));
     setTwipsGeometry(FrRepProd, 60, 3900, 15180, 3300);
     LblOfferta[0] = element(new QLabel(QStringLiteral("N°Acquisti"), FrRepProd), QStringLiteral("LblOfferta"), 0);
-    setTwipsGeometry(LblOfferta[0], 120, 360, 1200, 270);
+    setTwipsGeometry(LblOfferta[0], 120, 360, 1240, 270);
     TxtNumAcquisti = textBox(FrRepProd, QStringLiteral("TxtNumAcquisti"), 1380, 330, 900);
     Label1_3 = element(new QLabel(QStringLiteral("<----->"), FrRepProd), QStringLiteral("Label1"), 3);
     setTwipsGeometry(Label1_3, 2400, 360, 900, 270);

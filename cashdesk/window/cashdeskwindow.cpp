@@ -869,6 +869,7 @@ void PrincipaleCassa::Form_Load() {
         CbMagazzino->clear();
         CbMagazzino->addItems(cashDeskServices().warehouseNames());
         CbMagazzino->setCurrentIndex(CbMagazzino->count() > 0 ? 0 : -1);
+        fitComboText(CbMagazzino);  // between the page keys there is no room to widen it
     });
     s([&] {
         TxtIdMagazzino->setText(

@@ -1,5 +1,7 @@
 #include "core/forms/comboentries.h"
 
+#include "core/forms/touchkey.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -109,4 +113,46 @@ void setComboEntries(QComboBox* combo, const QStringList& entries) {
     auto* width = combo->findChild<DropDownWidth*>(QStringLiteral("DropDownWidth"), Qt::FindDirectChildrenOnly);
     if (!width) width = new DropDownWidth(combo);
     width->setEntries(entries);
+}
+
+QRect comboTextRoom(const QComboBox* combo) {
+    QStyleOptionComboBox o;
+    o.initFrom(combo);
+    o.editable = combo->isEditable();
+    o.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo);
+    // A line edit keeps two pixels a side; the drawn text of a pick-only combo one.
+    const int margin = combo->isEditable() ? 2 : 1;
+    return field.adjusted(margin, 0, -margin, 0);
+}
+
+int comboTextWidth(const QFontMetrics& metrics, const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    return metrics.horizontalAdvance(text.left(end));
+}
+
+namespace {
+
+bool textsFit(const QComboBox* combo, const QFont& font) {
+    const QRect room = comboTextRoom(combo);
+    const QFontMetrics m(font);
+    if (m.height() > room.height() + 1) return false;
+    if (comboTextWidth(m, combo->currentText()) > room.width()) return false;
+    for (int i = 0; i < combo->count(); ++i)
+        if (comboTextWidth(m, combo->itemText(i)) > room.width()) return false;
+    return true;
+}
+
+}  // namespace
+
+bool comboTextFits(const QComboBox* combo) { return textsFit(combo, combo->font()); }
+
+void fitComboText(QComboBox* combo) {
+    // The smallest font a cut caption is drawn in.
+    constexpr qreal kFloor = kTouchKeyMinimumPoints - 1;
+    QFont f = combo->font();
+    if (f.pointSizeF() <= 0) return;  // a font sized in pixels is the window's own choice
+    while (!textsFit(combo, f) && f.pointSizeF() > kFloor) f.setPointSizeF(std::max(kFloor, f.pointSizeF() - 0.5));
+    if (f != combo->font()) combo->setFont(f);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A combo's entries set in one go.
+// A combo's entries set in one go; a combo's text drawn smaller where its field does not hold it.
+#include <QRect>
 #include <QStringList>
 
 class QComboBox;
@@ -12,3 +13,19 @@ class QComboBox;
 // customer name shows whole: the widest is found once here, from its characters' widths, not by
 // measuring every entry as the list drops down.
 void setComboEntries(QComboBox* combo, const QStringList& entries);
+
+// Where a combo draws the text it shows: the field beside the arrow, less the margins the field
+// keeps around its text.
+QRect comboTextRoom(const QComboBox* combo);
+
+// The width a combo's text takes in its field: its trailing blanks draw nothing.
+class QFontMetrics;
+int comboTextWidth(const QFontMetrics& metrics, const QString& text);
+
+// Whether the combo's current text and each of its entries fit its field in the combo's font.
+bool comboTextFits(const QComboBox* combo);
+
+// The combo's font made smaller, by half points down to a floor, until its current text and each of
+// its entries fit its field (a translated entry longer than the one the field was drawn for); the
+// font it was given when they already fit. Run once the entries are set.
+void fitComboText(QComboBox* combo);

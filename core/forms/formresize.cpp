@@ -1,9 +1,11 @@
 #include "core/forms/formresize.h"
 
 #include "core/base/errorlog.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QWidget>
 #include <cmath>
@@ -139,6 +141,11 @@ void scaleFormContents(Form& form, double f, Scaling how) {
     std::vector<std::pair<QWidget*, QFont>> ownFonts{{&form, form.font()}};
     for (QWidget* w : all)
         if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) ownFonts.emplace_back(w, w->font());
+    // Combos whose texts are whole now, shrunk: the arrow keeps its width while the field shrinks.
+    std::vector<QComboBox*> wholeCombos;
+    if (how == Scaling::Shrink)
+        for (QWidget* w : all)
+            if (auto* c = qobject_cast<QComboBox*>(w); c && comboTextFits(c)) wholeCombos.push_back(c);
     for (QWidget* w : all) {
         if (w->isWindow()) continue;
         const TwipsRect g = twipsGeometry(w);
@@ -158,6 +165,7 @@ void scaleFormContents(Form& form, double f, Scaling how) {
         else if (font.pixelSize() > 0) font.setPixelSize(std::max(8, scaled(font.pixelSize())));
         w->setFont(font);
     }
+    for (QComboBox* c : wholeCombos) fitComboText(c);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/flashnotice.h"
 #include "core/base/errorlog.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/twips.h"
 #include "core/base/stationstate.h"
@@ -152,6 +153,8 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
         const QString def = Traduci(list.column(colonnaDefault).Text);
         if (combo->isEditable()) combo->setEditText(def);
         else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
+        // The field was made for the Italian column names.
+        fitComboText(combo);
     });
 }
 

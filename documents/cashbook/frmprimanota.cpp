@@ -2,6 +2,7 @@
 // its saving, the list with its search and quick search, the totals and the cash fund.
 #include "documents/cashbook/frmprimanota.h"
 
+#include "core/forms/comboentries.h"
 #include "core/base/translationpieces.h"
 #include "core/dialogs/askingstep.h"
 
@@ -158,9 +159,10 @@ void frmPrimaNota::build() {
     CkPagato = named(new QCheckBox(QStringLiteral("Pagato"), r), "CkPagato");
     setTwipsGeometry(CkPagato, 4560, 300, 1300, 420);
     label(r, QStringLiteral("Tipo Operazione"), 120, 900, 1700)->setObjectName(QStringLiteral("LblRic"));
-    CmTipoOp = combo(r, "CmTipoOp", false, 1860, 870, 2400);
-    label(r, QStringLiteral("Causale"), 4380, 900, 900)->setObjectName(QStringLiteral("LblRic"));
-    CmCausaliPN = combo(r, "CmCausaliPN", false, 5300, 870, 2400);
+    // A causal's description is longer than an operation's kind ("Acquisto merce in contanti").
+    CmTipoOp = combo(r, "CmTipoOp", false, 1860, 870, 2100);
+    label(r, QStringLiteral("Causale"), 4080, 900, 900)->setObjectName(QStringLiteral("LblRic"));
+    CmCausaliPN = combo(r, "CmCausaliPN", false, 5000, 870, 2740);
     {
         const char* lists[] = {"cmClienti", "cmFor", "CmAgenti", "CmPersonale"};
         const char* none[] = {"", "", "", ""};
@@ -400,6 +402,7 @@ void fillPair(QComboBox* a, QComboBox* b, const QStringList& items, bool blankFi
         c->addItems(items);
         if (!blankFirst) c->addItem(QStringLiteral(" "));
         c->setCurrentIndex(c->findText(QStringLiteral(" ")));  // no choice until one is made
+        fitComboText(c);  // a site's own description longer than the field
     }
 }
 QStringList column(platform::Database& db, const QString& sql, const std::function<QString(const QSqlQuery&)>& text) {

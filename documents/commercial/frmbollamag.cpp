@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -473,6 +474,12 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         layOutQuickSearch();
         if (layout800_) layOutQuickSearch800x600();
+    });
+    step([&] {
+        // A site's own payment, transport or causal text, a warehouse's name or a column's heading
+        // longer than its combo is drawn smaller, once filled and placed.
+        for (QComboBox* c : {cmbModPag, cmbModPagRicevuta, cmbTrasporto, CmbCausale, CbMagazzino}) fitComboText(c);
+        for (int i : CmbCampiRicerca.indices()) fitComboText(CmbCampiRicerca.at(i));
     });
     step([&] {
         // The cash-desk receipts are offered on a station with a fiscal printer only.

@@ -84,8 +84,10 @@ void fillCombo(QComboBox* c, const ComboField& f) {
 
 // Layout of the booking page: two columns of captions and fields, the summary on the right.
 constexpr int kRow0 = 300, kRowStep = 540, kRowH = 450;
-constexpr int kCapA = 120, kFieldA = 2400, kCapB = 4420, kFieldB = 6700, kFieldW = 1900;
+// The first column's captions are short and give its fields the room a room type's name takes.
+constexpr int kCapA = 120, kFieldA = 1900, kFieldWA = 2400, kCapB = 4420, kFieldB = 6600, kFieldWB = 2000;
 int rowTop(int r) { return kRow0 + r * kRowStep; }
+int fieldWidth(int left) { return left == kFieldA ? kFieldWA : kFieldWB; }
 
 }  // namespace
 
@@ -107,21 +109,21 @@ frmGestioneDati::frmGestioneDati() {
 
     Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760 + wider, 7440);
     const auto caption = [&](const QString& text, int l, int r) {
-        auto* c = placed(new QLabel(text, Frame1), "Label1", l, rowTop(r), kFieldA - kCapA - 60, kRowH);
+        auto* c = placed(new QLabel(text, Frame1), "Label1", l, rowTop(r), (l == kCapA ? kFieldA : kFieldB) - l - 60, kRowH);
         c->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         return c;
     };
-    const auto combo = [&](const char* name, int l, int r, int w = kFieldW) {
-        auto* c = placed(new QComboBox(Frame1), name, l, rowTop(r), w, kRowH);
+    const auto combo = [&](const char* name, int l, int r, int w = 0) {
+        auto* c = placed(new QComboBox(Frame1), name, l, rowTop(r), w > 0 ? w : fieldWidth(l), kRowH);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
-    const auto text = [&](const char* name, int l, int r, int w = kFieldW) {
-        return placed(new QLineEdit(Frame1), name, l, rowTop(r), w, kRowH);
+    const auto text = [&](const char* name, int l, int r, int w = 0) {
+        return placed(new QLineEdit(Frame1), name, l, rowTop(r), w > 0 ? w : fieldWidth(l), kRowH);
     };
     const auto date = [&](const char* name, int l, int r) {
-        auto* d = placed(new QDateEdit(Frame1), name, l, rowTop(r), kFieldW, kRowH);
+        auto* d = placed(new QDateEdit(Frame1), name, l, rowTop(r), fieldWidth(l), kRowH);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
@@ -130,7 +132,7 @@ frmGestioneDati::frmGestioneDati() {
         auto* b = placed(new QPushButton(face, Frame1), name, l, rowTop(r), 540, kRowH);
         return b;
     };
-    constexpr int kWithKey = kFieldW - 600;
+    constexpr int kWithKeyA = kFieldWA - 600, kWithKeyB = kFieldWB - 600;
 
     caption(QStringLiteral("Ditta/Agenzia"), kCapA, 0);
     CmbAgenzia_ = combo("CmbAgenzia", kFieldA, 0);
@@ -139,8 +141,8 @@ frmGestioneDati::frmGestioneDati() {
     caption(QStringLiteral("Cognome"), kCapA, 1);
     cbCognome_ = combo("cbCognome", kFieldA, 1);
     caption(QStringLiteral("Nome"), kCapB, 1);
-    cbNome_ = combo("cbNome", kFieldB, 1, kWithKey);
-    CmdCliente = small("CmdCliente", kFieldB + kWithKey + 60, 1, QString());
+    cbNome_ = combo("cbNome", kFieldB, 1, kWithKeyB);
+    CmdCliente = small("CmdCliente", kFieldB + kWithKeyB + 60, 1, QString());
     CmdCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     caption(QStringLiteral("Telefono"), kCapA, 2);
     TextTelefono_ = text("TextTelefono", kFieldA, 2);
@@ -151,8 +153,8 @@ frmGestioneDati::frmGestioneDati() {
     caption(QStringLiteral("Check Out"), kCapB, 3);
     dtPeriodoA_ = date("dtPeriodoA", kFieldB, 3);
     caption(QStringLiteral("Tipologia camera"), kCapA, 4);
-    cbServizio_ = combo("cbServizio", kFieldA, 4, kWithKey);
-    CmdTabTipologia = small("CmdTabTipologia", kFieldA + kWithKey + 60, 4, QStringLiteral("..."));
+    cbServizio_ = combo("cbServizio", kFieldA, 4, kWithKeyA);
+    CmdTabTipologia = small("CmdTabTipologia", kFieldA + kWithKeyA + 60, 4, QStringLiteral("..."));
     caption(QStringLiteral("Quantità camere"), kCapB, 4);
     TxtQtaCamere_ = text("TxtQtaCamere", kFieldB, 4);
     caption(QStringLiteral("N° persone"), kCapA, 5);
@@ -162,30 +164,31 @@ frmGestioneDati::frmGestioneDati() {
     caption(QStringLiteral("N° Infanti"), kCapA, 6);
     TxtNumInfanti_ = text("TxtNumInfanti", kFieldA, 6);
     caption(QStringLiteral("Trattamento"), kCapB, 6);
-    CbTrattamento_ = combo("CbTrattamento", kFieldB, 6, kWithKey);
-    CmdTabTrattamento = small("CmdTabTrattamento", kFieldB + kWithKey + 60, 6, QStringLiteral("..."));
+    CbTrattamento_ = combo("CbTrattamento", kFieldB, 6, kWithKeyB);
+    CmdTabTrattamento = small("CmdTabTrattamento", kFieldB + kWithKeyB + 60, 6, QStringLiteral("..."));
     caption(QStringLiteral("N° Appartamento"), kCapA, 7);
     CbRoomLabel_ = combo("CbRoomLabel", kFieldA, 7);
     caption(QStringLiteral("Modalità Pagamento"), kCapB, 7);
-    CmbModPagamento_ = combo("CmbModPagamento", kFieldB, 7, kWithKey);
-    CmdTabModPag = small("CmdTabModPag", kFieldB + kWithKey + 60, 7, QStringLiteral("..."));
+    CmbModPagamento_ = combo("CmbModPagamento", kFieldB, 7, kWithKeyB);
+    CmdTabModPag = small("CmdTabModPag", kFieldB + kWithKeyB + 60, 7, QStringLiteral("..."));
     LblPrezzoNotte = caption(QStringLiteral("Prezzo Notte"), kCapA, 8);
+    // An amount and its currency ("Dollar" whole).
     TextImporto_ = text("TextImporto", kFieldA, 8, 1000);
-    CbValutaImporto_ = placed(new QComboBox(Frame1), "CbValutaImporto", kFieldA + 1060, rowTop(8), 840, kRowH);
+    CbValutaImporto_ = placed(new QComboBox(Frame1), "CbValutaImporto", kFieldA + 1060, rowTop(8), kFieldWA - 1060, kRowH);
     caption(QStringLiteral("Acconto"), kCapB, 8);
-    TextAcconto_ = text("TextAcconto", kFieldB, 8, 1000);
-    CbValutaAcconto_ = placed(new QComboBox(Frame1), "CbValutaAcconto", kFieldB + 1060, rowTop(8), 840, kRowH);
+    TextAcconto_ = text("TextAcconto", kFieldB, 8, 960);
+    CbValutaAcconto_ = placed(new QComboBox(Frame1), "CbValutaAcconto", kFieldB + 1020, rowTop(8), kFieldWB - 1020, kRowH);
     LblDataOpzione = caption(QStringLiteral("Data opzione"), kCapA, 9);
-    dtDataOpzione_ = text("dtDataOpzione", kFieldA, 9, kWithKey);
+    dtDataOpzione_ = text("dtDataOpzione", kFieldA, 9, kWithKeyA);
     dtDataOpzione_->setMaxLength(10);
-    DTPDataOpzione_ = placed(new QDateEdit(Frame1), "DTPDataOpzione", kFieldA, rowTop(9), kWithKey, kRowH);
+    DTPDataOpzione_ = placed(new QDateEdit(Frame1), "DTPDataOpzione", kFieldA, rowTop(9), kWithKeyA, kRowH);
     DTPDataOpzione_->setCalendarPopup(true);
     DTPDataOpzione_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKey + 60, 9, QStringLiteral("X"));
-    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), kFieldW, kRowH);
+    CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKeyA + 60, 9, QStringLiteral("X"));
+    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), kFieldWB, kRowH);
     caption(QStringLiteral("Occupanti"), kCapA, 10);
     LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480 + wider, 1080);
-    CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldW, kRowH);
+    CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldWA, kRowH);
     CheckConfermaPren_ = placed(new QCheckBox(QStringLiteral("Prenotazione confermata"), Frame1), "CheckConfermaPren", kFieldB,
                                 rowTop(10), 3000, kRowH);
     CheckConfermaPren_->hide();
@@ -339,8 +342,9 @@ void frmGestioneDati::buildOccupantEditor() {
     caption(QStringLiteral("Modalità Pagamento"), 3, kRow1);
     CbModPagamentoPersonale_ = combo("CbModPagamentoPersonale", kCol[3], kRow1 + kCap, kW);
     caption(QStringLiteral("Prezzo"), 0, kRow2);
-    TxtPrezzoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtPrezzoOccupante", kCol[0], kRow2 + kCap, 1800, kH);
-    CbPrezzoSingolo_ = placed(new QComboBox(FrOccupanti), "CbPrezzoSingolo", kCol[0] + 1860, kRow2 + kCap, kW - 1860, kH);
+    // The price and its currency ("Dollar" whole).
+    TxtPrezzoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtPrezzoOccupante", kCol[0], kRow2 + kCap, 1600, kH);
+    CbPrezzoSingolo_ = placed(new QComboBox(FrOccupanti), "CbPrezzoSingolo", kCol[0] + 1660, kRow2 + kCap, kW - 1660, kH);
     caption(QStringLiteral("Acconto"), 1, kRow2);
     TxtAccontoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtAccontoOccupante", kCol[1], kRow2 + kCap, kW, kH);
     caption(QStringLiteral("Check In"), 2, kRow2);

@@ -72,7 +72,7 @@ frmServizi::frmServizi() {
     CbTipologia->setEditable(true);
     label(QStringLiteral("Prezzo Unitario"), 120, 840, 1700);
     TxtPrezzoUnitario = named(new QLineEdit(Frame1), "TxtPrezzoUnitario", 1860, 840, 1500, 420);
-    label(QStringLiteral("N° Letti"), 3720, 840, 1000);
+    label(QStringLiteral("N° Letti"), 3600, 840, 1120);
     TxtNumLetti = named(new QLineEdit(Frame1), "TxtNumLetti", 4740, 840, 1000, 420);
     TxtIdStanza = named(new QLineEdit(QStringLiteral("0"), Frame1), "TxtIdStanza", 9000, 840, 600, 420);
     TxtOrdinaleOld = named(new QLineEdit(QStringLiteral("0"), Frame1), "TxtOrdinaleOld", 9700, 840, 600, 420);

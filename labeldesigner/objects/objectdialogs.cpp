@@ -987,6 +987,8 @@ TEditDateTime::TEditDateTime(QWidget* parent) : TextValueDialog(parent) {
     auto* g = new QGridLayout(own);
     Formats = new QComboBox(own);
     Formats->setObjectName(QStringLiteral("Formats"));
+    // As wide as today's longest sample ("Wednesday, September 30, 2026").
+    Formats->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* l = new QLabel(QStringLiteral("&Format"), own);
     l->setBuddy(Formats);
     IncludeTime = new QCheckBox(QStringLiteral("&Include Time"), own);

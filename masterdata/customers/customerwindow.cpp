@@ -1,5 +1,6 @@
 #include "masterdata/customers/customerwindow.h"
 
+#include "core/forms/comboentries.h"
 #include "core/lists/registerframe.h"
 
 #include "core/base/datetext.h"
@@ -544,6 +545,7 @@ void frmClienti::Form_Load() {
         CmbCampiRicerca->clear();
         for (int k = 1; k <= LstClienti->model().columnCount(); ++k) CmbCampiRicerca->addItem(LstClienti->model().column(k).Text);
         CmbCampiRicerca->setCurrentIndex(1);
+        fitComboText(CmbCampiRicerca);
         // Panels 1 and 3 start on "Prodotto" and "Descrizione" (column 4).
         ListView* const movementLists[] = {ListaScarico, LstSospeso};
         for (int p = 0; p < 2; ++p) {

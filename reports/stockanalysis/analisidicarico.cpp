@@ -339,9 +339,10 @@ void AnalisiDiCarico::layOut() {
         {"Label1", 3, MaskDal, 0, 5160, 1560},        {"Label1", 4, MaskAl, 0, 6780, 1560},
         {"Label1", 2, Genere, 0, 8940, 1740},         {"LblColore", 4, CmbReparti, 0, 10740, 1740},
         {"Label1", 7, TxtNumDocumento, 0, 12540, 1080}, {"Label1", 0, Fornitore, 1, 120, 2640},
-        {"Label1", 12, CbMagazzino, 1, 2820, 1800},   {"Label1", 9, CmbCliente, 1, 4680, 2100},
-        {"Label1", 10, CmbCausale, 1, 6840, 2040},    {"LblMateriale", 6, CmbMisura, 1, 8940, 1740},
-        {"Label1", 8, CmbTipoDocumento, 1, 10740, 1740},
+        // A warehouse's name reads whole ("Magazzino centrale"); the row has room to its right.
+        {"Label1", 12, CbMagazzino, 1, 2820, 2300},   {"Label1", 9, CmbCliente, 1, 5180, 2100},
+        {"Label1", 10, CmbCausale, 1, 7340, 2040},    {"LblMateriale", 6, CmbMisura, 1, 9440, 1740},
+        {"Label1", 8, CmbTipoDocumento, 1, 11240, 1740},
     };
     for (const Field& fd : fields) {
         const int top = fd.row == 0 ? 240 : 990;

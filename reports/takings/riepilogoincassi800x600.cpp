@@ -303,7 +303,7 @@ void RiepilogoIncassi800x600::layOut() {
     const int fw = W - 2 * m;
     auto row = [](int r) { return 240 + r * (rowH + 45); };
     setTwipsGeometry(FrameRicerca, m, 0, fw, row(4) + 30);
-    setTwipsGeometry(Label4, 120, row(0) + 60, 400, 300);
+    setTwipsGeometry(Label4, 90, row(0) + 60, 450, 300);  // "From" whole
     setTwipsGeometry(ImgDataIndietro, 540, row(0), 480, rowH);
     setTwipsGeometry(MaskDal, 1080, row(0), 1800, rowH);
     setTwipsGeometry(ImgDataAvanti, 2940, row(0), 480, rowH);
@@ -318,7 +318,7 @@ void RiepilogoIncassi800x600::layOut() {
     const Field fields[] = {
         {0, Descrizione, 1, 120, 1000, 2700},   {1, TxtCodiceBarre, 1, 3880, 1500, 2200}, {2, Fornitore, 1, 7640, 1000, 3100},
         {3, Genere, 2, 120, 1000, 2700},        {4, CmbReparti, 2, 3880, 1500, 2200},     {7, CmbCausale, 2, 7640, 1000, 3100},
-        {5, CmbClienti, 3, 120, 900, 2200},
+        {5, CmbClienti, 3, 120, 1100, 2000},
     };
     for (QLabel* l : FrameRicerca->findChildren<QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly)) {
         const int idx = l->property("index").toInt();

@@ -128,11 +128,12 @@ void frmemissionefattura::layOutControls() {
     setTwipsGeometry(lblTax2, 120, 6240, 1300, kRow);
     setTwipsGeometry(TxtTax2, 1480, 6240, 1700, kRow);
     lblTax2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    titleLeftOf(TxtImponibileFattura, "lblImponibile", "Imponibile", 3200, 5160, 1400, 1700);
-    setTwipsGeometry(LblIva, 3200, 5700, 1400, kRow);
+    // The totals' titles as wide as "Taxable amount"; their boxes end under the list's edge.
+    titleLeftOf(TxtImponibileFattura, "lblImponibile", "Imponibile", 3200, 5160, 1460, 1700);
+    setTwipsGeometry(LblIva, 3200, 5700, 1460, kRow);
     LblIva->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTwipsGeometry(TxtIvaFattura, 4660, 5700, 1700, kRow);
-    titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3200, 6240, 1400, 1700);
+    setTwipsGeometry(TxtIvaFattura, 4720, 5700, 1700, kRow);
+    titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3200, 6240, 1460, 1700);
     titleLeftOf(Combo3, "lblEccezioni", "Eccezioni", 120, 6780, 1300, 1700)->hide();
 
     const int right = 6540, titleWidth = 2300, boxWidth = kWidth - 120 - right - titleWidth - 60;

@@ -333,7 +333,7 @@ void OrderForm::layOutControls() {
         int width1024, width800;
     };
     const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1500},
-                            {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
+                            {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1100}, {Label5, txtData, 1500, 1100},
                             {Label6, txtTurno, 1300, 900},         {Label8, txtCoperti, 900, 900},     {Label11, cbCamerieri, 2400, 1700}};
     for (const Field& f : fields) {
         const int width = big ? f.width1024 : f.width800;
@@ -341,8 +341,8 @@ void OrderForm::layOutControls() {
         setTwipsGeometry(f.field, left, fieldTop, width, fieldHeight);
         left += width + gap;
     }
-    setTwipsGeometry(ckPriorita, left, fieldTop, big ? 1500 : 1300, fieldHeight);
-    left += (big ? 1500 : 1300) + gap;
+    setTwipsGeometry(ckPriorita, left, fieldTop, big ? 1500 : 1200, fieldHeight);
+    left += (big ? 1500 : 1200) + gap;
     setTwipsGeometry(ImgKeyVirtual, left, fieldTop, fieldHeight, fieldHeight);
     // The take-away field takes the place of the table as shown.
     setTwipsGeometry(LblTitolo[0], twipsGeometry(lblTavolo).left, titleTop, twipsGeometry(lblTavolo).width, titleHeight);
@@ -381,7 +381,8 @@ void OrderForm::layOutControls() {
     const int dishHeight = 240 + 6 * 691 + 60;
     setTwipsGeometry(frPortate, middle, top, dishWidth, dishHeight);
     const int barTop = top + dishHeight + 60;
-    const int barHeight = big ? 720 : 600, pageWidth = big ? 2000 : 2200;
+    // On the small screen the page keys leave the warehouse list room for "Menù Ristorante".
+    const int barHeight = big ? 720 : 600, pageWidth = big ? 2000 : 1800;
     setTwipsGeometry(cmdPortateIndietro, middle, barTop, pageWidth, barHeight);
     setTwipsGeometry(cmdPortateAvanti, middle + dishWidth - pageWidth, barTop, pageWidth, barHeight);
     setTwipsGeometry(LblTotPortata, middle + pageWidth + 60, barTop, big ? 2100 : 1300, barHeight);
@@ -406,10 +407,12 @@ void OrderForm::layOutControls() {
     const int rowTop = totalsTop + 340;
     const int rowHeight = (big ? 11460 : 8960) - rowTop;
     const int quarter = (list.width - 180) / 4;
-    setTwipsGeometry(CmdIngrandisciLista, list.left, rowTop, quarter, rowHeight);
-    setTwipsGeometry(ckSegueAntipasti, list.left + quarter + 60, rowTop, quarter, rowHeight);
-    setTwipsGeometry(ckSeguePrimi, list.left + 2 * (quarter + 60), rowTop, quarter, rowHeight);
-    setTwipsGeometry(LblTitolo[1], list.left + 3 * (quarter + 60), rowTop, quarter, rowHeight);
+    // The two check boxes' captions ("Next: First Courses") take what the key and the note spare.
+    const int more = big ? 0 : 300;
+    setTwipsGeometry(CmdIngrandisciLista, list.left, rowTop, quarter - more, rowHeight);
+    setTwipsGeometry(ckSegueAntipasti, list.left + quarter - more + 60, rowTop, quarter + more, rowHeight);
+    setTwipsGeometry(ckSeguePrimi, list.left + 2 * (quarter + 60), rowTop, quarter + more, rowHeight);
+    setTwipsGeometry(LblTitolo[1], list.left + 3 * (quarter + 60) + more, rowTop, quarter - more, rowHeight);
     LblTitolo[1]->setWordWrap(true);
 
     // Row and order commands in two columns on the right, the ways out under them.

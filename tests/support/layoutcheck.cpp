@@ -2,6 +2,7 @@
 
 #include "core/base/listmodel.h"
 #include "core/base/translation.h"
+#include "core/forms/comboentries.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/listview.h"
@@ -16,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QAbstractItemDelegate>
+#include <QItemDelegate>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -30,6 +34,9 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <algorithm>
+#include <iostream>
+#include <typeinfo>
 
 namespace {
 
@@ -61,6 +68,42 @@ QString skinKey(const QWidget* w) {
     if (n == "ImgSfondo" || n == "ImgPulsante" || n == "LblPulsante")
         return QString("%1:%2").arg(reinterpret_cast<quintptr>(w->parentWidget())).arg(controlIndex(w));
     return {};
+}
+
+// The text a combo box shows in its field: the current text and, when a person only picks from the
+// list, every entry the list offers, each in the field's room and font. The widest entry that does
+// not fit is named.
+QString comboTextFault(const QComboBox* c) {
+    // A combo that draws its entries itself (line samples for a border's style) shows pictures, not
+    // its entries' texts.
+    if (const QAbstractItemDelegate* d = c->itemDelegate()) {
+        const QString qtOwn = QString::fromLatin1(d->metaObject()->className());  // the combo's own, of Qt
+        const bool plain = typeid(*d) == typeid(QStyledItemDelegate) || typeid(*d) == typeid(QItemDelegate) ||
+                           qtOwn == "QComboBoxDelegate" || qtOwn == "QComboMenuDelegate";
+        if (!plain) return {};
+    }
+    const QRect field = comboTextRoom(c);
+    const QFontMetrics fm(c->isEditable() && c->lineEdit() ? c->lineEdit()->font() : c->font());
+    const auto fault = [&](const char* what, const QString& text) -> QString {
+        const int needW = comboTextWidth(fm, text);
+        if (needW <= field.width() && fm.height() <= field.height() + kSlack) return {};
+        return QString("%1 \"%2\" needs %3x%4 px, has %5x%6")
+            .arg(QString::fromLatin1(what), text)
+            .arg(needW)
+            .arg(fm.height())
+            .arg(field.width())
+            .arg(field.height());
+    };
+    if (const QString f = fault("shown text", c->currentText()); !c->currentText().isEmpty() && !f.isEmpty()) return f;
+    if (c->isEditable()) return {};
+    int widest = -1;
+    int widestW = 0;
+    for (int i = 0; i < c->count(); ++i)
+        if (const int w = comboTextWidth(fm, c->itemText(i)); w > widestW) {
+            widestW = w;
+            widest = i;
+        }
+    return widest < 0 ? QString() : fault("entry", c->itemText(widest));
 }
 
 QString captionFault(const QWidget* w) {
@@ -107,8 +150,11 @@ QString captionFault(const QWidget* w) {
     if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
         const QString text = plainCaption(g->title());
         if (text.trimmed().isEmpty()) return {};
-        return fault(text, fm.horizontalAdvance(text) + 16, fm.height(), w->width(), w->height());
+        int needW = fm.horizontalAdvance(text) + 16;
+        if (g->isCheckable()) needW += w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) + 4;  // the mark
+        return fault(text, needW, fm.height(), w->width(), w->height());
     }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) return comboTextFault(c);
     return {};
 }
 
@@ -253,6 +299,8 @@ QStringList layoutFaults(const QWidget* window, const QRect& screen) {
     Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}};
     if (!screen.contains(placed))
         walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
+    // The title of a frame given alone.
+    if (const QString f = captionFault(window); !f.isEmpty()) walk.faults << TouchScreen::describe(window) + ": " + f;
     walk.visit(window);
     walk.tooSmall();
     walk.rowsTooLow();

@@ -116,8 +116,12 @@ QStringList captionsFromData(const QString& window) {
 
 }  // namespace
 
-TEST(TouchLayout, EveryRegisteredWindowFitsTheScreen) {
-    TouchStation station;
+// In each language: a translated caption or entry is often longer than the Italian one the window
+// was drawn for.
+class TouchLayoutInLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TouchLayoutInLanguage, EveryRegisteredWindowFitsTheScreen) {
+    TouchStation station("ZORID", {}, QString::fromLatin1(GetParam()));
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_TRUE(station.created) << station.error.toStdString();
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
@@ -135,6 +139,9 @@ TEST(TouchLayout, EveryRegisteredWindowFitsTheScreen) {
     }
     report(faults, station.screen.sizeName());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TouchLayoutInLanguage, ::testing::Values("Italiano", "English"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 // The shared dialogs as the program shows them: centred, keys and captions inside.
 TEST(TouchLayout, SharedDialogsFitTheScreen) {

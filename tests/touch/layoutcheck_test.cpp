@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +25,12 @@ T* at(QWidget* parent, const QString& name, QRect r, const QString& caption = {}
     w->setGeometry(r);
     return w;
 }
+
+// Draws each entry as a sample of its own, not as its text.
+class SampleDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+};
 
 struct Case {
     const char* what;  // the case's name
@@ -78,6 +85,34 @@ const Case kCases[] = {
          c->setEditable(true);
          c->addItems({"Sala 1", "Sala 2"});
      }, ""},
+    {"PickOnlyComboShowingACutText", [](QWidget& w) {
+         at<QComboBox>(&w, "c", {10, 10, 90, 30})->addItems({"Magazzino centrale di via Roma", "Bar"});
+     }, "w.c: shown text \"Magazzino centrale di via Roma\" needs"},
+    {"PickOnlyComboWithAnEntryItCannotShow", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 90, 30});
+         c->addItems({"Bar", "Magazzino centrale di via Roma", "Cucina"});
+     }, "w.c: entry \"Magazzino centrale di via Roma\" needs"},
+    {"PickOnlyComboWholeInItsField", [](QWidget& w) {
+         at<QComboBox>(&w, "c", {10, 10, 300, 30})->addItems({"Bar", "Magazzino centrale di via Roma"});
+     }, ""},
+    {"EditableComboShowingACutText", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 120, 30});
+         c->setEditable(true);
+         c->setEditText("Descrizione articolo");
+     }, "w.c: shown text \"Descrizione articolo\" needs"},
+    {"EditableCombosLongerEntriesAreTypedNotShown", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 120, 30});
+         c->setEditable(true);
+         c->addItems({"Bar", "Magazzino centrale di via Roma"});
+     }, ""},
+    {"ComboDrawingItsOwnEntriesShowsNoText", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 60, 30});
+         c->addItems({"Dashed line", "Dotted line"});
+         c->setItemDelegate(new SampleDelegate(c));
+     }, ""},
+    {"FrameTitleWiderThanItsFrame", [](QWidget& w) {
+         at<QGroupBox>(&w, "f", {10, 10, 80, 60})->setTitle("Seleziona colonna di ricerca");
+     }, "w.f: caption \"Seleziona colonna di ricerca\""},
     {"ControlLettingTouchesThroughIsNoKey", [](QWidget& w) {
          at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
          at<QLineEdit>(&w, "e", {20, 15, 60, 30})->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -122,4 +157,18 @@ TEST(LayoutCheck, WindowMeasuredWhereItStands) {
     ASSERT_FALSE(faults.isEmpty());
     EXPECT_TRUE(faults[0].startsWith("w (700,100 400x300) does not fit the screen")) << faults.join("\n").toStdString();
     EXPECT_EQ(layoutFaults(&window, QRect(0, 0, 1280, 1024)).join("\n").toStdString(), "");
+}
+
+// A frame checked on its own has its own title measured, as it would be inside its window.
+TEST(LayoutCheck, FrameGivenAloneHasItsTitleMeasured) {
+    QGroupBox frame;
+    frame.setObjectName("f");
+    frame.resize(120, 80);
+    at<QPushButton>(&frame, "a", {10, 30, 90, 40}, "Uno");
+    showAtScreenOrigin(&frame);
+    EXPECT_EQ(layoutFaults(&frame, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
+    frame.setTitle("Inserisci la ricerca per colonna");
+    const QStringList faults = layoutFaults(&frame, QRect(0, 0, 1024, 768));
+    ASSERT_EQ(faults.size(), 1) << faults.join("\n").toStdString();
+    EXPECT_TRUE(faults[0].startsWith("f: caption \"Inserisci la ricerca per colonna\" needs")) << faults[0].toStdString();
 }

@@ -174,7 +174,7 @@ GestioneOrdini::GestioneOrdini() {
     });
 
     // The order area.
-    label(this, "LblCliente", 572, 10, 60, 30, QStringLiteral("Cliente:"));
+    label(this, "LblCliente", 570, 10, 64, 30, QStringLiteral("Cliente:"));
     CmbClienti = namedCombo(this, QStringLiteral("CmbClienti"), true);
     setTwipsGeometry(CmbClienti, 634 * kPx, 8 * kPx, 300 * kPx, 34 * kPx);
     CmdCliente = placeAt<QPushButton>(this, "CmdCliente", 940, 6, 78, 38, QStringLiteral("Clienti"));

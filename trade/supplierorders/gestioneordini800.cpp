@@ -230,12 +230,14 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     }
 
     // The order.
-    label(this, "Label2", 7900, 280, 820, 375, "Cliente:");
+    // The customer's caption and key over the customer box, which takes the column's width for
+    // "Seleziona Cliente con freccia -->".
+    label(this, "Label2", 7900, 280, 960, 375, "Cliente:");
     CmbClienti = namedCombo(this, QStringLiteral("CmbClienti"), true);
-    setTwipsGeometry(CmbClienti, 8750, 200, 2050, 480);
+    setTwipsGeometry(CmbClienti, 7900, 720, 3550, 480);
     CmdCliente = at<QPushButton>(this, "CmdCliente", 10850, 200, 600, 480, QStringLiteral("..."));
-    LblProdottiOrdine = label(this, "LblProdottiOrdine", 7900, 700, 3550, 360, "Lista dei prodotti in ordine");
-    ListOrdine = list(this, "ListOrdine", 7900, 1080, 3550, 3735,
+    LblProdottiOrdine = label(this, "LblProdottiOrdine", 7900, 1240, 3550, 360, "Lista dei prodotti in ordine");
+    ListOrdine = list(this, "ListOrdine", 7900, 1620, 3550, 3195,
                       {{"Descrizione", 4057}, {"Colli", 1676},         {"Qta", 1676},         {"Tot.", 1764},         {"UM", 882},
                        {"Prezzo Un.", 0},     {"Cod.Barre", 0},        {"Imb.", 1940},        {"stato", 1940},        {"Fornitore", 5292},
                        {"CodProdottoFor", 0}, {"Totale Euro", 0},      {"Cod.Fornitore", 0},  {"Note", 2540},         {"Costo", 2540},

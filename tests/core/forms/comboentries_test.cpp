@@ -71,3 +71,30 @@ TEST(ComboEntries, AmongManyNamesTheWidestWithinTheScreen) {
     EXPECT_GT(c.combo->view()->window()->width(), screen / 2);
     c.combo->hidePopup();
 }
+
+// A combo whose field cuts a text shows it in a smaller font, for both kinds of combo; one whose
+// texts fit keeps its font; a text too long even for the smallest font stops at that floor.
+TEST(ComboEntries, ACutTextIsDrawnSmallerUntilItFits) {
+    UiFixture site;
+    const QString central = "Magazzino centrale";
+    for (const bool editable : {true, false}) {
+        ComboOnScreen c(editable);
+        QFont f = c.combo->font();
+        f.setPointSize(10);
+        c.combo->setFont(f);
+        c.combo->addItems({"Bar", "Cucina"});
+        fitComboText(c.combo);
+        EXPECT_EQ(c.combo->font().pointSizeF(), 10) << "editable " << editable << ": short entries keep the font";
+
+        c.combo->addItem(central);  // an entry not shown yet is shown once picked
+        EXPECT_FALSE(comboTextFits(c.combo)) << "editable " << editable;
+        fitComboText(c.combo);
+        EXPECT_LT(c.combo->font().pointSizeF(), 10) << "editable " << editable;
+        EXPECT_TRUE(comboTextFits(c.combo)) << "editable " << editable;
+        EXPECT_LE(QFontMetrics(c.combo->font()).horizontalAdvance(central), comboTextRoom(c.combo).width());
+
+        c.combo->addItem(QString(60, QChar('W')));
+        fitComboText(c.combo);
+        EXPECT_EQ(c.combo->font().pointSizeF(), 6) << "editable " << editable << ": no smaller than the floor";
+    }
+}
