@@ -424,7 +424,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
-                                         if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
+                                         // The bar moves by days; a day holds thousands of lines, so the day
+                                         // is looked at on every 64th line only.
+                                         if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
                                          cells.clear();
                                          cells.addGroupKey(k, 1);
