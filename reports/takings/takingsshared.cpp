@@ -380,6 +380,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                    const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine, bool documents) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
+    const QString windowName = window.name();  // for each line's errors, made once
     window.loadList(proc, rows, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
@@ -509,7 +510,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 return pa != pb ? pa < pb : a.newest > b.newest;
             });
             for (const SaleLineGroup& g : kept)
-                runStep(window.name(), proc, [&] {
+                runStep(windowName, proc, [&] {
                     const QVariantList& r = g.r;
                     const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
                     const QString time = timeText(r[2]).left(5);
@@ -685,7 +686,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     ++groups[size_t(*g)].count;
                 }
                 for (const Group& g : groups)
-                    runStep(window.name(), proc, [&] {
+                    runStep(windowName, proc, [&] {
                         const Line& l = lines[size_t(g.line)];
                         QVariantList r = sets[size_t(l.set)].r;
                         if (l.document >= 0) r[19] = texts[size_t(l.document)];
@@ -697,7 +698,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (const Line& l : lines) keys.push_back(l.key);
             if (shown)
                 for (size_t i = 0; i < lines.size(); ++i)
-                    runStep(window.name(), proc, [&] {
+                    runStep(windowName, proc, [&] {
                         const Line& l = lines[i];
                         ShownSaleLine line = sets[size_t(l.set)].shown;
                         line.row = int(i) + 1;
@@ -730,7 +731,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             r.clear();
             for (int k = 0; k < 22; ++k) r << q.value(k);
             ++position;
-            runStep(window.name(), proc, [&] {
+            runStep(windowName, proc, [&] {
                 const QString barcode = text(r[3]);
                 const RecordProdottoRam* p = productOf(r);
                 if (rejects(filters.product, p, &RecordProdottoRam::Descrizione) ||
