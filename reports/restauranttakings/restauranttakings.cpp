@@ -21,6 +21,9 @@
 #include "cashdesk/sale/saleclosing.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 
 #include <QSqlQuery>
 #include <cmath>
@@ -228,25 +231,63 @@ std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last,
     return list;
 }
 
+namespace {
+
+// The dish a line of the order history names: the text before a "+" (its variants); none for a
+// discount line when those are left out.
+std::optional<QString> dishOfLine(const QStringList& line, bool skipDiscount, const QString& discountWord) {
+    QString dish = line.value(1);
+    if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
+        return std::nullopt;
+    if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
+    return dish;
+}
+
+// The category of each dish in one query: the order history holds a dish's short name (1024x768
+// bill) or its full name (800x600 bill); a short name that matches comes first, then the file's
+// order. A dish found nowhere has none.
+QHash<QString, std::optional<QString>> dishCategories(const QStringList& dishes) {
+    QHash<QString, std::optional<QString>> categories;
+    for (const QString& d : dishes) categories.insert(d, std::nullopt);
+    if (dishes.isEmpty()) return categories;
+    const QByteArray names = QJsonDocument(QJsonArray::fromStringList(dishes)).toJson(QJsonDocument::Compact);
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT d.key, p.TipoPiatto FROM json_each(?) AS d JOIN TabellaPiatti AS p "
+                                               "ON UPPER(TRIM(p.NomeAbb)) = UPPER(d.value) OR UPPER(TRIM(p.nomeitaliano)) = UPPER(d.value) "
+                                               "ORDER BY d.key, UPPER(TRIM(p.NomeAbb)) <> UPPER(d.value), p.rowid"),
+                                {QString::fromUtf8(names)});
+    qint64 last = -1;
+    while (q.next()) {
+        const qint64 at = q.value(0).toLongLong();
+        if (at == last) continue;  // the dish's first match only
+        last = at;
+        if (at >= 0 && at < dishes.size()) categories[dishes[at]] = text(q.value(1));
+    }
+    return categories;
+}
+
+}  // namespace
+
 std::vector<CategoryGroup> groupByCategory(const HistoryRows& lines, bool skipDiscount) {
     std::vector<CategoryGroup> groups;
     const QString discountWord = parolaChiave(QStringLiteral("Sconto"));
     const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
-    QHash<QString, std::optional<QString>> categories;  // by dish as written: a dish is looked up once
+    QHash<QString, std::optional<QString>> categories;  // by dish as written
+    {
+        QStringList dishes;
+        QSet<QString> seen;
+        for (const QStringList& line : lines)
+            if (const std::optional<QString> dish = dishOfLine(line, skipDiscount, discountWord); dish && !seen.contains(*dish)) {
+                seen.insert(*dish);
+                dishes << *dish;
+            }
+        runStep(QStringLiteral("RiepilogoSpese"), QStringLiteral("CalcolaTotali"), [&] { categories = dishCategories(dishes); });
+    }
     for (const QStringList& line : lines) {
         runStep(QStringLiteral("RiepilogoSpese"), QStringLiteral("CalcolaTotali"), [&] {
-            QString dish = line.value(1);
-            if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
-                return;
-            if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
-            auto known = categories.constFind(dish);
-            if (known == categories.constEnd()) {
-                // The order history holds a dish's short name (1024x768 bill) or its full name (800x600 bill).
-                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?) "
-                                                           "OR UPPER(TRIM(nomeitaliano)) = UPPER(?) ORDER BY UPPER(TRIM(NomeAbb)) <> UPPER(?)"),
-                                            {dish, dish, dish});
-                known = categories.insert(dish, q.next() ? std::optional<QString>(text(q.value(0))) : std::nullopt);
-            }
+            const std::optional<QString> dish = dishOfLine(line, skipDiscount, discountWord);
+            if (!dish) return;
+            const auto known = categories.constFind(*dish);
+            if (known == categories.constEnd()) return;
             if (!*known) return;
             const QString category = **known;
             QString department = LeggiIni(setup, QStringLiteral("CategorieReparti"), category, QString()).trimmed();

@@ -702,9 +702,9 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     // One run per line in the list's order: the departments' sums are written and read back as
     // text at each line (worked out without the texts where they read back exactly), and with a
     // filter each line names its receipt or invoice (its causal and number read for it).
+    const QString windowName = name(), proc = QStringLiteral("CaricaMovimentiScarico");  // made once, not per line
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
-        const QString proc = QStringLiteral("CaricaMovimentiScarico");
-        runStep(name(), proc, [&] {
+        runStep(windowName, proc, [&] {
             const qint16 code = departmentKey(line);
             const auto at = departmentOf.constFind(code);
             if (at == departmentOf.constEnd()) {
@@ -724,8 +724,8 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
             if (line.sale) sum.amount.addAmount(*line.sale, exactAmounts_);
         });
         if (!FiltroAttivo) return;
-        if (invoice.contains(line.kind)) runStep(name(), proc, [&] { addInvoice(line.documentNumber); });
-        else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(name(), proc, [&] { addReceipt(line); });
+        if (invoice.contains(line.kind)) runStep(windowName, proc, [&] { addInvoice(line.documentNumber); });
+        else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
     }, keep, &unloadListed_, true, FiltroAttivo);
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 #include <QSqlQuery>
 
 using platform::Currency;
@@ -108,7 +109,7 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         // from the index that holds the cells summed, in its order: a day's lines by operator,
         // department, value and quantity, so each run of like lines comes as one row with its
         // number of lines. The operators are listed in the order of their first line: by its day,
-        // then its place in the file.
+        // then its place in the file, which is asked only of the days where two operators begin.
         struct Operator {
             QByteArray stored;  // its code as stored
             bool null;
@@ -123,40 +124,39 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         };
         std::vector<Operator> operators;
         std::vector<Sums> sums;
+        std::vector<QString> dayTexts;  // the days in the order read, as stored
         QHash<qint16, bool> countsHours;
         QByteArray day;
-        qint64 days = 0;
         const auto& d = RepartiRam();
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, MIN(rowid), Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") +
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") +
                                        where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
                                    where.values(), [&](const platform::RawRow& q) {
             runStep(name(), proc, [&] {
-                if (const QByteArrayView thisDay = q.bytes(0); days == 0 || thisDay != QByteArrayView(day)) {
+                if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {
                     day = thisDay.toByteArray();
-                    ++days;
+                    dayTexts.push_back(QString::fromUtf8(day));
                 }
-                const qint64 row = q.integer(1);
-                const qint64 lines = q.integer(6);
-                const platform::RawRow::Cell turn = q.cell(2);
+                const qint64 days = qint64(dayTexts.size());
+                const qint64 lines = q.integer(5);
+                const platform::RawRow::Cell turn = q.cell(1);
                 const bool null = turn.isNull();  // asked before the text is read (which converts a number)
                 const QByteArrayView stored = turn.bytes();
                 auto op = std::find_if(operators.begin(), operators.end(),
                                        [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
                 if (op == operators.end()) {
-                    const QVariant value = q.value(2);
+                    const QVariant value = q.value(1);
                     const QString code = value.isNull() ? QString() : value.toString();
                     auto same = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) { return s.code == code; });
                     if (same == sums.end()) {
-                        sums.push_back({code, value.toInt(), Currency(), 0, days, row});
+                        sums.push_back({code, value.toInt(), Currency(), 0, days, 0});
                         same = sums.end() - 1;
                     }
                     operators.push_back({stored.toByteArray(), null, int(same - sums.begin())});
                     op = operators.end() - 1;
                 }
                 Sums& sum = sums[size_t(op->sums)];
-                if (sum.firstDay == days) sum.firstRow = std::min(sum.firstRow, row);
-                sum.takings += centsFromStored(q.value(3)) * std::int64_t(lines);
-                const qint16 department = qint16(q.integer(5));
+                sum.takings += centsFromStored(q.value(2)) * std::int64_t(lines);
+                const qint16 department = qint16(q.integer(4));
                 auto hoursKept = countsHours.constFind(department);
                 if (hoursKept == countsHours.constEnd()) {
                     const int pos = CercaCodRepartoRam(department);
@@ -164,9 +164,26 @@ void RiepilogoIncassi::CaricaListaOperatori() {
                     hoursKept = countsHours.insert(department, found && d[size_t(pos)].OreLavorate);
                 }
                 if (*hoursKept)
-                    for (qint64 k = 0; k < lines; ++k) sum.hours += q.real(4);  // the same sum of doubles as line by line
+                    for (qint64 k = 0; k < lines; ++k) sum.hours += q.real(3);  // the same sum of doubles as line by line
             });
         });
+        // Where two operators begin on one day, their first lines' places in the file.
+        QSet<qint64> tied;
+        {
+            QHash<qint64, int> beginning;
+            for (const Sums& s : sums)
+                if (++beginning[s.firstDay] == 2) tied.insert(s.firstDay);
+        }
+        for (const qint64 tiedDay : std::as_const(tied)) {
+            QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT Turno, MIN(rowid) FROM Movimenti WHERE Data = ? GROUP BY Turno"),
+                                                   {dayTexts[size_t(tiedDay - 1)]});
+            while (q.next()) {
+                const QString code = q.value(0).isNull() ? QString() : q.value(0).toString();
+                const qint64 row = q.value(1).toLongLong();
+                for (Sums& s : sums)
+                    if (s.firstDay == tiedDay && s.code == code && (s.firstRow == 0 || row < s.firstRow)) s.firstRow = row;
+            }
+        }
         std::sort(sums.begin(), sums.end(), [](const Sums& a, const Sums& b) {
             return a.firstDay != b.firstDay ? a.firstDay < b.firstDay : a.firstRow < b.firstRow;
         });

@@ -173,6 +173,7 @@ bool filtersInMemory(const SaleLineFilters& f) {
 // The cells the sums read: barcode, quantity, unit, purchase and sale price, state, kind.
 const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
 constexpr int kSaleLineGroupKeyColumns = 7;
+constexpr bool kSaleLineGroupKeyTexts[kSaleLineGroupKeyColumns] = {true, false, true, false, false, true, true};  // text columns
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
 // stored cells make the same key. Written into a buffer that keeps its room from line to line;
@@ -197,19 +198,114 @@ public:
             std::memcpy(p + 1, &d, sizeof d);
         }
     }
+    // A cell of a text column (its numbers are stored as text): the same key as add() gives it,
+    // read in one call.
+    void addText(const platform::RawRow::Cell& cell) {
+        const QByteArrayView b = cell.bytes();
+        if (!b.data()) {  // NULL
+            *room(1) = '\1';
+            return;
+        }
+        const auto n = quint32(b.size());
+        char* p = room(1 + sizeof n + size_t(n));
+        *p = '\2';
+        std::memcpy(p + 1, &n, sizeof n);
+        if (n) std::memcpy(p + 1 + sizeof n, b.data(), n);
+    }
+    // The cells of kSaleLineGroupKey from column first of a row on: the texts by their bytes, the
+    // numbers as stored.
+    void addGroupKey(const platform::RawRow& row, int first, int from = 1) {
+        for (int c = from; c <= kSaleLineGroupKeyColumns; ++c) {
+            const platform::RawRow::Cell cell = row.cell(first + c - 1);
+            if (kSaleLineGroupKeyTexts[c - 1]) addText(cell);
+            else add(cell);
+        }
+    }
     // The key as it stands, valid until the next change.
-    QByteArray view() const { return QByteArray::fromRawData(bytes_.data(), qsizetype(size_)); }
+    QByteArrayView bytes() const { return QByteArrayView(bytes_.data(), qsizetype(size_)); }
 
 private:
     char* room(size_t n) {
         if (size_ + n > bytes_.size()) [[unlikely]]
-            bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+            grow(n);
         char* p = bytes_.data() + size_;
         size_ += n;
         return p;
     }
+    [[gnu::noinline]] void grow(size_t n) { bytes_.resize(std::max(bytes_.size() * 2, size_ + n)); }
     std::vector<char> bytes_ = std::vector<char>(256);
     size_t size_ = 0;
+};
+
+// Keys of stored bytes and their numbers, for a pass that looks a key up at every line: the keys
+// kept in one buffer, found by a hash of their words in an open table (a line's look-up costs a
+// few dozen instructions where a hash of byte arrays costs hundreds).
+class BytesIndex {
+public:
+    // The number given to key, or -1.
+    int find(QByteArrayView key) const {
+        if (slots_.empty()) return -1;
+        const quint64 h = hash(key);
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.value < 0) return -1;
+            if (s.hash == h && equal(s, key)) return s.value;
+        }
+    }
+    // Gives key the number value (a key not there yet).
+    void insert(QByteArrayView key, int value) {
+        if ((count_ + 1) * 2 > slots_.size()) rehash();
+        const quint64 h = hash(key);
+        size_t i = h & mask_;
+        while (slots_[i].value >= 0) i = (i + 1) & mask_;
+        slots_[i] = {h, store_.size(), size_t(key.size()), value};
+        store_.append(key.data(), size_t(key.size()));
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        quint64 hash = 0;
+        size_t at = 0, size = 0;  // the key's bytes in store_
+        int value = -1;           // -1: free
+    };
+    static quint64 hash(QByteArrayView key) {
+        const char* p = key.data();
+        size_t n = size_t(key.size());
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        const auto mix = [&h](quint64 w) {
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n) {
+            quint64 w = 0;
+            std::memcpy(&w, p, n);
+            mix(w);
+        }
+        return h ^ (h >> 29);
+    }
+    bool equal(const Slot& s, QByteArrayView key) const {
+        return s.size == size_t(key.size()) && (s.size == 0 || std::memcmp(store_.data() + s.at, key.data(), s.size) == 0);
+    }
+    void rehash() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.value < 0) continue;
+            size_t i = s.hash & mask_;
+            while (slots_[i].value >= 0) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, count_ = 0;
+    std::string store_;
 };
 
 // A day cell compared with the one before it, as stored (a text's bytes, a number's value).
@@ -284,6 +380,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                    const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine, bool documents) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
+    const QString windowName = window.name();  // for each line's errors, made once
     window.loadList(proc, rows, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
@@ -314,7 +411,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // barcode's first place, and the lines counted by the cells the sums read (a database
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
             std::vector<qint64> keys;
-            QHash<QByteArray, int> groupOf;
+            BytesIndex groupOf;
             std::vector<SaleLineGroup> groups;
             std::vector<qint64> firstRow;
             std::vector<int> firstAt;  // each set's first place in the list, from 1
@@ -328,18 +425,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
                                          const qint64 key = k.integer(0);
-                                         if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
+                                         // The bar moves by days; a day holds thousands of lines, so the day
+                                         // is looked at on every 64th line only.
+                                         if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
                                          cells.clear();
-                                         for (int c = 1; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
-                                         const QByteArray cellsKey = cells.view();
-                                         const auto g = groupOf.constFind(cellsKey);
-                                         if (g != groupOf.constEnd()) {
-                                             ++groups[size_t(*g)].lines;
-                                             if (listed) setOfLine.push_back(*g);
+                                         cells.addGroupKey(k, 1);
+                                         const QByteArrayView cellsKey = cells.bytes();
+                                         if (const int g = groupOf.find(cellsKey); g >= 0) {
+                                             ++groups[size_t(g)].lines;
+                                             if (listed) setOfLine.push_back(g);
                                          } else {
                                              if (listed) setOfLine.push_back(int(groups.size()));
-                                             groupOf.insert(QByteArray(cellsKey.constData(), cellsKey.size()), int(groups.size()));
+                                             groupOf.insert(cellsKey, int(groups.size()));
                                              groups.push_back({{}, 1, key});
                                              firstRow.push_back(key);
                                              firstAt.push_back(int(keys.size()));
@@ -412,7 +510,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 return pa != pb ? pa < pb : a.newest > b.newest;
             });
             for (const SaleLineGroup& g : kept)
-                runStep(window.name(), proc, [&] {
+                runStep(windowName, proc, [&] {
                     const QVariantList& r = g.r;
                     const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
                     const QString time = timeText(r[2]).left(5);
@@ -455,7 +553,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 int set, day, time;
                 int document = -1, causal = -1;
             };
-            QHash<QByteArray, int> barcodeOf, setOf, timeOf;
+            BytesIndex barcodeOf, setOf, timeOf;
             std::vector<Barcode> barcodes;
             std::vector<Set> sets;
             std::vector<QDate> days;
@@ -465,7 +563,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
-                SameDay day;
+                SameDay day, sameTime;
+                int lastTime = -1;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
@@ -475,24 +574,24 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              steps.set(int(days.size()));
                                          }
                                          cells.clear();
-                                         cells.add(k.cell(1));
-                                         auto b = barcodeOf.constFind(cells.view());
-                                         if (b == barcodeOf.constEnd()) {
+                                         cells.addText(k.cell(1));
+                                         int b = barcodeOf.find(cells.bytes());
+                                         if (b < 0) {
                                              const QVariant barcode = k.value(1);
                                              const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
                                              const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
                                              const bool kept = !rejects(filters.product, p, &RecordProdottoRam::Descrizione) &&
                                                                !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
                                                                !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
-                                             const QByteArray v = cells.view();
-                                             b = barcodeOf.insert(QByteArray(v.constData(), v.size()), int(barcodes.size()));
+                                             b = int(barcodes.size());
+                                             barcodeOf.insert(cells.bytes(), b);
                                              barcodes.push_back({p, kept});
                                          }
-                                         const Barcode& barcode = barcodes[size_t(*b)];
+                                         const Barcode& barcode = barcodes[size_t(b)];
                                          if (!barcode.kept) return;
-                                         for (int c = 2; c <= kSaleLineGroupKeyColumns; ++c) cells.add(k.cell(c));
-                                         auto set = setOf.constFind(cells.view());
-                                         if (set == setOf.constEnd()) {
+                                         cells.addGroupKey(k, 1, 2);
+                                         int set = setOf.find(cells.bytes());
+                                         if (set < 0) {
                                              Set n;
                                              n.r = QVariantList(21);
                                              for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
@@ -505,19 +604,24 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              if (!n.r[4].isNull()) s.quantity = n.r[4].toDouble();
                                              if (!n.r[8].isNull()) s.sale = centsHalfEven(Currency::fromVariant(n.r[8]));
                                              s.kind = text(n.r[18]);
-                                             const QByteArray v = cells.view();
-                                             set = setOf.insert(QByteArray(v.constData(), v.size()), int(sets.size()));
+                                             set = int(sets.size());
+                                             setOf.insert(cells.bytes(), set);
                                              sets.push_back(std::move(n));
                                          }
-                                         cells.clear();
-                                         cells.add(k.cell(kSaleLineGroupKeyColumns + 2));
-                                         auto time = timeOf.constFind(cells.view());
-                                         if (time == timeOf.constEnd()) {
-                                             const QByteArray v = cells.view();
-                                             time = timeOf.insert(QByteArray(v.constData(), v.size()), int(times.size()));
-                                             times.push_back(timeText(k.value(kSaleLineGroupKeyColumns + 2)).left(5));
+                                         // A receipt's lines share their time: the line before's is tried first.
+                                         const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
+                                         if (lastTime < 0 || !sameTime.same(timeCell)) {
+                                             cells.clear();
+                                             cells.add(timeCell);
+                                             lastTime = timeOf.find(cells.bytes());
+                                             if (lastTime < 0) {
+                                                 lastTime = int(times.size());
+                                                 timeOf.insert(cells.bytes(), lastTime);
+                                                 times.push_back(timeText(k.value(kSaleLineGroupKeyColumns + 2)).left(5));
+                                             }
                                          }
-                                         lines.push_back({k.integer(0), *set, int(days.size()) - 1, *time});
+                                         const int time = lastTime;
+                                         lines.push_back({k.integer(0), set, int(days.size()) - 1, time});
                                      });
                 if (progress) steps.set(progress->maximum());
             }
@@ -582,7 +686,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     ++groups[size_t(*g)].count;
                 }
                 for (const Group& g : groups)
-                    runStep(window.name(), proc, [&] {
+                    runStep(windowName, proc, [&] {
                         const Line& l = lines[size_t(g.line)];
                         QVariantList r = sets[size_t(l.set)].r;
                         if (l.document >= 0) r[19] = texts[size_t(l.document)];
@@ -594,7 +698,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (const Line& l : lines) keys.push_back(l.key);
             if (shown)
                 for (size_t i = 0; i < lines.size(); ++i)
-                    runStep(window.name(), proc, [&] {
+                    runStep(windowName, proc, [&] {
                         const Line& l = lines[i];
                         ShownSaleLine line = sets[size_t(l.set)].shown;
                         line.row = int(i) + 1;
@@ -627,7 +731,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             r.clear();
             for (int k = 0; k < 22; ++k) r << q.value(k);
             ++position;
-            runStep(window.name(), proc, [&] {
+            runStep(windowName, proc, [&] {
                 const QString barcode = text(r[3]);
                 const RecordProdottoRam* p = productOf(r);
                 if (rejects(filters.product, p, &RecordProdottoRam::Descrizione) ||

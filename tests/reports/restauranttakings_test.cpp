@@ -212,6 +212,31 @@ TEST(RestaurantTakings, SalesByCategoryAndDepartment) {
     EXPECT_EQ(groupByCategory(lines, false).size(), 3u);  // no dish "SCONTO": left out anyway
 }
 
+// The dishes of a period's lines are looked up in one statement, however many: a short name that
+// matches wins over an earlier dish's full name, a full name alone finds its dish, case aside;
+// names with quotes and backslashes are found as written.
+TEST(RestaurantTakings, DishesOfTheLinesLookedUpInOneStatement) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, TipoPiatto) VALUES "
+                 "('1', 'Minerale', 'Acqua', 'Bibite'), ('2', ' Acqua ', 'Acqua frizzante', 'Bevande'), "
+                 "('3', 'Tagliata', 'Tagliata di manzo', 'Secondi'), ('4', 'Vino \"Rosso\" \\ casa', NULL, 'Vini')");
+    HistoryRows lines = {{"1", "acqua", "2", "R1", "10/05/2024", "3,00", ""},
+                         {"2", "TAGLIATA DI MANZO + Rucola", "1", "R1", "10/05/2024", "18,00", ""},
+                         {"3", "Vino \"Rosso\" \\ casa", "1", "R1", "10/05/2024", "12,00", ""},
+                         {"4", "Acqua", "1", "R1", "10/05/2024", "1,50", ""}};
+    for (int i = 0; i < 200; ++i) lines.push_back({"x", "Piatto " + QString::number(i), "1", "R1", "10/05/2024", "1,00", ""});
+    const quint64 before = platform::statementCount();
+    const std::vector<CategoryGroup> g = groupByCategory(lines, true);
+    EXPECT_EQ(platform::statementCount() - before, 1u);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[0].name, "Bevande");
+    EXPECT_EQ(g[0].quantity, 3);
+    EXPECT_EQ(g[0].total, Currency::fromText("4.50"));
+    EXPECT_EQ(g[1].name, "Secondi");
+    EXPECT_EQ(g[2].name, "Vini");
+    EXPECT_EQ(g[2].total, Currency(12));
+}
+
 // A search fills the frames, the totals, the number ranges and the category lists with the
 // discount spread; a first day after the last is refused with "Data non Valida".
 TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {

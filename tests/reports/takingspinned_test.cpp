@@ -22,6 +22,7 @@
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QDateEdit>
@@ -376,5 +377,54 @@ TEST(TakingsSummaryFigures, BestSellersOfWeighedTypedAndDiscountLinesAsTheListsM
     EXPECT_TRUE(QString::fromStdString(tab).contains("Tastiera Cassa|")) << tab;
     EXPECT_TRUE(QString::fromStdString(tab).contains("|300,7|1.503,50")) << tab;
     EXPECT_TRUE(w.ListaScarico->model().rowsOnDemand());  // the list's rows were not all made for it
+    w.Unload();
+}
+
+// The search's one pass over the period's lines, which counts like lines together, gives every
+// figure of the road that reads each line (the search by business days, over lines sold by day,
+// the period a day longer so that both take every line): eighty sets of cells of one product weighed by the till, typed lines, a discount, a card sale
+// and a return over two days; the unload list's rows and the best sellers too.
+TEST(TakingsSummaryFigures, OnePassOverTheLinesGivesTheFiguresOfTheLineByLineRoad) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(40);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    const auto regional = [](double v, int decimals) { return QString::number(v, 'f', decimals).replace('.', ','); };
+    ReceiptRows weighed;
+    for (int k = 1; k <= 80; ++k) weighed.push_back(line(kParmigiano, qPrintable(regional(k / 8.0, 3)), "4,00", qPrintable(regional(k / 2.0, 2))));
+    sell(day, 1, QTime(10, 0), 1, "1620.00", weighed);
+    sell(day, 2, QTime(11, 30), 3, "4.60",
+         {line(kBirra, "2", "1,10", "2,20"), tillRow("1", "Bevande", "2,90", "0", "2,90", "3"), RigaScontrino(),
+          tillRow("", "Sconto", "", "0", "0,50")});
+    site.clock.set(QDateTime(day.addDays(1), QTime(9, 0)));
+    weighed.resize(20);
+    sell(day.addDays(1), 1, QTime(12, 15), 1, "103.90", [&] {
+        ReceiptRows rows = weighed;
+        rows.push_back(line(kBirra, "-1", "1,10", "-1,10"));
+        return rows;
+    }());
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day.addDays(2));
+    const auto search = [&](bool byBusinessDays) {
+        w.CkDaUltimaChiusura->setChecked(byBusinessDays);
+        w.CmdCerca_Click();
+        QStringList rows;
+        const ListModel& unloads = w.ListaScarico->model();
+        for (int i = 1; i <= unloads.count(); ++i) {
+            const ListItem& r = unloads.item(i);
+            rows << QStringList{r.cell(1), r.cell(2), r.cell(3), r.cell(7), r.cell(12), r.cell(25)}.join('|');
+        }
+        return std::tuple{shown(w).toStdString(), rows.join('\n').toStdString(), bestSellersAndListsMerge(w).first};
+    };
+    const auto [onePass, onePassRows, onePassBest] = search(false);
+    const auto [byLine, byLineRows, byLineBest] = search(true);
+    EXPECT_EQ(onePass, byLine);
+    EXPECT_EQ(onePassRows, byLineRows);
+    EXPECT_EQ(onePassBest, byLineBest);
+    EXPECT_TRUE(QString::fromStdString(onePass).contains("reparto:0|SCONTO|0|-0,50")) << onePass;
+    EXPECT_EQ(w.ListaScarico->model().count(), 104);
     w.Unload();
 }
