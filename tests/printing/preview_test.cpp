@@ -728,5 +728,10 @@ TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
     EXPECT_TRUE(fromOnDemand.spreadsheet == fromMade.spreadsheet);
     EXPECT_TRUE(fromOnDemand.text == fromMade.text);
     EXPECT_EQ(fromOnDemand.word, fromMade.word);
+    // Nothing of it was made to be printed: neither the list nor the preview keeps its rows.
+    EXPECT_TRUE(onDemand.rowsOnDemand());
+    EXPECT_EQ(onDemand.rowsMade(), 0);
+    EXPECT_TRUE(s.shown.ListaAnteprimaStampa.rowsOnDemand());
+    EXPECT_EQ(s.shown.ListaAnteprimaStampa.rowsMade(), 0);
     resetPreviewOutputs();
 }

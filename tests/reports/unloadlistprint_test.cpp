@@ -111,6 +111,7 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     const ListModel& list = w.ListaScarico->model();
     ASSERT_EQ(list.count(), 52);
     ASSERT_TRUE(list.rowsOnDemand());
+    const int made = list.rowsMade();
     const QByteArray pages = printPanel(w, panel);
     const QByteArray expected = pinnedPages(pin);
     if (pages != expected) {
@@ -119,6 +120,9 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     }
     EXPECT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages == expected) << pages.size() << " bytes printed, " << expected.size() << " pinned";
+    // The print read the rows for itself: the list still makes only what it shows.
+    EXPECT_TRUE(list.rowsOnDemand());
+    EXPECT_EQ(list.rowsMade(), made);
     w.Unload();
 }
 
