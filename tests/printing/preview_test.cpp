@@ -99,6 +99,21 @@ PrintJob headedJob(const QStringList& totals = {}, bool addressee = true) {
     return job;
 }
 
+// An invoice of 168,00: 100 + 22 at 22 %, 20 + 2 at 10 %, 25 at 4 %, no discount.
+PrintJob invoiceJob() {
+    PrintJob job = headedJob();
+    RigaStampa& t = job.array[3];
+    t.Testo[1] = "168,00";
+    t.Testo[6] = "100";
+    t.Testo[7] = "22";
+    t.Testo[8] = "20";
+    t.Testo[9] = "2";
+    t.Testo[10] = "25";
+    t.Testo[11] = "0";
+    job.slotRates = {22, 10, 4};
+    return job;
+}
+
 void load(PreviewSite& s, const ListModel& l, qint16 kind, const QString& name, PrintJob job,
           const QString& caller = "frmClienti") {
     QString n = name;
@@ -355,17 +370,7 @@ TEST(PreviewPdf, TotalsBoxHoldsItsTotals) {
 // included, and the total.
 TEST(PreviewPdf, InvoiceFooterRates) {
     PreviewSite s;
-    PrintJob job = headedJob();
-    RigaStampa& t = job.array[3];
-    t.Testo[1] = "168,00";
-    t.Testo[6] = "100";
-    t.Testo[7] = "22";
-    t.Testo[8] = "20";
-    t.Testo[9] = "2";
-    t.Testo[10] = "25";
-    t.Testo[11] = "0";
-    job.slotRates = {22, 10, 4};
-    load(s, articles(1), 2, "Fattura", std::move(job), "FrmBollaMag");
+    load(s, articles(1), 2, "Fattura", invoiceJob(), "FrmBollaMag");
     ASSERT_TRUE(CreaFilePdf(s.shown));
     const QString path = platform::localPath(s.shown.pdfPath());
     EXPECT_EQ(pdfPages(path), 1);
@@ -669,17 +674,7 @@ TEST(PreviewPdf, PagesAsPinned) {
     ASSERT_TRUE(CreaFilePdf(s.shown));
     expectPinnedPages("delivery_note", s.shown.pdfPath());
 
-    PrintJob invoice = headedJob();
-    RigaStampa& t = invoice.array[3];
-    t.Testo[1] = "168,00";
-    t.Testo[6] = "100";
-    t.Testo[7] = "22";
-    t.Testo[8] = "20";
-    t.Testo[9] = "2";
-    t.Testo[10] = "25";
-    t.Testo[11] = "0";
-    invoice.slotRates = {22, 10, 4};
-    load(s, articles(2), 2, "Fattura", std::move(invoice), "FrmBollaMag");
+    load(s, articles(2), 2, "Fattura", invoiceJob(), "FrmBollaMag");
     ASSERT_TRUE(CreaFilePdf(s.shown));
     expectPinnedPages("invoice", s.shown.pdfPath());
 }
