@@ -209,15 +209,22 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
 
     // 14. Rows, as text: a list on demand (a year's) is not copied, its rows are read again when
     // the preview prints or exports them.
-    int copied = 0;
-    m.ListaAnteprimaStampa.setRowsFrom(Lista, [&](const ListItem& source) {
+    const auto copy = [columns](const ListItem& source) {  // kept by a list on demand: nothing by reference
         ListItem row;
         row.Text = source.Text;
         for (int s = 1; s < columns; ++s) row.setSubItems(s, source.SubItems(s));
-        if (progress && !Lista.rowsOnDemand()) caller.progressValue(++copied);
         return row;
-    });
-    if (progress && Lista.rowsOnDemand()) caller.progressValue(Lista.count());
+    };
+    if (Lista.rowsOnDemand()) {
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy);
+        if (progress) caller.progressValue(Lista.count());
+    } else {
+        int copied = 0;
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, [&](const ListItem& source) {
+            if (progress) caller.progressValue(++copied);
+            return copy(source);
+        });
+    }
 
     // 15. Columns: headings, width boxes, print boxes.
     for (int i = 0; i < columns; ++i) {

@@ -106,7 +106,8 @@ public:
     // when it has one, else a block at a time: the list stays on demand.
     void eachRow(const std::function<void(const ListItem&)>& f) const;
     // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
-    // demand, on demand too, through its maker and reader (the rows it made so far copied now).
+    // demand, on demand too, through its maker and reader (the rows it made so far copied now), and
+    // copy is kept with them, so it must hold nothing by reference.
     void setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy);
     int selectedIndex() const;  // first selected item, 0 when none
     void select(int i, bool notice = true);  // 0 clears the selection; notice: tell the views
