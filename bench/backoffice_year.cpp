@@ -15,20 +15,32 @@
 #include "hotel/planner/frmprenotazioni.h"
 #include "masterdata/customers/customerwindow.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/previewpdf.h"
 #include "reports/restauranttakings/riepilogospese.h"
 #include "reports/salesanalysis/analisivendite.h"
+#include "reports/takings/riepilogoincassi.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
 void months(benchmark::internal::Benchmark* b) { b->ArgName("months")->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
 
 QDate today() { return platform::now().date(); }
+
+double peakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
 
 using Site = BackOfficeBenchSite;
 
@@ -186,3 +198,45 @@ static void RestaurantTakingsOfAMonth(benchmark::State& state) {
     sql.report(state);
 }
 BENCHMARK(RestaurantTakingsOfAMonth)->Apply(months)->Iterations(3);
+
+// The takings summary's unload list ("Prodotti") printed after a search of the last 30 or 360
+// days: the list print's totals, the preview's rows and its PDF as the preview's first activation
+// writes it. "rows" the lines printed, "pdf_mb" the file's size, "cpu_ms" the print's CPU time,
+// "peak_mb" the process's peak memory after it and "peak_growth_mb" how far the print raised it.
+static void UnloadListPrint(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Show();
+    QApplication::processEvents();
+    w.MaskDal->setDate(today().addDays(-(state.range(1) - 1)));
+    w.MaskAl->setDate(today());
+    w.CmdCerca_Click();
+    QApplication::processEvents();
+    qint64 pdfBytes = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        if (CreaFilePdf(m)) pdfBytes = QFileInfo(platform::localPath(m.pdfPath())).size();
+    });
+    const double peakBefore = peakMemoryMb();
+    const StatementCounter sql;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpu0 = processCpuMs();
+        w.CmdStampaLista_Click(0);
+        cpu = processCpuMs() - cpu0;
+    }
+    sql.report(state);
+    setPreviewPresenter(nullptr);
+    state.counters["rows"] = w.ListaScarico->model().count();
+    state.counters["pdf_mb"] = double(pdfBytes) / (1024 * 1024);
+    state.counters["cpu_ms"] = cpu;
+    state.counters["peak_mb"] = peakMemoryMb();
+    state.counters["peak_growth_mb"] = peakMemoryMb() - peakBefore;
+}
+BENCHMARK(UnloadListPrint)
+    ->Args({1, 30})
+    ->Args({12, 30})
+    ->Args({12, 360})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

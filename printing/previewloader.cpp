@@ -207,18 +207,24 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         m.orientationEnabled = false;
     }
 
-    // 14. Rows, as text.
-    std::vector<ListItem> rows;
-    rows.reserve(Lista.count());
-    for (int j = 1; j <= Lista.count(); ++j) {
-        const ListItem& source = Lista.item(j);
+    // 14. Rows, as text: a list on demand (a year's) is not copied, its rows are read again when
+    // the preview prints or exports them.
+    const auto copy = [columns](const ListItem& source) {  // kept by a list on demand: nothing by reference
         ListItem row;
         row.Text = source.Text;
         for (int s = 1; s < columns; ++s) row.setSubItems(s, source.SubItems(s));
-        rows.push_back(std::move(row));
-        if (progress) caller.progressValue(j);
+        return row;
+    };
+    if (Lista.rowsOnDemand()) {
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy);
+        if (progress) caller.progressValue(Lista.count());
+    } else {
+        int copied = 0;
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, [&](const ListItem& source) {
+            if (progress) caller.progressValue(++copied);
+            return copy(source);
+        });
     }
-    m.ListaAnteprimaStampa.setItems(std::move(rows));
 
     // 15. Columns: headings, width boxes, print boxes.
     for (int i = 0; i < columns; ++i) {
@@ -296,12 +302,11 @@ platform::Currency CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
         throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
     platform::Currency total;
     const NumberMarks marks = regionalMarks();
-    const int n = list.count();  // any number of rows
-    for (int i = 1; i <= n; ++i) {
-        QString s = list.item(i).SubItems(Colonna);
+    list.eachRow([&](const ListItem& row) {  // any number of rows
+        QString s = row.SubItems(Colonna);
         for (const char* unit : {"Euro", "Dollar", "Ksch"}) s = s.remove(QLatin1String(unit)).trimmed();
         if (const std::optional<double> v = readNumberWith(s, marks); v && std::isfinite(*v)) total += readRegionalAmount(s);
-    }
+    });
     return total;
 }
 
@@ -375,12 +380,13 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
 
     const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
     double totals[3] = {0, 0, 0};
-    for (const ListItem& row : Lista.items())
+    Lista.eachRow([&](const ListItem& row) {
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
             const QString cell = row.cell(columns[k] - 1);
             if (isRegionalNumber(cell)) totals[k] += FormattaNumero(cell, false);
         }
+    });
     int count = 0;
     for (int k = 0; k < 3; ++k) {
         if (columns[k] <= 0) continue;

@@ -269,9 +269,7 @@ bool CmdAnteprimaExcell_Click(PreviewModel& m) {
                 (j < n ? QStringLiteral("</b></td><td><font size=1><b>") : QStringLiteral("</b></td></tr>\r\n"));
     if (n == 0) page += QStringLiteral("</b></td></tr>\r\n");
     const std::vector<int> printed = printedColumns(m);
-    const int rows = m.ListaAnteprimaStampa.count();
-    for (int r = 1; r <= rows; ++r) {
-        const ListItem& row = m.ListaAnteprimaStampa.item(r);
+    m.ListaAnteprimaStampa.eachRow([&](const ListItem& row) {
         page += QStringLiteral("<tr align=right><td align=right><font size=1> ");
         const int cells = static_cast<int>(printed.size());
         for (int i = 1; i <= cells; ++i) {
@@ -289,7 +287,7 @@ bool CmdAnteprimaExcell_Click(PreviewModel& m) {
             }
         }
         if (cells == 0) page += QStringLiteral("</td></tr>\r\n");
-    }
+    });
     page += QStringLiteral("</table>\r\n</BODY></HTML>");
     const QString file = excelPath(m);
     if (!step([&] { platform::writeText(file, page); })) return false;
@@ -307,11 +305,11 @@ bool CmdFileTesto_Click(PreviewModel& m) {
     const QString procedure = QStringLiteral("Cmdfiletesto_Click");
     const std::vector<int> printed = printedColumns(m);
     QStringList lines;
-    for (const ListItem& row : m.ListaAnteprimaStampa.items()) {
+    m.ListaAnteprimaStampa.eachRow([&](const ListItem& row) {
         QString line;
         for (int j : printed) line += field(row.cell(j)) + ';';
         lines << line;
-    }
+    });
     const QString file = m.TxtPathSalvataggio;
     const bool written = runStep(kWindow, procedure, [&] {
         platform::makeFolders(QFileInfo(platform::localPath(file)).absolutePath());
@@ -334,7 +332,7 @@ WordDocument wordDocumentOf(const ListModel& list, int columns) {
     doc.bold = LeggiIni(setUp, QStringLiteral("FontMenù"), QStringLiteral("Bold"), QStringLiteral("Falso")) == QLatin1String("Vero");
     doc.italic = LeggiIni(setUp, QStringLiteral("FontMenù"), QStringLiteral("Corsivo"), QStringLiteral("Falso")) == QLatin1String("Vero");
     const int n = std::min({columns, 40, list.columnCount()});
-    for (const ListItem& item : list.items()) {
+    list.eachRow([&](const ListItem& item) {
         QStringList cells;
         for (int c = 1; c <= n; ++c) {
             const int chars = static_cast<int>(std::nearbyint(list.column(c).Width * 75.0 / 9900.0));
@@ -343,7 +341,7 @@ WordDocument wordDocumentOf(const ListModel& list, int columns) {
             cells << text + QString(std::max<int>(0, chars - text.size()), ' ');
         }
         doc.rows.push_back(cells);
-    }
+    });
     return doc;
 }
 

@@ -93,7 +93,7 @@ public:
         const ListModel& list = m_.ListaAnteprimaStampa;
         beginPage();
         double counter = 0;
-        for (const ListItem& item : list.items()) {
+        list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
             counter += 0.5;
             if (counter * 2 >= f_.N) {
                 counter = 0.5;
@@ -101,7 +101,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        }
+        });
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))

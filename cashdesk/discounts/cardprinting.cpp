@@ -28,6 +28,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -179,41 +181,65 @@ void FrmStampaTessere::Form_Load() {
         DisegnaTasto(CmdClose, 2, QStringLiteral("Blu"), 1, this, 0);
     });
     guard(proc, [&] {
-        // the rows in one go: one row added at a time told the shown list of each of 50,000 customers
-        std::vector<ListItem> rows;
+        // A row for each customer with a name, made when the list shows it (50,000 of them): what the
+        // rows show is taken from the in-memory table now, its texts shared.
+        struct Card {
+            qint32 code;
+            QString company, surname, name;
+        };
+        auto cards = std::make_shared<std::vector<Card>>();
         const auto& clienti = ClientiRam();
+        cards->reserve(clienti.size());
         for (size_t i = 1; i + 1 < clienti.size(); ++i) {
             const RecordClienteRam& c = clienti[i];
             if (c.Cognome.isEmpty() && c.Ragione_Sociale.isEmpty()) continue;
-            ListItem it;
-            it.Text = cardCode(c.CodiceCliente);
-            it.setSubItems(1, c.Ragione_Sociale);
-            it.setSubItems(2, c.Cognome);
-            it.setSubItems(3, c.Nome);
-            rows.push_back(std::move(it));
+            cards->push_back({c.CodiceCliente, c.Ragione_Sociale, c.Cognome, c.Nome});
         }
-        LstClienti->model().setItems(std::move(rows));
+        LstClienti->model().setRowsOnDemand(int(cards->size()), [cards](int first, int n) {
+            std::vector<ListItem> rows(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const Card& c = (*cards)[size_t(first - 1 + k)];
+                ListItem& it = rows[size_t(k)];
+                it.Text = cardCode(c.code);
+                it.setSubItems(1, c.company);
+                it.setSubItems(2, c.surname);
+                it.setSubItems(3, c.name);
+            }
+            return rows;
+        });
     });
     guard(proc, [&] {
-        std::vector<ListItem> rows;
+        // A row for each of the stock window's rows whose product is found, made when shown likewise.
+        struct Label {
+            QString barcode, description;
+            platform::Currency price;
+            QString size, colour, material;
+        };
         StockWindow* stock = labelServices().stock;
         if (!stock) featureToCome(QStringLiteral("Magazzino"));
         const QStringList barcodes = stock ? stock->listedBarcodes() : QStringList();
-        rows.reserve(size_t(barcodes.size()));
-        for (QString barcode : barcodes) {
+        auto labels = std::make_shared<std::vector<Label>>();
+        labels->reserve(size_t(barcodes.size()));
+        for (const QString& barcode : barcodes) {
             const int at = cercacampoprodotti(barcode, 0);
             if (at <= 0) continue;  // a barcode without a product: nothing to label
             const RecordProdottoRam& p = ProdottiRam()[at];
-            ListItem it;
-            it.Text = p.BarCode;
-            it.setSubItems(1, p.Descrizione);
-            it.setSubItems(2, amountRegionalText(p.Prezzo1));
-            it.setSubItems(3, p.Taglia);
-            it.setSubItems(4, p.Colore);
-            it.setSubItems(5, p.TipoMateriale);
-            rows.push_back(std::move(it));
+            labels->push_back({p.BarCode, p.Descrizione, p.Prezzo1, p.Taglia, p.Colore, p.TipoMateriale});
         }
-        ListaMagazzino->model().setItems(std::move(rows));  // in one go, as the customers
+        ListaMagazzino->model().setRowsOnDemand(int(labels->size()), [labels](int first, int n) {
+            std::vector<ListItem> rows(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const Label& l = (*labels)[size_t(first - 1 + k)];
+                ListItem& it = rows[size_t(k)];
+                it.Text = l.barcode;
+                it.setSubItems(1, l.description);
+                it.setSubItems(2, amountRegionalText(l.price));
+                it.setSubItems(3, l.size);
+                it.setSubItems(4, l.colour);
+                it.setSubItems(5, l.material);
+            }
+            return rows;
+        });
     });
     guard(proc, [&] {
         QString stock = kStockSection, customers = kCustomerSection;

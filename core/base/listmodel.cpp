@@ -100,15 +100,94 @@ void ListModel::makeAll() const {
     auto& self = const_cast<ListModel&>(*this);
     self.items_ = std::move(all);
     self.make_ = nullptr;
+    self.read_ = nullptr;
     self.onDemandCount_ = 0;
     blocks_.clear();
 }
 
-void ListModel::setRowsOnDemand(int count, RowMaker make) {
+void ListModel::setRowsOnDemand(int count, RowMaker make, RowReader read) {
     items_.clear();
     blocks_.clear();
     make_ = count > 0 ? std::move(make) : nullptr;
+    read_ = make_ ? std::move(read) : nullptr;
     onDemandCount_ = make_ ? count : 0;
+    changed();
+}
+
+const ListItem* ListModel::madeRow(int i) const {
+    const auto it = blocks_.find((i - 1) / kOnDemandBlock);
+    return it == blocks_.end() ? nullptr : &it->second[size_t((i - 1) % kOnDemandBlock)];
+}
+
+void ListModel::eachRow(const std::function<void(const ListItem&)>& f) const {
+    if (!make_) {
+        for (const ListItem& row : items_) f(row);
+        return;
+    }
+    const int count = onDemandCount_;
+    if (read_) {
+        const ListItem empty;
+        int next = 1;
+        const auto upTo = [&](int place) {  // the places the reading skipped: made, or empty
+            for (; next < place; ++next) {
+                const ListItem* made = madeRow(next);
+                f(made ? *made : empty);
+            }
+        };
+        const RowReader read = read_;
+        read([&](int place, const ListItem& item) {
+            if (place < next || place > count) return;
+            upTo(place);
+            const ListItem* made = madeRow(place);
+            f(made ? *made : item);
+            ++next;
+        });
+        upTo(count + 1);
+        return;
+    }
+    const RowMaker make = make_;
+    for (int first = 1; first <= count; first += kOnDemandBlock) {
+        if (const auto it = blocks_.find((first - 1) / kOnDemandBlock); it != blocks_.end()) {
+            for (const ListItem& row : it->second) f(row);
+            continue;
+        }
+        const int n = std::min(kOnDemandBlock, count - first + 1);
+        std::vector<ListItem> rows = make(first, n);
+        rows.resize(size_t(n));
+        for (const ListItem& row : rows) f(row);
+    }
+}
+
+void ListModel::setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy) {
+    if (!source.make_) {
+        std::vector<ListItem> rows;
+        rows.reserve(source.items_.size());
+        for (const ListItem& row : source.items_) rows.push_back(copy(row));
+        setItems(std::move(rows));
+        return;
+    }
+    RowMaker make = [make = source.make_, copy](int first, int n) {
+        std::vector<ListItem> rows = make(first, n);
+        for (ListItem& row : rows) row = copy(row);
+        return rows;
+    };
+    RowReader read;
+    if (source.read_)
+        read = [read = source.read_, copy](const std::function<void(int, const ListItem&)>& row) {
+            read([&](int place, const ListItem& item) { row(place, copy(item)); });
+        };
+    std::map<int, std::vector<ListItem>> made;
+    for (const auto& [block, rows] : source.blocks_) {
+        std::vector<ListItem>& copies = made[block];
+        copies.reserve(rows.size());
+        for (const ListItem& row : rows) copies.push_back(copy(row));
+    }
+    const int count = source.onDemandCount_;
+    items_.clear();
+    make_ = std::move(make);
+    read_ = std::move(read);
+    onDemandCount_ = count;
+    blocks_ = std::move(made);
     changed();
 }
 
@@ -137,6 +216,7 @@ void ListModel::clear() {
     items_.clear();
     blocks_.clear();
     make_ = nullptr;
+    read_ = nullptr;
     onDemandCount_ = 0;
     changed();
 }
@@ -144,6 +224,7 @@ void ListModel::clear() {
 void ListModel::setItems(std::vector<ListItem> items) {
     blocks_.clear();
     make_ = nullptr;
+    read_ = nullptr;
     onDemandCount_ = 0;
     items_ = std::move(items);
     changed();

@@ -95,9 +95,20 @@ public:
     // key look-up) makes the rest first; clear() and setItems() forget the maker. One change notice.
     static constexpr int kOnDemandBlock = 256;
     using RowMaker = std::function<std::vector<ListItem>(int first, int n)>;
-    void setRowsOnDemand(int count, RowMaker make);
+    // A reading of every row in one pass (one query), in the list's order: each row given to row
+    // with its place (from 1, rising; a place it skips is an empty row).
+    using RowReader = std::function<void(const std::function<void(int place, const ListItem& item)>& row)>;
+    void setRowsOnDemand(int count, RowMaker make, RowReader read = {});
     bool rowsOnDemand() const { return bool(make_); }
     int rowsMade() const;  // the rows made so far
+    // Every row, first to last, to f (a print, a sum). Of a list on demand the rows made so far are
+    // given as they stand and the others made for f alone and let go, through the list's reader
+    // when it has one, else a block at a time: the list stays on demand.
+    void eachRow(const std::function<void(const ListItem&)>& f) const;
+    // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
+    // demand, on demand too, through its maker and reader (the rows it made so far copied now), and
+    // copy is kept with them, so it must hold nothing by reference.
+    void setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy);
     int selectedIndex() const;  // first selected item, 0 when none
     void select(int i, bool notice = true);  // 0 clears the selection; notice: tell the views
 
@@ -129,9 +140,11 @@ private:
     int onDemandCount_ = 0;
     mutable std::map<int, std::vector<ListItem>> blocks_;
     ListItem& madeItem(int i) const;
+    const ListItem* madeRow(int i) const;  // the row made at i, nullptr when not made yet
     void makeAll() const;
     void notify(int appendedRow);
 
     std::map<int, std::function<void(int)>> listeners_;
     int nextListener_ = 1;
+    RowReader read_;  // of the rows on demand, when given
 };

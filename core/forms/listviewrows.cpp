@@ -4,6 +4,8 @@
 #include "platform/database.h"
 
 #include <QHash>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -20,11 +22,9 @@ std::pair<qint64, qint64> readKey(const QSqlQuery& q, const std::pair<qint64, qi
 // The rows on demand of a reading by keys: select ends in "IN (" over the first key; each block's
 // rows are matched to their places by the whole key read back from the row.
 template <class Key>
-void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<Key> keys,
-                          std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure) {
-    const int count = int(keys.size());
-    auto shared = std::make_shared<const std::vector<Key>>(std::move(keys));
-    list.setRowsOnDemand(count, [&db, shared, select, make = std::move(make), window, procedure](int first, int n) {
+ListModel::RowMaker keyedRows(platform::Database& db, const QString& select, std::shared_ptr<const std::vector<Key>> shared,
+                              std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure) {
+    return [&db, shared, select, make = std::move(make), window, procedure](int first, int n) {
         std::vector<ListItem> rows(static_cast<size_t>(n));
         runStep(window, procedure, [&] {
             QHash<Key, int> at;
@@ -45,16 +45,82 @@ void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString
             }
         });
         return rows;
-    });
+    };
+}
+
+template <class Key>
+void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<Key> keys,
+                          std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure) {
+    const int count = int(keys.size());
+    auto shared = std::make_shared<const std::vector<Key>>(std::move(keys));
+    list.setRowsOnDemand(count, keyedRows(db, select, shared, std::move(make), window, procedure));
+}
+
+// Every listed record read by the ordered statement and given in its place. The rows that come
+// ahead of their place wait for it (a few, held back by a listed record gone meanwhile or read in
+// another order); when they grow to kWaiting, or the statement ends, the places before them are read
+// by key, so that each place is given once, in order, and no more than kWaiting rows are held.
+ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords& ordered, std::shared_ptr<const std::vector<qint64>> keys,
+                                   const ListModel::RowMaker& byKey, std::function<void(const QSqlQuery&, ListItem&)> make,
+                                   const QString& window, const QString& procedure) {
+    return [&db, ordered, keys, byKey, make = std::move(make), window, procedure](const std::function<void(int, const ListItem&)>& row) {
+        constexpr size_t kWaiting = 2 * ListModel::kOnDemandBlock;
+        const int count = int(keys->size());
+        std::vector<std::pair<qint64, int>> places;  // each key with its place, by key
+        places.reserve(keys->size());
+        for (int i = 0; i < count; ++i) places.push_back({(*keys)[size_t(i)], i + 1});
+        std::sort(places.begin(), places.end());
+        const auto placeOf = [&](qint64 key) {
+            const auto it = std::lower_bound(places.begin(), places.end(), std::pair<qint64, int>{key, 0});
+            return it != places.end() && it->first == key ? it->second : 0;
+        };
+        int next = 1;
+        std::map<int, ListItem> waiting;
+        const auto give = [&](int upTo) {  // the places before upTo: waiting rows, the others by key
+            while (next < upTo) {
+                if (const auto w = waiting.find(next); w != waiting.end()) {
+                    row(next++, w->second);
+                    waiting.erase(w);
+                    continue;
+                }
+                int n = 1;  // the run of places without a waiting row, read by key
+                while (next + n < upTo && n < ListModel::kOnDemandBlock && !waiting.count(next + n)) ++n;
+                for (const ListItem& item : byKey(next, n)) row(next++, item);
+            }
+        };
+        QSqlQuery q;
+        const bool read = runStep(window, procedure, [&] {
+            q = db.query(ordered.sql, ordered.values);
+        });
+        while (read && q.next()) {
+            const int place = placeOf(q.value(0).toLongLong());
+            if (place < next) continue;  // not listed, or given already
+            ListItem item;
+            runStep(window, procedure, [&] { make(q, item); });
+            if (place == next) row(next++, item);
+            else waiting.emplace(place, std::move(item));
+            if (waiting.size() >= kWaiting) give(waiting.begin()->first + 1);
+            while (!waiting.empty() && waiting.begin()->first == next) give(next + 1);
+        }
+        give(count + 1);
+    };
 }
 
 }  // namespace
 
 void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
                            std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
-                           const QString& window, const QString& procedure) {
-    setKeyedRowsOnDemand(list, db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, table), std::move(keys),
-                         std::move(make), window, procedure);
+                           const QString& window, const QString& procedure, const OrderedRecords& ordered) {
+    const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, table);
+    if (ordered.sql.isEmpty()) {
+        setKeyedRowsOnDemand(list, db, select, std::move(keys), std::move(make), window, procedure);
+        return;
+    }
+    const int count = int(keys.size());
+    auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+    ListModel::RowMaker byKey = keyedRows(db, select, shared, make, window, procedure);
+    ListModel::RowReader read = orderedReader(db, ordered, shared, byKey, std::move(make), window, procedure);
+    list.setRowsOnDemand(count, std::move(byKey), std::move(read));
 }
 
 void setJoinedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<std::pair<qint64, qint64>> keys,

@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -14,14 +15,22 @@ namespace platform {
 class Database;
 }
 
+// The records of the list in its order, read in one statement: "SELECT rowid, <columns> FROM
+// <table> WHERE ... ORDER BY ..." of which the keys are the rowids of some rows, in the same order.
+struct OrderedRecords {
+    QString sql;
+    QVariantList values;
+};
+
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is
 // read as "SELECT rowid, <columns> FROM <table> WHERE rowid IN (...)"; make writes one row from
 // the query (its column 0 the rowid, columns from 1). A block that cannot be read is left of
 // empty rows and its failure logged under window and procedure; a record gone meanwhile leaves
-// its row empty.
+// its row empty. With ordered, every row (a print) is read by that one statement, the records
+// not listed passed over; a listed record that does not come in its place is read by its key.
 void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
                            std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
-                           const QString& window, const QString& procedure);
+                           const QString& window, const QString& procedure, const OrderedRecords& ordered = {});
 
 // The same for the rows of a join, one list row per pair of keys (the first the driving table's
 // rowid, the second the joined table's, kNoJoinedKey where the left join found nothing). select is

@@ -370,6 +370,14 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, 
     return out;
 }
 
+// The period's unload lines in the list's order with the cells of its rows: a print reads the
+// listed ones in this one statement.
+OrderedRecords listedInOrder(const BoundConditions& where) {
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
+                QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+            where.values()};
+}
+
 // A barcode as a key: no value apart from the empty text.
 QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); }
 
@@ -530,7 +538,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 });
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc);
+                                  window.name(), proc, listedInOrder(where));
             return;
         }
         if (onDemand && !filters.businessDays) {
@@ -715,7 +723,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (const Set& set : sets) listed->sets.push_back({set.r[3], set.r[4], set.r[8]});
             }
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc);
+                                  window.name(), proc, listedInOrder(where));
             return;
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
@@ -778,7 +786,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // Each block read again by its keys when shown, as the pass made it.
         if (listed) listed->keys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                              window.name(), proc);
+                              window.name(), proc, listedInOrder(where));
     });
 }
 

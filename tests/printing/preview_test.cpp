@@ -99,6 +99,21 @@ PrintJob headedJob(const QStringList& totals = {}, bool addressee = true) {
     return job;
 }
 
+// An invoice of 168,00: 100 + 22 at 22 %, 20 + 2 at 10 %, 25 at 4 %, no discount.
+PrintJob invoiceJob() {
+    PrintJob job = headedJob();
+    RigaStampa& t = job.array[3];
+    t.Testo[1] = "168,00";
+    t.Testo[6] = "100";
+    t.Testo[7] = "22";
+    t.Testo[8] = "20";
+    t.Testo[9] = "2";
+    t.Testo[10] = "25";
+    t.Testo[11] = "0";
+    job.slotRates = {22, 10, 4};
+    return job;
+}
+
 void load(PreviewSite& s, const ListModel& l, qint16 kind, const QString& name, PrintJob job,
           const QString& caller = "frmClienti") {
     QString n = name;
@@ -355,17 +370,7 @@ TEST(PreviewPdf, TotalsBoxHoldsItsTotals) {
 // included, and the total.
 TEST(PreviewPdf, InvoiceFooterRates) {
     PreviewSite s;
-    PrintJob job = headedJob();
-    RigaStampa& t = job.array[3];
-    t.Testo[1] = "168,00";
-    t.Testo[6] = "100";
-    t.Testo[7] = "22";
-    t.Testo[8] = "20";
-    t.Testo[9] = "2";
-    t.Testo[10] = "25";
-    t.Testo[11] = "0";
-    job.slotRates = {22, 10, 4};
-    load(s, articles(1), 2, "Fattura", std::move(job), "FrmBollaMag");
+    load(s, articles(1), 2, "Fattura", invoiceJob(), "FrmBollaMag");
     ASSERT_TRUE(CreaFilePdf(s.shown));
     const QString path = platform::localPath(s.shown.pdfPath());
     EXPECT_EQ(pdfPages(path), 1);
@@ -608,4 +613,120 @@ TEST(PreviewWindow, FirstActivationBuildsThePdf) {
     EXPECT_EQ(pdfPages(s.site.path("Stampe/File_Finestra.pdf")), 1);
     EXPECT_EQ(s.liste("File_Finestra", "Campo2"), "2000");
     EXPECT_EQ(s.liste("File_Finestra", "Formato"), "A4");
+}
+
+namespace {
+
+// The pages a print writes, against those pinned in tests/fixtures/printedpages/<name>.pdf (the
+// pages as the preview printed them before its rows were read without being copied). When they
+// differ, the file printed is left in the build folder for a look.
+void expectPinnedPages(const QString& name, const QString& pdf) {
+    QFile written(platform::localPath(pdf));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    const QByteArray bytes = written.readAll();
+    QFile pinned(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/fixtures/printedpages/" + name + ".pdf");
+    const QByteArray expected = pinned.open(QIODevice::ReadOnly) ? pinned.readAll() : QByteArray();
+    if (bytes != expected) {
+        QFile left(QStringLiteral(ORDALIS_BINARY_DIR) + "/printedpages-" + name + ".pdf");
+        if (left.open(QIODevice::WriteOnly)) left.write(bytes);
+    }
+    EXPECT_TRUE(bytes == expected) << name.toStdString() << ": " << bytes.size() << " bytes printed, " << expected.size()
+                                   << " pinned";
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(platform::localPath(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The same rows as made, given on demand block by block, as a year's list gives them.
+ListModel onDemandCopy(const ListModel& made) {
+    ListModel l;
+    l.Name = made.Name;
+    for (int k = 1; k <= made.columnCount(); ++k) l.addColumn(made.column(k).Text, made.column(k).Width, made.column(k).Alignment);
+    const std::vector<ListItem> rows = made.items();
+    l.setRowsOnDemand(int(rows.size()), [rows](int first, int n) {
+        return std::vector<ListItem>(rows.begin() + (first - 1), rows.begin() + (first - 1 + n));
+    });
+    return l;
+}
+
+}  // namespace
+
+// The pages of a list of two pages printed through StampaLista with two totals, of a delivery
+// note and of an invoice, byte for byte as pinned.
+TEST(PreviewPdf, PagesAsPinned) {
+    PreviewSite s;
+    s.site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(11, 0, 0)));
+    ListModel list = articles(45);
+    for (int i = 1; i <= 45; i += 7) list.item(i).setSubItems(3, QString("%1,25").arg(i * 101));
+    QString t1 = "Stampa del 19/12/2026", t2 = "Stampa Lista Articoli";
+    qint32 code = 0;
+    StampaLista(list, t1, t2, 4, 3, 4, 0, "", code);
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    expectPinnedPages("list_two_pages", s.shown.pdfPath());
+
+    PrintJob note = headedJob();
+    note.array[3].Testo[1] = "Colli: 2";
+    note.array[3].Testo[2] = "Peso: 4 kg";
+    note.array[3].Testo[3] = "Vettore: Mittente";
+    load(s, articles(3), 1, "Bolla", std::move(note), "FrmBollaMag");
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    expectPinnedPages("delivery_note", s.shown.pdfPath());
+
+    load(s, articles(2), 2, "Fattura", invoiceJob(), "FrmBollaMag");
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    expectPinnedPages("invoice", s.shown.pdfPath());
+}
+
+// A list whose rows are made on demand prints, sums and exports what the same rows made give:
+// the pages, the totals of the list print and of a column, the spreadsheet, the text file and the
+// word-processor document.
+TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
+    PreviewSite s;
+    s.site.setIni("Liste.ini", "File_StLista-4LstArticoli", "Totale1", "Somma");
+    s.site.setIni("Liste.ini", "File_StLista-4LstArticoli", "Colonna1", "3");
+    previewOutputs().openFile = [](const QString&) {};
+    previewOutputs().openText = [](const QString&) {};
+    ListModel made = articles(3 * ListModel::kOnDemandBlock + 7);
+    for (int i = 1; i <= made.count(); i += 5) made.item(i).setSubItems(3, QString("%1,5").arg(i));
+    struct Printed {
+        QByteArray pdf, spreadsheet, text;
+        std::vector<QStringList> word;
+        QString totals, columnSum;
+    };
+    const auto print = [&](const ListModel& l) {
+        QString t1 = "Lista", t2 = "Articoli";
+        qint32 code = 0;
+        StampaLista(l, t1, t2, 4, 3, 4, 0, "", code);
+        PreviewModel& m = s.shown;
+        Printed p;
+        p.totals = m.job.array[3].Testo[1] + " / " + m.job.array[3].Testo[2];
+        p.columnSum = m.totali[1].caption;
+        EXPECT_TRUE(CreaFilePdf(m));
+        p.pdf = fileBytes(m.pdfPath());
+        EXPECT_TRUE(CmdAnteprimaExcell_Click(m));
+        p.spreadsheet = fileBytes(excelPath(m));
+        EXPECT_TRUE(CmdFileTesto_Click(m));
+        p.text = fileBytes(m.TxtPathSalvataggio);
+        previewOutputs().writeWordDocument = [&](const QString&, const WordDocument& d) { p.word = d.rows; };
+        EXPECT_TRUE(CmdAnteprimaWord_Click(m));
+        return p;
+    };
+    const Printed fromMade = print(made);
+    ListModel onDemand = onDemandCopy(made);
+    const Printed fromOnDemand = print(onDemand);
+    EXPECT_EQ(fromMade.totals, "Qt: 1.550,00 / Importo: 67.657,50");
+    EXPECT_EQ(fromOnDemand.totals, fromMade.totals);
+    EXPECT_EQ(fromOnDemand.columnSum, fromMade.columnSum);
+    EXPECT_TRUE(fromOnDemand.pdf == fromMade.pdf);
+    EXPECT_TRUE(fromOnDemand.spreadsheet == fromMade.spreadsheet);
+    EXPECT_TRUE(fromOnDemand.text == fromMade.text);
+    EXPECT_EQ(fromOnDemand.word, fromMade.word);
+    // Nothing of it was made to be printed: neither the list nor the preview keeps its rows.
+    EXPECT_TRUE(onDemand.rowsOnDemand());
+    EXPECT_EQ(onDemand.rowsMade(), 0);
+    EXPECT_TRUE(s.shown.ListaAnteprimaStampa.rowsOnDemand());
+    EXPECT_EQ(s.shown.ListaAnteprimaStampa.rowsMade(), 0);
+    resetPreviewOutputs();
 }

@@ -1,0 +1,135 @@
+// The print of the takings summary's unload list ("Prodotti"): the pages of two days of till sales
+// booked by the till, byte for byte as pinned, printed from the rows read without making them in
+// the list, in both layouts.
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/previewpdf.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "uifixture.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2024, 3, 12);
+
+struct UnloadPrintSite : UiFixture {
+    UnloadPrintSite() : UiFixture(Options{.withDatabases = true, .openDatabases = true}) {
+        clock().set(QDateTime(kDay, QTime(18, 0)));
+        parolechiavetradotte();
+        DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+        DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città, IndLegale, PartitaIVA, CodiceFiscale) "
+                          "VALUES ('Bar Centrale', 'Piazza Duomo 2', 'Lucca', '', '01234567890', '')");
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        for (auto [cod, name] : {std::pair<qint16, const char*>{1, "Bar"}, {2, "Cucina"}}) {
+            RecordRepartoRam r;
+            r.Cod = cod;
+            r.Descrizione = name;
+            r.Iva = 22;
+            reparti.push_back(r);
+        }
+        reparti.emplace_back();
+        ProdottiRam().clear();
+        resetCustomerTable();
+        const char* names[] = {"Acqua naturale", "Caffè", "Panino al prosciutto", "Birra media"};
+        for (int p = 0; p < 4; ++p) {
+            const QString barcode = QString("80%1").arg(p + 1);
+            RecordProdottoRam r = tillProduct(p + 1, QString::fromUtf8(names[p]), 1.5 + p, 0, qint16(p < 2 ? 1 : 2), barcode);
+            r.NomeReparto = p < 2 ? "Bar" : "Cucina";
+            r.AliquotaIva = 22;
+            ProdottiRam().append(r);
+            DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, ?, ?)",
+                       {p + 1, barcode, QString::fromUtf8(names[p]), p < 2 ? 1 : 2});
+            DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 1000, 'PZ')", {barcode});
+        }
+        // Two days of sales, 52 lines: a page and a half of the list.
+        int number = 0;
+        for (const QDate& day : {kDay.addDays(-1), kDay})
+            for (int r = 0; r < 13; ++r) {
+                ReceiptRows rows;
+                for (int l = 0; l < 2; ++l) {
+                    const int p = (r + l) % 4 + 1;
+                    const int qty = 1 + (r + l) % 3;
+                    const auto text = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+                    rows.push_back(tillRow(QString::number(qty), ProdottiRam()[p].Descrizione, text(p + 0.5), QString::number(p),
+                                           text(qty * (p + 0.5)), p < 3 ? "1" : "2", QString("80%1").arg(p)));
+                }
+                ++number;
+                bookTillSale(day, number, QTime(9 + r / 2, (r * 7) % 60), qint16(r % 3 == 2 ? 3 : 1), "10.00", std::move(rows),
+                             "x-" + QString::number(number));
+            }
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(platform::localPath(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray pinnedPages(const QString& name) {
+    QFile f(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/fixtures/printedpages/" + name + ".pdf");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Prints the window's panel as the preview's first activation does (the PDF written); the bytes
+// of the pages.
+template <class W>
+QByteArray printPanel(W& w, int panel) {
+    QByteArray pages;
+    setPreviewPresenter([&](PreviewModel& m) {
+        if (CreaFilePdf(m)) pages = fileBytes(m.pdfPath());
+    });
+    w.CmdStampaLista_Click(panel);
+    setPreviewPresenter(nullptr);
+    return pages;
+}
+
+// The unload list is panel 0 of the 1024x768 window and panel 3 of the 800x600 one.
+template <class W>
+void expectPrintedAsPinned(int panel, const QString& pin) {
+    UnloadPrintSite site;
+    W& w = form<W>();
+    w.Show();
+    w.MaskDal->setDate(kDay.addDays(-1));
+    w.MaskAl->setDate(kDay);
+    w.CmdCerca_Click();
+    const ListModel& list = w.ListaScarico->model();
+    ASSERT_EQ(list.count(), 52);
+    ASSERT_TRUE(list.rowsOnDemand());
+    const int made = list.rowsMade();
+    const QByteArray pages = printPanel(w, panel);
+    const QByteArray expected = pinnedPages(pin);
+    if (pages != expected) {
+        QFile left(QStringLiteral(ORDALIS_BINARY_DIR) + "/printedpages-" + pin + ".pdf");
+        if (left.open(QIODevice::WriteOnly)) left.write(pages);
+    }
+    EXPECT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages == expected) << pages.size() << " bytes printed, " << expected.size() << " pinned";
+    // The print read the rows for itself: the list still makes only what it shows.
+    EXPECT_TRUE(list.rowsOnDemand());
+    EXPECT_EQ(list.rowsMade(), made);
+    w.Unload();
+}
+
+}  // namespace
+
+TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows) { expectPrintedAsPinned<RiepilogoIncassi>(0, "takings_unload_list"); }
+
+TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows800x600) {
+    expectPrintedAsPinned<RiepilogoIncassi800x600>(3, "takings_unload_list_800x600");
+}
