@@ -126,9 +126,11 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(merged[1], "4");
     EXPECT_EQ(merged[2], "12");
     EXPECT_EQ(merged[3], "48");
-    // Priced at the rows' cost, not at the sale price 1,50; the amount is the two rows' own.
+    // Priced at the rows' cost, not at the sale price 1,50; the amount is the two rows' own, each
+    // its 24 at that cost (a customer order's row keeps the customer's 10,00 in Prezzo; the
+    // product has no rate in memory).
     EXPECT_EQ(merged[5], "0,35");
-    EXPECT_EQ(merged[11], "20,00");
+    EXPECT_EQ(merged[11], "16,80");
     EXPECT_EQ(merged[12], "5");
     EXPECT_EQ(merged[9], "Alfa");
     EXPECT_EQ(lineCells(o.lines[1])[2], "8");

@@ -9,14 +9,15 @@
 #include "core/data/databaseset.h"
 #include "core/data/programcounters.h"
 #include "masterdata/customers.h"
+#include "masterdata/products.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/orderarchive.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <cmath>
 
 using platform::Currency;
@@ -67,11 +68,14 @@ OrderLine lineOf(const QSqlQuery& q) {
     l.perPackage = l.total / l.colli;
     l.unit = ram::text(q.value(8));
     l.supplierProductCode = ram::text(q.value(9));
-    l.amount = centsFromStored(q.value(10));
     l.note = ram::text(q.value(11));
     l.supplierOrder = ram::int32(q.value(12));
-    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale price.
+    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale
+    // price: a customer order's row keeps the customer's amount in Prezzo.
     if (!q.value(13).isNull()) l.unitPrice = centsFromStored(q.value(13));
+    const int product = cercacampoprodotti(l.barcode, 0);
+    l.amount = supplierorders::purchaseGross(l.packaging.value_or(QString()), centsFromStored(q.value(10)), l.unitPrice.value_or(Currency()),
+                                             l.total, product > 0 ? ProdottiRam()[product].AliquotaIva : 0);
     QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
     if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
@@ -91,9 +95,8 @@ void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, 
 // The packaging type a line shows. The supplier order window keeps a row's VAT rate in the same
 // column, and a rate (a plain number) is no packaging type: it shows and counts as none.
 QString shownPackaging(const OrderLine& l) {
-    static const QRegularExpression rate(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
     const QString text = l.packaging.value_or(QString());
-    return rate.match(text).hasMatch() ? QString() : text;
+    return supplierorders::customerOrderRow(text) ? text : QString();
 }
 
 }  // namespace
