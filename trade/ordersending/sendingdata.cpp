@@ -213,6 +213,13 @@ void loadWaitingSuppliers(ListModel& list) {
 }
 
 void loadSentOrders(ListModel& list) {
+    // The customer orders of every sent order, in stored order, read in one pass.
+    QHash<qint32, QStringList> ordersOf;
+    {
+        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdineFornitore, NumOrdine FROM OrdiniInviati "
+                                                        "WHERE NumOrdineFornitore IS NOT NULL AND NumOrdineFornitore <> 0 ORDER BY rowid"));
+        while (r.next()) ordersOf[ram::int32(r.value(0))] << ram::text(r.value(1));
+    }
     std::vector<ListItem> rows;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdineProd, CodFornitore, DataOrdine, Totale, Stato FROM OrdiniProduzione "
                                                     "ORDER BY DataOrdine DESC, rowid DESC"));
@@ -225,10 +232,7 @@ void loadSentOrders(ListModel& list) {
         item.setSubItems(3, q.value(3).isNull() ? QString() : numberText(ram::number(q.value(3))));
         item.setSubItems(4, shownKind(ram::text(q.value(4))));  // the state in the station's words
         item.setSubItems(5, ram::text(q.value(1)));
-        QStringList orders;
-        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE NumOrdineFornitore = ? ORDER BY rowid"), {number});
-        while (r.next()) orders << ram::text(r.value(0));
-        item.setSubItems(6, orderReference(orders));
+        item.setSubItems(6, orderReference(ordersOf.value(number)));
         rows.push_back(std::move(item));
     }
     list.search.ListaSalvata = false;
