@@ -19,6 +19,7 @@
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/ordersending/sendingdata.h"
 #include "trade/supplierorders/gestioneordini800.h"
 
 #include <QCheckBox>
@@ -687,6 +688,69 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(w.rows.size(), 2u);
+}
+
+// A row ordered from its supplier reaches the supplier as the supplier order window's row of the
+// same item does: listed for sending under the item's supplier, and bought at its cost with VAT
+// (the customer's sale amount stays the customer's), in the sending and in the goods receipt.
+TEST(OrderWindow800, RowsOrderedFromTheSupplierArePricedAtTheirCost) {
+    Window800Site site;
+    const int a1 = cercacampoprodotti("A1", 0);
+    RecordProdottoRam water = ProdottiRam()[a1];
+    water.AliquotaIva = 22;  // sold at 1,50, bought at 1,00
+    ProdottiRam().replace(a1, water);
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "10");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND Prezzo = 15"), 1);  // the customer's amount, as taken
+    // The same item as the supplier order window saves it: Acme's, 10 at 1,00 and 22 %.
+    supplierorders::OrderRow bought;
+    bought.barcode = "A1";
+    bought.quantity = 10;
+    bought.netUnitCost = Currency::fromText("1");
+    bought.vatRate = "22";
+    bought.unit = "Pz";
+    bought.supplier = "Acme";
+    bought.orderSupplierCode = 1;
+    bought.state = parolaChiave("In Ordine");
+    supplierorders::recomputeRow(bought);
+    std::vector<supplierorders::OrderRow> rows{bought};
+    supplierorders::OrderHeader h;
+    h.supplierCode = 1;
+    h.sendDate = QDate(2024, 11, 3);
+    EXPECT_EQ(supplierorders::saveOrder(h, rows).number, 58);
+
+    ListModel waiting;
+    ordersending::defineWaitingSupplierColumns(waiting);
+    ordersending::loadWaitingSuppliers(waiting);
+    ASSERT_EQ(waiting.count(), 1);
+    EXPECT_EQ(waiting.item(1).Text + " " + waiting.item(1).SubItems(1) + " " + waiting.item(1).SubItems(3), "1 Acme -57-58-");
+
+    const ordersending::SupplierOrder order = ordersending::buildOrder("1", {"57", "58"});
+    ASSERT_EQ(order.original.size(), 2u);
+    for (const ordersending::OrderLine& l : order.original) {
+        SCOPED_TRACE(l.customerOrder);
+        EXPECT_EQ(l.unitPrice.value_or(Currency()).toText().toStdString(), "1");
+        EXPECT_EQ(l.amount.toText().toStdString(), "12.2");
+    }
+    EXPECT_EQ(ordersending::orderTotals(order.lines).amount.toText().toStdString(), "24.4");
+
+    const std::vector<goodsreceipt::LoadRow> received = goodsreceipt::supplierOrderRows(1, goodsreceipt::RowContext{});
+    ASSERT_EQ(received.size(), 2u);
+    for (const goodsreceipt::LoadRow& r : received) {
+        SCOPED_TRACE(r.customerName.toStdString());
+        EXPECT_EQ(r.netTotal.toText().toStdString(), "10");
+        EXPECT_EQ(r.grossTotal.rounded(2).toText().toStdString(), "12.2");
+        EXPECT_EQ(r.vatRate.toStdString(), "22");
+    }
 }
 
 }  // namespace

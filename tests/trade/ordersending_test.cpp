@@ -106,6 +106,27 @@ TEST(OrderSending, WaitingSuppliersAndTheirCustomerOrders) {
     EXPECT_TRUE(orders.item(3).Checked);
 }
 
+// The sent orders, newest first, each with the customer orders its rows came from.
+TEST(OrderSending, SentOrdersWithTheirCustomerOrders) {
+    SendingSite site;
+    const auto sent = [](qint32 number, qint32 supplier, const QDate& on) {
+        DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (NumOrdineProd, CodFornitore, DataOrdine, Stato) VALUES (?, ?, ?, ?)",
+                          {number, supplier, QDateTime(on, QTime(0, 0)), parolaChiave("Inviato")});
+    };
+    sent(1, 5, QDate(2025, 3, 1));
+    sent(2, 8, QDate(2025, 3, 4));
+    sent(3, 5, QDate(2025, 3, 2));  // no row left
+    for (const auto& [order, supplierOrder] : {std::pair{7, 1}, {9, 1}, {12, 2}, {7, 1}, {4, 0}})
+        DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumOrdineFornitore = ? WHERE ID = ?",
+                          {supplierOrder, site.row(order, supplierOrder == 2 ? 8 : 5, "Inviato", "A", "Cassa", 1, 1)});
+    ListModel list;
+    defineSentOrderColumns(list);
+    loadSentOrders(list);
+    QStringList shown;
+    for (const ListItem& i : list.items()) shown << i.Text + " " + i.SubItems(1) + " " + i.SubItems(6);
+    EXPECT_EQ(shown, (QStringList{"2 Beta -12-", "3 Alfa -", "1 Alfa -7-9-"}));
+}
+
 TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     SendingSite site;
     DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Prezzo1) VALUES ('A', 'Acqua', 1.5)");
@@ -126,9 +147,11 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(merged[1], "4");
     EXPECT_EQ(merged[2], "12");
     EXPECT_EQ(merged[3], "48");
-    // Priced at the rows' cost, not at the sale price 1,50; the amount is the two rows' own.
+    // Priced at the rows' cost, not at the sale price 1,50; the amount is the two rows' own, each
+    // its 24 at that cost (a customer order's row keeps the customer's 10,00 in Prezzo; the
+    // product has no rate in memory).
     EXPECT_EQ(merged[5], "0,35");
-    EXPECT_EQ(merged[11], "20,00");
+    EXPECT_EQ(merged[11], "16,80");
     EXPECT_EQ(merged[12], "5");
     EXPECT_EQ(merged[9], "Alfa");
     EXPECT_EQ(lineCells(o.lines[1])[2], "8");

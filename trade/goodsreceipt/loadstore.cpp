@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/orderarchive.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/warehouses.h"
 
 #include <QSqlQuery>
@@ -355,7 +356,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
-                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.TipologiaImballo "
                        "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?, ?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
         QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")) + keywordVariants(QStringLiteral("Carico")));
@@ -374,8 +375,12 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.stock = p.Quantita;
         r.netPrice = centsFromStored(q.value(5));
         r.netTotal = r.netPrice * r.quantity;
-        r.grossTotal = centsFromStored(q.value(6));
-        r.vatRate = QString::number(orderRowRate(r.grossTotal, r.netPrice, r.quantity));
+        // A customer order's row keeps the customer's amount in Prezzo: it comes in at its cost and
+        // the product's rate.
+        const QString packaging = q.value(12).toString();
+        r.grossTotal = supplierorders::purchaseGross(packaging, centsFromStored(q.value(6)), r.netPrice, r.quantity, p.AliquotaIva);
+        r.vatRate = supplierorders::customerOrderRow(packaging) ? regionalNumberText(p.AliquotaIva)
+                                                                : QString::number(orderRowRate(r.grossTotal, r.netPrice, r.quantity));
         r.supplierCode = q.value(7).toInt();
         r.customerCode = q.value(8).toInt();
         r.serial = c.lot;

@@ -9,14 +9,15 @@
 #include "core/data/databaseset.h"
 #include "core/data/programcounters.h"
 #include "masterdata/customers.h"
+#include "masterdata/products.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/orderarchive.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <cmath>
 
 using platform::Currency;
@@ -67,11 +68,14 @@ OrderLine lineOf(const QSqlQuery& q) {
     l.perPackage = l.total / l.colli;
     l.unit = ram::text(q.value(8));
     l.supplierProductCode = ram::text(q.value(9));
-    l.amount = centsFromStored(q.value(10));
     l.note = ram::text(q.value(11));
     l.supplierOrder = ram::int32(q.value(12));
-    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale price.
+    // An order to a supplier is priced at the cost agreed on its row, never at the shop's sale
+    // price: a customer order's row keeps the customer's amount in Prezzo.
     if (!q.value(13).isNull()) l.unitPrice = centsFromStored(q.value(13));
+    const int product = cercacampoprodotti(l.barcode, 0);
+    l.amount = supplierorders::purchaseGross(l.packaging.value_or(QString()), centsFromStored(q.value(10)), l.unitPrice.value_or(Currency()),
+                                             l.total, product > 0 ? ProdottiRam()[product].AliquotaIva : 0);
     QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
     if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
@@ -91,9 +95,8 @@ void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, 
 // The packaging type a line shows. The supplier order window keeps a row's VAT rate in the same
 // column, and a rate (a plain number) is no packaging type: it shows and counts as none.
 QString shownPackaging(const OrderLine& l) {
-    static const QRegularExpression rate(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
     const QString text = l.packaging.value_or(QString());
-    return rate.match(text).hasMatch() ? QString() : text;
+    return supplierorders::customerOrderRow(text) ? text : QString();
 }
 
 }  // namespace
@@ -210,6 +213,13 @@ void loadWaitingSuppliers(ListModel& list) {
 }
 
 void loadSentOrders(ListModel& list) {
+    // The customer orders of every sent order, in stored order, read in one pass.
+    QHash<qint32, QStringList> ordersOf;
+    {
+        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdineFornitore, NumOrdine FROM OrdiniInviati "
+                                                        "WHERE NumOrdineFornitore IS NOT NULL AND NumOrdineFornitore <> 0 ORDER BY rowid"));
+        while (r.next()) ordersOf[ram::int32(r.value(0))] << ram::text(r.value(1));
+    }
     std::vector<ListItem> rows;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdineProd, CodFornitore, DataOrdine, Totale, Stato FROM OrdiniProduzione "
                                                     "ORDER BY DataOrdine DESC, rowid DESC"));
@@ -222,10 +232,7 @@ void loadSentOrders(ListModel& list) {
         item.setSubItems(3, q.value(3).isNull() ? QString() : numberText(ram::number(q.value(3))));
         item.setSubItems(4, shownKind(ram::text(q.value(4))));  // the state in the station's words
         item.setSubItems(5, ram::text(q.value(1)));
-        QStringList orders;
-        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE NumOrdineFornitore = ? ORDER BY rowid"), {number});
-        while (r.next()) orders << ram::text(r.value(0));
-        item.setSubItems(6, orderReference(orders));
+        item.setSubItems(6, orderReference(ordersOf.value(number)));
         rows.push_back(std::move(item));
     }
     list.search.ListaSalvata = false;

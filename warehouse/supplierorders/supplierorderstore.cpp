@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -46,6 +47,16 @@ Currency lineGross(Currency netTotal, double rate) { return rate <= 0 ? netTotal
 void recomputeRow(OrderRow& row) {
     row.netTotal = lineAmount(row.quantity, row.netUnitCost);
     row.grossTotal = lineGross(row.netTotal, vatRateValue(row.vatRate));
+}
+
+bool customerOrderRow(const QString& packagingOrRate) {
+    static const QRegularExpression rate(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+    return !packagingOrRate.trimmed().isEmpty() && !rate.match(packagingOrRate).hasMatch();
+}
+
+Currency purchaseGross(const QString& packagingOrRate, Currency storedPrice, Currency unitCost, double quantity, double productRate) {
+    if (!customerOrderRow(packagingOrRate)) return storedPrice;
+    return lineGross(unitCost * quantity, productRate);
 }
 
 OrderTotals orderTotals(const std::vector<OrderRow>& rows) {

@@ -87,6 +87,21 @@ platform::Currency lineGross(platform::Currency netTotal, double rate);
 // The row's two totals from its quantity, net unit cost and rate.
 void recomputeRow(OrderRow& row);
 
+// --- What a stored row costs the shop --------------------------------------------------------
+
+// Both order windows store their rows here, with one difference the readers of the supplier side
+// (the sending, the goods receipt) must keep apart. The supplier order window keeps a row's VAT
+// rate in TipologiaImballo and its purchase amount, VAT included, in Prezzo. The customer order
+// window of the 800x600 layout keeps the row's packaging type in TipologiaImballo and the
+// customer's sale amount in Prezzo; its purchase side is the row's cost (Costo) alone.
+// A TipologiaImballo naming a packaging type (text, not a plain number): a customer order's row.
+bool customerOrderRow(const QString& packagingOrRate);
+// The purchase amount of a stored row, VAT included: Prezzo as stored for the supplier order
+// window's rows (and any row whose TipologiaImballo is empty); for a customer order's row its
+// quantity at its cost, with the product's rate, to the cent.
+platform::Currency purchaseGross(const QString& packagingOrRate, platform::Currency storedPrice, platform::Currency unitCost,
+                                 double quantity, double productRate);
+
 // --- Totals --------------------------------------------------------------------------------
 
 struct OrderTotals {
