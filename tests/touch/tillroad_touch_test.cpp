@@ -62,32 +62,19 @@ TEST(TouchTillRoad, ALinesQuantityAndPricePanelOpensInFrontOfTheProductKeys) {
     EXPECT_FALSE(till->FramePeso->isVisible());
 }
 
-// Without a scanner the barcode is typed on the keyboard the touched box brings: the window reads
-// it when the keyboard gives it back, and its confirmation key, touched before an article is read,
-// says what it waits for.
-TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
+// A return by touch from the till's return key, its windows scripted by the road: it goes through
+// once, every window scripted came, and the return window closed.
+static void returnByTouch(const std::function<void(TouchScreen&, ModalScript&, const QString& barcode)>& road) {
     TouchStation station("CASSA");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
     ASSERT_NE(till, nullptr);
-    TouchScreen& screen = station.screen;
     const QString barcode = stockedBarcode();
     ASSERT_FALSE(barcode.isEmpty());
     ModalScript script;
-    script.expect("FrmReso").then([&](Form& f) {
-        auto& w = static_cast<FrmReso&>(f);
-        EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // nothing read yet: a message
-        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
-        EXPECT_EQ(w.TxtResoCodBarre->text().toStdString(), barcode.toStdString());
-        EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
-        EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
-    });
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    script.expect("frmTastiera").then(typing(screen, barcode));
-    script.expect("frmInfo");                      // the quantity back in stock
-    script.expect("FrmNewMsgBox").click("CmdOk");  // the till's return receipt printed
-    ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
+    road(station.screen, script, barcode);
+    ASSERT_TRUE(station.screen.tap(drawnKey(*till, till->CmdReso, 8)));
     QStringList shown;
     for (const ShownDialog& d : script.shown()) shown << d.name + ": " + d.texts.value("LblTitolo") + d.texts.value("lblMsg");
     EXPECT_EQ(script.pending(), 0) << shown.join(" / ").toStdString();
@@ -95,40 +82,48 @@ TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE Causale = 'Reso' AND CodBarre = ?", {barcode}).toInt(), 1);
 }
 
+// Without a scanner the barcode is typed on the keyboard the touched box brings: the window reads
+// it when the keyboard gives it back, and its confirmation key, touched before an article is read,
+// says what it waits for.
+TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
+    returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
+        script.expect("FrmReso").then([&screen, barcode](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // nothing read yet: a message
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+            EXPECT_EQ(w.TxtResoCodBarre->text().toStdString(), barcode.toStdString());
+            EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
+        });
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmTastiera").then(typing(screen, barcode));
+        script.expect("frmInfo");                      // the quantity back in stock
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the till's return receipt printed
+    });
+}
+
 // The amount typed after the barcode: the keyboard of the amount brings the window back, which
 // then waits for the article to be read again; the barcode box touched again and its keyboard
 // confirmed as it stands reads it, and the return goes through with the amount typed.
 TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAgain) {
-    TouchStation station("CASSA");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
-    ASSERT_NE(till, nullptr);
-    TouchScreen& screen = station.screen;
-    const QString barcode = stockedBarcode();
-    ASSERT_FALSE(barcode.isEmpty());
-    ModalScript script;
-    script.expect("FrmReso").then([&](Form& f) {
-        auto& w = static_cast<FrmReso&>(f);
-        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
-        EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
-        EXPECT_TRUE(screen.tap(w.TxtImportoReso));
-        EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1,50");
-        EXPECT_FALSE(w.cmdConferma->isEnabled()) << "another window came between: the article is read again";
-        EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
-        EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the barcode confirmed again on the keyboard is read";
-        EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
+    returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
+        script.expect("FrmReso").then([&screen](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+            EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
+            EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+            EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1,50");
+            EXPECT_FALSE(w.cmdConferma->isEnabled()) << "another window came between: the article is read again";
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+            EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the barcode confirmed again on the keyboard is read";
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
+        });
+        script.expect("frmTastiera").then(typing(screen, barcode));
+        script.expect("frmTastiera").then(typing(screen, QStringLiteral("1,50")));
+        script.expect("frmTastiera").then([&screen](Form& f) { ASSERT_TRUE(screen.tap(static_cast<frmTastiera&>(f).ssInvio)); });
+        script.expect("frmInfo");
+        script.expect("FrmNewMsgBox").click("CmdOk");
     });
-    script.expect("frmTastiera").then(typing(screen, barcode));
-    script.expect("frmTastiera").then(typing(screen, QStringLiteral("1,50")));
-    script.expect("frmTastiera").then([&](Form& f) { ASSERT_TRUE(screen.tap(static_cast<frmTastiera&>(f).ssInvio)); });
-    script.expect("frmInfo");
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
-    QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.name + ": " + d.texts.value("LblTitolo") + d.texts.value("lblMsg");
-    EXPECT_EQ(script.pending(), 0) << shown.join(" / ").toStdString();
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE Causale = 'Reso' AND CodBarre = ?", {barcode}).toInt(), 1);
 }
 
 // On an English station the panels and windows of the till's road show no system text in Italian.
