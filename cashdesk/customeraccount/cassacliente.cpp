@@ -162,8 +162,6 @@ private:
     std::function<bool(int)> handle_;
 };
 
-bool isWholeNumberText(const QString& t) { return isRegionalNumber(t); }
-
 // A text box selects its whole text when it gets the focus.
 class FocusSelect : public QObject {
 public:
