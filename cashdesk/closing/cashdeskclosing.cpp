@@ -64,7 +64,6 @@ QString stFisc(const QString& section, const QString& key, const QString& def) {
     return LeggiIni(settings::filePath(settings::File::StationStFisc), section, key, def);
 }
 bool blankText(const QString& s) { return s.trimmed().isEmpty(); }
-double shownNumber(const QString& s) { return !blankText(s) && isRegionalNumber(s.trimmed()) ? FormattaNumero(s.trimmed(), false) : 0.0; }
 platform::Currency shownAmount(const QString& s) {
     return !blankText(s) && isRegionalNumber(s.trimmed()) ? amountFromText(s.trimmed()) : platform::Currency();
 }

@@ -65,13 +65,6 @@ QString chartTitle(const QString& kind) {
     return QStringLiteral("Grafico Scontrini");
 }
 
-bool knownListKind(const QString& kind) {
-    for (const char* k : {"RicevutaRistoranteStFiscale", "FatturaRistorante", "RicevutaRistorante", "FattureQuorvin",
-                          "RicevuteQuorvin", "OrdiniRistorante"})
-        if (kind == QLatin1String(k)) return true;
-    return false;
-}
-
 // The window as other windows open it.
 class WindowHistory : public ReceiptHistory {
 public:

@@ -37,7 +37,6 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-QString numberText(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
 
 // An amount field as the list shows it: to the cent, in the language's form.
 QString amountText(const QVariant& v) { return v.isNull() ? QString() : amountDisplay(centsFromStored(v)); }
