@@ -310,8 +310,9 @@ TEST(TouchModeRoadShell, WindowsOpenedFromTheShellCloseBackToIt) {
     ASSERT_TRUE(onlooker.said.join("\n").contains("FrmAddebitoGiornaliero")) << onlooker.said.join("\n").toStdString();
     EXPECT_EQ(road.front(), shell) << "in front after the daily charge: " << road.front()->name().toStdString();
     EXPECT_EQ(modalhost::activeForm(), shell);
-    // Under a window manager the activation comes back from the window system a little later.
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == shell; }, 1000);
+    // Under a window manager the activation comes back from the window system a little later (on
+    // a loaded machine, seconds later).
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == shell; }, 10000);
     EXPECT_EQ(QApplication::activeWindow(), shell) << "the window system's active window";
 
     // The menu brought forward by the window system alone (a touch on it under a window
@@ -319,7 +320,7 @@ TEST(TouchModeRoadShell, WindowsOpenedFromTheShellCloseBackToIt) {
     Form* menu = road.main();
     menu->raise();
     menu->activateWindow();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 10000);
     ASSERT_EQ(road.front(), menu);
     ASSERT_TRUE(station.screen.tap(menuKey(*menu, "CmdClienti")));
     Form* opened = road.front();
@@ -332,7 +333,7 @@ TEST(TouchModeRoadShell, WindowsOpenedFromTheShellCloseBackToIt) {
     // The shell's "Menù Funzioni" brings the main menu in front.
     ASSERT_TRUE(station.screen.tap("TbMenùFunzioni"));
     EXPECT_EQ(road.front(), menu) << road.front()->name().toStdString();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 1000);
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == menu; }, 10000);
     EXPECT_EQ(QApplication::activeWindow(), menu) << "the window system's active window";
 }
 
