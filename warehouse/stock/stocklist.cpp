@@ -36,7 +36,8 @@ std::optional<double> invariantNumber(const QString& s) {
 
 }  // namespace
 
-Currency stockUnitCost(const QVariant& cost) { return cost.isNull() ? Currency() : centsHalfEven(Currency::fromDouble(cost.toDouble())); }
+Currency stockUnitCost(double cost) { return centsHalfEven(Currency::fromDouble(cost)); }
+Currency stockUnitCost(const QVariant& cost) { return cost.isNull() ? Currency() : stockUnitCost(cost.toDouble()); }
 
 StockLookups defaultStockLookups() {
     StockLookups l;
@@ -123,7 +124,7 @@ StockListing readStockListing(const BoundConditions& where) {
         const QString unit = q.text(2);
         auto known = units.constFind(unit);
         if (known == units.constEnd()) known = units.insert(unit, stockUnit(unit));
-        out.totals.add(*known, q.number(3), q.isNull(4) ? Currency() : centsHalfEven(Currency::fromDouble(q.number(4))),
+        out.totals.add(*known, q.number(3), q.isNull(4) ? Currency() : stockUnitCost(q.number(4)),
                        q.isNull(5) ? Currency() : Currency::fromDouble(q.number(5)));
     }
     return out;
