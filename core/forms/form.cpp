@@ -131,9 +131,7 @@ QPointer<Form>& lastActive() {
 void returnToOpener(const Form& gone) {
     Form* back = openers().value(&gone);
     if (!back || back == &gone || !back->isLoaded() || !back->isVisible()) return;
-    back->raise();
-    back->activateWindow();
-    modalhost::noteActivated(back);
+    modalhost::bringForward(*back);
     lastActive() = back;
 }
 

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <QPointer>
+#include <QTimer>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -51,13 +53,29 @@ void requestActivation(Form& f) {
     if (QWindow* handle = f.windowHandle(); handle && QGuiApplication::focusWindow() != handle) handle->requestActivate();
 }
 
+// A window manager that moves the focus itself when a window goes (to the next in its own order)
+// may do so after the program asked for the activation of the window coming back, and the X
+// server then refuses the program's request as older than that move: the window is in front but
+// no window of the program has the focus. The request is made again a little later, while the
+// window is still the one in front and the window system has given the focus to none of ours.
+void askAgainIfLeftWithoutFocus(Form& f, int attempt = 0) {
+    static constexpr int kDelaysMs[] = {60, 250, 1000};
+    if (attempt >= int(std::size(kDelaysMs))) return;
+    QPointer<Form> p(&f);
+    QTimer::singleShot(kDelaysMs[attempt], &f, [p, attempt] {
+        if (!p || !p->isLoaded() || !p->isVisible() || p->isMinimized()) return;
+        if (QApplication::activeWindow() || modalhost::activeForm() != p) return;
+        if (QWindow* handle = p->windowHandle()) handle->requestActivate();
+        askAgainIfLeftWithoutFocus(*p, attempt + 1);
+    });
+}
+
 // The window that asked comes back in front and active, for the window system too: left to
 // itself, a window manager gives the focus to whichever window it last had (the main menu behind
 // the hotel shell).
 void activateOwner(const QPointer<Form>& owner) {
     if (!owner || !owner->isLoaded() || !owner->isVisible()) return;
-    owner->raise();
-    requestActivation(*owner);
+    modalhost::bringForward(*owner);
     owner->Activate();
 }
 
@@ -78,6 +96,13 @@ Form* activeForm() {
 }
 
 void noteActivated(Form* f) { host().lastActivated = f; }
+
+void bringForward(Form& f) {
+    f.raise();
+    requestActivation(f);
+    noteActivated(&f);
+    askAgainIfLeftWithoutFocus(f);
+}
 
 void showModal(Form& dialog) {
     QPointer<Form> owner = activeForm();

@@ -32,6 +32,9 @@ void setDriver(ModalDriver* d);  // nullptr: the real event loop and message box
 // modal dialog, else the window last activated while it is still shown.
 Form* activeForm();
 void noteActivated(Form* f);
+// The window in front and active again, for the window system too (a window coming back when
+// the one over it goes); noted as the active form.
+void bringForward(Form& f);
 int depth();  // modal dialogs open
 
 }  // namespace modalhost
