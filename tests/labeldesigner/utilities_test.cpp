@@ -89,6 +89,10 @@ TEST(DesignerUtilitiesTest, HasFileHandlerAsksTheDesktopWithoutWritingAFile) {
     cache.write("[MIME Cache]\ntext/html=browser.desktop;\napplication/pdf=\n");
     cache.close();
     const QStringList files = {data.filePath("missing.list"), cache.fileName()};
+    // A temporary folder of the test's own: other programs write to the shared one meanwhile.
+    QTemporaryDir ownTemp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", ownTemp.path().toLocal8Bit());
     const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
     EXPECT_TRUE(HasFileHandler("HTM", files));
     EXPECT_TRUE(HasFileHandler("html", files));
@@ -96,6 +100,8 @@ TEST(DesignerUtilitiesTest, HasFileHandlerAsksTheDesktopWithoutWritingAFile) {
     EXPECT_FALSE(HasFileHandler("PNG", files));
     EXPECT_FALSE(HasFileHandler("nosuchextension", files));
     EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore);
+    if (oldTemp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", oldTemp);
 }
 
 TEST(DesignerUtilitiesTest, RegistryGlobalsAndLists) {
