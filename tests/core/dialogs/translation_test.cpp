@@ -3,6 +3,8 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/forms/formtranslation.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -156,4 +158,21 @@ TEST(TranslateShownWindow, ATranslatedCaptionIsNotTranslatedAgain) {
     addTranslation("Impostazioni", "Settings");
     translateShownWindow(*f);
     EXPECT_EQ(later->text(), "Settings");
+}
+
+// A list's heading made longer by its translation widens its column to hold it; a column already
+// wide enough keeps its width.
+TEST(TranslateShownWindow, ATranslatedHeadingLongerThanItsColumnWidensIt) {
+    UiFixture site;
+    site.useEnglish({{"N. Ospiti", "No. of Guests"}, {"Camera", "Room"}});
+    std::unique_ptr<Form> f(makeWindow("FrmPrenotazioni", 9000, "Prenotazioni"));
+    auto* list = new ListView(f.get());
+    list->setObjectName("ListaPrenotazioni");
+    list->model().addColumn("N. Ospiti", 700);
+    list->model().addColumn("Camera", 2000);
+    translateShownWindow(*f);
+    const ListColumn& guests = list->model().column(1);
+    EXPECT_EQ(guests.Text, "No. of Guests");
+    EXPECT_GE(twipsToPixels(guests.Width), list->header()->fontMetrics().horizontalAdvance("No. of Guests"));
+    EXPECT_EQ(list->model().column(2).Width, 2000);
 }
