@@ -25,6 +25,8 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "shopdocument.h"
 #include "typeddocumentrow.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -373,12 +375,20 @@ TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {
 TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     TakingsSite site;
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna'), (8, 'Anna')");
-    const QString day = saleDateText(kDay);
-    for (auto [turno, valore, qta, reparto] : {std::tuple{994, 2.5, 1.0, 1}, {998, 1.0, 1.0, 1}, {999, 3.0, 1.0, 1},
-                                              {8, 4.0, 2.0, 1}, {8, 6.0, 3.0, 4}, {5, 1.0, 1.0, 1}})
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
-                                "VALUES (?, ?, 1, ?, 0, ?, ?)",
-                                {day, turno, valore, qta, reparto});
+    // The operators' sale lines through the till's record writer.
+    platform::UnitOfWork till(DbContabilitaCassa);
+    for (auto [turno, valore, qta, reparto] : {std::tuple{994, "2.5", 1.0, 1}, {998, "1", 1.0, 1}, {999, "3", 1.0, 1},
+                                              {8, "4", 2.0, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
+        TillSaleLine line;
+        line.day = kDay;
+        line.shift = turno;
+        line.receipt = 1;
+        line.quantity = qta;
+        line.department = qint16(reparto);
+        line.value = platform::Currency::fromText(valore);
+        writeTillSaleLine(till, QString(), line);
+    }
+    till.commit();
     RiepilogoIncassi& w = TakingsSite::open();
     const ListModel& ops = w.ListaTurni->model();
     EXPECT_EQ(TakingsSite::column(ops, 0), QStringList({"994", "998", "999", "8", "5"}));
