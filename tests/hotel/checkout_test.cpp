@@ -1,5 +1,7 @@
+#include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotelsite.h"
 
@@ -31,12 +33,24 @@ QStringList kinds(const char* table, const char* column) {
 
 }  // namespace
 
+// The charges posted to the stay by the charge posting, paid and not.
 TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     HotelSite site;
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 16), true, 900, 301);
+    HotelSite::product(7, "Birra");
     EXPECT_TRUE(ControllaCheckOut("40"));  // no charges
-    charge(1, 40, "Consumi", true);
+    const auto post = [](const char* kind, bool paid) {
+        ListModel lines;
+        ListItem& line = lines.add("Birra");
+        line.setSubItems(1, "1");
+        line.setSubItems(2, "50");
+        line.setSubItems(3, "50");
+        qint32 booking = 40;
+        ASSERT_GT(RegistroMovimentiHotel(lines, 12, parolaChiave(kind), parolaChiave(kind), "", "", paid, booking, 301), 0);
+    };
+    post("Consumi", true);
     EXPECT_TRUE(ControllaCheckOut("40"));
-    charge(2, 40, "Fattura agenzia", false);
+    post("Fattura agenzia", false);
     EXPECT_FALSE(ControllaCheckOut("40"));
     EXPECT_FALSE(ControllaCheckOut("x"));
 }
