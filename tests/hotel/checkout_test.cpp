@@ -39,18 +39,9 @@ TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 16), true, 900, 301);
     HotelSite::product(7, "Birra");
     EXPECT_TRUE(ControllaCheckOut("40"));  // no charges
-    const auto post = [](const char* kind, bool paid) {
-        ListModel lines;
-        ListItem& line = lines.add("Birra");
-        line.setSubItems(1, "1");
-        line.setSubItems(2, "50");
-        line.setSubItems(3, "50");
-        qint32 booking = 40;
-        ASSERT_GT(RegistroMovimentiHotel(lines, 12, parolaChiave(kind), parolaChiave(kind), "", "", paid, booking, 301), 0);
-    };
-    post("Consumi", true);
+    ASSERT_GT(HotelSite::post(12, "Birra", "1", "50", "50", "Consumi", true, 40, 301), 0);
     EXPECT_TRUE(ControllaCheckOut("40"));
-    post("Fattura agenzia", false);
+    ASSERT_GT(HotelSite::post(12, "Birra", "1", "50", "50", "Fattura agenzia", false, 40, 301), 0);
     EXPECT_FALSE(ControllaCheckOut("40"));
     EXPECT_FALSE(ControllaCheckOut("x"));
 }

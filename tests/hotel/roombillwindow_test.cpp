@@ -192,13 +192,7 @@ TEST(RoomBillLists, ScopeOfTheCharges) {
 TEST(RoomBillLists, TheFixturesChargeIsThePostingsRow) {
     BillSite site;
     site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(10, 0)));
-    ListModel consumed;
-    ListItem& line = consumed.add("Birra");
-    line.setSubItems(1, "2");
-    line.setSubItems(2, "3");
-    line.setSubItems(3, "6");
-    qint32 booking = 40;
-    ASSERT_GT(RegistroMovimentiHotel(consumed, 12, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 1), 0);
+    ASSERT_GT(BillSite::post(12, "Birra", "2", "3", "6", "Consumi", false, 40, 1), 0);
     const qint32 posted = BillSite::value("SELECT MAX(IdMovimentoHotel) FROM MovimentiClienteHotel").toInt();
     site.charge(posted + 1, 7, 2, "6");
     const QString columns = "quote(Data), quote(Ora), quote(CodPrenotazione), quote(CodCliente), quote(CodArticolo), quote(Qta), "

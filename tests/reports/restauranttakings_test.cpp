@@ -47,10 +47,7 @@ void receipt(const QString& table, const QString& code, const QString& day, cons
 
 QString document(DocumentKind kind, const char* day, const char* time, const char* total, const QString& payment = "Contante",
                  const QString& waiter = "Mario", int covers = 2, const QString& room = "Sala 1", const QString& discount = {}) {
-    RestaurantDocument d;
-    d.kind = kind;
-    d.when = QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(time, "hh:mm"));
-    d.total = total;
+    RestaurantDocument d = restaurantDocument(kind, day, time, total);
     d.payment = payment;
     d.waiter = waiter;
     d.covers = covers;

@@ -42,11 +42,7 @@ void document(const QString& table, const QString& code, const QString& day, con
 // A receipt or invoice of a table's bill stored by the bill's writer under the counter given.
 QString written(DocumentKind kind, qint64 counter, const char* day, const char* time, const char* total, const QString& waiter,
                 const QString& room = "Sala 1", const QString& discount = {}, int covers = 2) {
-    RestaurantDocument d;
-    d.kind = kind;
-    d.counter = counter;
-    d.when = QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(time, "hh:mm"));
-    d.total = total;
+    RestaurantDocument d = restaurantDocument(kind, day, time, total, counter);
     d.waiter = waiter;
     d.room = room;
     d.discount = discount;

@@ -38,11 +38,8 @@ void document(const QString& table, const QString& number, const QString& day, c
               bool settled = true) {
     const bool invoice = table == "Fatture";
     const QByteArray amount = QByteArray::number(total);
-    RestaurantDocument d;
-    d.kind = invoice ? DocumentKind::Invoice : DocumentKind::Receipt;
-    d.counter = number.section('/', 0, 0).toInt();
-    d.when = QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(time, "hh:mm"));
-    d.total = amount.constData();
+    RestaurantDocument d = restaurantDocument(invoice ? DocumentKind::Invoice : DocumentKind::Receipt, day, time, amount.constData(),
+                                              number.section('/', 0, 0).toInt());
     d.waiter = waiter;
     d.covers = covers;
     d.payment = payment;

@@ -46,15 +46,12 @@ struct TotalsSite {
     // A receipt stored by the bill's writer; its number and shift as the writer gives them.
     static void receipt(const QString& number, const QString& day, const QString& time, const QString& form, double total,
                         int covers, bool paid, const QString& shift, double service) {
-        RestaurantDocument d;
         const QByteArray amount = QByteArray::number(total);
-        d.when = QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(time, "hh:mm"));
-        d.total = amount.constData();
+        RestaurantDocument d = restaurantDocument(DocumentKind::Receipt, day, time, amount.constData(), number.section('/', 0, 0).toInt());
         d.payment = form;
         d.covers = covers;
         d.exception = paid ? QString() : QStringLiteral("OMAGGIO");
         d.service = QString::number(service);
-        d.counter = number.section('/', 0, 0).toInt();
         EXPECT_EQ(writeRestaurantDocument(d), number);
         EXPECT_EQ(dbContabilita.scalar("SELECT Turno FROM Ricevute WHERE CodRicevuta = ?", {number}).toString(), shift);
     }

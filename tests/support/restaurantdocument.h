@@ -28,6 +28,17 @@ struct RestaurantDocument {
     qint64 counter = 0;             // the counter set first (0: as the site has it)
 };
 
+// A document of the kind issued at the day ("yyyy-MM-dd") and time ("hh:mm") for the total, under
+// the counter given (0: as the site has it); the other fields as above.
+inline RestaurantDocument restaurantDocument(DocumentKind kind, const QString& day, const QString& time, const char* total, qint64 counter = 0) {
+    RestaurantDocument d;
+    d.kind = kind;
+    d.when = QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(time, "hh:mm"));
+    d.total = total;
+    d.counter = counter;
+    return d;
+}
+
 // The number the writer gave ("00001/24", "7/24"); an empty text when the writer refused.
 inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
     DocumentDraft d;
