@@ -78,8 +78,10 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
         {number.toLongLong(), date});
     while (q.next()) {
         QStringList r = emptyRow();
-        const bool noCode = q.value(0).isNull() || q.value(0).toString().trimmed().isEmpty();
+        // The receipt's discount (and a split payment's shares) the till stores as a line of
+        // article 0; an older site's as a line of no article.
         const qint32 code = q.value(0).toInt();
+        const bool noCode = q.value(0).isNull() || q.value(0).toString().trimmed().isEmpty() || code == 0;
         const double qty = q.value(1).toDouble();
         const Currency value = centsFromStored(q.value(2));
         const Product lookup = noCode ? Product{} : productOf(QString::number(code), 1);

@@ -288,9 +288,17 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
                     at = readTimeOfDay(time);
                 } catch (...) {
                 }
-                const QString key = ConvertData(date) + "*" + at.toString(QStringLiteral("HH.mm.ss")) + "*-" + QString::number(number);
-                QSqlQuery m = DbPuntoCassa.query(QStringLiteral("SELECT Note FROM MovimentiScarico WHERE NumDocumento = ?"), {key});
-                if (m.next()) waiter = text(m.value(0)).trimmed().isEmpty() ? QStringLiteral("Generico") : text(m.value(0));
+                // The till stamps the sale's lines "dd/MM/yyyy*HH:mm:ss*-N" with the time of the sale;
+                // the record read here is written after the print, so its sale is the day's last of
+                // that number up to the record's time. The waiter is the sale's notes ("-": none).
+                const QString pattern = ConvertData(date) + QStringLiteral("*%*-") + QString::number(number);
+                QSqlQuery m = DbPuntoCassa.query(QStringLiteral("SELECT Note FROM MovimentiScarico WHERE DataDocumento = ? AND NumDocumento LIKE ? "
+                                                                "AND (OraCarico <= ? OR OraCarico IS NULL) ORDER BY OraCarico DESC LIMIT 1"),
+                                                 {date, pattern, at.toString(QStringLiteral("HH:mm:ss"))});
+                if (m.next()) {
+                    const QString note = text(m.value(0)).trimmed();
+                    waiter = note.isEmpty() || note == QLatin1String("-") ? QStringLiteral("Generico") : text(m.value(0));
+                }
             });
             t.byKind[size_t(kind)] += amount;
             t.total += amount;

@@ -1,4 +1,6 @@
+#include "cashdesk/sale/tillrecords.h"
 #include "core/data/databaseset.h"
+#include "platform/unitofwork.h"
 #include "cashdesk/takings/operators.h"
 #include "core/base/passwords.h"
 #include "core/settings/stationsettings.h"
@@ -11,6 +13,25 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A till sale of operator 7 through the till's record writers: the receipt row and one sale line
+// per payment form, as the sale's booking writes them.
+void tillSale(const QDate& day, const char* time, qint32 number, std::vector<std::pair<qint16, const char*>> shares) {
+    platform::UnitOfWork till(DbContabilitaCassa);
+    platform::Currency total;
+    for (const auto& [form, amount] : shares) {
+        TillSaleLine l;
+        l.day = day;
+        l.shift = 7;
+        l.receipt = number;
+        l.value = platform::Currency::fromText(amount);
+        l.paymentForm = form;
+        writeTillSaleLine(till, QString(), l);
+        total += l.value;
+    }
+    writeTillReceipt(till, QString(), {day, time, number, total});
+    till.commit();
+}
 
 struct OperatorSite : UiFixture {
     OperatorSite() : UiFixture({.openDatabases = true}) {
@@ -160,9 +181,7 @@ TEST(ShiftChange, GivingUpReturnsToTheLogin) {
 TEST(ShiftChange, PrintsTheShiftTotalsOnTheDevice) {
     OperatorSite site;
     site.writeFile("DataBase/TabellaCausali.ini", "1=Contante\r\n2=Bancomat\r\n");
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('10/03/2024', '12:00:00', 1, 30)");
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES "
-                            "('10/03/2024', 7, 1, 20, 1), ('10/03/2024', 7, 1, 10, 2)");
+    tillSale(QDate(2024, 3, 10), "12:00:00", 1, {{1, "20"}, {2, "10"}});
     FakePrinter printer;
     QString asked;
     tillNeighbours().nonFiscalPrinter = [&](const QString& model) -> NonFiscalPrinter* {
@@ -215,15 +234,12 @@ TEST(ShiftChange, PrintoutCoversTheBusinessDayAcrossMidnight) {
     struct Receipt {
         const char* data;
         const char* ora;
-        double total;
-    } receipts[] = {{"10/03/2024", "04:00:00", 1}, {"10/03/2024", "21:00:00", 20}, {"11/03/2024", "01:30:00", 300}};
+        const char* total;
+    } receipts[] = {{"10/03/2024", "04:00:00", "1"}, {"10/03/2024", "21:00:00", "20"}, {"11/03/2024", "01:30:00", "300"}};
     int number = 0;
     for (const Receipt& r : receipts) {
         ++number;
-        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
-                                {r.data, r.ora, number, r.total});
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES (?, 7, ?, ?, 1)",
-                                {r.data, number, r.total});
+        tillSale(QDate::fromString(r.data, "dd/MM/yyyy"), r.ora, number, {{1, r.total}});
     }
     FakePrinter printer;
     tillNeighbours().nonFiscalPrinter = [&](const QString&) -> NonFiscalPrinter* { return &printer; };

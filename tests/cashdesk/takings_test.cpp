@@ -1,7 +1,9 @@
 #include "core/data/databaseset.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/takings.h"
+#include "platform/unitofwork.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "uifixture.h"
 
@@ -17,13 +19,23 @@ struct TakingsSite : UiFixture {
     }
     ~TakingsSite() { resetTillNeighbours(); }
 
+    // The till's receipt and sale-line rows through its own record writers (the sale's booking
+    // writes them so): the day in the till's form, the amounts to the cent, the closure counted.
     void receipt(const char* data, const char* ora, int number, double total) {
-        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
-                                {data, ora, number, total});
+        platform::UnitOfWork till(DbContabilitaCassa);
+        writeTillReceipt(till, QString(), {QDate::fromString(data, "dd/MM/yyyy"), ora, number, platform::Currency::fromDouble(total)});
+        till.commit();
     }
-    void line(const char* data, int shift, int number, double value, const QVariant& payment) {
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES (?, ?, ?, ?, ?)",
-                                {data, shift, number, value, payment});
+    void line(const char* data, int shift, int number, double value, qint16 payment) {
+        TillSaleLine l;
+        l.day = QDate::fromString(data, "dd/MM/yyyy");
+        l.shift = shift;
+        l.receipt = number;
+        l.value = platform::Currency::fromDouble(value);
+        l.paymentForm = payment;
+        platform::UnitOfWork till(DbContabilitaCassa);
+        writeTillSaleLine(till, QString(), l);
+        till.commit();
     }
 };
 

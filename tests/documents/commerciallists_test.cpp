@@ -12,6 +12,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
+#include "shopdocument.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -42,14 +43,24 @@ struct ListSite : UiFixture {
         w->Load();
         return *w;
     }
-    static void note(const char* number, QDate date, const QVariant& invoice) {
-        DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES (?, ?, 'Rossi', 'Vendita', '', ?)",
-                          {number, date, invoice});
+    // A delivery note saved by the documents window's writer: to be invoiced ("-1") or not ("0");
+    // an invoice number given is an invoice then made from it.
+    static void note(const char* number, QDate date, const char* invoice) {
+        commercial::CommercialDocument n = shopDeliveryNote(number, date.toString("dd/MM/yyyy"), "Rossi", QString(invoice) != "0");
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, n));
+        if (QString(invoice) == "0" || QString(invoice) == "-1") return;
+        commercial::CommercialDocument i = shopInvoice(invoice, date.toString("dd/MM/yyyy"), "Rossi");
+        i.deliveryNote.number = number;
+        i.deliveryNote.toBeInvoiced = true;
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, i));
     }
+    // An invoice saved by the writer, made from the delivery note 12/24 for customer 7.
     static void invoice(const char* number, QDate date, const char* party = "Bianchi") {
-        DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente) "
-                          "VALUES (?, ?, ?, 'Fattura', 'n', '-12-15-', 7)",
-                          {number, date, party});
+        commercial::CommercialDocument i = shopInvoice(number, date.toString("dd/MM/yyyy"), party);
+        i.invoice.notes = "n";
+        i.deliveryNote.number = "12/24";
+        i.deliveryNote.toBeInvoiced = true;
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, i, 7));
     }
 };
 
@@ -63,7 +74,7 @@ TEST(CommercialLists, DeliveryNotesAndInvoicesOfTheChosenYear) {
     ListSite s;
     ListSite::note("1/24", QDate(2024, 3, 1), "-1");
     ListSite::note("2/24", QDate(2024, 4, 1), "5/24");
-    ListSite::note("3/24", QDate(2024, 5, 1), QVariant());
+    ListSite::note("3/24", QDate(2024, 5, 1), "0");
     ListSite::note("4/24", QDate(2024, 2, 1), "-1");
     ListSite::note("9/23", QDate(2023, 12, 1), "-1");
     ListSite::invoice("8/11", QDate(2024, 1, 4));
@@ -77,12 +88,14 @@ TEST(CommercialLists, DeliveryNotesAndInvoicesOfTheChosenYear) {
     const ListItem& first = w.ListaBolle.at(0)->model().item(3);
     EXPECT_EQ(first.SubItems(1), "01/03/24");
     EXPECT_EQ(first.SubItems(5), "-1");
-    EXPECT_EQ(w.ListaBolle.at(0)->model().item(1).SubItems(5), "") << "a Null shows as an empty cell";
+    EXPECT_EQ(w.ListaBolle.at(0)->model().item(1).SubItems(5), "0") << "a note not to invoice";
+    EXPECT_EQ(w.ListaBolle.at(0)->model().item(2).SubItems(5), "5/24") << "the invoice made from it";
 
-    EXPECT_EQ(texts(w.ListaFatture), QStringList({"9/11", "10/11", "8/11"})) << "same day: number descending as text";
-    const ListItem& inv = w.ListaFatture->model().item(1);
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"5/24", "9/11", "10/11", "8/11"})) << "same day: number descending as text";
+    EXPECT_EQ(w.ListaFatture->model().item(1).SubItems(6), "2/24") << "the delivery note it was made from";
+    const ListItem& inv = w.ListaFatture->model().item(2);
     EXPECT_EQ(inv.SubItems(5), "") << "Importo stays empty";
-    EXPECT_EQ(inv.SubItems(6), "-12-15-");
+    EXPECT_EQ(inv.SubItems(6), "12/24");
     EXPECT_EQ(inv.SubItems(7), "7");
 
     // The year step of the notes to invoice reloads both lists; the other label keeps its year.

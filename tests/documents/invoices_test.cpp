@@ -2,7 +2,9 @@
 // the day and their rows, the totals, the refusals, issuing through the restaurant's invoice
 // record, the A4 layout on a recording printer, the pre-bill route, the PDF copy, the output keys,
 // the reload of an invoice and the restaurant invoice window's hand-over.
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/inifiles.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -22,6 +24,8 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "printing/printsurface.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "restaurantdocument.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -87,11 +91,36 @@ struct InvoiceSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) VALUES (?, ?, ?, ?, ?, ?, ?)",
                           {QString::number(code), name, street, town, cap, vat, tax});
     }
-    static void receipt(const char* table, const char* code, const QDate& day, const char* time, const char* tavolo, double total) {
-        dbContabilita.exec(QString("INSERT INTO %1 (CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, Cameriere, Comanda, TotaleR, "
-                                   "Modalita) VALUES (?, ?, ?, ?, 2, ?, 'Luca', '5', 0, 'CONTANTI')")
-                               .arg(table),
-                           {code, day, time, tavolo, total});
+    // A table's receipt stored by the bill's document writer under the number's counter, or a
+    // fiscal receipt recorded by the restaurant's receipt writer after the till printed it.
+    static void receipt(const char* table, const char* code, const QDate& day, const char* time, const char* tavolo, const char* total) {
+        const QString number = code;
+        const QDateTime when(day, QTime::fromString(time, "hh:mm"));
+        if (QString(table) == "RicevuteStFiscale") {
+            dbContabilita.exec("UPDATE Progressivi SET Ricevute = ?", {number.section('/', 0, 0).toInt()});
+            platform::UnitOfWork uow(dbContabilita);
+            RestaurantReceiptRecord r;
+            r.when = when;
+            r.number = 7;
+            r.totale = r.unrounded = platform::Currency::fromText(total);
+            r.tavolo = tavolo;
+            r.coperti = "2";
+            r.cameriere = "Luca";
+            r.comanda = "5";
+            r.modalita = paymentKeyword(kPaymentCash);
+            EXPECT_EQ(writeReceiptRecord(uow, r), number);
+            uow.commit();
+            return;
+        }
+        RestaurantDocument d;
+        d.counter = number.section('/', 0, 0).toInt();
+        d.when = when;
+        d.total = total;
+        d.table = tavolo;
+        d.covers = 2;
+        d.waiter = "Luca";
+        d.order = "5";
+        EXPECT_EQ(writeRestaurantDocument(d), number);
     }
     static void dishLine(const char* code, const char* dish, double qty, double amount, bool invoice = false) {
         dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
@@ -151,10 +180,10 @@ TEST(InvoiceNumber, NextNumberAndInvoicesIssued) {
 
 TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     InvoiceSite site;
-    InvoiceSite::receipt("Ricevute", "3/24", kToday, "13:00", "4", 20);
-    InvoiceSite::receipt("Ricevute", "4/24", kToday, "20:30", "7", 1234.5);
-    InvoiceSite::receipt("Ricevute", "2/24", kToday.addDays(-1), "20:00", "1", 9);
-    InvoiceSite::receipt("RicevuteStFiscale", "9/24", kToday, "12:00", "2", 5);
+    InvoiceSite::receipt("Ricevute", "3/24", kToday, "13:00", "4", "20");
+    InvoiceSite::receipt("Ricevute", "4/24", kToday, "20:30", "7", "1234.5");
+    InvoiceSite::receipt("Ricevute", "2/24", kToday.addDays(-1), "20:00", "1", "9");
+    InvoiceSite::receipt("RicevuteStFiscale", "9/24", kToday, "12:00", "2", "5");
     InvoiceSite::dishLine(" 4/24 ", "Lasagne", 2, 18);
     InvoiceSite::dishLine("4/24", "Sconto cliente", 1, -2);
     InvoiceSite::dishLine("4/24", "Tiramisu", 1, 6, true);  // an invoice's line of the same number
@@ -163,8 +192,21 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     p.Descrizione = "Acqua";
     p.AliquotaIva = 22;
     ProdottiRam().append(p);
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES "
-                            "('05/03/2024', 7, 501, 2, 3.66), ('05/03/2024', 7, 999, 1, 4), ('04/03/2024', 7, 501, 1, 1.83)");
+    {
+        // The till's lines of its receipt 7, today's and yesterday's, through its record writer.
+        platform::UnitOfWork till(DbContabilitaCassa);
+        for (const auto& [day, article, qty, value] : {std::tuple{kToday, 501, 2.0, "3.66"}, {kToday, 999, 1.0, "4"},
+                                                      {kToday.addDays(-1), 501, 1.0, "1.83"}}) {
+            TillSaleLine l;
+            l.day = day;
+            l.receipt = 7;
+            l.article = article;
+            l.quantity = qty;
+            l.value = platform::Currency::fromText(value);
+            writeTillSaleLine(till, QString(), l);
+        }
+        till.commit();
+    }
     frmFatture& w = site.window();
     const ListModel& list = w.LstRicevute->model();
     ASSERT_EQ(list.count(), 2);

@@ -1,5 +1,6 @@
 // The document viewer on a small site: where the rows of each kind come from, the receipt lines'
 // descriptions, the VAT breakdown of the rows, and the window's captions and commands.
+#include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
@@ -17,6 +18,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "restaurant/base/restaurantstate.h"
+#include "tests/cashdesk/tillfixture.h"
 #include "uifixture.h"
 
 #include <QGroupBox>
@@ -68,10 +70,6 @@ struct ViewerSite : ::testing::Test, UiFixture {
         o.openDatabases = true;
         return o;
     }
-    static void receiptLine(const QVariant& code, double qty, double value, int department) {
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore, CodReparto) VALUES (?, ?, ?, ?, ?, ?)",
-                                {"12/03/2024", 4, code, qty, value, department});
-    }
     static void movement(const char* table, const char* kind, const char* number, const char* barcode, double qty,
                          const char* causale = "", const QVariant& day = QVariant(), const QVariant& supplier = QVariant()) {
         DbPuntoCassa.exec(QString("INSERT INTO %1 (TipoDocumento, NumDocumento, CodBarre, Quantità, Causale, DataCarico, CodFornitore) "
@@ -87,23 +85,35 @@ QStringList column(const ViewerRows& r, int c) {
     return out;
 }
 
+// A till receipt as the till books it: its items, a return, a line keyed by department without
+// quantity, and the receipt's discount, which the till stores as a line of no article.
 TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino) VALUES ('12/03/2024', '10:15', 4)");
-    receiptLine(5, 2, 3.0, 1);
-    receiptLine(QVariant(), 1, -0.5, 0);
-    receiptLine(99, 1, -1.0, 3);
-    receiptLine(77, 0, 2.0, 3);  // no quantity: no unit price, and the load goes on
-    receiptLine(5, 1, 1.5, 1);
-    for (const char* number : {"4", "12/03/2024*10:15*-4"}) {
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    SaleRecord sale;
+    sale.number = 4;
+    sale.date = QDate(2024, 3, 12);
+    sale.time = QTime(10, 15);
+    sale.total = platform::Currency::fromText("5.00");
+    sale.parolaSconto = "Sconto";
+    sale.rows = {tillRow("2", "Caffè", "1,50", "5", "3,00"), tillRow("1", "Reso", "-1,00", "99", "-1,00", "3"),
+                 tillRow("0", "Varie", "2,00", "77", "2,00", "3"), tillRow("1", "Caffè", "1,50", "5", "1,50"), RigaScontrino(),
+                 tillRow("", "Sconto", "", "0", "0,50")};
+    sale.parts = {true, false, false, false, false};
+    bookSale(sale);
+    for (const char* number : {"4", "12/03/2024*10:15:00*-4"}) {
         const ViewerRows r = documentRows({"Scontrino", number, "12/03/2024", ""});
         EXPECT_EQ(r.source, RowSource::Receipt);
-        EXPECT_EQ(r.caption, "Scontrino N°: 4   Data: 12/03/2024  10:15") << number;
+        EXPECT_EQ(r.caption, "Scontrino N°: 4   Data: 12/03/2024  10:15:00") << number;
         EXPECT_TRUE(r.complete);
-        EXPECT_EQ(column(r, 1), QStringList({"Caffè", parolaChiave("Sconto"), "Reso", "Tastiera Cassa", "Caffè"}));
-        EXPECT_EQ(column(r, 3), QStringList({"10", "0", "22", "22", "10"}));
-        EXPECT_EQ(column(r, 7), QStringList({"1,50", "-0,50", "-1,00", "0", "1,50"}));
-        EXPECT_EQ(column(r, 9), QStringList({"3,00", "-0,50", "-1,00", "2,00", "1,50"}));
+        EXPECT_EQ(column(r, 1), QStringList({"Caffè", "Reso", "Tastiera Cassa", "Caffè", parolaChiave("Sconto")}));
+        EXPECT_EQ(column(r, 3), QStringList({"10", "22", "22", "10", "0"}));
+        EXPECT_EQ(column(r, 7), QStringList({"1,50", "-1,00", "0", "1,50", "0"}));
+        EXPECT_EQ(column(r, 9), QStringList({"3,00", "-1,00", "2,00", "1,50", "-0,50"}));
     }
+    // An older site's discount line, stored without an article.
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore, CodReparto) VALUES "
+                            "('12/03/2024', 5, 5, 1, 1.5, 1), ('12/03/2024', 5, NULL, 1, -0.5, 0)");
+    EXPECT_EQ(column(documentRows({"Scontrino", "5", "12/03/2024", ""}), 1), QStringList({"Caffè", parolaChiave("Sconto")}));
 }
 
 TEST_F(ViewerSite, EachKindReadsItsRowSource) {

@@ -1,5 +1,7 @@
+#include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotelsite.h"
 
@@ -31,12 +33,15 @@ QStringList kinds(const char* table, const char* column) {
 
 }  // namespace
 
+// The charges posted to the stay by the charge posting, paid and not.
 TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     HotelSite site;
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 16), true, 900, 301);
+    HotelSite::product(7, "Birra");
     EXPECT_TRUE(ControllaCheckOut("40"));  // no charges
-    charge(1, 40, "Consumi", true);
+    ASSERT_GT(HotelSite::post(12, "Birra", "1", "50", "50", "Consumi", true, 40, 301), 0);
     EXPECT_TRUE(ControllaCheckOut("40"));
-    charge(2, 40, "Fattura agenzia", false);
+    ASSERT_GT(HotelSite::post(12, "Birra", "1", "50", "50", "Fattura agenzia", false, 40, 301), 0);
     EXPECT_FALSE(ControllaCheckOut("40"));
     EXPECT_FALSE(ControllaCheckOut("x"));
 }

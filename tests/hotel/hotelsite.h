@@ -1,6 +1,9 @@
 #pragma once
 // A master station with the hotel database: bookings, guests and products made in a line each.
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
+#include "hotel/charges.h"
 #include "masterdata/products.h"
 #include "restaurantsite.h"
 
@@ -39,4 +42,15 @@ public:
         ProdottiRam().append(p);
     }
     static QVariant value(const QString& sql, const QVariantList& params = {}) { return dbPrenotazioni.scalar(sql, params); }
+    // One consumption line (description, quantity, unit price, amount) posted to the room's stay
+    // by the charge posting under the kind's keyword; the summary key, 0 when nothing was posted.
+    static qint32 post(qint32 room, const QString& description, const char* quantity, const char* unit, const char* amount,
+                       const char* kind, bool paid, qint32 booking, qint32 customer) {
+        ListModel lines;
+        ListItem& line = lines.add(description);
+        line.setSubItems(1, quantity);
+        line.setSubItems(2, unit);
+        line.setSubItems(3, amount);
+        return RegistroMovimentiHotel(lines, room, parolaChiave(kind), parolaChiave(kind), "", "", paid, booking, customer);
+    }
 };

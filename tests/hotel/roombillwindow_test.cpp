@@ -4,6 +4,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/charges.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/hotelprintout.h"
@@ -63,11 +64,12 @@ struct BillSite : HotelSite {
     static void charge(qint32 id, qint32 article, double quantity, const char* amount, qint32 customer = 1, bool paid = false,
                        const QString& kind = "Consumi", qint32 booking = 40) {
         const Currency value = money(amount);
+        // The day and time in the forms the charge posting stores (RoomBillLists.TheFixturesChargeIsThePostingsRow).
         dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, CodPrenotazione, CodCliente, CodArticolo, Qta, "
-                            "ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov) VALUES (?, '2026-01-14', '2026-01-14T10:00:00', "
+                            "ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov) VALUES (?, ?, ?, "
                             "?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-                            {id, booking, customer, article, quantity, QVariant::fromValue(value / quantity), QVariant::fromValue(value), paid,
-                             kind, id + 100});
+                            {id, QDate(2026, 1, 14), QDateTime(QDate(2026, 1, 14), QTime(10, 0)), booking, customer, article, quantity,
+                             QVariant::fromValue(value / quantity), QVariant::fromValue(value), paid, kind, id + 100});
         dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, Quantità, ImpotoUnitario, Totale, Pagato, "
                             "TipoDocumento) VALUES (?, ?, ?, ?, ?, ?, ?)",
                             {id + 100, booking, quantity, QVariant::fromValue(value / quantity), QVariant::fromValue(value), paid, kind});
@@ -183,6 +185,27 @@ TEST(RoomBillLists, ScopeOfTheCharges) {
     dbPrenotazioni.exec("DELETE FROM SituazioneServizi");
     roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
     EXPECT_EQ(open.count(), 0);
+}
+
+// The fixture's typed charge is the row the charge posting writes for the same consumption: the
+// day, the time, the keyword, the amounts and the paid flag stored alike.
+TEST(RoomBillLists, TheFixturesChargeIsThePostingsRow) {
+    BillSite site;
+    site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(10, 0)));
+    ASSERT_GT(BillSite::post(12, "Birra", "2", "3", "6", "Consumi", false, 40, 1), 0);
+    const qint32 posted = BillSite::value("SELECT MAX(IdMovimentoHotel) FROM MovimentiClienteHotel").toInt();
+    site.charge(posted + 1, 7, 2, "6");
+    const QString columns = "quote(Data), quote(Ora), quote(CodPrenotazione), quote(CodCliente), quote(CodArticolo), quote(Qta), "
+                            "quote(ImportoUnitario), quote(Valore), quote(Pagato), quote(TipoDoc), quote(NumDoc)";
+    const auto row = [&](qint32 id) {
+        QSqlQuery q = dbPrenotazioni.query("SELECT " + columns + " FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?", {id});
+        QStringList cells;
+        if (q.next())
+            for (int c = 0; c < 11; ++c) cells << q.value(c).toString();
+        return cells;
+    };
+    ASSERT_EQ(row(posted).size(), 11);
+    EXPECT_EQ(row(posted + 1), row(posted));
 }
 
 // "Ext": each till line takes one unpaid charge of its article, never a paid one, never twice.

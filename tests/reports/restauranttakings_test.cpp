@@ -13,6 +13,7 @@
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billsession.h"
+#include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 const QDate D(2024, 5, 10);
 
+// An older site's rows, typed: times stored as "1:00 PM", words of another language, amounts
+// kept to the tenth of a cent. Documents of this program are stored by its writer (document()).
 void invoice(const QString& number, const QString& day, const QString& time, double total, const QString& payment = "Contante",
              const QString& shift = "Pranzo", const QString& waiter = "Mario", int covers = 2, const QString& room = "Sala 1",
              double discount = 0) {
@@ -40,6 +43,17 @@ void receipt(const QString& table, const QString& code, const QString& day, cons
     dbContabilita.exec("INSERT INTO " + table + " (CodRicevuta, Data, OraEmissione, Totale, Modalita, Turno, Cameriere, Coperti, Sala, "
                        "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, 'Cena', ?, 1, 'Sala 1', ?, -1)",
                        {code, day + " 00:00:00", time, total, payment, waiter, discount});
+}
+
+QString document(DocumentKind kind, const char* day, const char* time, const char* total, const QString& payment = "Contante",
+                 const QString& waiter = "Mario", int covers = 2, const QString& room = "Sala 1", const QString& discount = {}) {
+    RestaurantDocument d = restaurantDocument(kind, day, time, total);
+    d.payment = payment;
+    d.waiter = waiter;
+    d.covers = covers;
+    d.room = room;
+    d.discount = discount;
+    return writeRestaurantDocument(d);
 }
 
 using platform::Currency;
@@ -60,7 +74,10 @@ TEST(RestaurantTakings, BusinessDayTestPlacesDocumentsByTheirTime) {
     };
     for (const Case& c : cases) {
         dbContabilita.exec("DELETE FROM Fatture");
-        invoice("1/24", c.day, c.time, 10);
+        if (QString(c.time).contains('M'))
+            invoice("1/24", c.day, c.time, 10);
+        else
+            document(DocumentKind::Invoice, c.day, c.time, "10");
         EXPECT_EQ(documentTakings(D, D.addDays(1), true).amount[5], c.in ? Currency(10) : Currency()) << c.day << " " << c.time;
         EXPECT_EQ(documentTakings(D, D.addDays(1), false).amount[5], Currency(10)) << c.day << " " << c.time;
     }
@@ -84,10 +101,10 @@ TEST(RestaurantTakings, EmptyPeriodLeavesEverythingAtZero) {
 // The waiter list gets "Generico" for a document without waiter and "Ticket" for other payments.
 TEST(RestaurantTakings, PaymentFormsBandsWaitersAndRanges) {
     RestaurantSite site;
-    invoice("9/24", "2024-05-10", "13:00", 30, "Contante", "Pranzo", "Mario", 3);
-    invoice("10/24", "2024-05-10", "08:00", 12, "Bancomat", "Colazione", "", 1);
+    EXPECT_EQ(document(DocumentKind::Invoice, "2024-05-10", "13:00", "30", "Contante", "Mario", 3), "00001/24");
+    EXPECT_EQ(document(DocumentKind::Invoice, "2024-05-10", "08:00", "12", "Bancomat", "", 1), "00002/24");
     invoice("11/24", "2024-05-10", "20:00", 50, "Cash", "Dinner", "Mario", 4, "Asporto", 5);
-    receipt("Ricevute", "7/24", "2024-05-10", "21:00", 40, "Carta credito", "Luca", 2.5);
+    EXPECT_EQ(document(DocumentKind::Receipt, "2024-05-10", "21:00", "40", "Carta credito", "Luca", 1, "Sala 1", "2,50"), "1/24");
     const DocumentTakings t = documentTakings(D, D, false);
     EXPECT_EQ(t.amount[1], Currency(30));
     EXPECT_EQ(t.amount[2], Currency(12));
@@ -105,9 +122,9 @@ TEST(RestaurantTakings, PaymentFormsBandsWaitersAndRanges) {
     EXPECT_EQ(t.takeAway, Currency(50));
     EXPECT_EQ(t.invoiceDiscount, Currency(5));
     EXPECT_EQ(t.receiptDiscount, money("2.5"));
-    EXPECT_EQ(t.firstInvoice, "10/24");  // compared as texts
-    EXPECT_EQ(t.lastInvoice, "9/24");
-    EXPECT_EQ(t.firstReceipt, "7/24");
+    EXPECT_EQ(t.firstInvoice, "00001/24");  // compared as texts
+    EXPECT_EQ(t.lastInvoice, "11/24");
+    EXPECT_EQ(t.firstReceipt, "1/24");
     ASSERT_EQ(t.waiters.size(), 3u);
     EXPECT_EQ(t.waiters[0].name, "Mario");
     EXPECT_EQ(t.waiters[0].covers, 7);
@@ -244,11 +261,11 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     PathProgramma();
     parolechiavetradotte();
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
-    invoice("3/24", "2024-05-10", "13:00", 900, "Contante", "Pranzo", "Mario", 4, "Sala 1", 100);
-    receipt("Ricevute", "8/24", "2024-05-10", "20:00", 100, "Bancomat", "Luca", "abc");
+    ASSERT_EQ(document(DocumentKind::Invoice, "2024-05-10", "13:00", "900", "Contante", "Mario", 4, "Sala 1", "100"), "00001/24");
+    ASSERT_EQ(document(DocumentKind::Receipt, "2024-05-10", "20:00", "100", "Bancomat", "Luca", 1, "Sala 1", "abc"), "1/24");
     dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                       "flag_fattura) VALUES (1, 'Bistecca + Funghi', 2, '3/24', '2024-05-10 00:00:00', 110, -1), "
-                       "(1, 'Sconto', 1, '3/24', '2024-05-10 00:00:00', -100, -1)");
+                       "flag_fattura) VALUES (1, 'Bistecca + Funghi', 2, '00001/24', '2024-05-10 00:00:00', 110, -1), "
+                       "(1, 'Sconto', 1, '00001/24', '2024-05-10 00:00:00', -100, -1)");
     auto& w = form<RiepilogoSpese>();
     w.Load();
     w.MaskDalRicerca->setDate(D);
@@ -263,8 +280,8 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     EXPECT_EQ(w.Cena[5]->text(), "1");
     EXPECT_EQ(w.LblTotaleIncasso->text(), "Totale Incasso: 1.000,00 €");
     EXPECT_EQ(w.LblTotCoperti->text(), "Totale Coperti: 5");
-    EXPECT_EQ(w.FrFatture->title(), "Fatture Dal 3/24 Al 3/24");
-    EXPECT_EQ(w.FrRicevute->title(), "Ricevute Dal 8/24 Al 8/24");
+    EXPECT_EQ(w.FrFatture->title(), "Fatture Dal 00001/24 Al 00001/24");
+    EXPECT_EQ(w.FrRicevute->title(), "Ricevute Dal 1/24 Al 1/24");
     EXPECT_EQ(w.ListView1->model().count(), 2);
     ASSERT_EQ(w.LstGeneri->model().count(), 1);
     EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");

@@ -23,6 +23,8 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -514,12 +516,19 @@ TEST(TakingsSummary800, ShiftListAndShiftChange) {
     DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?), (8, 'Bruno', 0, NULL)",
                {storePassword("segreta")});
     const QDate next = kDay.addDays(1);
-    for (auto [day, time, number, value] : {std::tuple{kDay, "10:00:00", 1, 3.0}, {next, "04:00:00", 2, 4.0}, {next, "09:00:00", 3, 5.0}}) {
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
-                                "VALUES (?, 7, ?, ?, 0, 1, 1)",
-                                {saleDateText(day), number, value});
-        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
-                                {saleDateText(day), time, number, value});
+    // Anna's sales through the till's record writers: one line and the receipt each.
+    for (auto [day, time, number, value] : {std::tuple{kDay, "10:00:00", 1, "3"}, {next, "04:00:00", 2, "4"}, {next, "09:00:00", 3, "5"}}) {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        TillSaleLine line;
+        line.day = day;
+        line.shift = 7;
+        line.receipt = number;
+        line.quantity = 1;
+        line.department = 1;
+        line.value = platform::Currency::fromText(value);
+        writeTillSaleLine(till, QString(), line);
+        writeTillReceipt(till, QString(), {day, time, number, line.value});
+        till.commit();
     }
     tillNeighbours().setOperator("7", "Anna");
     Window& w = Site::open();

@@ -23,6 +23,10 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "shopdocument.h"
+#include "typeddocumentrow.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -253,16 +257,34 @@ TEST(TakingsSummary, CustomerFilterIsBoundAsACode) {
 TEST(TakingsSummary, DocumentListsAndTheirClicks) {
     TakingsSite site;
     const QDate before = kDay.addDays(-1);
-    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, TotaleFattura, NumOfferta) VALUES ('F1', ?, 100, '12'), "
-                      "('F2', ?, NULL, ''), ('F0', ?, 5, '')",
-                      {kDay, before, before.addDays(-1)});
-    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura) VALUES ('B1', ?, 10, '-1'), "
-                      "('B2', ?, 20, '7')",
-                      {kDay, kDay});
-    dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, TotaleRicevuta) VALUES ('R1', ?, '09:00', 20)",
-                        {kDay});
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, '10:15:00', 12, 7.5)",
-                            {saleDateText(before)});
+    // The documents as the documents window saves them: an invoice made for the till's receipt 12,
+    // an older one, a note to invoice, a note invoiced by 7, a receipt; an older site's invoice
+    // stored without a total.
+    const QString today = kDay.toString("dd/MM/yyyy");
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}, std::pair{3, "B3"}}) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', ?)", {cod, barcode, cod});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+    }
+    commercial::CommercialDocument f1 = shopInvoice("F1", today, "Rossi");
+    f1.invoice.receiptCode = "12";
+    f1.rows = {typedDocumentRow("B1", "1", "100,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, f1));
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, TotaleFattura, NumOfferta) VALUES ('F2', ?, NULL, '')", {before});
+    commercial::CommercialDocument f0 = shopInvoice("F0", before.addDays(-1).toString("dd/MM/yyyy"), "Rossi");
+    f0.rows = {typedDocumentRow("B1", "1", "5,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, f0));
+    commercial::CommercialDocument b1 = shopDeliveryNote("B1", today, "Rossi", true);
+    b1.rows = {typedDocumentRow("B2", "1", "10,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, b1));
+    commercial::CommercialDocument b2 = shopDeliveryNote("B2", today, "Rossi", true);
+    b2.rows = {typedDocumentRow("B2", "2", "10,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, b2));
+    DbPuntoCassa.exec("UPDATE ListaBolle SET NumFattura = '7' WHERE Num_Bolla = 'B2'");  // invoiced (the invoice itself is not listed)
+    commercial::CommercialDocument r1 = shopReceipt("1-2024", today, "09:00", "Rossi");
+    r1.rows = {typedDocumentRow("B3", "1", "20,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Receipt, r1));
+    bookTillSale(before, 12, QTime(10, 15), 1, "7.50", {tillRow("1", "Acqua", "7,50", "", "7,50", "1", "B1")}, "x-12");
     RiepilogoIncassi& w = TakingsSite::open();
     w.MaskDal->setDate(before);
     w.CmdCerca_Click();
@@ -273,10 +295,12 @@ TEST(TakingsSummary, DocumentListsAndTheirClicks) {
     EXPECT_EQ(TakingsSite::column(w.ListaRicevute->model(), 3), QStringList({"20,00"}));
     EXPECT_EQ(w.LblTotFattScontrino->text(), "Tot. da Scontrino: 100,00");
     EXPECT_EQ(w.LblNumeroFatture->text(), QString::fromUtf8("N° Fatture: 2"));
-    // 100 - 100 (made for a till receipt) + 20; the till receipts count by their unload lines
-    EXPECT_EQ(w.LblTotPeriodo->text(), "20,00");
-    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 2 Giorni: 10,00");
-    EXPECT_EQ(w.LblNumeroScontrini->text(), QString::fromUtf8("N° Scontrini: 1"));
+    // 100 - 100 (made for a till receipt) + 20 + 7,50; the till receipts count by their unload
+    // lines, the notes not at all
+    EXPECT_EQ(w.LblTotPeriodo->text(), "27,50");
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 2 Giorni: 13,75");
+    // the till's receipt and the receipt's own cash-desk header, which its save writes among them
+    EXPECT_EQ(w.LblNumeroScontrini->text(), QString::fromUtf8("N° Scontrini: 2"));
 
     RecordedHistory history;
     setReceiptHistory(&history);
@@ -351,12 +375,20 @@ TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {
 TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     TakingsSite site;
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna'), (8, 'Anna')");
-    const QString day = saleDateText(kDay);
-    for (auto [turno, valore, qta, reparto] : {std::tuple{994, 2.5, 1.0, 1}, {998, 1.0, 1.0, 1}, {999, 3.0, 1.0, 1},
-                                              {8, 4.0, 2.0, 1}, {8, 6.0, 3.0, 4}, {5, 1.0, 1.0, 1}})
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
-                                "VALUES (?, ?, 1, ?, 0, ?, ?)",
-                                {day, turno, valore, qta, reparto});
+    // The operators' sale lines through the till's record writer.
+    platform::UnitOfWork till(DbContabilitaCassa);
+    for (auto [turno, valore, qta, reparto] : {std::tuple{994, "2.5", 1.0, 1}, {998, "1", 1.0, 1}, {999, "3", 1.0, 1},
+                                              {8, "4", 2.0, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
+        TillSaleLine line;
+        line.day = kDay;
+        line.shift = turno;
+        line.receipt = 1;
+        line.quantity = qta;
+        line.department = qint16(reparto);
+        line.value = platform::Currency::fromText(valore);
+        writeTillSaleLine(till, QString(), line);
+    }
+    till.commit();
     RiepilogoIncassi& w = TakingsSite::open();
     const ListModel& ops = w.ListaTurni->model();
     EXPECT_EQ(TakingsSite::column(ops, 0), QStringList({"994", "998", "999", "8", "5"}));

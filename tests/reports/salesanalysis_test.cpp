@@ -12,6 +12,7 @@
 #include "modalscript.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
+#include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+// An older site's row, typed: the fiscal station's receipts, a total stored as text.
 void document(const QString& table, const QString& code, const QString& day, const QString& time, const QVariant& total,
               const QString& waiter, const QString& room = "Sala 1", const QVariant& discount = 0.0, int covers = 2) {
     const bool invoice = table == "Fatture";
@@ -36,6 +38,20 @@ void document(const QString& table, const QString& code, const QString& day, con
                                 invoice ? "OrarioEmissione" : "OraEmissione"),
                        {code, day + " 00:00:00", time, total, waiter, room, discount, covers});
 }
+
+// A receipt or invoice of a table's bill stored by the bill's writer under the counter given.
+QString written(DocumentKind kind, qint64 counter, const char* day, const char* time, const char* total, const QString& waiter,
+                const QString& room = "Sala 1", const QString& discount = {}, int covers = 2) {
+    RestaurantDocument d = restaurantDocument(kind, day, time, total, counter);
+    d.waiter = waiter;
+    d.room = room;
+    d.discount = discount;
+    d.covers = covers;
+    d.table = "4";
+    d.order = "12";
+    return writeRestaurantDocument(d);
+}
+constexpr DocumentKind kReceipt = DocumentKind::Receipt, kInvoice = DocumentKind::Invoice;
 
 using platform::Currency;
 
@@ -64,11 +80,11 @@ TEST(SalesAnalysis, WaitersOfTheStaffTable) {
 // and not summed; codes compare as text.
 TEST(SalesAnalysis, ReceiptAndInvoiceLists) {
     RestaurantSite site;
-    document("Ricevute", "9/24", "2024-05-10", "20:00", 30.0, "Mario R.");
-    document("Ricevute", "10/24", "2024-05-11", "13:00", 12.5, "Luca B.", "Asporto", QVariant());
-    document("Ricevute", "11/24", "2024-05-12", "13:00", 99.0, "Mario R.");
+    EXPECT_EQ(written(kReceipt, 9, "2024-05-10", "20:00", "30", "Mario R."), "9/24");
+    EXPECT_EQ(written(kReceipt, 10, "2024-05-11", "13:00", "12.5", "Luca B.", "Asporto"), "10/24");
+    EXPECT_EQ(written(kReceipt, 11, "2024-05-12", "13:00", "99", "Mario R."), "11/24");
     document("RicevuteStFiscale", "1/24", "2024-05-10", "13:00", 7.0, "Mario R.");
-    document("Fatture", "3/24", "2024-05-10", "12:00", 100.0, "Mario R.", "Sala 1", 10.0);
+    EXPECT_EQ(written(kInvoice, 3, "2024-05-10", "12:00", "100", "Mario R.", "Sala 1", "10"), "00003/24");
     document("Fatture", "4/24", "2024-05-11", "12:00", "abc", "Mario R.");
     const DayRange days{QDate(2024, 5, 10), QDate(2024, 5, 11)};
 
@@ -141,10 +157,10 @@ TEST(SalesAnalysis, SalesHistoryByYearAndMonth) {
         for (Currency c : row) all += c;
     EXPECT_EQ(all, Currency(12));
 
-    document("Ricevute", "1/24", "2024-03-10", "12:00", 10.0, "");
-    document("Ricevute", "2/24", "2019-03-10", "12:00", 10.0, "");
+    written(kReceipt, 1, "2024-03-10", "12:00", "10", "");
+    written(kReceipt, 2, "2019-03-10", "12:00", "10", "");
     document("RicevuteStFiscale", "3/24", "2024-03-11", "12:00", 4.0, "");
-    document("Fatture", "1/24", "2024-03-12", "12:00", 20.0, "");
+    written(kInvoice, 1, "2024-03-12", "12:00", "20", "");
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, Totale) VALUES ('2/24', 5)");
     // Till receipts as the till books them, one of them older than the five years.
     if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
@@ -196,9 +212,9 @@ TEST(SalesAnalysis, ChartWindowTypesCycle) {
 // The window's search fills both lists and the totals; a first day after the last is refused.
 TEST(SalesAnalysis, WindowSearchAndTotals) {
     UiFixture site(RestaurantSite::options());
-    document("Ricevute", "1/24", "2024-05-10", "20:00", 30.0, "Mario R.", "Sala 1", 0.0, 3);
-    document("Fatture", "2/24", "2024-05-11", "12:00", 70.0, "Mario R.", "Sala 1", 5.0, 2);
-    document("Ricevute", "5/24", "2024-05-10", "21:00", 0.0, "Luca B.", "Sala 1", 0.0, 0);
+    written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.", "Sala 1", {}, 3);
+    written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.", "Sala 1", "5", 2);
+    EXPECT_EQ(written(kReceipt, 5, "2024-05-10", "21:00", "0", "Luca B.", "Sala 1", {}, 0), "5/24");
     auto& w = form<AnalisiVendite>();
     w.Load();
     w.MaskDalRicerca->setDate(QDate(2024, 5, 10));

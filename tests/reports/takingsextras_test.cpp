@@ -1,12 +1,16 @@
 #include "reports/restauranttakings/takingsextras.h"
 
+#include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "core/base/paymentkeywords.h"
+#include "tests/cashdesk/tillfixture.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "modalscript.h"
 #include "platform/database.h"
+#include "restaurantdocument.h"
 #include "restaurantsite.h"
 
 #include <QFile>
@@ -16,15 +20,38 @@ namespace {
 
 const QDate D(2024, 5, 10);
 
+// An older site's row, typed: a shift word of another language.
+void typedDocument(const QString& table, const QString& number, const QString& day, const QString& time, double total,
+                   const QString& waiter, int covers, const QString& shift, const QString& payment = "Contante") {
+    const bool invoice = table == "Fatture";
+    dbContabilita.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, Totale, Cameriere, Coperti, Turno, Comanda, Saldata) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', -1)")
+                           .arg(table, invoice ? "NumFattura" : "CodRicevuta", invoice ? "DataFattura" : "Data",
+                                invoice ? "OrarioEmissione" : "OraEmissione", invoice ? "ModPagamento" : "Modalita"),
+                       {number, day + " 00:00:00", time, payment, total, waiter, covers, shift});
+}
+
+// An invoice or receipt stored by the bill's writer under the number's counter; the shift the
+// writer gives its time is the one the case names. An unsettled document is a complimentary one.
 void document(const QString& table, const QString& number, const QString& day, const QString& time, double total,
               const QString& waiter, int covers = 2, const QString& shift = "Cena", const QString& payment = "Contante",
               bool settled = true) {
     const bool invoice = table == "Fatture";
-    dbContabilita.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, Totale, Cameriere, Coperti, Turno, Comanda, Saldata) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', ?)")
-                           .arg(table, invoice ? "NumFattura" : "CodRicevuta", invoice ? "DataFattura" : "Data",
-                                invoice ? "OrarioEmissione" : "OraEmissione", invoice ? "ModPagamento" : "Modalita"),
-                       {number, day + " 00:00:00", time, payment, total, waiter, covers, shift, settled ? -1 : 0});
+    const QByteArray amount = QByteArray::number(total);
+    RestaurantDocument d = restaurantDocument(invoice ? DocumentKind::Invoice : DocumentKind::Receipt, day, time, amount.constData(),
+                                              number.section('/', 0, 0).toInt());
+    d.waiter = waiter;
+    d.covers = covers;
+    d.payment = payment;
+    d.order = "1";
+    if (!settled) d.exception = "OMAGGIO";
+    const QString written = writeRestaurantDocument(d);
+    EXPECT_EQ(written, invoice ? number.rightJustified(8, '0') : number);
+    EXPECT_EQ(dbContabilita.scalar(QStringLiteral("SELECT Turno FROM %1 WHERE %2 = ?").arg(table, invoice ? "NumFattura" : "CodRicevuta"),
+                                   {written})
+                  .toString(),
+              shift)
+        << number.toStdString();
 }
 
 void prebill(const QString& day, const QString& time, double amount, const QString& waiter, int covers, const QString& shift = "Cena",
@@ -58,8 +85,8 @@ TEST(TakingsExtras, WaiterStatisticsMergeSourcesAndRunsDoNotMix) {
     dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Mario'), ('8', 'Verdi', NULL)");
     document("Fatture", "1/24", "2024-05-10", "21:00", 100, "Rossi Mario", 2);
     document("Fatture", "2/24", "2024-05-11", "03:00", 34.5, "Rossi M.", 1);
-    document("Ricevute", "1/24", "2024-05-10", "13:00", 1100, "Rossi", 3);
-    document("Ricevute", "2/24", "2024-05-10", "05:00", 9, "Rossi", 3);     // the day before
+    document("Ricevute", "1/24", "2024-05-10", "13:00", 1100, "Rossi", 3, "Pranzo");
+    document("Ricevute", "2/24", "2024-05-10", "05:00", 9, "Rossi", 3, "Colazione");  // the day before
     document("Ricevute", "3/24", "2024-05-10", "20:00", 12, "Sconosciuto Lungo Nome", 1);
     document("Ricevute", "4/24", "2024-05-10", "20:30", 8, "Verdi", 1);
     for (int i = 0; i < 3; ++i) prebill("2024-05-10", "14:00:00", 0.1, "7", 1);
@@ -84,7 +111,7 @@ TEST(TakingsExtras, DocumentTableByShift) {
     document("Fatture", "1/24", "2024-05-11", "02:00", 50, "Mario", 2, "Cena");
     document("Fatture", "2/24", "2024-05-10", "21:00", 40, "Mario", 2, "Cena", "Contante", false);
     document("Ricevute", "3/24", "2024-05-10", "13:30", 30, "", 1, "Pranzo", "CARTA");
-    document("Ricevute", "4/24", "2024-05-10", "13:30", 30, "", 1, "Lunch");
+    typedDocument("Ricevute", "4/24", "2024-05-10", "13:30", 30, "", 1, "Lunch");
     const std::vector<RecordVettoreDati> t = ValorizzaVettoreDati(D);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].NumDocumento, "Saldi");
@@ -96,7 +123,7 @@ TEST(TakingsExtras, DocumentTableByShift) {
     EXPECT_EQ(t[2].ModPagamento, "Visa");
     EXPECT_TRUE(t[2].CartaCredito);
     EXPECT_EQ(t[2].Cameriere, "N.R.");
-    EXPECT_EQ(t[3].NumDocumento, "1/24");
+    EXPECT_EQ(t[3].NumDocumento, "00001/24");
     EXPECT_EQ(t[3].TipoDocumento, "Fattura");
     EXPECT_EQ(t[3].Importo, Currency(50));
 }
@@ -154,15 +181,40 @@ TEST(TakingsExtras, NonFiscalHistoryQuantities) {
 
 // Restaurant fiscal receipts: payment kind from the sale lines (none: cash), waiter from the unload
 // lines; receipts count in the receipt rows, vouchers and other kinds in the other column once.
+// Each receipt is booked by the till (its document number stamped with the time of the sale, the
+// waiter in the sale's notes, "-" for none) and then recorded by the restaurant a moment later,
+// after the print's pause.
 TEST(TakingsExtras, FiscalReceiptTotals) {
     RestaurantSite site;
-    dbContabilita.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES "
-                       "('2024-05-10 00:00:00', '13:00:00', 1, 20, '2'), ('2024-05-10 00:00:00', '21:00:00', 2, 30, '3'), "
-                       "('2024-05-10 00:00:00', '21:30:00', 3, 10, '1'), ('2024-05-10 00:00:00', '21:40:00', 0, 99, '1'), "
-                       "('2024-05-10 00:00:00', '04:00:00', 4, 99, '1')");
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodAffiliato) VALUES ('10/05/2024', 2, 4), ('10/05/2024', 3, 7)");
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (NumDocumento, Note) VALUES ('10/05/2024*21.00.00*-2', 'Luca'), "
-                      "('10/05/2024*21.30.00*-3', ' ')");
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    const auto receipt = [](qint32 number, QTime at, qint16 form, const char* total, const QString& waiter, const char* covers) {
+        SaleRecord sale;
+        sale.number = number;
+        sale.date = D;
+        sale.time = at;
+        sale.paymentForm = form;
+        sale.paymentName = paymentKeyword(form);
+        sale.total = Currency::fromText(total);
+        sale.notes = waiter;
+        sale.docNumber = "10/05/2024*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
+        sale.rows = {tillRow("1", "Lasagne", total, "0", total)};  // a dish of no shop product, as the bill fills the till
+        bookSale(sale);
+        platform::UnitOfWork restaurant(dbContabilita);
+        RestaurantReceiptRecord record;
+        record.when = QDateTime(D, at).addMSecs(1500);
+        record.number = number;
+        record.totale = record.unrounded = Currency::fromText(total);
+        record.coperti = covers;
+        record.cameriere = record.note = waiter;
+        writeReceiptRecord(restaurant, record);
+        restaurant.commit();
+    };
+    receipt(1, QTime(13, 0), 1, "20", "-", "2");
+    receipt(2, QTime(21, 0), 4, "30", "Luca", "3");
+    receipt(3, QTime(21, 30), 7, "10", "-", "1");
+    receipt(4, QTime(4, 0), 1, "99", "Anna", "1");  // the business day before
+    // A row of no till receipt, as an older site may hold: left out.
+    dbContabilita.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES ('2024-05-10 00:00:00', '21:40:00', 0, 99, '1')");
     DocumentTakings figures;
     const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
     EXPECT_EQ(t.total, Currency(60));
@@ -180,6 +232,7 @@ TEST(TakingsExtras, FiscalReceiptTotals) {
     EXPECT_EQ(figures.waiters[0].name, "Generico");
     EXPECT_EQ(figures.waiters[0].paid[5], Currency(10));
     EXPECT_EQ(figures.waiters[1].name, "Luca");
+    EXPECT_EQ(figures.waiters[1].paid[4], Currency(30));
 }
 
 // A daily closure restarts the till's numbers: the two receipts numbered 1 of one day are paid as

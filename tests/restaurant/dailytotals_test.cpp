@@ -9,6 +9,8 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurantdocument.h"
 #include "sitefixture.h"
 
 #include <QSqlQuery>
@@ -41,11 +43,31 @@ struct TotalsSite {
         resetPrintRouterServices();
         resetStationState();
     }
+    // A receipt stored by the bill's writer; its number and shift as the writer gives them.
     static void receipt(const QString& number, const QString& day, const QString& time, const QString& form, double total,
                         int covers, bool paid, const QString& shift, double service) {
-        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, "
-                           "Servizio, TotaleR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                           {number, QDate::fromString(day, Qt::ISODate), time, form, total, covers, paid, shift, service});
+        const QByteArray amount = QByteArray::number(total);
+        RestaurantDocument d = restaurantDocument(DocumentKind::Receipt, day, time, amount.constData(), number.section('/', 0, 0).toInt());
+        d.payment = form;
+        d.covers = covers;
+        d.exception = paid ? QString() : QStringLiteral("OMAGGIO");
+        d.service = QString::number(service);
+        EXPECT_EQ(writeRestaurantDocument(d), number);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Turno FROM Ricevute WHERE CodRicevuta = ?", {number}).toString(), shift);
+    }
+    static void invoice(const QString& number, const QDateTime& when, const QString& form, const char* total, int covers,
+                        const QString& discount, bool ofReceipt = false) {
+        RestaurantDocument d;
+        d.kind = DocumentKind::Invoice;
+        d.when = when;
+        d.total = total;
+        d.payment = form;
+        d.covers = covers;
+        d.discount = discount;
+        d.ofReceipt = ofReceipt;
+        d.customer = "Rossi Srl";
+        d.counter = number.section('/', 0, 0).toInt();
+        EXPECT_EQ(writeRestaurantDocument(d), number);
     }
 };
 
@@ -69,13 +91,12 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     TotalsSite::receipt("6/26", "2026-12-18", "01:30", "Contante", 20, 1, true, "Cena", 0);
     TotalsSite::receipt("7/26", "2026-12-18", "05:00", "Contante", 99, 1, true, "Colazione", 0);
     TotalsSite::receipt("8/26", "2026-12-17", "13:00", "Bancomat", 15, 1, false, "Pranzo", 0);
-    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, "
-                       "Turno, Servizio, TotaleR) VALUES ('00003/26', ?, '20:00', 'Bancomat', 40, 3, 1, 'Cena', 44, 2)",
-                       {QDate(2026, 12, 17)});
+    orderNeighbours().CercaNomeClienteRam = [](const QString& name) { return name == "Rossi Srl" ? 1 : 0; };
+    orderNeighbours().customerAt = [](int) { return InvoiceCustomer{.codice = 44, .nome = "Rossi Srl"}; };
+    TotalsSite::invoice("00003/26", QDateTime(QDate(2026, 12, 17), QTime(20, 0)), "Bancomat", "40", 3, "2");
+    ASSERT_EQ(dbContabilita.scalar("SELECT Servizio FROM Fatture WHERE NumFattura = '00003/26'").toInt(), 44);
     // The invoice of a receipt's sale: the receipt already counts it.
-    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, "
-                       "Turno, DaScontrino) VALUES ('00004/26', ?, '21:30', 'Contante', 30, 2, 1, 'Cena', 1)",
-                       {QDate(2026, 12, 17)});
+    TotalsSite::invoice("00004/26", QDateTime(QDate(2026, 12, 17), QTime(21, 30)), "Contante", "30", 2, "", true);
 
     const QString file = StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
     ASSERT_FALSE(file.isEmpty());
