@@ -236,9 +236,7 @@ TEST(GoodsReceipt800Window, EnglishStationReadsEitherMarkAsTheDecimalPoint) {
     EXPECT_EQ(w.TxtContenuto->text(), "1.5");  // a change of the packages leaves the point
     w.TxtContenuto->setText("0,25");
     EXPECT_EQ(w.LblTotale->text(), "Total: 0.5");
-    w.TxtContenuto->setText("1.5");
-    w.TxtPrezzoAcquisto->setText("2");
-    w.CmdConfOrdine_Click();
+    Site800::enter(w, "A1", "2", "1.5", "2");
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
 }
