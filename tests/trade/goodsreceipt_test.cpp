@@ -375,8 +375,9 @@ TEST(GoodsReceiptWindow, LiveTotalTakesEitherMarkAsTheStationsDecimalMark) {
         const char* packages;
         const char* content;
         const char* total;
-    } cases[] = {{true, "2", "1,5", "Totale: 3"},  {true, "2", "1.5", "Totale: 3"},  {true, "", "4", "Totale: 0"},
-                 {false, "2", "1.5", "Totale: 3"}, {false, "2", "1,5", "Totale: 3"}, {false, "3", "x", "Totale: 0"}};
+    } cases[] = {{true, "2", "1,5", "Totale: 3"},      {true, "2", "1.5", "Totale: 3"},       {true, "", "4", "Totale: 0"},
+                 {true, "1", "1.500,5", "Totale: 1500,5"}, {false, "2", "1.5", "Totale: 3"},     {false, "2", "1,5", "Totale: 3"},
+                 {false, "1", "1,500.5", "Totale: 1500.5"}, {false, "3", "x", "Totale: 0"}};
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         EXPECT_EQ(packagesTotalCaption(c.packages, c.content), c.total) << c.italian << " " << c.content;

@@ -161,10 +161,10 @@ double numberOrZero(const QString& text) { return isRegionalNumber(text.trimmed(
 }  // namespace
 
 QString contentInStationForm(const QString& typed) {
+    const QChar mark = regionalMarks().decimal, other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    if (typed.contains(mark) || typed.count(other) != 1) return typed;  // as written, grouping marks and all
     QString c = typed;
-    if (station().italian()) c.replace(QLatin1Char('.'), QLatin1Char(','));
-    else c.replace(QLatin1Char(','), QLatin1Char('.'));
-    return c;
+    return c.replace(other, mark);
 }
 
 double typedQuantity(const QString& typed) { return numberOrZero(contentInStationForm(typed)); }

@@ -160,8 +160,10 @@ std::optional<platform::Currency> netFromGross(const QString& gross, const QStri
 
 // Packages typed with a decimal mark are refused ("Valore non valido").
 bool packagesValid(const QString& packages);
-// A typed content with the station's decimal mark: on an Italian station a point becomes a comma,
-// on any other a comma becomes a point, so "1.5" and "1,5" are one and a half on every station.
+// A typed content with the station's decimal mark: the one mark of the other form in a text without
+// the station's own is the decimal mark ("1.5" and "1,5" are one and a half on every station); a
+// text holding the station's decimal mark, or the other mark more than once, stays as written (the
+// grouping marks of "1.500,00" on an Italian station, "1,500.00" on another).
 QString contentInStationForm(const QString& typed);
 // A typed content (or packages) as a number, either mark read as the decimal mark; 0 when it is no
 // number.
