@@ -336,6 +336,7 @@ CREATE TABLE MovimentiClienteHotel (
 CREATE INDEX MovimentiClienteHotel_IdMovimentoHotel ON MovimentiClienteHotel (IdMovimentoHotel);
 CREATE INDEX MovimentiClienteHotel_CodPrenotazione ON MovimentiClienteHotel (CodPrenotazione);
 CREATE INDEX MovimentiClienteHotel_CodCliente ON MovimentiClienteHotel (CodCliente);
+CREATE INDEX MovimentiClienteHotel_IdStoricoMov ON MovimentiClienteHotel (IdStoricoMov);
 CREATE TABLE Trattamento (
     ID COUNTER,
     IdTrattamento LONG,

@@ -414,6 +414,8 @@ CREATE TABLE OrdiniInviati (
     OraMovimento TEXT(10),
     Matricola TEXT(50)
 );
+CREATE INDEX OrdiniInviati_numordine ON OrdiniInviati (numordine);
+CREATE INDEX OrdiniInviati_NumOrdineFornitore ON OrdiniInviati (NumOrdineFornitore);
 CREATE TABLE OrdiniProduzione (
     ID COUNTER,
     CodFornitore LONG,

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
+#include <initializer_list>
 
 namespace small800 {
 
@@ -34,6 +35,28 @@ constexpr int rowTop(int k) { return 18 + 30 * k; }
 // A caption beside the boxes of row k.
 void captionAt(QWidget* w, int left, int k, int width) { placePx(w, left, rowTop(k) + 4, width, kCaption); }
 void boxAt(QWidget* w, int left, int k, int width) { placePx(w, left, rowTop(k), width, kBox); }
+
+// A run of captions and boxes along row k from the left edge given: a box stands 2 px after its
+// caption, the next caption or box 4 px after a box.
+struct Cell {
+    QWidget* w;
+    int width;
+    bool caption;
+};
+Cell asCaption(QWidget* w, int width) { return {w, width, true}; }
+Cell asBox(QWidget* w, int width) { return {w, width, false}; }
+void placeRow(int k, int left, std::initializer_list<Cell> cells) {
+    int x = left;
+    for (const Cell& c : cells) {
+        (c.caption ? captionAt : boxAt)(c.w, x, k, c.width);
+        x += c.width + (c.caption ? 2 : 4);
+    }
+}
+// A document's "Salva" and "Stampa" keys under its header, on row k.
+void saveAndPrint(QWidget* save, QWidget* print, int k) {
+    placePx(save, 166, rowTop(k), 158, 36);
+    placePx(print, 328, rowTop(k), 158, 36);
+}
 
 // The window's parts, in pixels.
 constexpr QRect kTabs(2, 2, 500, 392);
@@ -65,49 +88,26 @@ void FrmBollaMag::layOut800x600() {
     };
     // The party from row k: its address; post code and town with the VAT number; its tax code.
     const auto party = [&](int k, std::array<int, 4> captions, std::array<QLineEdit*, 5> boxes, int vatCaption, int taxWidth) {
-        captionAt(LblCliente.at(captions[0]), 6, k, 70);
-        boxAt(boxes[0], 78, k, 408);
-        captionAt(LblCliente.at(captions[1]), 6, k + 1, 70);
-        boxAt(boxes[1], 78, k + 1, 60);
-        boxAt(boxes[2], 142, k + 1, 160);
-        captionAt(LblCliente.at(captions[2]), 306, k + 1, vatCaption);
-        boxAt(boxes[3], 308 + vatCaption, k + 1, 178 - vatCaption);
-        captionAt(LblCliente.at(captions[3]), 6, k + 2, 70);
-        boxAt(boxes[4], 78, k + 2, taxWidth);
+        placeRow(k, 6, {asCaption(LblCliente.at(captions[0]), 70), asBox(boxes[0], 408)});
+        placeRow(k + 1, 6, {asCaption(LblCliente.at(captions[1]), 70), asBox(boxes[1], 60), asBox(boxes[2], 160),
+                            asCaption(LblCliente.at(captions[2]), vatCaption), asBox(boxes[3], 178 - vatCaption)});
+        placeRow(k + 2, 6, {asCaption(LblCliente.at(captions[3]), 70), asBox(boxes[4], taxWidth)});
     };
     // Invoice.
-    captionAt(LblCliente.at(0), 6, 0, 70);
-    boxAt(cmbTipo, 78, 0, 130);
-    captionAt(LblCliente.at(11), 212, 0, 78);
-    boxAt(TxtProgFattura, 292, 0, 76);
-    captionAt(LblCliente.at(12), 372, 0, 34);
-    boxAt(TxtDataFattura, 408, 0, 78);
-    captionAt(LblCliente.at(1), 6, 1, 70);
-    boxAt(CmbClientiFattura, 78, 1, 240);
-    boxAt(CmdCliente, 322, 1, 44);
-    captionAt(LblCliente.at(13), 372, 1, 34);
-    boxAt(TxtOraFattura, 408, 1, 78);
+    placeRow(0, 6, {asCaption(LblCliente.at(0), 70), asBox(cmbTipo, 130), asCaption(LblCliente.at(11), 78), asBox(TxtProgFattura, 76),
+                    asCaption(LblCliente.at(12), 34), asBox(TxtDataFattura, 78)});
+    placeRow(1, 6, {asCaption(LblCliente.at(1), 70), asBox(CmbClientiFattura, 240), asBox(CmdCliente, 44)});
+    placeRow(1, 372, {asCaption(LblCliente.at(13), 34), asBox(TxtOraFattura, 78)});  // under the date
     party(2, {2, 3, 4, 5}, {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura}, 50, 170);
-    captionAt(LblCliente.at(6), 252, 4, 80);
-    boxAt(cmbModPag, 334, 4, 108);
-    boxAt(CmdModPagF, 446, 4, 40);
-    captionAt(LblCliente.at(7), 6, 5, 70);
-    boxAt(TxtNote, 78, 5, 200);
-    captionAt(LblCliente.at(40), 282, 5, 204);
+    placeRow(4, 252, {asCaption(LblCliente.at(6), 80), asBox(cmbModPag, 108), asBox(CmdModPagF, 40)});
+    placeRow(5, 6, {asCaption(LblCliente.at(7), 70), asBox(TxtNote, 200), asCaption(LblCliente.at(40), 204)});
     destination(8, 6, {txtDestFatt, txtIndFatt, txtCapFatt, txtCittaFatt});
     placePx(CmdMoreInfo, 6, rowTop(7), 156, 36);
-    placePx(CmdSalvaFattura, 166, rowTop(7), 158, 36);
-    placePx(CmdStampaFattura, 328, rowTop(7), 158, 36);
+    saveAndPrint(CmdSalvaFattura, CmdStampaFattura, 7);
 
     // Delivery note.
-    captionAt(LblCliente.at(14), 6, 0, 100);
-    boxAt(txtProgBolla, 108, 0, 56);
-    captionAt(LblCliente.at(15), 168, 0, 34);
-    boxAt(txtDataBolla, 204, 0, 80);
-    captionAt(LblCliente.at(16), 288, 0, 30);
-    boxAt(TxtOraDDT, 320, 0, 64);
-    captionAt(LblCliente.at(22), 388, 0, 56);
-    boxAt(TxtTotaleColli, 446, 0, 40);
+    placeRow(0, 6, {asCaption(LblCliente.at(14), 100), asBox(txtProgBolla, 56), asCaption(LblCliente.at(15), 34), asBox(txtDataBolla, 80),
+                    asCaption(LblCliente.at(16), 30), asBox(TxtOraDDT, 64), asCaption(LblCliente.at(22), 56), asBox(TxtTotaleColli, 40)});
     boxAt(OptCliFor.at(1), 6, 1, 100);
     boxAt(OptCliFor.at(0), 108, 1, 100);
     boxAt(CmbClientiBolla, 210, 1, 230);
@@ -126,32 +126,19 @@ void FrmBollaMag::layOut800x600() {
     captionAt(LblCliente.at(21), 244, 7, 112);
     boxAt(cmbTrasporto, 358, 7, 86);
     boxAt(CmdTrasporto, 446, 7, 40);
-    captionAt(LblCliente.at(23), 6, 8, 70);
-    boxAt(txtNoteBolla, 78, 8, 408);
-    boxAt(CkFatturaBolla, 6, 9, 180);
-    boxAt(CkDecurtaBolla, 190, 9, 296);
-    placePx(cmdSalvaBolla, 166, rowTop(10), 158, 36);
-    placePx(cmdStampaBolla, 328, rowTop(10), 158, 36);
+    placeRow(8, 6, {asCaption(LblCliente.at(23), 70), asBox(txtNoteBolla, 408)});
+    placeRow(9, 6, {asBox(CkFatturaBolla, 180), asBox(CkDecurtaBolla, 296)});
+    saveAndPrint(cmdSalvaBolla, cmdStampaBolla, 10);
 
     // Receipt.
-    captionAt(LblCliente.at(42), 6, 0, 90);
-    boxAt(TxtProgRicevuta, 98, 0, 70);
-    captionAt(LblCliente.at(44), 172, 0, 34);
-    boxAt(TxtDataRicevuta, 208, 0, 80);
-    captionAt(LblCliente.at(45), 292, 0, 30);
-    boxAt(TxtOraRicevuta, 324, 0, 70);
-    captionAt(LblCliente.at(46), 6, 1, 70);
-    boxAt(CmbClientiRicevuta, 78, 1, 362);
-    boxAt(CmdCliente1, 444, 1, 42);
+    placeRow(0, 6, {asCaption(LblCliente.at(42), 90), asBox(TxtProgRicevuta, 70), asCaption(LblCliente.at(44), 34),
+                    asBox(TxtDataRicevuta, 80), asCaption(LblCliente.at(45), 30), asBox(TxtOraRicevuta, 70)});
+    placeRow(1, 6, {asCaption(LblCliente.at(46), 70), asBox(CmbClientiRicevuta, 362), asBox(CmdCliente1, 42)});
     party(2, {47, 51, 48, 52}, {txtIndirizzoRicevuta, txtCapRicevuta, txtcittaRicevuta, txtPIVARicevuta, txtCodFiscRicevuta}, 50, 170);
-    captionAt(LblCliente.at(57), 252, 4, 60);
-    boxAt(TxtScontoRicevuta, 314, 4, 60);
-    captionAt(LblCliente.at(49), 6, 5, 70);
-    boxAt(cmbModPagRicevuta, 78, 5, 200);
-    captionAt(LblCliente.at(50), 6, 6, 70);
-    boxAt(txtNoteRicevuta, 78, 6, 408);
-    placePx(CmdSalvaRicevuta, 166, rowTop(7), 158, 36);
-    placePx(CmdStampaRicevuta, 328, rowTop(7), 158, 36);
+    placeRow(4, 252, {asCaption(LblCliente.at(57), 60), asBox(TxtScontoRicevuta, 60)});
+    placeRow(5, 6, {asCaption(LblCliente.at(49), 70), asBox(cmbModPagRicevuta, 200)});
+    placeRow(6, 6, {asCaption(LblCliente.at(50), 70), asBox(txtNoteRicevuta, 408)});
+    saveAndPrint(CmdSalvaRicevuta, CmdStampaRicevuta, 7);
 
     // ---- Rows ----
     placePx(LblListaComposizione, 6, 396, 300, 18);

@@ -18,6 +18,7 @@
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "modalscript.h"
+#include "departmenttable.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -40,15 +41,7 @@ struct AnalysisSite : UiFixture {
     AnalysisSite() : UiFixture(options()) {
         clock().set(QDateTime(kDay, QTime(18, 0)));
         parolechiavetradotte();
-        std::vector<RecordRepartoRam>& reparti = RepartiRam();
-        reparti.clear();
-        for (auto [cod, name] : {std::pair<qint16, const char*>{1, "Bar"}, {2, "Cucina"}}) {
-            RecordRepartoRam r;
-            r.Cod = cod;
-            r.Descrizione = name;
-            reparti.push_back(r);
-        }
-        reparti.emplace_back();
+        setDepartments({{1, "Bar"}, {2, "Cucina"}});
         ProdottiRam().clear();
         product("B1", "Acqua", 1, "Bar", "Bevande");
         product("B2", "Pasta", 2, "Cucina", "Secco");

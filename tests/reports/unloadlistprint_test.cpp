@@ -16,6 +16,7 @@
 #include "printing/previewpdf.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "departmenttable.h"
 #include "uifixture.h"
 
 #include <QDateEdit>
@@ -34,16 +35,7 @@ struct UnloadPrintSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città, IndLegale, PartitaIVA, CodiceFiscale) "
                           "VALUES ('Bar Centrale', 'Piazza Duomo 2', 'Lucca', '', '01234567890', '')");
         DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
-        std::vector<RecordRepartoRam>& reparti = RepartiRam();
-        reparti.clear();
-        for (auto [cod, name] : {std::pair<qint16, const char*>{1, "Bar"}, {2, "Cucina"}}) {
-            RecordRepartoRam r;
-            r.Cod = cod;
-            r.Descrizione = name;
-            r.Iva = 22;
-            reparti.push_back(r);
-        }
-        reparti.emplace_back();
+        setDepartments({{1, "Bar"}, {2, "Cucina"}}, 22);
         ProdottiRam().clear();
         resetCustomerTable();
         const char* names[] = {"Acqua naturale", "Caffè", "Panino al prosciutto", "Birra media"};

@@ -3,14 +3,13 @@
 #include "core/base/translation.h"
 #include "layoutcheck.h"
 #include "touchstation.h"
-#include "warehouse/billofmaterials.h"
-#include "warehouse/serialregister.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -26,37 +25,50 @@ QString captionAbove(QWidget* field) {
 }
 
 struct Field {
-    QWidget* field;
-    const char* caption;
+    const char* name;     // the control's object name
+    const char* caption;  // its caption, in Italian
 };
 
-// Each field reads under its caption, in the station's language, and a finger can touch it.
-void expectCaptioned(TouchScreen& screen, std::initializer_list<Field> fields) {
-    for (const Field& f : fields) {
-        EXPECT_EQ(captionAbove(f.field), Traduci(f.caption)) << f.field->objectName().toStdString();
-        EXPECT_EQ(screen.untouchable(f.field), "") << f.field->objectName().toStdString();
-    }
-}
+struct SearchWindow {
+    const char* what;
+    const char* menuKey;
+    const char* window;
+    const char* screenshot;
+    std::vector<Field> fields;
+};
+
+void PrintTo(const SearchWindow& w, std::ostream* os) { *os << w.what; }
+
+const SearchWindow kWindows[] = {
+    {"BillOfMaterials", "CmdDistintaBase", "DistintaBase", "billofmaterials",
+     {{"Descrizione", "Descrizione"}, {"CmbReparto", "Reparti"}, {"TxtCodiceBarre", "Codice a barre"}, {"Genere", "Genere"},
+      {"Fornitore", "Fornitore"}, {"CbTaglie", "Taglia"}, {"Cmbcolore", "Colore"}, {"CmbMisura", "Materiale"},
+      {"TxtCodProdFor", "Cod.Prod.For."}}},
+    {"SerialRegister", "CmdElencoMatricole", "FrmMatricole", "serialregister",
+     {{"TxtMatricola", "Matricola"}, {"Descrizione", "Descrizione"}, {"CmbClienti", "Cliente"}, {"Fornitore", "Fornitore"},
+      {"CmbStato", "Stato"}}},
+};
+
+class TouchSearchCaptions : public testing::TestWithParam<SearchWindow> {};
 
 }  // namespace
 
-TEST(TouchSearchCaptions, EachBillOfMaterialsSearchFieldReadsUnderItsCaption) {
+// Each field of the window's search reads under its caption, in the station's language, and a
+// finger can touch it.
+TEST_P(TouchSearchCaptions, EachSearchFieldReadsUnderItsCaption) {
+    const SearchWindow& c = GetParam();
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    auto* w = dynamic_cast<DistintaBase*>(openFromMainMenu(station.screen, "CmdDistintaBase", "DistintaBase", "billofmaterials"));
+    Form* w = openFromMainMenu(station.screen, c.menuKey, c.window, c.screenshot);
     ASSERT_NE(w, nullptr);
-    expectCaptioned(station.screen, {{w->Descrizione, "Descrizione"}, {w->CmbReparto, "Reparti"}, {w->TxtCodiceBarre, "Codice a barre"},
-                                     {w->Genere, "Genere"}, {w->Fornitore, "Fornitore"}, {w->CbTaglie, "Taglia"},
-                                     {w->Cmbcolore, "Colore"}, {w->CmbMisura, "Materiale"}, {w->TxtCodProdFor, "Cod.Prod.For."}});
+    for (const Field& f : c.fields) {
+        auto* field = w->findChild<QWidget*>(f.name);
+        ASSERT_NE(field, nullptr) << f.name;
+        EXPECT_EQ(captionAbove(field), Traduci(f.caption)) << f.name;
+        EXPECT_EQ(station.screen.untouchable(field), "") << f.name;
+    }
 }
 
-TEST(TouchSearchCaptions, EachSerialSearchFieldReadsUnderItsCaption) {
-    TouchStation station("MAGAZZINO");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    auto* w = dynamic_cast<FrmMatricole*>(openFromMainMenu(station.screen, "CmdElencoMatricole", "FrmMatricole", "serialregister"));
-    ASSERT_NE(w, nullptr);
-    expectCaptioned(station.screen, {{w->TxtMatricola, "Matricola"}, {w->Descrizione, "Descrizione"}, {w->CmbClienti, "Cliente"},
-                                     {w->Fornitore, "Fornitore"}, {w->CmbStato, "Stato"}});
-}
+INSTANTIATE_TEST_SUITE_P(Windows, TouchSearchCaptions, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<SearchWindow>& c) { return std::string(c.param.what); });

@@ -5,6 +5,7 @@
 #include "receiptsite.h"
 
 #include "core/base/inifiles.h"
+#include "core/base/translation.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -219,6 +220,25 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     w.ListOrdineCarico->model().select(1);
     w.CmdRimuovi_Click();
     EXPECT_EQ(w.rows.size(), 1u);
+}
+
+// The content is read with the station's decimal mark whichever mark is typed: on an English
+// station 2 packages of 1.5 are 3, in the live total and in the stored row.
+TEST(GoodsReceipt800Window, EnglishStationReadsEitherMarkAsTheDecimalPoint) {
+    Site800 site;
+    site.useEnglish({{"Totale", "Total"}});
+    parolechiavetradotte(Traduci);  // as the start-up builds it
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtContenuto->setText("1.5");
+    w.TxtColli->setText("2");
+    EXPECT_EQ(w.LblTotale->text(), "Total: 3");
+    EXPECT_EQ(w.TxtContenuto->text(), "1.5");  // a change of the packages leaves the point
+    w.TxtContenuto->setText("0,25");
+    EXPECT_EQ(w.LblTotale->text(), "Total: 0.5");
+    Site800::enter(w, "A1", "2", "1.5", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
 }
 
 TEST(GoodsReceipt800Window, BarcodeBox) {

@@ -367,6 +367,24 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
+// The live total reads the content with the station's decimal mark whichever mark is typed.
+TEST(GoodsReceiptWindow, LiveTotalTakesEitherMarkAsTheStationsDecimalMark) {
+    ReceiptSite site;
+    struct Case {
+        bool italian;
+        const char* packages;
+        const char* content;
+        const char* total;
+    } cases[] = {{true, "2", "1,5", "Totale: 3"},      {true, "2", "1.5", "Totale: 3"},       {true, "", "4", "Totale: 0"},
+                 {true, "1", "1.500,5", "Totale: 1500,5"}, {false, "2", "1.5", "Totale: 3"},     {false, "2", "1,5", "Totale: 3"},
+                 {false, "1", "1,500.5", "Totale: 1500.5"}, {false, "3", "x", "Totale: 0"}};
+    for (const Case& c : cases) {
+        station().Lingua = c.italian ? "Italiano" : "English";
+        EXPECT_EQ(packagesTotalCaption(c.packages, c.content), c.total) << c.italian << " " << c.content;
+    }
+    station().Lingua = "Italiano";
+}
+
 TEST(GoodsReceiptWindow, BarcodeBox) {
     ReceiptSite site;
     DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('ALT1', ?)",

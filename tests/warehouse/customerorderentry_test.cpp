@@ -198,10 +198,11 @@ TEST(CustomerOrderSave, ChangedSupplierRevertsItsSentRows) {
     OrderHeader h;
     h.customerCode = 9;
     std::vector<OrderRow> rows{customerRow("A", 1, 1, 1, sent, 70), customerRow("B", 1, 1, 1, parolaChiave("In Ordine")),
-                               customerRow("C", 1, 1, 2, sent, 71)};
+                               customerRow("C", 1, 1, 2, sent, 71), customerRow("D", 1, 1, 1, sentCancel, 70)};
     rows[1].changed = true;  // a row added to supplier 1 while the order was reopened
     saveOrder(h, rows, customerOrderOptions("Rossi"));
     EXPECT_EQ(rows[0].state, parolaChiave("In Ordine"));
+    EXPECT_EQ(rows[3].state, parolaChiave("Stornato"));  // the purchase order's second row too
     EXPECT_EQ(rows[2].state, sent);  // supplier 2 changed nothing
     EXPECT_EQ(site.count("OrdiniInviati", QString("numordine = 5 AND Stato = '%1'").arg(parolaChiave("Da Magazzino"))), 1);
     EXPECT_EQ(site.count("OrdiniProduzione", QString("NumOrdineProd = 70 AND Stato = '%1'").arg(parolaChiave("Stornato"))), 1);

@@ -156,12 +156,23 @@ bool packagesValid(const QString& packages) {
     return !packages.contains(QLatin1Char(',')) && !packages.contains(QLatin1Char('.'));
 }
 
+namespace {
+double numberOrZero(const QString& text) { return isRegionalNumber(text.trimmed()) ? readRegionalNumber(text.trimmed()) : 0.0; }
+}  // namespace
+
+QString contentInStationForm(const QString& typed) {
+    const QChar mark = regionalMarks().decimal, other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    if (typed.contains(mark) || typed.count(other) != 1) return typed;  // as written, grouping marks and all
+    QString c = typed;
+    return c.replace(other, mark);
+}
+
+double typedQuantity(const QString& typed) { return numberOrZero(contentInStationForm(typed)); }
+
+QString totalCaption(double total) { return parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ") + regionalNumberText(total); }
+
 QString packagesTotalCaption(const QString& packages, const QString& content) {
-    const auto number = [](const QString& t) { return isRegionalNumber(t.trimmed()) ? readRegionalNumber(t.trimmed()) : 0.0; };
-    QString c = content;
-    c.replace(QLatin1Char('.'), QLatin1Char(','));
-    if (!station().italian()) c = content;
-    return parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ") + regionalNumberText(number(packages) * number(c));
+    return totalCaption(numberOrZero(packages) * typedQuantity(content));
 }
 
 LoadTotals loadTotals(const std::vector<LoadRow>& rows) {

@@ -935,11 +935,7 @@ void OrdiniCarico::CaricaFornitori() {
     guard(QStringLiteral("CaricaFornitori"), [&] { fillSupplierCombo(CboFornitore); });
 }
 
-void OrdiniCarico::CaricaOrdini() {
-    ListModel& m = ListaOrdini->model();
-    loadList(QStringLiteral("CaricaOrdini"), m, [&] { supplierorders::fillSavedOrders(m, true); });
-    ListaOrdini->refresh();
-}
+void OrdiniCarico::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini); }
 
 void OrdiniCarico::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 
@@ -1042,16 +1038,7 @@ void OrdiniCarico::CaricaProdottiGenere(const QString& category) {
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             if (p.IdMagazzino != warehouse || p.NomeReparto.compare(category, Qt::CaseInsensitive) != 0 || category.isEmpty()) continue;
-            ListItem& it = m.add(amountText(p.Prezzo1, false));
-            it.setSubItems(1, p.Descrizione);
-            it.setSubItems(2, regionalNumberText(p.Quantita));
-            it.setSubItems(3, p.UnitaMisura);
-            it.setSubItems(4, QString::number(p.Cod));
-            it.setSubItems(5, p.BarCode);
-            it.setSubItems(6, p.Fornitore);
-            it.setSubItems(7, QString::number(p.CodFornitore));
-            it.setSubItems(8, amountRegionalText(p.Costo));
-            it.setSubItems(9, p.Genere);
+            addProductItem(m, p, amountText(p.Prezzo1, false), QString::number(p.Cod));
         }
     });
     LstProdotti->refresh();
@@ -1754,15 +1741,7 @@ bool OrdiniCarico::salvamovinterno() {
                      CmbCausaleMov->currentText(), TxtNoteMov->text()};
     TxtIdMagPartenza->setText(QString::number(CercaNomeMagazzino(h.departure)));
     TxtIdMagArrivo->setText(QString::number(CercaNomeMagazzino(h.destination)));
-    try {
-        const SaveOutcome r = saveTransfer(h, rows);
-        if (!r.saved) NewMsgBox(r.message, 0, QString());
-        return r.saved;
-    } catch (...) {
-        TracciaErrore(currentError(), kName, QStringLiteral("salvamovinterno"));
-        NewMsgBox(QStringLiteral("Operazione annullata"), 0, kTitle);
-        return false;
-    }
+    return runSave(kName, QStringLiteral("salvamovinterno"), [&] { return saveTransfer(h, rows); }).saved;
 }
 
 bool OrdiniCarico::salvacarico() {
@@ -1778,18 +1757,9 @@ bool OrdiniCarico::salvacarico() {
     // A load enters the central warehouse unless the transfer header named another one.
     const QString central = CercaIdMagazzino(0);
     h.warehouseName = central.isEmpty() ? CbMagazzino->currentText() : central;
-    try {
-        const SaveOutcome r = saveLoad(h, rows);
-        if (!r.saved) {
-            NewMsgBox(r.message, 0, QString());
-            return false;
-        }
-        TxtNumDocumento->setText(r.number);
-        TxtIdMagPartenza->setText(QString::number(CercaNomeMagazzino(h.warehouseName)));
-        return true;
-    } catch (...) {
-        TracciaErrore(currentError(), kName, QStringLiteral("salvacarico"));
-        NewMsgBox(QStringLiteral("Operazione annullata"), 0, kTitle);
-        return false;
-    }
+    const SaveOutcome r = runSave(kName, QStringLiteral("salvacarico"), [&] { return saveLoad(h, rows); });
+    if (!r.saved) return false;
+    TxtNumDocumento->setText(r.number);
+    TxtIdMagPartenza->setText(QString::number(CercaNomeMagazzino(h.warehouseName)));
+    return true;
 }

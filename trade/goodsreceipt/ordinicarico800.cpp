@@ -74,12 +74,6 @@ constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto focus = goodsreceipt::focusIfShown;
-// A typed number with the point read as the decimal mark, as the live total reads it.
-QString commaForm(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
-double typedValue(const QString& text) {
-    const QString t = commaForm(text).trimmed();
-    return isRegionalNumber(t) ? readRegionalNumber(t) : 0.0;
-}
 
 }  // namespace
 
@@ -521,15 +515,7 @@ bool OrdiniCarico800x600::saveRows() {
     h.note = TxtNote->text();
     h.imagePath = TxtNomeFile->text();
     use800x600Rules(h);
-    try {
-        const SaveOutcome r = saveLoad(h, rows);
-        if (!r.saved) NewMsgBox(r.message, 0, QString());
-        return r.saved;
-    } catch (...) {
-        TracciaErrore(currentError(), kName, QStringLiteral("CmdCaricaOrdine_Click"));
-        NewMsgBox(QStringLiteral("Operazione annullata"), 0, kLoadTitle);
-        return false;
-    }
+    return runSave(kName, QStringLiteral("CmdCaricaOrdine_Click"), [&] { return saveLoad(h, rows); }).saved;
 }
 
 void OrdiniCarico800x600::InserisciDocumento() {
@@ -674,16 +660,7 @@ void OrdiniCarico800x600::CaricaMagazzino(const QString& supplier) {
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             if (filtered && p.CodFornitore != code) continue;
-            ListItem& it = m.add(amountRegionalText(p.Prezzo1));
-            it.setSubItems(1, p.Descrizione);
-            it.setSubItems(2, regionalNumberText(p.Quantita));
-            it.setSubItems(3, p.UnitaMisura);
-            it.setSubItems(4, p.CodProdottoFornitore);
-            it.setSubItems(5, p.BarCode);
-            it.setSubItems(6, p.Fornitore);
-            it.setSubItems(7, QString::number(p.CodFornitore));
-            it.setSubItems(8, amountRegionalText(p.Costo));
-            it.setSubItems(9, p.Genere);
+            addProductItem(m, p, amountRegionalText(p.Prezzo1), p.CodProdottoFornitore);
         }
     });
     LstProdotti->refresh();
@@ -797,19 +774,18 @@ void OrdiniCarico800x600::TxtColli_Change() {
         NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0, QString());
         return;
     }
-    const QString content = commaForm(TxtContenuto->text());
+    const QString content = contentInStationForm(TxtContenuto->text());
     if (content != TxtContenuto->text()) TxtContenuto->setText(content);  // runs the content's change
     else TxtContenuto_Change();
 }
 
 void OrdiniCarico800x600::TxtContenuto_Change() {
-    LblTotale->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") +
-                       regionalNumberText(typedValue(TxtColli->text()) * typedValue(TxtContenuto->text())));
+    LblTotale->setText(totalCaption(typedQuantity(TxtColli->text()) * typedQuantity(TxtContenuto->text())));
 }
 
 void OrdiniCarico800x600::CmdConfOrdine_Click() {
     if (!isRegionalNumber(TxtColli->text().trimmed())) TxtColli->setText(QStringLiteral("1"));
-    if (!isRegionalNumber(commaForm(TxtContenuto->text()).trimmed())) {
+    if (!isRegionalNumber(contentInStationForm(TxtContenuto->text()).trimmed())) {
         NewMsgBox(QStringLiteral("Il contenuto o quantità deve essere specificata correttamente."), 0, QString());
         focus(TxtContenuto);
         return;
@@ -822,7 +798,7 @@ void OrdiniCarico800x600::CmdConfOrdine_Click() {
     guard(QStringLiteral("CmdConfOrdine_Click"), [&] {
         const RecordProdottoRam p = ProdottiRam()[idx];
         // The row's quantity is its packages times their content, to the hundredth (a half to even).
-        const double total = std::nearbyint(typedValue(TxtColli->text()) * typedValue(TxtContenuto->text()) * 100) / 100;
+        const double total = std::nearbyint(typedQuantity(TxtColli->text()) * typedQuantity(TxtContenuto->text()) * 100) / 100;
         EntryFrame e;
         e.barcode = TxtCodBar->text();
         e.packages = TxtColli->text();
@@ -862,7 +838,7 @@ void OrdiniCarico800x600::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
         const LoadTotals t = loadTotals(rows);
         double packages = 0;
-        for (const LoadRow& r : rows) packages += typedValue(r.packages);
+        for (const LoadRow& r : rows) packages += typedQuantity(r.packages);
         LblTotOrdine0->setText(amountText(t.net, false));
         LblColli0->setText(regionalNumberText(packages));
         LblTotalePz0->setText(Traduci(QStringLiteral("Totale Pezzi")) + QStringLiteral(": ") + regionalNumberText(t.pieces));
@@ -900,11 +876,7 @@ void OrdiniCarico800x600::appendRows(std::vector<LoadRow> added) {
 
 // --- Customer orders, offers and delivery notes -------------------------------------------------
 
-void OrdiniCarico800x600::CaricaOrdini() {
-    ListModel& m = ListaOrdini->model();
-    loadList(QStringLiteral("CaricaOrdini"), m, [&] { supplierorders::fillSavedOrders(m, true); });
-    ListaOrdini->refresh();
-}
+void OrdiniCarico800x600::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini); }
 
 void OrdiniCarico800x600::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 

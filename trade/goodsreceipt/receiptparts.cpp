@@ -1,6 +1,7 @@
 #include "trade/goodsreceipt/receiptparts.h"
 
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/supplierorders/orderlists.h"
 #include "trade/supplierorders/pixelplacing.h"
 
 #include "core/base/regionalforms.h"
@@ -19,6 +20,7 @@
 #include "masterdata/itemcard.h"
 #include "warehouse/serialregister.h"
 #include "masterdata/customers.h"
+#include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 
@@ -97,6 +99,37 @@ void listDeliveryNotes(Form& window, ListView* list) {
     });
     m.Font = stationListFont();
     list->refresh();
+}
+
+void listCustomerOrders(Form& window, ListView* list) {
+    ListModel& m = list->model();
+    window.loadList(QStringLiteral("CaricaOrdini"), m, [&] { supplierorders::fillSavedOrders(m, true); });
+    list->refresh();
+}
+
+void addProductItem(ListModel& list, const RecordProdottoRam& p, const QString& price, const QString& code) {
+    ListItem& it = list.add(price);
+    it.setSubItems(1, p.Descrizione);
+    it.setSubItems(2, regionalNumberText(p.Quantita));
+    it.setSubItems(3, p.UnitaMisura);
+    it.setSubItems(4, code);
+    it.setSubItems(5, p.BarCode);
+    it.setSubItems(6, p.Fornitore);
+    it.setSubItems(7, QString::number(p.CodFornitore));
+    it.setSubItems(8, amountRegionalText(p.Costo));
+    it.setSubItems(9, p.Genere);
+}
+
+SaveOutcome runSave(const QString& window, const QString& procedure, const std::function<SaveOutcome()>& save) {
+    try {
+        SaveOutcome r = save();
+        if (!r.saved) NewMsgBox(r.message, 0, QString());
+        return r;
+    } catch (...) {
+        TracciaErrore(currentError(), window, procedure);
+        NewMsgBox(QStringLiteral("Operazione annullata"), 0, QStringLiteral("Carico Magazzino"));
+        return {};
+    }
 }
 
 void fillSupplierCombo(QComboBox* combo) {

@@ -5,13 +5,16 @@
 #include "trade/goodsreceipt/loadlist.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 class Form;
+class ListModel;
 class ListView;
 struct ListItem;
+struct RecordProdottoRam;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
@@ -30,6 +33,10 @@ void focusIfShown(QWidget* w);
 void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText);
 void listOffers(Form& window, ListView* list);
 void listDeliveryNotes(Form& window, ListView* list);
+void listCustomerOrders(Form& window, ListView* list);  // the saved customer orders, oldest first
+// An item of the product list (price, description, stock, unit, code, barcode, supplier, supplier
+// code, cost, category): the price and the code in the window's own forms.
+void addProductItem(ListModel& list, const RecordProdottoRam& product, const QString& price, const QString& code);
 void fillSupplierCombo(QComboBox* combo);  // a blank, then every supplier
 void fillCustomerCombo(QComboBox* combo);  // a blank, then every customer
 void fillCombo(QComboBox* combo, const QStringList& items);  // emptied, then the items
@@ -51,6 +58,12 @@ bool takeCustomerOrder(std::vector<LoadRow>& rows, const ListItem& order, const 
 // The lines of the delivery note of a list item in place of the rows, after "Conferma" when there
 // are rows; false when they were kept.
 bool takeDeliveryNote(std::vector<LoadRow>& rows, const ListItem& note, const RowContext& context, qint64& nextId);
+
+struct SaveOutcome;
+// A save of the goods receipt under the window's error handling: a refusal shown as its message, a
+// failure logged under the window and procedure and told as "Operazione annullata" (titled
+// "Carico Magazzino"), which saves nothing.
+SaveOutcome runSave(const QString& window, const QString& procedure, const std::function<SaveOutcome()>& save);
 
 }  // namespace goodsreceipt
 

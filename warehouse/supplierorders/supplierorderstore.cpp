@@ -142,12 +142,16 @@ std::vector<QString> revertChangedSuppliers(platform::UnitOfWork& uow, const std
         if (r.changed && r.orderSupplierCode != 0 && std::find(suppliers.begin(), suppliers.end(), r.orderSupplierCode) == suppliers.end())
             suppliers.push_back(r.orderSupplierCode);
     const QString cancelled = QStringLiteral("Stornato");
+    // Each purchase order once, however many of the rows it holds (its statements change nothing
+    // the second time).
+    std::vector<qint32> reverted;
     for (const qint32 supplier : suppliers)
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].orderSupplierCode != supplier) continue;
             states[i] = stateBeforeSending(rows[i].state);
             const qint32 n = rows[i].supplierOrderNumber;
-            if (n <= 0) continue;
+            if (n <= 0 || std::find(reverted.begin(), reverted.end(), n) != reverted.end()) continue;
+            reverted.push_back(n);
             for (const char* sent : {"Inviato", "Inviato da Magazzino", "Inviato Storno"}) {
                 const QVariantList forms = keywordVariants(QString::fromUtf8(sent));
                 uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ? WHERE NumOrdineFornitore = ? AND Stato IN (?, ?)"),

@@ -1,6 +1,8 @@
-// The stock exits of a commercial document, read by its number whenever a saved invoice or delivery
-// note is opened, saved again or deleted, are found through an index, also on a site made before
-// that index: a year of till sales puts a million rows in the table.
+// Rows read by a key in tables that grow with the years are found through an index, also on a site
+// made before that index: the stock exits of a commercial document (read by its number whenever a
+// saved invoice or delivery note is opened, saved again or deleted: a year of till sales puts a
+// million rows in the table), the rows of a customer order (each saved order of a list is asked
+// whether it has any) and of a purchase order, and a stay's charges of one operation.
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "platform/schema.h"
@@ -18,23 +20,50 @@ QString planOf(platform::Database& db, const QString& sql, const QVariantList& p
     return steps;
 }
 
+struct KeyedRead {
+    const char* file;    // below the site's folder
+    const char* schema;  // its declarations
+    const char* sql;
+    QVariantList params;
+    const char* index;
+};
+
+void PrintTo(const KeyedRead& c, std::ostream* os) { *os << c.index; }
+
+const KeyedRead kReads[] = {
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT ID, CodBarre, TipoImballaggio FROM MovimentiScarico WHERE NumDocumento = ? AND TipoDocumento = ? ORDER BY ID",
+     {QString("12/26"), QString("Fattura")}, "MovimentiScarico_NumDocumento"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT NumOrdine FROM ListaOrdini o WHERE EXISTS (SELECT 1 FROM OrdiniInviati r WHERE r.NumOrdine = o.NumOrdine)", {},
+     "OrdiniInviati_numordine"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "UPDATE OrdiniInviati SET Stato = ? WHERE NumOrdineFornitore = ? AND Stato IN (?, ?)",
+     {QString("In Ordine"), 12, QString("Inviato"), QString("Sent")}, "OrdiniInviati_NumOrdineFornitore"},
+    {"DataBase/dbPrenotazioni.sqlite", "dbprenotazioni",
+     "SELECT IdMovimentoHotel, IdMovimentoSkCliente, CodPrenotazione FROM MovimentiClienteHotel WHERE IdStoricoMov = ?", {7},
+     "MovimentiClienteHotel_IdStoricoMov"},
+};
+
+class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
+
 }  // namespace
 
-TEST(DocumentExitsIndex, ReadByNumberThroughTheIndexOnNewAndOlderSites) {
+TEST_P(KeyedReadIndex, ThroughTheIndexOnNewAndOlderSites) {
+    const KeyedRead& c = GetParam();
     SiteFixture site({.withDatabases = true});
-    platform::Database db("exits");
-    db.open(site.rootPath("Dati/DbPuntoCassa.sqlite"));
-    // the exits of a document as the saved documents' reader asks for them
-    const QString exits = "SELECT ID, CodBarre, TipoImballaggio FROM MovimentiScarico WHERE NumDocumento = ? AND TipoDocumento = ? ORDER BY ID";
-    const QVariantList params{QString("12/26"), QString("Fattura")};
-    EXPECT_TRUE(planOf(db, exits, params).contains("USING INDEX MovimentiScarico_NumDocumento")) << "a new site";
+    platform::Database db("keyed");
+    db.open(site.rootPath(c.file));
+    EXPECT_TRUE(planOf(db, c.sql, c.params).contains(QString(" INDEX %1").arg(c.index))) << "a new site";
 
-    db.exec("DROP INDEX MovimentiScarico_NumDocumento");
+    db.exec(QString("DROP INDEX %1").arg(c.index));
     platform::setSchemaVersion(db, siteSchemaVersion() - 1);
-    const platform::MigrationResult r = platform::migrateDatabase(db, schemaText("dbpuntocassa"), siteMigrations(), site.rootPath("Bak"));
+    const platform::MigrationResult r = platform::migrateDatabase(db, schemaText(c.schema), siteMigrations(), site.rootPath("Bak"));
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(platform::schemaVersion(db), siteSchemaVersion());
-    const QString steps = planOf(db, exits, params);
-    EXPECT_TRUE(steps.contains("USING INDEX MovimentiScarico_NumDocumento")) << steps.toStdString();
+    const QString steps = planOf(db, c.sql, c.params);
+    EXPECT_TRUE(steps.contains(QString(" INDEX %1").arg(c.index))) << steps.toStdString();
     db.close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, KeyedReadIndex, testing::ValuesIn(kReads),
+                         [](const testing::TestParamInfo<KeyedRead>& c) { return std::string(c.param.index); });
