@@ -300,8 +300,10 @@ void fillCompany() {
 void fillSuppliers() {
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, QStringLiteral("sto")}});
     if (!isEmpty(uow, "Fornitori")) return;
+    std::vector<qint64> codes;
     for (const Supplier& f : kSuppliers) {
         const qint64 code = takeProgramCounter(uow, QStringLiteral("ProgFornitori"));
+        codes.push_back(code);
         const QString place = QString::fromUtf8(f.citta);
         const QString postCode = place.section(u' ', 0, 0), town = place.section(u' ', 1);
         uow.exec("INSERT INTO Fornitori (Codice, Descrizione, Indirizzo, Citta, Telefono, varie, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, "
@@ -311,6 +313,17 @@ void fillSuppliers() {
         uow.exec("INSERT INTO sto.IdentificativoFornitore (CodFornitore, NomeReferente, Cellulare, Mail, SitoInternet, Cap, ModPagamento) "
                  "VALUES (?, ?, '', ?, '', ?, ?)",
                  {code, QString::fromUtf8(f.referente), QString::fromLatin1(f.mail), postCode, "Bonifico bancario"});
+    }
+    // Each bought article's supplier price list, as the goods that came in before left it: the
+    // order windows take an article's supplier and purchase price from here.
+    if (isEmpty(uow, "sto.ProdottiFornitori")) {
+        int id = 1;
+        for (const Product& p : kProducts)
+            if (p.fornitore >= 0)
+                uow.exec("INSERT INTO sto.ProdottiFornitori (IdProdFor, BarCode, CodFornitore, PrezzoAcquisto, um, Giacenza, CodProdFor) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {id++, QString::fromLatin1(p.barcode), codes[size_t(p.fornitore)], money(p.costo), QString::fromLatin1(p.unita),
+                          p.giacenza, QString::fromLatin1(p.codiceFornitore)});
     }
     uow.commit();
 }

@@ -71,6 +71,8 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         }
         EXPECT_GE(named, 12);
         EXPECT_EQ(unknown.join(' ').toStdString(), "");
+        // ... and each has its supplier's price, where the order windows take its supplier from.
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT BarCode) FROM ProdottiFornitori WHERE CodFornitore > 0").toInt(), named);
         // Fiscal receipts go to the simulated Epson printer.
         EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
         EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
