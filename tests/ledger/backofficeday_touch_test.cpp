@@ -28,6 +28,7 @@
 #include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/frmbollamag.h"
 #include "printing/frmanteprimastampa.h"
+#include "cashbookentry.h"
 #include "invoiceparty.h"
 #include "typeddocumentrow.h"
 #include "layoutcheck.h"
@@ -600,21 +601,8 @@ void theBackOfficeDay(const char* language) {
     {
         auto& book = form<frmPrimaNota>();
         book.Load();
-        const auto enter = [&](const char* in, const char* out, const char* note) {
-            book.CmdAggiungi_Click();
-            book.TxtDataMovimento->setDate(today);
-            book.MaskDataScadenza->setDate(today);
-            book.txtImportoEntrata->setText(amount(in));
-            book.TxtImportoUscita->setText(amount(out));
-            book.TxtNote->setPlainText(note);
-            book.CheckPagato->setChecked(true);
-            ModalScript notice;
-            notice.expect("frmInfo");  // "Dati Inseriti Correttamente"
-            book.cmdConferma_Click();
-            EXPECT_EQ(notice.pending(), 0);
-        };
-        enter("150,00", "0", "Versamento soci");
-        enter("0", "42,35", "Bolletta luce");
+        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci");
+        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
         book.MaskDal->setDate(today.addDays(-1));
         book.VisualizzaLista(false);  // the book from the day before on, paid or not
         const ListModel& m = book.ListaPrimaNota->model();
