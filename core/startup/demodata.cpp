@@ -2,6 +2,7 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/passwords.h"
+#include "core/data/programcounters.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
@@ -96,6 +97,34 @@ const Department kDepartments[] = {
     {7, "Alloggio", 10}, {8, "Servizi albergo", 22},
 };
 
+// The wholesalers the shop buys from; codes 1, 2, ... in this order.
+struct Supplier {
+    const char* nome;
+    const char* indirizzo;
+    const char* citta;  // the postcode, a blank, the town and its province
+    const char* telefono;
+    const char* partitaIva;
+    const char* referente;
+    const char* mail;
+    int giorniConsegna;
+};
+const Supplier kSuppliers[] = {
+    {"Latteria Sociale Val d'Enza", "Via Provinciale 120", "42020 San Polo d'Enza (RE)", "0522 874 310", "00145620353", "Giulia Ferretti",
+     "ordini@latteriavaldenza.example", 2},
+    {"Pastificio Felsineo s.r.l.", "Via della Beverara 64", "40131 Bologna (BO)", "051 634 1870", "02745610379", "Paolo Zanardi",
+     "ordini@pastificiofelsineo.example", 1},
+    {"Salumificio Emiliano s.p.a.", "Via Emilia Ponente 311", "40132 Bologna (BO)", "051 401 2288", "01986540372", "Stefano Righi",
+     "vendite@salumificioemiliano.example", 2},
+    {"Bevande Adriatica s.r.l.", "Via del Lavoro 18", "40033 Casalecchio di Reno (BO)", "051 613 7745", "03321870374", "Luca Bernardi",
+     "ordini@bevandeadriatica.example", 1},
+    {"Dispensa Italiana Ingrosso s.r.l.", "Via dell'Industria 7", "40138 Bologna (BO)", "051 532 9901", "02918470370", "Anna Galli",
+     "clienti@dispensaitaliana.example", 3},
+    {"Forno Santo Stefano", "Via Santo Stefano 71", "40125 Bologna (BO)", "051 228 4190", "03560210372", "Roberto Vitali",
+     "forno@fornosantostefano.example", 1},
+    {"Stamperia Romagnola s.n.c.", "Via Mazzini 12", "48018 Faenza (RA)", "0546 661 027", "01422860398", "Marta Casadei",
+     "info@stamperiaromagnola.example", 5},
+};
+
 struct Product {
     const char* barcode;
     const char* descrizione;
@@ -105,29 +134,31 @@ struct Product {
     double giacenza;
     const char* unita;
     const char* genere;
+    int fornitore;                 // index in kSuppliers; -1 for what the bar and the kitchen make
+    const char* codiceFornitore;   // the supplier's own code of the article
 };
 const Product kProducts[] = {
-    {"2000000000015", "Caffè espresso al banco", 2, "0.25", "1.20", 0, "Pz", "Caffetteria"},
-    {"2000000000022", "Cappuccino", 2, "0.40", "1.60", 0, "Pz", "Caffetteria"},
-    {"2000000000039", "Caffè macchiato", 2, "0.28", "1.30", 0, "Pz", "Caffetteria"},
-    {"2000000000046", "Cornetto alla crema", 2, "0.45", "1.50", 40, "Pz", "Caffetteria"},
-    {"2000000000053", "Spremuta d'arancia", 2, "0.90", "3.50", 0, "Pz", "Caffetteria"},
-    {"8001234000016", "Acqua minerale 50cl", 2, "0.18", "1.20", 120, "Pz", "Bibite"},
-    {"8001234000023", "Aranciata 33cl", 2, "0.45", "2.50", 48, "Pz", "Bibite"},
-    {"8001234000030", "Birra in bottiglia 33cl", 3, "0.85", "4.00", 72, "Pz", "Alcolici"},
-    {"8001234000047", "Spritz", 3, "1.60", "6.00", 0, "Pz", "Alcolici"},
-    {"8001234000054", "Amaro della casa", 3, "0.70", "3.50", 0, "Pz", "Alcolici"},
-    {"8002345000011", "Tagliatelle all'uovo fresche 500 g", 4, "2.10", "4.80", 25, "Pz", "Pasta fresca"},
-    {"8002345000028", "Tortellini fatti a mano 500 g", 4, "6.50", "13.50", 18, "Pz", "Pasta fresca"},
-    {"8002345000035", "Parmigiano Reggiano 24 mesi 300 g", 4, "5.20", "8.90", 30, "Pz", "Formaggi"},
-    {"8002345000042", "Olio extravergine d'oliva 1 l", 4, "7.50", "12.90", 20, "Pz", "Dispensa"},
-    {"8002345000059", "Aceto balsamico di Modena IGP 250 ml", 4, "4.10", "8.50", 15, "Pz", "Dispensa"},
-    {"8002345000066", "Pane comune", 4, "1.20", "3.20", 10, "KG", "Panetteria"},
-    {"8002345000073", "Mortadella Bologna IGP", 5, "9.80", "18.00", 4.5, "KG", "Gastronomia"},
-    {"8002345000080", "Lasagne pronte porzione", 5, "2.40", "6.50", 12, "Pz", "Gastronomia"},
-    {"8002345000097", "Ragù della casa 400 g", 5, "2.90", "7.50", 14, "Pz", "Gastronomia"},
-    {"8003456000017", "Grembiule Trattoria", 6, "6.00", "15.00", 8, "Pz", "Regali"},
-    {"8003456000024", "Confezione regalo bottega", 6, "14.00", "29.90", 6, "Pz", "Regali"},
+    {"2000000000015", "Caffè espresso al banco", 2, "0.25", "1.20", 0, "Pz", "Caffetteria", -1, ""},
+    {"2000000000022", "Cappuccino", 2, "0.40", "1.60", 0, "Pz", "Caffetteria", -1, ""},
+    {"2000000000039", "Caffè macchiato", 2, "0.28", "1.30", 0, "Pz", "Caffetteria", -1, ""},
+    {"2000000000046", "Cornetto alla crema", 2, "0.45", "1.50", 40, "Pz", "Caffetteria", 5, "FSS-031"},
+    {"2000000000053", "Spremuta d'arancia", 2, "0.90", "3.50", 0, "Pz", "Caffetteria", -1, ""},
+    {"8001234000016", "Acqua minerale 50cl", 2, "0.18", "1.20", 120, "Pz", "Bibite", 3, "BA-1050"},
+    {"8001234000023", "Aranciata 33cl", 2, "0.45", "2.50", 48, "Pz", "Bibite", 3, "BA-2033"},
+    {"8001234000030", "Birra in bottiglia 33cl", 3, "0.85", "4.00", 72, "Pz", "Alcolici", 3, "BA-4133"},
+    {"8001234000047", "Spritz", 3, "1.60", "6.00", 0, "Pz", "Alcolici", -1, ""},
+    {"8001234000054", "Amaro della casa", 3, "0.70", "3.50", 0, "Pz", "Alcolici", 3, "BA-7070"},
+    {"8002345000011", "Tagliatelle all'uovo fresche 500 g", 4, "2.10", "4.80", 25, "Pz", "Pasta fresca", 1, "PF-T500"},
+    {"8002345000028", "Tortellini fatti a mano 500 g", 4, "6.50", "13.50", 18, "Pz", "Pasta fresca", 1, "PF-R500"},
+    {"8002345000035", "Parmigiano Reggiano 24 mesi 300 g", 4, "5.20", "8.90", 30, "Pz", "Formaggi", 0, "LVE-P24"},
+    {"8002345000042", "Olio extravergine d'oliva 1 l", 4, "7.50", "12.90", 20, "Pz", "Dispensa", 4, "DII-0101"},
+    {"8002345000059", "Aceto balsamico di Modena IGP 250 ml", 4, "4.10", "8.50", 15, "Pz", "Dispensa", 4, "DII-0250"},
+    {"8002345000066", "Pane comune", 4, "1.20", "3.20", 10, "KG", "Panetteria", 5, "FSS-001"},
+    {"8002345000073", "Mortadella Bologna IGP", 5, "9.80", "18.00", 4.5, "KG", "Gastronomia", 2, "SE-MB01"},
+    {"8002345000080", "Lasagne pronte porzione", 5, "2.40", "6.50", 12, "Pz", "Gastronomia", -1, ""},
+    {"8002345000097", "Ragù della casa 400 g", 5, "2.90", "7.50", 14, "Pz", "Gastronomia", -1, ""},
+    {"8003456000017", "Grembiule Trattoria", 6, "6.00", "15.00", 8, "Pz", "Regali", 6, "SR-G12"},
+    {"8003456000024", "Confezione regalo bottega", 6, "14.00", "29.90", 6, "Pz", "Regali", 4, "DII-9001"},
 };
 
 // The hotel's services: sold and charged to rooms, nothing of them in stock. "Pernottamento" is the
@@ -210,10 +241,14 @@ void fillCashDesk() {
                        {code, QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.reparto, money(p.costo),
                         money(p.prezzo), money(p.prezzo)});
             // The material code is the barcode: plain numbers are the dishes' own stock codes.
+            // The stock item names its supplier as the item card stores it: by name, with the
+            // supplier's own article code.
+            const QString supplier = p.fornitore >= 0 ? QString::fromUtf8(kSuppliers[p.fornitore].nome) : QString();
             uow.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, "
-                       "Minimo, Genere) VALUES (?, 0, ?, ?, ?, ?, ?, 0, ?)",
+                       "Minimo, Genere, Fornitore, CodProdottoFornitore) VALUES (?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
                        {QString::fromLatin1(p.barcode), QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.giacenza,
-                        money(p.costo), QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
+                        money(p.costo), QString::fromLatin1(p.unita), QString::fromUtf8(p.genere), supplier,
+                        QString::fromLatin1(p.codiceFornitore)});
             ++code;
         }
         for (const Service& sv : kServices)
@@ -256,6 +291,39 @@ void fillCompany() {
         int code = 1;
         for (const char* m : {"Bonifico bancario", "Contanti", "Ricevuta bancaria"})
             uow.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (?, ?)", {code++, QString::fromUtf8(m)});
+    }
+    uow.commit();
+}
+
+// The suppliers and their first contact, as the supplier card saves them; each code taken from
+// the supplier counter, so the next supplier created by hand gets the next code.
+void fillSuppliers() {
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, QStringLiteral("sto")}});
+    if (!isEmpty(uow, "Fornitori")) return;
+    std::vector<qint64> codes;
+    for (const Supplier& f : kSuppliers) {
+        const qint64 code = takeProgramCounter(uow, QStringLiteral("ProgFornitori"));
+        codes.push_back(code);
+        const QString place = QString::fromUtf8(f.citta);
+        const QString postCode = place.section(u' ', 0, 0), town = place.section(u' ', 1);
+        uow.exec("INSERT INTO Fornitori (Codice, Descrizione, Indirizzo, Citta, Telefono, varie, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, "
+                 "Cap2, Città2, FAX, GgConsegna, GgCopertura, Preferiti) VALUES (?, ?, ?, ?, ?, '', '', ?, '', '', '', '', '', ?, 0, 0)",
+                 {code, QString::fromUtf8(f.nome), QString::fromUtf8(f.indirizzo), town, QString::fromLatin1(f.telefono),
+                  QString::fromLatin1(f.partitaIva), f.giorniConsegna});
+        uow.exec("INSERT INTO sto.IdentificativoFornitore (CodFornitore, NomeReferente, Cellulare, Mail, SitoInternet, Cap, ModPagamento) "
+                 "VALUES (?, ?, '', ?, '', ?, ?)",
+                 {code, QString::fromUtf8(f.referente), QString::fromLatin1(f.mail), postCode, "Bonifico bancario"});
+    }
+    // Each bought article's supplier price list, as the goods that came in before left it: the
+    // order windows take an article's supplier and purchase price from here.
+    if (isEmpty(uow, "sto.ProdottiFornitori")) {
+        int id = 1;
+        for (const Product& p : kProducts)
+            if (p.fornitore >= 0)
+                uow.exec("INSERT INTO sto.ProdottiFornitori (IdProdFor, BarCode, CodFornitore, PrezzoAcquisto, um, Giacenza, CodProdFor) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {id++, QString::fromLatin1(p.barcode), codes[size_t(p.fornitore)], money(p.costo), QString::fromLatin1(p.unita),
+                          p.giacenza, QString::fromLatin1(p.codiceFornitore)});
     }
     uow.commit();
 }
@@ -310,6 +378,7 @@ void fillDemoSite(const QString& home) {
     fillRestaurant();
     fillCashDesk();
     fillCompany();
+    fillSuppliers();
     fillDocumentTables();
     for (DemoSiteStep step : demoSiteSteps()) step(home);
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));

@@ -1,6 +1,7 @@
 // The back office's day on a fresh demo site, through the program's own windows and writers: the
 // document numbers of delivery notes, invoices and credit notes, what each kind of document does
 // to stock, and the figures of a document as shown, stored, printed and reopened.
+#include "cashbookentry.h"
 #include "demostation.h"
 #include "invoiceparty.h"
 #include "receivedgoods.h"
@@ -736,21 +737,8 @@ TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
 
     auto& book = form<frmPrimaNota>();
     book.Load();
-    const auto enter = [&](const char* in, const char* out, const char* note) {
-        book.CmdAggiungi_Click();
-        book.TxtDataMovimento->setDate(QDate(2026, 3, 10));
-        book.MaskDataScadenza->setDate(QDate(2026, 3, 10));
-        book.txtImportoEntrata->setText(in);
-        book.TxtImportoUscita->setText(out);
-        book.TxtNote->setPlainText(note);
-        book.CheckPagato->setChecked(true);
-        ModalScript notice;
-        notice.expect("frmInfo");  // "Dati Inseriti Correttamente"
-        book.cmdConferma_Click();
-        EXPECT_EQ(notice.pending(), 0);
-    };
-    enter("150,00", "0", "Versamento soci");
-    enter("0", "42,35", "Bolletta luce");
+    enterCashBookLine(book, QDate(2026, 3, 10), "150,00", "0", "Versamento soci");
+    enterCashBookLine(book, QDate(2026, 3, 10), "0", "42,35", "Bolletta luce");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 3);
     EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota WHERE Note = 'Bolletta luce'")),
               Currency::fromText("42.35"));

@@ -557,7 +557,7 @@ namespace kindkeywords {
 TEST(KindKeywords, LoadedStateKeptAsKeywordOnOrderRowsAndSerials) {
     EnglishDay d;
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
-    const qint32 supplier = 7;
+    const qint32 supplier = DbPuntoCassa.scalar("SELECT COALESCE(MAX(Codice), 0) + 1 FROM Fornitori").toInt();  // beside the demo's
     const QString supplierName = "L'Orto";
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (?, ?)", {supplier, supplierName});
     CaricaFornitoriRAM();
@@ -630,11 +630,14 @@ supplierorders::OrderRow cappuccinoOrderRow(double quantity) {
 TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     EnglishDay d;
     ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
-    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (5, 'Alfa')");
+    // A supplier of its own, beside the demo's.
+    const qint32 alfa = DbPuntoCassa.scalar("SELECT COALESCE(MAX(Codice), 0) + 1 FROM Fornitori").toInt();
+    const QString alfaCode = QString::number(alfa);
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (?, 'Alfa')", {alfa});
     CaricaFornitoriRAM();
     supplierorders::OrderRow row = cappuccinoOrderRow(6);
     row.supplier = "Alfa";
-    row.orderSupplierCode = 5;
+    row.orderSupplierCode = alfa;
     std::vector<supplierorders::OrderRow> rows{row};
     const supplierorders::SaveOutcome saved = supplierorders::saveOrder(supplierorders::OrderHeader{}, rows);
     EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"In Ordine"});
@@ -645,16 +648,16 @@ TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     ordersending::defineWaitingSupplierColumns(waiting);
     ordersending::loadWaitingSuppliers(waiting);
     ASSERT_EQ(waiting.count(), 1);
-    EXPECT_EQ(waiting.item(1).Text, "5");
-    const ordersending::SupplierOrder order = ordersending::buildOrder("5", {QString::number(saved.number)});
+    EXPECT_EQ(waiting.item(1).Text, alfaCode);
+    const ordersending::SupplierOrder order = ordersending::buildOrder(alfaCode, {QString::number(saved.number)});
     ASSERT_EQ(order.lines.size(), 1u);
     EXPECT_EQ(ordersending::lineCells(order.lines[0])[8], "In Ordine");
-    ordersending::registerSentOrder(order, ordersending::Registration{ordersending::takeSupplierOrderNumber(), "5", kDay, 2});
+    ordersending::registerSentOrder(order, ordersending::Registration{ordersending::takeSupplierOrderNumber(), alfaCode, kDay, 2});
     EXPECT_EQ(column("SELECT Stato FROM OrdiniInviati WHERE numordine = ?", {saved.number}), QStringList{"Inviato"});
 
     speak("English");
     bool receivable = false;
-    for (const goodsreceipt::LoadRow& r : goodsreceipt::supplierOrderRows(5, goodsreceipt::RowContext{}))
+    for (const goodsreceipt::LoadRow& r : goodsreceipt::supplierOrderRows(alfa, goodsreceipt::RowContext{}))
         receivable = receivable || r.barcode == kCappuccino;
     EXPECT_TRUE(receivable);
     std::vector<supplierorders::OrderRow> stored = supplierorders::orderRows(saved.number);

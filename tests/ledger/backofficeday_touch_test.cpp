@@ -23,8 +23,12 @@
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
 #include "documents/commercial/documenttotals.h"
+#include "warehouse/warehouseneighbours.h"
+#include "warehouse/stock/stockmaintenance.h"
+#include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/frmbollamag.h"
 #include "printing/frmanteprimastampa.h"
+#include "cashbookentry.h"
 #include "invoiceparty.h"
 #include "typeddocumentrow.h"
 #include "layoutcheck.h"
@@ -46,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -491,49 +496,168 @@ void theBackOfficeDay(const char* language) {
     ledger.same("documents", "receipt movements",
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
 
-    // 6. An invoice and a delivery note of the day; the takings summary and the sales analysis
-    //    read what they took.
+    // 6. The documents of the day, as the document window saves them: an invoice paid by bank
+    //    transfer; a delivery note at two VAT rates and a second one; the first note invoiced; a
+    //    credit note for one piece of cheese returned. Then the cash book's own income and expense
+    //    and an inventory count one bottle short. The takings summary, the sales analysis and the
+    //    cash book read what they took.
+    const QString year = QString("/%1").arg(today.year() % 100, 2, 10, QChar('0'));
+    const double beerBefore = stockOf(kBirra), cheeseBefore = stockOf(kParmigiano);
+    QString bankInvoice, noteInvoice, creditNote, firstNote, secondNote;
     {
         auto& w = form<FrmBollaMag>();
         w.Load();
+        const auto saveInvoice = [&] { answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}); };
+        const auto saveNote = [&] { answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}); };
+        const auto totalOf = [&](const char* table, const char* column, const char* key, const QString& number) {
+            return Currency::fromVariant(
+                DbPuntoCassa.scalar(QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {number}));
+        };
+
+        // An invoice of 29,80 paid by bank transfer, its due date in a month.
         w.newDocument(commercial::DocumentKind::Invoice);
-        w.CmbClientiFattura->setEditText("Studio Associato Ferri");
-        w.txtIndirizzoFattura->setText("Via Saragozza 18");
-        w.txtCapFattura->setText("40123");
-        w.txtcittaFattura->setText("Bologna");
-        w.txtPIVAFattura->setText("02211340371");
+        enterInvoiceParty(w);
         w.loadRows({typedDocumentRow(kParmigiano, "2", english ? "8.90" : "8,90"), typedDocumentRow(kBirra, "3", english ? "4.00" : "4,00")});
+        w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
+        ledger.same("documents", "bank transfer chosen", w.cmbModPag->currentText(), "Bonifico bancario");
+        w.DataDalRecRep->setDate(today.addMonths(1));
+        w.TxtImportoScadenze->setText(amount("29,80"));
+        w.CmdAggiungiData_Click();
         const commercial::DocumentTotals shown = commercial::CalcolaTotali(w.document());
-        const QString invoice = w.TxtProgFattura->text();
-        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
-        ledger.same("numbering", "first invoice of the year", invoice, QString("1/%1").arg(today.year() % 100, 2, 10, QChar('0')));
-        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice});
-        ledger.holds("documents", "invoice stored", h.next(), invoice);
+        bankInvoice = w.TxtProgFattura->text();
+        saveInvoice();
+        ledger.same("numbering", "first invoice of the year", bankInvoice, "1" + year);
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {bankInvoice});
+        ledger.holds("documents", "invoice stored", h.next(), bankInvoice);
         ledger.same("documents", "invoice total shown = stored", "shown", shown.total, "stored", Currency::fromVariant(h.value(0)));
         ledger.same("documents", "invoice taxable + VAT = total", "taxable + VAT",
                     Currency::fromVariant(h.value(1)) + Currency::fromVariant(h.value(2)), "total", Currency::fromVariant(h.value(0)));
         h.finish();
-        w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+        w.openSavedDocument(commercial::DocumentKind::Invoice, bankInvoice);
         ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
+
+        // A delivery note at 22 % and 4 %: 12 x 4,00 + 1 x 8,90 = 56,90, its VAT summary a line a
+        // rate; a second one of 6 x 4,00.
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         enterDeliveryNoteParty(w);
-        w.loadRows({typedDocumentRow(kBirra, "12", english ? "4.00" : "4,00")});
-        answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00
+        w.loadRows({typedDocumentRow(kBirra, "12", english ? "4.00" : "4,00"), typedDocumentRow(kParmigiano, "1", english ? "8.90" : "8,90")});
+        const commercial::DocumentTotals note = commercial::CalcolaTotali(w.document());
+        ledger.same("documents", "note rows add up", "total", note.total, "rows", Currency::fromText("56.90"));
+        Currency taxable, vat;
+        int rates = 0;
+        for (const auto& l : note.summary)
+            if (l.taxable != Currency()) {
+                ++rates;
+                taxable += l.taxable;
+                vat += l.vat;
+            }
+        ledger.same("documents", "note's VAT summary a line a rate", QString::number(rates), "2");
+        ledger.same("documents", "note's VAT summary = its total", "taxable + VAT", taxable + vat, "total", note.total);
+        firstNote = w.txtProgBolla->text();
+        saveNote();
+        ledger.same("documents", "note stored at its total", "stored", totalOf("ListaBolle", "TotaleBolla", "Num_Bolla", firstNote), "shown",
+                    note.total);
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        enterDeliveryNoteParty(w);
+        w.loadRows({typedDocumentRow(kBirra, "6", english ? "4.00" : "4,00")});
+        secondNote = w.txtProgBolla->text();
+        saveNote();
+        ledger.same("numbering", "delivery notes numbered in turn", firstNote + " " + secondNote, "1" + year + " 2" + year);
+
+        // The first note invoiced: its rows on the invoice, the note marked with the invoice.
+        w.openSavedDocument(commercial::DocumentKind::DeliveryNote, firstNote);
+        const std::vector<commercial::DocumentRow> rows = w.document().rows;
+        w.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(w);
+        w.loadRows(rows);
+        w.txtProgBolla->setText(firstNote);
+        w.TxtBollaDaFatturare->setText("Si");
+        noteInvoice = w.TxtProgFattura->text();
+        saveInvoice();
+        ledger.same("numbering", "invoice of the note numbered next", noteInvoice, "2" + year);
+        ledger.same("documents", "note marked with its invoice",
+                    DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {firstNote}).toString(), noteInvoice);
+        ledger.same("documents", "invoice of the note = the note", "invoice", totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", noteInvoice),
+                    "note", note.total);
+
+        // One piece of cheese returned: a credit note of 8,90.
+        w.newDocument(commercial::DocumentKind::CreditNote);
+        enterInvoiceParty(w);
+        w.loadRows({typedDocumentRow(kParmigiano, "1", english ? "8.90" : "8,90")});
+        creditNote = w.TxtProgFattura->text();
+        const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
+        ledger.holds("documents", "credit note saved as such", said.value(1).startsWith(Traduci("Nota di credito")), said.join('|'));
+        ledger.same("documents", "credit note stored under its keyword",
+                    DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {creditNote}).toString(), "Nota di credito");
         w.Unload();
     }
-    ledger.same("stock", "beer out by the documents", QString::number(stockBeer - stockOf(kBirra)), "15");
+    // Beer: 3 invoiced, 12 and 6 delivered, nothing more when the note is invoiced; cheese: 2
+    // invoiced, 1 delivered, 1 back.
+    ledger.same("stock", "beer out by the documents", QString::number(beerBefore - stockOf(kBirra)), "21");
+    ledger.same("stock", "cheese out by the documents", QString::number(cheeseBefore - stockOf(kParmigiano)), "2");
+
+    // The cash book: what came in and went out beside the invoice's due date.
+    {
+        auto& book = form<frmPrimaNota>();
+        book.Load();
+        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci");
+        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
+        book.MaskDal->setDate(today.addDays(-1));
+        book.VisualizzaLista(false);  // the book from the day before on, paid or not
+        const ListModel& m = book.ListaPrimaNota->model();
+        int due = 0;
+        for (int i = 1; i <= m.count(); ++i)
+            if (m.item(i).SubItems(4) == bankInvoice) ++due;
+        ledger.same("readers", "cash book: the bank-transfer invoice's due date", QString::number(due), "1");
+        ledger.same("readers", "cash book: in", "listed", moneyIn(book.txtEntrate->text()), "entered", Currency::fromText("179.80"));
+        ledger.same("readers", "cash book: out", "listed", moneyIn(book.txtUscite->text()), "entered", Currency::fromText("42.35"));
+        ledger.same("readers", "cash book: balance", "listed", moneyIn(book.TxtTotale->text()), "in - out", Currency::fromText("137.45"));
+        book.Unload();
+    }
+
+    // The inventory count: one bottle of beer fewer than the books say.
+    {
+        const double held = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Quantita;
+        const std::optional<StockProductView> item = warehouseNeighbours().productAt(cercacampoprodotti(QString(kBirra), 0));
+        ASSERT_TRUE(item.has_value());
+        writeCountHeader(today, QTime(18, 0));
+        ledger.holds("stock", "count saved", saveCountedItem(*item, held - 1, today, QTime(18, 0)), "no difference stored");
+        CaricaMagazzinoRAM();
+        ledger.same("stock", "count brings the stock to what was counted", QString::number(stockOf(kBirra)), QString::number(held - 1));
+        ledger.same("stock", "count's movement on record once",
+                    DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND CodBarre = ?",
+                                        {countDocumentNumber(today), QString(kBirra)})
+                        .toString(),
+                    "1");
+    }
+
+    // The takings and the sales analysis of the day: invoices 29,80 + 56,90 less the credit note's
+    // 8,90; the second note delivered, not invoiced, valued at its 24,00; the bank transfer under
+    // its form.
     {
         auto& t = form<RiepilogoIncassi>();
         t.Load();
         t.MaskDal->setDate(today);
         t.MaskAl->setDate(today);
         t.CmdCerca_Click();
-        ledger.same("readers", "takings: invoices", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("29.80"));
-        ledger.same("readers", "takings: delivered notes", "takings", t.totals.ddtTotal, "issued", Currency::fromText("48"));
-        ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("29.80"));
+        ledger.same("readers", "takings: invoices less the credit note", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("77.80"));
+        ledger.same("readers", "takings: notes not invoiced", "takings", t.totals.ddtTotal, "issued", Currency::fromText("24"));
+        ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("77.80"));
+        Currency byKind, transfer;
+        for (const TakingsTotals::PaymentRow& r : t.totals.paymentRows) {
+            byKind += r.amount;
+            if (r.name.compare(Traduci("Bonifico"), Qt::CaseInsensitive) == 0) transfer = r.amount;  // the station's word
+        }
+        ledger.same("readers", "takings: the bank transfer under its form", "takings", transfer, "invoiced", Currency::fromText("29.80"));
+        QStringList kinds;
+        for (const TakingsTotals::PaymentRow& r : t.totals.paymentRows) kinds << r.name + "=" + money(r.amount);
+        for (const TakingsTotals::PaymentRow& r : t.totals.documentPayments) kinds << "doc:" + r.name + "=" + money(r.amount);
+        ledger.holds("readers", "takings: payment kinds = period", byKind == t.totals.period, kinds.join(' '));
         const MovementListLoad sold = loadOutgoingMovements(DayRange{today, today}, BoundConditions(), ProductFilter(), "AnalisiDiScarico");
         ledger.same("readers", "sales analysis = takings' sales", "analysis", sold.totals.sale, "takings", t.totals.sales);
-        ledger.same("readers", "sales analysis = documents", "analysis", sold.totals.sale, "documents", Currency::fromText("77.80"));
+        // 29,80 + 56,90 + 24,00 - 8,90: what left by the documents, less what came back.
+        ledger.same("readers", "sales analysis = documents", "analysis", sold.totals.sale, "documents", Currency::fromText("101.80"));
         t.Unload();
     }
 

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QCoreApplication>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -331,6 +333,35 @@ TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
     }
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+// "Esci" touched while the saved order's notice still waits (the window pauses three seconds
+// before it lists the saved orders) closes the window; the save's last steps touch nothing of it
+// afterwards (the program fell over there).
+TEST(OrderWindow, ExitWhileTheSaveStillWaitsClosesTheWindowSafely) {
+    OrderWindowSite site;
+    QPointer<GestioneOrdini> w = &form<GestioneOrdini>();
+    ListModel& products = w->ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w->ListProdotti_Click();
+    w->TxtQtaOrdine->setText("2");
+    w->CmdConfermaQta_Click();
+    w->CmdNuovoOrdine_Click();
+    w->CmdConfOrdine_Click();
+    site.clock().onWait = [&](int ms) {
+        if (ms < 3000 || !w) return;
+        w->CmdEsci_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w->CmdSalvaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(w.isNull()) << "the window closed";
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57"), 1);
 }
 
 TEST(OrderWindow, FailedSaveKeepsTheRows) {

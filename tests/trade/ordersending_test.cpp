@@ -16,6 +16,8 @@
 #include "trade/ordersending/orderpage.h"
 #include "trade/ordersending/sendingdata.h"
 #include "trade/ordersending/stampafornitori.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
+#include "core/base/translation.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -125,6 +127,39 @@ TEST(OrderSending, SentOrdersWithTheirCustomerOrders) {
     QStringList shown;
     for (const ListItem& i : list.items()) shown << i.Text + " " + i.SubItems(1) + " " + i.SubItems(6);
     EXPECT_EQ(shown, (QStringList{"2 Beta -12-", "3 Alfa -", "1 Alfa -7-9-"}));
+}
+
+// A customer order's rows of an article with a supplier and of one without, as the order save
+// writes them, wait under the supplier's name and under a named group, never a blank one; sent,
+// the one without is listed under the same name.
+TEST(OrderSending, RowsWithoutASupplierWaitUnderANamedGroup) {
+    SendingSite site;
+    std::vector<supplierorders::OrderRow> rows(2);
+    rows[0].barcode = "A";
+    rows[0].orderSupplierCode = 5;
+    rows[1].barcode = "B";  // an article of no supplier
+    for (auto& r : rows) {
+        r.quantity = 2;
+        r.state = parolaChiave("In Ordine");
+    }
+    supplierorders::OrderHeader h;
+    h.customerCode = 1;
+    const qint32 order = supplierorders::saveOrder(h, rows).number;
+    ListModel suppliers;
+    defineWaitingSupplierColumns(suppliers);
+    loadWaitingSuppliers(suppliers);
+    QStringList shown;
+    for (const ListItem& i : suppliers.items()) shown << i.Text + " " + i.SubItems(1) + " " + i.SubItems(3);
+    const QString reference = QString("-%1-").arg(order);
+    EXPECT_EQ(shown.join('|').toStdString(), ("5 Alfa " + reference + "|0 " + Traduci("Fornitore non selezionato") + " " + reference).toStdString());
+
+    DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (NumOrdineProd, CodFornitore, DataOrdine, Stato) VALUES (1, 0, ?, ?)",
+                      {platform::now(), parolaChiave("Inviato")});
+    ListModel sent;
+    defineSentOrderColumns(sent);
+    loadSentOrders(sent);
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.item(1).SubItems(1), Traduci("Fornitore non selezionato"));
 }
 
 TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {

@@ -47,6 +47,7 @@
 #include "warehouse/orderarchive.h"
 #include "warehouse/supplierorders/orderwipe.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1090,6 +1091,7 @@ void GestioneOrdini::CmdSalvaOrdine_Click() {
         return;
     }
     if (!SalvaOrdine()) return;
+    const QPointer<GestioneOrdini> open(this);
     guard(QStringLiteral("CmdSalvaOrdine_Click"), [&] {
         TxtIdOrdine->setText(QStringLiteral("0"));
         rows.clear();
@@ -1097,6 +1099,7 @@ void GestioneOrdini::CmdSalvaOrdine_Click() {
         paintOrderButtons(false);
         CalcolaTotaleOrdine();
         Pausa(3000);
+        if (!open) return;  // "Esci" touched during the pause: the window is gone
         CaricaOrdini();
         ListOrdiniSalvati->setEnabled(true);
         ListProdotti->setEnabled(false);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,26 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
                                  "JOIN AreeProduzione a ON a.NameRpt = p.CentroProduzione").toInt(), 41);
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT RagioneSociale FROM InformazioniUtente").toString(),
                   "Trattoria da Ornella s.n.c.");
+        // The bought articles name their supplier as the item card stores it (by name, with the
+        // supplier's article code); the suppliers' codes came from the counter a new one takes.
+        QStringList suppliers;
+        for (QSqlQuery q = DbPuntoCassa.query("SELECT Descrizione FROM Fornitori"); q.next();) suppliers << q.value(0).toString();
+        EXPECT_GE(suppliers.size(), 3);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgFornitori FROM DatiProgramma").toInt(),
+                  DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Fornitori").toInt());
+        QStringList unknown;
+        int named = 0;
+        for (QSqlQuery q = DbBar.query("SELECT BarCode, Fornitore, CodProdottoFornitore FROM Magazzino WHERE BarCode LIKE '80%' "
+                                       "OR BarCode LIKE '20%'");
+             q.next();) {
+            if (q.value(1).toString().isEmpty()) continue;
+            ++named;
+            if (!suppliers.contains(q.value(1).toString()) || q.value(2).toString().isEmpty()) unknown << q.value(0).toString();
+        }
+        EXPECT_GE(named, 12);
+        EXPECT_EQ(unknown.join(' ').toStdString(), "");
+        // ... and each has its supplier's price, where the order windows take its supplier from.
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT BarCode) FROM ProdottiFornitori WHERE CodFornitore > 0").toInt(), named);
         // Fiscal receipts go to the simulated Epson printer.
         EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
         EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
