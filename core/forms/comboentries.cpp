@@ -65,9 +65,14 @@ QStringList widestEntries(const QStringList& entries, const QFontMetrics& metric
 // by their characters' widths, and only those are measured as the list drops down, never every row.
 class DropDownWidth : public QObject {
 public:
+    // The window the list drops down in is made by the combo the first time it is needed (making
+    // it for every combo of a window as the window opens took a quarter of a millisecond each): it
+    // is watched from when it is first readied for the screen, before it is shown.
     explicit DropDownWidth(QComboBox* combo) : QObject(combo), combo_(combo) {
         setObjectName(QStringLiteral("DropDownWidth"));
-        watchPopup();
+        combo->installEventFilter(this);
+        for (QObject* child : combo->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow()) watchPopup();
     }
 
     // The entries just set, all of them: the widest are picked from them now.
@@ -80,7 +85,12 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == popup_ && event->type() == QEvent::Show) widen();
+        if (watched == popup_ && event->type() == QEvent::Show) {
+            widen();
+        } else if (watched == combo_ && event->type() == QEvent::ChildPolished) {
+            auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+            if (child && child->isWindow()) watchPopup();
+        }
         return false;
     }
 
