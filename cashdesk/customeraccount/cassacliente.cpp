@@ -352,7 +352,7 @@ void CassaCliente::buildControls() {
     LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38, 400, 126);
     setConsumptionColumns(LstConsumiDaPagare->model());
     setConsumptionColumns(LstConsumiPagati->model());
-    // The column list reads its longest column's name whole ("IdMovScheda").
+    // The column list reads its longest column's name whole ("Descrizione", "Description").
     quickSearch(0, pages3[0], 2, 2, 172, 120, 50);
     quickSearch(2, pages3[1], 2, 2, 172, 120, 50);
     quickSearch(3, pages3[2], 2, 2, 172, 120, 50);
@@ -582,9 +582,11 @@ void CassaCliente::Form_Load() {
             paint(w, ui.Sfondo2, ui.ListTitleColor2);
     });
     guard(proc, [&] {
-        // The quick-search panels: list, default column, columns offered.
+        // The quick-search panels: list, default column, columns offered. The consumption lists
+        // offer the columns a person reads, up to "Totale": their next two are the rows' keys
+        // ("IdMov", "IdMovScheda"), no words to choose from.
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
-            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
+            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 5}, {3, LstConsumiPagati, 2, 5}};
         for (const auto& [i, view, column, count] : panels)
             CaricaComboListe(CmbCampiRicerca[i], view->model(), column, count, 0, nullptr, TextCerca[i], CmdCercaLista[i], false, nullptr,
                              true, CmdStampaLista[i]);

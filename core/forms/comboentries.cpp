@@ -2,6 +2,8 @@
 
 #include "core/forms/touchkey.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QLayout>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -57,51 +60,110 @@ QStringList widestEntries(const QStringList& entries, const QFontMetrics& metric
     return out;
 }
 
-// Keeps a combo's drop-down list as wide as its widest entry, within the screen: the entry is
-// found once, when the entries are set, and measured again only when the list's font or style
-// changes, never per row as the list drops down.
+// Makes a combo's drop-down list, as it drops down, as wide as its widest entry, within the screen.
+// The entries likely widest are picked again only after the entries or the list's font changed,
+// by their characters' widths, and only those are measured as the list drops down, never every row.
 class DropDownWidth : public QObject {
 public:
+    // The window the list drops down in is made by the combo the first time it is needed (making
+    // it for every combo of a window as the window opens took a quarter of a millisecond each): it
+    // is watched from when it is first readied for the screen, before it is shown.
     explicit DropDownWidth(QComboBox* combo) : QObject(combo), combo_(combo) {
         setObjectName(QStringLiteral("DropDownWidth"));
         combo->installEventFilter(this);
-        combo->view()->installEventFilter(this);
+        for (QObject* child : combo->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow()) watchPopup();
     }
 
+    // The entries just set, all of them: the widest are picked from them now.
     void setEntries(const QStringList& entries) {
-        candidates_ = widestEntries(entries, combo_->view()->fontMetrics());
-        fit();
+        watchModel();
+        watchPopup();
+        pickedIn_ = combo_->view()->font();
+        candidates_ = widestEntries(entries, QFontMetrics(pickedIn_));
+        stale_ = false;
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        const auto type = event->type();
-        if (type == QEvent::FontChange || type == QEvent::StyleChange) fit();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == popup_ && event->type() == QEvent::Show) {
+            widen();
+        } else if (watched == combo_ && event->type() == QEvent::ChildPolished) {
+            auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+            if (child && child->isWindow()) watchPopup();
+        }
         return false;
     }
 
 private:
-    void fit() {
+    // The window the list drops down in stays the combo's own when QComboBox::setView gives it
+    // another list; the combo's model is replaced by setModel: the signals follow it.
+    void watchPopup() {
+        QWidget* popup = combo_->view()->parentWidget();
+        if (!popup || popup == popup_) return;
+        if (popup_) popup_->removeEventFilter(this);
+        popup_ = popup;
+        popup->installEventFilter(this);
+    }
+
+    void watchModel() {
+        QAbstractItemModel* model = combo_->model();
+        if (model == model_) return;
+        if (model_) disconnect(model_, nullptr, this, nullptr);
+        model_ = model;
+        stale_ = true;
+        const auto changed = [this] { stale_ = true; };
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    }
+
+    // The list as it drops down, before it is on the screen: widened to hold its widest entry,
+    // moved left as far as the screen needs.
+    void widen() {
+        watchModel();
         QAbstractItemView* view = combo_->view();
         const QFontMetrics metrics = view->fontMetrics();
+        if (stale_ || view->font() != pickedIn_) {
+            QStringList entries;
+            entries.reserve(combo_->count());
+            for (int i = 0; i < combo_->count(); ++i) entries << combo_->itemText(i);
+            pickedIn_ = view->font();
+            candidates_ = widestEntries(entries, metrics);
+            stale_ = false;
+        }
         int widest = 0;
         for (const QString& entry : std::as_const(candidates_)) widest = std::max(widest, metrics.horizontalAdvance(entry));
-        // The row's margins, the list's frame and its scroll bar beside the text.
+        if (widest == 0) return;
+        QWidget* popup = popup_;
+        // The row's margins, the list's frame and its scroll bar beside the text; the frame of the
+        // window the list drops down in around it.
         const int margins = 2 * metrics.averageCharWidth() + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
-        // The screen's width holds the list with the frame of the window it drops down in.
-        int chrome = 0;
-        if (QWidget* popup = view->parentWidget()) {
-            chrome = popup->width() - popup->contentsRect().width();
-            if (popup->layout()) chrome += popup->layout()->contentsMargins().left() + popup->layout()->contentsMargins().right();
-        }
+        const int chrome = std::max(0, popup->width() - view->width());
         QScreen* screen = combo_->screen() ? combo_->screen() : QGuiApplication::primaryScreen();
-        const int room = screen ? screen->availableGeometry().width() - chrome : widest + margins;
-        const int width = widest > 0 ? std::min(widest + margins, room) : 0;
-        if (view->minimumWidth() != width) view->setMinimumWidth(width);
+        const QRect room = screen ? screen->availableGeometry() : QRect(popup->pos(), QSize(widest + margins + chrome, 1));
+        const int width = std::min(widest + margins + chrome, room.width());
+        if (popup->width() >= width) return;
+        QRect g = popup->geometry();
+        g.setWidth(width);
+        if (g.right() > room.right()) g.moveRight(room.right());
+        if (g.left() < room.left()) g.moveLeft(room.left());
+        popup->setGeometry(g);
     }
 
     QComboBox* combo_;
+    QPointer<QWidget> popup_;
+    QPointer<QAbstractItemModel> model_;
     QStringList candidates_;
+    QFont pickedIn_;  // the list's font the candidates were picked in
+    bool stale_ = true;
 };
+
+DropDownWidth* dropDownWidth(QComboBox* combo) {
+    auto* width = combo->findChild<DropDownWidth*>(QStringLiteral("DropDownWidth"), Qt::FindDirectChildrenOnly);
+    return width ? width : new DropDownWidth(combo);
+}
 
 }  // namespace
 
@@ -110,10 +172,10 @@ void setComboEntries(QComboBox* combo, const QStringList& entries) {
     // Every entry is one line of the combo's font: the list measures one, not each of them again at
     // every change of font or style (a window fitted to the screen re-measured 50,000 names).
     if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
-    auto* width = combo->findChild<DropDownWidth*>(QStringLiteral("DropDownWidth"), Qt::FindDirectChildrenOnly);
-    if (!width) width = new DropDownWidth(combo);
-    width->setEntries(entries);
+    dropDownWidth(combo)->setEntries(entries);
 }
+
+void fitDropDownToEntries(QComboBox* combo) { dropDownWidth(combo); }
 
 QRect comboTextRoom(const QComboBox* combo) {
     QStyleOptionComboBox o;

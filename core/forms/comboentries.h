@@ -10,9 +10,14 @@ class QComboBox;
 // seconds entry by entry), each entry measured as the first (one line of text). As after clear()
 // and addItems(), the first entry is the current one. For entries of text only: no item data.
 // The drop-down list is at least as wide as the widest entry (within the screen), so a long
-// customer name shows whole: the widest is found once here, from its characters' widths, not by
-// measuring every entry as the list drops down.
+// customer name shows whole: the widest are picked here, from their characters' widths, and only
+// those are measured as the list drops down.
 void setComboEntries(QComboBox* combo, const QStringList& entries);
+
+// The combo's drop-down list, each time it drops down, at least as wide as the widest entry (within
+// the screen), however the entries were set (addItem row by row, a model of the window's own): the
+// widest is picked again only after the entries changed. The touch style does it for every combo.
+void fitDropDownToEntries(QComboBox* combo);
 
 // Where a combo draws the text it shows: the field beside the arrow, less the margins the field
 // keeps around its text.

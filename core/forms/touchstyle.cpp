@@ -1,27 +1,63 @@
 #include "core/forms/touchstyle.h"
 
+#include "core/forms/comboentries.h"
 #include "core/forms/datepickers.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 
 namespace {
+
+// An editable combo box, and a date box with a calendar (drawn as one), open their list only by
+// the arrow beside the text. A date box asks its size with an option that does not say so.
+bool opensItsListByTheArrow(const QStyleOption* option, const QWidget* widget) {
+    if (const auto* date = qobject_cast<const QDateTimeEdit*>(widget); date && date->calendarPopup()) return true;
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    return combo && combo->editable;
+}
 
 class TouchStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     using QProxyStyle::polish;
 
-    // Every date picker, however its window made it, as it is first shown.
+    // Every date picker, however its window made it, as it is first shown; every combo's list as
+    // wide as its entries, however they were filled.
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
         showStationDates(widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) fitDropDownToEntries(combo);
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
         QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ComboBox && opensItsListByTheArrow(option, widget)) {
+            // The wider arrow takes its room beside the text, not from it.
+            QStyleOptionComboBox o;
+            if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) o = *combo;
+            o.editable = true;
+            o.rect = QRect(QPoint(), s);
+            const int arrow = QProxyStyle::subControlRect(CC_ComboBox, &o, SC_ComboBoxArrow, widget).width();
+            s.rwidth() += std::max(0, kTouchArrowWidth - arrow);
+        }
+        const auto* spinOption = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        if (type == CT_SpinBox && spinOption && widget && opensItsListByTheArrow(option, widget)) {
+            // A date box with a calendar asks the size of a spin box but is drawn as a combo box
+            // with the wider arrow: its text keeps the room the spin box would have given it.
+            QStyleOptionComboBox o;
+            o.initFrom(widget);
+            o.editable = true;
+            o.rect = QRect(QPoint(), s);
+            QStyleOptionSpinBox spin = *spinOption;
+            spin.rect = o.rect;
+            const int asSpin = QProxyStyle::subControlRect(CC_SpinBox, &spin, SC_SpinBoxEditField, widget).width();
+            const int asCombo = subControlRect(CC_ComboBox, &o, SC_ComboBoxEditField, widget).width();
+            s.rwidth() += std::max(0, asSpin - asCombo);
+        }
         if (type == CT_ItemViewItem || type == CT_MenuItem) {
             // A menu's separators stay thin; its rows, like a list's, take a finger.
             const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -34,8 +70,7 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override {
         QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
-        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-        if (control != CC_ComboBox || !combo || !combo->editable) return r;
+        if (control != CC_ComboBox || !opensItsListByTheArrow(option, widget)) return r;
         const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
         const int grow = std::min(kTouchArrowWidth - arrow.width(), option->rect.width() / 3 - arrow.width());
         if (grow <= 0) return r;

@@ -21,6 +21,7 @@
 #include <QItemDelegate>
 #include <QStyledItemDelegate>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QDir>
@@ -73,15 +74,18 @@ QString skinKey(const QWidget* w) {
 // The text a combo box shows in its field: the current text and, when a person only picks from the
 // list, every entry the list offers, each in the field's room and font. The widest entry that does
 // not fit is named.
+// A combo that draws its entries itself (line samples for a border's style) shows pictures, not
+// its entries' texts.
+bool showsEntriesAsText(const QComboBox* c) {
+    const QAbstractItemDelegate* d = c->itemDelegate();
+    if (!d) return true;
+    const QString qtOwn = QString::fromLatin1(d->metaObject()->className());  // the combo's own, of Qt
+    return typeid(*d) == typeid(QStyledItemDelegate) || typeid(*d) == typeid(QItemDelegate) || qtOwn == "QComboBoxDelegate" ||
+           qtOwn == "QComboMenuDelegate";
+}
+
 QString comboTextFault(const QComboBox* c) {
-    // A combo that draws its entries itself (line samples for a border's style) shows pictures, not
-    // its entries' texts.
-    if (const QAbstractItemDelegate* d = c->itemDelegate()) {
-        const QString qtOwn = QString::fromLatin1(d->metaObject()->className());  // the combo's own, of Qt
-        const bool plain = typeid(*d) == typeid(QStyledItemDelegate) || typeid(*d) == typeid(QItemDelegate) ||
-                           qtOwn == "QComboBoxDelegate" || qtOwn == "QComboMenuDelegate";
-        if (!plain) return {};
-    }
+    if (!showsEntriesAsText(c)) return {};
     const QRect field = comboTextRoom(c);
     const QFontMetrics fm(c->isEditable() && c->lineEdit() ? c->lineEdit()->font() : c->font());
     const auto fault = [&](const char* what, const QString& text) -> QString {
@@ -104,6 +108,19 @@ QString comboTextFault(const QComboBox* c) {
             widest = i;
         }
     return widest < 0 ? QString() : fault("entry", c->itemText(widest));
+}
+
+// The date or time a date box shows, whole in the text field beside its arrows.
+QString dateTextFault(const QDateTimeEdit* d) {
+    const auto* field = d->findChild<const QLineEdit*>();
+    const QString text = d->text();
+    if (!field || text.trimmed().isEmpty()) return {};
+    // A line edit keeps two pixels a side around its text, and a cursor's width after it.
+    const QRect room = field->contentsRect().marginsRemoved(field->textMargins()).adjusted(2, 0, -2, 0);
+    const QFontMetrics fm(field->font());
+    const int needW = fm.horizontalAdvance(text) + 1;
+    if (needW <= room.width() && fm.height() <= room.height() + kSlack) return {};
+    return QString("date \"%1\" needs %2x%3 px, has %4x%5").arg(text).arg(needW).arg(fm.height()).arg(room.width()).arg(room.height());
 }
 
 QString captionFault(const QWidget* w) {
@@ -155,6 +172,7 @@ QString captionFault(const QWidget* w) {
         return fault(text, needW, fm.height(), w->width(), w->height());
     }
     if (const auto* c = qobject_cast<const QComboBox*>(w)) return comboTextFault(c);
+    if (const auto* d = qobject_cast<const QDateTimeEdit*>(w)) return dateTextFault(d);
     return {};
 }
 
@@ -248,6 +266,7 @@ struct Walk {
                 if (combo->count() > 0) {
                     const int h = combo->view()->sizeHintForRow(0);
                     if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
+                    if (const QString f = dropDownFault(const_cast<QComboBox*>(combo)); !f.isEmpty()) faults << name + ": " + f;
                 }
                 if (!combo->isEditable()) continue;
                 QStyleOptionComboBox o;
@@ -258,6 +277,34 @@ struct Walk {
                 if (w < kMinimumTouchSide) faults << QString("%1: the arrow that opens its list is %2 px wide").arg(name).arg(w);
             }
         }
+    }
+
+    // The drop-down list as it drops down: its widest entry whole in a row, unless the list is
+    // already as wide as the screen.
+    QString dropDownFault(QComboBox* combo) const {
+        if (!showsEntriesAsText(combo)) return {};
+        QAbstractItemView* view = combo->view();
+        const QFontMetrics fm(view->font());
+        int widest = -1, widestW = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            if (const int w = fm.horizontalAdvance(combo->itemText(i)); w > widestW) {
+                widestW = w;
+                widest = i;
+            }
+        if (widest < 0) return {};
+        combo->showPopup();
+        QApplication::processEvents();
+        const QWidget* list = view->window();
+        const bool shown = list != combo->window() && list->isVisible();
+        // A row's text keeps the focus frame's margin and a pixel a side.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room = view->viewport()->width() - 2 * margin;
+        const int listWidth = list->width();
+        combo->hidePopup();
+        QApplication::processEvents();
+        if (!shown) return QString("its list does not drop down");
+        if (widestW <= room || listWidth >= screen.width()) return {};
+        return QString("its drop-down list cuts the entry \"%1\": needs %2 px, has %3").arg(combo->itemText(widest)).arg(widestW).arg(room);
     }
 
     void overlaps() {

@@ -3,8 +3,9 @@
 // inside the screen and inside the frame that holds it, no two controls a finger presses
 // overlapping, no caption lying under such a control, every control large enough for a finger,
 // every caption fitting its control in the control's own font (a self-fitting touch key: in the
-// smallest font it may take), list rows and drop-down rows as tall, and an editable combo box's
-// arrow as wide, as that minimum. A touch station shows its windows without a frame, so a window's
+// smallest font it may take), every date box's date whole in its field, list rows and drop-down
+// rows as tall, and an editable combo box's arrow as wide, as that minimum, and each combo box's
+// list, dropped down, holding its widest entry whole (or as wide as the screen). A touch station shows its windows without a frame, so a window's
 // inside starts where the window was placed. Each fault names the control.
 //
 //   TouchScreen screen;

@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +26,11 @@ T* at(QWidget* parent, const QString& name, QRect r, const QString& caption = {}
     if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>) w->setText(caption);
     w->setGeometry(r);
     return w;
+}
+
+QStyle* fusion() {
+    static QStyle* style = QStyleFactory::create("Fusion");
+    return style;
 }
 
 // Draws each entry as a sample of its own, not as its text.
@@ -109,6 +116,31 @@ const Case kCases[] = {
          auto* c = at<QComboBox>(&w, "c", {10, 10, 60, 30});
          c->addItems({"Dashed line", "Dotted line"});
          c->setItemDelegate(new SampleDelegate(c));
+     }, ""},
+    {"ComboOfAStyleOfItsOwnDropsANarrowList", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 120, 30});
+         c->setStyle(fusion());  // not the program's touch style, which widens every list
+         c->setEditable(true);
+         c->addItems({"Bar", "Magazzino centrale di via Roma"});
+     }, "w.c: its drop-down list cuts the entry \"Magazzino centrale di via Roma\""},
+    {"DateBoxCuttingItsDate", [](QWidget& w) {
+         auto* d = at<QDateEdit>(&w, "d", {10, 10, 70, 30});
+         d->setDisplayFormat("dd/MM/yyyy");
+         d->setDate(QDate(2026, 12, 19));
+     }, "w.d: date \"19/12/2026\" needs"},
+    {"DateBoxTooLowForItsDate", [](QWidget& w) {
+         auto* d = at<QDateEdit>(&w, "d", {10, 10, 200, 22});
+         d->setDisplayFormat("dd/MM/yyyy");
+         d->setDate(QDate(2026, 12, 19));
+         QFont big = d->font();
+         big.setPointSize(20);
+         d->setFont(big);
+     }, "w.d: date \"19/12/2026\" needs"},
+    {"DateBoxHoldingItsDate", [](QWidget& w) {
+         auto* d = at<QDateEdit>(&w, "d", {10, 10, 160, 34});
+         d->setCalendarPopup(true);
+         d->setDisplayFormat("dd/MM/yyyy");
+         d->setDate(QDate(2026, 12, 19));
      }, ""},
     {"FrameTitleWiderThanItsFrame", [](QWidget& w) {
          at<QGroupBox>(&w, "f", {10, 10, 80, 60})->setTitle("Seleziona colonna di ricerca");

@@ -71,6 +71,9 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     ASSERT_TRUE(w->isVisible());
     w->raise();
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    // It covers the screen as the other windows of the layout do: nothing of the window it
+    // was opened from shows around it.
+    EXPECT_EQ(QRect(w->frameGeometry().topLeft(), w->size()), screen.screenRect());
     screen.saveScreenshot("supplier-orders-800");
 
     // The customer typed into its box and confirmed with Enter.

@@ -51,6 +51,42 @@ TEST(ComboEntries, TheDropDownShowsTheLongestEntryWhole) {
     }
 }
 
+// A combo filled row by row (addItem, a model of the window's own), as most windows fill theirs:
+// its list holds the longest entry whole, follows the entries as they change, and stays on the
+// screen when the combo stands at the screen's right edge.
+TEST(ComboEntries, AComboFilledRowByRowDropsDownAsWideAsItsLongestEntry) {
+    UiFixture site;
+    const QString longest = "Pensione completa con bevande ai pasti";
+    for (const bool editable : {true, false}) {
+        ComboOnScreen c(editable);
+        c.combo->addItem("BB");
+        c.combo->addItem(longest);
+        c.combo->addItem("HB");
+        EXPECT_GE(c.shownWidth(), c.needed(longest)) << "editable " << editable;
+        // An entry added once the list has dropped down, and one changed: each is held whole.
+        const QString added = longest + " e spiaggia privata";
+        c.combo->addItem(added);
+        EXPECT_GE(c.shownWidth(), c.needed(added)) << "editable " << editable;
+        const QString renamed = added + " con ombrellone";
+        c.combo->setItemText(0, renamed);
+        EXPECT_GE(c.shownWidth(), c.needed(renamed)) << "editable " << editable;
+        c.combo->clear();
+        c.combo->addItems({"BB", "HB"});
+        EXPECT_LT(c.shownWidth(), c.needed(longest)) << "editable " << editable << ": short entries again";
+    }
+    // At the screen's right edge the list widens leftwards.
+    ComboOnScreen c(false);
+    const QRect screen = c.combo->screen()->availableGeometry();
+    c.window.move(screen.right() - c.window.width() + 1, screen.top());
+    c.combo->move(c.window.width() - c.combo->width(), 10);
+    c.combo->addItems({"BB", longest});
+    c.combo->showPopup();
+    const QRect list = c.combo->view()->window()->frameGeometry();
+    EXPECT_GE(c.combo->view()->viewport()->width(), c.needed(longest));
+    EXPECT_LE(list.right(), screen.right());
+    c.combo->hidePopup();
+}
+
 // Among 50,000 names the widest is found (a name as long as others but of wider letters), and a
 // name longer than the screen is wide makes the list as wide as the screen, not wider.
 TEST(ComboEntries, AmongManyNamesTheWidestWithinTheScreen) {

@@ -2,7 +2,11 @@
 // whatever the host's locale and however its window built it (an Italian station showed the sales
 // analysis's dates as "19 Dec 2026").
 #include "core/base/stationstate.h"
+#include "layoutcheck.h"
 #include "uifixture.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -46,4 +50,31 @@ TEST(DatePickers, TheSitesDateFormInTheStationsLanguage) {
         EXPECT_EQ(month->text().toStdString(), "12/2026");
         EXPECT_EQ(time->displayFormat(), timeForm);
     }
+}
+
+// A date box with a calendar, and an editable combo, laid out at the size they ask for: the
+// finger-wide arrow that opens the calendar or the list takes its room beside the text, so the
+// date and the entry stay whole (the planner's "Dal" and "Al" boxes cut their year).
+TEST(DatePickers, AtTheSizeItAsksForTheDateStandsWholeBesideTheArrow) {
+    UiFixture site;
+    QWidget window;
+    window.setObjectName("w");
+    auto* row = new QHBoxLayout(&window);
+    auto* date = new QDateEdit(QDate(2026, 12, 28), &window);
+    date->setObjectName("d");
+    date->setCalendarPopup(true);
+    auto* combo = new QComboBox(&window);
+    combo->setObjectName("c");
+    combo->setEditable(true);
+    combo->addItems({"Pensione completa", "BB"});
+    combo->setEditText("Pensione completa");
+    for (QWidget* w : std::initializer_list<QWidget*>{date, combo}) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        w->setMinimumHeight(34);
+        row->addWidget(w);
+    }
+    row->addStretch();
+    window.resize(600, 60);
+    showAtScreenOrigin(&window);
+    EXPECT_EQ(layoutFaults(&window, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
 }
