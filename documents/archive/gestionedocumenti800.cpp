@@ -83,18 +83,19 @@ void GestioneDocumenti::layOut800x600() {
     boxAt(CmfFornitori, 6, r1, 330);
     boxAt(CmdTabClienti, 340, r1, 44);
     boxAt(CmdTabFornitori, 340, r1, 44);
-    captionAt(e, "Label1", 390, r1, 40);
-    boxAt(CmbTipoPagamento, 432, r1, 122);
-    captionAt(e, "Label2", 6, r2, 60);
-    boxAt(DtpDataDoc, 68, r2, 116);
-    captionAt(e, "Label3", 190, r2, 56);
-    boxAt(TxtNumDocumento, 248, r2, 120);
-    captionAt(e, "Label4", 374, r2, 50);
-    boxAt(TxtTotale, 426, r2, 128);
-    captionAt(e, "Label5", 6, r3, 60);
-    boxAt(DtpDataScadenza, 68, r3, 116);
-    captionAt(e, "Label6", 190, r3, 56);
-    boxAt(TxtNote, 248, r3, 306);
+    // Each caption with the box it names: kind; date, number and total; due date and note.
+    struct Field {
+        const char* caption;
+        int captionLeft, captionWidth;
+        QWidget* box;
+        int boxLeft, boxWidth, top;
+    };
+    for (const Field& f : {Field{"Label1", 390, 40, CmbTipoPagamento, 432, 122, r1}, Field{"Label2", 6, 60, DtpDataDoc, 68, 116, r2},
+                           Field{"Label3", 190, 56, TxtNumDocumento, 248, 120, r2}, Field{"Label4", 374, 50, TxtTotale, 426, 128, r2},
+                           Field{"Label5", 6, 60, DtpDataScadenza, 68, 116, r3}, Field{"Label6", 190, 56, TxtNote, 248, 306, r3}}) {
+        captionAt(e, f.caption, f.captionLeft, f.top, f.captionWidth);
+        boxAt(f.box, f.boxLeft, f.top, f.boxWidth);
+    }
 
     // ---- Command keys, the help key at their right ----
     QPushButton* keys[] = {cmdAcquisisci, CmdRotate, CmdCarica, CmdSalva, CmdStampa, CmdEsci, CmdElimina, CmdSalvaDoc};
