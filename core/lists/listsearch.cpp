@@ -12,9 +12,13 @@
 #include <QStyle>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
+#include <vector>
 
 QString TestoRicercaVeloce;
 
@@ -156,6 +160,40 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
         // The field was made for the Italian column names.
         fitComboText(combo);
     });
+}
+
+void layOutQuickSearch800x600(QGroupBox* frame, QComboBox* combo, QLineEdit* testo, std::initializer_list<QAbstractButton*> keys,
+                              const QRect& place) {
+    constexpr int kBox = 28, kTop = 16, kMargin = 6, kGap = 4;
+    setPixelGeometry(frame, place);
+    int right = place.width() - kMargin;
+    std::vector<QAbstractButton*> shown;
+    for (QAbstractButton* k : keys)
+        if (k && !k->isHidden()) shown.push_back(k);
+    for (auto k = shown.rbegin(); k != shown.rend(); ++k) {
+        right -= kBox;
+        setPixelGeometry(*k, QRect(right, kTop, kBox, kBox));
+        right -= kGap;
+    }
+    // The caption is the column's word, blanks, the search's word: the box begins under the second.
+    const QString title = frame->title();
+    const qsizetype blanks = title.indexOf(QStringLiteral("  "));
+    qsizetype second = blanks < 0 ? -1 : blanks;
+    while (second >= 0 && second < title.size() && title.at(second) == QLatin1Char(' ')) ++second;
+    int boxLeft = (kMargin + right) / 2;
+    if (second > 0 && second < title.size()) {
+        QStyleOptionGroupBox o;
+        o.initFrom(frame);
+        o.text = title;
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, frame);
+        boxLeft = label.x() + QFontMetrics(frame->font()).horizontalAdvance(title.left(second));
+    }
+    // Each of the two keeps room for its text.
+    boxLeft = std::clamp(boxLeft, kMargin + 80, right - 80);
+    setPixelGeometry(combo, QRect(kMargin, kTop, boxLeft - kGap - kMargin, kBox));
+    setPixelGeometry(testo, QRect(boxLeft, kTop, right - boxLeft, kBox));
+    fitComboText(combo);
 }
 
 void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSeleziona, QAbstractButton* cmdStampa) {

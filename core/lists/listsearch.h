@@ -14,10 +14,13 @@
 #include "core/base/listmodel.h"
 
 #include <QString>
+#include <QRect>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QComboBox;
+class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -39,6 +42,13 @@ bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k);
 void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n, qint16,
                       QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
                       QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa);
+
+// The panel as a window of the 800x600 layout places it, once CaricaComboListe has laid it out:
+// at `place` (pixels in its parent), the column combo and the search box at a finger's height under
+// the caption, the box starting where the caption's "Inserisci Ricerca" does, the keys still shown
+// square at the right end, in the order given.
+void layOutQuickSearch800x600(QGroupBox* frame, QComboBox* combo, QLineEdit* testo, std::initializer_list<QAbstractButton*> keys,
+                              const QRect& place);
 
 // The quick search's keys are laid out 375 twips wide: each gets a picture (search, select all,
 // print) and keeps its caption as its tip. A key may be nullptr.

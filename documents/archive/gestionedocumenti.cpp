@@ -293,6 +293,8 @@ void GestioneDocumenti::build() {
     };
     registerKey(CmdTabClienti, "frmClienti");
     registerKey(CmdTabFornitori, "frmFornitori");
+    layout800_ = !station().layout1024;
+    if (layout800_) layOut800x600();
     centerWindow(this);
 }
 
@@ -364,6 +366,7 @@ void GestioneDocumenti::Form_Load() {
             setTwipsHeight(CmbCampiRicerca.at(i), 315);
             setTwipsLeft(FrRicercaVeloce.at(i), 60);
             setTwipsTop(FrRicercaVeloce.at(i), 300);
+            if (layout800_) layOutQuickSearch800x600(i);
             connectListSearch(CmbCampiRicerca.at(i), TextCerca.at(i), CmdCercaLista.at(i), list(k)->model());
         });
     }

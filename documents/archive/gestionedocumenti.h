@@ -1,8 +1,9 @@
 #pragma once
-// The document archive window GestioneDocumenti ("Gestione Ottica dei Documenti"), 1024x768: the
-// three document lists (suppliers, customers, the business itself) and the folder browser on the
-// tabs, the current picture at full size with its preview, the entry panel of one document and
-// eight commands. Opened as a dialog (main window, item card) or used hidden as a service (cash
+// The document archive window GestioneDocumenti ("Gestione Ottica dei Documenti"): the three
+// document lists (suppliers, customers, the business itself) and the folder browser on the tabs,
+// the current picture at full size with its preview, the entry panel of one document and eight
+// commands. Laid out for 1024x768; on a station of the 800x600 layout its own arrangement for that
+// screen (gestionedocumenti800.cpp). Opened as a dialog (main window, item card) or used hidden as a service (cash
 // book, goods receipt) through documentArchive() (core/forms/documentroles.h).
 #include "core/forms/controlarray.h"
 #include "core/forms/documentroles.h"
@@ -108,6 +109,11 @@ protected:
 
 private:
     void build();
+    // The 800x600 layout: every control placed for the smaller screen (after the build), and each
+    // list's quick-search panel once the load has filled it.
+    void layOut800x600();
+    void layOutQuickSearch800x600(int panel);
+    bool layout800_ = false;  // built for the 800x600 screen
     ListView* list(int kind) const;
     int partyKind() const;
     void handBack(const QString& path);

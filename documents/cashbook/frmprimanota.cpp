@@ -235,8 +235,8 @@ void frmPrimaNota::build() {
     MaskDataScadenza = datePicker(e, "MaskDataScadenza", 3960, 300);
     label(e, QStringLiteral("Documento Riferimento"), 5700, 330, 2300);
     TxtDocRiferimento = textBox(e, "TxtDocRiferimento", 8040, 300, 3600);
-    label(e, QStringLiteral("Versati"), 120, 870, 720);
-    txtImportoEntrata = textBox(e, "txtImportoEntrata", 870, 840, 1500);
+    label(e, QStringLiteral("Versati"), 120, 870, 960);  // "Deposited"
+    txtImportoEntrata = textBox(e, "txtImportoEntrata", 1110, 840, 1260);
     txtImportoEntrata->setAlignment(Qt::AlignRight);
     label(e, QStringLiteral("Prelevati"), 2460, 870, 1500);
     TxtImportoUscita = textBox(e, "TxtImportoUscita", 3960, 840, 1650);
@@ -317,10 +317,17 @@ void frmPrimaNota::build() {
         });
     });
     connectListSearch(c, t, s, ListaPrimaNota->model());
+    layout800_ = !station().layout1024;
+    if (layout800_) layOut800x600();
     centerWindow(this);
 }
 
 bool frmPrimaNota::panelShown() const { return !frMovimentazioni.at(3)->isHidden(); }
+
+void frmPrimaNota::showEntryPanel(bool shown) {
+    frMovimentazioni.at(3)->setVisible(shown);
+    if (layout800_) fitList800x600();
+}
 
 QString frmPrimaNota::noPicture() const {
     return station().programFolder + (station().italian() ? QStringLiteral("\\images\\servizio\\ImgNoDisponibile.jpg")
@@ -362,6 +369,7 @@ void frmPrimaNota::Form_Load() {
         setTwipsHeight(CmbCampiRicerca.at(1), 315);
         setTwipsLeft(FrRicercaVeloce.at(1), 60);
         setTwipsTop(FrRicercaVeloce.at(1), 1860);
+        if (layout800_) layOutQuickSearch800x600();
     });
     step([&] { VisualizzaLista(false); });
     CaricaClienti();
@@ -509,7 +517,7 @@ void frmPrimaNota::EnAzioniComandi(int mode) {
 }
 
 void frmPrimaNota::PulisciControlli() {
-    frMovimentazioni.at(3)->hide();
+    showEntryPanel(false);
     TxtIdMovimento->setText(QStringLiteral("0"));
     TxtDataMovimento->setDate(platform::clock().now().date());
     CheckPagato->setChecked(true);
@@ -523,13 +531,13 @@ void frmPrimaNota::PulisciControlli() {
 
 void frmPrimaNota::CmdAggiungi_Click() {
     PulisciControlli();
-    frMovimentazioni.at(3)->show();
+    showEntryPanel(true);
     EnAzioniComandi(2);
     TxtDataMovimento->setFocus();
 }
 
 void frmPrimaNota::cmdAnnulla_Click() {
-    frMovimentazioni.at(3)->hide();
+    showEntryPanel(false);
     EnAzioniComandi(1);
 }
 
@@ -537,7 +545,7 @@ void frmPrimaNota::ListaPrimaNota_Click() {
     const int index = ListaPrimaNota->model().selectedIndex();
     if (index == 0) return;
     const ListItem row = ListaPrimaNota->model().item(index);
-    frMovimentazioni.at(3)->show();
+    showEntryPanel(true);
     EnAzioniComandi(2);
     const auto step = [&](const std::function<void()>& f) { return askingStep(QStringLiteral("ListaPrimaNota_Click"), f); };
     const QString counterpart = row.cell(9);

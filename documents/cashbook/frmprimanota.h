@@ -1,8 +1,10 @@
 #pragma once
-// The cash-book window frmPrimaNota ("Gestione Prima Nota"), 1024x768: the search section on top,
-// the entries list with its quick-search panel, the totals and the till's cash fund, and the entry
-// panel (frMovimentazioni(3)) shown below them while an entry is new or edited. The main window's
-// "Prima Nota" opens it modeless after the module password.
+// The cash-book window frmPrimaNota ("Gestione Prima Nota"): the search section on top, the entries
+// list with its quick-search panel, the totals and the till's cash fund, and the entry panel
+// (frMovimentazioni(3)) shown below them while an entry is new or edited. Laid out for 1024x768;
+// on a station of the 800x600 layout its own arrangement for that screen (frmprimanota800.cpp),
+// where the list makes room for the entry panel while it is shown. The main window's "Prima Nota"
+// opens it modeless after the module password.
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 
@@ -96,6 +98,14 @@ protected:
 
 private:
     void build();
+    // The 800x600 layout: every control placed for the smaller screen (after the build), the
+    // quick-search panel once the load has filled it, the list as high as the entry panel leaves.
+    void layOut800x600();
+    void layOutQuickSearch800x600();
+    void fitList800x600();
+    // Shows or hides the entry panel (and gives its room to the list or takes it back).
+    void showEntryPanel(bool shown);
+    bool layout800_ = false;  // built for the 800x600 screen
     void showFundLabel();
     // Runs a step; a failure is logged under proc and the user asked abort, retry or ignore. False: abort.
     bool askingStep(const QString& proc, const std::function<void()>& f);

@@ -11,6 +11,7 @@
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
     loadRows(inv.rows);
     // The discount on the total is the discount row's amount (the last such row counts).
     TxtScontoSulTotale->clear();
-    for (const DocumentRow& r : doc_.rows)
+    for (const commercial::DocumentRow& r : doc_.rows)
         if (r.description == discountWord()) TxtScontoSulTotale->setText(documentRowItem(r).SubItems(9).remove(u'-'));
     // Set after the rows: a save now writes over this invoice and no other.
     doc_.loadedNumber = number;

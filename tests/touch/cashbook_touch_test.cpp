@@ -1,6 +1,8 @@
-// The cash book by touch on the demo station: the main menu's "Prima Nota", the window laid out
-// with its entry panel open, an entry typed and confirmed, then "ESCI".
+// The cash book by touch on the demo station, in Italian and in English: the main menu's "Prima
+// Nota", the window laid out with its entry panel open, an income and an expense typed and
+// confirmed, the totals and the balance read back, then "ESCI".
 #include "core/base/featuretocome.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
@@ -13,17 +15,22 @@
 #include "touchstation.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(TouchCashBook, FromTheMenuAnEntryTypedAndSaved) {
-    TouchStation station("MAGAZZINO");
+using platform::Currency;
+
+class TouchCashBook : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TouchCashBook, FromTheMenuAnIncomeAndAnExpenseAndTheBalance) {
+    TouchStation station("MAGAZZINO", {}, QString::fromLatin1(GetParam()));
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) return;  // the cash book is laid out for 1024x768
     TouchScreen& screen = station.screen;
+    const QString shot = QStringLiteral("cash-book-") + QString::fromLatin1(GetParam()).toLower();
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);
     clearFeaturesTouched();
@@ -31,22 +38,50 @@ TEST(TouchCashBook, FromTheMenuAnEntryTypedAndSaved) {
     auto* w = qobject_cast<frmPrimaNota*>(formregistry::find("frmPrimaNota"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
-    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdAggiungi, 2)));
-    ASSERT_TRUE(w->panelShown());
     QCoreApplication::processEvents();
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
-    screen.saveScreenshot("cash-book");
-    ASSERT_TRUE(screen.tap(w->txtImportoEntrata));
-    QTest::keyClicks(w->txtImportoEntrata, "25,40");
-    {
+    const int listHeight = w->ListaPrimaNota->height();
+
+    // One entry by touch: "Nuovo", the amount in its box, "Conferma" (its notice answered).
+    const auto enter = [&](QLineEdit* amount, Currency value) {
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdAggiungi, 2)));
+        ASSERT_TRUE(w->panelShown());
+        QCoreApplication::processEvents();
+        // The panel open, laid out with the list still beside it.
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+        EXPECT_TRUE(screen.untouchable(w->ListaPrimaNota).isEmpty()) << screen.untouchable(w->ListaPrimaNota).toStdString();
+        ASSERT_TRUE(screen.tap(amount));
+        QTest::keyClicks(amount, amountText(value, false));
         ModalScript notice;
         notice.expect("frmInfo");
         ASSERT_TRUE(screen.tap(w->cmdConferma));
-    }
+        EXPECT_FALSE(w->panelShown());
+    };
+    enter(w->txtImportoEntrata, Currency::fromRaw(254000));  // 25,40 in
+    screen.saveScreenshot(shot);
+    EXPECT_EQ(w->ListaPrimaNota->height(), listHeight);  // the panel's room back to the list
+    enter(w->TxtImportoUscita, Currency::fromRaw(101500));  // 10,15 out
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 2);
+    EXPECT_EQ(w->ListaPrimaNota->model().count(), 2);
+    EXPECT_EQ(w->txtEntrate->text(), amountText(Currency::fromRaw(254000), false));
+    EXPECT_EQ(w->txtUscite->text(), amountText(Currency::fromRaw(101500), false));
+    EXPECT_EQ(w->TxtTotale->text(), amountText(Currency::fromRaw(152500), false));
+
+    // A row of the list opens in the panel; "Annulla" closes it.
+    ListView* list = w->ListaPrimaNota;
+    const QRect first = list->visualRect(list->QTreeView::model()->index(0, 5));
+    screen.tapAt(list->viewport()->mapToGlobal(first.center()));
+    ASSERT_TRUE(w->panelShown());
+    EXPECT_FALSE(w->txtImportoEntrata->text().isEmpty() && w->TxtImportoUscita->text().isEmpty());
+    QCoreApplication::processEvents();
+    screen.saveScreenshot(shot + "-entry");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    ASSERT_TRUE(screen.tap(w->cmdAnnulla));
     EXPECT_FALSE(w->panelShown());
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 1);
-    EXPECT_EQ(w->txtEntrate->text(), "25,40");
+
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 7)));
     EXPECT_EQ(formregistry::find("frmPrimaNota"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TouchCashBook, ::testing::Values("Italiano", "English"));

@@ -19,7 +19,6 @@ TEST(TouchCashFloat, FromTheCashBookAWithdrawal) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) return;  // the cash book is laid out for 1024x768
     TouchScreen& screen = station.screen;
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);

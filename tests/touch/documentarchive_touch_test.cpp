@@ -1,10 +1,12 @@
 // The document archive and the document viewer by touch on the demo station: the main menu's
 // "Acquisizione Documenti" with the folder tab and a picture picked in the file list, then
-// "Esci"; the viewer of a delivery note laid out and left; the print-range prompt answered.
+// "Esci"; a stored document found by the quick search and opened, in Italian and in English; the
+// viewer of a delivery note laid out and left; the print-range prompt answered.
 #include "core/base/featuretocome.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
+#include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "documents/printrange/frmselezionaperstampa.h"
 #include "documents/viewer/visualizzatoredocumenti.h"
@@ -28,7 +30,6 @@ TEST(TouchDocumentArchive, FromTheMenuAPicturePickedAndLeft) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) return;  // the window is laid out for 1024x768
     TouchScreen& screen = station.screen;
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);
@@ -65,6 +66,67 @@ TEST(TouchDocumentArchive, FromTheMenuAPicturePickedAndLeft) {
     EXPECT_EQ(formregistry::find("GestioneDocumenti"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
 }
+
+class TouchDocumentArchiveSearch : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TouchDocumentArchiveSearch, AStoredDocumentFoundByTheQuickSearchAndOpened) {
+    TouchStation station("MAGAZZINO", {}, QString::fromLatin1(GetParam()));
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    // Two of the business's own documents, stored as the archive stores them; the second with its page.
+    const QString page = station.home + "/page.png";
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(page));
+    for (const char* number : {"FT 118", "FT 205"}) {
+        ArchivedDocument d;
+        d.partyCode = 0;
+        d.date = QDate(2026, 3, 2);
+        d.number = QString::fromLatin1(number);
+        d.total = platform::Currency(120);
+        if (d.number == "FT 205") d.path = platform::windowsPath(page);
+        storeArchivedDocument(d);
+    }
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    bool seen = false;
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([&](Form& f) {
+            auto& w = static_cast<GestioneDocumenti&>(f);
+            seen = true;
+            ListView* list = w.LstUtenti;
+            ASSERT_EQ(list->model().count(), 2);
+            QTabBar* tabs = w.SSTab1->tabBar();
+            screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
+            ASSERT_EQ(w.SSTab1->currentIndex(), 2);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            // The number typed in the quick search of the list, searched by its key.
+            ASSERT_TRUE(screen.tap(w.TextCerca.at(9)));
+            screen.type("205");
+            ASSERT_TRUE(screen.tap(w.CmdCercaLista.at(9)));
+            ASSERT_EQ(list->model().count(), 1);
+            EXPECT_EQ(list->model().item(1).SubItems(2), "FT 205");
+            const QRect row = list->visualRect(list->QTreeView::model()->index(0, 2));
+            screen.tapAt(list->viewport()->mapToGlobal(row.center()));
+            EXPECT_EQ(w.TxtNumDocumento->text(), "FT 205");
+            EXPECT_TRUE(w.OptCliFor.at(2)->isChecked());
+            EXPECT_EQ(w.image().width(), 60);  // its page shown
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot(QStringLiteral("document-archive-found-") + QString::fromLatin1(GetParam()).toLower());
+            ASSERT_TRUE(screen.tap(drawnKey(w, w.CmdEsci, 6)));
+        });
+        ASSERT_TRUE(screen.tap(menuKey(*main, "CmdAcquisisciDoc")));
+        EXPECT_EQ(script.pending(), 0) << script.shown().size();
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(formregistry::find("GestioneDocumenti"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TouchDocumentArchiveSearch, ::testing::Values("Italiano", "English"));
 
 TEST(TouchDocumentArchive, TheViewerAndThePrintRangeLaidOutAndAnswered) {
     TouchStation station("MAGAZZINO");
