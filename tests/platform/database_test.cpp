@@ -503,6 +503,23 @@ TEST(Database, AttachedTablesFollowTheSourceFile) {
     }
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 1);
 
+    // Units one after the other keep it under their alias (its schema read once); the attached
+    // tables come back at the file's next use between them, also after a unit under another alias.
+    const auto unitStatements = [&](const QString& alias, const QString& name) {
+        const quint64 before = platform::statementCount();
+        UnitOfWork uow(cont, {{&rist, alias}});
+        uow.exec("UPDATE " + alias + ".TabellaPiatti SET NomeAbb = ?", {name});
+        uow.commit();
+        return platform::statementCount() - before;
+    };
+    EXPECT_EQ(unitStatements("rist", "a"), 5u);  // the link moved aside (detach, attach), begin, update, commit
+    EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti").toString(), "a");
+    EXPECT_EQ(unitStatements("rist", "b"), 5u);
+    EXPECT_EQ(unitStatements("rist", "c"), 3u);  // the file as the unit before left it
+    EXPECT_EQ(unitStatements("zor", "d"), 7u);   // the link back, then aside for the other alias
+    EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti").toString(), "d");
+    EXPECT_TRUE(cont.hasTable("TabellaPiatti"));
+
     cont.unlinkTable("TabellaPiatti");
     EXPECT_FALSE(cont.hasTable("TabellaPiatti"));
 }
@@ -575,6 +592,63 @@ TEST(Database, StatementsRunAgainTakeTheirNewValuesOnly) {
     cont.close();
     cont.open(f.path("dbcontabilita.mdb"));
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);
+}
+
+// The statements kept between calls (exec, scalar, insert) run on SQLite itself; query() goes
+// through QtSql. Both must store and read back the same: every kind of value bound, every stored
+// form read as the first cell.
+TEST(Database, KeptStatementsBindAndReadAsTheQueryDoes) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    const QVariantList values{QVariant(), QString(), QString(""), QString("Caffè già"), QString(" 12 "), QVariant(QMetaType(QMetaType::QString)),
+                              QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::QDate)), 0, -7, 2147483647,
+                              qlonglong(9007199254740993LL), quint32(4000000000u), qulonglong(18446744073709551615ULL), 0.1 + 0.2,
+                              1e20, float(1.25f), true, false, QVariant::fromValue(qint16(-5)), QVariant::fromValue(quint16(7)),
+                              QVariant::fromValue(qint8(3)), QChar(u'x'), QByteArray(), QByteArray(""), QByteArray("\x01z", 2),
+                              QVariant::fromValue(Currency::fromText("2.30")), QVariant::fromValue(Currency::fromText("-0.0001")),
+                              QDate(2026, 3, 9), QDate(), QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3, 250)), QDateTime(),
+                              QDateTime(QDate(2026, 3, 29), QTime(2, 30)), QTime(23, 59, 58), QTime(), QStringList{"a", "b"}};
+    const QString shown = "SELECT typeof(?) || ':' || quote(?)";
+    for (const QVariant& v : values) {
+        QSqlQuery q = db.query(shown, {v, v});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(db.scalar(shown, {v, v}).toString(), q.value(0).toString()) << v.typeName() << " " << v.toString().toStdString();
+    }
+    // Days, times and date-times in the one stored form, as QDateTime writes it.
+    const QString form = "yyyy-MM-dd HH:mm:ss";
+    for (const QDateTime& dt : {QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3, 999)), QDateTime(QDate(2026, 3, 29), QTime(2, 30)),
+                                QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(999, 1, 2), QTime(3, 4)),
+                                QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)})
+        EXPECT_EQ(db.scalar("SELECT ?", {dt}).toString(), dt.toString(form)) << dt.toString(form).toStdString();
+    for (const QDate& d : {QDate(2026, 3, 9), QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(1, 1, 1)})
+        EXPECT_EQ(db.scalar("SELECT ?", {d}).toString(), d.startOfDay().toString(form)) << d.toString().toStdString();
+    for (const QTime& t : {QTime(0, 0), QTime(7, 5, 3, 500), QTime(23, 59, 59)})
+        EXPECT_EQ(db.scalar("SELECT ?", {t}).toString(), QDateTime(QDate(1899, 12, 30), t).toString(form)) << t.toString().toStdString();
+
+    // The first cell of every stored form, and no row at all.
+    const QString cells[] = {"NULL", "''", "'Caffè'", "42", "-9007199254740993", "0.30000000000000004", "1e300", "x'017a'", "x''", "'2026-03-09 07:05:03'"};
+    for (const QString& c : cells) {
+        const QString sql = "SELECT " + c + " WHERE ? = 1";
+        QSqlQuery q = db.query(sql, {1});
+        ASSERT_TRUE(q.next());
+        const QVariant kept = db.scalar(sql, {1}), read = q.value(0);
+        EXPECT_EQ(kept.metaType(), read.metaType()) << c.toStdString();
+        EXPECT_EQ(kept.isNull(), read.isNull()) << c.toStdString();
+        EXPECT_EQ(kept, read) << c.toStdString();
+        EXPECT_FALSE(db.scalar(sql, {0}).isValid()) << c.toStdString();
+    }
+    // Rows changed and the new row's key; a key of 0 reads as none, as the driver gives it.
+    EXPECT_EQ(db.exec("INSERT INTO Articoli (Descrizione) VALUES (?), (?)", {"a", "b"}), 2);
+    EXPECT_EQ(db.exec("UPDATE Articoli SET Attivo = 1"), 2);
+    EXPECT_EQ(db.insert("INSERT INTO Articoli (Descrizione) VALUES (?)", {"c"}), 3);
+    // A failure reads as the driver's: a constraint, a busy file and a statement that cannot be made.
+    db.exec("CREATE TABLE Unici (K INTEGER PRIMARY KEY)");
+    db.exec("INSERT INTO Unici (K) VALUES (1)");
+    EXPECT_EQ(errorOf([&] { db.exec("INSERT INTO Unici (K) VALUES (?)", {1}); }), 3146);
+    EXPECT_EQ(errorOf([&] { db.exec("INSERT INTO Unici (K) VALUES (?)", {1, 2}); }), 3146);
+    EXPECT_EQ(errorOf([&] { db.scalar("SELEC 1"); }), 3146);
+    EXPECT_EQ(db.insert("INSERT INTO Unici (K) VALUES (?)", {2}), 2);  // the statement still serves after its failure
 }
 
 ORDALIS_TEST_CHILD(takeKeys) {
