@@ -72,6 +72,11 @@ Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params);
 
 AppError statementError(const QSqlError& e, const QString& sql);
 
+// Attaches a file to the connection under an alias. The statements the connection keeps are let go:
+// SQLite makes them again after a detach but not after an attach, and a kept BEGIN IMMEDIATE,
+// compiled for the files attached when it was first run, would leave the new file unlocked.
+void attachFile(Connection& c, const QString& file, const QString& alias);
+
 // Gives back the link aliases units moved aside, but those of a file the caller takes again under
 // the unit's alias (keep: file and alias of the unit about to start).
 struct KeptAttachment {

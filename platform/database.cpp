@@ -565,6 +565,11 @@ Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params) {
     return out;
 }
 
+void attachFile(Connection& c, const QString& file, const QString& alias) {
+    run(c, QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+    c.statements.clear();
+}
+
 std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate) {
     Registry& r = registry();
     const QString key = canonicalFile(localFile);
@@ -660,6 +665,7 @@ void setupLinks(Connection& c) {
             if (Connection::Attached* a = c.attachment(l.file)) {
                 alias = a->alias;
                 a->link = true;  // the views now rely on it
+                c.linksOwed.removeIf([&](const Connection::LinkOwed& o) { return o.unitAlias == alias; });
             } else {
                 if (c.attached.size() >= kMaxAttached) continue;
                 int n = 1;
@@ -670,7 +676,7 @@ void setupLinks(Connection& c) {
                 };
                 while (taken(QStringLiteral("lnk%1").arg(n))) ++n;
                 alias = QStringLiteral("lnk%1").arg(n);
-                run(c, QStringLiteral("ATTACH DATABASE ? AS ") + alias, {l.file});
+                attachFile(c, l.file, alias);
                 c.attached.append({alias, l.file, true});
             }
             run(c, QStringLiteral("DROP VIEW IF EXISTS temp.") + quoted(l.table), {});
@@ -689,19 +695,21 @@ void giveBackLinks(Connection& c, const QList<KeptAttachment>& keep) {
         for (const KeptAttachment& k : keep)
             kept = kept || (k.file == owed.file && k.alias.compare(owed.unitAlias, Qt::CaseInsensitive) == 0);
         if (kept) continue;
-        c.linksOwed.removeAt(i);
         try {
             run(c, QStringLiteral("DETACH DATABASE ") + owed.unitAlias, {});
-            for (qsizetype a = 0; a < c.attached.size(); ++a)
-                if (c.attached[a].alias == owed.unitAlias) {
-                    c.attached.removeAt(a);
-                    break;
-                }
         } catch (const AppError&) {
-            // still read by a query of the unit: it goes with the next unit's leftovers
+            // Still read by a query of the unit: the link's alias waits for the connection's next
+            // use (the file attached under both would lock against itself).
+            if (c.attachment(owed.file)) continue;
         }
+        c.linksOwed.removeAt(i);
+        for (qsizetype a = 0; a < c.attached.size(); ++a)
+            if (c.attached[a].alias == owed.unitAlias) {
+                c.attached.removeAt(a);
+                break;
+            }
         try {
-            run(c, QStringLiteral("ATTACH DATABASE ? AS ") + owed.linkAlias, {owed.file});
+            attachFile(c, owed.file, owed.linkAlias);
             c.attached.append({owed.linkAlias, owed.file, true});
         } catch (const AppError&) {
             // the attached tables of this file stay missing until it is opened again

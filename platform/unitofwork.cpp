@@ -98,10 +98,10 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
                     throw unitError(QStringLiteral("Too many database files in one unit of work (at most %1).")
                                         .arg(detail::kMaxAttached));
                 try {
-                    detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + a.alias, {oc.file});
+                    detail::attachFile(*main_, oc.file, a.alias);
                 } catch (...) {
                     if (!entry.restoreAlias.isEmpty()) {
-                        detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + entry.restoreAlias, {oc.file});
+                        detail::attachFile(*main_, oc.file, entry.restoreAlias);
                         main_->attached.append({entry.restoreAlias, oc.file, true});
                     }
                     throw;
@@ -151,7 +151,7 @@ void UnitOfWork::finish() {
         if (!it->alias.isEmpty() && (!it->restoreAlias.isEmpty() || !main_->alive)) tryDetach(*main_, it->alias);
         if (!it->restoreAlias.isEmpty()) {
             try {
-                detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + it->restoreAlias, {it->file});
+                detail::attachFile(*main_, it->file, it->restoreAlias);
                 main_->attached.append({it->restoreAlias, it->file, true});
             } catch (const AppError&) {
                 // the attached tables of this file stay missing until it is opened again

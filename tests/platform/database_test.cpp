@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include "errorof.h"
@@ -477,6 +479,48 @@ TEST(UnitOfWork, FilesKeptAttachedBetweenUnitsFollowTheirFile) {
     EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);
 }
 
+// A unit holds the write lock of every file it takes from its start, also of a file attached
+// only after the connection's last unit: otherwise its first write into the file, made after a
+// read of it, finds another station writing and fails at once instead of waiting its turn.
+TEST(UnitOfWork, EveryFileOfTheUnitIsLockedFromItsStart) {
+    Files f;
+    Database main("main"), side("side"), other("other");
+    main.open(f.create("main", kShop));
+    side.open(f.create("side", kShop));
+    other.open(f.create("other", kShop));
+    // Another station's connection, which gives up at once when a file is locked.
+    const QString probeName = "probe-unit-locks";
+    const auto othersCanWrite = [&](const QString& file) {
+        bool free = false;
+        {
+            QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", probeName);
+            probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            probe.setDatabaseName(file);
+            if (probe.open()) {
+                QSqlQuery q(probe);
+                free = q.exec("BEGIN IMMEDIATE");
+                if (free) q.exec("ROLLBACK");
+            }
+            probe.close();
+        }
+        QSqlDatabase::removeDatabase(probeName);
+        return free;
+    };
+    const auto unitLocks = [&](std::initializer_list<UnitOfWork::Attach> files) {
+        UnitOfWork uow(main, files);
+        QStringList free;
+        for (const UnitOfWork::Attach& a : files)
+            if (othersCanWrite(a.db->path())) free << a.alias;
+        uow.rollback();
+        return free;
+    };
+    { UnitOfWork alone(main); alone.commit(); }  // the connection's units so far over its own file only
+    EXPECT_EQ(unitLocks({{&side, "s"}}), QStringList());
+    EXPECT_EQ(unitLocks({{&side, "s"}, {&other, "o"}}), QStringList());  // one more file, the first kept attached
+    EXPECT_EQ(unitLocks({{&other, "o"}}), QStringList());
+    EXPECT_TRUE(othersCanWrite(side.path()));  // free again after the unit
+}
+
 TEST(Database, AttachedTablesFollowTheSourceFile) {
     Files f;
     Database rist("dbZorid"), cont("dbContabilita");
@@ -545,6 +589,43 @@ TEST(UnitOfWork, AQueryKeptPastTheCommitDoesNotSpoilLaterUnits) {
     }
     EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi WHERE fatture = 0").toInt(), 2);
     EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
+}
+
+// The attached tables' alias a unit moved aside comes back only once the unit's alias is let go:
+// a query of the unit still reading past its commit keeps the file under that one alias, never
+// under both (one file attached twice to a connection locks against itself at the next unit).
+TEST(UnitOfWork, AFileStaysAttachedOnceWhileAQueryOfTheUnitStillReadsIt) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita");
+    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
+    cont.linkTable("TabellaPiatti", ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb")), "TabellaPiatti");
+    const auto timesAttached = [&] {
+        int n = 0;
+        for (const QString& row : queryRows(cont, "PRAGMA database_list"))
+            if (row.contains("DBRistorante.sqlite")) ++n;
+        return n;
+    };
+    {
+        std::optional<QSqlQuery> reading;
+        {
+            UnitOfWork uow(cont, {{&rist, "rist"}});
+            reading = uow.query("SELECT CodPiatto FROM rist.TabellaPiatti");
+            ASSERT_TRUE(reading->next());
+            uow.commit();
+        }
+        EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);  // the connection's next use
+        EXPECT_EQ(timesAttached(), 1);
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);  // the attached tables back
+    EXPECT_EQ(timesAttached(), 1);
+    {
+        UnitOfWork uow(cont, {{&rist, "rist"}});
+        uow.exec("INSERT INTO rist.TabellaPiatti (CodPiatto) VALUES ('3')");
+        uow.commit();
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 3);
 }
 
 TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
