@@ -51,6 +51,19 @@ struct Files {
     }
 };
 
+// The restaurant file and the accounting file that shows its dishes as attached tables.
+struct LinkedDishes {
+    Files f;
+    Database rist{"dbZorid"}, cont{"dbContabilita"};
+    QString connect;
+    explicit LinkedDishes(const QString& ristSchema) {
+        rist.open(f.create("DBRistorante", ristSchema));
+        cont.open(f.create("dbcontabilita", kShop));
+        connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
+        cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
+    }
+};
+
 }  // namespace
 
 TEST(Currency, ArithmeticAndRounding) {
@@ -522,21 +535,17 @@ TEST(UnitOfWork, EveryFileOfTheUnitIsLockedFromItsStart) {
 }
 
 TEST(Database, AttachedTablesFollowTheSourceFile) {
-    Files f;
-    Database rist("dbZorid"), cont("dbContabilita");
-    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));"));
-    cont.open(f.create("dbcontabilita", kShop));
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));");
+    Database &rist = s.rist, &cont = s.cont;
+    const QString& connect = s.connect;
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000001', 'Carbonara')");
-
-    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
-    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
     EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti WHERE CodPiatto = ?", {"000001"}).toString(), "Carbonara");
     EXPECT_EQ(errorOf([&] { cont.linkTable("Articoli", connect, "TabellaPiatti"); }), 3010);
 
     // Kept in the file: a fresh open finds it again, and sees the source's new rows.
     cont.close();
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000002', 'Amatriciana')");
-    cont.open(f.path("dbcontabilita.mdb"));
+    cont.open(s.f.path("dbcontabilita.mdb"));
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
 
     // A unit of work on the borrowing file can still take the source file under its own alias.
@@ -595,12 +604,9 @@ TEST(UnitOfWork, AQueryKeptPastTheCommitDoesNotSpoilLaterUnits) {
 // a query of the unit still reading past its commit keeps the file under that one alias, never
 // under both (one file attached twice to a connection locks against itself at the next unit).
 TEST(UnitOfWork, AFileStaysAttachedOnceWhileAQueryOfTheUnitStillReadsIt) {
-    Files f;
-    Database rist("dbZorid"), cont("dbContabilita");
-    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10));"));
-    cont.open(f.create("dbcontabilita", kShop));
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10));");
+    Database &rist = s.rist, &cont = s.cont;
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
-    cont.linkTable("TabellaPiatti", ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb")), "TabellaPiatti");
     const auto timesAttached = [&] {
         int n = 0;
         for (const QString& row : queryRows(cont, "PRAGMA database_list"))
@@ -629,13 +635,10 @@ TEST(UnitOfWork, AFileStaysAttachedOnceWhileAQueryOfTheUnitStillReadsIt) {
 }
 
 TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
-    Files f;
-    Database rist("dbZorid"), cont("dbContabilita");
-    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10)); CREATE TABLE TipoPiatto (Tipo TEXT(10));"));
-    cont.open(f.create("dbcontabilita", kShop));
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10)); CREATE TABLE TipoPiatto (Tipo TEXT(10));");
+    Database &rist = s.rist, &cont = s.cont;
+    const QString& connect = s.connect;
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
-    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
-    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
     {
         QSqlQuery q = cont.query("SELECT CodPiatto FROM TabellaPiatti");
         ASSERT_TRUE(q.next());
