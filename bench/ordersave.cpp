@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "bench/support/benchsite.h"
+#include "bench/support/yearsite.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/uiinit.h"
@@ -89,12 +90,14 @@ BENCHMARK(SaveOrderOfTenRows)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)
 static void OneRowInEachFile(benchmark::State& state) {
     QTemporaryDir tmp;
     if (!openBenchSite(tmp, state)) return;
+    const double sys0 = processSystemCpuMs();
     for (auto _ : state) {
         platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
         uow.exec("INSERT INTO avvisocomanda (NumOrdine) VALUES (1)");
         uow.exec("INSERT INTO tarvo.TavoliAttivi (NumeroOrdine) VALUES (1)");
         uow.commit();
     }
+    state.counters["sys_ms"] = benchmark::Counter(processSystemCpuMs() - sys0, benchmark::Counter::kAvgIterations);
     closeDatabaseSet();
     resetStationState();
 }

@@ -3,6 +3,7 @@
 // hotel database. The fiscal print is not part of it (the device's own wait would dominate).
 #include "bench/support/benchsite.h"
 #include "bench/support/benchstation.h"
+#include "bench/support/yearsite.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
@@ -47,10 +48,15 @@ static void BookASaleOfTwentyLines(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(sale.rows.size());
     state.counters["hotel"] = PrenotazioniPresenti ? 1 : 0;
     qint32 number = 0;
+    const StatementCounter sql;
+    const double sys0 = processSystemCpuMs();
     for (auto _ : state) {
         sale.number = ++number;
         bookSale(sale);
     }
+    // the kernel's share of the CPU: the unit's writes and syncs over the files
+    state.counters["sys_ms"] = benchmark::Counter(processSystemCpuMs() - sys0, benchmark::Counter::kAvgIterations);
+    sql.report(state);
     closeDatabaseSet();
     resetStationState();
 }

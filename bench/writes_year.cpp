@@ -35,15 +35,16 @@ using Site = BackOfficeBenchSite;
 // Times f per iteration (wall by the framework, CPU as cpu_ms) with its statements as sql. The
 // first write after the site's opening also reads the attached files' schemas and first pages
 // into the connection: it is reported apart (cpu_first_ms), with the median of the others
-// (cpu_median_ms, wall_median_ms), the steady cost of a write.
+// (cpu_median_ms, wall_median_ms), the steady cost of a write; sys_median_ms is the kernel's share
+// of its CPU (the files' writes and syncs at the commit).
 template <class F>
 void timeWrites(benchmark::State& state, F f) {
     double cpu = 0;
-    std::vector<double> cpus, walls;
+    std::vector<double> cpus, walls, systems;
     const StatementCounter sql;
     int i = 0;
     for (auto _ : state) {
-        const double cpu0 = processCpuMs();
+        const double cpu0 = processCpuMs(), sys0 = processSystemCpuMs();
         QElapsedTimer wall;
         wall.start();
         if (!f(++i)) {
@@ -52,6 +53,7 @@ void timeWrites(benchmark::State& state, F f) {
         }
         walls.push_back(double(wall.nsecsElapsed()) / 1e6);
         cpus.push_back(processCpuMs() - cpu0);
+        systems.push_back(processSystemCpuMs() - sys0);
         cpu += cpus.back();
     }
     sql.report(state);
@@ -65,6 +67,7 @@ void timeWrites(benchmark::State& state, F f) {
     if (!cpus.empty()) state.counters["cpu_first_ms"] = cpus[0];
     state.counters["cpu_median_ms"] = medianAfterFirst(cpus);
     state.counters["wall_median_ms"] = medianAfterFirst(walls);
+    state.counters["sys_median_ms"] = medianAfterFirst(systems);
 }
 
 // The order window as the confirmation sees it: a new order of ten of the site's dishes.

@@ -78,11 +78,7 @@ bool StockLedger::stockRowExists(const QString& barcode) {
 
 bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost) {
     const int i = find(barcode);
-    QVariant row;
-    {
-        QSqlQuery q = uow_.query(QStringLiteral("SELECT rowid FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
-        if (q.next()) row = q.value(0);
-    }
+    const QVariant row = uow_.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
     if (!row.isValid()) {
         notFound(barcode);
         return false;

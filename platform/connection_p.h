@@ -11,11 +11,15 @@
 #include <QVariantList>
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace platform::detail {
 
 struct Connection {
     QString name;  // QtSql connection name
     QString file;  // canonical local path
+    sqlite3* handle = nullptr;  // the driver's SQLite connection, for the statements run without QtSql
     bool alive = true;
     bool inUnit = false;       // a unit of work runs on this connection
     int heldByUnits = 0;       // attached to a unit of work on another connection
@@ -29,14 +33,21 @@ struct Connection {
         QByteArray identity = {};
     };
     QList<Attached> attached;
+    // A link's alias that a unit of work moved aside to take the file under its own alias. The
+    // unit's alias stays attached after it and the link comes back at the connection's next use
+    // other than a unit taking the file again under that alias: a unit run over and over (an
+    // order's number) reads the file's schema once, not twice per unit.
+    struct LinkOwed {
+        QString linkAlias;
+        QString unitAlias;
+        QString file;  // canonical local path
+    };
+    QList<LinkOwed> linksOwed;
     QStringList linkViews;  // TEMP views of the attached tables
     // Prepared statements of the calls that read no more than a first row, by their text: a
-    // statement run again is only reset and bound anew.
-    struct Statement {
-        QSqlQuery query;
-        qsizetype params;  // the number of values it was first run with
-    };
-    QHash<QString, Statement> statements;
+    // statement run again is only reset and bound anew, straight on SQLite (QtSql's binding by
+    // placeholder name costs more than most of these statements' own work).
+    QHash<QString, std::shared_ptr<sqlite3_stmt>> statements;
 
     ~Connection();
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
@@ -56,9 +67,22 @@ struct Outcome {
     QVariant lastInsertId;
 };
 // As run, through the connection's prepared statements; the statement is reset before it returns.
+// The values are bound and the first cell read as QtSql's SQLite driver binds and reads them.
 Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params);
 
 AppError statementError(const QSqlError& e, const QString& sql);
+
+// Attaches a file to the connection under an alias. The statements the connection keeps are let go:
+// SQLite makes them again after a detach but not after an attach, and a kept BEGIN IMMEDIATE,
+// compiled for the files attached when it was first run, would leave the new file unlocked.
+void attachFile(Connection& c, const QString& file, const QString& alias);
+
+// Gives back the link aliases units moved aside, but those of a file the caller takes again under
+// the unit's alias (keep: file and alias of the unit about to start).
+struct KeptAttachment {
+    QString file, alias;
+};
+void giveBackLinks(Connection& c, const QList<KeptAttachment>& keep = {});
 
 // Attaches the sources of the file's attached tables and creates their views.
 void setupLinks(Connection& c);

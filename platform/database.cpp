@@ -248,7 +248,34 @@ void checkIdentifier(const QString& name, bool qualified) {
         throw AppError(DbErr::StatementFailed, QStringLiteral("Invalid table or column name '%1'").arg(name));
 }
 
-QString sqlDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" of a day and a time, written digit by digit (QDateTime::toString goes
+// through the locale's format parser on every call); null outside the years of four digits.
+QString isoText(const QDate& d, const QTime& t) {
+    const int year = d.year();
+    if (!d.isValid() || !t.isValid() || year < 1000 || year > 9999) return QString();
+    QString out(19, Qt::Uninitialized);
+    QChar* p = out.data();
+    const auto digits = [&p](int value, int n) {
+        for (int i = n - 1; i >= 0; --i, value /= 10) p[i] = QChar(char16_t(u'0' + value % 10));
+        p += n;
+    };
+    const auto mark = [&p](char16_t c) { *p++ = QChar(c); };
+    digits(year, 4), mark(u'-'), digits(d.month(), 2), mark(u'-'), digits(d.day(), 2), mark(u' ');
+    digits(t.hour(), 2), mark(u':'), digits(t.minute(), 2), mark(u':'), digits(t.second(), 2);
+    return out;
+}
+
+const QString kIsoFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+}  // namespace
+
+QString sqlDateTimeText(const QDateTime& dt) {
+    if (dt.isValid())
+        if (QString text = isoText(dt.date(), dt.time()); !text.isNull()) return text;
+    return dt.toString(kIsoFormat);
+}
 
 QDateTime dateTimeValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
@@ -324,13 +351,31 @@ QString canonicalFile(const QString& localFile) {
 
 namespace {
 
+// A day as the start of that day in local time. Making a local time asks the time zone (a look at
+// the zone file each time), so the few days a station writes are kept with their texts; a day
+// whose midnight the zone skips starts later, as before.
+QString dayText(const QDate& day) {
+    thread_local QHash<qint64, QString> texts;
+    const qint64 key = day.toJulianDay();
+    if (const auto it = texts.constFind(key); it != texts.constEnd()) return *it;
+    if (texts.size() >= 256) texts.clear();
+    const QString text = sqlDateTimeText(day.startOfDay());
+    texts.insert(key, text);
+    return text;
+}
+
 QVariant bindable(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QVariant();
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toDouble();
     switch (v.metaType().id()) {
     case QMetaType::QDateTime: return sqlDateTimeText(v.toDateTime());
-    case QMetaType::QDate: return sqlDateTimeText(v.toDate().startOfDay());
-    case QMetaType::QTime: return sqlDateTimeText(QDateTime(QDate(1899, 12, 30), v.toTime()));
+    case QMetaType::QDate: return dayText(v.toDate());
+    case QMetaType::QTime: {
+        // The time on the day the time columns carry, which no time zone ever moved its clock on.
+        const QTime t = v.toTime();
+        if (QString text = isoText(QDate(1899, 12, 30), t); !text.isNull()) return text;
+        return sqlDateTimeText(QDateTime(QDate(1899, 12, 30), t));
+    }
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     default: return v;
     }
@@ -420,40 +465,109 @@ QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params) {
 }
 
 namespace {
-Outcome outcomeOf(QSqlQuery& q) {
-    Outcome out;
-    if (q.isSelect() && q.next()) out.first = q.value(0);
-    out.rowsAffected = q.numRowsAffected();
-    out.lastInsertId = q.lastInsertId();
-    return out;
+
+AppError sqliteError(sqlite3* db, int rc, const QString& sql) {
+    return errorOfCode(true, rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
+
+// The first cell of a row as the driver's QSqlQuery::value gives it.
+QVariant driverValue(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, column)), sqlite3_column_bytes(s, column)));
+    default: {
+        const void* t = sqlite3_column_text16(s, column);
+        return QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(s, column) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
 }  // namespace
+
+// A value bound as QtSql's SQLite driver binds it: a null text or blob as NULL, whole numbers of
+// int size or 64 bits as integers, doubles as reals, texts as they are and anything else as its
+// text.
+int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, i);
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull()) return sqlite3_bind_null(stmt, i);
+        return sqlite3_bind_text16(stmt, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        if (b.isNull()) return sqlite3_bind_null(stmt, i);
+        return sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(stmt, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+sqlite3* handleOf(Connection& c) {
+    if (c.handle) return c.handle;
+    throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 has no connection).").arg(c.file));
+}
 
 Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params) {
     constexpr int kMaxStatements = 256;
-    auto it = c.statements.find(sql);
-    if (it != c.statements.end() && it->params != params.size()) {
-        // Values that do not fill the statement as before: run it afresh, so that no value of an
-        // earlier call stands in for a missing one.
-        QSqlQuery q = run(c, sql, params);
-        return outcomeOf(q);
-    }
+    sqlite3* h = handleOf(c);
     statementsRun.fetch_add(1, std::memory_order_relaxed);
+    auto it = c.statements.find(sql);
     if (it == c.statements.end()) {
         if (c.statements.size() >= kMaxStatements) c.statements.clear();
-        QSqlQuery q(c.db());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
-        it = c.statements.insert(sql, Connection::Statement{q, params.size()});
+        sqlite3_stmt* made = nullptr;
+        const int rc = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+        if (rc != SQLITE_OK) throw sqliteError(h, rc, sql);
+        if (!made) return Outcome{};  // nothing but blanks and comments
+        it = c.statements.insert(sql, std::shared_ptr<sqlite3_stmt>(made, sqlite3_finalize));
     }
-    QSqlQuery& q = it->query;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params[i]));
-    const bool ok = q.exec();
-    const Outcome out = ok ? outcomeOf(q) : Outcome{};
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (!ok) throw statementError(error, sql);
+    // Held for the call: a statement run from inside (a collation, a function) may clear the cache.
+    const std::shared_ptr<sqlite3_stmt> kept = *it;
+    sqlite3_stmt* s = kept.get();
+    // Exactly the values the statement takes, as the driver asks: none is left over from a call before.
+    if (sqlite3_bind_parameter_count(s) != params.size())
+        throw AppError(DbErr::StatementFailed, QStringLiteral("Parameter count mismatch [%1]").arg(sql.simplified().left(200)));
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindValue(s, i + 1, bindable(params[i]));
+        if (rc != SQLITE_OK) {
+            const AppError e = sqliteError(h, rc, sql);
+            sqlite3_reset(s);
+            throw e;
+        }
+    }
+    Outcome out;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_count(s) > 0) out.first = driverValue(s, 0);
+    } else if (rc != SQLITE_DONE) {
+        const AppError e = sqliteError(h, rc, sql);
+        sqlite3_reset(s);
+        throw e;
+    }
+    out.rowsAffected = sqlite3_changes(h);
+    if (const qint64 id = sqlite3_last_insert_rowid(h)) out.lastInsertId = id;
+    sqlite3_reset(s);
     return out;
+}
+
+void attachFile(Connection& c, const QString& file, const QString& alias) {
+    run(c, QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+    c.statements.clear();
 }
 
 std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate) {
@@ -479,7 +593,10 @@ std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate) 
         }
         const QVariant h = d.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData())) registerFunctions(handle);
+            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData())) {
+                registerFunctions(handle);
+                c->handle = handle;
+            }
     }
     run(*c, QStringLiteral("PRAGMA busy_timeout = 5000"), {});
     try {
@@ -548,6 +665,7 @@ void setupLinks(Connection& c) {
             if (Connection::Attached* a = c.attachment(l.file)) {
                 alias = a->alias;
                 a->link = true;  // the views now rely on it
+                c.linksOwed.removeIf([&](const Connection::LinkOwed& o) { return o.unitAlias == alias; });
             } else {
                 if (c.attached.size() >= kMaxAttached) continue;
                 int n = 1;
@@ -558,7 +676,7 @@ void setupLinks(Connection& c) {
                 };
                 while (taken(QStringLiteral("lnk%1").arg(n))) ++n;
                 alias = QStringLiteral("lnk%1").arg(n);
-                run(c, QStringLiteral("ATTACH DATABASE ? AS ") + alias, {l.file});
+                attachFile(c, l.file, alias);
                 c.attached.append({alias, l.file, true});
             }
             run(c, QStringLiteral("DROP VIEW IF EXISTS temp.") + quoted(l.table), {});
@@ -566,6 +684,35 @@ void setupLinks(Connection& c) {
             c.linkViews.append(l.table);
         } catch (const AppError&) {
             // An attachment that cannot be made leaves its table missing: queries on it fail.
+        }
+    }
+}
+
+void giveBackLinks(Connection& c, const QList<KeptAttachment>& keep) {
+    for (qsizetype i = c.linksOwed.size() - 1; i >= 0; --i) {
+        const Connection::LinkOwed owed = c.linksOwed[i];
+        bool kept = false;
+        for (const KeptAttachment& k : keep)
+            kept = kept || (k.file == owed.file && k.alias.compare(owed.unitAlias, Qt::CaseInsensitive) == 0);
+        if (kept) continue;
+        try {
+            run(c, QStringLiteral("DETACH DATABASE ") + owed.unitAlias, {});
+        } catch (const AppError&) {
+            // Still read by a query of the unit: the link's alias waits for the connection's next
+            // use (the file attached under both would lock against itself).
+            if (c.attachment(owed.file)) continue;
+        }
+        c.linksOwed.removeAt(i);
+        for (qsizetype a = 0; a < c.attached.size(); ++a)
+            if (c.attached[a].alias == owed.unitAlias) {
+                c.attached.removeAt(a);
+                break;
+            }
+        try {
+            attachFile(c, owed.file, owed.linkAlias);
+            c.attached.append({owed.linkAlias, owed.file, true});
+        } catch (const AppError&) {
+            // the attached tables of this file stay missing until it is opened again
         }
     }
 }
@@ -597,57 +744,17 @@ quint64 statementCount() { return detail::statementsRun.load(std::memory_order_r
 // Rows
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-sqlite3* handleOf(detail::Connection& c) {
-    const QVariant h = c.db().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData())) return handle;
-    throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 has no connection).").arg(c.file));
-}
-
-AppError sqliteError(sqlite3* db, int rc, const QString& sql) {
-    return detail::errorOfCode(true, rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db)), sql);
-}
-
-// A value bound as the SQLite driver of QtSql binds it.
-int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, i);
-    switch (v.metaType().id()) {
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, i, v.toInt());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(stmt, i, v.toLongLong());
-    default: {
-        const QString t = v.toString();
-        return sqlite3_bind_text16(stmt, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-}  // namespace
-
 Rows::Rows(Database& db, const QString& sql, const QVariantList& params) : sql_(sql) {
     db.live();
     conn_ = db.conn_;
-    sqlite3* h = handleOf(*conn_);
+    sqlite3* h = detail::handleOf(*conn_);
     detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt_, nullptr);
-    if (rc != SQLITE_OK) throw sqliteError(h, rc, sql);
+    if (rc != SQLITE_OK) throw detail::sqliteError(h, rc, sql);
     for (int i = 0; i < params.size(); ++i) {
-        rc = bindValue(stmt_, i + 1, detail::bindable(params[i]));
+        rc = detail::bindValue(stmt_, i + 1, detail::bindable(params[i]));
         if (rc != SQLITE_OK) {
-            const AppError e = sqliteError(h, rc, sql);
+            const AppError e = detail::sqliteError(h, rc, sql);
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
             throw e;
@@ -664,7 +771,7 @@ bool Rows::next() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     sqlite3* h = sqlite3_db_handle(stmt_);
-    const AppError e = rc == SQLITE_DONE ? AppError(0, QString()) : sqliteError(h, rc, sql_);
+    const AppError e = rc == SQLITE_DONE ? AppError(0, QString()) : detail::sqliteError(h, rc, sql_);
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     if (rc != SQLITE_DONE) throw e;
@@ -797,6 +904,12 @@ bool Database::isOpen() const { return conn_ && conn_->alive; }
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }
 
 detail::Connection& Database::live() const {
+    detail::Connection& c = liveForUnit();
+    if (!c.linksOwed.isEmpty() && !c.inUnit) detail::giveBackLinks(c);
+    return c;
+}
+
+detail::Connection& Database::liveForUnit() const {
     if (!isOpen())
         throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 is not open).").arg(name_));
     if (conn_->heldByUnits > 0)

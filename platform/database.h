@@ -127,7 +127,8 @@ private:
     friend class Rows;
     friend void applySchema(Database&, const QString&);
     friend void createDatabaseFile(const QString&, const QString&);
-    detail::Connection& live() const;  // throws 3420 when closed
+    detail::Connection& live() const;  // throws 3420 when closed; gives back the links a unit moved aside
+    detail::Connection& liveForUnit() const;  // as live(), the links left as they are
     void openLocal(const QString& localFile, bool allowCreate);
 
     QString name_;

@@ -43,8 +43,9 @@ void detachLeftovers(detail::Connection& c, std::initializer_list<UnitOfWork::At
         if (a.link) continue;
         bool reused = false;
         for (const UnitOfWork::Attach& w : wanted)
-            if (w.db && w.db->isOpen() && a.alias.compare(w.alias, Qt::CaseInsensitive) == 0 &&
-                detail::canonicalFile(w.db->path()) == a.file && !a.identity.isEmpty() &&
+            // (a handle's path is its connection's canonical file already)
+            if (w.db && w.db->isOpen() && a.alias.compare(w.alias, Qt::CaseInsensitive) == 0 && w.db->path() == a.file &&
+                !a.identity.isEmpty() &&
                 detail::fileIdentity(a.file) == a.identity)
                 reused = true;
         if (!reused) aliases << a.alias;
@@ -55,9 +56,15 @@ void detachLeftovers(detail::Connection& c, std::initializer_list<UnitOfWork::At
 }  // namespace
 
 UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
-    main.live();
+    main.liveForUnit();
     main_ = main.conn_;
     if (main_->inUnit) throw unitError(QStringLiteral("A unit of work is already open on %1.").arg(main.name()));
+    {
+        QList<detail::KeptAttachment> again;
+        for (const Attach& a : others)
+            if (a.db && a.db->isOpen()) again.append({a.db->path(), a.alias});
+        detail::giveBackLinks(*main_, again);
+    }
     detachLeftovers(*main_, others);
     try {
         for (const Attach& a : others) {
@@ -91,10 +98,10 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
                     throw unitError(QStringLiteral("Too many database files in one unit of work (at most %1).")
                                         .arg(detail::kMaxAttached));
                 try {
-                    detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + a.alias, {oc.file});
+                    detail::attachFile(*main_, oc.file, a.alias);
                 } catch (...) {
                     if (!entry.restoreAlias.isEmpty()) {
-                        detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + entry.restoreAlias, {oc.file});
+                        detail::attachFile(*main_, oc.file, entry.restoreAlias);
                         main_->attached.append({entry.restoreAlias, oc.file, true});
                     }
                     throw;
@@ -106,7 +113,7 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
             ++oc.heldByUnits;
             attached_.push_back(std::move(entry));
         }
-        detail::run(*main_, QStringLiteral("BEGIN IMMEDIATE"), {});
+        detail::runOnce(*main_, QStringLiteral("BEGIN IMMEDIATE"), {});
     } catch (...) {
         finish();
         throw;
@@ -134,11 +141,17 @@ void UnitOfWork::finish() {
     if (main_ && main_->inUnit) --unitsOpen();
     if (main_) main_->inUnit = false;
     for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
-        // kept for the next unit, unless a link's alias waits to come back on the file
+        if (!it->restoreAlias.isEmpty() && main_->alive) {
+            // kept for the next unit too: the link's alias comes back at the connection's next use
+            main_->linksOwed.append({it->restoreAlias, it->alias, it->file});
+            if (it->conn) --it->conn->heldByUnits;
+            continue;
+        }
+        // kept for the next unit
         if (!it->alias.isEmpty() && (!it->restoreAlias.isEmpty() || !main_->alive)) tryDetach(*main_, it->alias);
         if (!it->restoreAlias.isEmpty()) {
             try {
-                detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + it->restoreAlias, {it->file});
+                detail::attachFile(*main_, it->file, it->restoreAlias);
                 main_->attached.append({it->restoreAlias, it->file, true});
             } catch (const AppError&) {
                 // the attached tables of this file stay missing until it is opened again
@@ -152,7 +165,7 @@ void UnitOfWork::finish() {
 void UnitOfWork::commit() {
     detail::Connection& c = conn();
     try {
-        detail::run(c, QStringLiteral("COMMIT"), {});
+        detail::runOnce(c, QStringLiteral("COMMIT"), {});
     } catch (...) {
         try {
             detail::run(c, QStringLiteral("ROLLBACK"), {});

@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -327,6 +328,12 @@ double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double processSystemCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
 }
 
 StatementCounter::StatementCounter() : start_(platform::statementCount()) {}

@@ -51,6 +51,8 @@ void closeYearSite();
 
 // The process's CPU time so far, in milliseconds.
 double processCpuMs();
+// The part of it spent in the kernel (the file writes and syncs of the commits), in milliseconds.
+double processSystemCpuMs();
 
 // Reports the SQL statements run since the mark, per iteration, as the counter "sql".
 class StatementCounter {

@@ -416,13 +416,12 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
         bool isCode = false;
         const qint64 code = typed.toLongLong(&isCode);
         const bool plain = isCode && QString::number(code) == typed;
-        {
-            QSqlQuery p = plain ? uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {code})
-                                : uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"), {typed});
-            if (p.next()) {
-                found = true;
-                barcode = p.value(0).toString();
-            }
+        // (each a kept statement: read for every row of every sale)
+        const QVariant product = plain ? uow.scalar(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {code})
+                                       : uow.scalar(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"), {typed});
+        if (product.isValid()) {
+            found = true;
+            barcode = product.toString();
         }
         if (isDiscountRow(r, s.parolaSconto)) {
             // The receipt's discount: no article, an empty barcode and the amount taken off, so
@@ -435,12 +434,12 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
         if (found) {
             causale = scontrino;
             const RecordProdottoRam rec = ledger.record(ledger.find(barcode));
-            QSqlQuery m = uow.query(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ?"), {barcode});
-            if (!m.next()) {
+            const QVariant stockUnit = uow.scalar(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ?"), {barcode});
+            if (!stockUnit.isValid()) {
                 unit = QStringLiteral("Pz");
                 qty = 1;
             } else {
-                unit = m.value(0).toString();
+                unit = stockUnit.toString();
                 qty = numeric(r[receipt::Qta]) ? stockQuantity(number(r[receipt::Qta]), unit) : 0;
             }
             supplier = rec.CodFornitore;

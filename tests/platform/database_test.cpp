@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include "errorof.h"
@@ -46,6 +48,19 @@ struct Files {
     QString create(const QString& name, const QString& sql) {
         platform::createDatabaseFile(path(name + ".mdb"), sql);
         return path(name + ".sqlite");
+    }
+};
+
+// The restaurant file and the accounting file that shows its dishes as attached tables.
+struct LinkedDishes {
+    Files f;
+    Database rist{"dbZorid"}, cont{"dbContabilita"};
+    QString connect;
+    explicit LinkedDishes(const QString& ristSchema) {
+        rist.open(f.create("DBRistorante", ristSchema));
+        cont.open(f.create("dbcontabilita", kShop));
+        connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
+        cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
     }
 };
 
@@ -477,22 +492,60 @@ TEST(UnitOfWork, FilesKeptAttachedBetweenUnitsFollowTheirFile) {
     EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);
 }
 
-TEST(Database, AttachedTablesFollowTheSourceFile) {
+// A unit holds the write lock of every file it takes from its start, also of a file attached
+// only after the connection's last unit: otherwise its first write into the file, made after a
+// read of it, finds another station writing and fails at once instead of waiting its turn.
+TEST(UnitOfWork, EveryFileOfTheUnitIsLockedFromItsStart) {
     Files f;
-    Database rist("dbZorid"), cont("dbContabilita");
-    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));"));
-    cont.open(f.create("dbcontabilita", kShop));
-    rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000001', 'Carbonara')");
+    Database main("main"), side("side"), other("other");
+    main.open(f.create("main", kShop));
+    side.open(f.create("side", kShop));
+    other.open(f.create("other", kShop));
+    // Another station's connection, which gives up at once when a file is locked.
+    const QString probeName = "probe-unit-locks";
+    const auto othersCanWrite = [&](const QString& file) {
+        bool free = false;
+        {
+            QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", probeName);
+            probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            probe.setDatabaseName(file);
+            if (probe.open()) {
+                QSqlQuery q(probe);
+                free = q.exec("BEGIN IMMEDIATE");
+                if (free) q.exec("ROLLBACK");
+            }
+            probe.close();
+        }
+        QSqlDatabase::removeDatabase(probeName);
+        return free;
+    };
+    const auto unitLocks = [&](std::initializer_list<UnitOfWork::Attach> files) {
+        UnitOfWork uow(main, files);
+        QStringList free;
+        for (const UnitOfWork::Attach& a : files)
+            if (othersCanWrite(a.db->path())) free << a.alias;
+        uow.rollback();
+        return free;
+    };
+    { UnitOfWork alone(main); alone.commit(); }  // the connection's units so far over its own file only
+    EXPECT_EQ(unitLocks({{&side, "s"}}), QStringList());
+    EXPECT_EQ(unitLocks({{&side, "s"}, {&other, "o"}}), QStringList());  // one more file, the first kept attached
+    EXPECT_EQ(unitLocks({{&other, "o"}}), QStringList());
+    EXPECT_TRUE(othersCanWrite(side.path()));  // free again after the unit
+}
 
-    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
-    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
+TEST(Database, AttachedTablesFollowTheSourceFile) {
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));");
+    Database &rist = s.rist, &cont = s.cont;
+    const QString& connect = s.connect;
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000001', 'Carbonara')");
     EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti WHERE CodPiatto = ?", {"000001"}).toString(), "Carbonara");
     EXPECT_EQ(errorOf([&] { cont.linkTable("Articoli", connect, "TabellaPiatti"); }), 3010);
 
     // Kept in the file: a fresh open finds it again, and sees the source's new rows.
     cont.close();
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000002', 'Amatriciana')");
-    cont.open(f.path("dbcontabilita.mdb"));
+    cont.open(s.f.path("dbcontabilita.mdb"));
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
 
     // A unit of work on the borrowing file can still take the source file under its own alias.
@@ -502,6 +555,23 @@ TEST(Database, AttachedTablesFollowTheSourceFile) {
         uow.commit();
     }
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 1);
+
+    // Units one after the other keep it under their alias (its schema read once); the attached
+    // tables come back at the file's next use between them, also after a unit under another alias.
+    const auto unitStatements = [&](const QString& alias, const QString& name) {
+        const quint64 before = platform::statementCount();
+        UnitOfWork uow(cont, {{&rist, alias}});
+        uow.exec("UPDATE " + alias + ".TabellaPiatti SET NomeAbb = ?", {name});
+        uow.commit();
+        return platform::statementCount() - before;
+    };
+    EXPECT_EQ(unitStatements("rist", "a"), 5u);  // the link moved aside (detach, attach), begin, update, commit
+    EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti").toString(), "a");
+    EXPECT_EQ(unitStatements("rist", "b"), 5u);
+    EXPECT_EQ(unitStatements("rist", "c"), 3u);  // the file as the unit before left it
+    EXPECT_EQ(unitStatements("zor", "d"), 7u);   // the link back, then aside for the other alias
+    EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti").toString(), "d");
+    EXPECT_TRUE(cont.hasTable("TabellaPiatti"));
 
     cont.unlinkTable("TabellaPiatti");
     EXPECT_FALSE(cont.hasTable("TabellaPiatti"));
@@ -530,14 +600,45 @@ TEST(UnitOfWork, AQueryKeptPastTheCommitDoesNotSpoilLaterUnits) {
     EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
 }
 
-TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
-    Files f;
-    Database rist("dbZorid"), cont("dbContabilita");
-    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10)); CREATE TABLE TipoPiatto (Tipo TEXT(10));"));
-    cont.open(f.create("dbcontabilita", kShop));
+// The attached tables' alias a unit moved aside comes back only once the unit's alias is let go:
+// a query of the unit still reading past its commit keeps the file under that one alias, never
+// under both (one file attached twice to a connection locks against itself at the next unit).
+TEST(UnitOfWork, AFileStaysAttachedOnceWhileAQueryOfTheUnitStillReadsIt) {
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10));");
+    Database &rist = s.rist, &cont = s.cont;
     rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
-    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
-    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
+    const auto timesAttached = [&] {
+        int n = 0;
+        for (const QString& row : queryRows(cont, "PRAGMA database_list"))
+            if (row.contains("DBRistorante.sqlite")) ++n;
+        return n;
+    };
+    {
+        std::optional<QSqlQuery> reading;
+        {
+            UnitOfWork uow(cont, {{&rist, "rist"}});
+            reading = uow.query("SELECT CodPiatto FROM rist.TabellaPiatti");
+            ASSERT_TRUE(reading->next());
+            uow.commit();
+        }
+        EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);  // the connection's next use
+        EXPECT_EQ(timesAttached(), 1);
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);  // the attached tables back
+    EXPECT_EQ(timesAttached(), 1);
+    {
+        UnitOfWork uow(cont, {{&rist, "rist"}});
+        uow.exec("INSERT INTO rist.TabellaPiatti (CodPiatto) VALUES ('3')");
+        uow.commit();
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 3);
+}
+
+TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
+    LinkedDishes s("CREATE TABLE TabellaPiatti (CodPiatto TEXT(10)); CREATE TABLE TipoPiatto (Tipo TEXT(10));");
+    Database &rist = s.rist, &cont = s.cont;
+    const QString& connect = s.connect;
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
     {
         QSqlQuery q = cont.query("SELECT CodPiatto FROM TabellaPiatti");
         ASSERT_TRUE(q.next());
@@ -575,6 +676,63 @@ TEST(Database, StatementsRunAgainTakeTheirNewValuesOnly) {
     cont.close();
     cont.open(f.path("dbcontabilita.mdb"));
     EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);
+}
+
+// The statements kept between calls (exec, scalar, insert) run on SQLite itself; query() goes
+// through QtSql. Both must store and read back the same: every kind of value bound, every stored
+// form read as the first cell.
+TEST(Database, KeptStatementsBindAndReadAsTheQueryDoes) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    const QVariantList values{QVariant(), QString(), QString(""), QString("Caffè già"), QString(" 12 "), QVariant(QMetaType(QMetaType::QString)),
+                              QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::QDate)), 0, -7, 2147483647,
+                              qlonglong(9007199254740993LL), quint32(4000000000u), qulonglong(18446744073709551615ULL), 0.1 + 0.2,
+                              1e20, float(1.25f), true, false, QVariant::fromValue(qint16(-5)), QVariant::fromValue(quint16(7)),
+                              QVariant::fromValue(qint8(3)), QChar(u'x'), QByteArray(), QByteArray(""), QByteArray("\x01z", 2),
+                              QVariant::fromValue(Currency::fromText("2.30")), QVariant::fromValue(Currency::fromText("-0.0001")),
+                              QDate(2026, 3, 9), QDate(), QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3, 250)), QDateTime(),
+                              QDateTime(QDate(2026, 3, 29), QTime(2, 30)), QTime(23, 59, 58), QTime(), QStringList{"a", "b"}};
+    const QString shown = "SELECT typeof(?) || ':' || quote(?)";
+    for (const QVariant& v : values) {
+        QSqlQuery q = db.query(shown, {v, v});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(db.scalar(shown, {v, v}).toString(), q.value(0).toString()) << v.typeName() << " " << v.toString().toStdString();
+    }
+    // Days, times and date-times in the one stored form, as QDateTime writes it.
+    const QString form = "yyyy-MM-dd HH:mm:ss";
+    for (const QDateTime& dt : {QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3, 999)), QDateTime(QDate(2026, 3, 29), QTime(2, 30)),
+                                QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(999, 1, 2), QTime(3, 4)),
+                                QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)})
+        EXPECT_EQ(db.scalar("SELECT ?", {dt}).toString(), dt.toString(form)) << dt.toString(form).toStdString();
+    for (const QDate& d : {QDate(2026, 3, 9), QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(1, 1, 1)})
+        EXPECT_EQ(db.scalar("SELECT ?", {d}).toString(), d.startOfDay().toString(form)) << d.toString().toStdString();
+    for (const QTime& t : {QTime(0, 0), QTime(7, 5, 3, 500), QTime(23, 59, 59)})
+        EXPECT_EQ(db.scalar("SELECT ?", {t}).toString(), QDateTime(QDate(1899, 12, 30), t).toString(form)) << t.toString().toStdString();
+
+    // The first cell of every stored form, and no row at all.
+    const QString cells[] = {"NULL", "''", "'Caffè'", "42", "-9007199254740993", "0.30000000000000004", "1e300", "x'017a'", "x''", "'2026-03-09 07:05:03'"};
+    for (const QString& c : cells) {
+        const QString sql = "SELECT " + c + " WHERE ? = 1";
+        QSqlQuery q = db.query(sql, {1});
+        ASSERT_TRUE(q.next());
+        const QVariant kept = db.scalar(sql, {1}), read = q.value(0);
+        EXPECT_EQ(kept.metaType(), read.metaType()) << c.toStdString();
+        EXPECT_EQ(kept.isNull(), read.isNull()) << c.toStdString();
+        EXPECT_EQ(kept, read) << c.toStdString();
+        EXPECT_FALSE(db.scalar(sql, {0}).isValid()) << c.toStdString();
+    }
+    // Rows changed and the new row's key; a key of 0 reads as none, as the driver gives it.
+    EXPECT_EQ(db.exec("INSERT INTO Articoli (Descrizione) VALUES (?), (?)", {"a", "b"}), 2);
+    EXPECT_EQ(db.exec("UPDATE Articoli SET Attivo = 1"), 2);
+    EXPECT_EQ(db.insert("INSERT INTO Articoli (Descrizione) VALUES (?)", {"c"}), 3);
+    // A failure reads as the driver's: a constraint, a busy file and a statement that cannot be made.
+    db.exec("CREATE TABLE Unici (K INTEGER PRIMARY KEY)");
+    db.exec("INSERT INTO Unici (K) VALUES (1)");
+    EXPECT_EQ(errorOf([&] { db.exec("INSERT INTO Unici (K) VALUES (?)", {1}); }), 3146);
+    EXPECT_EQ(errorOf([&] { db.exec("INSERT INTO Unici (K) VALUES (?)", {1, 2}); }), 3146);
+    EXPECT_EQ(errorOf([&] { db.scalar("SELEC 1"); }), 3146);
+    EXPECT_EQ(db.insert("INSERT INTO Unici (K) VALUES (?)", {2}), 2);  // the statement still serves after its failure
 }
 
 ORDALIS_TEST_CHILD(takeKeys) {
