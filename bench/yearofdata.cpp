@@ -101,7 +101,23 @@ BENCHMARK(TakingsBestSellers)
 // receipts and invoices listed from the lines shown.
 static void TakingsSummary800Filtered(benchmark::State& state) {
     onTakingsSummary<RiepilogoIncassi800x600>(
-        state, [](RiepilogoIncassi800x600& w) { w.CmbReparti->setEditText(ProdottiRam()[1].NomeReparto); },
+        state,
+        [&state](RiepilogoIncassi800x600& w) {
+            // chosen from the list as a person does: the department of the product last sold
+            QApplication::processEvents();
+            QComboBox* c = w.CmbReparti;
+            const QString sold =
+                DbPuntoCassa.scalar("SELECT CodBarre FROM MovimentiScarico WHERE COALESCE(CodBarre, '') <> '' ORDER BY rowid DESC LIMIT 1")
+                    .toString();
+            int at = -1;
+            for (int i = 1; at < 0 && i < ProdottiRam().ubound(); ++i)
+                if (ProdottiRam()[i].BarCode == sold) at = c->findText(ProdottiRam()[i].NomeReparto);
+            if (at < 0) return state.SkipWithError("the department of the product sold is not in the list");
+            c->setCurrentIndex(at);
+            emit c->activated(at);
+            emit c->textActivated(c->itemText(at));
+            if (c->currentText().trimmed().isEmpty()) state.SkipWithError("the department was not chosen");
+        },
         [](RiepilogoIncassi800x600& w) { w.CmdCerca_Click(); },
         [](RiepilogoIncassi800x600& w) { return w.LstScontrini->model().count(); });
 }

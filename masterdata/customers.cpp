@@ -38,6 +38,8 @@ struct State {
     quint64 namedGeneration = 0;
     size_t namedSize = 0;
     CustomerServices services;
+    // The start leaves the table to be read when first needed (deferCustomerLoad).
+    bool deferred = false;
 };
 State& state() {
     static State s;
@@ -46,6 +48,13 @@ State& state() {
 
 const QString kObj = QStringLiteral("Funz.DBRAM");
 const QString kFunz = QStringLiteral("Mod. funz");
+
+// The table, read first when the start left it to be read when needed.
+std::vector<RecordClienteRam>& loadedCustomerTable() {
+    State& s = state();
+    if (s.deferred) CaricaClientiRAM();
+    return s.table;
+}
 
 int upper() { return static_cast<int>(state().table.size()) - 1; }
 
@@ -300,10 +309,14 @@ void applyContact(RecordClienteRam& r, const Contact& c) {
 
 }  // namespace
 
-std::vector<RecordClienteRam>& ClientiRam() { return state().table; }
-void customerTableEdited() { tableChanged(); }
+std::vector<RecordClienteRam>& ClientiRam() { return loadedCustomerTable(); }
+void customerTableEdited() {
+    loadedCustomerTable();
+    tableChanged();
+}
 
 void resetCustomerTable() {
+    state().deferred = false;
     state().table.clear();
     tableChanged();
 }
@@ -311,6 +324,11 @@ CustomerServices& customerServices() { return state().services; }
 
 int appendCustomer(const RecordClienteRam& r) {
     State& s = state();
+    if (s.deferred) {
+        // read now from the file, which holds the customer already once its unit has committed
+        CaricaClientiRAM();
+        if (const int p = slotOfCode(r.CodiceCliente); p > 0) return p;
+    }
     auto& t = s.table;
     // Indexes current before the append take the new element in place of being built again over
     // every customer (a new customer at each booking or sale would rebuild them each time).
@@ -339,6 +357,7 @@ void CaricaClientiRAM() {
     auto& t = s.table;
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
+    s.deferred = false;
     t.assign(2, RecordClienteRam{});
     tableChanged();
     // The first customer of each code, built as the look-up by code would build it: it becomes
@@ -393,6 +412,19 @@ void CaricaClientiRAM() {
     }
 }
 
+void deferCustomerLoad() {
+    state().deferred = true;
+    // A unit of work over the files of the customers and their identities has them loaded before
+    // its transaction: its look-ups then find the customers as committed, and its writers' new
+    // customers join them. (The guests' contact rows are written only by units over those files.)
+    for (platform::Database* db : {&DbPuntoCassa, &DbStoricoCassa})
+        platform::beforeNextUnitOver(*db, [] {
+            if (state().deferred) CaricaClientiRAM();
+        });
+}
+
+bool customersLoaded() { return !state().deferred; }
+
 RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts) {
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
@@ -433,7 +465,7 @@ RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bo
 
 void AzzeraClientiRAM() {
     try {
-        auto& t = state().table;
+        auto& t = loadedCustomerTable();
         ram::checkIndex(0, static_cast<qsizetype>(t.size()));
         RecordClienteRam blank;
         blank.DataFattura = blank.DataAutorizzazione = blank.Data = blank.DataArrivo = blank.DataPartenza = ram::defaultDate2001();
@@ -445,7 +477,7 @@ void AzzeraClientiRAM() {
 
 void PassaClientiRAM(int da, int a) {
     try {
-        auto& t = state().table;
+        auto& t = loadedCustomerTable();
         ram::checkIndex(da, static_cast<qsizetype>(t.size()));
         ram::checkIndex(a, static_cast<qsizetype>(t.size()));
         if (da != a) copyRecord(t[da], t[a]);
@@ -460,7 +492,7 @@ QString CercaCodCliente(qint32 codice) {
             const auto& f = state().services.CercaNumeroStanza;
             return parolaChiave("Stanza") + QStringLiteral(": ") + (f ? f(-codice) : QString());
         }
-        const auto& t = state().table;
+        const auto& t = loadedCustomerTable();
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
         if (const int i = slotOfCode(codice); i > 0) {
             PassaClientiRAM(i, 0);
@@ -474,7 +506,7 @@ QString CercaCodCliente(qint32 codice) {
 
 int CercaCodClienteRam(qint32 codice) {
     try {
-        const auto& t = state().table;
+        const auto& t = loadedCustomerTable();
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
         if (const int i = slotOfCode(codice); i > 0) {
             PassaClientiRAM(i, 0);
@@ -490,7 +522,7 @@ int CercaCodClienteRam(qint32 codice) {
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QString& nomeProprio) {
     try {
         AzzeraClientiRAM();
-        const auto& t = state().table;
+        const auto& t = loadedCustomerTable();
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
         const QString key = ram::trimSpaces(nome).toUpper();
         const bool bySurname = !ram::trimSpaces(cognome).isEmpty();
@@ -513,7 +545,7 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
     try {
         AzzeraClientiRAM();
         nome = ram::trimSpaces(nome);
-        const auto& t = state().table;
+        const auto& t = loadedCustomerTable();
         if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
         const bool hasName = !nome.isEmpty();
         const bool hasSurname = !ram::trimSpaces(cognome).isEmpty();
@@ -559,7 +591,7 @@ QStringList customerNamesInMemory() {
 
 void OrdinaClientiRAM() {
     try {
-        auto& t = state().table;
+        auto& t = loadedCustomerTable();
         const int n = upper() - 1;
         if (n < 2) return;
         std::vector<QString> keys;
@@ -603,5 +635,5 @@ void OrdinaClientiRAM() {
 
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetCustomerTable);
-[[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaClientiRAM, &CaricaClientiRAM);
+[[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaClientiRAM, &deferCustomerLoad);
 }  // namespace

@@ -53,6 +53,10 @@ struct CustomerServices {
 CustomerServices& customerServices();
 
 void CaricaClientiRAM();
+// The start's step: the table is read when first needed (by any of the routines here, or before
+// the first unit of work over the files it is read from) instead of at the start.
+void deferCustomerLoad();
+bool customersLoaded();  // false while the table waits to be read
 
 namespace platform {
 class UnitOfWork;

@@ -53,7 +53,43 @@ void detachLeftovers(detail::Connection& c, std::initializer_list<UnitOfWork::At
     for (const QString& alias : aliases) tryDetach(c, alias);
 }
 
+struct BeforeUnit {
+    Database* db;
+    std::function<void()> f;
+};
+std::vector<BeforeUnit>& beforeUnits() {
+    static std::vector<BeforeUnit> list;
+    return list;
+}
+
+// The waiting callbacks of the unit's files, taken off the list before they run (a callback may
+// open units of its own or wait again).
+void runBeforeUnit(Database& main, std::initializer_list<UnitOfWork::Attach> others) {
+    auto& list = beforeUnits();
+    if (list.empty()) return;
+    std::vector<std::function<void()>> due;
+    for (auto it = list.begin(); it != list.end();) {
+        bool ours = it->db == &main;
+        for (const UnitOfWork::Attach& a : others) ours = ours || it->db == a.db;
+        if (!ours) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(it->f));
+        it = list.erase(it);
+    }
+    for (const auto& f : due) {
+        try {
+            f();
+        } catch (...) {
+            // the callback logs its own failure; the unit runs all the same
+        }
+    }
+}
+
 }  // namespace
+
+void beforeNextUnitOver(Database& db, std::function<void()> f) { beforeUnits().push_back({&db, std::move(f)}); }
 
 UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
     main.liveForUnit();
@@ -66,6 +102,7 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
         detail::giveBackLinks(*main_, again);
     }
     detachLeftovers(*main_, others);
+    runBeforeUnit(main, others);
     try {
         for (const Attach& a : others) {
             if (!a.db) throw unitError(QStringLiteral("No database for alias '%1'.").arg(a.alias));

@@ -63,6 +63,12 @@ private:
     std::vector<std::function<void()>> afterCommit_;
 };
 
+// Runs f once, just before the next unit of work over db (its first file or an attached one)
+// begins its transaction: for what a station reads from the file only when first needed, so that
+// the unit's own statements find it read, from the file as committed. Not run when db is never in
+// a unit.
+void beforeNextUnitOver(Database& db, std::function<void()> f);
+
 // The largest value of a numeric key column plus one (1 for an empty table). table may carry an
 // alias ("cont.Progressivi"). Both names come from the code and are checked.
 qint64 nextKey(UnitOfWork& uow, const QString& table, const QString& column);

@@ -13,6 +13,7 @@
 #include "core/startup/sitecreation.h"
 #include "masterdata/customers.h"
 #include "masterdata/paymentforms.h"
+#include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "platform/apperror.h"
@@ -314,6 +315,7 @@ bool openYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state)
     const QString home = copyYearSite(tmp, months, state);
     if (home.isEmpty()) return false;
     openSiteDatabases(home);
+    CaricaRepartRAM();  // before the products, which take their department's name from it (as at a start)
     CaricaMagazzinoRAM();
     CaricaClientiRAM();
     return true;

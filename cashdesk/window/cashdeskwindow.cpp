@@ -10,6 +10,7 @@
 #include "cashdesk/base/serialport.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "core/forms/comboentries.h"
+#include "core/forms/deferredentries.h"
 #include "core/forms/focussink.h"
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
@@ -1228,7 +1229,8 @@ qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
 
 void PrincipaleCassa::ElencaClienti() {
     step(QStringLiteral("ElencaClienti"), [&] {
-        setComboEntries(CmbClienti, QStringList{QString()} + cashDeskServices().customerNames());
+        // the 50,000 names of a busy site are read when the list is first reached for
+        setComboEntriesWhenUsed(CmbClienti, QString(), [] { return cashDeskServices().customerNames(); });
         CmbClienti->setEditText(QString());
     });
 }

@@ -677,6 +677,8 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     listedReceipts_.clear();
     receiptOfDocument_.clear();
     receiptSums_.clear();
+    receiptKinds_.clear();
+    amountReadBack_.clear();
     exactAmounts_ = amountTextsReadBack();
     struct Department {
         int row;
@@ -780,7 +782,9 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
 
 void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     ListModel& receipts = LstScontrini->model();
-    const bool byDocument = isKind(line.kind, kReceipt);
+    auto kind = receiptKinds_.constFind(line.kind);
+    if (kind == receiptKinds_.cend()) kind = receiptKinds_.insert(line.kind, isKind(line.kind, kReceipt));
+    const bool byDocument = *kind;
     int row = byDocument ? receiptOfDocument_.value(line.documentNumber) : 0;  // the lines of a receipt share its number
     QString number, day, time;
     if (row == 0) {
@@ -815,7 +819,13 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     ListItem& r = receipts.add(line.sale ? amountDisplay(*line.sale) : QString());
     listedReceipts_.insert(day + QChar(0x1f) + time + QChar(0x1f) + number, receipts.count());
     if (byDocument) receiptOfDocument_.insert(line.documentNumber, receipts.count());
-    receiptSums_.push_back({cellAmount(r.Text), false});
+    Currency first;
+    if (line.sale) {
+        auto back = amountReadBack_.constFind(line.sale->raw());
+        if (back == amountReadBack_.cend()) back = amountReadBack_.insert(line.sale->raw(), cellAmount(r.Text));
+        first = *back;
+    }
+    receiptSums_.push_back({first, false});
     r.setSubItems(1, day);
     r.setSubItems(2, time);
     r.setSubItems(3, number);

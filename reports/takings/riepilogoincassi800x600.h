@@ -132,6 +132,10 @@ private:
     };
     std::vector<ReceiptSum> receiptSums_;
     bool exactAmounts_ = true;
+    // Of the running search: whether a line's stored kind is a receipt's, and a first line's amount
+    // as its text reads back, each worked out once per distinct value (a year's lines repeat a few).
+    QHash<QString, bool> receiptKinds_;
+    QHash<std::int64_t, platform::Currency> amountReadBack_;
     void showTotals();
     void viewDocument(ListView* list, const QString& kind, int numberColumn, int kindColumn, int dateColumn);
     int searches_ = 0;

@@ -648,18 +648,23 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 std::vector<size_t> ask;
                 for (size_t i = 0; i < lines.size(); ++i)
                     if (documents || sets[size_t(lines[i].set)].detail) ask.push_back(i);
-                constexpr size_t kBlock = 500;
+                // The keys of a block as one list (a statement of hundreds of marks cost more to
+                // prepare than its rows to read: a year's search asks for hundreds of thousands).
+                constexpr size_t kBlock = 20000;
                 for (size_t from = 0; from < ask.size(); from += kBlock) {
                     const size_t n = std::min(kBlock, ask.size() - from);
-                    QVariantList ids;
+                    QByteArray keys = "[";
                     QHash<qint64, size_t> lineOf;
+                    lineOf.reserve(qsizetype(n));
                     for (size_t i = from; i < from + n; ++i) {
-                        ids << lines[ask[i]].key;
+                        if (i > from) keys += ',';
+                        keys += QByteArray::number(lines[ask[i]].key);
                         lineOf.insert(lines[ask[i]].key, ask[i]);
                     }
-                    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, NumDocumento, Causale FROM MovimentiScarico WHERE rowid IN (") +
-                                             QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                                         ids, [&](const platform::RawRow& q) {
+                    keys += ']';
+                    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, NumDocumento, Causale FROM MovimentiScarico "
+                                                        "WHERE rowid IN (SELECT value FROM json_each(?))"),
+                                         {QString::fromLatin1(keys)}, [&](const platform::RawRow& q) {
                                              Line& l = lines[lineOf.value(q.integer(0))];
                                              l.document = textIndex(q.value(1));
                                              l.causal = textIndex(q.value(2));

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -530,6 +532,11 @@ TEST(CashDeskCustomer, FieldsCleared) {
     EXPECT_TRUE(w.CbRoomLabel->currentText().isEmpty());
     for (ListView* l : {w.LstOccupanti, w.LstConsumiDaPagare, w.LstConsumiPagati}) EXPECT_EQ(l->model().count(), 0);
     EXPECT_FALSE(w.CkConsumoAcredito->isChecked());
+    // the customers' names are listed when the list is first reached for
+    EXPECT_EQ(w.CmbClienti->count(), 1);
+    QFocusEvent reached(QEvent::FocusIn);
+    QApplication::sendEvent(w.CmbClienti, &reached);
+    EXPECT_TRUE(w.CmbClienti->currentText().isEmpty());
     ASSERT_EQ(w.CmbClienti->count(), 3);
     EXPECT_EQ(w.CmbClienti->itemText(0), "");
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");

@@ -456,3 +456,62 @@ TEST(SupplierTable, LoadLookupsRemovalAndSort) {
     EXPECT_EQ(t[3].Descrizione, "Multi fornitore");
     EXPECT_EQ(t[4].Descrizione, "beta");
 }
+
+// The start leaves the customers to be read when first needed: every look-up and every reader of
+// the table finds them, a unit of work over their files finds them read from the file as committed,
+// and a customer written meanwhile by the program's writers is in the table once.
+TEST(CustomerTable, ReadWhenFirstNeeded) {
+    RestaurantSite site(true);
+    CaricaClientiRAM();
+    for (const char* name : {"Rossi Srl", "Bianchi Spa"}) {
+        QString n = name, s, f;
+        ASSERT_GT(CreaNuovoCliente(n, s, f), 0) << name;
+    }
+    const auto startAgain = [] {
+        resetCustomerTable();
+        deferCustomerLoad();
+        EXPECT_FALSE(customersLoaded());
+    };
+
+    startAgain();
+    QString rossi = "rossi srl";
+    const int atRossi = CercaNomeClienteRam(rossi);
+    ASSERT_GT(atRossi, 0);
+    EXPECT_TRUE(customersLoaded());
+    EXPECT_EQ(names(), (QStringList{"Bianchi Spa", "Rossi Srl"}));
+    const qint32 rossiCode = ClientiRam()[size_t(atRossi)].CodiceCliente;
+
+    startAgain();
+    EXPECT_EQ(CercaCodCliente(rossiCode), "Rossi Srl");
+    startAgain();
+    EXPECT_EQ(customerNamesInMemory(), (QStringList{"Bianchi Spa", "Rossi Srl"}));
+
+    // The new-customer writer's unit: the table is read before it, the new customer added once.
+    startAgain();
+    QString verdi = "Verdi Snc", s, f;
+    const int atVerdi = CreaNuovoCliente(verdi, s, f);
+    ASSERT_GT(atVerdi, 0);
+    EXPECT_EQ(ClientiRam()[size_t(atVerdi)].Ragione_Sociale, "Verdi Snc");
+    EXPECT_EQ(names(), (QStringList{"Bianchi Spa", "Rossi Srl", "Verdi Snc"}));
+
+    // A unit's own rows are not in the table before its commit, nor after its rollback.
+    startAgain();
+    {
+        platform::UnitOfWork uow(DbPuntoCassa);
+        EXPECT_TRUE(customersLoaded());
+        uow.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Gialli')");
+        EXPECT_EQ(CercaNomeCliente("Gialli"), 0);
+    }
+    EXPECT_EQ(CercaNomeCliente("Gialli"), 0);
+    EXPECT_EQ(names().size(), 3);
+
+    // A record added while the table still waits: the file's row is it, not a second one.
+    startAgain();
+    RecordClienteRam neri;
+    neri.Ragione_Sociale = "Neri";
+    neri.Codice = neri.CodiceCliente = qint32(DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Neri')"));
+    const int atNeri = appendCustomer(neri);
+    EXPECT_EQ(ClientiRam()[size_t(atNeri)].CodiceCliente, neri.CodiceCliente);
+    EXPECT_EQ(names(), (QStringList{"Bianchi Spa", "Neri", "Rossi Srl", "Verdi Snc"}));
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+}
