@@ -8,8 +8,6 @@
 // finds; it fails only for windows not listed here. A listed window that passes is reported, so
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
-    {"FrmSconti@800x600", "discount editor: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
-                          "layout is still to be made"},
     {"frmPrimaNota@800x600", "cash book: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                              "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
