@@ -18,12 +18,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
+namespace discounts800 {
 
 // Geometry in pixels of the 800x600 screen.
-void place(QWidget* w, int left, int top, int width, int height) {
-    setTwipsGeometry(w, pixelsToTwips(left), pixelsToTwips(top), pixelsToTwips(width), pixelsToTwips(height));
-}
+constexpr auto place = setPixelGeometry;
 
 constexpr int kBox = 28;      // text boxes, combos, date pickers
 constexpr int kOption = 26;   // option and check boxes
@@ -35,9 +33,10 @@ void captionAt(QLabel* l, int left, int top, int width) { place(l, left, top + 4
 constexpr QRect kCovered(2, 226, 796, 170);
 constexpr int kPickersTop = 50, kPickersHeight = 114;
 
-}  // namespace
+}  // namespace discounts800
 
 void FrmSconti::layOut800x600() {
+    using namespace discounts800;
     setClientTwips(this, pixelsToTwips(800), pixelsToTwips(600));
 
     // ---- The offers, the offer and the customer ----
@@ -119,13 +118,11 @@ void FrmSconti::layOut800x600() {
     place(ListTipoCli, 100, 84, 378, 74);
 
     // ---- The command keys, beside the tabs ----
-    const int keyTop[] = {402, 442, 482, 522, 562};
-    place(CmdNew, 706, keyTop[0], 92, 36);
-    place(cmdAnnulla, 706, keyTop[1], 92, 36);
-    place(cmdDelete, 706, keyTop[2], 92, 36);
-    place(cmdSalvaCliente, 706, keyTop[3], 92, 36);
-    place(CmdClose, 706, keyTop[4], 92, 36);
-    place(CmdAssegnaTutti, 706, keyTop[0], 92, 36);  // drawn hidden
+    // In the size the skin draws them on this screen (the keys of the reduced menu).
+    constexpr int keyLeft = 716, keyWidth = 73, keyHeight = 33;
+    QPushButton* commands[] = {CmdNew, cmdAnnulla, cmdDelete, cmdSalvaCliente, CmdClose};
+    for (int k = 0; k < 5; ++k) place(commands[k], keyLeft, 404 + k * 40, keyWidth, keyHeight);
+    place(CmdAssegnaTutti, keyLeft, 404, keyWidth, keyHeight);  // drawn hidden
 
     place(CaricamentoInCorso, 260, 250, 280, 80);
     captionAt(captions_.attendere, 8, 18, 264);
@@ -133,6 +130,7 @@ void FrmSconti::layOut800x600() {
 }
 
 void FrmSconti::placePickers800x600() {
+    using namespace discounts800;
     for (ListView* v : {LstProdotti, LstGeneri, LstReparti}) place(v, 6, kPickersTop, 496, kPickersHeight);
     place(LstClienti, 506, kPickersTop, 284, kPickersHeight);
 }

@@ -76,6 +76,10 @@ void setTwipsGeometry(QWidget* w, int left, int top, int width, int height) {
     setTwipsGeometry(w, TwipsRect{left, top, width, height});
 }
 
+void setPixelGeometry(QWidget* w, int left, int top, int width, int height) {
+    setTwipsGeometry(w, pixelsToTwips(left), pixelsToTwips(top), pixelsToTwips(width), pixelsToTwips(height));
+}
+
 void setTwipsLeft(QWidget* w, int left) {
     TwipsRect r = twipsGeometry(w);
     r.left = left;
