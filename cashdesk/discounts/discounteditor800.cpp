@@ -29,6 +29,12 @@ constexpr int kCaption = 20;  // captions beside a box
 // A caption beside a box whose top is `top`.
 void captionAt(QLabel* l, int left, int top, int width) { place(l, left, top + 4, width, kCaption); }
 
+// A frame filled by its list, under the frame's title.
+void framedList(QGroupBox* frame, ListView* list, int left, int top, int width, int height) {
+    place(frame, left, top, width, height);
+    place(list, 4, 18, width - 8, height - 22);
+}
+
 // What the offer covers: the frame, and the lists' top and height inside it.
 constexpr QRect kCovered(2, 226, 796, 170);
 constexpr int kPickersTop = 50, kPickersHeight = 114;
@@ -40,8 +46,7 @@ void FrmSconti::layOut800x600() {
     setClientTwips(this, pixelsToTwips(800), pixelsToTwips(600));
 
     // ---- The offers, the offer and the customer ----
-    place(FrOfferte, 2, 2, 162, 220);
-    place(LstOfferte, 4, 18, 154, 198);
+    framedList(FrOfferte, LstOfferte, 2, 2, 162, 220);
 
     place(FrOfferta, 168, 2, 408, 220);
     captionAt(captions_.descrizione, 6, 18, 120);
@@ -81,10 +86,8 @@ void FrmSconti::layOut800x600() {
     // ---- The tabs ----
     place(SSTabClienti, 2, 400, 700, 198);
     // Offers' rows.
-    place(FrListaRepProd, 2, 2, 280, 164);
-    place(LstScontoRep, 4, 18, 272, 142);
-    place(FrProdottiOfferta, 286, 2, 404, 164);
-    place(LstScontiProdotto, 4, 18, 396, 142);
+    framedList(FrListaRepProd, LstScontoRep, 2, 2, 280, 164);
+    framedList(FrProdottiOfferta, LstScontiProdotto, 286, 2, 404, 164);
     // Card types, the one entered, the cards handed out.
     place(FrTipoCarta, 2, 2, 210, 164);
     place(LstScontiCarta, 4, 18, 202, 106);
@@ -102,11 +105,9 @@ void FrmSconti::layOut800x600() {
     place(TxtIdCarta, 214, 80, 70, kBox);  // never shown
     place(CmdConfermaCarta, 6, 118, 100, 36);
     place(CmdAnnullaCarta, 112, 118, 100, 36);
-    place(FrCarteAssegnate, 510, 2, 180, 164);
-    place(ListCarteAssegnate, 4, 18, 172, 142);
+    framedList(FrCarteAssegnate, ListCarteAssegnate, 510, 2, 180, 164);
     // Offers handed out, the customers' information types.
-    place(FrOfferteAssegnate, 2, 2, 200, 164);
-    place(LstOfferteAssegnate, 4, 18, 192, 142);
+    framedList(FrOfferteAssegnate, LstOfferteAssegnate, 2, 2, 200, 164);
     place(FrNoteCliente, 206, 2, 484, 164);
     captionAt(captions_.codiceCliente, 6, 18, 96);
     place(TxtCodiceCliente, 104, 18, 60, kBox);
