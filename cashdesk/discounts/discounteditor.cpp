@@ -1,6 +1,7 @@
 #include "cashdesk/discounts/discounteditor.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/forms/comboentries.h"
@@ -92,7 +93,7 @@ void FrmSconti::build() {
     // The offer.
     FrOfferta = named(new QGroupBox(QStringLiteral("Offerta sconto"), this), QStringLiteral("FrOfferta"));
     setTwipsGeometry(FrOfferta, 4440, 60, 6420, 3780);
-    labelAt(FrOfferta, QStringLiteral("Descrizione Offerta"), 120, 330, 1980);
+    captions_.descrizione = labelAt(FrOfferta, QStringLiteral("Descrizione Offerta"), 120, 330, 1980);
     TxtDescrizione = textBox(FrOfferta, QStringLiteral("TxtDescrizione"), 2160, 300, 4140);
     FrTipoOfferta = named(new QGroupBox(QStringLiteral("Tipo offerta"), FrOfferta), QStringLiteral("FrTipoOfferta"));
     setTwipsGeometry(FrTipoOfferta, 120, 720, 3420, 1020);
@@ -116,7 +117,7 @@ void FrmSconti::build() {
     MaskDataScadenza->setCalendarPopup(true);
     MaskDataScadenza->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setTwipsGeometry(MaskDataScadenza, 1680, 2220, 1740, 360);
-    labelAt(FrOfferta, QStringLiteral("N° offerta"), 120, 2760, 1500);
+    captions_.numeroOfferta = labelAt(FrOfferta, QStringLiteral("N° offerta"), 120, 2760, 1500);
     TxtIdOfferta = textBox(FrOfferta, QStringLiteral("TxtIdOfferta"), 1680, 2730, 1740);
     TxtIdOfferta->setReadOnly(true);
     TxtIdOfferta->setText(QStringLiteral("0"));
@@ -205,15 +206,15 @@ void FrmSconti::build() {
     FrDettagliCarta = named(new QGroupBox(QStringLiteral("Inserimento / Modifica Dettagli Carta"), pageCards),
                             QStringLiteral("FrDettagliCarta"));
     setTwipsGeometry(FrDettagliCarta, 4920, 60, 4560, 2880);
-    labelAt(FrDettagliCarta, QStringLiteral("Descrizione Carta"), 120, 330, 1620);
+    captions_.descrizioneCarta = labelAt(FrDettagliCarta, QStringLiteral("Descrizione Carta"), 120, 330, 1620);
     TxtDescrizioneCarta = textBox(FrDettagliCarta, QStringLiteral("TxtDescrizioneCarta"), 1800, 300, 2640);
-    labelAt(FrDettagliCarta, QStringLiteral("Sconto"), 120, 720, 1620);
+    captions_.scontoCarta = labelAt(FrDettagliCarta, QStringLiteral("Sconto"), 120, 720, 1620);
     TxtImportoScontoCarta = textBox(FrDettagliCarta, QStringLiteral("TxtImportoScontoCarta"), 1800, 690, 1200);
     CkScontoCarta = named(new QCheckBox(QStringLiteral("Sconto in percentuale"), FrDettagliCarta), QStringLiteral("CkScontoCarta"));
     setTwipsGeometry(CkScontoCarta, 120, 1080, 4320, 300);
-    labelAt(FrDettagliCarta, QStringLiteral("Punti"), 120, 1470, 1620);
+    captions_.punti = labelAt(FrDettagliCarta, QStringLiteral("Punti"), 120, 1470, 1620);
     TxtPunti = textBox(FrDettagliCarta, QStringLiteral("TxtPunti"), 1800, 1440, 1200);
-    labelAt(FrDettagliCarta, QStringLiteral("Importo speso"), 120, 1860, 1620);
+    captions_.importoSpeso = labelAt(FrDettagliCarta, QStringLiteral("Importo speso"), 120, 1860, 1620);
     TxtImportoSpeso = textBox(FrDettagliCarta, QStringLiteral("TxtImportoSpeso"), 1800, 1830, 1200);
     CmdConfermaCarta = key(FrDettagliCarta, QStringLiteral("CmdConfermaCarta"), QStringLiteral("Conferma"), 120, 2310, 1500);
     CmdAnnullaCarta = key(FrDettagliCarta, QStringLiteral("CmdAnnullaCarta"), QStringLiteral("Annulla"), 1740, 2310, 1500);
@@ -232,9 +233,9 @@ void FrmSconti::build() {
     setTwipsGeometry(LstOfferteAssegnate, 120, 300, 5160, 2460);
     FrNoteCliente = named(new QGroupBox(QStringLiteral("Note cliente"), pageAssigned), QStringLiteral("FrNoteCliente"));
     setTwipsGeometry(FrNoteCliente, 5520, 60, 9480, 2880);
-    labelAt(FrNoteCliente, QStringLiteral("Codice cliente"), 120, 330, 1500);
+    captions_.codiceCliente = labelAt(FrNoteCliente, QStringLiteral("Codice cliente"), 120, 330, 1500);
     TxtCodiceCliente = textBox(FrNoteCliente, QStringLiteral("TxtCodiceCliente"), 1680, 300, 1200);
-    labelAt(FrNoteCliente, QStringLiteral("Descrizione"), 3000, 330, 1260);
+    captions_.descrizioneTipo = labelAt(FrNoteCliente, QStringLiteral("Descrizione"), 3000, 330, 1260);
     TxtDescrizioneTipo = textBox(FrNoteCliente, QStringLiteral("TxtDescrizioneTipo"), 4320, 300, 5040);
     for (int i = 0; i < 5; ++i)
         TxtTipo[i] = textBox(FrNoteCliente, QStringLiteral("TxtTipo%1").arg(i + 1), 120 + i * 1860, 720, 1740);
@@ -260,7 +261,7 @@ void FrmSconti::build() {
     // The busy panel.
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 5520, 3240, 4200, 1200);
-    labelAt(CaricamentoInCorso, QStringLiteral("Attendere!"), 120, 330, 3960);
+    captions_.attendere = labelAt(CaricamentoInCorso, QStringLiteral("Attendere!"), 120, 330, 3960);
     ProgressBar1 = named(new QProgressBar(CaricamentoInCorso), QStringLiteral("ProgressBar1"));
     setTwipsGeometry(ProgressBar1, 120, 720, 3960, 300);
     CaricamentoInCorso->hide();
@@ -293,6 +294,8 @@ void FrmSconti::build() {
     for (int i = 0; i < 3; ++i) connect(OptOfferta[i], &QRadioButton::clicked, this, [this, i] { selectOption(OptOfferta, i); });
     for (int i = 0; i < 2; ++i) connect(OptClienti[i], &QRadioButton::clicked, this, [this, i] { selectOption(OptClienti, i); });
     createSkinArrays();
+    layout800_ = !station().layout1024;
+    if (layout800_) layOut800x600();
     centerWindow(this);
 }
 
@@ -307,11 +310,14 @@ void FrmSconti::Form_Load() {
         }
     };
     step([&] {
+        if (layout800_) return placePickers800x600();
         for (ListView* v : {LstProdotti, LstGeneri, LstReparti}) setTwipsGeometry(v, 120, 1200, 9015, 1935);
         setTwipsGeometry(LstClienti, 9600, 1200, 5535, 1935);
     });
     step([&] { LeggiFileSaldi(5, *this); });
-    step([&] { setTwipsGeometry(CaricamentoInCorso, 5520, 3240, 4200, 1200); });
+    step([&] {
+        if (!layout800_) setTwipsGeometry(CaricamentoInCorso, 5520, 3240, 4200, 1200);
+    });
     step([&] {
         DisegnaTasto(CmdAssegnaTutti, 1, QStringLiteral("Blu"), 3, this, 0);
         DisegnaTasto(CmdClose, 5, QStringLiteral("Blu"), 1, this, 0);

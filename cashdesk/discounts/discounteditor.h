@@ -114,6 +114,18 @@ protected:
 
 private:
     void build();
+    // The 800x600 screen's arrangement of the same controls at their touch sizes (the window is
+    // not the larger one shrunk): the offers, the offer and the customer on top, what the offer
+    // covers under them, the tabs at the bottom with the command keys beside them.
+    void layOut800x600();
+    // The pickers' and the customer list's place in the frame of what the offer covers.
+    void placePickers800x600();
+    bool layout800_ = false;  // built for the 800x600 screen
+    // The captions beside the boxes, placed with them.
+    struct Captions {
+        QLabel *descrizione, *numeroOfferta, *descrizioneCarta, *scontoCarta, *punti, *importoSpeso, *codiceCliente,
+            *descrizioneTipo, *attendere;
+    } captions_{};
     void PulisciCampi();
     void ModificaOfferta(const QString& offerta);
     // Shows the busy panel with the rest of the window taking no input, or hides it.

@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
@@ -246,7 +247,7 @@ void FrmSconti::CaricaOfferteAssegnate() {
             }
         }
         assigned.changed();
-        FrOfferteAssegnate->setTitle(QStringLiteral("Offerte assegnate (%1)").arg(assigned.count()));
+        FrOfferteAssegnate->setTitle(Traduci(QStringLiteral("Offerte assegnate")) + QStringLiteral(" (%1)").arg(assigned.count()));
 
         cards.clear();
         QSqlQuery q = cnPuntoCassa.query(QStringLiteral("SELECT CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato, "
@@ -260,7 +261,7 @@ void FrmSconti::CaricaOfferteAssegnate() {
             it.setSubItems(5, plainDate(q.value(5)));
         }
         cards.changed();
-        FrCarteAssegnate->setTitle(QStringLiteral("Carte assegnate (%1)").arg(cards.count()));
+        FrCarteAssegnate->setTitle(Traduci(QStringLiteral("Carte assegnate")) + QStringLiteral(" (%1)").arg(cards.count()));
     } catch (...) {
         assigned.changed();
         cards.changed();

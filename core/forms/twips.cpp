@@ -76,9 +76,11 @@ void setTwipsGeometry(QWidget* w, int left, int top, int width, int height) {
     setTwipsGeometry(w, TwipsRect{left, top, width, height});
 }
 
-void setPixelGeometry(QWidget* w, const QRect& r) {
-    setTwipsGeometry(w, pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height()));
+void setPixelGeometry(QWidget* w, int left, int top, int width, int height) {
+    setTwipsGeometry(w, pixelsToTwips(left), pixelsToTwips(top), pixelsToTwips(width), pixelsToTwips(height));
 }
+
+void setPixelGeometry(QWidget* w, const QRect& r) { setPixelGeometry(w, r.x(), r.y(), r.width(), r.height()); }
 
 void setTwipsLeft(QWidget* w, int left) {
     TwipsRect r = twipsGeometry(w);

@@ -31,9 +31,10 @@ void setTwipsLeft(QWidget* w, int left);
 void setTwipsTop(QWidget* w, int top);
 void setTwipsWidth(QWidget* w, int width);
 void setTwipsHeight(QWidget* w, int height);
-// Geometry in pixels relative to the parent: the windows of the 800x600 layout are placed by the
-// screen's pixels.
+// Geometry in pixels relative to the parent, for the windows laid out for one screen size (the
+// 800x600 arrangements); stored in twips like any other geometry set by code.
 void setPixelGeometry(QWidget* w, const QRect& r);
+void setPixelGeometry(QWidget* w, int left, int top, int width, int height);
 
 // Controls of one size side by side from left to right, `pitch` twips apart (left edge to left edge).
 void placeInRow(std::initializer_list<QWidget*> controls, int left, int top, int width, int height, int pitch);

@@ -18,6 +18,7 @@
 #include "core/forms/frameposition.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
+#include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/registerframe.h"
 #include "core/settings/interfacesettings.h"
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 
 using platform::Currency;
 
@@ -238,6 +240,8 @@ FrmOfferte::FrmOfferte() {
     frame->place(120, 7140, 6000, 2940);
     frame->covered = {ListaOfferta};
 
+    layout800_ = !station().layout1024;
+    if (layout800_) layOut800x600();
     fitFormToScreen(*this);
 
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this](int) { CbMagazzino_Click(); });
@@ -288,6 +292,14 @@ void FrmOfferte::Form_Load() {
         for (int i = 0; i < 2; ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
     });
     guard(proc, [&] { LeggiFrame(kWindow, FrProdotto); });
+    guard(proc, [&] {
+        // Where it was dragged on a larger screen, or off the window: brought back whole inside it.
+        const QRect frameRect = FrProdotto->geometry();
+        const int left = std::clamp(frameRect.x(), 0, std::max(0, width() - frameRect.width()));
+        const int top = std::clamp(frameRect.y(), 0, std::max(0, height() - frameRect.height()));
+        if (left != frameRect.x()) setTwipsLeft(FrProdotto, pixelsToTwips(left));
+        if (top != frameRect.y()) setTwipsTop(FrProdotto, pixelsToTwips(top));
+    });
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     guard(proc, [&] {
         DisegnaTasto(CmdTabelle, 5, QStringLiteral("Viola"), 1, this, 0);

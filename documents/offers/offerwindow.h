@@ -2,7 +2,8 @@
 // The quotation window FrmOfferte ("Gestione Offerte"): a customer, a date and a subject; the
 // category keys of the chosen warehouse in pages of six and their products; the quantity frame that
 // works a line's net, VAT and gross amounts; the working list with its totals; the saved quotations,
-// reopened for changes; "Richiami", quick search and list printing. Laid out for 1024x768.
+// reopened for changes; "Richiami", quick search and list printing. Laid out for 1024x768 and, on a
+// station of the 800x600 layout, arranged for that screen.
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 
@@ -88,6 +89,11 @@ protected:
 
 private:
     void drawRecordKeys(int mode);
+    // The 800x600 screen's arrangement of the same controls at their touch sizes (the window is
+    // not the larger one shrunk): the tabs with the category keys in two rows over the products,
+    // the header, the totals and the command keys beside them, the working list under them all.
+    void layOut800x600();
+    bool layout800_ = false;  // built for the 800x600 screen
     bool dragging_ = false;
     QPoint grab_;
 };

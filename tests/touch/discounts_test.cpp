@@ -20,38 +20,59 @@
 
 namespace {
 
-void expectFits(Form& w, QTabWidget* tabs, TouchScreen& screen, const QString& shot) {
+// Frames whose title carries the count of their list's rows: "Offerte assegnate (3)".
+const QStringList kCounted = {"FrOfferteAssegnate", "FrCarteAssegnate"};
+
+// Each tab of the window in turn: laid out on the screen, in English without an Italian caption.
+void expectFits(Form& w, QTabWidget* tabs, TouchScreen& screen, const QString& shot, bool english) {
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
         QCoreApplication::processEvents();
-        EXPECT_EQ(layoutFaults(&w, screen.screenRect()), QStringList()) << shot.toStdString() << " tab " << t;
+        EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "") << shot.toStdString() << " tab " << t;
+        if (english) EXPECT_EQ(untranslatedCaptions(&w, kCounted).join("|").toStdString(), "") << shot.toStdString() << " tab " << t;
         EXPECT_FALSE(screen.saveScreenshot(shot + "-" + QString::number(t)).isEmpty());
     }
 }
 
-}  // namespace
-
-TEST(TouchDiscounts, EveryTabFitsTheScreen) {
-    TouchStation station;
+void everyTabFits(const QString& language) {
+    TouchStation station("ZORID", {}, language);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const bool english = language == "English";
+    const QString suffix = english ? "-en" : "";
     FrmStampaTessere& cards = form<FrmStampaTessere>();
     cards.Show();
-    expectFits(cards, cards.SSTab1, station.screen, "FrmStampaTessere");
+    expectFits(cards, cards.SSTab1, station.screen, "FrmStampaTessere" + suffix, english);
     cards.Hide();
-    if (!station.screen.isLayout1024()) return;  // the discount editor is laid out for 1024x768
     FrmSconti& w = form<FrmSconti>();
     w.Show();
+    // The card type's details, shown by "Nuova" or a touch on a type, beside the lists of the tab.
     w.FrDettagliCarta->show();
-    expectFits(w, w.SSTabClienti, station.screen, "FrmSconti");
+    expectFits(w, w.SSTabClienti, station.screen, "FrmSconti" + suffix, english);
+    if (english) {
+        EXPECT_TRUE(w.FrOfferteAssegnate->title().startsWith("Assigned Offers (")) << w.FrOfferteAssegnate->title().toStdString();
+        EXPECT_TRUE(w.FrCarteAssegnate->title().startsWith("Assigned Cards (")) << w.FrCarteAssegnate->title().toStdString();
+    }
+    // The frame of a discount, then of a free product: the one state shows captions the other hides.
+    w.SSTabClienti->setCurrentIndex(0);
+    for (int kind : {0, 1}) {
+        w.selectOption(w.OptTipoOfferta, kind);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(&w, station.screen.screenRect()).join("\n").toStdString(), "") << "kind " << kind;
+        if (english) EXPECT_EQ(untranslatedCaptions(&w, kCounted).join("|").toStdString(), "") << "kind " << kind;
+    }
     w.Hide();
 }
+
+}  // namespace
+
+TEST(TouchDiscounts, EveryTabFitsTheScreen) { everyTabFits("Italiano"); }
+TEST(TouchDiscounts, EveryTabFitsTheScreenInEnglish) { everyTabFits("English"); }
 
 TEST(TouchDiscounts, NewOfferSavedByTouch) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the discount editor is laid out for 1024x768";
     FrmSconti& w = form<FrmSconti>();
     w.Show();
     TouchScreen& screen = station.screen;

@@ -8,10 +8,6 @@
 // finds; it fails only for windows not listed here. A listed window that passes is reported, so
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
-    {"FrmSconti@800x600", "discount editor: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
-                          "layout is still to be made"},
-    {"FrmOfferte@800x600", "quotation window: laid out for the 1024x768 screen, the one its window is made for; its category "
-                           "keys keep their designed 1695x480 twips, too small at 800x600 for the longest department names"},
     {"OrdiniCarico@800x600", "goods receipt: the 1024x768 window; stations of the 800x600 layout open their own "
                              "(OrdiniCarico800x600) from the main menu, the stock window and the serial register"},
     {"AnalisiDiCarico@800x600", "stock movement analysis: the 1024x768 window; stations of the 800x600 layout open their own "

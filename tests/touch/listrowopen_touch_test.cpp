@@ -47,7 +47,6 @@ TEST(TouchListRowOpen, TheDiscountEditorsCardTypeOpensOnASecondTap) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the discount editor is laid out for 1024x768";
     FrmSconti& w = form<FrmSconti>();
     w.Show();
     ListModel& cards = w.LstScontiCarta->model();

@@ -1,4 +1,5 @@
 #include "core/base/featuretocome.h"
+#include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
@@ -18,6 +19,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,7 +101,6 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    if (!screen.isLayout1024()) return;  // the quotation window is laid out for 1024x768
     auto* w = openFromMenu<FrmOfferte>(screen, "CmdOfferta", "FrmOfferte");
     ASSERT_NE(w, nullptr);
     {
@@ -126,4 +129,90 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     }
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaOfferte WHERE NomeCliente = ?", {customer}).toInt(), 1);
     EXPECT_EQ(w->ListOfferteSalvate->model().count(), 1);
+    EXPECT_EQ(w->ListaOfferta->model().count(), 0);
+    // Reopened from the saved quotations' tab: its line and its customer come back.
+    QTabBar* tabs = w->SSTab1->tabBar();
+    ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListOfferteSalvate, 0)), nullptr);
+    EXPECT_EQ(w->ListaOfferta->model().count(), 1);
+    EXPECT_EQ(w->CmbClienti->currentText(), customer);
+    screen.saveScreenshot("FrmOfferte-reopened");
 }
+
+namespace {
+
+// The quotation window from the menu, each of its parts laid out on the screen and, in English,
+// without an Italian caption.
+void quotationWindowLaidOut(const QString& language) {
+    TouchStation station("MAGAZZINO", {}, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const bool english = language == "English";
+    auto* w = openFromMenu<FrmOfferte>(screen, "CmdOfferta", "FrmOfferte");
+    ASSERT_NE(w, nullptr);
+    const QString suffix = english ? "-en" : "";
+    // Department names and the product's captions are the site's data; the quick searches' titles
+    // are their two captions, each translated, spaced apart.
+    const QStringList data = {"cmdGenere", "LblDescrizione", "LblClienteAgente", "FrRicercaVeloce_0", "FrRicercaVeloce_1"};
+    // The VAT caption of the quantity frame carries the line's rate.
+    static const QRegularExpression vatWithRate("^lblFrProd: VAT \\d+%$");
+    const auto expectLaidOut = [&](const char* part) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "") << part;
+        if (english) {
+            QStringList italian = untranslatedCaptions(w, data);
+            italian.removeIf([](const QString& c) { return vatWithRate.match(c).hasMatch(); });
+            EXPECT_EQ(italian.join("|").toStdString(), "") << part;
+        }
+        screen.saveScreenshot(QString("FrmOfferte-%1%2").arg(part, suffix));
+    };
+    expectLaidOut("products");
+    // A category key shows its products; "Avanti" and "Indietro" page the keys.
+    QPushButton* second = w->cmdGenere[1];
+    ASSERT_TRUE(second->isVisible());
+    ASSERT_TRUE(screen.tap(second));
+    EXPECT_GT(w->ListProdotti->model().count(), 0) << second->text().toStdString();
+    ASSERT_TRUE(screen.tap(w->cmdAvanti));
+    expectLaidOut("next-categories");
+    ASSERT_TRUE(screen.tap(w->cmdIndietro));
+    EXPECT_EQ(w->page, 1);
+    w->SSTab1->setCurrentIndex(1);
+    expectLaidOut("saved");
+    w->SSTab1->setCurrentIndex(0);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    expectLaidOut("quantity");
+    ASSERT_TRUE(screen.tap(w->cmdAnnulla));
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ASSERT_TRUE(w->frame->FrTabelle->isVisible());
+    expectLaidOut("recalls");
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 6)));
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+
+TEST(TouchRegisters, QuotationWindowLaidOut) { quotationWindowLaidOut("Italiano"); }
+
+// The quantity frame stored where it was dragged off the window (or on a larger screen) opens
+// whole inside the window, its keys within reach.
+TEST(TouchRegisters, QuotationQuantityFrameStoredOffTheWindowOpensInsideIt) {
+    const auto beforeStart = [](const QString& home) {
+        ScriviIni(home + "/Liste.ini", "FramePosition", "FrmOfferteFrProdotto", "9000|12000");  // top|left in twips
+    };
+    TouchStation station("MAGAZZINO", beforeStart);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    auto* w = openFromMenu<FrmOfferte>(screen, "CmdOfferta", "FrmOfferte");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    EXPECT_TRUE(w->rect().contains(w->FrProdotto->geometry())) << w->FrProdotto->x() << "," << w->FrProdotto->y();
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    EXPECT_EQ(w->ListaOfferta->model().count(), 1);
+}
+TEST(TouchRegisters, QuotationWindowLaidOutInEnglish) { quotationWindowLaidOut("English"); }
