@@ -2,6 +2,7 @@
 // window (the document viewer, the room bill), ready to be printed or changed and saved over.
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/editorcontrols.h"

@@ -20,7 +20,7 @@
 namespace offers800 {
 
 // Geometry in pixels of the 800x600 screen.
-constexpr auto place = setPixelGeometry;
+constexpr auto place = static_cast<void (*)(QWidget*, int, int, int, int)>(setPixelGeometry);
 
 constexpr int kBox = 28;      // text boxes, combos, date pickers
 constexpr int kCaption = 20;  // captions beside a box
