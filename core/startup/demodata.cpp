@@ -356,7 +356,31 @@ void fillDocumentTables() {
         for (const char* t : {"Mittente", "Destinatario", "Vettore"})
             uow.exec("INSERT INTO TabModi_Trasporto (IdTrasporto, TipoTrasporto) VALUES (?, ?)", {id++, QString::fromUtf8(t)});
     }
+    // The cash book's reasons and the goods receipt's causals, the ones their windows propose.
+    if (isEmpty(uow, "TabCausaliPN")) {
+        int id = 1;
+        for (const char* c : {"Incasso giornaliero", "Acquisto merce", "Affitto", "Utenze", "Stipendi", "Versamento in banca"})
+            uow.exec("INSERT INTO TabCausaliPN (IdCausaliPN, Descrizione) VALUES (?, ?)", {id++, QString::fromUtf8(c)});
+    }
+    if (isEmpty(uow, "TabCausaliCarico")) {
+        const struct {
+            const char* descrizione;
+            bool incrementa, fattura;
+        } causals[] = {{"Acquisto", true, true}, {"Reso da cliente", true, false}, {"Omaggio fornitore", true, false}};
+        int id = 1;
+        for (const auto& c : causals)
+            uow.exec("INSERT INTO TabCausaliCarico (ID, Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
+                     {id++, QString::fromUtf8(c.descrizione), c.incrementa ? 1 : 0, c.fattura ? 1 : 0});
+    }
     uow.commit();
+    // The cash book's operation types; "*" is the sign the program gives the types it adds itself.
+    platform::UnitOfWork cash(DbPuntoCassa);
+    if (isEmpty(cash, "Tipo_OperazionePN")) {
+        int code = 1;
+        for (const char* t : {"Incasso", "Pagamento", "Versamento", "Prelievo"})
+            cash.exec("INSERT INTO Tipo_OperazionePN (Codice, Descrizione, Segno) VALUES (?, ?, ?)", {code++, QString::fromUtf8(t), QStringLiteral("*")});
+    }
+    cash.commit();
 }
 
 std::vector<DemoSiteStep>& demoSiteSteps() {

@@ -73,6 +73,10 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         EXPECT_EQ(unknown.join(' ').toStdString(), "");
         // ... and each has its supplier's price, where the order windows take its supplier from.
         EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT BarCode) FROM ProdottiFornitori WHERE CodFornitore > 0").toInt(), named);
+        // The cash book's operation types and reasons and the goods receipt's causals are there to choose.
+        EXPECT_GE(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN").toInt(), 2);
+        EXPECT_GE(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliPN").toInt(), 2);
+        EXPECT_GE(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliCarico WHERE IncrementaMagazzino <> 0").toInt(), 1);
         // Fiscal receipts go to the simulated Epson printer.
         EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
         EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
