@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include "invoiceparty.h"
 #include "typeddocumentrow.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,54 @@ operatore:999|Amministratore|28,30|0|28,30)";
         .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
         .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
+    w.Unload();
+}
+
+// The takings by payment kind add up to the period's takings, each document under its own form:
+// an invoice paid by bank transfer, a credit note issued with no form (handed back in cash), a
+// delivery note not invoiced (no takings yet) and a cash sale, all saved by their own writers.
+TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteNotInvoiced) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(50);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    docs.newDocument(commercial::DocumentKind::Invoice);
+    enterInvoiceParty(docs);
+    docs.loadRows({typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
+    docs.cmbModPag->setCurrentIndex(docs.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(docs.cmbModPag->currentText(), "Bonifico bancario");
+    docs.DataDalRecRep->setDate(day.addMonths(1));
+    docs.TxtImportoScadenze->setText("29,80");
+    docs.CmdAggiungiData_Click();
+    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
+    docs.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(docs);
+    docs.loadRows({typed(kBirra, "6", "4,00")});
+    answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    docs.Unload();
+    sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    w.CmdCerca_Click();
+    const QString figures = shown(w);
+    EXPECT_TRUE(figures.contains("LblTotDDT=24,00")) << figures.toStdString();
+    // 29,80 - 8,90 + 4,40: the till's cash less the note handed back, the transfer on its own.
+    EXPECT_TRUE(figures.contains("LblTotPeriodo=25,30")) << figures.toStdString();
+    EXPECT_TRUE(figures.contains("pagamento:Contante|-4,50\npagamento:Bonifico|29,80")) << figures.toStdString();
+    Currency byKind;
+    for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows) byKind += r.amount;
+    EXPECT_EQ(byKind, w.totals.period);
+    // Line by line the period is every line sold, the delivery note's too; the kinds still add up.
+    w.CalcolaTotaliPerIVA();
+    byKind = Currency();
+    for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows) byKind += r.amount;
+    EXPECT_EQ(byKind, w.totals.period) << shown(w).toStdString();
     w.Unload();
 }
 
