@@ -69,6 +69,23 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 }
 
+// The takings summary searched over a period.
+RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(from);
+    w.MaskAl->setDate(to);
+    w.CmdCerca_Click();
+    return w;
+}
+
+// The sum of the takings' rows by payment kind.
+Currency byKind(const TakingsTotals& t) {
+    Currency sum;
+    for (const TakingsTotals::PaymentRow& r : t.paymentRows) sum += r.amount;
+    return sum;
+}
+
 // Every figure the window shows after a search: its panel's labels, the VAT rates, the payment
 // forms, the departments and the operators.
 QString shown(RiepilogoIncassi& w) {
@@ -211,24 +228,16 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     docs.Unload();
     sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
 
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
-    w.CmdCerca_Click();
+    RiepilogoIncassi& w = searched(day, day);
     const QString figures = shown(w);
     EXPECT_TRUE(figures.contains("LblTotDDT=24,00")) << figures.toStdString();
     // 29,80 - 8,90 + 4,40: the till's cash less the note handed back, the transfer on its own.
     EXPECT_TRUE(figures.contains("LblTotPeriodo=25,30")) << figures.toStdString();
     EXPECT_TRUE(figures.contains("pagamento:Contante|-4,50\npagamento:Bonifico|29,80")) << figures.toStdString();
-    Currency byKind;
-    for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows) byKind += r.amount;
-    EXPECT_EQ(byKind, w.totals.period);
+    EXPECT_EQ(byKind(w.totals), w.totals.period);
     // Line by line the period is every line sold, the delivery note's too; the kinds still add up.
     w.CalcolaTotaliPerIVA();
-    byKind = Currency();
-    for (const TakingsTotals::PaymentRow& r : w.totals.paymentRows) byKind += r.amount;
-    EXPECT_EQ(byKind, w.totals.period) << shown(w).toStdString();
+    EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
     w.Unload();
 }
 
@@ -246,11 +255,7 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
         uow.commit();
     }
     sell(day, 1, QTime(15, 0), 1, "10.40", {tillRow("1", "Alimentari", "10,40", "0", "10,40", "4")});  // 4 %
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
-    w.CmdCerca_Click();
+    RiepilogoIncassi& w = searched(day, day);
     const QString figures = shown(w);
     EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
     EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
@@ -298,11 +303,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
     ASSERT_TRUE(RegistraDocumento(d, {Currency(22), "0", "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
 
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
-    w.CmdCerca_Click();
+    RiepilogoIncassi& w = searched(day, day);
     // 20,50 of dishes less the 0,50 discount, all at the first department's 10 %.
     const QString search = R"(LblNumeroFatture=N° Fatture: 0
 LblTotImp=0
