@@ -155,11 +155,15 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             // form tells how it was paid, and what is not cash is listed under that form.
             QString form;
             if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
-            if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
-                addDocumentPayment(t, documentPaymentText(form), a);
-            } else {
-                const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
-                if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+            // A delivery note not yet invoiced has taken nothing: the search's takings leave it
+            // out, and so do its payment kinds (the line-by-line totals count it as sold).
+            if (byLine || kind != Kind::Ddt) {
+                if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
+                    addDocumentPayment(t, documentPaymentText(form), a);
+                } else {
+                    const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
+                    if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+                }
             }
             // The discounts are the movements of an empty barcode (a return is a sale taken back).
             if (row.cell(kBarcode).trimmed().isEmpty() && s.amount < Currency()) t.discounts += a;
@@ -361,17 +365,17 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
     t.period = t.invoiceTotal - t.invoicesForReceipts + t.receiptsTotal + t.tillTotal;
     averages(t, period, t.period);
 
-    // Takings by payment form: every listed form (1 to 20) with its sales; what no form took
-    // (the period's takings less the forms' sales) goes to cash when it is positive.
+    // Takings by payment form: every listed form (1 to 20) with its sales, a form that handed
+    // back more than it took (a credit note refunded in cash) below zero; what no form took (the
+    // period's takings less the forms' sales) goes to cash when it is positive.
     Currency assigned;
-    for (int s = 1; s < kTakingsPaymentSlots; ++s)
-        if (t.payments[size_t(s)] > Currency()) assigned += t.payments[size_t(s)];
+    for (int s = 1; s < kTakingsPaymentSlots; ++s) assigned += t.payments[size_t(s)];
     for (const TakingsTotals::PaymentRow& r : t.documentPayments) assigned += r.amount;
     const Currency rest = t.period - assigned;
     const QString cash = parolaChiave(QStringLiteral("Contante"));
     for (int s = 1; s < kTakingsPaymentSlots; ++s) {
         const Currency amount = t.payments[size_t(s)];
-        if (amount <= Currency()) continue;
+        if (amount == Currency()) continue;
         const QString name = lookups.paymentName(qint16(s));
         t.paymentRows.append({name, sameText(name, cash) && rest > Currency() ? amount + rest : amount});
     }
@@ -397,7 +401,7 @@ TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayR
     t.period = t.sales;
     averages(t, period, t.tillTotal + t.invoiceTotal);
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
-        if (t.payments[size_t(s)] > Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});
+        if (t.payments[size_t(s)] != Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});
     for (const TakingsTotals::PaymentRow& r : t.documentPayments)
         if (r.amount != Currency()) t.paymentRows.append(r);
     return t;

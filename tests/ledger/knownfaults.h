@@ -12,7 +12,4 @@ inline const std::vector<KnownFault> kKnownFaults = {
     // --- listed by the issue ---
 
     // --- found by the day ---
-    {"readers/takings: payment kinds = period", "",
-     "new: the takings' payment kinds count a delivery note not yet invoiced as cash (24,00 delivered, nothing paid), so by kind "
-     "they add up to more than the period's takings"},
 };

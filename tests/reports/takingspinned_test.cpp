@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include "invoiceparty.h"
 #include "typeddocumentrow.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     w.txtPIVAFattura->setText("02211340371");
     w.loadRows(rows);
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+}
+
+// The takings summary searched over a period.
+RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(from);
+    w.MaskAl->setDate(to);
+    w.CmdCerca_Click();
+    return w;
+}
+
+// The sum of the takings' rows by payment kind.
+Currency byKind(const TakingsTotals& t) {
+    Currency sum;
+    for (const TakingsTotals::PaymentRow& r : t.paymentRows) sum += r.amount;
+    return sum;
 }
 
 // Every figure the window shows after a search: its panel's labels, the VAT rates, the payment
@@ -183,6 +201,46 @@ operatore:999|Amministratore|28,30|0|28,30)";
     w.Unload();
 }
 
+// The takings by payment kind add up to the period's takings, each document under its own form:
+// an invoice paid by bank transfer, a credit note issued with no form (handed back in cash), a
+// delivery note not invoiced (no takings yet) and a cash sale, all saved by their own writers.
+TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteNotInvoiced) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(50);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    docs.newDocument(commercial::DocumentKind::Invoice);
+    enterInvoiceParty(docs);
+    docs.loadRows({typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
+    docs.cmbModPag->setCurrentIndex(docs.cmbModPag->findText("Bonifico bancario"));
+    ASSERT_EQ(docs.cmbModPag->currentText(), "Bonifico bancario");
+    docs.DataDalRecRep->setDate(day.addMonths(1));
+    docs.TxtImportoScadenze->setText("29,80");
+    docs.CmdAggiungiData_Click();
+    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
+    docs.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(docs);
+    docs.loadRows({typed(kBirra, "6", "4,00")});
+    answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    docs.Unload();
+    sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+
+    RiepilogoIncassi& w = searched(day, day);
+    const QString figures = shown(w);
+    EXPECT_TRUE(figures.contains("LblTotDDT=24,00")) << figures.toStdString();
+    // 29,80 - 8,90 + 4,40: the till's cash less the note handed back, the transfer on its own.
+    EXPECT_TRUE(figures.contains("LblTotPeriodo=25,30")) << figures.toStdString();
+    EXPECT_TRUE(figures.contains("pagamento:Contante|-4,50\npagamento:Bonifico|29,80")) << figures.toStdString();
+    EXPECT_EQ(byKind(w.totals), w.totals.period);
+    // Line by line the period is every line sold, the delivery note's too; the kinds still add up.
+    w.CalcolaTotaliPerIVA();
+    EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
+    w.Unload();
+}
+
 // A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
 // line typed on a department key, keep their own department's VAT.
 TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTheirDepartments) {
@@ -197,11 +255,7 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
         uow.commit();
     }
     sell(day, 1, QTime(15, 0), 1, "10.40", {tillRow("1", "Alimentari", "10,40", "0", "10,40", "4")});  // 4 %
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
-    w.CmdCerca_Click();
+    RiepilogoIncassi& w = searched(day, day);
     const QString figures = shown(w);
     EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
     EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
@@ -249,11 +303,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
     ASSERT_TRUE(RegistraDocumento(d, {Currency(22), "0", "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
 
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
-    w.CmdCerca_Click();
+    RiepilogoIncassi& w = searched(day, day);
     // 20,50 of dishes less the 0,50 discount, all at the first department's 10 %.
     const QString search = R"(LblNumeroFatture=N° Fatture: 0
 LblTotImp=0

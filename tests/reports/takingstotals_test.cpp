@@ -162,6 +162,23 @@ TEST(TakingsTotals, PanelEdgeCases) {
              EXPECT_EQ(t.paymentRows[0].name, "Buoni");
              EXPECT_EQ(t.paymentRows[0].amount, Currency(8));
          }},
+        {"a note not invoiced is valued but has taken nothing under any form", {}, {},
+         {{"1", "PZ", "24", "Contante", "P10", "DDT"}, {"1", "PZ", "4", "Contante", "P10", "Scontrino"}}, 1,
+         [](const TakingsTotals& t, ListModel&, ListModel&) {
+             EXPECT_EQ(t.ddtTotal, Currency(24));
+             EXPECT_EQ(t.period, Currency(4));
+             ASSERT_EQ(t.paymentRows.size(), 1);
+             EXPECT_EQ(t.paymentRows[0].amount, Currency(4));
+         }},
+        {"a form that handed back more than it took is listed below zero", {{"56,50", ""}, {"-8,50", ""}}, {},
+         {{"1", "PZ", "56,50", "Bancomat", "P10", "Fattura"}, {"1", "PZ", "-8,50", "Contante", "P10", "Fattura"}}, 1,
+         [](const TakingsTotals& t, ListModel&, ListModel&) {
+             EXPECT_EQ(t.period, Currency::fromText("48"));
+             ASSERT_EQ(t.paymentRows.size(), 2);
+             EXPECT_EQ(t.paymentRows[0].name, "Contante");
+             EXPECT_EQ(t.paymentRows[0].amount, Currency::fromText("-8.5"));
+             EXPECT_EQ(t.paymentRows[1].amount, Currency::fromText("56.5"));
+         }},
         {"pieces and kilograms are units of the average price", {}, {},
          {{"2", "PZ", "10", "Contante", "P10", "Scontrino"}, {"0,5", "KG", "5", "Contante", "P10", "Scontrino"}}, 1,
          [](const TakingsTotals& t, ListModel&, ListModel&) { EXPECT_EQ(t.averagePrice, Currency(6)); }},
