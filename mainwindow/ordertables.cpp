@@ -195,7 +195,7 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
                          {now.date().toString(QStringLiteral("dd/MM/yyyy")), time, text(label), text(covers), QString::number(order)});
             step = 7;
             const QString reason = Traduci(QStringLiteral("Tavolo Annullato"));
-            const QString shift = CalcolaTurno(time);
+            const QString shift = mealShiftOf(time);
             for (const CancelledDish& d : dishes)
                 uow.exec(QStringLiteral("INSERT INTO PortateEliminate (DataAnnul, OraAnnul, Tavolo, Sala, Comanda, Qta, Motivo, Turno, "
                                         "Data, OraInizio, portata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -87,8 +87,12 @@ bool CheckTimeFromDate(const QString& start, const QString& end, const QDate& re
     return true;
 }
 
-QString CalcolaTurno(const QString& time) {
-    const QString undetermined = station().italian() ? QStringLiteral("N.D.") : QStringLiteral("N.A.");
+namespace {
+
+const QString kUndetermined = QStringLiteral("N.D.");
+
+// The shift keyword of a time text, or kUndetermined when its hour is no number.
+QString shiftKeywordOf(const QString& time) {
     try {
         int hour = 0;
         if (time.contains(':')) {
@@ -98,17 +102,60 @@ QString CalcolaTurno(const QString& time) {
             if (time.contains(mark)) {
                 bool ok = false;
                 hour = time.left(time.indexOf(mark)).trimmed().toInt(&ok);
-                if (!ok) return undetermined;
+                if (!ok) return kUndetermined;
             }
         }
         if (!station().italian() && time.contains('P') && hour != 12) hour += 12;
-        if (hour >= 11 && hour < 17) return Traduci(QStringLiteral("Pranzo"));
-        if (hour >= 5 && hour < 11) return Traduci(QStringLiteral("Colazione"));
-        return Traduci(QStringLiteral("Cena"));
+        if (hour >= 11 && hour < 17) return QStringLiteral("Pranzo");
+        if (hour >= 5 && hour < 11) return QStringLiteral("Colazione");
+        return QStringLiteral("Cena");
     } catch (...) {
         TracciaErrore(currentError(), "Modulo_FUNZIONI", "Calcola turno");
-        return undetermined;
+        return kUndetermined;
     }
+}
+
+// Each keyword with the English word that older rows stored in its place.
+struct ShiftWord {
+    const char* keyword;
+    const char* english;
+};
+constexpr ShiftWord kShiftWords[] = {
+    {"Colazione", "Breakfast"}, {"Pranzo", "Lunch"}, {"Cena", "Dinner"}, {"N.D.", "N.A."}};
+
+}  // namespace
+
+QString CalcolaTurno(const QString& time) {
+    const QString keyword = shiftKeywordOf(time);
+    if (keyword == kUndetermined) return station().italian() ? kUndetermined : QStringLiteral("N.A.");
+    return Traduci(keyword);
+}
+
+QString mealShiftOf(const QString& time) { return shiftKeywordOf(time); }
+
+QString mealShiftKeyword(const QString& word) {
+    const QString w = word.trimmed();
+    for (const ShiftWord& s : kShiftWords)
+        if (w.compare(QLatin1String(s.keyword), Qt::CaseInsensitive) == 0 || w.compare(QLatin1String(s.english), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.keyword);
+    for (const ShiftWord& s : kShiftWords)
+        if (!w.isEmpty() && w.compare(Traduci(QString::fromLatin1(s.keyword)), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.keyword);
+    return word;
+}
+
+QString mealShiftShown(const QString& word) {
+    const QString keyword = mealShiftKeyword(word);
+    if (keyword == kUndetermined) return station().italian() ? kUndetermined : QStringLiteral("N.A.");
+    for (const ShiftWord& s : kShiftWords)
+        if (keyword == QLatin1String(s.keyword)) return Traduci(keyword);
+    return word;
+}
+
+QVariantList storedMealShiftWords(const QString& keyword) {
+    for (const ShiftWord& s : kShiftWords)
+        if (keyword == QLatin1String(s.keyword)) return {keyword, QString::fromLatin1(s.english)};
+    return {keyword, keyword};
 }
 
 QString PrimaLetteraMaiuscola(const QString& text) {

@@ -65,8 +65,9 @@ int paymentColumn(const QString& paymentWord) {
 }
 
 int mealBand(const QString& shiftWord) {
-    if (shiftWord == Traduci(QStringLiteral("Colazione"))) return 1;
-    if (shiftWord == Traduci(QStringLiteral("Pranzo"))) return 2;
+    const QString keyword = mealShiftKeyword(shiftWord);
+    if (keyword == QLatin1String("Colazione")) return 1;
+    if (keyword == QLatin1String("Pranzo")) return 2;
     return 3;
 }
 

@@ -114,7 +114,7 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
     const auto orNR = [&](const QVariant& v) { return text(v).isEmpty() ? notRecorded : text(v); };
     for (const QString& shift : {QStringLiteral("Colazione"), QStringLiteral("Pranzo"), QStringLiteral("Cena")}) {
         runStep(kObject, procedure, [&] {
-            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Nt, NCo, NCa, RA, Tno, Imp, CC FROM AppoCont WHERE Tno = ?"), {shift});
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Nt, NCo, NCa, RA, Tno, Imp, CC FROM AppoCont WHERE Tno IN (?, ?)"), storedMealShiftWords(shift));
             while (q.next()) {
                 RecordVettoreDati r;
                 r.NumDocumento = QStringLiteral("Saldi");
@@ -126,7 +126,7 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
                 r.Cameriere = orNR(q.value(2));
                 const QTime time = timeOf(q.value(3));
                 r.OraEmissione = (time.isValid() ? time : platform::now().time()).toString(QStringLiteral("HH:mm:ss"));
-                r.Turno = orNR(q.value(4));
+                r.Turno = orNR(mealShiftKeyword(text(q.value(4))));
                 r.Importo = storedAmount(q.value(5));
                 table.push_back(std::move(r));
             }
@@ -139,7 +139,7 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
                                   QStringLiteral("%1, %2, Tavolo, Coperti, Cameriere, Turno, Totale, Servizio, Saldata, Eccezioni")
                                       .arg(invoices ? QStringLiteral("NumFattura") : QStringLiteral("CodRicevuta"),
                                            invoices ? QStringLiteral("ModPagamento") : QStringLiteral("Modalita")),
-                                  QStringLiteral(" AND Turno = ? AND Saldata <> 0"), {shift}, day, [&](const QSqlQuery& q) {
+                                  QStringLiteral(" AND Turno IN (?, ?) AND Saldata <> 0"), storedMealShiftWords(shift), day, [&](const QSqlQuery& q) {
                                       RecordVettoreDati r;
                                       r.OraEmissione = text(q.value(1));
                                       r.NumDocumento = text(q.value(2));
@@ -149,7 +149,7 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
                                       r.Tavolo = orNR(q.value(4));
                                       r.Coperti = storedWhole(q.value(5));
                                       r.Cameriere = orNR(q.value(6));
-                                      r.Turno = orNR(q.value(7));
+                                      r.Turno = orNR(mealShiftKeyword(text(q.value(7))));
                                       r.Importo = storedAmount(q.value(8));
                                       r.Servizio = storedAmount(q.value(9));
                                       r.Saldata = q.value(10).toBool();
@@ -304,7 +304,7 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
             t.total += amount;
             t.covers += covers;
             const int column = std::min(kind, 4);
-            const int band = mealBand(CalcolaTurno(time));
+            const int band = mealBand(mealShiftOf(time));
             figures.amount[size_t(column + 5)] += amount;
             figures.covers[size_t(column + 5)] += covers;
             figures.amount[10] += amount;

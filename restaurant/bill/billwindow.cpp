@@ -1299,7 +1299,7 @@ void BillForm::txtTavolo_Click() {
             start = platform::dateTimeValue(q.value(4)).time();
             txtOraInizio->setText(start.isValid() ? start.toString(QStringLiteral("HH.mm")) : q.value(4).toString());
         }
-        txtTurno->setText(shiftByBands(start, txtTurno->text()));
+        txtTurno->setText(mealShiftShown(shiftByBands(start, txtTurno->text())));
         CaricaListe();
     });
 }

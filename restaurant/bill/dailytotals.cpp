@@ -1,5 +1,6 @@
 #include "restaurant/bill/dailytotals.h"
 
+#include "core/base/datetext.h"
 #include "core/base/businessday.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -77,7 +78,7 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
         Doc d;
         d.form = q.value(0).toString();
         d.number = q.value(1).toString();
-        d.shift = q.value(2).toString();
+        d.shift = mealShiftKeyword(q.value(2).toString());
         d.total = platform::currencyValue(q.value(3));
         d.discount = platform::currencyValue(q.value(4));
         d.service = platform::currencyValue(q.value(5));

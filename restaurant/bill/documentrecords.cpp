@@ -145,7 +145,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             r.counterRestarted = t.restarted;
             if (archivePathFor) r.archivePath = archivePathFor(r.counter);
         }
-        const QString shift = CalcolaTurno(when.time().toString(QStringLiteral("hh:mm")));
+        const QString shift = mealShiftOf(when.time().toString(QStringLiteral("hh:mm")));
         const QString time = documentTime(when.time());
         const QString exception = d.eccezione.toUpper();
         const bool paid = !unpaid(d.eccezione);

@@ -145,7 +145,7 @@ QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRec
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
              {number, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
               QVariant::fromValue(r.totale), QVariant::fromValue(r.sconto),
-              r.modalita, r.note, CalcolaTurno(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
+              r.modalita, r.note, mealShiftOf(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
     return number;
 }
 

@@ -98,7 +98,7 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
             const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(orderNeighbours().CercaCollaboratore(l.waiter));
             const QVariant card = l.cardFlag == QLatin1String("1") ? QVariant(l.cardType) : kNullText;
             insertRow(uow, *date, amount ? *amount : -0.1, tableCode(l.table, l.room), waiter, covers(l.covers), *time,
-                      CalcolaTurno(hhmm), card, discount(l.discount));
+                      mealShiftOf(hhmm), card, discount(l.discount));
         } catch (...) {
             TracciaErrore(currentError(), kOggetto, kProcedura);  // the line is left out
         }

@@ -221,7 +221,7 @@ void Prenotazioni::Caricalistaprenota() {
             it.setSubItems(3, timeShown(q.value(3)));
             it.setSubItems(4, label);
             it.setSubItems(5, q.value(5).toString());
-            it.setSubItems(6, q.value(6).toString());
+            it.setSubItems(6, mealShiftShown(q.value(6).toString()));
         }
     });
     m.changed();
@@ -325,7 +325,7 @@ void Prenotazioni::cmdConferma_Click() {
         tableCode = q.next() ? q.value(0).toString() : QStringLiteral("0");
     });
     if (txtTelefonoPrenotazione->text().isEmpty()) txtTelefonoPrenotazione->setText(QStringLiteral("-"));
-    const QString shift = CalcolaTurno(TxtOraPre->text());
+    const QString shift = mealShiftOf(TxtOraPre->text());
     guard(proc, [&] {
         const QString name = CmbClienti->currentText();
         const QDateTime now = platform::now();

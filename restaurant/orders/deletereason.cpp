@@ -1,5 +1,6 @@
 #include "restaurant/orders/deletereason.h"
 
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/settings/interfacesettings.h"
@@ -130,7 +131,7 @@ void recordDeletedCourse(OrderWindowRole& window, int index, const QString& reas
                  {today, now.time().toString(QStringLiteral("HH:mm:ss")), QString(window.text(QStringLiteral("txtsala"))).replace('\'', '@'),
                   window.text(QStringLiteral("lblTavolo")), window.text(QStringLiteral("txtComanda")),
                   isRegionalNumber(covers) ? QVariant(static_cast<int>(readRegionalNumber(covers))) : QVariant(),
-                  window.text(QStringLiteral("txtTurno")), taken.isValid() ? QDateTime(taken, QTime(0, 0)) : today,
+                  mealShiftKeyword(window.text(QStringLiteral("txtTurno"))), taken.isValid() ? QDateTime(taken, QTime(0, 0)) : today,
                   start.isValid() ? start.toString(QStringLiteral("HH:mm")) : window.text(QStringLiteral("txtOraInizio")),
                   row.SubItems(col::Descrizione), isRegionalNumber(qty) ? readRegionalNumber(qty) : 1.0, reason});
 }

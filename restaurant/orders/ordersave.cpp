@@ -1,5 +1,6 @@
 #include "restaurant/orders/ordersave.h"
 
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
@@ -159,13 +160,13 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAl
             const QVariant booking = q.next() ? q.value(0) : QVariant();
             q.finish();
             if (booking.isValid()) {
-                const QString seating = w.text(QStringLiteral("txtTurno"));
+                const QString seating = mealShiftKeyword(w.text(QStringLiteral("txtTurno")));
                 uow.exec(QStringLiteral("UPDATE TabellaPrenotazioni SET turnoc = ?, turnop = ?, TurnoCena = ?, occpren = 1, Ordine = 1, "
                                         "Coperti = ?, CodCliente = COALESCE(?, CodCliente) WHERE rowid = ?"),
                          {seating, seating, seating, covers, customerValue, booking});
             } else {
                 if (w.text(QStringLiteral("txtTurno")).isEmpty()) w.setText(QStringLiteral("txtTurno"), QStringLiteral("0"));
-                const QString seating = w.text(QStringLiteral("txtTurno"));
+                const QString seating = mealShiftKeyword(w.text(QStringLiteral("txtTurno")));
                 uow.exec(QStringLiteral("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, Orario, Data, oraprenotazione, DataPrenotazione, "
                                         "turnoc, turnop, TurnoCena, Coperti, occpren, PrecontoStampato, Ordine, CodCliente) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, ?)"),

@@ -1,5 +1,9 @@
 #include "reports/restauranttakings/takingsextras.h"
 
+#include "core/base/datetext.h"
+#include "core/base/translation.h"
+#include "reports/restauranttakings/restauranttakings.h"
+
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/paymentkeywords.h"
@@ -14,6 +18,7 @@
 #include "restaurantsite.h"
 
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,20 +117,75 @@ TEST(TakingsExtras, DocumentTableByShift) {
     document("Fatture", "2/24", "2024-05-10", "21:00", 40, "Mario", 2, "Cena", "Contante", false);
     document("Ricevute", "3/24", "2024-05-10", "13:30", 30, "", 1, "Pranzo", "CARTA");
     typedDocument("Ricevute", "4/24", "2024-05-10", "13:30", 30, "", 1, "Lunch");
-    const std::vector<RecordVettoreDati> t = ValorizzaVettoreDati(D);
-    ASSERT_EQ(t.size(), 4u);
+    std::vector<RecordVettoreDati> t = ValorizzaVettoreDati(D);
+    ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t[0].NumDocumento, "Saldi");
     EXPECT_EQ(t[0].ModPagamento, "Contante");
     EXPECT_FALSE(t[0].CartaCredito);
     EXPECT_EQ(t[1].NumDocumento, "3/24");
     EXPECT_TRUE(t[1].CartaCredito);
     EXPECT_EQ(t[1].Cameriere, "N.R.");
+    EXPECT_EQ(t[2].NumDocumento, "4/24");  // an older row stored in English: its keyword's shift
+    EXPECT_EQ(t[2].Turno, "Pranzo");
+    t.erase(t.begin() + 2);
     EXPECT_EQ(t[2].ModPagamento, "Visa");
     EXPECT_TRUE(t[2].CartaCredito);
     EXPECT_EQ(t[2].Cameriere, "N.R.");
     EXPECT_EQ(t[3].NumDocumento, "00001/24");
     EXPECT_EQ(t[3].TipoDocumento, "Fattura");
     EXPECT_EQ(t[3].Importo, Currency(50));
+}
+
+// Stations of one site in two languages: the bill's writer stores the shift's keyword whatever the
+// station shows, so an English and an Italian lunch fall in one band, and an older row stored in
+// English reads as its keyword.
+TEST(TakingsExtras, OneShiftWhateverTheStationsLanguage) {
+    RestaurantSite site;
+    struct English {
+        English() {
+            station().Lingua = "English";
+            for (auto [it, en] : {std::pair{"Colazione", "Breakfast"}, std::pair{"Pranzo", "Lunch"}, std::pair{"Cena", "Dinner"}})
+                addTranslation(it, en);
+        }
+        ~English() {
+            ListaTraduzioni().clear();
+            station().Lingua = "Italiano";
+        }
+    };
+    {
+        English english;
+        EXPECT_EQ(CalcolaTurno("13:30"), "Lunch");  // as the screens show it
+        RestaurantDocument d = restaurantDocument(DocumentKind::Receipt, "2024-05-10", "13:30", "30", 1);
+        d.covers = 3;
+        EXPECT_EQ(writeRestaurantDocument(d), "1/24");
+        d = restaurantDocument(DocumentKind::Invoice, "2024-05-10", "08:15", "12");
+        EXPECT_EQ(writeRestaurantDocument(d), "00001/24");
+    }
+    RestaurantDocument d = restaurantDocument(DocumentKind::Receipt, "2024-05-10", "12:45", "20");
+    d.covers = 2;
+    EXPECT_EQ(writeRestaurantDocument(d), "2/24");
+    typedDocument("Ricevute", "9/24", "2024-05-10", "14:00", 5, "", 1, "Lunch");
+    typedDocument("Fatture", "9/24", "2024-05-10", "21:00", 7, "", 1, "Dinner");
+    EXPECT_EQ(dbContabilita.scalar("SELECT group_concat(Turno, '|') FROM (SELECT Turno FROM Ricevute WHERE CodRicevuta < '9' ORDER BY CodRicevuta)")
+                  .toString(),
+              "Pranzo|Pranzo");
+    EXPECT_EQ(dbContabilita.scalar("SELECT Turno FROM Fatture WHERE NumFattura = '00001/24'").toString(), "Colazione");
+
+    for (const char* language : {"Italiano", "English"}) {
+        std::optional<English> english;
+        if (QString(language) == "English") english.emplace();
+        const DocumentTakings t = documentTakings(D, D, false);
+        EXPECT_EQ(t.band[2][5], Currency(55)) << language;
+        EXPECT_EQ(t.bandCovers[2], 6) << language;
+        EXPECT_EQ(t.band[1][5], Currency(12)) << language;
+        EXPECT_EQ(t.band[3][5], Currency(7)) << language;
+
+        QStringList lunch;
+        for (const RecordVettoreDati& r : ValorizzaVettoreDati(D))
+            if (r.Turno == "Pranzo") lunch << r.NumDocumento;
+        lunch.sort();
+        EXPECT_EQ(lunch, QStringList({"1/24", "2/24", "9/24"})) << language;
+    }
 }
 
 // Grouped sums by payment word: card words summed, unknown and empty words "other", only settled

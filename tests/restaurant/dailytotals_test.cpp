@@ -2,6 +2,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
@@ -117,6 +118,25 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     ASSERT_EQ(s.queue.rows.size(), 1u);
     EXPECT_EQ(s.queue.rows[0].codicetarvo240, "Ric_FatB");
     EXPECT_EQ(s.queue.rows[0].NumPorta, 1);
+}
+
+// The split by shift reads the keyword the writer stores: a lunch receipt of an English station, one
+// of an Italian station and an older row stored as "Lunch" are one lunch.
+TEST(DailyTotals, ShiftSplitOfStationsInTwoLanguages) {
+    TotalsSite s;
+    station().Lingua = "English";
+    addTranslation("Pranzo", "Lunch");
+    TotalsSite::receipt("4/26", "2026-12-17", "13:00", "Contante", 20, 1, true, "Pranzo", 2);
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    TotalsSite::receipt("5/26", "2026-12-17", "12:30", "Contante", 30, 2, true, "Pranzo", 3);
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
+                       "TotaleR) VALUES ('6/26', '2026-12-17', '14:00', 'Contante', 10, 1, 1, 'Lunch', 1, 0)");
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    const qsizetype at = out.indexOf("***** Turno: Pranzo *****");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(out.mid(at, 6), shift("Pranzo", "6"));
 }
 
 // A period of whole days, with owner lines; the shift split can be turned off.

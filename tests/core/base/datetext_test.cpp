@@ -100,6 +100,35 @@ TEST(DateText, MealShift) {
     }
 }
 
+// Rows keep the keyword; a station shows its own word, and any stored or shown word reads back as
+// its keyword (older rows hold the English words).
+TEST(DateText, MealShiftKeywords) {
+    SiteFixture site;
+    station().Lingua = "English";
+    for (auto [it, en] : {std::pair{"Colazione", "Breakfast"}, std::pair{"Pranzo", "Lunch"}, std::pair{"Cena", "Dinner"}})
+        addTranslation(it, en);
+    EXPECT_EQ(CalcolaTurno("1:30 PM"), "Lunch");
+    EXPECT_EQ(mealShiftOf("1:30 PM"), "Pranzo");
+    EXPECT_EQ(mealShiftOf("8:00"), "Colazione");
+    EXPECT_EQ(mealShiftOf("ab.30"), "N.D.");
+    EXPECT_EQ(CalcolaTurno("ab.30"), "N.A.");
+    struct Case {
+        const char* word;
+        const char* keyword;
+        const char* shown;
+    } cases[] = {{"Pranzo", "Pranzo", "Lunch"},   {"Lunch", "Pranzo", "Lunch"},       {" lunch ", "Pranzo", "Lunch"},
+                 {"Dinner", "Cena", "Dinner"},    {"Breakfast", "Colazione", "Breakfast"}, {"N.A.", "N.D.", "N.A."},
+                 {"0", "0", "0"},                 {"", "", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(mealShiftKeyword(c.word), c.keyword) << c.word;
+        EXPECT_EQ(mealShiftShown(c.word), c.shown) << c.word;
+    }
+    EXPECT_EQ(storedMealShiftWords("Cena"), QVariantList({"Cena", "Dinner"}));
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    EXPECT_EQ(mealShiftShown("Lunch"), "Pranzo");
+}
+
 TEST(DateText, TextHelpers) {
     EXPECT_EQ(PrimaLetteraMaiuscola("roma centro"), "Roma centro");
     EXPECT_EQ(PrimaLetteraMaiuscola(""), "");
