@@ -53,7 +53,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
         QString typed, discount;
         QString net, vat, total, after;
     } cases[] = {
-        {true, "10", "0", "8,19", "1,80", "10", "10,00"},
+        {true, "10", "0", "8,20", "1,80", "10", "10,00"},
         {true, "122", "5", "100,00", "22,00", "122", "117,00"},
         {false, "100", "5", "100", "22,00", "122,00", "95,00"},
     };
@@ -61,6 +61,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
         w.CkPrezzoLordo->setChecked(c.gross);
         w.CkPrezzoLordo_Click();
         w.TxtIvaPerc->setText("22");
+        w.TxtQta->setText("1");
         w.TxtSconto->setText(c.discount);
         w.TxtImponibile->clear();
         w.TxtTotale->clear();
@@ -91,14 +92,14 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
     w.CkPrezzoLordo_Click();
     w.CaricaFrameQuantita(1, true);
     EXPECT_EQ(QStringList({w.TxtQta->text(), w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
-              QStringList({"1", "8,19", "1,80", "10", "10,00"}));
+              QStringList({"1", "8,20", "1,80", "10", "10,00"}));
     EXPECT_EQ(w.lblFrProd[3]->text(), "Iva 22%");
     w.CmdConfermaQta_Click();
     const ListModel& lines = w.ListaOfferta->model();
     ASSERT_EQ(lines.count(), 1);
     EXPECT_EQ(lines.item(1).Text, "0");
     EXPECT_EQ(lines.item(1).SubItems(10), "0");
-    EXPECT_EQ(lines.item(1).SubItems(7), "10");
+    EXPECT_EQ(lines.item(1).SubItems(7), "10,00");
     EXPECT_EQ(w.LblTotOrdine->text(), "10,00");
     w.Unload();
 }
@@ -228,6 +229,86 @@ TEST(OfferWindow, SaveChecksThenSavesAndLists) {
     EXPECT_EQ(lines.item(1).SubItems(1), "A1");
     EXPECT_EQ(w.TxtIdOfferta->text(), list.item(1).Text);
     EXPECT_EQ(w.TxtOggetto->text(), "Cena");
+    w.Unload();
+}
+
+// A line is its quantity times the unit price, to the cent, with taxable + VAT = total; the same
+// figures come back from the saved quotation and when the line is opened again.
+TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    RecordProdottoRam p;
+    p.BarCode = "A1";
+    p.Descrizione = "Vino";
+    p.AliquotaIva = 22;
+    ProdottiRam().append(p);
+    ListModel& products = w.ListProdotti->model();
+    products.add("3,50").setSubItems(5, "A1");
+    products.item(1).setSubItems(3, "Pz");
+    products.add("10").setSubItems(5, "A1");
+    products.item(2).setSubItems(3, "Pz");
+    ListModel& lines = w.ListaOfferta->model();
+    const auto cells = [&](int i) {
+        return QStringList({lines.item(i).SubItems(2), lines.item(i).SubItems(5), lines.item(i).SubItems(6), lines.item(i).SubItems(7)});
+    };
+    const auto totals = [&] { return QStringList({w.LblImponibile->text(), w.LblIva->text(), w.LblTotOrdine->text()}); };
+
+    // Gross prices: 2 x 3,50; net prices: 3 x 10 net.
+    w.CkPrezzoLordo->setChecked(true);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(1, true);
+    w.TxtQta->setText("2");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "7,00");
+    w.CmdConfermaQta_Click();
+    w.CkPrezzoLordo->setChecked(false);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(2, true);
+    w.TxtQta->setText("3");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "30,00");
+    w.CmdConfermaQta_Click();
+    // One unit at 3,50 gross: 2,87 + 0,63, never the truncated 2,86.
+    w.CkPrezzoLordo->setChecked(true);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(1, true);
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(lines.count(), 3);
+    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
+    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
+    EXPECT_EQ(cells(3), QStringList({"1", "2,87", "0,63", "3,50"}));
+    const QStringList expected({"38,61", "8,49", "47,10"});
+    EXPECT_EQ(totals(), expected);
+
+    // Opening a line shows its unit price; confirming unchanged keeps its figures.
+    w.TxtIdListaOfferta->setText("1");
+    w.CaricaFrameQuantita(1, false);
+    EXPECT_EQ(w.TxtQta->text(), "2");
+    EXPECT_EQ(offerAmount(w.TxtTotale->text()), Currency::fromText("3.5"));
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "7,00");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
+
+    // Saved and reopened: the same figures in the header, the lines and the totals.
+    w.CmbClienti->setEditText("Bar Roma");
+    ModalScript saved;
+    saved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    const ListModel& list = w.ListOfferteSalvate->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(QStringList({list.item(1).SubItems(4), list.item(1).SubItems(5), list.item(1).SubItems(6)}), expected);
+    w.ListOfferteSalvate->model().select(1);
+    w.ListOfferteSalvate_Click();
+    ASSERT_EQ(lines.count(), 3);
+    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
+    EXPECT_EQ(totals(), expected);
+    w.TxtIdListaOfferta->setText("2");
+    w.CkPrezzoLordo->setChecked(false);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(2, false);
+    EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
+    w.TxtQta->setText("4");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
     w.Unload();
 }
 
