@@ -515,7 +515,10 @@ void FrmOfferte::CaricaFrameQuantita(int position, bool fromProducts) {
         TxtCB->setText(row.SubItems(1));
         TxtUM->setText(row.SubItems(9));
         TxtMatricola->setText(row.SubItems(11));
-        MostraTotaleFinale();
+        // The enabled amount's rule, run even when its box already held that text, gives the
+        // unit's other amounts and the line's total.
+        if (CkPrezzoLordo->isChecked()) TxtTotale_Change();
+        else TxtImponibile_Change();
     }
     TxtQta->setFocus();
 }

@@ -309,6 +309,20 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
     w.CmdConfermaQta_Click();
     EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
+
+    // A line opened while the frame still holds its unit price shows that unit's net and VAT, not
+    // the line's over the quantity (24,59 / 3).
+    w.CkPrezzoLordo->setChecked(true);
+    w.CkPrezzoLordo_Click();
+    w.TxtIdListaOfferta->setText("0");
+    w.CaricaFrameQuantita(2, true);
+    w.TxtQta->setText("3");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(cells(4), QStringList({"3", "24,59", "5,41", "30,00"}));
+    w.TxtIdListaOfferta->setText("4");
+    w.CaricaFrameQuantita(4, false);
+    EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotaleFinale->text()}),
+              QStringList({"8,20", "1,80", "30,00"}));
     w.Unload();
 }
 
