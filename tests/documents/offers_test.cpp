@@ -43,6 +43,18 @@ ListItem line(const QString& barcode, const QString& qta, const QString& discoun
     return it;
 }
 
+// A row of the products list at a price, for the stock item "A1" (Vino, VAT 22 %).
+void listProduct(FrmOfferte& w, const QString& price, const QString& unit) {
+    RecordProdottoRam p;
+    p.BarCode = "A1";
+    p.Descrizione = "Vino";
+    p.AliquotaIva = 22;
+    ProdottiRam().append(p);
+    ListItem& row = w.ListProdotti->model().add(price);
+    row.setSubItems(3, unit);
+    row.setSubItems(5, "A1");
+}
+
 }  // namespace
 
 TEST(OfferFrame, AmountsFollowThePriceMode) {
@@ -79,15 +91,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
     station().Lingua = "Italiano";
 
     // A product of the list: list price 10 in gross mode at 22 %.
-    RecordProdottoRam p;
-    p.BarCode = "A1";
-    p.Descrizione = "Vino";
-    p.AliquotaIva = 22;
-    ProdottiRam().append(p);
-    ListModel& products = w.ListProdotti->model();
-    ListItem& row = products.add("10");
-    row.setSubItems(3, "Lt");
-    row.setSubItems(5, "A1");
+    listProduct(w, "10", "Lt");
     w.CkPrezzoLordo->setChecked(true);
     w.CkPrezzoLordo_Click();
     w.CaricaFrameQuantita(1, true);
@@ -237,40 +241,34 @@ TEST(OfferWindow, SaveChecksThenSavesAndLists) {
 TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     OfferSite site;
     FrmOfferte& w = form<FrmOfferte>();
-    RecordProdottoRam p;
-    p.BarCode = "A1";
-    p.Descrizione = "Vino";
-    p.AliquotaIva = 22;
-    ProdottiRam().append(p);
-    ListModel& products = w.ListProdotti->model();
-    products.add("3,50").setSubItems(5, "A1");
-    products.item(1).setSubItems(3, "Pz");
-    products.add("10").setSubItems(5, "A1");
-    products.item(2).setSubItems(3, "Pz");
+    listProduct(w, "3,50", "Pz");
+    listProduct(w, "10", "Pz");
     ListModel& lines = w.ListaOfferta->model();
     const auto cells = [&](int i) {
         return QStringList({lines.item(i).SubItems(2), lines.item(i).SubItems(5), lines.item(i).SubItems(6), lines.item(i).SubItems(7)});
     };
     const auto totals = [&] { return QStringList({w.LblImponibile->text(), w.LblIva->text(), w.LblTotOrdine->text()}); };
 
-    // Gross prices: 2 x 3,50; net prices: 3 x 10 net.
-    w.CkPrezzoLordo->setChecked(true);
-    w.CkPrezzoLordo_Click();
-    w.CaricaFrameQuantita(1, true);
-    w.TxtQta->setText("2");
-    EXPECT_EQ(w.TxtTotaleFinale->text(), "7,00");
-    w.CmdConfermaQta_Click();
-    w.CkPrezzoLordo->setChecked(false);
-    w.CkPrezzoLordo_Click();
-    w.CaricaFrameQuantita(2, true);
-    w.TxtQta->setText("3");
-    EXPECT_EQ(w.TxtTotaleFinale->text(), "30,00");
-    w.CmdConfermaQta_Click();
-    // One unit at 3,50 gross: 2,87 + 0,63, never the truncated 2,86.
-    w.CkPrezzoLordo->setChecked(true);
-    w.CkPrezzoLordo_Click();
-    w.CaricaFrameQuantita(1, true);
-    w.CmdConfermaQta_Click();
+    const auto mode = [&](bool gross) {
+        w.CkPrezzoLordo->setChecked(gross);
+        w.CkPrezzoLordo_Click();
+    };
+    // A product of the list added with a quantity; the frame's line total before confirming.
+    const auto add = [&](bool gross, int product, const QString& quantity) {
+        mode(gross);
+        w.TxtIdListaOfferta->setText("0");
+        w.CaricaFrameQuantita(product, true);
+        w.TxtQta->setText(quantity);
+        const QString shown = w.TxtTotaleFinale->text();
+        w.CmdConfermaQta_Click();
+        return shown;
+    };
+
+    // Gross prices: 2 x 3,50; net prices: 3 x 10 net; one unit at 3,50 gross: 2,87 + 0,63, never
+    // the truncated 2,86.
+    EXPECT_EQ(add(true, 1, "2"), "7,00");
+    EXPECT_EQ(add(false, 2, "3"), "30,00");
+    EXPECT_EQ(add(true, 1, "1"), "3,50");
     ASSERT_EQ(lines.count(), 3);
     EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
     EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
@@ -301,8 +299,7 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
     EXPECT_EQ(totals(), expected);
     w.TxtIdListaOfferta->setText("2");
-    w.CkPrezzoLordo->setChecked(false);
-    w.CkPrezzoLordo_Click();
+    mode(false);
     w.CaricaFrameQuantita(2, false);
     EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
     w.TxtQta->setText("4");
@@ -312,12 +309,7 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
 
     // A line opened while the frame still holds its unit price shows that unit's net and VAT, not
     // the line's over the quantity (24,59 / 3).
-    w.CkPrezzoLordo->setChecked(true);
-    w.CkPrezzoLordo_Click();
-    w.TxtIdListaOfferta->setText("0");
-    w.CaricaFrameQuantita(2, true);
-    w.TxtQta->setText("3");
-    w.CmdConfermaQta_Click();
+    add(true, 2, "3");
     EXPECT_EQ(cells(4), QStringList({"3", "24,59", "5,41", "30,00"}));
     w.TxtIdListaOfferta->setText("4");
     w.CaricaFrameQuantita(4, false);
