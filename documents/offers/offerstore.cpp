@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 using platform::Currency;
 
@@ -133,21 +134,27 @@ void loadOfferProducts(qint32 idMagazzino, const QString& caption, ListModel& li
 
 // ---- amounts ---------------------------------------------------------------------------------
 
-LineAmounts amountsFromGross(Currency gross, double rate) {
+LineAmounts lineAmounts(Currency unitPrice, double quantity, double rate, bool grossPrices) {
+    // Each product rounded once, straight to the cent, halves away from zero.
+    const auto cents = [](Currency v, double factor) {
+        return Currency::fromRaw(std::llround(double(v.raw()) * factor / 100.0) * 100);
+    };
+    const Currency line = cents(unitPrice, quantity);
     LineAmounts a;
-    a.gross = gross;
-    a.net = gross / (1.0 + rate / 100.0);
-    a.vat = gross - a.net;
+    if (grossPrices) {
+        a.gross = line;
+        a.net = cents(line, 1.0 / (1.0 + rate / 100.0));
+    } else {
+        a.net = line;
+        a.gross = cents(line, 1.0 + rate / 100.0);
+    }
+    a.vat = a.gross - a.net;
     return a;
 }
 
-LineAmounts amountsFromNet(Currency net, double rate) {
-    LineAmounts a;
-    a.net = net;
-    a.gross = net * (1.0 + rate / 100.0);
-    a.vat = a.gross - net;
-    return a;
-}
+Currency unitPrice(Currency lineAmount, double quantity) { return quantity == 0 ? lineAmount : lineAmount / quantity; }
+
+double offerQuantity(const QString& text) { return quantity(text); }
 
 double offerRate(const QString& text) {
     if (isRegionalNumber(text)) return readRegionalNumber(text);

@@ -33,10 +33,13 @@ void loadOfferProducts(qint32 idMagazzino, const QString& caption, ListModel& li
 struct LineAmounts {
     platform::Currency net, vat, gross;
 };
-// From a gross amount: net = gross / (1 + rate/100), VAT = gross - net.
-LineAmounts amountsFromGross(platform::Currency gross, double rate);
-// From a net amount: gross = net x (1 + rate/100), VAT = gross - net.
-LineAmounts amountsFromNet(platform::Currency net, double rate);
+// A whole line: the unit price (gross or net, by the price mode) times the quantity, to the cent;
+// the other amount from the rate, to the cent; the VAT their difference, so net + VAT = gross.
+LineAmounts lineAmounts(platform::Currency unitPrice, double quantity, double rate, bool grossPrices);
+// The unit price of a line amount: the amount over the quantity (the amount itself with no quantity).
+platform::Currency unitPrice(platform::Currency lineAmount, double quantity);
+// A quantity typed or shown in a cell or box: its value, 0 when it is no number.
+double offerQuantity(const QString& text);
 // The rate of the frame's rate box: its number, else 22 (Italian) or 16.
 double offerRate(const QString& text);
 // An amount typed or shown in a cell or box: its value, 0 when it is no number.

@@ -254,6 +254,7 @@ FrmOfferte::FrmOfferte() {
     connect(ListOfferteSalvate, &ListView::ItemClick, this, [this](int) { ListOfferteSalvate_Click(); });
     connect(TxtImponibile, &QLineEdit::textChanged, this, [this] { TxtImponibile_Change(); });
     connect(TxtTotale, &QLineEdit::textChanged, this, [this] { TxtTotale_Change(); });
+    connect(TxtQta, &QLineEdit::textChanged, this, [this] { MostraTotaleFinale(); });
     connect(CkPrezzoLordo, &QCheckBox::clicked, this, [this] { CkPrezzoLordo_Click(); });
     connect(CmdConfermaQta, &QPushButton::clicked, this, [this] { CmdConfermaQta_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, FrProdotto, &QWidget::hide);
@@ -488,11 +489,10 @@ void FrmOfferte::CaricaFrameQuantita(int position, bool fromProducts) {
         FrProdotto->setTitle(Traduci(QStringLiteral("Inserimento Prodotto nell'Offerta")));
         LblDescrizione->setText(product.Descrizione);
         const Currency price = offerAmount(row.Text);
-        const LineAmounts a = CkPrezzoLordo->isChecked() ? amountsFromGross(price, product.AliquotaIva)
-                                                         : amountsFromNet(price, product.AliquotaIva);
+        const LineAmounts a = lineAmounts(price, 1, product.AliquotaIva, CkPrezzoLordo->isChecked());
         TxtQta->setText(QStringLiteral("1"));
         TxtImponibile->setText(plain(a.net));
-        TxtIva->setText(plain(centsHalfEven(a.vat)));
+        TxtIva->setText(plain(a.vat));
         TxtTotale->setText(plain(a.gross));
         TxtSconto->setText(QStringLiteral("0"));
         TxtNoteProdotto->clear();
@@ -503,15 +503,22 @@ void FrmOfferte::CaricaFrameQuantita(int position, bool fromProducts) {
     } else {
         FrProdotto->setTitle(Traduci(QStringLiteral("Modifica Prodotto nell'Offerta")));
         LblDescrizione->setText(row.SubItems(3));
+        // The line holds the amounts of its whole quantity; the frame works on one unit.
+        const double quantity = offerQuantity(row.SubItems(2));
+        const auto unit = [&](int column) { return plain(unitPrice(offerAmount(row.SubItems(column)), quantity)); };
         TxtQta->setText(row.SubItems(2));
         TxtSconto->setText(row.SubItems(4));
-        TxtImponibile->setText(row.SubItems(5));
-        TxtIva->setText(row.SubItems(6));
-        TxtTotale->setText(row.SubItems(7));
+        TxtImponibile->setText(unit(5));
+        TxtIva->setText(unit(6));
+        TxtTotale->setText(unit(7));
         TxtNoteProdotto->setText(row.SubItems(8));
         TxtCB->setText(row.SubItems(1));
         TxtUM->setText(row.SubItems(9));
         TxtMatricola->setText(row.SubItems(11));
+        // The enabled amount's rule, run even when its box already held that text, gives the
+        // unit's other amounts and the line's total.
+        if (CkPrezzoLordo->isChecked()) TxtTotale_Change();
+        else TxtImponibile_Change();
     }
     TxtQta->setFocus();
 }
@@ -523,12 +530,11 @@ void FrmOfferte::TxtImponibile_Change() {
             TxtTotale->setEnabled(true);
             return;
         }
-        const Currency discount = offerAmount(TxtSconto->text());
         if (!isRegionalNumber(TxtImponibile->text())) return;
-        const LineAmounts a = amountsFromNet(amountFromText(TxtImponibile->text()), offerRate(TxtIvaPerc->text()));
+        const LineAmounts a = lineAmounts(amountFromText(TxtImponibile->text()), 1, offerRate(TxtIvaPerc->text()), false);
         TxtTotale->setText(amountText(a.gross, true));
         TxtIva->setText(amountText(a.vat, true));
-        TxtTotaleFinale->setText(amountText(a.net - discount, true));
+        MostraTotaleFinale();
     });
 }
 
@@ -539,12 +545,28 @@ void FrmOfferte::TxtTotale_Change() {
             TxtTotale->setEnabled(false);
             return;
         }
-        const Currency discount = offerAmount(TxtSconto->text());
         if (!isRegionalNumber(TxtTotale->text())) return;
-        const LineAmounts a = amountsFromGross(amountFromText(TxtTotale->text()), offerRate(TxtIvaPerc->text()));
+        const LineAmounts a = lineAmounts(amountFromText(TxtTotale->text()), 1, offerRate(TxtIvaPerc->text()), true);
         TxtImponibile->setText(amountText(a.net, true));
         TxtIva->setText(amountText(a.vat, true));
-        TxtTotaleFinale->setText(amountText(a.gross - discount, true));
+        MostraTotaleFinale();
+    });
+}
+
+// The amounts of the whole line from the unit price of the amount box the price mode enables.
+static LineAmounts importiRiga(const FrmOfferte& w) {
+    const bool gross = w.CkPrezzoLordo->isChecked();
+    return lineAmounts(offerAmount((gross ? w.TxtTotale : w.TxtImponibile)->text()), offerQuantity(w.TxtQta->text()),
+                       offerRate(w.TxtIvaPerc->text()), gross);
+}
+
+// The line's total after its discount: the gross of the whole line with gross prices, its net with net prices.
+void FrmOfferte::MostraTotaleFinale() {
+    guard(QStringLiteral("TxtQtà_Change"), [&] {
+        const bool gross = CkPrezzoLordo->isChecked();
+        if (!isRegionalNumber((gross ? TxtTotale : TxtImponibile)->text())) return;
+        const LineAmounts a = importiRiga(*this);
+        TxtTotaleFinale->setText(amountText((gross ? a.gross : a.net) - offerAmount(TxtSconto->text()), true));
     });
 }
 
@@ -566,13 +588,14 @@ void FrmOfferte::CmdConfermaQta_Click() {
             position = list.count();
         }
         ListItem& it = list.item(position);
+        const LineAmounts a = importiRiga(*this);
         it.setSubItems(1, TxtCB->text());
         it.setSubItems(2, TxtQta->text());
         it.setSubItems(3, LblDescrizione->text());
         it.setSubItems(4, TxtSconto->text());
-        it.setSubItems(5, TxtImponibile->text());
-        it.setSubItems(6, TxtIva->text());
-        it.setSubItems(7, TxtTotale->text());
+        it.setSubItems(5, amountText(a.net, true));
+        it.setSubItems(6, amountText(a.vat, true));
+        it.setSubItems(7, amountText(a.gross, true));
         it.setSubItems(8, TxtNoteProdotto->text());
         it.setSubItems(9, TxtUM->text());
         it.setSubItems(11, TxtMatricola->text());

@@ -71,6 +71,7 @@ public:
     void CkPrezzoLordo_Click();
     void CmdConfermaQta_Click();
     void CalcolaTotaleOrdine();
+    void MostraTotaleFinale();
     // Records.
     void CaricaOfferte();
     void CmdSalvaOfferta_Click();

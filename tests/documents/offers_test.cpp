@@ -43,6 +43,18 @@ ListItem line(const QString& barcode, const QString& qta, const QString& discoun
     return it;
 }
 
+// A row of the products list at a price, for the stock item "A1" (Vino, VAT 22 %).
+void listProduct(FrmOfferte& w, const QString& price, const QString& unit) {
+    RecordProdottoRam p;
+    p.BarCode = "A1";
+    p.Descrizione = "Vino";
+    p.AliquotaIva = 22;
+    ProdottiRam().append(p);
+    ListItem& row = w.ListProdotti->model().add(price);
+    row.setSubItems(3, unit);
+    row.setSubItems(5, "A1");
+}
+
 }  // namespace
 
 TEST(OfferFrame, AmountsFollowThePriceMode) {
@@ -53,7 +65,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
         QString typed, discount;
         QString net, vat, total, after;
     } cases[] = {
-        {true, "10", "0", "8,19", "1,80", "10", "10,00"},
+        {true, "10", "0", "8,20", "1,80", "10", "10,00"},
         {true, "122", "5", "100,00", "22,00", "122", "117,00"},
         {false, "100", "5", "100", "22,00", "122,00", "95,00"},
     };
@@ -61,6 +73,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
         w.CkPrezzoLordo->setChecked(c.gross);
         w.CkPrezzoLordo_Click();
         w.TxtIvaPerc->setText("22");
+        w.TxtQta->setText("1");
         w.TxtSconto->setText(c.discount);
         w.TxtImponibile->clear();
         w.TxtTotale->clear();
@@ -78,27 +91,19 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
     station().Lingua = "Italiano";
 
     // A product of the list: list price 10 in gross mode at 22 %.
-    RecordProdottoRam p;
-    p.BarCode = "A1";
-    p.Descrizione = "Vino";
-    p.AliquotaIva = 22;
-    ProdottiRam().append(p);
-    ListModel& products = w.ListProdotti->model();
-    ListItem& row = products.add("10");
-    row.setSubItems(3, "Lt");
-    row.setSubItems(5, "A1");
+    listProduct(w, "10", "Lt");
     w.CkPrezzoLordo->setChecked(true);
     w.CkPrezzoLordo_Click();
     w.CaricaFrameQuantita(1, true);
     EXPECT_EQ(QStringList({w.TxtQta->text(), w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
-              QStringList({"1", "8,19", "1,80", "10", "10,00"}));
+              QStringList({"1", "8,20", "1,80", "10", "10,00"}));
     EXPECT_EQ(w.lblFrProd[3]->text(), "Iva 22%");
     w.CmdConfermaQta_Click();
     const ListModel& lines = w.ListaOfferta->model();
     ASSERT_EQ(lines.count(), 1);
     EXPECT_EQ(lines.item(1).Text, "0");
     EXPECT_EQ(lines.item(1).SubItems(10), "0");
-    EXPECT_EQ(lines.item(1).SubItems(7), "10");
+    EXPECT_EQ(lines.item(1).SubItems(7), "10,00");
     EXPECT_EQ(w.LblTotOrdine->text(), "10,00");
     w.Unload();
 }
@@ -228,6 +233,88 @@ TEST(OfferWindow, SaveChecksThenSavesAndLists) {
     EXPECT_EQ(lines.item(1).SubItems(1), "A1");
     EXPECT_EQ(w.TxtIdOfferta->text(), list.item(1).Text);
     EXPECT_EQ(w.TxtOggetto->text(), "Cena");
+    w.Unload();
+}
+
+// A line is its quantity times the unit price, to the cent, with taxable + VAT = total; the same
+// figures come back from the saved quotation and when the line is opened again.
+TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    listProduct(w, "3,50", "Pz");
+    listProduct(w, "10", "Pz");
+    ListModel& lines = w.ListaOfferta->model();
+    const auto cells = [&](int i) {
+        return QStringList({lines.item(i).SubItems(2), lines.item(i).SubItems(5), lines.item(i).SubItems(6), lines.item(i).SubItems(7)});
+    };
+    const auto totals = [&] { return QStringList({w.LblImponibile->text(), w.LblIva->text(), w.LblTotOrdine->text()}); };
+
+    const auto mode = [&](bool gross) {
+        w.CkPrezzoLordo->setChecked(gross);
+        w.CkPrezzoLordo_Click();
+    };
+    // A product of the list added with a quantity; the frame's line total before confirming.
+    const auto add = [&](bool gross, int product, const QString& quantity) {
+        mode(gross);
+        w.TxtIdListaOfferta->setText("0");
+        w.CaricaFrameQuantita(product, true);
+        w.TxtQta->setText(quantity);
+        const QString shown = w.TxtTotaleFinale->text();
+        w.CmdConfermaQta_Click();
+        return shown;
+    };
+
+    // Gross prices: 2 x 3,50; net prices: 3 x 10 net; one unit at 3,50 gross: 2,87 + 0,63, never
+    // the truncated 2,86.
+    EXPECT_EQ(add(true, 1, "2"), "7,00");
+    EXPECT_EQ(add(false, 2, "3"), "30,00");
+    EXPECT_EQ(add(true, 1, "1"), "3,50");
+    ASSERT_EQ(lines.count(), 3);
+    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
+    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
+    EXPECT_EQ(cells(3), QStringList({"1", "2,87", "0,63", "3,50"}));
+    const QStringList expected({"38,61", "8,49", "47,10"});
+    EXPECT_EQ(totals(), expected);
+
+    // Opening a line shows its unit price; confirming unchanged keeps its figures.
+    w.TxtIdListaOfferta->setText("1");
+    w.CaricaFrameQuantita(1, false);
+    EXPECT_EQ(w.TxtQta->text(), "2");
+    EXPECT_EQ(offerAmount(w.TxtTotale->text()), Currency::fromText("3.5"));
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "7,00");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
+
+    // Saved and reopened: the same figures in the header, the lines and the totals.
+    w.CmbClienti->setEditText("Bar Roma");
+    ModalScript saved;
+    saved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    const ListModel& list = w.ListOfferteSalvate->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(QStringList({list.item(1).SubItems(4), list.item(1).SubItems(5), list.item(1).SubItems(6)}), expected);
+    w.ListOfferteSalvate->model().select(1);
+    w.ListOfferteSalvate_Click();
+    ASSERT_EQ(lines.count(), 3);
+    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
+    EXPECT_EQ(totals(), expected);
+    w.TxtIdListaOfferta->setText("2");
+    mode(false);
+    w.CaricaFrameQuantita(2, false);
+    EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
+    w.TxtQta->setText("4");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
+
+    // A line opened while the frame still holds its unit price shows that unit's net and VAT, not
+    // the line's over the quantity (24,59 / 3).
+    add(true, 2, "3");
+    EXPECT_EQ(cells(4), QStringList({"3", "24,59", "5,41", "30,00"}));
+    w.TxtIdListaOfferta->setText("4");
+    w.CaricaFrameQuantita(4, false);
+    EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotaleFinale->text()}),
+              QStringList({"8,20", "1,80", "30,00"}));
     w.Unload();
 }
 
