@@ -13,6 +13,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/screenfit.h"
 
@@ -21,6 +22,8 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
+#include <utility>
 #include <QScreen>
 #include <algorithm>
 
@@ -112,6 +115,17 @@ int controlIndex(const QWidget* w) {
 }
 
 namespace {
+
+int& pauseDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+// Windows unloaded while a pause runs, deleted when it ends (never destroyed: outlives the windows).
+QList<QPointer<Form>>& heldForms() {
+    static auto& held = *new QList<QPointer<Form>>;
+    return held;
+}
 
 // The window that was active when a window was shown modeless: it comes forward again when that
 // window goes while in front.
@@ -254,9 +268,30 @@ bool Form::unloadWith(int mode) {
     hide();
     closing_ = false;
     formregistry::forget(this);
-    if (ownedByRegistry_) deleteLater();
+    if (ownedByRegistry_) {
+        if (PauseHold::active()) heldForms().append(this);
+        else deleteLater();
+    }
     return true;
 }
+
+bool Form::pauseOpen(int ms) {
+    const QPointer<Form> self(this);
+    Pausa(ms);
+    return self && loaded_;
+}
+
+PauseHold::PauseHold() { ++pauseDepth(); }
+
+PauseHold::~PauseHold() {
+    if (--pauseDepth() > 0) return;
+    // Posted here, at the level of the routine that waited: deleted once it has returned.
+    const QList<QPointer<Form>> held = std::exchange(heldForms(), {});
+    for (const QPointer<Form>& f : held)
+        if (f) f->deleteLater();
+}
+
+bool PauseHold::active() { return pauseDepth() > 0; }
 
 void Form::Activate() {
     modalhost::noteActivated(this);

@@ -107,6 +107,9 @@ public:
     bool Unload();    // false when Form_QueryUnload or Form_Unload cancelled
     void Activate();  // runs Form_Activate, trapped
     bool isUnloaded() const { return unloaded_; }
+    // Pausa, then whether this window is still open: a person may close it during the pause
+    // (its routine goes on safely either way, see PauseHold, but has nothing more to show).
+    bool pauseOpen(int ms);
 
     QString Tag;
     QString caption() const { return windowTitle(); }
@@ -169,6 +172,18 @@ private:
     bool ownedByRegistry_ = false;
     bool restoredByWindowManager_ = false;
     std::unique_ptr<SkinArrays> skin_;
+};
+
+// Held while a wait runs window events (Pausa): a window unloaded meanwhile is not deleted until
+// the outermost wait has ended and the routine that waited has returned to the event loop, so a
+// routine that goes on with its window after the wait never works on a deleted one.
+class PauseHold {
+public:
+    PauseHold();
+    ~PauseHold();
+    PauseHold(const PauseHold&) = delete;
+    PauseHold& operator=(const PauseHold&) = delete;
+    static bool active();
 };
 
 // A window of an area not built yet, registered under the system's name. Shown, it says that it

@@ -112,6 +112,7 @@ const FaceColour* findColour(const QString& name) {
 void Pausa(int msPausa) {
     try {
         if (msPausa <= 0) return;
+        const PauseHold hold;  // windows closed during the wait outlive the routine that waits
         platform::pause(std::min(msPausa, kMaxPause));
     } catch (...) {
         TracciaErrore(currentError(), kMain, "Pausa");

@@ -23,7 +23,8 @@ struct PosizioneTasto {
 };
 constexpr int kMenuPositions = 56;  // entries 0 to 55
 
-// Waits ms milliseconds while window events and timers run; 0 returns at once.
+// Waits ms milliseconds while window events and timers run; 0 returns at once. A window closed
+// during the wait is deleted only after the routine that waited has returned (see PauseHold).
 void Pausa(int msPausa);
 
 // Draws button oNomeTasto of window NomeForm as skin number IdPulsante (elements IdPulsante-1

@@ -10,7 +10,9 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/variantwindow.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,36 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdAggiungi_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+// "Esci" touched while the saved variant's notice still waits: the window closes, the save's last
+// steps (the notice, the list read again) run without falling over, and it goes once they are done.
+TEST(VariantWindow, ExitDuringTheSavesPauseClosesTheWindowSafely) {
+    VariantSite site;
+    FormChiamanteVarianti = "frmPrincipale";
+    QPointer<Varianti> w = &form<Varianti>();
+    w->CmdInserimento_Click();
+    w->txtNewVar->setText("Formaggio");
+    w->TxtPrezzo->setText("1,5");
+    bool closed = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms != 2000 || closed) return;
+        closed = true;
+        w->CmdUscita_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->CmdAggiungi_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Variante inserita");
+    }
+    site.clock().onWait = nullptr;
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti").toInt(), 1);
+    EXPECT_EQ(formregistry::find("Varianti"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST(VariantWindow, PickerTable) {

@@ -360,6 +360,10 @@ TEST(OrderWindow, ExitWhileTheSaveStillWaitsClosesTheWindowSafely) {
         EXPECT_EQ(script.pending(), 0);
     }
     site.clock().onWait = nullptr;
+    ASSERT_FALSE(w.isNull()) << "kept until the save's routine has returned";
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_FALSE(w->ListOrdiniSalvati->isEnabled()) << "the saved list is not read into a closed window";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << "the window closed";
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57"), 1);
 }

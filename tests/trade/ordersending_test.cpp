@@ -19,7 +19,9 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/base/translation.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QPointer>
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
@@ -485,4 +487,44 @@ TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
     EXPECT_EQ(w.ListOrdiniInviati->model().count(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
     w.CmdEsci_Click();
+}
+
+// "Esci" touched while the deleted sent order's notice still waits: the window closes, the delete's
+// last steps (the notice, the lists read again) run without falling over, and it goes afterwards.
+TEST(OrderSendingWindow, ExitDuringTheDeletesPauseClosesTheWindowSafely) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 3);
+    QPointer<StampaFornitori> w = &form<StampaFornitori>();
+    w->ListFornitori->model().select(1);
+    w->ListFornitori_Click();
+    w->CmdConfermaQta_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->CmdInoltro_Click();
+    }
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 1);
+    w->ListOrdiniInviati->model().select(1);
+    w->ListOrdiniInviati_Click();
+    bool closed = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms != 4000 || closed) return;
+        closed = true;
+        w->CmdEsci_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Sei Sicuro di eliminare
+        script.expect("frmInfo");                      // Operazione Effettuata
+        w->CmdEliOrdInviato_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    site.clock().onWait = nullptr;
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }

@@ -47,7 +47,6 @@
 #include "warehouse/orderarchive.h"
 #include "warehouse/supplierorders/orderwipe.h"
 
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1091,15 +1090,13 @@ void GestioneOrdini::CmdSalvaOrdine_Click() {
         return;
     }
     if (!SalvaOrdine()) return;
-    const QPointer<GestioneOrdini> open(this);
     guard(QStringLiteral("CmdSalvaOrdine_Click"), [&] {
         TxtIdOrdine->setText(QStringLiteral("0"));
         rows.clear();
         LblProdottiOrdine->setText(Traduci(QStringLiteral("Lista dei prodotti in ordine")));
         paintOrderButtons(false);
         CalcolaTotaleOrdine();
-        Pausa(3000);
-        if (!open) return;  // "Esci" touched during the pause: the window is gone
+        if (!pauseOpen(3000)) return;  // "Esci" touched during the pause: nothing more to show
         CaricaOrdini();
         ListOrdiniSalvati->setEnabled(true);
         ListProdotti->setEnabled(false);

@@ -2,7 +2,12 @@
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/formregistry.h"
 #include "uifixture.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -39,6 +44,62 @@ TEST(Pausa, FakeClockDeadlines) {
     site.clock().onWait = nullptr;
     Pausa(-5);  // nothing to wait
     EXPECT_EQ(site.clock().waits(), 2);
+}
+
+namespace {
+// A window whose routine shows a notice, pauses, then goes on with its own controls.
+class frmPaused : public Form {
+public:
+    frmPaused() { notice = namedControl<QLabel>(this, "LblAvviso"); }
+    QLabel* notice;
+    bool routine() {
+        notice->setText("Salvato");
+        const bool open = pauseOpen(3000);
+        notice->setText(QString());
+        return open;
+    }
+};
+
+void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+// "Esci" touched during the pause (here inside a second wait that a click handled during it makes):
+// the window unloads at once but stays until the routine that paused has returned.
+TEST(Pausa, AWindowClosedDuringItsPauseOutlivesTheRoutineThatPaused) {
+    UiFixture site;
+    auto* made = new frmPaused;
+    formregistry::adopt("frmPaused", made);
+    made->Load();
+    QPointer<frmPaused> w = made;
+    bool aliveAfterInnerWait = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms == 3000) {
+            Pausa(30);
+            runDeferredDeletes();
+            aliveAfterInnerWait = !w.isNull();
+        } else if (w) {
+            EXPECT_TRUE(w->Unload());
+            runDeferredDeletes();
+        }
+    };
+    ASSERT_FALSE(made->routine()) << "the routine learns that its window was closed";
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(aliveAfterInnerWait);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(formregistry::find("frmPaused"), nullptr) << "forgotten at once: the next use builds a new one";
+    runDeferredDeletes();
+    EXPECT_TRUE(w.isNull()) << "deleted once the routine has returned";
+
+    // Left open, the routine says so; a window closed with no wait running goes as before.
+    auto* second = new frmPaused;
+    formregistry::adopt("frmPaused", second);
+    second->Load();
+    QPointer<frmPaused> kept = second;
+    EXPECT_TRUE(second->routine());
+    second->Unload();
+    runDeferredDeletes();
+    EXPECT_TRUE(kept.isNull());
 }
 
 namespace {
