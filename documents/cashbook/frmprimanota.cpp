@@ -566,7 +566,7 @@ void frmPrimaNota::ListaPrimaNota_Click() {
                         MaskDataScadenza->setDate(row.cell(8).trimmed().isEmpty() ? TxtDataMovimento->date()
                                                                                   : readRegionalDate(row.cell(8)));
                     }) &&
-                    step([&] { CheckPagato->setChecked(row.cell(10) == QLatin1String("True")); }) && step([&] {
+                    step([&] { CheckPagato->setChecked(row.cell(10) == paidCellText(true)); }) && step([&] {
                         TxtNote->setPlainText(row.cell(3));
                         txtImportoEntrata->setText(row.cell(5));
                         TxtImportoUscita->setText(row.cell(6));
