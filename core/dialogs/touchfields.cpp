@@ -31,7 +31,7 @@ const QSet<QString>& keyboardWindows() {
     static const QSet<QString> names = {
         "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
-        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso"};
+        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota"};
     return names;
 }
 

@@ -34,11 +34,18 @@ bool cellContains(const ListItem& row, int k, const QString& text) {
     return row.cell(k).contains(text, Qt::CaseInsensitive);
 }
 
-// The combo entry equal to its text; the first column when none is.
+// The cell an entry of a column choice searches when entries were left out of it.
+constexpr int kSearchCellRole = Qt::UserRole + 7;
+
+// The cell of the combo entry equal to its text (its position, unless the entry names its cell);
+// the first column when none is.
 qint16 searchColumn(const QComboBox* combo) {
     const QString text = combo->currentText();
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i) == text) return static_cast<qint16>(i);
+        if (combo->itemText(i) == text) {
+            const QVariant cell = combo->itemData(i, kSearchCellRole);
+            return static_cast<qint16>(cell.isValid() ? cell.toInt() : i);
+        }
     return 0;
 }
 
@@ -206,6 +213,14 @@ void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSelez
         key->setText(QString());
         key->setIcon(key->style()->standardIcon(picture));
     }
+}
+
+void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (!combo->itemData(i, kSearchCellRole).isValid()) combo->setItemData(i, i, kSearchCellRole);
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (std::find(columns.begin(), columns.end(), combo->itemData(i, kSearchCellRole).toInt() + 1) != columns.end())
+            combo->removeItem(i);
 }
 
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii) {

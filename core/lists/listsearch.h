@@ -54,6 +54,11 @@ void layOutQuickSearch800x600(QGroupBox* frame, QComboBox* combo, QLineEdit* tes
 // print) and keeps its caption as its tip. A key may be nullptr.
 void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSeleziona, QAbstractButton* cmdStampa);
 
+// Takes the columns given (counted from 1, as CaricaComboListe's headers) out of a column choice
+// it filled, such as a row key no person searches by; the entries left still search their own
+// column.
+void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns);
+
 // One key of the search box (its character code; 13 Enter, 8 Backspace, 27 Escape) or the search
 // button (0). True when the list was searched or put back.
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii);

@@ -4,6 +4,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
@@ -123,11 +124,13 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
         rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
                         q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), shownKind(q.value(7).toString()),
                         dateCell(q.value(8)), q.value(9).toString(),
-                        paid.isNull() ? QString() : (paid.toBool() ? QStringLiteral("True") : QStringLiteral("False")),
+                        paid.isNull() ? QString() : paidCellText(paid.toBool()),
                         q.value(11).toString()});
     }
     return rows;
 }
+
+QString paidCellText(bool paid) { return Traduci(paid ? QStringLiteral("Si") : QStringLiteral("No")); }
 
 std::optional<Currency> cashFund() {
     const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM DatiProgramma WHERE ") + kFirstProgramRow);

@@ -50,6 +50,9 @@ struct CashBookFilter {
 // The rows as list cells (12 columns, see the window; a document kind in the station's words), in
 // ascending order of movement date.
 std::vector<QStringList> cashBookRows(const CashBookFilter& filter);
+// The paid column's cell: the station's word for yes or no (the row loaded back ticks its box on
+// the yes word). The stored flag stays a yes/no value.
+QString paidCellText(bool paid);
 
 // The site's cash fund; nothing while it was never set.
 std::optional<platform::Currency> cashFund();

@@ -18,6 +18,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -241,6 +242,8 @@ void frmPrimaNota::build() {
     label(e, QStringLiteral("Prelevati"), 2460, 870, 1500);
     TxtImportoUscita = textBox(e, "TxtImportoUscita", 3960, 840, 1650);
     TxtImportoUscita->setAlignment(Qt::AlignRight);
+    // A finger types the amounts on the keypad with its decimal comma.
+    for (QLineEdit* amount : {txtImportoEntrata, TxtImportoUscita}) setFieldKeyboardMode(amount, 8);
     label(e, QStringLiteral("Causale"), 5700, 870, 900);
     CmbCausale = combo(e, "CmbCausale", false, 6600, 840, 4200);
     CmdCausaliPN = key(e, "CmdCausaliPN", QStringLiteral("..."), 10860, 810, 780);
@@ -566,7 +569,7 @@ void frmPrimaNota::ListaPrimaNota_Click() {
                         MaskDataScadenza->setDate(row.cell(8).trimmed().isEmpty() ? TxtDataMovimento->date()
                                                                                   : readRegionalDate(row.cell(8)));
                     }) &&
-                    step([&] { CheckPagato->setChecked(row.cell(10) == QLatin1String("True")); }) && step([&] {
+                    step([&] { CheckPagato->setChecked(row.cell(10) == paidCellText(true)); }) && step([&] {
                         TxtNote->setPlainText(row.cell(3));
                         txtImportoEntrata->setText(row.cell(5));
                         TxtImportoUscita->setText(row.cell(6));

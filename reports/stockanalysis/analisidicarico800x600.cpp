@@ -250,12 +250,15 @@ ListView* AnalisiDiCarico800x600::panelList(int index) const {
     }
 }
 
-// Twips of the window's client area (11880 x 8265) at the places the window has, kept inside it:
-// the search keys end at the right edge, the lists' title above the tabs, and the outgoing totals
-// before "Esci", which stands in their frame's corner.
+// Twips of the window's client area at the places the window has, kept inside it: the search keys
+// end at the right edge, the lists' title above the tabs, and the outgoing totals before "Esci",
+// which stands in their frame's corner. The window covers the 800x600 screen as the layout's other
+// windows do: the tabs and their lists take the height beyond the first design, the right column
+// the width.
 void AnalisiDiCarico800x600::layOut() {
-    setClientTwips(this, 11880, 8265);
-    setTwipsGeometry(FrameRicerca, 120, 120, 10635, 1695);
+    constexpr int kWider = 120, kTaller = 735;  // 11880 x 8265 -> 12000 x 9000
+    setClientTwips(this, 11880 + kWider, 8265 + kTaller);
+    setTwipsGeometry(FrameRicerca, 120, 120, 10635 + kWider, 1695);
     struct Field {
         int label;
         QWidget* box;
@@ -272,24 +275,24 @@ void AnalisiDiCarico800x600::layOut() {
             if (l->property("index").toInt() == fd.label) setTwipsGeometry(l, fd.left, top, fd.width, 255);
         setTwipsGeometry(fd.box, fd.left, top + 255, fd.width, 420);
     }
-    setTwipsGeometry(CmdClearRicerca, 10740, 120, 1095, 735);
-    setTwipsGeometry(CmdCercaMovimentiCarico, 10740, 960, 1095, 735);
-    setTwipsGeometry(TitoloListe, 120, 1800, 11640, 345);
+    setTwipsGeometry(CmdClearRicerca, 10740 + kWider, 120, 1095, 735);
+    setTwipsGeometry(CmdCercaMovimentiCarico, 10740 + kWider, 960, 1095, 735);
+    setTwipsGeometry(TitoloListe, 120, 1800, 11640 + kWider, 345);
 
-    setTwipsGeometry(SSTab1, 120, 2160, 11655, 4215);
-    const int listTop = 960 - kTabBar, listHeight = 3135;
+    setTwipsGeometry(SSTab1, 120, 2160, 11655 + kWider, 4215 + kTaller);
+    const int listTop = 960 - kTabBar, listHeight = 3135 + kTaller;
     setTwipsGeometry(ListaUnica, 120, listTop, 8535, listHeight);
     setTwipsGeometry(ListCarico, 120, listTop, 5655, listHeight);
-    setTwipsGeometry(ListaScarico, 5880, listTop, 5700, listHeight);
-    setTwipsGeometry(ListaProdotti, 120, listTop, 11415, listHeight);
+    setTwipsGeometry(ListaScarico, 5880, listTop, 5700 + kWider, listHeight);
+    setTwipsGeometry(ListaProdotti, 120, listTop, 11415 + kWider, listHeight);
     setTwipsGeometry(CmdStampaEntrate, 3840, 480 - kTabBar - 60, 1800, 540);
     setTwipsGeometry(CmdStampaUscite, 9600, 480 - kTabBar - 60, 1800, 540);
     setTwipsGeometry(CmdStampaProdotti, 3840, 480 - kTabBar - 60, 1800, 540);
 
-    setTwipsGeometry(FrTotali.at(0), 120, 6600, 5775, 1575);
-    setTwipsGeometry(FrTotali.at(1), 6000, 6600, 4320, 1575);
-    setTwipsGeometry(CmdUscita, 10440, 7560, 1215, 495);
-    setTwipsGeometry(CaricamentoInCorso, 2880, 2400, 5415, 2415);
+    setTwipsGeometry(FrTotali.at(0), 120, 6600 + kTaller, 5775, 1575);
+    setTwipsGeometry(FrTotali.at(1), 6000, 6600 + kTaller, 4320, 1575);
+    setTwipsGeometry(CmdUscita, 10440 + kWider, 7560 + kTaller, 1215, 495);
+    setTwipsGeometry(CaricamentoInCorso, 2880, 2400 + kTaller / 2, 5415, 2415);
 }
 
 void AnalisiDiCarico800x600::Form_Load() {

@@ -185,6 +185,35 @@ TEST(CashBook, ARowLoadsBackIntoThePanelAndUpdates) {
     w.Unload();
 }
 
+// The paid column speaks the station's language; a paid row opened from the list ticks its box,
+// an unpaid one leaves it unticked, and saving it keeps the stored flag.
+TEST(CashBook, ThePaidColumnInThePersonsWords) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        CashBookSite site;
+        if (english) site.useEnglish({{"Si", "Yes"}, {"No", "No"}});
+        CashBookSite::entry(kToday, "1", 0, true);
+        CashBookSite::entry(kToday, "2", 0, false);
+        frmPrimaNota& w = form<frmPrimaNota>();
+        ListModel& list = w.ListaPrimaNota->model();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.item(1).cell(10), english ? "Yes" : "Si");
+        EXPECT_EQ(list.item(2).cell(10), "No");
+        for (const int row : {1, 2}) {
+            list.select(row);
+            w.ListaPrimaNota_Click();
+            EXPECT_EQ(w.CheckPagato->isChecked(), row == 1);
+            ModalScript saved;
+            saved.expect("frmInfo");
+            w.cmdConferma_Click();
+        }
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Pagato) FROM (SELECT Pagato FROM PrimaNota ORDER BY IdPrimaNota)")
+                      .toString(),
+                  "1,0");
+        w.Unload();
+    }
+}
+
 TEST(CashBook, DefaultListAndSearch) {
     CashBookSite site;
     const QDate first(2024, 3, 1);

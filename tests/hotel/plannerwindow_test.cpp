@@ -1,3 +1,4 @@
+#include "core/lists/listsearch.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -135,6 +136,21 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     EXPECT_EQ(list.item(2).SubItems(10), "2");
     EXPECT_EQ(list.item(2).SubItems(11), "161,00");
     EXPECT_EQ(list.item(1).cellColor(0), static_cast<WinColor>(plannerPalette().inCasa()));
+    // The quick search offers the columns a person reads: the row key "IdScheda" stays out, and
+    // the columns after it still search their own cells.
+    QStringList offered;
+    for (int i = 0; i < w.CmbCampiRicerca->count(); ++i) offered << w.CmbCampiRicerca->itemText(i);
+    EXPECT_FALSE(offered.contains("IdScheda")) << offered.join(", ").toStdString();
+    EXPECT_EQ(offered.size(), 22);
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET TRATTAMENTO = 'Mezza pensione' WHERE CodPrenotazione = 41");
+    w.VediListaPrenotati();
+    w.CmbCampiRicerca->setCurrentIndex(w.CmbCampiRicerca->findText("Trattamento"));
+    w.TextCerca->setText("Mezza");
+    w.CmdCercaLista->click();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(23), "41");
+    CercaLista(w.CmbCampiRicerca, w.TextCerca, list, 27);  // Escape puts the list back
+    ASSERT_EQ(list.count(), 2);
     PreviewModel shown;
     int shows = 0;
     setPreviewPresenter([&](PreviewModel& m) {

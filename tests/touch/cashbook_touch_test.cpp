@@ -1,10 +1,12 @@
 // The cash book by touch on the demo station, in Italian and in English: the main menu's "Prima
 // Nota", the window laid out with its entry panel open, an income and an expense typed and
-// confirmed, the totals and the balance read back, then "ESCI".
+// confirmed on the keypad the touched amount brings, the totals and the balance read back, then
+// "ESCI".
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -50,8 +52,22 @@ TEST_P(TouchCashBook, FromTheMenuAnIncomeAndAnExpenseAndTheBalance) {
         // The panel open, laid out with the list still beside it.
         EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
         EXPECT_TRUE(screen.untouchable(w->ListaPrimaNota).isEmpty()) << screen.untouchable(w->ListaPrimaNota).toStdString();
-        ASSERT_TRUE(screen.tap(amount));
-        QTest::keyClicks(amount, amountText(value, false));
+        // The touched amount brings the on-screen keypad aimed at it; a finger types the amount.
+        QStringList typedInto;
+        {
+            ModalScript keypad;
+            keypad.expect("frmTastiera").then([&](Form& f) {
+                auto& kb = static_cast<frmTastiera&>(f);
+                typedInto << kb.NomeDestinazione();
+                ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+                for (const QChar k : amountText(value, false)) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+                ASSERT_TRUE(screen.tap(kb.ssInvio));
+            });
+            ASSERT_TRUE(screen.tap(amount));
+            EXPECT_EQ(keypad.pending(), 0);
+        }
+        EXPECT_EQ(typedInto, QStringList{amount->objectName()});
+        EXPECT_EQ(amount->text(), amountText(value, false));
         ModalScript notice;
         notice.expect("frmInfo");
         ASSERT_TRUE(screen.tap(w->cmdConferma));

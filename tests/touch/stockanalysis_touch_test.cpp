@@ -35,6 +35,8 @@ TEST(TouchStockAnalysis, FromTheMenuASearchAndTheCovers) {
         auto* w = qobject_cast<AnalisiDiCarico800x600*>(formregistry::find("AnalisiDiCarico800x600"));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
+        // It covers the screen as the layout's other windows do: no strip of the main window shows.
+        EXPECT_EQ(QRect(w->frameGeometry().topLeft(), w->size()), screen.screenRect());
         EXPECT_EQ(w->searches(), 1);
         EXPECT_EQ(w->ListCarico->model().count(), 1);
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdCercaMovimentiCarico, 6)));

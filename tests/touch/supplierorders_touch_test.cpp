@@ -8,7 +8,9 @@
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
+#include "sourcetexts.h"
 #include "touchstation.h"
+#include "core/base/translation.h"
 #include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
 
@@ -122,4 +124,30 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     ASSERT_TRUE(screen.tap(w->CmdEsci));
     EXPECT_EQ(formregistry::find("GestioneOrdini800x600"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+// On an English station the 800x600 order window's searches offer their columns in English: no
+// column of a list is left in the program's Italian.
+TEST(TouchSupplierOrders, The800x600SearchColumnsInEnglish) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (station.screen.isLayout1024()) GTEST_SKIP() << "the 1024x768 stations open the other order window";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    ModalScript script;
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdGestioneOrdini")));
+    auto* w = qobject_cast<GestioneOrdini800x600*>(formregistry::find("GestioneOrdini800x600"));
+    ASSERT_NE(w, nullptr);
+    QSet<QString> english;
+    const ListModel& rows = ListaTraduzioni();
+    for (int i = 1; i <= rows.count(); ++i) english.insert(plainCaption(rows.item(i).SubItems(2)).toUpper());
+    QStringList italian;
+    for (QComboBox* fields : w->CmbCampiRicerca)
+        for (int i = 0; fields && i < fields->count(); ++i) {
+            const QString caption = plainCaption(fields->itemText(i)).toUpper();
+            if (systemTexts().contains(caption) && !english.contains(caption)) italian << fields->itemText(i);
+        }
+    EXPECT_EQ(italian.join(", ").toStdString(), "");
+    w->Unload();
 }
