@@ -229,9 +229,11 @@ private:
     void deliveryFooter() {
         const RigaStampa& totals = element(3);
         w_.text(11.0, 2.5, Traduci(QStringLiteral("Firma")), F1, 12, kLeft);
-        w_.text(f_.L, 2.0, totals.Testo[1], F1, 12, kLeft);
-        w_.text(f_.L, 1.5, totals.Testo[2], F1, 12, kLeft);
-        w_.text(f_.L, 1.0, totals.Testo[3], F1, 12, kLeft);
+        // The three lines under the signature; the "*" that ends fewer lines is no line of its own.
+        const auto line = [&](int slot) { return totals.Testo[slot] == QLatin1String("*") ? QString() : totals.Testo[slot]; };
+        w_.text(f_.L, 2.0, line(1), F1, 12, kLeft);
+        w_.text(f_.L, 1.5, line(2), F1, 12, kLeft);
+        w_.text(f_.L, 1.0, line(3), F1, 12, kLeft);
         if (station().italian()) w_.text(f_.L, f_.P, privacySentence(), F1, 6, kLeft);
     }
 

@@ -363,7 +363,10 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         e.number = h.number;
         e.kind = exitKeyword(h.kind);
         e.state = QStringLiteral("Uscita con Fattura");  // as the other writers keep their exits' state
-        e.causal = fromNote ? QStringLiteral("Fatt. da DDT n°") + noteNumber : QStringLiteral("Fattura");
+        // A credit note's line is a return, told by its own keyword; invoices and debit notes sell.
+        e.causal = fromNote                              ? QStringLiteral("Fatt. da DDT n°") + noteNumber
+                   : h.kind == DocumentKind::CreditNote ? kindKeyword(DocumentKind::CreditNote)
+                                                        : QStringLiteral("Fattura");
         e.note = r.notes;
         e.date = date;
         e.supplier = product.CodFornitore;

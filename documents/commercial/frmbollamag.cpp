@@ -23,6 +23,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/dialogs/flashnotice.h"
+#include "masterdata/customers.h"
 #include "masterdata/customers/customerregister.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -746,7 +747,14 @@ void FrmBollaMag::SSTab1_Click(int previous) {
         if (TxtBollaDaFatturare->text() == QLatin1String("Si")) {
             runStep(name(), proc, [&] {
                 CmbClientiFattura->setEditText(blank(CmbClientiBolla->currentText()) ? QStringLiteral(" ") : CmbClientiBolla->currentText());
-                TxtCodClienteFattura->setText(QStringLiteral("0"));
+                // The invoice is made out to whom the goods went: the note's address, tax numbers
+                // and destination come with the name, so the header needs nothing picked again.
+                TxtCodClienteFattura->setText(QString::number(CercaNomeCliente(CmbClientiFattura->currentText())));
+                const std::pair<QLineEdit*, QLineEdit*> party[] = {
+                    {txtIndirizzoFattura, txtIndirizzoBolla}, {txtCapFattura, txtCapBolla},   {txtcittaFattura, txtCittaBolla},
+                    {txtCodFiscFattura, txtCodFiscBolla},     {txtPIVAFattura, txtPivaBolla}, {txtDestFatt, txtDestBolla},
+                    {txtIndFatt, txtIndBolla},                {txtCapFatt, txtCapDestBolla},  {txtCittaFatt, txtCittaDestBolla}};
+                for (auto [invoiceBox, noteBox] : party) invoiceBox->setText(noteBox->text());
                 LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n°")) + QLatin1Char(' ') + txtProgBolla->text());
                 LblCliente.at(40)->show();
             });

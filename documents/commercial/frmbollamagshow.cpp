@@ -60,6 +60,13 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
     if (inv.found) {
         CmbClientiFattura->setEditText(inv.customer);
         TxtIdPrenotazione->setText(inv.orderReference);
+        // The party the invoice was made out to; a registered customer's card refreshes it below.
+        QLineEdit* const boxes[] = {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtCodFiscFattura, txtPIVAFattura,
+                                    txtDestFatt,         txtIndFatt,    txtCapFatt,      txtCittaFatt};
+        for (size_t k = 0; k < inv.party.size(); ++k) boxes[k]->setText(inv.party[k]);
+        // The code is the register's for the name, none for a party it does not hold: a code left
+        // from the document shown before would have its card rewritten with this party on save.
+        TxtCodClienteFattura->setText(QStringLiteral("0"));
     }
     VisualizzaDatiClienteFattura();
     if (inv.found) {

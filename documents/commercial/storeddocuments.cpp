@@ -110,7 +110,8 @@ StoredInvoice readStoredInvoice(const QString& number) {
             QStringLiteral("SELECT Ragione_Sociale, NumOrdineCliente, ModPagamento, Note_Fattura, TipoFat, Data_Reg, OraFattura, NumOfferta, "
                            "NumBolla, TrasportoCura, DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, "
                            "SpeseTrasporto, Causale, DataScadenza1, ImportoScadenza1, DataScadenza2, ImportoScadenza2, DataScadenza3, "
-                           "ImportoScadenza3, DataScadenza4, ImportoScadenza4, DataScadenza5, ImportoScadenza5 FROM ListaFatture WHERE Num_Fattura = ?"),
+                           "ImportoScadenza3, DataScadenza4, ImportoScadenza4, DataScadenza5, ImportoScadenza5, IndFat, CapFat, CittaFat, CFFat, PIFat, "
+                           "DestFat, DestIndFat, DestCapFat, DestCittaFat FROM ListaFatture WHERE Num_Fattura = ?"),
             {number});
         if (h.next()) {
             inv.found = true;
@@ -140,6 +141,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
                 const Currency amount = Currency::fromVariant(h.value(19 + 2 * k));
                 inv.dueDates.push_back({date.toString(), amountText(amount, false), amount});
             }
+            for (int k = 0; k < 9; ++k) inv.party[size_t(k)] = text(h.value(28 + k));
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <vector>
 
 namespace commercial {
@@ -24,6 +25,9 @@ struct StoredInvoice {
     QString customer, orderReference, paymentForm, notes, kindEntry, date, time, receiptCode, fromDeliveryNote;
     QString carrier, transportDate, transportTime, appearance, packages, port, collectionCharges, transportCharges, saleCausal;
     std::vector<DueDate> dueDates;  // the dates present among the five, in order, no gaps
+    // The party as stored: address, post code, town, tax code, VAT number, then the destination's
+    // name, address, post code and town.
+    std::array<QString, 9> party;
     std::vector<DocumentRow> rows;
 };
 

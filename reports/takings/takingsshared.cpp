@@ -980,7 +980,12 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
     // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
-    if (!causal.trimmed().isEmpty()) c.addIn(QStringLiteral("Causale"), kindSearchValues(causal));
+    if (!causal.trimmed().isEmpty()) {
+        QVariantList causals = kindSearchValues(causal);
+        // The invoices' causal finds the credit notes' returns too: they net against the invoices.
+        if (isKind(causal, QStringLiteral("Fattura"))) causals += kindSearchValues(QStringLiteral("Nota di credito"));
+        c.addIn(QStringLiteral("Causale"), causals);
+    }
     if (!supplier.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(supplier));
     if (!customer.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(customer));
     return c;

@@ -392,6 +392,14 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     takings.CaricaFatture();
     takings.CalcolaTotali();
     EXPECT_EQ(takings.totals.invoiceTotal, Currency::fromText("20.90"));  // 29,80 - 8,90
+    // The sold-products list gives each line its reason: the returned piece is the credit note's.
+    takings.CaricaMovimentiScarico(QDate(2026, 3, 10), QDate(2026, 3, 10));
+    QStringList reasons;
+    takings.ListaScarico->model().eachRow([&](const ListItem& it) {
+        if (it.SubItems(26) == "Fattura") reasons << it.SubItems(7) + " " + it.SubItems(4);
+    });
+    reasons.sort();
+    EXPECT_EQ(reasons.join('|'), "-1 Nota di credito|2 Fattura|3 Fattura");
     takings.Unload();
 }
 

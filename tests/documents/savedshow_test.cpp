@@ -7,6 +7,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,58 @@ TEST(SavedDocumentShown, DeliveryNotePartyByCodeAndStoredHeader) {
         EXPECT_GT(r.stockExitId, 0);
         EXPECT_EQ(w.document().loadedNumber, c.number);
     }
+}
+
+TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    RecordClienteRam& card = ClientiRam()[1];
+    card.Cap = "40121";
+    card.Citta = "Bologna";
+    card.P_IVA = "01234567890";
+    card.Descrizione2 = "Magazzino Rossi";
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('4/24', 5, ?, 'Conto Visione', '-1')",
+                      {QDate(2024, 5, 2)});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, TipoDocumento) VALUES ('4/24', 'B2', 'Acqua', 3, 6.6, 'DDT')");
+    ShowSite::exit("4/24", "DDT", "B2", 3);
+    w.CaricaBolle(1, 2024);
+    ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
+    w.ListaBolle.at(1)->model().select(1);
+    w.ListaBolle_Click(1);
+    w.SSTab1->setCurrentIndex(0);
+
+    EXPECT_EQ(w.CmbClientiFattura->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.TxtCodClienteFattura->text(), "5");
+    const std::pair<QLineEdit*, const char*> shown[] = {{w.txtIndirizzoFattura, "Via Roma 1"}, {w.txtCapFattura, "40121"},
+                                                        {w.txtcittaFattura, "Bologna"},       {w.txtPIVAFattura, "01234567890"},
+                                                        {w.txtDestFatt, "Magazzino Rossi"}};
+    for (auto [box, text] : shown) EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
+
+    // Saved without picking the customer again; the stored header and the print carry the party.
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE NumBolla = '4/24'"), 1) << said.join('|').toStdString();
+    QSqlQuery q = DbPuntoCassa.query("SELECT IndFat, CapFat, CittaFat, PIFat, CodCliente FROM ListaFatture WHERE NumBolla = '4/24'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString(),
+              "Via Roma 1|40121|Bologna|01234567890");
+    EXPECT_EQ(q.value(4).toInt(), 5);
+    q.finish();
+    const QString number = DbPuntoCassa.scalar("SELECT Num_Fattura FROM ListaFatture WHERE NumBolla = '4/24'").toString();
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    const commercial::DocumentPrintJob job = commercial::invoicePrintJob(w.document(), commercial::DocumentTotals{});
+    EXPECT_EQ(job.addressee.join('|'), "Rossi Srl|Via Roma 1|40121  Bologna|P.I. 01234567890    ");
+
+    // A party the register does not hold is shown as the invoice stored it, not as the invoice
+    // shown before left the boxes.
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, TipoFat, Data_Reg, IndFat, CapFat, CittaFat, PIFat, CFFat) "
+                      "VALUES ('9/24', 'Bianchi Luca', 'Fattura', ?, 'Via Po 3', '10121', 'Torino', '', 'BNCLCU80A01L219X')",
+                      {QDate(2024, 5, 3)});
+    ShowSite::row("9/24", "B2", "Acqua", 1, 10, 2.2);
+    w.openSavedDocument(commercial::DocumentKind::Invoice, "9/24");
+    EXPECT_EQ(commercial::invoicePrintJob(w.document(), commercial::DocumentTotals{}).addressee.join('|'),
+              "Bianchi Luca|Via Po 3|10121  Torino|C.F. BNCLCU80A01L219X");
+    EXPECT_EQ(w.txtDestFatt->text(), "");
+    EXPECT_EQ(w.TxtCodClienteFattura->text(), "0") << "no code left from the invoice shown before";
 }
 
 TEST(SavedDocumentShown, DeletingAnInvoicedNoteAndTheInvoiceMadeFromIt) {

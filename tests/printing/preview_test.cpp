@@ -381,6 +381,21 @@ TEST(PreviewPdf, InvoiceFooterRates) {
     EXPECT_FALSE(text.contains("Sconto"));
 }
 
+// A delivery note's footer prints its lines under the signature; the end mark after the last
+// (a note has two lines, the third slot holds the mark) is no text of the note's.
+TEST(PreviewPdf, DeliveryNoteFooterLinesWithoutTheEndMark) {
+    for (const QStringList& lines : {QStringList{"Trasporto a mezzo: Vettore", "Totale Colli: 2"}, QStringList{"Riga uno", "Riga due", "Riga tre"}}) {
+        SCOPED_TRACE(lines.join('|').toStdString());
+        PreviewSite s;
+        load(s, articles(1), 1, "ListaBolla", headedJob(lines), "FrmBollaMag");
+        ASSERT_TRUE(CreaFilePdf(s.shown));
+        const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
+        for (const QString& line : lines) EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        EXPECT_TRUE(text.contains("Firma"));
+        EXPECT_FALSE(text.contains('*')) << text.toStdString();
+    }
+}
+
 // A column too narrow for its title or its cells at the print's size: each is drawn smaller to
 // stand whole inside its column (an amount cut to "12,5" read as another amount, titles ran over
 // their neighbours), and only what would not fit even so is cut.
