@@ -177,6 +177,12 @@ namespace {
 // elsewhere), as money without passing through a double; nothing for any other text.
 std::optional<platform::Currency> plainAmount(QString t) {
     t = t.trimmed();
+    // A single mark of the grouping form followed by other than three digits cannot group
+    // thousands: it is the decimal mark ("120,00" typed on an English station, "1.5" on an Italian
+    // one; the on-screen keypad offers both marks).
+    const QChar group = station().italian() ? QLatin1Char('.') : QLatin1Char(',');
+    const QChar decimal = station().italian() ? QLatin1Char(',') : QLatin1Char('.');
+    if (t.count(group) == 1 && !t.contains(decimal) && t.size() - t.indexOf(group) - 1 != 3) t.replace(group, decimal);
     if (station().italian()) {
         if (regionalMarks().decimal != QLatin1Char(',')) return std::nullopt;
         t.remove(QLatin1Char('.'));
