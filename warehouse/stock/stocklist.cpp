@@ -36,8 +36,7 @@ std::optional<double> invariantNumber(const QString& s) {
 
 }  // namespace
 
-Currency stockUnitCost(double cost) { return centsHalfEven(Currency::fromDouble(cost)); }
-Currency stockUnitCost(const QVariant& cost) { return cost.isNull() ? Currency() : stockUnitCost(cost.toDouble()); }
+Currency stockUnitCost(const QVariant& cost) { return centsHalfEven(Currency::fromVariant(cost)); }
 
 StockLookups defaultStockLookups() {
     StockLookups l;
@@ -124,8 +123,7 @@ StockListing readStockListing(const BoundConditions& where) {
         const QString unit = q.text(2);
         auto known = units.constFind(unit);
         if (known == units.constEnd()) known = units.insert(unit, stockUnit(unit));
-        out.totals.add(*known, q.number(3), q.isNull(4) ? Currency() : stockUnitCost(q.number(4)),
-                       q.isNull(5) ? Currency() : Currency::fromDouble(q.number(5)));
+        out.totals.add(*known, q.number(3), stockUnitCost(q.value(4)), Currency::fromVariant(q.value(5)));
     }
     return out;
 }

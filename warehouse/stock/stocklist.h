@@ -66,7 +66,6 @@ struct StockColumns {
 
 // A product's stored cost as the list and its totals take it: to the cent, halves to even.
 platform::Currency stockUnitCost(const QVariant& cost);
-platform::Currency stockUnitCost(double cost);  // a stored cost that is not null
 
 // The stock statement's rows without their cells: their keys (the stock row's and its product's
 // rowid, kNoJoinedKey without one) in the statement's order and the totals of the rows.
