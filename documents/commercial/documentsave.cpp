@@ -11,6 +11,7 @@
 #include "masterdata/stockledger.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 
 namespace commercial {
@@ -93,12 +94,32 @@ bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString*
             if (!note.isEmpty()) {
                 QSqlQuery n = uow.query(QStringLiteral("SELECT Causale, Data_Reg FROM ListaBolle WHERE Num_Bolla = ? AND NumFattura = ?"), {note, number});
                 if (n.next()) {
-                    const QVariantList back{note, exitKeyword(DocumentKind::DeliveryNote), QStringLiteral("Uscita con DDT"), n.value(0), n.value(1),
-                                            number, invoiceWords.first(), invoiceWords.last(), QStringLiteral("Fatt. da DDT n°") + note};
+                    const QVariant noteCausal = n.value(0), noteDay = n.value(1);
                     n.finish();
+                    // Every row of an invoice made from a note carries the note's causal, rows added
+                    // to it by hand too: only as many exits as the note has rows, each of a note row's
+                    // article and quantity, go back to the note; the others come back to stock below.
+                    std::vector<std::pair<QString, double>> noteRows;
+                    {
+                        QSqlQuery r = uow.query(QStringLiteral("SELECT CodBarre, Quantità FROM MovimentiBolle WHERE IdBolla = ?"), {note});
+                        while (r.next()) noteRows.emplace_back(r.value(0).toString(), r.value(1).toDouble());
+                    }
+                    QStringList handedBack;
+                    {
+                        QSqlQuery e = uow.query(QStringLiteral("SELECT ID, CodBarre, Quantità FROM MovimentiScarico "
+                                                               "WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) AND Causale = ? ORDER BY ID"),
+                                                {number, invoiceWords.first(), invoiceWords.last(), QStringLiteral("Fatt. da DDT n°") + note});
+                        while (e.next()) {
+                            const auto match = std::find(noteRows.begin(), noteRows.end(), std::pair{e.value(1).toString(), e.value(2).toDouble()});
+                            if (match == noteRows.end()) continue;
+                            noteRows.erase(match);
+                            handedBack << QString::number(e.value(0).toLongLong());
+                        }
+                    }
                     uow.exec(QStringLiteral("UPDATE MovimentiScarico SET NumDocumento = ?, TipoDocumento = ?, Stato = ?, Causale = ?, DataDocumento = ? "
-                                            "WHERE NumDocumento = ? AND TipoDocumento IN (?, ?) AND Causale = ?"),
-                             back);
+                                            "WHERE ID IN (SELECT value FROM json_each(?))"),
+                             {note, exitKeyword(DocumentKind::DeliveryNote), QStringLiteral("Uscita con DDT"), noteCausal, noteDay,
+                              QStringLiteral("[") + handedBack.join(QLatin1Char(',')) + QStringLiteral("]")});
                     uow.exec(QStringLiteral("UPDATE ListaBolle SET NumFattura = '-1' WHERE Num_Bolla = ?"), {note});
                 }
             }

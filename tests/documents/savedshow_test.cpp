@@ -14,6 +14,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "shopdocument.h"
+#include "typeddocumentrow.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -84,6 +86,13 @@ struct ShowSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO MovimentiFattura (IdMovFattura, IdFattura, CodBarre, DesProdotto, Quantità, AliquotaIVA, Totale, TotaleNetto, "
                           "TipoDocumento) VALUES ((SELECT COALESCE(MAX(IdMovFattura), 0) + 1 FROM MovimentiFattura), ?, ?, ?, ?, ?, ?, ?, 'Fattura')",
                           {invoice, barcode, description, q, rate, total, net});
+    }
+    // A note of 3 B2 to Rossi Srl (code 5) to be invoiced, as the documents window saves it.
+    static void noteToInvoice(const char* number, const char* date, const char* gross) {
+        commercial::CommercialDocument note = shopDeliveryNote(number, date, "Rossi Srl", true);
+        note.deliveryNote.causal = "Conto Visione";
+        note.rows = {typedDocumentRow("B2", "3", gross)};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, note, 5));
     }
     // The register's customer has no post code, town or VAT number: they are typed.
     void completeInvoiceParty() {
@@ -234,13 +243,26 @@ TEST(SavedDocumentShown, DeliveryNotePartyByCodeAndStoredHeader) {
     };
     for (const Case& c : {Case{"4/24", 5, 0, "Rossi Srl", true}, Case{"5/24", 0, 3, "Cantina Sociale", false}, Case{"6/24", -1, 3, "Cantina Sociale", false},
                           Case{"7/24", 8, 0, "", true}, Case{"8/24", 5, 0, "Rossi Srl", true, "", " "}}) {
-        DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, CodFornitore, Data_Reg, OraBolla, Causale, Trasporto, Note_Bolla, NumFattura) "
-                          "VALUES (?, ?, ?, ?, '08:15:00', ?, ?, 'fragile', '0')",
-                          {c.number, c.customer, c.supplier, QDate(2024, 3, 4), c.causal, c.transport});
-        DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, Sconto, Matricola, TipoDocumento) "
-                          "VALUES (?, 'B2', 'Acqua', 3, 0, 0, 'S.M.', 'DDT')",
-                          {c.number});
-        ShowSite::exit(c.number, "DDT", "B2", 3);
+        if (c.customer < 0) {
+            // An older site's note to a supplier kept -1 as its customer code; no writer stores it now.
+            DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, CodFornitore, Data_Reg, OraBolla, Causale, Trasporto, Note_Bolla, NumFattura) "
+                              "VALUES (?, ?, ?, ?, '08:15:00', ?, ?, 'fragile', '0')",
+                              {c.number, c.customer, c.supplier, QDate(2024, 3, 4), c.causal, c.transport});
+            DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, Sconto, Matricola, TipoDocumento) "
+                              "VALUES (?, 'B2', 'Acqua', 3, 0, 0, 'S.M.', 'DDT')",
+                              {c.number});
+            ShowSite::exit(c.number, "DDT", "B2", 3);
+        } else {
+            commercial::CommercialDocument note = shopDeliveryNote(c.number, "04/03/2024", c.party, false);
+            note.deliveryNote.toCustomer = c.toCustomer;
+            note.deliveryNote.causal = c.causal;
+            note.deliveryNote.transport = c.transport;
+            note.deliveryNote.notes = "fragile";
+            note.deliveryNote.time = "08:15:00";
+            note.rows = {typedDocumentRow("B2", "3", "2,20")};
+            note.rows[0].serial = "S.M.";
+            ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, note, c.customer, c.supplier));
+        }
         w.newDocument(commercial::DocumentKind::Invoice);
         w.VisualizzaDDT(c.number);
         SCOPED_TRACE(c.number);
@@ -271,10 +293,7 @@ TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
     card.Citta = "Bologna";
     card.P_IVA = "01234567890";
     card.Descrizione2 = "Magazzino Rossi";
-    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('4/24', 5, ?, 'Conto Visione', '-1')",
-                      {QDate(2024, 5, 2)});
-    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, TipoDocumento) VALUES ('4/24', 'B2', 'Acqua', 3, 6.6, 'DDT')");
-    ShowSite::exit("4/24", "DDT", "B2", 3);
+    ShowSite::noteToInvoice("4/24", "02/05/2024", "2,20");
     w.CaricaBolle(1, 2024);
     ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
     w.ListaBolle.at(1)->model().select(1);
@@ -304,10 +323,13 @@ TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
 
     // A party the register does not hold is shown as the invoice stored it, not as the invoice
     // shown before left the boxes.
-    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, TipoFat, Data_Reg, IndFat, CapFat, CittaFat, PIFat, CFFat) "
-                      "VALUES ('9/24', 'Bianchi Luca', 'Fattura', ?, 'Via Po 3', '10121', 'Torino', '', 'BNCLCU80A01L219X')",
-                      {QDate(2024, 5, 3)});
-    ShowSite::row("9/24", "B2", "Acqua", 1, 10, 2.2);
+    commercial::CommercialDocument walkIn = shopInvoice("9/24", "03/05/2024", "Bianchi Luca");
+    walkIn.invoice.address = "Via Po 3";
+    walkIn.invoice.postCode = "10121";
+    walkIn.invoice.city = "Torino";
+    walkIn.invoice.taxCode = "BNCLCU80A01L219X";
+    walkIn.rows = {typedDocumentRow("B2", "1", "2,20")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, walkIn));
     w.openSavedDocument(commercial::DocumentKind::Invoice, "9/24");
     EXPECT_EQ(commercial::invoicePrintJob(w.document(), commercial::DocumentTotals{}).addressee.join('|'),
               "Bianchi Luca|Via Po 3|10121  Torino|C.F. BNCLCU80A01L219X");
@@ -318,19 +340,28 @@ TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
 TEST(SavedDocumentShown, DeletingAnInvoicedNoteAndTheInvoiceMadeFromIt) {
     ShowSite s;
     FrmBollaMag& w = *s.w;
-    // A note of 2 B1 invoiced with one more row of B2: the note's exit passed to the invoice.
-    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('40/24', 5, ?, 'Conto Visione', '30/24')",
-                      {QDate(2024, 5, 9)});
-    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, TipoDocumento) VALUES ('40/24', 'B1', 'Vino rosso', 2, 'DDT')");
-    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, Data_Reg, TipoFat, NumBolla) VALUES ('30/24', 'Rossi Srl', ?, 'Fattura', '40/24')",
-                      {QDate(2024, 5, 10)});
-    ShowSite::row("30/24", "B1", "Vino rosso", 2, 22, 12.2);
-    ShowSite::row("30/24", "B2", "Acqua", 1, 10, 1.1);
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (NumDocumento, TipoDocumento, CodBarre, Quantità, Causale) VALUES "
-                      "('30/24', 'Fattura', 'B1', 2, 'Fatt. da DDT n°40/24'), ('30/24', 'Fattura', 'B2', 1, 'Fattura')");
-    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità - 2 WHERE BarCode = 'B1'");
-    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità - 1 WHERE BarCode = 'B2'");
-    CaricaMagazzinoRAM();
+    // A note of 2 B1 invoiced with one more row of B2: the note's exit passed to the invoice. The
+    // invoice is the note as the window takes it to invoice, saved by the invoice's writer.
+    commercial::CommercialDocument note = shopDeliveryNote("40/24", "09/05/2024", "Rossi Srl", true);
+    note.deliveryNote.causal = "Conto Visione";
+    note.rows = {typedDocumentRow("B1", "2", "6,10")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, note, 5));
+    w.CaricaBolle(1, 2024);
+    ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
+    w.ListaBolle.at(1)->model().select(1);
+    w.ListaBolle_Click(1);
+    commercial::CommercialDocument invoice = w.document();
+    ASSERT_TRUE(invoice.deliveryNote.toBeInvoiced);
+    invoice.invoice.number = "30/24";
+    invoice.invoice.date = "10/05/2024";
+    invoice.invoice.customer = "Rossi Srl";
+    invoice.rows.push_back(typedDocumentRow("B2", "1", "1,10"));
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice, 5));
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '30/24' AND TipoDocumento = 'Fattura'"), 2);
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), 2) << "the note's exit passed to the invoice";
+    ASSERT_EQ(ShowSite::stock("B1"), 8);
+    ASSERT_EQ(ShowSite::stock("B2"), 49);
+    w.newDocument(commercial::DocumentKind::Invoice);
     w.CaricaBolle(0, 2024);
     w.CaricaFatt(2024);
 
@@ -368,9 +399,7 @@ namespace {
 
 // Every source a document can be made from, each with one line of B2 (quantity 3).
 void sources() {
-    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('4/24', 5, ?, 'Conto Visione', '-1')",
-                      {QDate(2024, 5, 2)});
-    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, TipoDocumento) VALUES ('4/24', 'B2', 'Acqua', 3, 'DDT')");
+    ShowSite::noteToInvoice("4/24", "02/05/2024", "0");
     dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, Ragione_Sociale, CodCliente) VALUES ('6-24', ?, '09:00', 'Rossi Srl', 5)",
                         {QDate(2024, 5, 3)});
     dbPrenotazioni.exec("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, Quantità, Totale, Sconto) VALUES ('6-24', 'B2', 3, 6.6, NULL)");
@@ -533,6 +562,8 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
+    const int exits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");  // the delivery note's
+    const double b2 = ShowSite::stock("B2");
     w.CaricaScontrini();
     ASSERT_GT(w.LstScontrini->model().count(), 0);
     pick(w.LstScontrini);
@@ -543,8 +574,8 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     s.completeInvoiceParty();
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 1);
-    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), 0);
-    EXPECT_EQ(ShowSite::stock("B2"), 50);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
+    EXPECT_EQ(ShowSite::stock("B2"), b2);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOfferta FROM ListaFatture").toString(), "21");
 
     // A receipt line of no product is left out and reported.

@@ -6,6 +6,9 @@
 //   CommercialDocument doc = shopInvoice("5/24", "10/05/2024", "Rossi");
 //   doc.rows = {typedDocumentRow("800...", "2", "8,90")};
 //   saveShopDocument(commercial::DocumentKind::Invoice, doc);
+//
+// A delivery note goes to the customer (its code the third argument) or, with `toCustomer` false,
+// to the supplier given fourth.
 #include "documents/commercial/commercialdocument.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
@@ -48,11 +51,12 @@ inline commercial::CommercialDocument shopReceipt(const QString& number, const Q
     return doc;
 }
 
-inline bool saveShopDocument(commercial::DocumentKind kind, commercial::CommercialDocument& doc, qint32 customer = 0) {
+inline bool saveShopDocument(commercial::DocumentKind kind, commercial::CommercialDocument& doc, qint32 customer = 0, qint32 supplier = 0) {
     commercial::SaveFacts facts;
     facts.totals = commercial::CalcolaTotali(doc);
     facts.now = platform::now();
     facts.customer = customer;
+    facts.supplier = supplier;
     commercial::DocumentSave save;
     save.kind = kind;
     save.number = kind == commercial::DocumentKind::DeliveryNote ? doc.deliveryNote.number

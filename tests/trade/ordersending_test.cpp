@@ -29,6 +29,8 @@
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace ordersending;
 using platform::Currency;
 
@@ -113,16 +115,19 @@ TEST(OrderSending, WaitingSuppliersAndTheirCustomerOrders) {
 // The sent orders, newest first, each with the customer orders its rows came from.
 TEST(OrderSending, SentOrdersWithTheirCustomerOrders) {
     SendingSite site;
-    const auto sent = [](qint32 number, qint32 supplier, const QDate& on) {
-        DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (NumOrdineProd, CodFornitore, DataOrdine, Stato) VALUES (?, ?, ?, ?)",
-                          {number, supplier, QDateTime(on, QTime(0, 0)), parolaChiave("Inviato")});
+    // Each sent as the sending registers it: the production order and its rows' sent state.
+    std::map<qint32, SupplierOrder> rowsOf;
+    for (const auto& [order, supplierOrder] : {std::pair{7, 1}, {9, 1}, {12, 2}, {7, 1}, {4, 0}}) {
+        OrderLine l;
+        l.rowId = site.row(order, supplierOrder == 2 ? 8 : 5, "In Ordine", "A", "Cassa", 1, 1);
+        rowsOf[supplierOrder].original.push_back(l);
+    }
+    const auto sent = [&](qint32 number, const char* supplier, const QDate& on) {
+        registerSentOrder(rowsOf[number], Registration{number, supplier, on, 2});
     };
-    sent(1, 5, QDate(2025, 3, 1));
-    sent(2, 8, QDate(2025, 3, 4));
-    sent(3, 5, QDate(2025, 3, 2));  // no row left
-    for (const auto& [order, supplierOrder] : {std::pair{7, 1}, {9, 1}, {12, 2}, {7, 1}, {4, 0}})
-        DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumOrdineFornitore = ? WHERE ID = ?",
-                          {supplierOrder, site.row(order, supplierOrder == 2 ? 8 : 5, "Inviato", "A", "Cassa", 1, 1)});
+    sent(1, "5", QDate(2025, 3, 1));
+    sent(2, "8", QDate(2025, 3, 4));
+    sent(3, "5", QDate(2025, 3, 2));  // no row left
     ListModel list;
     defineSentOrderColumns(list);
     loadSentOrders(list);
@@ -155,8 +160,7 @@ TEST(OrderSending, RowsWithoutASupplierWaitUnderANamedGroup) {
     const QString reference = QString("-%1-").arg(order);
     EXPECT_EQ(shown.join('|').toStdString(), ("5 Alfa " + reference + "|0 " + Traduci("Fornitore non selezionato") + " " + reference).toStdString());
 
-    DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (NumOrdineProd, CodFornitore, DataOrdine, Stato) VALUES (1, 0, ?, ?)",
-                      {platform::now(), parolaChiave("Inviato")});
+    registerSentOrder(buildOrder("0", {QString::number(order)}), Registration{1, "0", site.today(), 2});
     ListModel sent;
     defineSentOrderColumns(sent);
     loadSentOrders(sent);
