@@ -14,6 +14,7 @@
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
+#include "restaurant/pantry/pantrywindow.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "service/menus/helpvideo.h"
 #include "sourcetexts.h"
@@ -245,4 +246,25 @@ TEST(TouchEnglish, HelpTopicsOfEveryMode) {
         EXPECT_EQ(italian.join('\n').toStdString(), "");
     }
     ::station().workingMode = was;
+}
+
+// The production pantry and its chart on the English station: the day's caption and the chart's
+// figures read in English.
+TEST(TouchEnglish, PantryAndItsChart) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto& w = form<Dispensa>();
+    w.Show();
+    QStringList italian = italianSystemTexts(&w);
+    if (const QString i = italianWords(w.Label4->text()); !i.isEmpty()) italian << i;
+    w.Unload();
+    auto& g = form<GraphDispensa>();
+    g.Show();
+    italian << italianSystemTexts(&g);
+    for (QLabel* l : {g.Label8, g.Label10, g.Label14})
+        if (l->text().contains("Al") || l->text().contains("Dispersioni") || l->text().contains(QString::fromUtf8("Disponibilità")))
+            italian << l->objectName() + ": " + l->text();
+    g.Unload();
+    EXPECT_EQ(italian.join('\n').toStdString(), "");
 }
