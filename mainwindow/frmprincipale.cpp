@@ -35,6 +35,7 @@
 #include "restaurant/tableplan/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tableplan/tablefonts.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -162,9 +163,7 @@ constexpr ModuleDef kModuleButtons[] = {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QString tablePlan() {
-    return station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600");
-}
+QString tablePlan() { return tablePlanFormName(); }
 
 void showWindow(const QString& name, int modal) { mainWindowServices().showWindow(name, modal); }
 void hideWindow(const QString& name) { mainWindowServices().hideWindow(name); }

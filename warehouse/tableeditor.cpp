@@ -563,6 +563,10 @@ void InsModTabelle(const TabellaSpec& spec) {
     step([&] {
         CaricaComboListe(w->CmbCampiRicerca, list, 1, 4, 0, w->FrRicercaVeloce, w->TextCerca, w->CmdCercaLista, true,
                          w->CmdSelTutti, true, w->CmdStampaLista);
+        // The panel's keys are too small for their captions: they show their pictures, and the
+        // column box keeps inside the panel.
+        setTwipsHeight(w->CmbCampiRicerca, 315);
+        pictureQuickSearchKeys(w->CmdCercaLista, w->CmdSelTutti, w->CmdStampaLista);
     });
     step([&] { w->Show(vbModal); });
 }

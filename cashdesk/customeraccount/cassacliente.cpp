@@ -519,6 +519,7 @@ void CassaCliente::Form_Load() {
         SSTab1->setTabText(0, Traduci(QStringLiteral("Scheda Cliente")));
         SSTab1->setTabText(1, Traduci(QStringLiteral("Ricerca")));
         SSTab1->setTabText(2, QString());
+        SSTab1->setTabVisible(2, false);  // the privacy page is switched off: no blank tab to touch
     });
     guard(proc, [&] {
         if (st.bookingPart) {

@@ -307,8 +307,9 @@ void PrincipaleCassa::cmdBarCodeManual_Click() {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("cmdBarCodeManual_Click"), body); };
     if (!station().layout1024) {
         s([&] {
-            const bool interno = cmdBarCodeManual->text() == QLatin1String("Interno");
-            cmdBarCodeManual->setText(interno ? Traduci(QStringLiteral("Asporto")) : QStringLiteral("Interno"));
+            const QString text = cmdBarCodeManual->text();
+            const bool interno = text == QLatin1String("Interno") || text == Traduci(QStringLiteral("Interno"));
+            cmdBarCodeManual->setText(Traduci(interno ? QStringLiteral("Asporto") : QStringLiteral("Interno")));
             cmdBarCodeManual->setStyleSheet(interno ? QStringLiteral("background-color: #FF0000;")
                                                     : QStringLiteral("background-color: #FFE0C0;"));
         });

@@ -471,6 +471,8 @@ void PrincipaleCassa::buildControls() {
         QPushButton* b = arr->place(0, new QPushButton());
         b->setParent(ricerca);
     }
+    // The search and print keys show their pictures, as every quick search does.
+    pictureQuickSearchKeys(CmdCercaLista[0], CmdSelTutti[0], CmdStampaLista[0]);
     LstCercaProd = list(FrameCercaProdotti, "LstCercaProd", {120, 1060, 11100, 8100});
     CmdFrmCercaProd = button(FrameCercaProdotti, "CmdFrmCercaProd", QStringLiteral("Chiudi"), {4320, 8520, 1800, 600});
     for (const char* h : {"Descrizione", "Reparto", "Prezzo", "Cod Barre", "Fornitore", "Taglia", "Colore", "Tipo Materiale"})
@@ -779,7 +781,7 @@ void PrincipaleCassa::Form_Load() {
                            static_cast<QWidget*>(LblStanza), static_cast<QWidget*>(LblOccupanti)})
             w->setVisible(true);
     });
-    s([&] { if (!l1024) cmdBarCodeManual->setText(QStringLiteral("Interno")); });
+    s([&] { if (!l1024) cmdBarCodeManual->setText(Traduci(QStringLiteral("Interno"))); });
     s([&] {
         st.ParolaSconto = parolaChiave(QStringLiteral("Sconto"));
         if (cs.SCONTO_PERCENTUALE) st.ParolaSconto += QStringLiteral(" %");

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -48,7 +49,8 @@ T* named(T* w, const char* name, int l, int t, int wd, int h) {
     return w;
 }
 
-QString yesNo(const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"); }
+// An amenity as the list shows it: "Si" or "No" in the station's language.
+QString yesNo(const QVariant& v) { return Traduci(v.toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No")); }
 
 }  // namespace
 
@@ -299,7 +301,7 @@ void frmServizi::CmdModifica_Click() {
     TxtNumLetti->setText(row.SubItems(3));
     TxtPrezzoUnitario->setText(row.SubItems(5));
     const auto boxes = amenities();
-    for (int i = 0; i < rooms::kAmenities; ++i) boxes[static_cast<size_t>(i)]->setChecked(row.SubItems(7 + i) != QLatin1String("False"));
+    for (int i = 0; i < rooms::kAmenities; ++i) boxes[static_cast<size_t>(i)]->setChecked(row.SubItems(7 + i) == yesNo(1));
     drawButtons(2, 2, 2, 1, 1);
     editing_ = true;
 }

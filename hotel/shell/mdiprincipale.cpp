@@ -16,6 +16,7 @@
 #include "core/forms/twips.h"
 #include "core/startup/captions.h"
 #include "hotel/rooms.h"
+#include "restaurant/tableplan/tableplanform.h"
 #include "platform/unitofwork.h"
 
 #include <QCoreApplication>
@@ -200,7 +201,8 @@ void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {
         if (key == QLatin1String("tbServizi")) return open(QStringLiteral("frmServizi"), shown, vbModeless);
         if (key == QLatin1String("tbAddebito")) return open(QStringLiteral("FrmAddebitoGiornaliero"), shown, vbModal);
         if (key == QLatin1String("tbFile")) return open(QStringLiteral("FrmAggiornamentoPrezzi"), shown, vbModeless);
-        if (key == QLatin1String("tbRistorante")) return open(QStringLiteral("frmnewstanza"), shown, vbModeless);
+        // The plan of the station's layout: the one the restaurant already shows.
+        if (key == QLatin1String("tbRistorante")) return open(tablePlanFormName(), shown, vbModeless);
         if (key == QLatin1String("tbPuntoCassa")) {
             if (Form* till = formByName(QStringLiteral("PrincipaleCassa"))) {
                 till->Load();

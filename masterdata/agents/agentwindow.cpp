@@ -63,7 +63,7 @@ GestioneAgenti::GestioneAgenti() {
     txtNome = labelledBox(f, "txtNome", "Nome:", a, at(2), w, 5200);
     txtLuogo = labelledBox(f, "txtLuogo", "Nato/a:", a, at(3), w, 2600);
     txtData = labelledBox(f, "txtData", QString(), a + w + 2660, at(3), 0, 1940);
-    txtData->setPlaceholderText(QStringLiteral("(gg/mm/aaaa)"));
+    txtData->setPlaceholderText(Traduci(QStringLiteral("(gg/mm/aaaa)")));
     txtIndirizzo = labelledBox(f, "txtIndirizzo", "Indirizzo:", a, at(4), w, 5200);
     txtCitta = labelledBox(f, "txtCittà", "Città:", a, at(5), w, 3400);
     txtProvincia = labelledBox(f, "txtProvincia", "Pr.:", a + w + 3400, at(5), 900, 900);

@@ -154,6 +154,7 @@ ClienteAsporto::ClienteAsporto() {
     cmdConferma = placed<TouchKey>(FrCameriere, "cmdConferma", 120, 1620, 2220, 900, QStringLiteral("Conferma"));
     cmdAnnulla = placed<TouchKey>(FrCameriere, "cmdAnnulla", 2460, 1620, 2220, 900, QStringLiteral("Annulla"));
     LblTotaleRapporto = placed<QLabel>(FrCameriere, "LblTotaleRapporto", 120, 2700, 4560, 540, QStringLiteral("Totale Consegna"));
+    FrCameriere->setAutoFillBackground(true);  // it lies over the delivery list
     FrCameriere->hide();
     LblTotaleRapporto->hide();
 

@@ -13,6 +13,7 @@
 #include "printing/printrouter.h"
 #include "restaurant/kitchen/printcounter.h"
 #include "restaurant/orders/orderdelete.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -20,7 +21,7 @@
 namespace {
 
 // Errors are logged under the plan window of the station's layout.
-QString planWindow() { return station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600"); }
+QString planWindow() { return tablePlanFormName(); }
 
 // The columns a joined line carries over from its source line.
 const char* const kCopiedColumns =

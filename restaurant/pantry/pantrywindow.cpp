@@ -3,6 +3,8 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -125,7 +127,7 @@ Dispensa::Dispensa() {
 
 void Dispensa::Form_Load() {
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
-        Label4->setText(QStringLiteral("Al ") + regionalShortDate(platform::now().date()));
+        Label4->setText(translatePiece(QStringLiteral("Al ")) + regionalShortDate(platform::now().date()));
         colourKey(Tutti, true);
         colourKey(Entrate, false);
         colourKey(Uscite, false);
@@ -278,11 +280,11 @@ GraphDispensa::GraphDispensa() {
 }
 
 void GraphDispensa::Form_Load() {
-    Label8->setText(QStringLiteral("Al") + regionalShortDate(platform::now().date()));
+    Label8->setText(translatePiece(QStringLiteral("Al")) + regionalShortDate(platform::now().date()));
     PantryChartFigures f;
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("CaricaDati"), [&] { f = pantryChartFigures(); });
     const auto euro = [](platform::Currency v) { return QStringLiteral("(€") + amountDisplay(v) + QLatin1Char(')'); };
-    Label14->setText(QStringLiteral("Disponibilità = 100% ") + euro(f.availability));
+    Label14->setText(translatePiece(QStringLiteral("Disponibilità")) + QStringLiteral(" = 100% ") + euro(f.availability));
     Ven->setText(QString::number(f.soldPercent) + QStringLiteral("% ") + euro(f.sales));
     Per->setText(QString::number(f.dispersedPercent) + QStringLiteral("% ") + euro(f.dispersions));
     Rest->setText(QString::number(f.returnedPercent) + QStringLiteral("% ") + euro(f.returns));
@@ -299,6 +301,6 @@ void GraphDispensa::Form_Load() {
     }
     MSChart2 = barChart(this, "MSChart2", QStringLiteral("Grafico Analisi Dispersi"), sums);
     setTwipsGeometry(MSChart2, 240, 4080, 6975, 3500);
-    Label10->setText(QStringLiteral("Le Dispersioni di Produzione pari al ") + QString::number(f.dispersedPercent) +
-                     QStringLiteral("% sono così distribuite:"));
+    Label10->setText(Traduci(QStringLiteral("Le Dispersioni di Produzione pari al %1% sono così distribuite:"))
+                         .arg(QString::number(f.dispersedPercent)));
 }

@@ -110,9 +110,12 @@ TablePlanForm& tablePlanForm() {
     return form<frmNewStanza800x600>();
 }
 
+QString tablePlanFormName() {
+    return station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600");
+}
+
 TablePlanForm* loadedTablePlanForm() {
-    const QString name = station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600");
-    auto* f = qobject_cast<TablePlanForm*>(formregistry::find(name));
+    auto* f = qobject_cast<TablePlanForm*>(formregistry::find(tablePlanFormName()));
     return f && f->isLoaded() ? f : nullptr;
 }
 

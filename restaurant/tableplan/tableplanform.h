@@ -206,6 +206,9 @@ public:
     frmNewStanza800x600() : TablePlanForm(false) {}
 };
 
+// The name of the plan window of the station's interface size ("frmnewstanza" at 1024x768,
+// "frmNewStanza800x600" at 800x600).
+QString tablePlanFormName();
 // The plan window of the station's interface size, created and loaded on first use.
 TablePlanForm& tablePlanForm();
 // The plan window of the station's layout when it is loaded; nullptr otherwise.

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -114,7 +115,8 @@ void frmSelezionaRipristino::CmdStorico_Click() {
     guard(procedure, [&] {
         const QString folder = platform::localPath(station().PathFattureRicevute);
         file = fileDialog() ? fileDialog()(this, folder)
-                            : QFileDialog::getOpenFileName(this, QString(), folder, QStringLiteral("Files di Testo (*.txt)"));
+                            : QFileDialog::getOpenFileName(this, QString(), folder,
+                                                           Traduci(QStringLiteral("Files di Testo")) + QStringLiteral(" (*.txt)"));
     });
     if (file.isEmpty()) return;
     if (!isReprintableFile(file)) {

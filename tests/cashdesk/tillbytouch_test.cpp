@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -122,6 +123,11 @@ TEST(TillByTouch, SearchKeyTypedSearchAndClose) {
     w.CmdCerca->click();
     ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
     EXPECT_EQ(layoutFaults(w.FrameCercaProdotti, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
+    // Every key of the frame says what it does, by its caption or its picture.
+    QStringList blank;
+    for (QAbstractButton* b : w.FrameCercaProdotti->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w.FrameCercaProdotti) && b->text().trimmed().isEmpty() && b->icon().isNull()) blank << b->objectName();
+    EXPECT_EQ(blank.join(", ").toStdString(), "");
     // The search box has the focus: typing narrows the list from the third character.
     const int all = w.LstCercaProd->model().count();
     ASSERT_GT(all, 1);
@@ -147,4 +153,22 @@ TEST(TillByTouch, HelpKeyOpensTheHelpList) {
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(w.isVisible());
     help->Unload();
+}
+
+// The 800x600 till's eat-in / take-away key on the English station: both of its captions in
+// English, and each touch turns it to the other.
+TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {
+    DemoOptions o;
+    o.mode = "CASSA";
+    o.language = "English";
+    o.screen = "800x600";
+    DemoStation site(o);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    QStringList captions;
+    for (int i = 0; i < 3; ++i) {
+        w.cmdBarCodeManual->click();
+        captions << w.cmdBarCodeManual->text();
+    }
+    EXPECT_EQ(captions, QStringList({"Eat In", "Take-away", "Eat In"}));
 }

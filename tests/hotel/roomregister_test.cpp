@@ -1,5 +1,7 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/planner/frmprenotazioni.h"
@@ -123,7 +125,7 @@ TEST(RoomsWindow, EditAndSave) {
     ListModel& list = w.ListServizi->model();
     ASSERT_EQ(list.count(), 4);
     EXPECT_EQ(list.item(1).SubItems(6), parolaChiave("Libera"));
-    EXPECT_EQ(list.item(1).SubItems(7), "True");
+    EXPECT_EQ(list.item(1).SubItems(7), "Si");
     EXPECT_EQ(list.item(4).SubItems(15), "");
     w.CmdAggiungi_Click();
     EXPECT_EQ(w.TxtOrdinale->text(), "21");
@@ -154,6 +156,29 @@ TEST(RoomsWindow, EditAndSave) {
     EXPECT_EQ(RegisterSite::count("Servizi"), 5);
     EXPECT_EQ(RegisterSite::count("Stanze"), 5);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The amenities read in the station's words ("True" and "False" were shown), and editing a row
+// ticks the boxes of the amenities it has, in English as in Italian.
+TEST(RoomsWindow, AmenitiesInTheStationsWordsTickTheirBoxes) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        RegisterSite site;
+        if (english) {
+            station().Lingua = "English";
+            addTranslation("Si", "Yes");
+        }
+        rooms::saveUnit(RegisterSite::unit("R1", 1));
+        frmServizi& w = site.w();
+        ListModel& list = w.ListServizi->model();
+        ASSERT_EQ(list.count(), 1);
+        EXPECT_EQ(list.item(1).SubItems(7), english ? "Yes" : "Si");
+        EXPECT_EQ(list.item(1).SubItems(8), "No");
+        list.select(1);
+        w.CmdModifica_Click();
+        EXPECT_TRUE(w.CkTv->isChecked());
+        EXPECT_FALSE(w.CkCondizionatore->isChecked());
+    }
 }
 
 TEST(RoomsWindow, DeleteGuardsBookedUnits) {

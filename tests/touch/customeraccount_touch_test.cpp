@@ -83,6 +83,9 @@ TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     w->raise();
 
     QTabBar* search = w->SSTab1->tabBar();
+    // Every tab a finger can reach says what it holds.
+    for (int i = 0; i < search->count(); ++i)
+        if (search->isTabVisible(i)) EXPECT_FALSE(search->tabText(i).trimmed().isEmpty()) << "tab " << i;
     station.screen.tapAt(search->mapToGlobal(search->tabRect(1).center()));
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
     EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());

@@ -1,10 +1,12 @@
 // The demo station set to English, worked by touch: the table plan's command keys as drawn, the
 // order window's sum/add key both ways, the takings window and the message boxes the issue named
 // show English, not the Italian they are written in.
+#include "cashdesk/history/storicoscontrino.h"
 #include "core/base/inifiles.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/receipthistory.h"
 #include "layoutcheck.h"
 #include "core/forms/touchkey.h"
 #include "mainwindow/messagewindows.h"
@@ -12,7 +14,9 @@
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
+#include "restaurant/pantry/pantrywindow.h"
 #include "restaurant/tableplan/tableplanform.h"
+#include "service/menus/helpvideo.h"
 #include "sourcetexts.h"
 #include "touchstation.h"
 
@@ -21,11 +25,29 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QAction>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The fixed words of a caption made of words and a figure ("Totale Ricevute: 0", "Lista Fatture
+// del 20/12/2026", "  - Varianti") when they are a system text still in Italian; empty otherwise.
+QString italianWords(const QString& caption) {
+    QSet<QString> english;
+    const ListModel& list = ListaTraduzioni();
+    for (int i = 1; i <= list.count(); ++i) english.insert(plainCaption(list.item(i).SubItems(2)).toUpper());
+    QString words = caption.section(':', 0, 0);
+    words.remove(QRegularExpression("\\d+(/\\d+)*"));
+    words = plainCaption(words).toUpper();
+    return systemTexts().contains(words) && !english.contains(words) ? caption : QString();
+}
+
+}  // namespace
 
 TEST(TouchEnglish, PlanKeysAndTheOrderWindowsSumAddKey) {
     TouchStation station("ZORID", englishStation);
@@ -184,4 +206,65 @@ TEST(TouchEnglish, AMessageToTheKitchenReachesItsPrinter) {
     QFile ticket(tickets.filePath(written.first()));
     ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ticket.readAll().contains("Two more breads"));
+}
+
+// The receipt history of every kind on the English station: its title, list captions, totals
+// and chart title in English (they were taken from tables of Italian words).
+TEST(TouchEnglish, ReceiptHistoryOfEveryKind) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    for (HistoryKind kind : {HistoryKind::CashDesk, HistoryKind::Restaurant, HistoryKind::RestaurantFiscalReceipts,
+                             HistoryKind::RestaurantInvoices, HistoryKind::RestaurantReceipts, HistoryKind::ShopInvoices,
+                             HistoryKind::ShopReceipts, HistoryKind::RestaurantOrders}) {
+        SCOPED_TRACE(historyKindText(kind).toStdString());
+        receiptHistory().open({kind, QString(), std::nullopt, vbModeless});
+        auto& w = form<StoricoScontrino>();
+        QStringList italian = italianSystemTexts(&w);
+        for (const QString& text : {w.caption(), w.LabelLista->text(), w.Labeltot->text(), w.LblTot->text(), w.Frame1->title()})
+            if (const QString i = italianWords(text); !i.isEmpty()) italian << i;
+        w.Unload();
+        EXPECT_EQ(italian.join('\n').toStdString(), "");
+    }
+}
+
+// The help topics of each working mode listed in English.
+TEST(TouchEnglish, HelpTopicsOfEveryMode) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QString was = ::station().workingMode;
+    for (const char* mode : {"ZORID", "CASSA", "MAGAZZINO"}) {
+        SCOPED_TRACE(mode);
+        ::station().workingMode = mode;
+        auto& w = form<FrmHelpVideo>();
+        w.CaricaListaHelpVideo();
+        ASSERT_GT(w.ListHelpVideo->model().count(), 5);
+        QStringList italian;
+        for (const ListItem& row : w.ListHelpVideo->model().items())
+            if (const QString i = italianWords(row.Text); !i.isEmpty()) italian << i;
+        EXPECT_EQ(italian.join('\n').toStdString(), "");
+    }
+    ::station().workingMode = was;
+}
+
+// The production pantry and its chart on the English station: the day's caption and the chart's
+// figures read in English.
+TEST(TouchEnglish, PantryAndItsChart) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto& w = form<Dispensa>();
+    w.Show();
+    QStringList italian = italianSystemTexts(&w);
+    if (const QString i = italianWords(w.Label4->text()); !i.isEmpty()) italian << i;
+    w.Unload();
+    auto& g = form<GraphDispensa>();
+    g.Show();
+    italian << italianSystemTexts(&g);
+    for (QLabel* l : {g.Label8, g.Label10, g.Label14})
+        if (l->text().contains("Al") || l->text().contains("Dispersioni") || l->text().contains(QString::fromUtf8("Disponibilità")))
+            italian << l->objectName() + ": " + l->text();
+    g.Unload();
+    EXPECT_EQ(italian.join('\n').toStdString(), "");
 }

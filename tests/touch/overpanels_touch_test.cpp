@@ -5,6 +5,7 @@
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "masterdata/pricelistwindow.h"
+#include "restaurant/guests/delivery.h"
 #include "warehouse/stock/magazzino.h"
 #include "touchstation.h"
 
@@ -85,6 +86,14 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
              w.Listino->model().select(1);
              w.Listino_DblClick();
              return static_cast<QWidget*>(w.FrCambiaPrezzo);
+         }},
+        {"Vedi Lista Consegne (home delivery), over the delivery list",
+         [&] {
+             auto& w = form<ClienteAsporto>();
+             w.Show();
+             rows(w.ListaConsegne->model(), 12);
+             w.CmdVediRapporto_Click();
+             return static_cast<QWidget*>(w.FrCameriere);
          }},
         {"inventory frame (stock window)",
          [] {

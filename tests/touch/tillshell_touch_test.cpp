@@ -94,3 +94,24 @@ TEST_P(TouchModeRoadTillFromTheShell, TheTillsExitLeavesAtTheFirstTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TouchModeRoadTillFromTheShell, ::testing::Values("BOOKING", "CASSA"));
+
+// The shell's restaurant key brings back the plan the station already shows, in front: at 800x600
+// it opened the larger layout's plan as a second, empty window over the first.
+TEST(TouchModeRoadShellRestaurant, TheRestaurantKeyShowsTheStationsOwnPlan) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!::station().isMaster || !::station().bookingPart) GTEST_SKIP() << "the demo station has no hotel";
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_NE(shell, nullptr);
+    shell->Show();
+    // The shell opens its planner over itself: the planner's exit returns to the shell.
+    if (Form* top = front(station.screen); top && top != shell) ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
+    ASSERT_EQ(front(station.screen), shell);
+    ASSERT_TRUE(station.screen.tap(shell->Toolbar1.at("tbRistorante")));
+    EXPECT_EQ(front(station.screen), station.first);
+    QStringList plans;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("TablePlanForm")) plans << w->objectName();
+    EXPECT_EQ(plans, QStringList{station.first->objectName()});
+}
