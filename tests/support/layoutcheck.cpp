@@ -35,6 +35,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTest>
+#include <QGuiApplication>
 #include <algorithm>
 #include <iostream>
 #include <typeinfo>
@@ -295,6 +297,8 @@ struct Walk {
         combo->showPopup();
         QApplication::processEvents();
         const QWidget* list = view->window();
+        // Under a window manager on a busy machine the list may map a moment later.
+        if (list != combo->window()) QTest::qWaitFor([list] { return list->isVisible(); }, 1000);
         const bool shown = list != combo->window() && list->isVisible();
         // A row's text keeps the focus frame's margin and a pixel a side.
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -341,8 +345,9 @@ bool isInteractiveControl(const QWidget* w) {
 }
 
 QStringList layoutFaults(const QWidget* window, const QRect& screen) {
-    // Without a frame the window's inside starts at the window's place.
-    const QRect placed(window->frameGeometry().topLeft(), window->size());
+    // What a person sees of the window is its inside: a window manager's title bar pushed off the
+    // screen's top hides nothing of it, one that pushes the inside down hides its bottom.
+    const QRect placed(window->isWindow() ? window->mapToGlobal(QPoint(0, 0)) : window->frameGeometry().topLeft(), window->size());
     Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}};
     if (!screen.contains(placed))
         walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
@@ -359,6 +364,21 @@ void showAtScreenOrigin(QWidget* window) {
     window->move(0, 0);
     window->show();
     QApplication::processEvents();
+}
+
+void settlePlacement(QWidget& window) {
+    // Off a real X screen a window is placed at once.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (window.windowHandle()) QTest::qWaitForWindowExposed(window.windowHandle(), 2000);
+    // The window manager frames and places a window after it maps: its place read twice alike,
+    // 50 ms apart, is where it stays.
+    QRect before = window.frameGeometry();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(50);
+        const QRect now = window.frameGeometry();
+        if (now == before) return;
+        before = now;
+    }
 }
 
 QString saveWindowPicture(QWidget* window, const QString& name, QSize screen) {

@@ -28,6 +28,8 @@ QStringList layoutFaults(const QWidget* window, const QRect& screen);
 
 // The window put at the screen's top-left corner, shown, laid out and painted once.
 void showAtScreenOrigin(QWidget* window);
+// Waits, under a window manager, until a shown window is framed and placed (at most about a second).
+void settlePlacement(QWidget& window);
 // A picture of the window alone as <build>/screenshots/<screen>/<name>.png; returns the path
 // (empty when it could not be saved).
 QString saveWindowPicture(QWidget* window, const QString& name, QSize screen);

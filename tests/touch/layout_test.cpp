@@ -78,6 +78,7 @@ void checkShown(Form& window, TouchScreen& screen, std::map<QString, QStringList
     QCoreApplication::processEvents();
     if (!window.isVisible()) return;  // a window that closes itself at once has nothing to lay out
     window.raise();
+    settlePlacement(window);
     faults[window.name()] = layoutFaults(&window, screen.screenRect());
     EXPECT_FALSE(screen.saveScreenshot(window.name()).isEmpty()) << window.name().toStdString();
 }
