@@ -266,7 +266,8 @@ struct Walk {
                 if (!m || m->rowCount(view->rootIndex()) == 0) continue;
                 const int h = view->visualRect(m->index(0, 0, view->rootIndex())).height();
                 if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its rows are %2 px high").arg(name).arg(h);
-            } else if (auto* date = qobject_cast<QDateTimeEdit*>(const_cast<QWidget*>(c)); date && date->calendarPopup()) {
+            } else if (auto* date = qobject_cast<QDateTimeEdit*>(const_cast<QWidget*>(c));
+                       date && date->calendarPopup() && date->isEnabled() && !date->isReadOnly()) {
                 if (const QString f = calendarFault(date); !f.isEmpty()) faults << name + ": " + f;
             } else if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
                 if (combo->count() > 0) {
@@ -294,9 +295,13 @@ struct Walk {
         o.rect = date->rect();
         const QRect arrow = date->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, date);
         const QPoint at = arrow.isValid() ? arrow.center() : QPoint(date->width() - 4, date->height() / 2);
+        // Pressed without taking the focus from the field that has it (whose leaving its window acts on).
+        const Qt::FocusPolicy policy = date->focusPolicy();
+        date->setFocusPolicy(Qt::NoFocus);
         QMouseEvent press(QEvent::MouseButtonPress, at, date->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(date, &press);
         QApplication::processEvents();
+        date->setFocusPolicy(policy);
         QCalendarWidget* calendar = date->calendarWidget();
         const QWidget* popup = calendar ? calendar->window() : nullptr;
         const bool shown = popup && popup != date->window() && popup->isVisible();
