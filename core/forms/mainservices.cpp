@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/loadingpanel.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/touchkey.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -38,15 +39,27 @@ constexpr qreal kSkinCaptionMinimumPoints = kTouchKeyMinimumPoints - 1;
 }  // namespace
 
 void fitCaption(QLabel* label) {
-    QFont f = label->font();
+    // A key's caption is fitted from the key's font each time (its translation may be shorter
+    // than the text it was fitted to before), in the room under the line it stands on.
+    auto* key = qobject_cast<SkinLabel*>(label);
+    if (key) label->setContentsMargins(0, 0, 0, 0);
+    QFont f = key ? key->keyFont() : label->font();
     const QRect room = label->contentsRect();
     const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    const auto need = [&] { return QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), flags, label->text()); };
     while (f.pointSizeF() > kSkinCaptionMinimumPoints) {
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), flags, label->text());
-        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        const QRect r = need();
+        if (r.width() <= room.width() && r.height() <= room.height()) break;
         f.setPointSizeF(std::max(kSkinCaptionMinimumPoints, f.pointSizeF() - 0.5));
     }
     label->setFont(f);
+    // Drawn smaller on one line, a key's caption keeps its letters' middle where its neighbours'
+    // captions have theirs, instead of rising to the top of their line.
+    if (!key || !(label->alignment() & Qt::AlignTop)) return;
+    const QFontMetricsF full(key->keyFont()), small(f);
+    if (need().height() >= QFontMetrics(key->keyFont()).height()) return;
+    const qreal lower = (full.ascent() - full.capHeight() / 2) - (small.ascent() - small.capHeight() / 2);
+    if (lower >= 0.5) label->setContentsMargins(0, qRound(lower), 0, 0);
 }
 
 namespace {
@@ -334,7 +347,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         drawStep([&] {
             SkinLabel* label = skinOwner().LblPulsante().at(k);
             label->setText(keyCaption(oNomeTasto->text()));
-            label->setFont(font);
+            label->setKeyFont(font);
             if (extended) {
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 setTwipsGeometry(label, rounded(L + S + 200), rounded(T + d), rounded(W - S - 200), rounded(H - d));
@@ -400,7 +413,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             if (!picture) top = longCaption ? T + 50 : rounded(T + H / 2.0 - 150);
             else top = longCaption ? rounded(T + H / 2.0 - 250) : rounded(T + H / 2.0 - 50);
             setTwipsGeometry(label, L, top, W, T + H - top);
-            label->setFont(font);
+            label->setKeyFont(font);
             fitCaption(label);
             label->raise();
         }))

@@ -2,6 +2,7 @@
 
 #include "core/forms/form.h"
 #include "core/forms/screenfit.h"
+#include "core/forms/windowowner.h"
 #include "core/base/messages.h"
 
 #include <QApplication>
@@ -27,20 +28,10 @@ HostState& host() {
 }
 
 // A dialog opens above the window that asked: the window system keeps it over its owner while
-// it is open. The link goes when the dialog returns, so no two windows ever own each other.
+// it is open. The link goes when the dialog returns.
 void keepAbove(Form& dialog, const QPointer<Form>& owner) {
     QWidget* top = owner ? owner->window() : QApplication::activeWindow();
-    if (!top || top == &dialog || !top->windowHandle()) return;
-    dialog.winId();
-    QWindow* handle = dialog.windowHandle();
-    if (!handle) return;
-    for (QWindow* w = top->windowHandle(); w; w = w->transientParent())
-        if (w == handle) return;
-    handle->setTransientParent(top->windowHandle());
-}
-
-void releaseOwner(Form& dialog) {
-    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
+    if (top && top->windowHandle()) keepInFrontOf(dialog, top);
 }
 
 // The window system is asked to make the window active whatever the toolkit takes it to be: a
@@ -138,7 +129,7 @@ void showModal(Form& dialog) {
         if (it->isNull() || *it == d) it = st.erase(it);
         else ++it;
     if (d) d->setWindowModality(Qt::NonModal);
-    if (d) releaseOwner(*d);
+    if (d) releaseFromOwner(*d);
     activateOwner(owner);
 }
 

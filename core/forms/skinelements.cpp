@@ -77,6 +77,12 @@ SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
     setPalette(p);
 }
 
+void SkinLabel::setKeyFont(const QFont& f) {
+    keyFont_ = f;
+    hasKeyFont_ = true;
+    setFont(f);
+}
+
 void SkinLabel::copySettingsFrom(const SkinLabel& other) {
     setAlignment(other.alignment());
     setWordWrap(other.wordWrap());

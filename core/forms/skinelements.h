@@ -40,10 +40,18 @@ public:
     explicit SkinLabel(QWidget* parent = nullptr);
     void copySettingsFrom(const SkinLabel& other);
     void click() { emit clicked(); }
+    // The font of the key's caption where its room holds it; a caption that does not fit is
+    // drawn smaller (fitCaption in core/forms/mainservices.h). Until set, the label's font.
+    void setKeyFont(const QFont& f);
+    QFont keyFont() const { return hasKeyFont_ ? keyFont_ : font(); }
 
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QFont keyFont_;
+    bool hasKeyFont_ = false;
 };

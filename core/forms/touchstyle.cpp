@@ -4,10 +4,14 @@
 #include "core/forms/datepickers.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -17,6 +21,17 @@ bool opensItsListByTheArrow(const QStyleOption* option, const QWidget* widget) {
     if (const auto* date = qobject_cast<const QDateTimeEdit*>(widget); date && date->calendarPopup()) return true;
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
     return combo && combo->editable;
+}
+
+// A calendar's days (and the row of day names, the column of week numbers beside them) as tall
+// and as wide as a list's row is tall, and so the keys of its month bar: the calendar asks for
+// the room they then take.
+void fitCalendarToFinger(QCalendarWidget* calendar) {
+    for (auto* days : calendar->findChildren<QTableView*>())
+        for (QHeaderView* h : {days->verticalHeader(), days->horizontalHeader()})
+            if (h->minimumSectionSize() < kTouchRowHeight) h->setMinimumSectionSize(kTouchRowHeight);
+    for (auto* key : calendar->findChildren<QToolButton*>())
+        key->setMinimumSize(key->minimumSize().expandedTo(QSize(kTouchRowHeight, kTouchRowHeight)));
 }
 
 class TouchStyle : public QProxyStyle {
@@ -29,6 +44,7 @@ public:
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
         showStationDates(widget);
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(widget)) fitCalendarToFinger(calendar);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) fitDropDownToEntries(combo);
     }
 

@@ -2,9 +2,10 @@
 // The program's look for a finger: list rows and drop-down rows at least kTouchRowHeight pixels
 // high, and the arrow of an editable combo box or of a date box's calendar (the only part of
 // them that opens the list) at least kTouchArrowWidth pixels wide, beside the room their size asks
-// for their text; every combo's drop-down list as wide as its widest entry
-// (core/forms/comboentries.h); every date picker in the site's date form and the station's
-// language (core/forms/datepickers.h). Everything else is drawn by the platform's style.
+// for their text; a calendar's days (a date box's pop-up) at least kTouchRowHeight pixels a side;
+// every combo's drop-down list as wide as its widest entry (core/forms/comboentries.h); every date
+// picker in the site's date form and the station's language (core/forms/datepickers.h).
+// Everything else is drawn by the platform's style.
 //
 //   installTouchStyle();  // at program start, once the application exists
 constexpr int kTouchRowHeight = 24;

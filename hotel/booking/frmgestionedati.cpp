@@ -19,6 +19,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/windowowner.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
@@ -43,7 +44,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -449,11 +449,7 @@ void frmGestioneDati::show() {
     // does not bury it behind.
     Form* opener = modalhost::activeForm();
     if (!opener) opener = qobject_cast<Form*>(QApplication::activeWindow());
-    if (opener && opener != this) {
-        if (!windowHandle()) (void)winId();
-        if (!opener->windowHandle()) (void)opener->winId();
-        windowHandle()->setTransientParent(opener->windowHandle());
-    }
+    keepInFrontOf(*this, opener);
     Show(vbModeless);
 }
 

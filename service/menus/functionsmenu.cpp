@@ -14,6 +14,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
+#include "core/forms/windowowner.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
-#include <QWindow>
 
 namespace {
 
@@ -225,12 +225,7 @@ void FrmMenuFunzioni::standBesideMainMenu() {
         mainMenu_ = main;
         main->installEventFilter(this);
     }
-    if (main) {
-        // The window system's windows of both, made now when they are not yet.
-        if (!windowHandle()) (void)winId();
-        if (!main->windowHandle()) (void)main->winId();
-        windowHandle()->setTransientParent(main->windowHandle());
-    }
+    keepInFrontOf(*this, main);
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shownOn) return;
     std::vector<QRect> keys;

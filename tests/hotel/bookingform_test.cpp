@@ -8,6 +8,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -170,6 +172,32 @@ TEST(BookingForm, OpeningsFillAndClear) {
     EXPECT_EQ(w.dtPeriodoA_->date(), today.addDays(1));
     EXPECT_EQ(w.dtDataPrenotazione, today);  // not the stored booking's date
     EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+}
+
+// Opened again from a window that itself stands for the entry (one it showed), the entry keeps in
+// front of the window it stood for: two windows standing for each other are ordered by no window
+// manager.
+TEST(BookingForm, OpenedFromAWindowStandingForItMakesNoRing) {
+    BookingFormSite site;
+    BookingFormSite::stored(40, 12, HotelSite::today(), HotelSite::today().addDays(2));
+    Form planner;
+    planner.Show();
+    modalhost::noteActivated(&planner);
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), planner.windowHandle());
+    Form dialog;  // shown from the entry, standing for it
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(w.windowHandle());
+    dialog.Show();
+    modalhost::noteActivated(&dialog);
+    ApriPrenotazione(40);
+    EXPECT_EQ(w.windowHandle()->transientParent(), planner.windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), w.windowHandle());
+    dialog.Unload();
+    planner.Unload();
 }
 
 TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {

@@ -20,6 +20,7 @@
 #include <QAbstractItemDelegate>
 #include <QItemDelegate>
 #include <QStyledItemDelegate>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QStyle>
@@ -28,15 +29,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTest>
 #include <QGuiApplication>
+#include <QToolButton>
 #include <algorithm>
 #include <iostream>
 #include <typeinfo>
@@ -264,6 +268,9 @@ struct Walk {
                 if (!m || m->rowCount(view->rootIndex()) == 0) continue;
                 const int h = view->visualRect(m->index(0, 0, view->rootIndex())).height();
                 if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its rows are %2 px high").arg(name).arg(h);
+            } else if (auto* date = qobject_cast<QDateTimeEdit*>(const_cast<QWidget*>(c));
+                       date && date->calendarPopup() && date->isEnabled() && !date->isReadOnly()) {
+                if (const QString f = calendarFault(date); !f.isEmpty()) faults << name + ": " + f;
             } else if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
                 if (combo->count() > 0) {
                     const int h = combo->view()->sizeHintForRow(0);
@@ -279,6 +286,54 @@ struct Walk {
                 if (w < kMinimumTouchSide) faults << QString("%1: the arrow that opens its list is %2 px wide").arg(name).arg(w);
             }
         }
+    }
+
+    // The calendar of a date box as it pops up: its days and the keys of its month bar as large a
+    // side as a list's row is tall.
+    QString calendarFault(QDateTimeEdit* date) const {
+        QStyleOptionComboBox o;
+        o.initFrom(date);
+        o.editable = true;
+        o.rect = date->rect();
+        const QRect arrow = date->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, date);
+        const QPoint at = arrow.isValid() ? arrow.center() : QPoint(date->width() - 4, date->height() / 2);
+        // Pressed without taking the focus from the field that has it (whose leaving its window acts on).
+        const Qt::FocusPolicy policy = date->focusPolicy();
+        date->setFocusPolicy(Qt::NoFocus);
+        QMouseEvent press(QEvent::MouseButtonPress, at, date->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(date, &press);
+        QApplication::processEvents();
+        date->setFocusPolicy(policy);
+        QCalendarWidget* calendar = date->calendarWidget();
+        const QWidget* popup = calendar ? calendar->window() : nullptr;
+        const bool shown = popup && popup != date->window() && popup->isVisible();
+        int side = 0;
+        QSize smallest;
+        if (const auto* days = calendar ? calendar->findChild<const QTableView*>() : nullptr; shown && days && days->model()) {
+            // The last six rows and seven columns are the days, whatever headers stand before them.
+            const QAbstractItemModel* m = days->model();
+            for (int r = std::max(0, m->rowCount() - 6); r < m->rowCount(); ++r)
+                for (int k = std::max(0, m->columnCount() - 7); k < m->columnCount(); ++k) {
+                    const QSize cell = days->visualRect(m->index(r, k)).size();
+                    if (smallest.isEmpty() || std::min(cell.width(), cell.height()) < side) {
+                        side = std::min(cell.width(), cell.height());
+                        smallest = cell;
+                    }
+                }
+        }
+        // The keys of its month bar.
+        QStringList smallKeys;
+        if (shown)
+            for (const auto* key : calendar->findChildren<const QToolButton*>())
+                if (key->isVisibleTo(calendar) && std::min(key->width(), key->height()) < kMinimumCalendarDay)
+                    smallKeys << QString("%1 %2x%3 px").arg(key->objectName()).arg(key->width()).arg(key->height());
+        if (shown) const_cast<QWidget*>(popup)->hide();
+        QApplication::processEvents();
+        if (!shown) return QString("its calendar does not pop up");
+        QStringList faults;
+        if (side < kMinimumCalendarDay) faults << QString("its calendar's days are %1x%2 px").arg(smallest.width()).arg(smallest.height());
+        if (!smallKeys.isEmpty()) faults << QString("its calendar's keys are small: ") + smallKeys.join(", ");
+        return faults.join("; ");
     }
 
     // The drop-down list as it drops down: its widest entry whole in a row, unless the list is

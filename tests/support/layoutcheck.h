@@ -4,13 +4,17 @@
 // overlapping, no caption lying under such a control, every control large enough for a finger,
 // every caption fitting its control in the control's own font (a self-fitting touch key: in the
 // smallest font it may take), every date box's date whole in its field, list rows and drop-down
-// rows as tall, and an editable combo box's arrow as wide, as that minimum, and each combo box's
-// list, dropped down, holding its widest entry whole (or as wide as the screen). A touch station shows its windows without a frame, so a window's
-// inside starts where the window was placed. Each fault names the control.
+// rows as tall, and an editable combo box's arrow as wide, as that minimum, each date box's
+// calendar, popped up, with days a list row's height a side, and each combo box's list, dropped
+// down, holding its widest entry whole (or as wide as the screen). A touch station shows its
+// windows without a frame, so a window's inside starts where the window was placed. Each fault
+// names the control.
 //
 //   TouchScreen screen;
 //   w.show();
 //   EXPECT_EQ(layoutFaults(&w, screen.screenRect()), QStringList());
+#include "core/forms/touchstyle.h"
+
 #include <QRect>
 #include <QStringList>
 
@@ -18,6 +22,8 @@ class QWidget;
 
 // The smaller side of a control a finger presses, in pixels.
 constexpr int kMinimumTouchSide = 18;
+// The smaller side of a day of a date box's calendar: a list's row.
+constexpr int kMinimumCalendarDay = kTouchRowHeight;
 
 // Controls a finger presses: buttons, text boxes, lists, combo and spin boxes, scroll bars, tabs,
 // clickable skin pictures and captions; not a control that lets the touches through. Their inner

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -142,6 +143,12 @@ const Case kCases[] = {
          d->setDisplayFormat("dd/MM/yyyy");
          d->setDate(QDate(2026, 12, 19));
      }, ""},
+    {"DateBoxWhoseCalendarHasAStyleOfItsOwn", [](QWidget& w) {
+         auto* d = at<QDateEdit>(&w, "d", {10, 10, 160, 34});
+         d->setCalendarPopup(true);
+         d->setDate(QDate(2026, 12, 19));
+         d->calendarWidget()->setStyle(fusion());  // not the program's touch style, which sizes its days
+     }, "w.d: its calendar's days are"},
     {"FrameTitleWiderThanItsFrame", [](QWidget& w) {
          at<QGroupBox>(&w, "f", {10, 10, 80, 60})->setTitle("Seleziona colonna di ricerca");
      }, "w.f: caption \"Seleziona colonna di ricerca\""},

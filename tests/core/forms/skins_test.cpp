@@ -2,11 +2,13 @@
 #include "core/base/errorlog.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
@@ -134,6 +136,45 @@ TEST(Skins, LongCaptionsBreakAndPictureFilesAreUsed) {
     DisegnaTasto(f.buttons[2], 3, "Rosso", 1, &f, 0);  // the file is found whatever its case
     EXPECT_EQ(f.ImgSfondo()[2]->picture().size(), QSize(20, 10));
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+}
+
+// A caption drawn smaller to fit its key stands on the middle line of its neighbours' captions,
+// whether it was drawn so or translated so as the window showed (the plan's grey "Function Menu"
+// stood higher than the keys beside it).
+TEST(Skins, ACaptionDrawnSmallerStandsOnItsNeighboursLine) {
+    UiFixture site;
+    site.useEnglish({{"Menu", "MMMMMMMMMMMMM"}});
+    frmSkin f;
+    LeggiFileSaldi(3, f);
+    f.buttons[0]->setText("TASTO");
+    f.buttons[1]->setText("MMMMMMMMMMMMM");  // 13 letters, wider than the key in its font
+    f.buttons[2]->setText("Menu");
+    for (int k = 1; k <= 3; ++k) DisegnaTasto(f.buttons[k - 1], k, "Verde", 1, &f, 0);
+    translateShownWindow(f);
+    f.show();
+    QApplication::processEvents();
+    // The middle of a caption's letters (dark blue on the green face) on the window.
+    const QImage window = f.grab().toImage();
+    const auto middleOfLetters = [&](int k) {
+        const QRect r = f.LblPulsante()[k]->geometry();
+        int top = -1, bottom = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (const QColor c = window.pixelColor(x, y); c.red() < 100 && c.blue() > c.red() + 80) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+        EXPECT_GE(top, 0) << "no letters on key " << k + 1;
+        return (top + bottom) / 2.0;
+    };
+    ASSERT_EQ(f.LblPulsante()[2]->text(), "MMMMMMMMMMMMM");
+    const qreal full = f.LblPulsante()[0]->font().pointSizeF();
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_LT(f.LblPulsante()[k]->font().pointSizeF(), full - 1);
+        EXPECT_NEAR(middleOfLetters(k), middleOfLetters(0), 1.0);
+    }
 }
 
 TEST(Skins, PlainLookAndWindowsWithoutArrays) {
