@@ -241,6 +241,46 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     w.Unload();
 }
 
+// The causal filter's invoice entry finds the invoice's lines and the credit note's returns, which
+// net against them; the credit note's own word, typed, finds its lines alone. The rows are the
+// documents window's own, the entries and the causal column in the station's words.
+TEST(TakingsSummaryFigures, InvoiceCausalFindsTheCreditNotesReturnsInEitherLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(20);
+        site.clock.set(QDateTime(day, QTime(9, 0)));
+        FrmBollaMag& docs = form<FrmBollaMag>();
+        docs.Load();
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
+        document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
+        docs.Unload();
+        sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        w.Load();
+        w.MaskDal->setDate(day);
+        w.MaskAl->setDate(day);
+        const QString invoice = stationKindWord("Fattura"), creditNote = stationKindWord("Nota di credito");
+        ASSERT_EQ(w.CmbCausale->itemText(1), invoice);
+        const auto found = [&](const QString& causal) {
+            w.CmbCausale->setEditText(causal);
+            w.CmdCerca_Click();
+            QStringList out;
+            const ListModel& m = w.ListaScarico->model();
+            for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(4) + "|" + m.item(i).cell(7);
+            out.sort();
+            return out;
+        };
+        QStringList both{creditNote + "|-1", invoice + "|2", invoice + "|3"};
+        both.sort();
+        EXPECT_EQ(found(invoice), both);
+        EXPECT_EQ(found(creditNote), QStringList({creditNote + "|-1"}));
+        w.Unload();
+    }
+}
+
 // A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
 // line typed on a department key, keep their own department's VAT.
 TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTheirDepartments) {
