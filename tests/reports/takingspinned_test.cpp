@@ -281,6 +281,45 @@ TEST(TakingsSummaryFigures, InvoiceCausalFindsTheCreditNotesReturnsInEitherLangu
     }
 }
 
+// The causal entry "Fatt. da DDT" finds the lines of the delivery notes invoiced, whose causal
+// carries the note's number after those words; nothing else.
+TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(30);
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    docs.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(docs);
+    docs.loadRows({typed(kBirra, "6", "4,00")});
+    answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
+    docs.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    const std::vector<commercial::DocumentRow> rows = docs.document().rows;
+    docs.newDocument(commercial::DocumentKind::Invoice);
+    enterInvoiceParty(docs);
+    docs.loadRows(rows);
+    docs.txtProgBolla->setText(note);
+    docs.TxtBollaDaFatturare->setText("Si");
+    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
+    docs.Unload();
+
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    ASSERT_EQ(w.CmbCausale->itemText(5), "Fatt. da DDT");
+    w.CmbCausale->setEditText(w.CmbCausale->itemText(5));
+    w.CmdCerca_Click();
+    const ListModel& m = w.ListaScarico->model();
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).cell(4), "Fatt. da DDT n°" + note);
+    EXPECT_EQ(m.item(1).cell(7), "6");
+    w.Unload();
+}
+
 // A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
 // line typed on a department key, keep their own department's VAT.
 TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTheirDepartments) {
