@@ -69,6 +69,14 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 }
 
+// The documents window open on the demo station, its clock at nine on the day.
+FrmBollaMag& documentsOn(DemoStation& site, const QDate& day) {
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    return docs;
+}
+
 // The takings summary searched over a period.
 RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
@@ -77,6 +85,17 @@ RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     w.MaskAl->setDate(to);
     w.CmdCerca_Click();
     return w;
+}
+
+// The unload list's lines found with a causal typed into the filter: causal and quantity, sorted.
+QStringList linesOfCausal(RiepilogoIncassi& w, const QString& causal) {
+    w.CmbCausale->setEditText(causal);
+    w.CmdCerca_Click();
+    QStringList out;
+    const ListModel& m = w.ListaScarico->model();
+    for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(4) + "|" + m.item(i).cell(7);
+    out.sort();
+    return out;
 }
 
 // The sum of the takings' rows by payment kind.
@@ -208,9 +227,7 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
     ASSERT_TRUE(site.first) << site.error.toStdString();
     const QDate day = kFirst.addDays(50);
-    site.clock.set(QDateTime(day, QTime(9, 0)));
-    FrmBollaMag& docs = form<FrmBollaMag>();
-    docs.Load();
+    FrmBollaMag& docs = documentsOn(site, day);
     docs.newDocument(commercial::DocumentKind::Invoice);
     enterInvoiceParty(docs);
     docs.loadRows({typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
@@ -250,33 +267,19 @@ TEST(TakingsSummaryFigures, InvoiceCausalFindsTheCreditNotesReturnsInEitherLangu
         DemoStation site(DemoOptions{"MAGAZZINO", language});
         ASSERT_TRUE(site.first) << site.error.toStdString();
         const QDate day = kFirst.addDays(20);
-        site.clock.set(QDateTime(day, QTime(9, 0)));
-        FrmBollaMag& docs = form<FrmBollaMag>();
-        docs.Load();
+        FrmBollaMag& docs = documentsOn(site, day);
         document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
         document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
         docs.Unload();
         sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
 
-        RiepilogoIncassi& w = form<RiepilogoIncassi>();
-        w.Load();
-        w.MaskDal->setDate(day);
-        w.MaskAl->setDate(day);
+        RiepilogoIncassi& w = searched(day, day);
         const QString invoice = stationKindWord("Fattura"), creditNote = stationKindWord("Nota di credito");
         ASSERT_EQ(w.CmbCausale->itemText(1), invoice);
-        const auto found = [&](const QString& causal) {
-            w.CmbCausale->setEditText(causal);
-            w.CmdCerca_Click();
-            QStringList out;
-            const ListModel& m = w.ListaScarico->model();
-            for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(4) + "|" + m.item(i).cell(7);
-            out.sort();
-            return out;
-        };
         QStringList both{creditNote + "|-1", invoice + "|2", invoice + "|3"};
         both.sort();
-        EXPECT_EQ(found(invoice), both);
-        EXPECT_EQ(found(creditNote), QStringList({creditNote + "|-1"}));
+        EXPECT_EQ(linesOfCausal(w, invoice), both);
+        EXPECT_EQ(linesOfCausal(w, creditNote), QStringList({creditNote + "|-1"}));
         w.Unload();
     }
 }
@@ -287,9 +290,7 @@ TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
     DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
     ASSERT_TRUE(site.first) << site.error.toStdString();
     const QDate day = kFirst.addDays(30);
-    site.clock.set(QDateTime(day, QTime(9, 0)));
-    FrmBollaMag& docs = form<FrmBollaMag>();
-    docs.Load();
+    FrmBollaMag& docs = documentsOn(site, day);
     docs.newDocument(commercial::DocumentKind::DeliveryNote);
     enterDeliveryNoteParty(docs);
     docs.loadRows({typed(kBirra, "6", "4,00")});
@@ -306,17 +307,9 @@ TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
     document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
     docs.Unload();
 
-    RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Load();
-    w.MaskDal->setDate(day);
-    w.MaskAl->setDate(day);
+    RiepilogoIncassi& w = searched(day, day);
     ASSERT_EQ(w.CmbCausale->itemText(5), "Fatt. da DDT");
-    w.CmbCausale->setEditText(w.CmbCausale->itemText(5));
-    w.CmdCerca_Click();
-    const ListModel& m = w.ListaScarico->model();
-    ASSERT_EQ(m.count(), 1);
-    EXPECT_EQ(m.item(1).cell(4), "Fatt. da DDT n°" + note);
-    EXPECT_EQ(m.item(1).cell(7), "6");
+    EXPECT_EQ(linesOfCausal(w, w.CmbCausale->itemText(5)), QStringList({"Fatt. da DDT n°" + note + "|6"}));
     w.Unload();
 }
 
