@@ -32,7 +32,6 @@ std::optional<platform::Currency> typedAmount(const QString& text) {
 
 QChar typedDecimalMark() { return regionalMarks().decimal; }
 
-
 QString typedInStationForm(const QString& typed) {
     const NumberMarks marks = regionalMarks();
     const QString t = typed.trimmed();
