@@ -7,6 +7,7 @@
 #include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/listchart.h"
@@ -284,33 +285,36 @@ TEST(TakingsSummaryFigures, InvoiceCausalFindsTheCreditNotesReturnsInEitherLangu
     }
 }
 
-// The causal entry "Fatt. da DDT" finds the lines of the delivery notes invoiced, whose causal
-// carries the note's number after those words; nothing else.
+// The causal entry for the invoiced delivery notes ("Fatt. da DDT", in the station's words) finds
+// their lines, whose causal carries the note's number after those words; nothing else.
 TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
-    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
-    ASSERT_TRUE(site.first) << site.error.toStdString();
-    const QDate day = kFirst.addDays(30);
-    FrmBollaMag& docs = documentsOn(site, day);
-    docs.newDocument(commercial::DocumentKind::DeliveryNote);
-    enterDeliveryNoteParty(docs);
-    docs.loadRows({typed(kBirra, "6", "4,00")});
-    answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
-    const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
-    docs.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
-    const std::vector<commercial::DocumentRow> rows = docs.document().rows;
-    docs.newDocument(commercial::DocumentKind::Invoice);
-    enterInvoiceParty(docs);
-    docs.loadRows(rows);
-    docs.txtProgBolla->setText(note);
-    docs.TxtBollaDaFatturare->setText("Si");
-    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
-    document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
-    docs.Unload();
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(30);
+        FrmBollaMag& docs = documentsOn(site, day);
+        docs.newDocument(commercial::DocumentKind::DeliveryNote);
+        enterDeliveryNoteParty(docs);
+        docs.loadRows({typed(kBirra, "6", "4,00")});
+        answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
+        docs.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+        const std::vector<commercial::DocumentRow> rows = docs.document().rows;
+        docs.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(docs);
+        docs.loadRows(rows);
+        docs.txtProgBolla->setText(note);
+        docs.TxtBollaDaFatturare->setText("Si");
+        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
+        docs.Unload();
 
-    RiepilogoIncassi& w = searched(day, day);
-    ASSERT_EQ(w.CmbCausale->itemText(5), "Fatt. da DDT");
-    EXPECT_EQ(linesOfCausal(w, w.CmbCausale->itemText(5)), QStringList({"Fatt. da DDT n°" + note + "|6"}));
-    w.Unload();
+        RiepilogoIncassi& w = searched(day, day);
+        ASSERT_EQ(w.CmbCausale->itemText(5), Traduci("Fatt. da DDT"));
+        EXPECT_EQ(linesOfCausal(w, w.CmbCausale->itemText(5)), QStringList({"Fatt. da DDT n°" + note + "|6"}));
+        w.Unload();
+    }
 }
 
 // A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a
