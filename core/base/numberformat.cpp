@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/typedamounts.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -176,13 +177,7 @@ namespace {
 // A plain decimal in the form FormattaNumero reads ("1.234,50" on an Italian station, "1,234.50"
 // elsewhere), as money without passing through a double; nothing for any other text.
 std::optional<platform::Currency> plainAmount(QString t) {
-    t = t.trimmed();
-    // A single mark of the grouping form followed by other than three digits cannot group
-    // thousands: it is the decimal mark ("120,00" typed on an English station, "1.5" on an Italian
-    // one; the on-screen keypad offers both marks).
-    const QChar group = station().italian() ? QLatin1Char('.') : QLatin1Char(',');
-    const QChar decimal = station().italian() ? QLatin1Char(',') : QLatin1Char('.');
-    if (t.count(group) == 1 && !t.contains(decimal) && t.size() - t.indexOf(group) - 1 != 3) t.replace(group, decimal);
+    t = typedInStationForm(t.trimmed());
     if (station().italian()) {
         if (regionalMarks().decimal != QLatin1Char(',')) return std::nullopt;
         t.remove(QLatin1Char('.'));

@@ -32,3 +32,14 @@ std::optional<platform::Currency> typedAmount(const QString& text) {
 
 QChar typedDecimalMark() { return regionalMarks().decimal; }
 
+QString typedInStationForm(const QString& typed) {
+    const NumberMarks marks = regionalMarks();
+    const QString t = typed.trimmed();
+    if (t.count(marks.grouping) != 1 || t.contains(marks.decimal)) return typed;
+    const qsizetype at = t.indexOf(marks.grouping);
+    QStringView whole = QStringView(t).left(at);
+    if (whole.startsWith(u'-') || whole.startsWith(u'+')) whole = whole.mid(1);
+    // Three digits after it group a thousand, unless nothing or a lone 0 stands before ("0,125").
+    const bool groups = t.size() - at - 1 == 3 && !whole.isEmpty() && whole != u"0";
+    return groups ? typed : QString(t).replace(marks.grouping, marks.decimal);
+}

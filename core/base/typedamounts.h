@@ -16,3 +16,11 @@ std::optional<double> typedNumber(const QString& text);
 std::optional<platform::Currency> typedAmount(const QString& text);
 // The site's decimal mark.
 QChar typedDecimalMark();
+// A typed number with its decimal mark in the site's form: a single mark of the grouping form
+// that cannot group thousands (followed by other than three digits, or standing after nothing or
+// a lone 0) is the decimal mark ("1.5" typed on an Italian station reads "1,5", "120,00" and
+// "0,125" on an English one "120.00" and "0.125"; the on-screen keypad offers both marks).
+// "1.000" and "1,000" stay a thousand; any other text is returned as typed.
+// Typed amounts in the shown form (amountFromText) and the goods receipt's quantities read
+// through it.
+QString typedInStationForm(const QString& typed);

@@ -1,6 +1,7 @@
 #include "documents/commercial/imports.h"
 
 #include "core/base/numberformat.h"
+#include "documents/commercial/rowentry.h"
 #include "masterdata/products.h"
 
 #include <cmath>
@@ -30,20 +31,26 @@ void productCells(DocumentRow& r, const RecordProdottoRam* p) {
     r.barcode = p->BarCode;
 }
 
+// The rows hold what they show, as a row typed in the window does: units cut to the cent, the
+// amount to the cent and the net amount taken out of it at the row's rate.
+
 // Gross unit and quantity given: the gross amount, and the net values at the row's rate.
 void priceFromUnit(DocumentRow& r, Currency grossUnit) {
-    r.grossUnit = grossUnit;
-    r.grossAmount = grossUnit * r.quantity;
-    r.netUnit = netOf(grossUnit, r.vatRate.value_or(0));
-    r.netAmount = r.netUnit * r.quantity;
+    const int rate = r.vatRate.value_or(0);
+    r.grossUnit = unitAsShown(grossUnit);
+    r.grossAmount = rowGrossAmount(grossUnit, r.quantity, 0);
+    r.netUnit = netUnitPrice(grossUnit, rate);
+    r.netAmount = rowNetAmount(r.grossAmount, rate);
 }
 
 // Gross amount and quantity given: the units, and the net values at the row's rate.
 void priceFromAmount(DocumentRow& r, Currency grossAmount) {
+    const int rate = r.vatRate.value_or(0);
+    const Currency grossUnit = perUnit(grossAmount, r.quantity);
     r.grossAmount = grossAmount;
-    r.grossUnit = perUnit(grossAmount, r.quantity);
-    r.netUnit = netOf(r.grossUnit, r.vatRate.value_or(0));
-    r.netAmount = r.netUnit * r.quantity;
+    r.grossUnit = unitAsShown(grossUnit);
+    r.netUnit = netUnitPrice(grossUnit, rate);
+    r.netAmount = r.quantity != 0 ? rowNetAmount(grossAmount, rate) : Currency();  // no units: no net values
 }
 
 std::vector<DocumentRow> orderRows(const std::vector<OrderLine>& lines, const ProductLookup& product, RowOrigin origin, bool productPrice,
@@ -107,10 +114,9 @@ std::vector<DocumentRow> rowsFromDeliveryNote(const std::vector<DeliveryNoteLine
             r.discount = l.discount;
             priceFromAmount(r, l.total);
             if (r.discount > 0 && r.discount < 100) {
-                r.grossUnit = (r.grossUnit / (1 - r.discount / 100)).rounded(2);
-                r.netUnit = netOf(r.grossUnit, r.vatRate.value_or(0));
+                r.grossUnit = (perUnit(l.total, r.quantity) / (1 - r.discount / 100)).rounded(2);
+                r.netUnit = netUnitPrice(r.grossUnit, r.vatRate.value_or(0));
             }
-            r.netAmount = centsHalfEven(r.grossAmount / (1 + r.vatRate.value_or(0) / 100.0));
         } else {
             priceFromUnit(r, p ? p->Prezzo1 : Currency());
         }
@@ -167,10 +173,10 @@ std::vector<DocumentRow> rowsFromCard(const std::vector<HotelChargeLine>& charge
         r.quantity = c.quantity;
         r.discount = c.discount.value_or(0);
         r.vatRate = wholeRate(c.vatRate ? *c.vatRate : p ? p->AliquotaIva : 0);
-        r.grossUnit = c.unitPrice.value_or(Currency());
+        r.grossUnit = unitAsShown(c.unitPrice.value_or(Currency()));
         r.grossAmount = c.value.value_or(Currency());
-        r.netAmount = netOf(r.grossAmount, *r.vatRate);
-        r.netUnit = perUnit(r.netAmount, r.quantity);
+        r.netAmount = rowNetAmount(r.grossAmount, *r.vatRate);
+        r.netUnit = unitAsShown(perUnit(netOf(r.grossAmount, *r.vatRate), r.quantity));
         r.origin = RowOrigin::hotelCharge(c.booking, c.chargeKey);
         rows.push_back(std::move(r));
     }
@@ -190,10 +196,11 @@ std::optional<DocumentRow> rowFromAgencyCharge(const HotelChargeLine& c, const P
     const double rate = c.vatRate ? *c.vatRate : p->AliquotaIva;
     r.vatRate = wholeRate(rate);
     const double kept = 1 - r.discount / 100;
-    r.grossUnit = c.unitPrice.value_or(Currency());
-    r.netUnit = r.grossUnit / (rate / 100 + 1);
-    r.netAmount = r.netUnit * (r.quantity * kept);
-    r.grossAmount = c.value ? *c.value : r.grossUnit * (r.quantity * kept);
+    const Currency unit = c.unitPrice.value_or(Currency());
+    r.grossUnit = unitAsShown(unit);
+    r.netUnit = netUnitPrice(unit, rate);
+    r.netAmount = centsHalfEven(unit / (rate / 100 + 1) * (r.quantity * kept));
+    r.grossAmount = c.value ? *c.value : rowGrossAmount(unit, r.quantity, r.discount);
     r.notes = c.document;
     r.origin = RowOrigin::hotelCharge(c.booking, c.chargeKey);
     return r;

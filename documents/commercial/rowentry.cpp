@@ -33,11 +33,17 @@ bool isNumberText(const QString& text) { return !text.trimmed().isEmpty() && isR
 
 QString grossFromNet(const QString& net, double vat) { return amountText(amountFromText(net) * (vat / 100 + 1), true); }
 
-QString netFromGross(const QString& gross, double vat) { return amountText(amountFromText(gross) / (vat / 100 + 1), true); }
+QString netFromGross(const QString& gross, double vat) { return amountText(netUnitPrice(amountFromText(gross), vat), true); }
 
 Currency rowGrossAmount(const Currency& grossUnit, double quantity, double discount) {
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
 }
+
+Currency unitAsShown(const Currency& unit) { return Currency::fromRaw(unit.raw() / 100 * 100); }
+
+Currency netUnitPrice(const Currency& grossUnit, double vat) { return unitAsShown(grossUnit / (vat / 100 + 1)); }
+
+Currency rowNetAmount(const Currency& grossAmount, double vat) { return centsHalfEven(grossAmount / (vat / 100 + 1)); }
 
 QString quantityKeys(const QString& typed) {
     QString out;
@@ -86,7 +92,7 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     // The row's amount is its quantity at the gross unit price less the discount, to the cent; the
     // net amount is taken out of it at the row's rate, so net and VAT make up what the row shows.
     row.grossAmount = rowGrossAmount(gross, q, s);
-    row.netAmount = centsHalfEven(row.grossAmount / (v / 100 + 1));
+    row.netAmount = rowNetAmount(row.grossAmount, v);
     row.vatRate = int(std::lround(v));
     row.customer = f.customer;
     row.stock = product.Quantita;

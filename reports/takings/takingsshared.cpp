@@ -394,6 +394,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
         for (const BoundConditions::Condition& c : filters.conditions.conditions()) {
             if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
+            else if (c.op == QLatin1String("PREFIX")) where.addPrefix(c.column, c.values.value(1).toString());
             else where.addEqual(c.column, c.values.value(0));
         }
         // The rows are read as they come (a year holds a million): the bar's length is counted
@@ -966,6 +967,15 @@ platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kin
     return invoiceListTotal(stored, kind);
 }
 
+namespace {
+const QString kInvoicedNotesCausal = QStringLiteral("Fatt. da DDT");
+// The causal list's entry for the invoiced delivery notes, in the station's words or as stored.
+bool isInvoicedNotesCausal(const QString& causal) {
+    const QString t = causal.trimmed();
+    return !t.isEmpty() && (t == kInvoicedNotesCausal || t == Traduci(kInvoicedNotesCausal));
+}
+}  // namespace
+
 BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,
                                    const QString& customer, bool unknownProductMatchesNothing) {
     BoundConditions c;
@@ -980,7 +990,10 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
     // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
-    if (!causal.trimmed().isEmpty()) {
+    if (isInvoicedNotesCausal(causal)) {
+        // The exits of an invoiced delivery note carry the note's number after the words.
+        c.addPrefix(QStringLiteral("Causale"), kInvoicedNotesCausal);
+    } else if (!causal.trimmed().isEmpty()) {
         QVariantList causals = kindSearchValues(causal);
         // The invoices' causal finds the credit notes' returns too: they net against the invoices.
         if (isKind(causal, QStringLiteral("Fattura"))) causals += kindSearchValues(QStringLiteral("Nota di credito"));

@@ -1,6 +1,8 @@
 // The rows a new document is made from: the values each source gives, its origin, and what the
 // save then does to stock with rows of goods already sold or charged.
+#include "documents/commercial/documenttotals.h"
 #include "documents/commercial/imports.h"
+#include "core/base/numberformat.h"
 #include "masterdata/products.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ TEST(DocumentImports, ValuesOfEachSource) {
     supplier.quantity = 4;
     supplier.price = money("2,2");
     const Case cases[] = {
-        {"delivery note 3 x 12,5", rowsFromDeliveryNote({{"B22", "", "", "", "", 3, 0, 0}}, find)[0], "10.2459/12.5/30.7377/37.5",
+        {"delivery note 3 x 12,5", rowsFromDeliveryNote({{"B22", "", "", "", "", 3, 0, 0}}, find)[0], "10.24/12.5/30.74/37.5",
          RowOrigin::Source::DeliveryNote},
         {"receipt 122 / 2 at 22", rowsFromReceipt({{"B22", "", 2, Currency(122), 0}}, find)[0], "50/61/100/122", RowOrigin::Source::Receipt},
         {"cash receipt 24,4 / 2 at 22", rowsFromCashReceipt({{1, 2, money("24,4")}}, find).rows[0], "10/12.2/20/24.4", RowOrigin::Source::CashReceipt},
@@ -163,4 +165,55 @@ TEST(DocumentImports, WhatEachSourceKeepsAndLeavesOut) {
     EXPECT_TRUE(leavesStock(order[0]));
     EXPECT_FALSE(leavesStock(cash.rows[0]));
     EXPECT_FALSE(leavesStock(cardRows[0]));
+}
+
+// An imported row stores the units and amounts it shows, to the cent: the net unit is the gross
+// unit at the rate cut to the cent (as a row typed in the window), the net amount is taken out of
+// the gross amount, and the document's taxable and VAT are the row's own figures.
+TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
+    Products products;
+    products.add("V22", 3, 22, "3,5");
+    products.add("V10", 4, 10, "10");
+    products.add("V04", 5, 4, "0,99");
+    const ProductLookup find = products.lookup();
+    struct Case {
+        const char* barcode;
+        int code, rate, quantity;
+        const char *price, *netUnit, *gross, *net;
+    } cases[] = {
+        {"V22", 3, 22, 1, "3.5", "2.86", "3.5", "2.87"},   {"V22", 3, 22, 3, "3.5", "2.86", "10.5", "8.61"},
+        {"V22", 3, 22, 7, "3.5", "2.86", "24.5", "20.08"}, {"V10", 4, 10, 1, "10", "9.09", "10", "9.09"},
+        {"V10", 4, 10, 3, "10", "9.09", "30", "27.27"},    {"V10", 4, 10, 7, "10", "9.09", "70", "63.64"},
+        {"V04", 5, 4, 1, "0.99", "0.95", "0.99", "0.95"},  {"V04", 5, 4, 3, "0.99", "0.95", "2.97", "2.86"},
+        {"V04", 5, 4, 7, "0.99", "0.95", "6.93", "6.66"},
+    };
+    for (const Case& c : cases) {
+        const Currency price = Currency::fromText(c.price), gross = Currency::fromText(c.gross);
+        OrderLine order{c.barcode, "Pz", "", "", "In Ordine", "", double(c.quantity), price, std::nullopt};
+        HotelChargeLine card;
+        card.productCode = c.code;
+        card.quantity = c.quantity;
+        card.vatRate = c.rate;
+        card.unitPrice = price;
+        card.value = gross;
+        const std::pair<const char*, DocumentRow> sources[] = {
+            {"customer order", rowsFromCustomerOrder(1, {order}, find, "Stornato")[0]},
+            {"till receipt", rowsFromCashReceipt({{c.code, double(c.quantity), gross}}, find).rows[0]},
+            {"receipt", rowsFromReceipt({{c.barcode, "", double(c.quantity), gross, 0}}, find)[0]},
+            {"hotel card", rowsFromCard({card}, find, "")[0]},
+            {"delivery note", rowsFromDeliveryNote({{c.barcode, "", "", "", "", double(c.quantity), 0, 0, 0, gross}}, find)[0]},
+        };
+        for (const auto& [source, row] : sources) {
+            SCOPED_TRACE(QString("%1: %2 x %3 at %4 %").arg(source).arg(c.quantity).arg(c.price).arg(c.rate).toStdString());
+            EXPECT_EQ(values(row), QStringList({c.netUnit, c.price, c.net, c.gross}).join('/'));
+            // On screen as stored: each amount cell reads back as the row's figure.
+            const ListItem shown = documentRowItem(row);
+            EXPECT_EQ(amountFromText(shown.SubItems(4)), row.netUnit);
+            EXPECT_EQ(amountFromText(shown.SubItems(7)), row.netAmount);
+            const DocumentTotals t = computeTotals({row}, {4, 10, 22}, "Sconto", "", "");
+            EXPECT_EQ(t.total, gross);
+            EXPECT_EQ(t.taxable, row.netAmount);
+            EXPECT_EQ(t.vat, gross - row.netAmount);
+        }
+    }
 }

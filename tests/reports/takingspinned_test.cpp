@@ -7,6 +7,7 @@
 #include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/listchart.h"
@@ -69,6 +70,14 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 }
 
+// The documents window open on the demo station, its clock at nine on the day.
+FrmBollaMag& documentsOn(DemoStation& site, const QDate& day) {
+    site.clock.set(QDateTime(day, QTime(9, 0)));
+    FrmBollaMag& docs = form<FrmBollaMag>();
+    docs.Load();
+    return docs;
+}
+
 // The takings summary searched over a period.
 RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
@@ -77,6 +86,17 @@ RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     w.MaskAl->setDate(to);
     w.CmdCerca_Click();
     return w;
+}
+
+// The unload list's lines found with a causal typed into the filter: causal and quantity, sorted.
+QStringList linesOfCausal(RiepilogoIncassi& w, const QString& causal) {
+    w.CmbCausale->setEditText(causal);
+    w.CmdCerca_Click();
+    QStringList out;
+    const ListModel& m = w.ListaScarico->model();
+    for (int i = 1; i <= m.count(); ++i) out << m.item(i).cell(4) + "|" + m.item(i).cell(7);
+    out.sort();
+    return out;
 }
 
 // The sum of the takings' rows by payment kind.
@@ -208,9 +228,7 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
     ASSERT_TRUE(site.first) << site.error.toStdString();
     const QDate day = kFirst.addDays(50);
-    site.clock.set(QDateTime(day, QTime(9, 0)));
-    FrmBollaMag& docs = form<FrmBollaMag>();
-    docs.Load();
+    FrmBollaMag& docs = documentsOn(site, day);
     docs.newDocument(commercial::DocumentKind::Invoice);
     enterInvoiceParty(docs);
     docs.loadRows({typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
@@ -239,6 +257,64 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     w.CalcolaTotaliPerIVA();
     EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
     w.Unload();
+}
+
+// The causal filter's invoice entry finds the invoice's lines and the credit note's returns, which
+// net against them; the credit note's own word, typed, finds its lines alone. The rows are the
+// documents window's own, the entries and the causal column in the station's words.
+TEST(TakingsSummaryFigures, InvoiceCausalFindsTheCreditNotesReturnsInEitherLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(20);
+        FrmBollaMag& docs = documentsOn(site, day);
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90"), typed(kBirra, "3", "4,00")});
+        document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
+        docs.Unload();
+        sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+
+        RiepilogoIncassi& w = searched(day, day);
+        const QString invoice = stationKindWord("Fattura"), creditNote = stationKindWord("Nota di credito");
+        ASSERT_EQ(w.CmbCausale->itemText(1), invoice);
+        QStringList both{creditNote + "|-1", invoice + "|2", invoice + "|3"};
+        both.sort();
+        EXPECT_EQ(linesOfCausal(w, invoice), both);
+        EXPECT_EQ(linesOfCausal(w, creditNote), QStringList({creditNote + "|-1"}));
+        w.Unload();
+    }
+}
+
+// The causal entry for the invoiced delivery notes ("Fatt. da DDT", in the station's words) finds
+// their lines, whose causal carries the note's number after those words; nothing else.
+TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(30);
+        FrmBollaMag& docs = documentsOn(site, day);
+        docs.newDocument(commercial::DocumentKind::DeliveryNote);
+        enterDeliveryNoteParty(docs);
+        docs.loadRows({typed(kBirra, "6", "4,00")});
+        answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
+        docs.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+        const std::vector<commercial::DocumentRow> rows = docs.document().rows;
+        docs.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(docs);
+        docs.loadRows(rows);
+        docs.txtProgBolla->setText(note);
+        docs.TxtBollaDaFatturare->setText("Si");
+        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
+        docs.Unload();
+
+        RiepilogoIncassi& w = searched(day, day);
+        ASSERT_EQ(w.CmbCausale->itemText(5), Traduci("Fatt. da DDT"));
+        EXPECT_EQ(linesOfCausal(w, w.CmbCausale->itemText(5)), QStringList({"Fatt. da DDT n°" + note + "|6"}));
+        w.Unload();
+    }
 }
 
 // A daily closure restarts the receipt numbers: two receipts numbered 1 on one day, each with a

@@ -148,7 +148,8 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
         const char* packages;
         const char* content;
         const char* live;
-    } cases[] = {{"3", "12", "Totale: 36"}, {"4", "0,125", "Totale: 0,5"}, {"3", "0,3333", "Totale: 0,9999"}, {"2", "1.5", "Totale: 3"}};
+    } cases[] = {{"3", "12", "Totale: 36"}, {"4", "0,125", "Totale: 0,5"}, {"3", "0,3333", "Totale: 0,9999"}, {"1", "1.000", "Totale: 1000"},
+                 {"2", "1.5", "Totale: 3"}};
     for (const Case& c : cases) {
         w.TxtContenuto->setText(c.content);
         w.TxtColli->setText(c.packages);

@@ -367,8 +367,9 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
-// The live total reads the content with the station's decimal mark whichever mark is typed.
-TEST(GoodsReceiptWindow, LiveTotalTakesEitherMarkAsTheStationsDecimalMark) {
+// The live total reads a lone mark of the other form as the station's decimal mark unless three
+// digits follow it: "1.000" is a thousand on an Italian station, "1,000" on an English one.
+TEST(GoodsReceiptWindow, LiveTotalTakesALoneOtherMarkAsTheDecimalMark) {
     ReceiptSite site;
     struct Case {
         bool italian;
@@ -377,12 +378,31 @@ TEST(GoodsReceiptWindow, LiveTotalTakesEitherMarkAsTheStationsDecimalMark) {
         const char* total;
     } cases[] = {{true, "2", "1,5", "Totale: 3"},      {true, "2", "1.5", "Totale: 3"},       {true, "", "4", "Totale: 0"},
                  {true, "1", "1.500,5", "Totale: 1500,5"}, {false, "2", "1.5", "Totale: 3"},     {false, "2", "1,5", "Totale: 3"},
-                 {false, "1", "1,500.5", "Totale: 1500.5"}, {false, "3", "x", "Totale: 0"}};
+                 {false, "1", "1,500.5", "Totale: 1500.5"}, {false, "3", "x", "Totale: 0"},
+                 {true, "1", "1.000", "Totale: 1000"},     {false, "1", "1,000", "Totale: 1000"},
+                 {true, "2", "1.25", "Totale: 2,5"},        {false, "2", "0,125", "Totale: 0.25"}};
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         EXPECT_EQ(packagesTotalCaption(c.packages, c.content), c.total) << c.italian << " " << c.content;
     }
     station().Lingua = "Italiano";
+}
+
+// The stored quantity is the one the live total shows: "1.5" typed on an Italian station is one
+// and a half, not fifteen; "1.000" stays a thousand.
+TEST(GoodsReceiptWindow, TypedQuantityIsStoredAsTheLiveTotalReadsIt) {
+    ReceiptSite site;
+    struct Case {
+        const char* typed;
+        double stored;
+    } cases[] = {{"1.5", 1.5}, {"1,5", 1.5}, {"0.25", 0.25}, {"1.000", 1000}, {"1.234,5", 1234.5}, {"12", 12}};
+    auto& w = site.openLoad();
+    for (const Case& c : cases) {
+        ReceiptSite::enter(w, "A1", c.typed, "2");
+        ASSERT_FALSE(w.rows.empty()) << c.typed;
+        EXPECT_DOUBLE_EQ(w.rows.back().quantity, c.stored) << c.typed;
+        w.rows.clear();
+    }
 }
 
 TEST(GoodsReceiptWindow, BarcodeBox) {

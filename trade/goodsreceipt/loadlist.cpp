@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/typedamounts.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
@@ -90,7 +91,7 @@ EntryCheck checkEntry(const EntryFrame& e, int productIndex, bool transfer) {
     if (!isRegionalNumber(e.quantity.trimmed()) || !isRegionalNumber(e.netPrice.trimmed()))
         return {QStringLiteral("Valore non valido"), QString(), true};
     if (productIndex < 1) return {QStringLiteral("Errore creazione Movimento. Contattare Assistenza"), title};
-    if (transfer && FormattaNumero(e.quantity, true) > ProdottiRam()[productIndex].Quantita)
+    if (transfer && typedQuantity(e.quantity) > ProdottiRam()[productIndex].Quantita)
         return {QStringLiteral("Quantitativo non disponibile in magazzino."), title};
     return {};
 }
@@ -118,7 +119,7 @@ LoadRow rowFromEntry(const EntryFrame& e, const RecordProdottoRam& p, const Head
     r.barcode = p.BarCode;
     r.description = p.Descrizione;
     r.packages = isRegionalNumber(e.packages.trimmed()) ? e.packages : QStringLiteral("1");
-    r.quantity = FormattaNumero(e.quantity, false);
+    r.quantity = typedQuantity(e.quantity);
     r.vatRate = rateValue(e.vatRate) ? regionalNumberText(*rateValue(e.vatRate)) : QStringLiteral("0");
     r.unit = p.UnitaMisura;
     r.stock = p.Quantita;
@@ -160,14 +161,7 @@ namespace {
 double numberOrZero(const QString& text) { return isRegionalNumber(text.trimmed()) ? readRegionalNumber(text.trimmed()) : 0.0; }
 }  // namespace
 
-QString contentInStationForm(const QString& typed) {
-    const QChar mark = regionalMarks().decimal, other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    if (typed.contains(mark) || typed.count(other) != 1) return typed;  // as written, grouping marks and all
-    QString c = typed;
-    return c.replace(other, mark);
-}
-
-double typedQuantity(const QString& typed) { return numberOrZero(contentInStationForm(typed)); }
+double typedQuantity(const QString& typed) { return numberOrZero(typedInStationForm(typed)); }
 
 QString totalCaption(double total) { return parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ") + regionalNumberText(total); }
 

@@ -160,16 +160,12 @@ std::optional<platform::Currency> netFromGross(const QString& gross, const QStri
 
 // Packages typed with a decimal mark are refused ("Valore non valido").
 bool packagesValid(const QString& packages);
-// A typed content with the station's decimal mark: the one mark of the other form in a text without
-// the station's own is the decimal mark ("1.5" and "1,5" are one and a half on every station); a
-// text holding the station's decimal mark, or the other mark more than once, stays as written (the
-// grouping marks of "1.500,00" on an Italian station, "1,500.00" on another).
-QString contentInStationForm(const QString& typed);
-// A typed content (or packages) as a number, either mark read as the decimal mark; 0 when it is no
-// number.
+// A typed content, quantity or packages as a number, its marks read as typed amounts' are
+// (typedInStationForm): "1.5" and "1,5" are one and a half on every station, "1.000" is a
+// thousand on an Italian station and "1,000" on an English one; 0 when it is no number.
 double typedQuantity(const QString& typed);
 // "Totale: " and the total; packagesTotalCaption: packages (as typed, in the station's form) x
-// content (either mark).
+// content (read by typedQuantity).
 QString totalCaption(double total);
 QString packagesTotalCaption(const QString& packages, const QString& content);
 

@@ -1492,7 +1492,7 @@ void OrdiniCarico::CmdConfModMov_Click() {
     }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return;
     FrModificaMov->hide();
-    const double quantity = FormattaNumero(TxtQuantita->text(), false);
+    const double quantity = typedQuantity(TxtQuantita->text());
     const Currency cost = amountFromText(TxtCosto->text());
     QString why;
     try {

@@ -9,6 +9,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -774,7 +775,7 @@ void OrdiniCarico800x600::TxtColli_Change() {
         NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0, QString());
         return;
     }
-    const QString content = contentInStationForm(TxtContenuto->text());
+    const QString content = typedInStationForm(TxtContenuto->text());
     if (content != TxtContenuto->text()) TxtContenuto->setText(content);  // runs the content's change
     else TxtContenuto_Change();
 }
@@ -785,7 +786,7 @@ void OrdiniCarico800x600::TxtContenuto_Change() {
 
 void OrdiniCarico800x600::CmdConfOrdine_Click() {
     if (!isRegionalNumber(TxtColli->text().trimmed())) TxtColli->setText(QStringLiteral("1"));
-    if (!isRegionalNumber(contentInStationForm(TxtContenuto->text()).trimmed())) {
+    if (!isRegionalNumber(typedInStationForm(TxtContenuto->text()).trimmed())) {
         NewMsgBox(QStringLiteral("Il contenuto o quantità deve essere specificata correttamente."), 0, QString());
         focus(TxtContenuto);
         return;
