@@ -2,11 +2,13 @@
 // the day and their rows, the totals, the refusals, issuing through the restaurant's invoice
 // record, the A4 layout on a recording printer, the pre-bill route, the PDF copy, the output keys,
 // the reload of an invoice and the restaurant invoice window's hand-over.
+#include "orderhistorydocument.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/inifiles.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -122,10 +124,12 @@ struct InvoiceSite : UiFixture {
         d.order = "5";
         EXPECT_EQ(writeRestaurantDocument(d), number);
     }
+    // A history line written by the split part's writer: the line, or a negative amount as the
+    // document's discount.
     static void dishLine(const char* code, const char* dish, double qty, double amount, bool invoice = false) {
-        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                           "flag_fattura) VALUES (1, ?, ?, ?, ?, ?, ?)",
-                           {dish, qty, code, kToday, amount, invoice});
+        const QString shown = amountRegionalText(platform::Currency::fromDouble(std::abs(amount)));
+        if (amount < 0) writeOrderHistory({invoice ? 2 : 1, code, {}, shown, "", true, "1"});
+        else writeOrderHistory({invoice ? 2 : 1, code, {{dish, regionalNumberText(qty), shown, ""}}, "", "", true, "1"});
     }
     frmFatture& window() { return form<frmFatture>(); }
     // The window filled by hand with a customer and rows of 11,00 each, nothing recorded yet.

@@ -1,0 +1,45 @@
+#include "restaurant/bill/orderhistoryrow.h"
+
+#include "core/base/keywords.h"
+#include "platform/unitofwork.h"
+
+namespace {
+
+QVariant nullable(const std::optional<platform::Currency>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant(QMetaType::fromType<platform::Currency>());
+}
+
+}  // namespace
+
+void storeOrderHistoryLine(platform::UnitOfWork& uow, const OrderHistoryLine& line, const QDate& day) {
+    uow.exec(QStringLiteral("INSERT INTO StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
+                            "cod_fattura_ricevuta, flag_fattura, Data) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {line.order, line.description, nullable(line.amount),
+              line.quantity ? QVariant(*line.quantity) : QVariant(QMetaType(QMetaType::Double)), line.document, line.invoice,
+              day});
+}
+
+std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    if (stored.metaType().id() == QMetaType::QString) {
+        const QString text = stored.toString().trimmed();
+        if (text.isEmpty()) return std::nullopt;
+        // A number stored as text in a number column is one the file could not take as a number:
+        // the rows of the older sites carry the decimal comma of their Italian stations ("4,50").
+        if (text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
+            return platform::Currency::fromText(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))).rounded(2);
+    }
+    return platform::Currency::fromVariant(stored).rounded(2);
+}
+
+bool isHistoryDiscount(const QString& description) {
+    QString word = parolaChiave(QStringLiteral("Sconto")).trimmed();
+    if (word.isEmpty()) word = QStringLiteral("Sconto");  // the keyword table not read: its own word
+    return description.contains(word, Qt::CaseInsensitive);
+}
+
+platform::Currency historyLineAmount(const QString& description, const QVariant& stored) {
+    const platform::Currency v = storedHistoryAmount(stored).value_or(platform::Currency());
+    if (isHistoryDiscount(description) && v > platform::Currency()) return -v;
+    return v;
+}
