@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
+#include "restaurant/bill/orderhistoryrow.h"
 
 #include <QSqlRecord>
 #include <cstring>
@@ -78,7 +79,8 @@ void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool by
                             numberText(q.value(2)),
                             code,
                             dateText(q.value(4)),
-                            FormattaEuro(numberText(q.value(5)), true),
+                            q.value(5).isNull() ? FormattaEuro(QString(), true)
+                                                : amountText(historyLineAmount(description, q.value(5)), true),
                             parolaChiave(invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"))};
     }
 }
@@ -94,7 +96,7 @@ void yearlyFile(HistoryRows& rows, int year, const QDate& from, const QDate& to,
         if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), text(q.value(6))))
             continue;
         rows << QStringList{text(q.value(0)), text(q.value(1)), numberText(q.value(2)), text(q.value(3)),
-                            dateText(q.value(4)), twoDecimals(centsFromStored(q.value(5)), false), text(q.value(6))};
+                            dateText(q.value(4)), twoDecimals(historyLineAmount(text(q.value(1)), q.value(5)), false), text(q.value(6))};
     }
 }
 

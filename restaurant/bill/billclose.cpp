@@ -18,7 +18,6 @@
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
-#include "restaurant/dishes/variantcodes.h"
 #include "warehouse/stockdeduction.h"
 
 #include <QFileInfo>
@@ -161,8 +160,8 @@ std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& det
     for (const ListItem& line : (aggregated ? detail : lines).items()) {
         HistoryRow r;
         r.descrizione = historyDescription(line.Text);
-        const bool service = isServiceLine(line);
-        r.costo = !aggregated || service ? amountFromText(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
+        // What the line charged, in either view: the summary view's single lines are the bill's own.
+        r.costo = amountFromText(line.SubItems(billcol::Prezzo));
         r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
         std::tie(r.genere, r.codice) = historyDish(r.descrizione);
         rows.push_back(r);
