@@ -1,7 +1,10 @@
 #include "restaurant/bill/orderhistoryrow.h"
 
 #include "core/base/keywords.h"
+#include "platform/database.h"
 #include "platform/unitofwork.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -17,6 +20,18 @@ void storeOrderHistoryLine(platform::UnitOfWork& uow, const OrderHistoryLine& li
              {line.order, line.description, nullable(line.amount),
               line.quantity ? QVariant(*line.quantity) : QVariant(QMetaType(QMetaType::Double)), line.document, line.invoice,
               day});
+}
+
+void storeYearlyHistoryLine(platform::UnitOfWork& uow, const QString& table, const YearlyHistoryLine& line, const QDate& day,
+                            std::optional<int> pendingYear) {
+    platform::checkIdentifier(table, true);
+    QVariantList values{line.order, line.description, QVariant::fromValue(line.amount), line.quantity, line.genere, line.codice,
+                        QDateTime(day, QTime(0, 0)), line.ora};
+    if (pendingYear) values.prepend(*pendingYear);
+    uow.exec(QStringLiteral("INSERT INTO ") + table + (pendingYear ? QStringLiteral(" (Anno, ") : QStringLiteral(" (")) +
+                 QStringLiteral("numordine, descrizionepiatto, CostoValore, Quantita, Genere, CodicePiatto, Data, Ora) VALUES (") +
+                 (pendingYear ? QStringLiteral("?, ") : QString()) + QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?)"),
+             values);
 }
 
 std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored) {

@@ -33,6 +33,23 @@ struct OrderHistoryLine {
 // Appends the row to StoricoComande of the unit's main file, dated day.
 void storeOrderHistoryLine(platform::UnitOfWork& uow, const OrderHistoryLine& line, const QDate& day);
 
+// A row of a yearly file's history: an order closed without a fiscal document, a room bill.
+struct YearlyHistoryLine {
+    qint64 order = 0;                  // numordine
+    QString description;               // descrizionepiatto
+    platform::Currency amount;         // CostoValore; a discount row's positive
+    double quantity = 0;               // Quantita
+    QString genere = QStringLiteral(" ");  // Genere: the dish's type, " " for none
+    QString codice = QStringLiteral(" ");  // CodicePiatto: the dish's code, " " for none
+    QString ora;                       // Ora: the order's start time
+};
+
+// Appends the row, dated day, to the table given: "<alias>.StoricoComande" of a yearly file
+// attached to the unit, or, with the year, the restaurant file's PendingHistoryRows, where
+// rows wait until their yearly file can be written (flushHistoryRows, billclose.h).
+void storeYearlyHistoryLine(platform::UnitOfWork& uow, const QString& table, const YearlyHistoryLine& line, const QDate& day,
+                            std::optional<int> pendingYear = std::nullopt);
+
 // The stored CostoValore as money, to the cent: a number, or a text in the invariant or the
 // regional form (rows brought over from older sites); nothing for a null or empty cell.
 // AppError 13 for any other text.
