@@ -26,25 +26,18 @@ struct Labels {
     QString object, procedure;
 };
 
-// A shown number; nothing (logged) when the text is no number.
-std::optional<double> shownNumber(const QString& text, const Labels& l) {
+// A shown text read as a number or as money; nothing (logged) when it is no number.
+template <class Read>
+auto shown(Read read, const QString& text, const Labels& l) -> std::optional<decltype(read(text))> {
     try {
-        return readRegionalNumber(text);
+        return read(text);
     } catch (...) {
         TracciaErrore(currentError(), l.object, l.procedure);
         return std::nullopt;
     }
 }
-
-// A shown amount as money; nothing (logged) when the text is no number.
-std::optional<Currency> shownAmount(const QString& text, const Labels& l) {
-    try {
-        return readRegionalAmount(text);
-    } catch (...) {
-        TracciaErrore(currentError(), l.object, l.procedure);
-        return std::nullopt;
-    }
-}
+std::optional<double> shownNumber(const QString& text, const Labels& l) { return shown(readRegionalNumber, text, l); }
+std::optional<Currency> shownAmount(const QString& text, const Labels& l) { return shown(readRegionalAmount, text, l); }
 
 std::optional<double> roundedQuantity(const QString& text, const Labels& l) {
     std::optional<double> v = shownNumber(text, l);
