@@ -8,7 +8,6 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -124,12 +123,8 @@ struct InvoiceSite : UiFixture {
         d.order = "5";
         EXPECT_EQ(writeRestaurantDocument(d), number);
     }
-    // A history line written by the split part's writer: the line, or a negative amount as the
-    // document's discount.
     static void dishLine(const char* code, const char* dish, double qty, double amount, bool invoice = false) {
-        const QString shown = amountRegionalText(platform::Currency::fromDouble(std::abs(amount)));
-        if (amount < 0) writeOrderHistory({invoice ? 2 : 1, code, {}, shown, "", true, "1"});
-        else writeOrderHistory({invoice ? 2 : 1, code, {{dish, regionalNumberText(qty), shown, ""}}, "", "", true, "1"});
+        writeOrderHistoryLine(invoice ? 2 : 1, code, dish, qty, amount);
     }
     frmFatture& window() { return form<frmFatture>(); }
     // The window filled by hand with a customer and rows of 11,00 each, nothing recorded yet.

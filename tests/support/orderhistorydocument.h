@@ -6,8 +6,12 @@
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/takings/orderhistory.h"
 #include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "platform/currency.h"
 
 #include <QString>
+#include <cmath>
 #include <vector>
 
 struct ShownHistoryLine {
@@ -64,4 +68,13 @@ inline void writeOrderHistory(const HistoryDocument& d) {
     else StoricoComanda(d.kind, d.number);
     n.billWindow = billBefore;
     n.documentWindow = documentBefore;
+}
+
+// One line of a split part (no stock moves) in the station's forms; a negative amount is the
+// part's discount.
+inline void writeOrderHistoryLine(int kind, const QString& number, const QString& dish, double quantity, double amount,
+                                  const QString& order = "1") {
+    const QString shown = amountRegionalText(platform::Currency::fromDouble(std::abs(amount)));
+    if (amount < 0) writeOrderHistory({kind, number, {}, shown, "", true, order});
+    else writeOrderHistory({kind, number, {{dish, regionalNumberText(quantity), shown, ""}}, "", "", true, order});
 }
