@@ -47,14 +47,18 @@ std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored) {
     return platform::Currency::fromVariant(stored).rounded(2);
 }
 
-bool isHistoryDiscount(const QString& description) {
-    QString word = parolaChiave(QStringLiteral("Sconto")).trimmed();
-    if (word.isEmpty()) word = QStringLiteral("Sconto");  // the keyword table not read: its own word
-    return description.contains(word, Qt::CaseInsensitive);
+HistoryAmounts::HistoryAmounts() : discount_(parolaChiave(QStringLiteral("Sconto")).trimmed()) {
+    if (discount_.isEmpty()) discount_ = QStringLiteral("Sconto");  // the keyword table not read: its own word
+}
+
+bool HistoryAmounts::isDiscount(const QString& description) const { return description.contains(discount_, Qt::CaseInsensitive); }
+
+platform::Currency HistoryAmounts::operator()(const QString& description, const QVariant& stored) const {
+    const platform::Currency v = storedHistoryAmount(stored).value_or(platform::Currency());
+    if (v > platform::Currency() && isDiscount(description)) return -v;
+    return v;
 }
 
 platform::Currency historyLineAmount(const QString& description, const QVariant& stored) {
-    const platform::Currency v = storedHistoryAmount(stored).value_or(platform::Currency());
-    if (isHistoryDiscount(description) && v > platform::Currency()) return -v;
-    return v;
+    return HistoryAmounts()(description, stored);
 }

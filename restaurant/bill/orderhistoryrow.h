@@ -50,14 +50,23 @@ struct YearlyHistoryLine {
 void storeYearlyHistoryLine(platform::UnitOfWork& uow, const QString& table, const YearlyHistoryLine& line, const QDate& day,
                             std::optional<int> pendingYear = std::nullopt);
 
-// The stored CostoValore as money, to the cent: a number, or a text in the invariant or the
-// regional form (rows brought over from older sites); nothing for a null or empty cell.
-// AppError 13 for any other text.
+// The stored CostoValore as money, to the cent: a number, an invariant text, or the text with a
+// decimal comma of the rows brought over from older sites ("4,50"); nothing for a null or empty
+// cell. AppError 13 for any other text.
 std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored);
 
-// True for a discount row: its description holds the discount keyword (case ignored).
-bool isHistoryDiscount(const QString& description);
+// The amounts of history rows as they add to a sum: the stored amount, a discount row's (its
+// description holds the discount keyword, case ignored) always negative; 0 for a null cell.
+// For a list of rows, the keyword is looked up once.
+class HistoryAmounts {
+public:
+    HistoryAmounts();
+    bool isDiscount(const QString& description) const;
+    platform::Currency operator()(const QString& description, const QVariant& stored) const;
 
-// The amount a row adds to a sum of history lines: the stored amount, a discount row's always
-// negative; 0 for a null cell.
+private:
+    QString discount_;
+};
+
+// The same for one row.
 platform::Currency historyLineAmount(const QString& description, const QVariant& stored);
