@@ -47,11 +47,16 @@ std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored) {
     return platform::Currency::fromVariant(stored).rounded(2);
 }
 
+// The writers name a discount row by the station's word for "Sconto": the rows of an Italian
+// station (and of the older sites) carry "Sconto" itself.
 HistoryAmounts::HistoryAmounts() : discount_(parolaChiave(QStringLiteral("Sconto")).trimmed()) {
-    if (discount_.isEmpty()) discount_ = QStringLiteral("Sconto");  // the keyword table not read: its own word
+    if (discount_.compare(QLatin1String("Sconto"), Qt::CaseInsensitive) == 0) discount_.clear();
 }
 
-bool HistoryAmounts::isDiscount(const QString& description) const { return description.contains(discount_, Qt::CaseInsensitive); }
+bool HistoryAmounts::isDiscount(const QString& description) const {
+    return description.contains(QLatin1String("Sconto"), Qt::CaseInsensitive) ||
+           (!discount_.isEmpty() && description.contains(discount_, Qt::CaseInsensitive));
+}
 
 platform::Currency HistoryAmounts::operator()(const QString& description, const QVariant& stored) const {
     const platform::Currency v = storedHistoryAmount(stored).value_or(platform::Currency());

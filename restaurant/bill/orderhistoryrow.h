@@ -7,8 +7,8 @@
 // CostoValore is the amount of the line: what the line charged, its quantity included (a dish at
 // 3 x 4,50 is 13,50), as money. A discount row is a deduction: the accounting database stores it
 // negative; the yearly files store it positive. Every reader takes the amount through
-// historyLineAmount, which gives a discount row negative whatever its stored sign, so that a
-// sum of the lines of either file, of any age, is what the lines charged.
+// HistoryAmounts, which gives a discount row negative whatever its stored sign, so that a sum of
+// the lines of either file, of any age, is what the lines charged.
 #include "platform/currency.h"
 
 #include <QDate>
@@ -56,7 +56,8 @@ void storeYearlyHistoryLine(platform::UnitOfWork& uow, const QString& table, con
 std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored);
 
 // The amounts of history rows as they add to a sum: the stored amount, a discount row's (its
-// description holds the discount keyword, case ignored) always negative; 0 for a null cell.
+// description holds "Sconto" or the station's word for it, case ignored) always negative; 0 for
+// a null cell.
 // For a list of rows, the keyword is looked up once.
 class HistoryAmounts {
 public:
@@ -65,7 +66,7 @@ public:
     platform::Currency operator()(const QString& description, const QVariant& stored) const;
 
 private:
-    QString discount_;
+    QString discount_;  // the station's word, when it is not "Sconto"
 };
 
 // The same for one row.

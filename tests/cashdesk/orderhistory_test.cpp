@@ -232,4 +232,10 @@ TEST(OrderHistory, OlderStoredAmountsStayReadable) {
             << c.description << " " << c.stored.toString().toStdString();
     }
     EXPECT_FALSE(storedHistoryAmount(QVariant()).has_value());
+
+    // An English station names its discount rows by its own word and still reads the Italian ones.
+    parolechiavetradotte([](const QString& t) { return t == "Sconto" ? QString("Discount") : t; });
+    EXPECT_EQ(historyLineAmount("Discount", 2), platform::Currency(-2));
+    EXPECT_EQ(historyLineAmount("Sconto", 2), platform::Currency(-2));
+    EXPECT_EQ(historyLineAmount("Pasta", 2), platform::Currency(2));
 }
