@@ -24,6 +24,7 @@
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
 #include "printing/previewloader.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/restaurantbills.h"
 
 #include <QDateEdit>
@@ -210,7 +211,7 @@ void StoricoScontrino::RistampaRicevutaFiscZorid(const QString& number, const QD
             QStringLiteral("SELECT Quantita, descrizionepiatto, CostoValore FROM StoricoComande WHERE cod_fattura_ricevuta = ? ORDER BY rowid"),
             {number});
         while (q.next()) {
-            const Currency value = centsFromStored(q.value(2));
+            const Currency value = historyLineAmount(q.value(1).toString(), q.value(2));
             const QString quantity = q.value(0).isNull() ? QString() : regionalNumberText(q.value(0).toDouble());
             ComandoSuRegistratoreCassa(nf, fiscalReprintLine(quantity, q.value(1).toString(), euroText(value, false)), QStringLiteral("0"));
             total += value;

@@ -18,6 +18,7 @@
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/database.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "warehouse/documentnumbers.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,13 @@ QString numberCell(const QVariant& v) { return v.isNull() ? QString() : regional
 std::optional<Currency> amount(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     return centsFromStored(v);
+}
+
+// An order history line's amount as it adds to the document's total (a discount row
+// deducts); nothing for a Null field.
+std::optional<Currency> lineAmount(const QVariant& description, const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return historyLineAmount(text(description), v);
 }
 
 // Runs a loader's query; a query that cannot run is logged and read as one without rows.
@@ -473,7 +481,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
         ListItem it;
         it.setSubItems(1, text(rs.field(0)));
         it.setSubItems(2, text(rs.field(1)).isEmpty() ? QString() : numberCell(rs.field(1)));
-        const auto value = amount(rs.field(2));
+        const auto value = lineAmount(rs.field(0), rs.field(2));
         it.setSubItems(3, value ? amountDisplay(*value) : QString());
         if (value) total += *value;
         itemAmounts_.push_back(value);
@@ -518,8 +526,8 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
         it.Text = QStringLiteral("1");
         it.setSubItems(1, text(rs.field(0)));
         it.setSubItems(2, numberCell(rs.field(1)));
-        it.setSubItems(3, numberCell(rs.field(2)));
-        const auto value = amount(rs.field(2));
+        const auto value = lineAmount(rs.field(0), rs.field(2));
+        it.setSubItems(3, value ? amountRegionalText(*value) : QString());
         if (value) total += *value;
         itemAmounts_.push_back(value);
         items.push_back(std::move(it));

@@ -10,11 +10,14 @@
 #include "core/base/stationstate.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/translation.h"
+#include "core/settings/zoridini.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 
 #include <cmath>
 
+using platform::Currency;
 using platform::UnitOfWork;
 
 namespace {
@@ -23,19 +26,22 @@ struct Labels {
     QString object, procedure;
 };
 
-// A shown number as a value; a null value (logged) when the text is no number.
-QVariant shownNumber(const QString& text, const Labels& l) {
+// A shown text read as a number or as money; nothing (logged) when it is no number.
+template <class Read>
+auto shown(Read read, const QString& text, const Labels& l) -> std::optional<decltype(read(text))> {
     try {
-        return readRegionalNumber(text);
+        return read(text);
     } catch (...) {
         TracciaErrore(currentError(), l.object, l.procedure);
-        return QVariant(QMetaType(QMetaType::Double));
+        return std::nullopt;
     }
 }
+std::optional<double> shownNumber(const QString& text, const Labels& l) { return shown(readRegionalNumber, text, l); }
+std::optional<Currency> shownAmount(const QString& text, const Labels& l) { return shown(readRegionalAmount, text, l); }
 
-QVariant roundedQuantity(const QString& text, const Labels& l) {
-    QVariant v = shownNumber(text, l);
-    if (!v.isNull()) v = std::round(v.toDouble() * 100) / 100;
+std::optional<double> roundedQuantity(const QString& text, const Labels& l) {
+    std::optional<double> v = shownNumber(text, l);
+    if (v) v = std::round(*v * 100) / 100;
     return v;
 }
 
@@ -48,11 +54,11 @@ QVariant orderNumber(const QString& text, const Labels& l) {
 }
 
 // A positive amount of a text box, or nothing.
-std::optional<double> positiveAmount(const QString& text) {
+std::optional<Currency> positiveAmount(const QString& text) {
     if (!isRegionalNumber(text)) return std::nullopt;
     try {
-        const double v = readRegionalNumber(text);
-        if (v > 0) return v;
+        const Currency v = readRegionalAmount(text);
+        if (v > Currency()) return v;
     } catch (...) {
     }
     return std::nullopt;
@@ -63,12 +69,9 @@ QString discountWord() {
     return word.isEmpty() ? Traduci(QStringLiteral("Sconto")) : word;
 }
 
-bool storeRow(UnitOfWork& uow, const QVariant& numordine, const QString& description, const QVariant& amount,
-              const QVariant& quantity, const QString& number, int kind, const Labels& l) {
+bool storeRow(UnitOfWork& uow, const OrderHistoryLine& line, const Labels& l) {
     try {
-        uow.exec(QStringLiteral("INSERT INTO StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
-                                "cod_fattura_ricevuta, flag_fattura, Data) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {numordine, description, amount, quantity, number, kind == 2, platform::now().date()});
+        storeOrderHistoryLine(uow, line, platform::now().date());
         return true;
     } catch (...) {
         TracciaErrore(currentError(), l.object, l.procedure);
@@ -97,27 +100,26 @@ void StoricoComanda(UnitOfWork& uow, int kind, const QString& numero) {
     const int count = rows.count();
     for (int i = 1; i <= count; ++i) {
         const ListItem& row = rows.item(i);
-        QString description = row.Text;
-        QVariant amount, quantity;
+        OrderHistoryLine line{numordine, row.Text, std::nullopt, std::nullopt, numero, kind == 2};
         if (detail) {
-            amount = shownNumber(row.SubItems(2), l);
-            quantity = shownNumber(row.SubItems(1), l);
+            line.amount = shownAmount(row.SubItems(2), l);
+            line.quantity = shownNumber(row.SubItems(1), l);
         } else {
-            description = description.remove(QLatin1String("(P)")).trimmed();
-            amount = FormattaNumero(row.SubItems(2), false);
-            quantity = roundedQuantity(row.SubItems(1), l);
+            line.description = line.description.remove(QLatin1String("(P)")).trimmed();
+            line.amount = amountFromText(row.SubItems(2));
+            line.quantity = roundedQuantity(row.SubItems(1), l);
         }
-        if (!storeRow(uow, numordine, description, amount, quantity, numero, kind, l)) continue;
-        const QVariant deducted = shownNumber(row.SubItems(1), l);
-        if (deducted.isNull()) continue;
+        if (!storeRow(uow, line, l)) continue;
+        const std::optional<double> deducted = shownNumber(row.SubItems(1), l);
+        if (!deducted) continue;
         // The dish's stock item: the first one of its code.
-        runStep(l.object, l.procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), deducted); });
+        runStep(l.object, l.procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), *deducted); });
     }
     if (document)
         if (const auto discount = positiveAmount(document->txtImportoSconto()))
-            storeRow(uow, numordine, discountWord(), -*discount, 1, numero, kind, l);
+            storeRow(uow, {numordine, discountWord(), -*discount, 1.0, numero, kind == 2}, l);
     if (const auto extra = positiveAmount(bill->txtExtra()))
-        storeRow(uow, numordine, Traduci(QStringLiteral("Extra")), *extra, 1, numero, kind, l);
+        storeRow(uow, {numordine, Traduci(QStringLiteral("Extra")), *extra, 1.0, numero, kind == 2}, l);
     runStep(l.object, l.procedure, [&] { bill->clearHistoryVector(); });
 }
 
@@ -142,12 +144,12 @@ void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero) {
     const int count = rows.count();
     for (int i = 1; i <= count; ++i) {
         const ListItem& row = rows.item(i);
-        storeRow(uow, numordine, row.Text, shownNumber(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero, kind, l);
+        storeRow(uow, {numordine, row.Text, shownAmount(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero, kind == 2}, l);
     }
     // The discount goes under the document's own number ("n/yy" already carries its year), so
     // that the readers of the document find it with its rows.
     if (const auto discount = positiveAmount(document->txtImportoSconto()))
-        storeRow(uow, 0, discountWord(), -*discount, 1, numero, kind, l);
+        storeRow(uow, {0, discountWord(), -*discount, 1.0, numero, kind == 2}, l);
 }
 
 void StoricoComandaRip(int kind, const QString& numero) {

@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
+#include "restaurant/bill/orderhistoryrow.h"
 
 #include <QSqlRecord>
 #include <cstring>
@@ -40,7 +41,6 @@ QVariantList period(const QDate& from, const QDate& to) {
 }
 
 void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
-    const QString sconto = parolaChiave(QStringLiteral("Sconto")).toUpper();
     const QString asporto = parolaChiave(QStringLiteral("Asporto"));
     const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
                                                                                          : QStringLiteral("Ricevute");
@@ -60,6 +60,7 @@ void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool by
             first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("OraEmissione")) +
             QStringLiteral(" FROM StoricoComande s WHERE s.Data >= ? AND s.Data < ?"),
         period(from, to));
+    const HistoryAmounts amounts;
     while (q.next()) {
         const bool invoice = q.value(6).toBool();
         const QString code = text(q.value(3));
@@ -72,13 +73,14 @@ void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool by
         if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), time)) continue;
         if (takeAwayOnly && room != asporto) continue;
         const QString description = text(q.value(1));
-        if (!sconto.isEmpty() && description.toUpper().contains(sconto)) continue;
+        if (amounts.isDiscount(description)) continue;
         rows << QStringList{text(q.value(0)),
                             description,
                             numberText(q.value(2)),
                             code,
                             dateText(q.value(4)),
-                            FormattaEuro(numberText(q.value(5)), true),
+                            q.value(5).isNull() ? FormattaEuro(QString(), true)
+                                                : amountText(amounts(description, q.value(5)), true),
                             parolaChiave(invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"))};
     }
 }
@@ -90,11 +92,12 @@ void yearlyFile(HistoryRows& rows, int year, const QDate& from, const QDate& to,
     QSqlQuery q = file.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, Genere, Data, CostoValore, Ora "
                                             "FROM StoricoComande WHERE Data >= ? AND Data < ? ORDER BY Data, Ora"),
                              period(from, to));
+    const HistoryAmounts amounts;
     while (q.next()) {
         if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), text(q.value(6))))
             continue;
         rows << QStringList{text(q.value(0)), text(q.value(1)), numberText(q.value(2)), text(q.value(3)),
-                            dateText(q.value(4)), twoDecimals(centsFromStored(q.value(5)), false), text(q.value(6))};
+                            dateText(q.value(4)), twoDecimals(amounts(text(q.value(1)), q.value(5)), false), text(q.value(6))};
     }
 }
 

@@ -13,6 +13,7 @@
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "warehouse/documentnumbers.h"
 
 #include <QRegularExpression>
@@ -77,7 +78,7 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
                                                          "WHERE trim(cod_fattura_ricevuta) = ? AND NOT flag_fattura"),
                                           {receipt.codice});
         while (q.next()) {
-            const Currency amount = centsFromStored(q.value(2));
+            const Currency amount = historyLineAmount(q.value(0).toString(), q.value(2));
             out.push_back({QStringLiteral("0"), amount < Currency() ? discount : q.value(0).toString(),
                            regionalNumberText(q.value(1).toDouble()), amountText(amount, false), QStringLiteral("1"),
                            QString::number(kRestaurantVat), amountRegionalText(centsOfRatio(amount, 100, 100 + kRestaurantVat, true))});
@@ -127,7 +128,7 @@ SavedInvoice savedInvoice(const QString& number) {
                 code = dish.value(0).toString();
                 kind = dish.value(1).toString();
             }
-            const Currency amount = centsFromStored(q.value(3));
+            const Currency amount = historyLineAmount(description, q.value(3));
             s.rows.push_back({code, description, regionalNumberText(q.value(2).toDouble()), amountText(amount, false), kind,
                               QString::number(kRestaurantVat),
                               amountRegionalText(centsOfRatio(amount, 100, 100 + kRestaurantVat, true))});

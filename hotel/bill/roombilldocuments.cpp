@@ -15,6 +15,7 @@
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billclose.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/takingsfile.h"
 #include "warehouse/documentnumbers.h"
 
@@ -274,17 +275,12 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
             if (yearly.isOpen()) yearly.close();
             return refused();
         }
-        if (withHistory) {
+        if (withHistory || historyWaits)
             for (const Line& l : lines)
-                uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Genere, CodicePiatto, "
-                                        "Quantita, Ora, Data) VALUES (?, ?, ?, 'Hotel', ?, ?, ?, ?)"),
-                         {booking, l.description, money(l.amount), QString::number(l.product->Cod), l.quantity, timeText(now), day(now)});
-        } else if (historyWaits) {
-            for (const Line& l : lines)
-                uow.exec(QStringLiteral("INSERT INTO zor.PendingHistoryRows (Anno, numordine, descrizionepiatto, CostoValore, Genere, "
-                                        "CodicePiatto, Quantita, Ora, Data) VALUES (?, ?, ?, ?, 'Hotel', ?, ?, ?, ?)"),
-                         {year, booking, l.description, money(l.amount), QString::number(l.product->Cod), l.quantity, timeText(now), day(now)});
-        }
+                storeYearlyHistoryLine(uow, withHistory ? QStringLiteral("sto.StoricoComande") : QStringLiteral("zor.PendingHistoryRows"),
+                                       {booking, l.description, l.amount, l.quantity, QStringLiteral("Hotel"),
+                                        QString::number(l.product->Cod), timeText(now)},
+                                       now.date(), historyWaits ? std::optional(year) : std::nullopt);
         for (const Line& l : lines)
             if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
         // The takings line last: written only when everything else is, and nothing is kept without it.

@@ -14,6 +14,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/apperror.h"
 #include "platform/database.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "platform/unitofwork.h"
 
 #include <QHash>
@@ -388,11 +389,12 @@ MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& searc
             QStringLiteral("SELECT cod_fattura_ricevuta, Data, descrizionepiatto, Quantita, CostoValore FROM StoricoComande WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY Data DESC"),
             where.values());
+        const HistoryAmounts amounts;
         while (q.next()) {
             const QString dish = text(q.value(2));
             if (!blank(filter.description) && !dish.toUpper().contains(filter.description.toUpper())) continue;
             const double quantity = number(q.value(3));
-            const Currency sale = centsFromStored(q.value(4));
+            const Currency sale = amounts(dish, q.value(4));
             ListItem it;
             it.Text = text(q.value(0));
             const QStringList cells{dayText(day(q.value(1))), QStringLiteral("01:00"), dish, QString(), QStringLiteral("0"),

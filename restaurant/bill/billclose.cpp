@@ -15,10 +15,10 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
-#include "restaurant/dishes/variantcodes.h"
 #include "warehouse/stockdeduction.h"
 
 #include <QFileInfo>
@@ -161,8 +161,8 @@ std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& det
     for (const ListItem& line : (aggregated ? detail : lines).items()) {
         HistoryRow r;
         r.descrizione = historyDescription(line.Text);
-        const bool service = isServiceLine(line);
-        r.costo = !aggregated || service ? amountFromText(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
+        // What the line charged, in either view: the summary view's single lines are the bill's own.
+        r.costo = amountFromText(line.SubItems(billcol::Prezzo));
         r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
         std::tie(r.genere, r.codice) = historyDish(r.descrizione);
         rows.push_back(r);
@@ -207,18 +207,11 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
                                    : withHistory ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}})
                                    : withStock   ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&DbBar, "bar"}})
                                                  : platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}});
-        if (withHistory || historyWaits) {
-            const QString into = withHistory ? QStringLiteral("INSERT INTO sto.StoricoComande (")
-                                             : QStringLiteral("INSERT INTO PendingHistoryRows (Anno, ");
-            const QString values = withHistory ? QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                               : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const HistoryRow& r : history) {
-                QVariantList row{order, r.descrizione, QVariant::fromValue(r.costo), r.quantita, r.genere, r.codice,
-                                 QDateTime(now.date(), QTime(0, 0)), d.startTime};
-                if (historyWaits) row.prepend(now.date().year());
-                uow.exec(into + kHistoryColumns + values, row);
-            }
-        }
+        if (withHistory || historyWaits)
+            for (const HistoryRow& r : history)
+                storeYearlyHistoryLine(uow, withHistory ? QStringLiteral("sto.StoricoComande") : QStringLiteral("PendingHistoryRows"),
+                                       {order, r.descrizione, r.costo, r.quantita, r.genere, r.codice, d.startTime}, now.date(),
+                                       historyWaits ? std::optional(now.date().year()) : std::nullopt);
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
         // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:

@@ -73,8 +73,8 @@ struct HistoryRow {
     QString genere = QStringLiteral(" ");
     QString codice = QStringLiteral(" ");
 };
-// The history rows of a bill: its lines as shown, or in the summary view its dish lines at list
-// price (the service line at its amount) followed by a discount row when there is a discount.
+// The history rows of a bill: its lines as shown, or in the summary view its single lines,
+// followed by a discount row when there is a discount; each at the amount it charged.
 std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount);
 
 // Closes the order (see above). A failure is logged; the caller shows it.

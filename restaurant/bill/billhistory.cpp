@@ -7,7 +7,8 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billlines.h"
-#include "restaurant/dishes/variantcodes.h"
+#include "core/settings/zoridini.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "warehouse/stockdeduction.h"
 
 #include <QSqlQuery>
@@ -26,13 +27,14 @@ std::optional<double> numberOrNone(const QString& text) {
     return readRegionalNumber(text);
 }
 
-QVariant valueOf(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)); }
-
-// The amount the history records for a bill line: the service line's own, else its dish's list price.
-QString lineCost(const ListItem& line, const QString& description) {
-    if (isServiceLine(line)) return line.SubItems(billcol::Prezzo);
-    return amountRegionalText(CostoRealePiatto(description, {0, 0, 0, 0}));
+std::optional<platform::Currency> amountOrNone(const QString& text) {
+    if (!isRegionalNumber(text)) return std::nullopt;
+    return readRegionalAmount(text);
 }
+
+// The amount the history records for a bill line: what the line charged, as the bill shows it
+// ("Prezzo", its quantity included), so that the receipt's rows add up to what it charged.
+QString lineCost(const ListItem& line) { return line.SubItems(billcol::Prezzo); }
 
 // One row to store: the texts as the vector holds them and the quantity that leaves the stock.
 struct ReceiptRow {
@@ -59,7 +61,7 @@ void fillHistoryVector(const QString& window, const QString& procedure, const Li
     for (const ListItem& line : lstConto.items()) {
         RigaVettoreStorico& entry = vettore.back();
         entry.Descrizione = historyDescription(line.Text);
-        runStep(window, procedure, [&] { entry.Costo = lineCost(line, entry.Descrizione); });
+        entry.Costo = lineCost(line);
         runStep(window, procedure,
                 [&] { entry.Quantita = regionalNumberText(roundToCents(shownNumber(line.SubItems(billcol::Qta)))); });
         vettore.emplace_back();
@@ -76,7 +78,7 @@ void StoricoComandaScontrino(const QString& window, const QString& comanda, cons
         for (const ListItem& line : lstConto.items()) {
             ReceiptRow r;
             r.descrizione = historyDescription(line.Text);
-            runStep(window, procedure, [&] { r.costo = lineCost(line, r.descrizione); });
+            r.costo = lineCost(line);
             r.unload = numberOrNone(line.SubItems(billcol::Qta));
             if (r.unload) r.quantita = regionalNumberText(roundToCents(*r.unload));
             rows.push_back(r);
@@ -100,10 +102,8 @@ void StoricoComandaScontrino(const QString& window, const QString& comanda, cons
         const QDate today = platform::now().date();
         for (const ReceiptRow& r : rows) {
             const bool stored = runStep(window, procedure, [&] {
-                uow.exec(QStringLiteral("INSERT INTO StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
-                                        "cod_fattura_ricevuta, flag_fattura, Data) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {numordine, r.descrizione, valueOf(numberOrNone(r.costo)), valueOf(numberOrNone(r.quantita)), code,
-                          false, today});
+                storeOrderHistoryLine(uow, {numordine, r.descrizione, amountOrNone(r.costo), numberOrNone(r.quantita), code, false},
+                                      today);
             });
             if (!stored || !withStock || !r.unload || r.dish.isEmpty()) continue;
             runStep(window, procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), r.dish, *r.unload); });

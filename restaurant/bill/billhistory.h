@@ -1,7 +1,7 @@
 #pragma once
 // The order history of a bill settled by a fiscal receipt: one StoricoComande row of the
-// restaurant accounting database per bill line, each dish at its list price and the service line
-// at its amount, coded "SCNTNO/" + receipt number. In the summary view the rows come from the
+// restaurant accounting database per bill line, at the amount the line charged, coded "SCNTNO/" +
+// receipt number. In the summary view the rows come from the
 // history vector, filled beforehand from the lines the bill showed:
 //
 //   fillHistoryVector(name, "ValorizVetXStoricoComanda", lstConto, billSession().VettoreStoricoComanda);
@@ -20,8 +20,8 @@ QString historyDescription(const QString& lineText);
 // " " for each when there is none.
 std::pair<QString, QString> historyDish(const QString& name);
 
-// The vector becomes one entry per line of lstConto (text without "(P)", the list price of its
-// dish or the service line's amount, the quantity to the cent) followed by the empty last entry.
+// The vector becomes one entry per line of lstConto (text without "(P)", the line's amount, the
+// quantity to the cent) followed by the empty last entry.
 // A failing line is logged under the window and procedure and the next one follows.
 void fillHistoryVector(const QString& window, const QString& procedure, const ListModel& lstConto,
                        std::vector<RigaVettoreStorico>& vettore);

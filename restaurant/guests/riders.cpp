@@ -14,6 +14,7 @@
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
 #include "printing/previewloader.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/guests/delivery.h"
 #include "restaurant/kitchen/printcounter.h"
 
@@ -152,15 +153,19 @@ void ClienteAsporto::StoricizzaMovimenti() {
             QSqlQuery q = uow.query(QStringLiteral("SELECT o.PriceDinamico, o.numpiattiordinati, p.NomeItaliano FROM rist.TabellaOrdiniCucina o "
                                                    "LEFT JOIN rist.TabellaPiatti p ON p.CodPiatto = o.CodPiatto WHERE o.NumOrdine = ?"),
                                     {order});
-            std::vector<QVariantList> lines;
-            while (q.next())
-                if (!q.value(2).toString().trimmed().isEmpty())
-                    lines.push_back({order, q.value(2).toString(), q.value(0), q.value(1), QStringLiteral("-"), false, today});
+            std::vector<OrderHistoryLine> lines;
+            while (q.next()) {
+                if (q.value(2).toString().trimmed().isEmpty()) continue;
+                // What the line charged: its unit price (single precision, read to the cent) times
+                // the portions.
+                const std::optional<double> portions = q.value(1).isNull() ? std::nullopt : std::optional(q.value(1).toDouble());
+                const std::optional<platform::Currency> amount =
+                    q.value(0).isNull() ? std::nullopt
+                                        : std::optional((centsFromStored(q.value(0)) * portions.value_or(0)).rounded(2));
+                lines.push_back({order, q.value(2).toString(), amount, portions, QStringLiteral("-"), false});
+            }
             q.finish();
-            for (const QVariantList& l : lines)
-                uow.exec(QStringLiteral("INSERT INTO StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, cod_fattura_ricevuta, "
-                                        "flag_fattura, Data) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         l);
+            for (const OrderHistoryLine& l : lines) storeOrderHistoryLine(uow, l, today);
             uow.exec(QStringLiteral("DELETE FROM pc.ListaConsegne WHERE ProgAsporto = ?"), {order});
             uow.commit();
         }

@@ -10,6 +10,7 @@
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
+#include "restaurant/bill/orderhistoryrow.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -35,7 +36,7 @@ std::vector<HistoryLine> readHistory() {
     {
         QSqlQuery q = source.query(QStringLiteral("SELECT descrizionepiatto, Quantita, CostoValore, numordine, Data FROM StoricoComande ORDER BY rowid"));
         while (q.next())
-            lines.push_back({q.value(0).toString(), q.value(1).toDouble(), centsFromStored(q.value(2)), q.value(3).toLongLong(),
+            lines.push_back({q.value(0).toString(), q.value(1).toDouble(), historyLineAmount(q.value(0).toString(), q.value(2)), q.value(3).toLongLong(),
                              platform::dateTimeValue(q.value(4)).date()});
     }
     source.close();

@@ -1,7 +1,18 @@
 #include "core/data/databaseset.h"
 #include "cashdesk/takings/orderhistory.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/takings/orderhistorylist.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "documents/invoices/invoicedata.h"
+#include "orderhistorydocument.h"
+#include "restaurant/bill/billhistory.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "uifixture.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +142,100 @@ TEST(OrderHistory, SplitDocumentRowsAndDiscount) {
               QStringList({"70001|Menu fisso (P)|30|3|12/18|1|2018-05-02 00:00:00",
                            "0|Sconto|-3.5|1|12/18|1|2018-05-02 00:00:00"}));
     EXPECT_EQ(HistorySite::stock(), QStringList({"P1=10", "P1=5", "V1=4"}));
+}
+
+// What each writer stores is what the readers add up: the takings list of the period (discounts
+// left out), the document's own lines as the invoice window reloads them, and the plain sum of
+// the lines (the receipt history's total).
+TEST(OrderHistory, ReadersAddUpWhatTheWritersStore) {
+    const auto tillReceipt = [] {
+        // The bill window's receipt history: the dish's menu price is 4,50, the line of 3 charged 13,50.
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu) VALUES ('P1', 'Pasta', 'Pasta', 4.5)");
+        ListModel conto;
+        addBillColumns(conto);
+        ListItem& l = conto.add("Pasta");
+        l.setSubItems(billcol::Qta, "3");
+        l.setSubItems(billcol::Prezzo, "13,50");
+        StoricoComandaScontrino("FrmNewConto", "31", conto, false, 57, billSession().VettoreStoricoComanda);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        QString number;
+        bool invoice;
+        QStringList stored, listed;
+        const char* total;
+    } cases[] = {
+        {"a dish at 3 x 4,50 on a receipt", [] { writeOrderHistory({1, "5", {{"Pasta", "3", "13,50", "P1"}}}); }, "5", false,
+         {"13.5"}, {"13,50"}, "13.5"},
+        {"a receipt with a discount and an extra charge",
+         [] { writeOrderHistory({1, "6", {{"Pasta", "3", "13,50", "P1"}}, "2,00", "1,50"}); }, "6", false,
+         {"13.5", "-2", "1.5"}, {"13,50", "1,50"}, "13"},
+        {"a dish sold on an invoice", [] { writeOrderHistory({2, "12/24", {{"Vino", "1", "9,00", "V1"}}}); }, "12/24", true,
+         {"9"}, {"9,00"}, "9"},
+        {"a split part of an invoice with a discount",
+         [] { writeOrderHistory({2, "7/24", {{"Menu", "2", "30,00", ""}}, "3,50", "", true}); }, "7/24", true,
+         {"30", "-3.5"}, {"30,00"}, "26.5"},
+        {"the bill window's receipt history", tillReceipt, "SCNTNO/57", false, {"13.5"}, {"13,50"}, "13.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistorySite site;
+        parolechiavetradotte();
+        c.write();
+        QStringList stored;
+        platform::Currency sum;
+        for (QSqlQuery q = dbContabilita.query("SELECT descrizionepiatto, CostoValore FROM StoricoComande ORDER BY rowid"); q.next();) {
+            stored << q.value(1).toString();
+            sum += historyLineAmount(q.value(0).toString(), q.value(1));
+        }
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(sum, platform::Currency::fromText(c.total));
+
+        QStringList listed;
+        for (const QStringList& r : orderHistoryRows(0, QDate(2024, 3, 10), QDate(2024, 3, 10), false, false)) listed << r.value(5);
+        EXPECT_EQ(listed, c.listed);
+
+        std::vector<invoices::Row> lines;
+        if (c.invoice) {
+            lines = invoices::savedInvoice(c.number).rows;
+        } else {
+            invoices::Receipt r;
+            r.codice = c.number;
+            lines = invoices::receiptRows(r);
+        }
+        platform::Currency reloaded;
+        for (const invoices::Row& r : lines) reloaded += amountFromText(r.prezzo);
+        EXPECT_EQ(reloaded, platform::Currency::fromText(c.total));
+        EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+    }
+}
+
+// The amounts as older sites hold them read the same: a number with its binary noise, the text
+// of an Italian station, and the split bill's discount of old stored positive, which deducts.
+TEST(OrderHistory, OlderStoredAmountsStayReadable) {
+    HistorySite site;
+    const struct {
+        const char* description;
+        QVariant stored;
+        const char* amount;
+    } cases[] = {
+        {"Pasta", 13.499999999999998, "13.5"}, {"Pasta", "4,50", "4.5"},   {"Pasta", "4.5", "4.5"},
+        {"Sconto", 3.5, "-3.5"},                {"Sconto", -3.5, "-3.5"},   {"SCONTO cliente", "2,00", "-2"},
+        {"Pasta", QVariant(), "0"},             {"Pasta", "", "0"},
+    };
+    for (const auto& c : cases) {
+        dbContabilita.exec("DELETE FROM StoricoComande");
+        dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, CostoValore) VALUES (?, ?)", {c.description, c.stored});
+        const QVariant read = dbContabilita.scalar("SELECT CostoValore FROM StoricoComande");
+        EXPECT_EQ(historyLineAmount(c.description, read), platform::Currency::fromText(c.amount))
+            << c.description << " " << c.stored.toString().toStdString();
+    }
+    EXPECT_FALSE(storedHistoryAmount(QVariant()).has_value());
+
+    // An English station names its discount rows by its own word and still reads the Italian ones.
+    parolechiavetradotte([](const QString& t) { return t == "Sconto" ? QString("Discount") : t; });
+    EXPECT_EQ(historyLineAmount("Discount", 2), platform::Currency(-2));
+    EXPECT_EQ(historyLineAmount("Sconto", 2), platform::Currency(-2));
+    EXPECT_EQ(historyLineAmount("Pasta", 2), platform::Currency(2));
 }

@@ -15,6 +15,7 @@
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "orderhistorydocument.h"
 #include "printing/previewloader.h"
 #include "core/startup/translationfile.h"
 #include "uifixture.h"
@@ -261,10 +262,8 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
         dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Tavolo, Coperti, Totale, TotaleR, Nome, Note) "
                            "VALUES ('00000004', ?, '20:30:00', '5', 2, 110, 0, 'F4.txt', 'osteria zeta')",
                            {kDay});
-        for (double v : {60.0, 50.0})
-            dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta, "
-                               "flag_fattura, Data) VALUES (3, 'Tagliata', 1, ?, '4', 1, ?)",
-                               {v, kDay});
+        writeOrderHistory({2, "4", {{"Tagliata", "1", italian ? "60,00" : "60.00", ""}, {"Tagliata", "1", italian ? "50,00" : "50.00", ""}},
+                           "", "", true, "3"});
         StoricoScontrino& w = site.open(HistoryKind::RestaurantInvoices, "00000004");
         ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"00000004"}));
         EXPECT_EQ(w.LstArticoli->model().count(), 2);  // lines stored as "4" found from "00000004"
@@ -304,9 +303,7 @@ TEST(ReceiptHistory, ReprintThroughThePreview) {
             w.CmdRiStampaScontrino_Click();
         }
         EXPECT_FALSE(printed);
-        for (int i = 0; i < 2; ++i)
-            dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta, flag_fattura) "
-                               "VALUES ('Menu', 1, 11, '9', 1)");
+        writeOrderHistory({2, "9", {{"Menu", "1", "11", ""}, {"Menu", "1", "11", ""}}, "", "", true});
         w.LstScontrini_Click();
         w.CmdRiStampaScontrino_Click();
         ASSERT_TRUE(printed);
@@ -354,9 +351,7 @@ TEST(ReceiptHistory, FiscalReprintLinesOfTwentyEightCharacters) {
     } device;
     fiscalDevice().Modello = "RCH";
     installFiscalDriver(FiscalFamily::Rch, &device);
-    dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta) "
-                       "VALUES (?, 2, 8, '31'), ('Acqua', 1, 1.5, '31')",
-                       {thirty});
+    writeOrderHistory({1, "31", {{thirty, "2", "8,00", ""}, {"Acqua", "1", "1,50", ""}}, "", "", true});
     StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
     w.RistampaRicevutaFiscZorid("31", QDate(2018, 3, 5));
     QStringList lines;

@@ -2,6 +2,7 @@
 // the day and their rows, the totals, the refusals, issuing through the restaurant's invoice
 // record, the A4 layout on a recording printer, the pre-bill route, the PDF copy, the output keys,
 // the reload of an invoice and the restaurant invoice window's hand-over.
+#include "orderhistorydocument.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/inifiles.h"
 #include "core/base/paymentkeywords.h"
@@ -123,9 +124,7 @@ struct InvoiceSite : UiFixture {
         EXPECT_EQ(writeRestaurantDocument(d), number);
     }
     static void dishLine(const char* code, const char* dish, double qty, double amount, bool invoice = false) {
-        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                           "flag_fattura) VALUES (1, ?, ?, ?, ?, ?, ?)",
-                           {dish, qty, code, kToday, amount, invoice});
+        writeOrderHistoryLine(invoice ? 2 : 1, code, dish, qty, amount);
     }
     frmFatture& window() { return form<frmFatture>(); }
     // The window filled by hand with a customer and rows of 11,00 each, nothing recorded yet.

@@ -1,3 +1,4 @@
+#include "orderhistorydocument.h"
 #include "reports/restauranttakings/restauranttakings.h"
 
 #include "core/base/keywords.h"
@@ -263,9 +264,8 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
     ASSERT_EQ(document(DocumentKind::Invoice, "2024-05-10", "13:00", "900", "Contante", "Mario", 4, "Sala 1", "100"), "00001/24");
     ASSERT_EQ(document(DocumentKind::Receipt, "2024-05-10", "20:00", "100", "Bancomat", "Luca", 1, "Sala 1", "abc"), "1/24");
-    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                       "flag_fattura) VALUES (1, 'Bistecca + Funghi', 2, '00001/24', '2024-05-10 00:00:00', 110, -1), "
-                       "(1, 'Sconto', 1, '00001/24', '2024-05-10 00:00:00', -100, -1)");
+    site.clock().set(QDateTime(D, QTime(13, 0)));
+    writeOrderHistory({2, "00001/24", {{"Bistecca + Funghi", "2", "110,00", ""}}, "100,00", "", true, "1"});
     auto& w = form<RiepilogoSpese>();
     w.Load();
     w.MaskDalRicerca->setDate(D);

@@ -1,3 +1,4 @@
+#include "orderhistorydocument.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -20,9 +21,10 @@ TEST(SoldDishWindow, SearchTotalsAndEmptyPrint) {
     PathProgramma();
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2)");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Lasagne', 'Primi'), ('2', 'Tagliata', 'Secondi')");
-    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
-                       "flag_fattura) VALUES (1, 'Lasagne', 2, 'R1', '2024-05-10 00:00:00', 18, 0), "
-                       "(2, 'LASAGNE', 1, 'R2', '2024-05-10 00:00:00', 9, 0), (3, 'Tagliata', 1, 'R3', '2024-05-10 00:00:00', 22, 0)");
+    site.clock().set(QDateTime(QDate(2024, 5, 10), QTime(13, 0)));
+    writeOrderHistory({1, "R1", {{"Lasagne", "2", "18,00", ""}}, "", "", true, "1"});
+    writeOrderHistory({1, "R2", {{"LASAGNE", "1", "9,00", ""}}, "", "", true, "2"});
+    writeOrderHistory({1, "R3", {{"Tagliata", "1", "22,00", ""}}, "", "", true, "3"});
     auto& w = form<AnalisiIncassiZorid>();
     EXPECT_EQ(w.cbGeneri->count(), 3);
     EXPECT_EQ(w.cbGeneri->itemText(0), "");

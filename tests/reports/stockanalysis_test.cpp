@@ -2,6 +2,7 @@
 // totals it gives (loader and recount alike), the incoming and outgoing loaders, the filter combos,
 // the covers per day, the reconciliation, the value per centre, the print jobs and the window's
 // tabs, search and covers panel.
+#include "orderhistorydocument.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -218,9 +219,7 @@ TEST(StockAnalysis, OutgoingDescribesUnknownProductsAndAveragesTheSales) {
     AnalysisSite::out("ZZ", "Battuta Diretta", 1, "CF", 0);
     AnalysisSite::out("", "Vendita", 1, "CF", 0);
     AnalysisSite::out("ZZ", "Vendita", 1, "CF", 0);
-    dbContabilita.exec("INSERT INTO StoricoComande (cod_fattura_ricevuta, Data, descrizionepiatto, Quantita, CostoValore) "
-                       "VALUES ('R1', ?, 'Pane e coperto', 2, 3)",
-                       {kDay.startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
+    writeOrderHistory({1, "R1", {{"Pane e coperto", "2", "3,00", ""}}, "", "", true});
     MovementListLoad l = loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T");
     ASSERT_EQ(l.rows.size(), 6u);
     QStringList described = AnalysisSite::column(l.rows, 3);

@@ -1,4 +1,6 @@
 #include "restaurantsite.h"
+#include "cashdesk/takings/orderhistorylist.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
@@ -221,7 +223,7 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     d.discount = "5,50";
     const std::vector<HistoryRow> rows = historyRows(d.lines, d.detail, true, d.discount);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].costo, platform::Currency(9));                 // the dish's list price
+    EXPECT_EQ(rows[0].costo, platform::Currency(18));                // what the line of 2 charged
     EXPECT_EQ(rows[2].costo, platform::Currency::fromText("2.4"));  // the service line at its amount
     EXPECT_EQ(rows[3].descrizione, "Sconto");
     EXPECT_EQ(rows[3].costo, platform::Currency::fromText("5.5"));
@@ -231,6 +233,15 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     EXPECT_EQ(closeOrder(d, QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
     EXPECT_EQ(CloseSite::stock("000001"), 8);
     EXPECT_EQ(CloseSite::stock("000002"), 9);
+    // The takings read the file's lines at what they charged, the discount deducted: the bill's 26,40 less 5,50.
+    QStringList listed;
+    platform::Currency sum;
+    for (const QStringList& r : orderHistoryRows(1, QDate(2026, 12, 17), QDate(2026, 12, 17), false, false)) {
+        listed << r.value(5);
+        sum += amountFromText(r.value(5));
+    }
+    EXPECT_EQ(listed, QStringList({"18,00", "6,00", "2,40", "-5,50"}));
+    EXPECT_EQ(sum, platform::Currency::fromText("20.9"));
 }
 
 // A receipt that a stopped station may have printed is settled before the order is closed any

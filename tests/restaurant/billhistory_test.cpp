@@ -68,11 +68,11 @@ struct HistorySite : UiFixture {
 
 }  // namespace
 
-TEST(BillHistory, VectorHoldsTheLinesAtListPriceThenAnEmptyEntry) {
+TEST(BillHistory, VectorHoldsTheLinesAtTheirAmountsThenAnEmptyEntry) {
     HistorySite site;
     const QString service = serviceLineText(10);
     fillHistoryVector("FrmNewConto", "ValorizVetXStoricoComanda", site.lines, billSession().VettoreStoricoComanda);
-    EXPECT_EQ(HistorySite::vector(), (QStringList{"Carbonara|9|2", "Vino dell'oste|6|0,36", "Pasta + Formaggio|0|1",
+    EXPECT_EQ(HistorySite::vector(), (QStringList{"Carbonara|18|2", "Vino dell'oste|2,14|0,36", "Pasta + Formaggio|7,5|1",
                                                   service + "|2,4|1", "||"}));
     // Filling again starts over; an empty bill leaves the one empty entry.
     fillHistoryVector("FrmNewConto", "ValorizVetXStoricoComanda", ListModel(), billSession().VettoreStoricoComanda);
@@ -85,8 +85,8 @@ TEST(BillHistory, ReceiptRowsFromTheBillLines) {
     StoricoComandaScontrino("FrmNewConto", "40", site.lines, false, 57, billSession().VettoreStoricoComanda);
     const QString service = serviceLineText(10);
     EXPECT_EQ(HistorySite::history(),
-              (QStringList{"40|Carbonara|9|2|SCNTNO/57|0|10/03/2024", "40|Vino dell'oste|6|0.36|SCNTNO/57|0|10/03/2024",
-                           "40|Pasta + Formaggio|0|1|SCNTNO/57|0|10/03/2024", "40|" + service + "|2.4|1|SCNTNO/57|0|10/03/2024"}));
+              (QStringList{"40|Carbonara|18|2|SCNTNO/57|0|10/03/2024", "40|Vino dell'oste|2.14|0.36|SCNTNO/57|0|10/03/2024",
+                           "40|Pasta + Formaggio|7.5|1|SCNTNO/57|0|10/03/2024", "40|" + service + "|2.4|1|SCNTNO/57|0|10/03/2024"}));
     // Each dish loses its quantity as shown; the variant line and the service line unload nothing,
     // not even the item coded "0".
     EXPECT_EQ(HistorySite::stock(), (QStringList{"000001=8", "000002=9.644", "0=10"}));
@@ -103,8 +103,8 @@ TEST(BillHistory, SummaryViewWritesTheVectorFilledBefore) {
     StoricoComandaScontrino("FrmNewConto", "40", summary, true, 8, v);
     const QStringList rows = HistorySite::history();
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[0], "40|Carbonara|9|2|SCNTNO/8|0|10/03/2024");
-    EXPECT_EQ(rows[1], "40|Vino dell'oste|6|0.36|SCNTNO/8|0|10/03/2024");
+    EXPECT_EQ(rows[0], "40|Carbonara|18|2|SCNTNO/8|0|10/03/2024");
+    EXPECT_EQ(rows[1], "40|Vino dell'oste|2.14|0.36|SCNTNO/8|0|10/03/2024");
     EXPECT_EQ(HistorySite::stock(), (QStringList{"000001=8", "000002=9.64", "0=10"}));  // the rounded quantity
     EXPECT_EQ(v.size(), 1u);
     // An empty vector writes nothing.
@@ -139,7 +139,7 @@ TEST(BillHistory, BillWindowOperationsUseItsListAndTheReceiptNumber) {
     bill.StoricoComandaScontrino();
     const QStringList rows = HistorySite::history();
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_TRUE(rows[0].startsWith("41|Carbonara|9|2|SCNTNO/57|0|"));
+    EXPECT_TRUE(rows[0].startsWith("41|Carbonara|18|2|SCNTNO/57|0|"));
     EXPECT_EQ(billSession().VettoreStoricoComanda.size(), 1u);
 }
 

@@ -287,7 +287,10 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     ASSERT_EQ(w.ListaConsegnato->model().count(), 1);
     EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 15");
     w.CmdChiudiRapporto_Click();
-    EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita FROM StoricoComande WHERE numordine = 21").toString(), "Pizza/2.0");
+    // The line at what it charged, as the delivery's total counts it: 2 x 7,50.
+    EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita || '/' || CostoValore FROM StoricoComande WHERE numordine = 21")
+                  .toString(),
+              "Pizza/2.0/15.0");
     EXPECT_EQ(count(dbContabilita, "SELECT COUNT(*) FROM StoricoComande"), 1);
     EXPECT_EQ(site.deliveries(), 1);
 }

@@ -7,6 +7,9 @@
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
+#include "orderhistorydocument.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurantsite.h"
 
 #include <QSqlRecord>
@@ -110,11 +113,10 @@ TEST(RestaurantStock, NoDepartmentForTheCategoryFallsBackOnOne) {
 TEST(OrderHistory, ClosedOrdersWithTheirDocuments) {
     Site site;
     fiscalDevice().NameHD = "FISCALE";
-    const auto line = [](int order, const QString& dish, double qty, const QString& doc, const QDate& day, double amount,
-                         bool invoice) {
-        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
-                           "CostoValore, flag_fattura) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                           {order, dish, qty, doc, QDateTime(day, QTime(0, 0)), amount, invoice});
+    const auto line = [&](int order, const QString& dish, double qty, const QString& doc, const QDate& day, double amount,
+                          bool invoice) {
+        site.clock().set(QDateTime(day, QTime(12, 0)));
+        writeOrderHistoryLine(invoice ? 2 : 1, doc, dish, qty, amount, QString::number(order));
     };
     const QDate d(2026, 3, 5);
     line(1, "Pizza", 2, "7/26", d, 1234.5, true);
@@ -152,9 +154,14 @@ TEST(OrderHistory, YearlyFilesOfBothEnds) {
         platform::createDatabaseFile(platform::databaseFilePath(path), schemaText("storico"));
         platform::Database db("yearly");
         db.open(path);
+        // Through the yearly history's writer.
+        platform::UnitOfWork uow(db);
         for (const QVariantList& l : lines)
-            db.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, Genere, Data, CostoValore, Ora) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)", l);
+            storeYearlyHistoryLine(uow, "StoricoComande",
+                                   {l[0].toLongLong(), l[1].toString(), platform::Currency::fromDouble(l[5].toDouble()), l[2].toDouble(),
+                                    l[3].toString(), " ", l[6].toString()},
+                                   l[4].toDateTime().date());
+        uow.commit();
     };
     const auto at = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
     yearly(2025, {{2, "Dolce", 1, "Dessert", at(2025, 12, 20), 4.5, "13:00"},
@@ -224,11 +231,10 @@ TEST(OrderHistory, CompactionMergesAndOrders) {
 
 TEST(OrderHistory, ListFilledAndCompactedInPlace) {
     Site site;
-    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
-                       "CostoValore, flag_fattura) VALUES (1, 'Pizza', 1, 'R1', ?, 8, 0), (2, 'Acqua', 2, 'R1', ?, 20, 0), "
-                       "(3, 'pizza', 2, 'R2', ?, 16, 0)",
-                       {QDateTime(QDate(2026, 3, 5), QTime(0, 0)), QDateTime(QDate(2026, 3, 5), QTime(0, 0)),
-                        QDateTime(QDate(2026, 3, 5), QTime(0, 0))});
+    site.clock().set(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+    writeOrderHistoryLine(1, "R1", "Pizza", 1, 8, "1");
+    writeOrderHistoryLine(1, "R1", "Acqua", 2, 20, "2");
+    writeOrderHistoryLine(1, "R2", "pizza", 2, 16, "3");
     ListModel list;
     list.addColumn("Comanda");
     list.add("old");
