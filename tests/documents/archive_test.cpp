@@ -28,10 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -445,6 +449,123 @@ TEST_F(ArchiveSite, LoadAndExitKeepTheFolderAndTheOptions) {
     w.CmdEsci_Click();
     EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Scanner", "Path", ""), platform::windowsPath(documents()));
     EXPECT_TRUE(archiveResult().path.endsWith("missing.png"));
+}
+
+
+TEST_F(ArchiveSite, TheTotalsAreThoseOfTheRowsListed) {
+    for (auto [number, total] : {std::pair{"FT 1", "10"}, std::pair{"FT 2", "20.5"}, std::pair{"DDT 3", "30"}}) {
+        ArchivedDocument d;
+        d.partyCode = 9;
+        d.kind = 1;
+        d.date = QDate(2024, 3, 1);
+        d.number = number;
+        d.total = platform::Currency::fromText(total);
+        storeArchivedDocument(d);
+    }
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& list = w.LstFornitori->model();
+    QLineEdit* box = w.TextCerca.at(1);
+    const auto search = [&](const char* text) {
+        box->setText(text);
+        w.CmdCercaLista.at(1)->click();
+    };
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 60,50");
+    search("FT");
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 30,50");
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 60,50");
+
+    // A document saved while the search is on: the list reloaded whole, and the search put back
+    // afterwards brings no rows of before the save.
+    search("DDT");
+    ASSERT_EQ(list.count(), 1);
+    panel(*this, "Bianchi Spa");
+    w.TxtTotale->setText("4");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 64,50");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 64,50");
+}
+
+TEST_F(ArchiveSite, TheFileDialogOpensInTheArchiveFolderThenInTheLastOneUsed) {
+    QDir().mkpath(path("Scansioni"));
+    QImage(12, 9, QImage::Format_RGB32).save(path("Scansioni/bolla.png"));
+    QStringList openedIn;
+    QString answer = path("Scansioni/bolla.png");
+    auto& dialog = GestioneDocumenti::openFileDialog();
+    const auto kept = dialog;
+    dialog = [&](QWidget*, const QString& folder, const QString&) {
+        openedIn << folder;
+        return answer;
+    };
+    auto& w = form<GestioneDocumenti>();
+    w.CmdCarica_Click();
+    EXPECT_EQ(w.image().width(), 12);
+    answer.clear();  // cancelled
+    w.CmdCarica_Click();
+    EXPECT_EQ(w.image().width(), 12);
+    // The window left and opened again: still the folder last used.
+    w.CmdEsci_Click();
+    form<GestioneDocumenti>().CmdCarica_Click();
+    dialog = kept;
+    EXPECT_EQ(openedIn, QStringList({documents(), path("Scansioni"), path("Scansioni")}));
+}
+
+TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
+    QDir().mkpath(path("Drives/C"));
+    auto& w = form<GestioneDocumenti>();
+    QComboBox* drives = w.Drive1;
+    const auto placeOf = [&](int i) { return drives->itemData(i).toString(); };
+    const auto find = [&](const QString& folder) {
+        for (int i = 0; i < drives->count(); ++i)
+            if (placeOf(i) == folder) return i;
+        return -1;
+    };
+    // Each entry a folder that is there, named so that a person knows it; the one shown holds the
+    // archive's folder.
+    ASSERT_GE(find("/"), 0);
+    ASSERT_GE(find(path("Drives/C")), 0);
+    EXPECT_TRUE(drives->itemText(find(path("Drives/C"))).startsWith("C:"));
+    for (int i = 0; i < drives->count(); ++i) {
+        EXPECT_TRUE(QFileInfo(placeOf(i)).isDir()) << placeOf(i).toStdString();
+        EXPECT_TRUE(drives->itemText(i).contains(placeOf(i))) << drives->itemText(i).toStdString();
+    }
+    EXPECT_EQ(placeOf(drives->currentIndex()), programFolder());
+    EXPECT_TRUE(documents().startsWith(placeOf(drives->currentIndex()) + "/"));
+
+    // Another place chosen: the folder list moves there; the folders above it reached by "..".
+    drives->setCurrentIndex(find(path("Drives/C")));
+    w.Drive1_Change();
+    EXPECT_EQ(w.currentFolder(), "C:\\");
+    EXPECT_TRUE(w.Dir1->findItems("..", Qt::MatchExactly).isEmpty());  // a drive's top
+    drives->setCurrentIndex(find(programFolder()));
+    w.Drive1_Change();
+    EXPECT_EQ(platform::localPath(w.currentFolder()), programFolder());
+    const QString above = QFileInfo(programFolder()).absolutePath();
+    w.Dir1->findItems("..", Qt::MatchExactly).value(0)->setSelected(true);
+    emit w.Dir1->itemClicked(w.Dir1->findItems("..", Qt::MatchExactly).value(0));
+    EXPECT_EQ(platform::localPath(w.currentFolder()), above);
+
+    // A place gone meanwhile: said so, and the folder list stays where it was.
+    drives->setCurrentIndex(find(path("Drives/C")));
+    QDir(path("Drives/C")).removeRecursively();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Periferica non disponibile
+        w.Drive1_Change();
+    }
+    EXPECT_EQ(platform::localPath(w.currentFolder()), above);
+    const QString shown = placeOf(drives->currentIndex());
+    EXPECT_TRUE(shown == "/" || (above + "/").startsWith(shown + "/")) << shown.toStdString();
 }
 
 }  // namespace
