@@ -15,10 +15,19 @@ bool holds(const QString& folder, const QString& path) {
     return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + '/');
 }
 
-// Where a desktop mounts the media a person plugs in.
+// Where a desktop or a person mounts the media plugged in: /media/<label> or /media/<user>/<label>,
+// /run/media/<user>/<label>, /mnt/<label>. A mount deeper down is some program's own.
 bool removableMount(const QString& root) {
-    for (const char* base : {"/media/", "/run/media/", "/mnt/"})
-        if (root.startsWith(QLatin1String(base)) && root.size() > int(qstrlen(base))) return true;
+    const struct {
+        const char* base;
+        int minParts, maxParts;
+    } bases[] = {{"/media/", 1, 2}, {"/run/media/", 2, 2}, {"/mnt/", 1, 1}};
+    for (const auto& b : bases) {
+        const QString base = QLatin1String(b.base);
+        if (!root.startsWith(base)) continue;
+        const qsizetype parts = root.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
+        return parts >= b.minParts && parts <= b.maxParts;
+    }
     return false;
 }
 
@@ -57,7 +66,7 @@ int placeHolding(const std::vector<Place>& places, const QString& localPath) {
 bool isPlaceTop(const std::vector<Place>& places, const QString& localFolder) {
     const QString f = clean(localFolder);
     for (const Place& p : places)
-        if (p.folder == f && (p.kind == Place::Kind::Drive || p.kind == Place::Kind::System || p.kind == Place::Kind::Removable)) return true;
+        if (p.folder == f) return true;
     return f == QDir::rootPath();
 }
 

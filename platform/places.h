@@ -22,8 +22,8 @@ std::vector<Place> places();
 // The place whose folder holds the local path (the deepest one); -1 when none does.
 int placeHolding(const std::vector<Place>& places, const QString& localPath);
 
-// True when the local folder is the top of a drive or of the system, above which a folder list
-// does not go.
+// True when the local folder is the top of a place (or the system's root), above which a folder
+// list does not go.
 bool isPlaceTop(const std::vector<Place>& places, const QString& localFolder);
 
 }  // namespace platform

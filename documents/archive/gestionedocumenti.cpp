@@ -55,6 +55,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -296,13 +297,7 @@ void GestioneDocumenti::build() {
     connect(CmdEliminaCartella, &QPushButton::clicked, this, [this] { CmdEliminaCartella_Click(); });
     connect(Drive1, qOverload<int>(&QComboBox::activated), this, [this] { Drive1_Change(); });
     connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        runStep(name(), QStringLiteral("Dir1_Change"), [&] {
-            const QString text = item->text();
-            if (text == QLatin1String("..")) {
-                const QString up = parentFolder();
-                if (!up.isEmpty()) setFolder(up);
-            } else setFolder(folder_ + QLatin1Char('\\') + text);
-        });
+        runStep(name(), QStringLiteral("Dir1_Change"), [&] { setFolder(item->data(Qt::UserRole).toString()); });
     });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
     const auto registerKey = [this](QPushButton* b, const char* window) {
@@ -440,10 +435,8 @@ void GestioneDocumenti::setFolder(const QString& folder) {
     folder_ = platform::windowsPath(local);
     while (folder_.endsWith(QLatin1Char('\\')) && folder_.size() > 3) folder_.chop(1);
     showPlaces();
-    Dir1->clear();
-    if (!parentFolder().isEmpty()) Dir1->addItem(QStringLiteral(".."));
+    listFolders(local);
     const QDir dir(local);
-    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     File1->clear();
     File1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
@@ -453,6 +446,36 @@ void GestioneDocumenti::showPlaces() {
     Drive1->clear();
     for (const platform::Place& p : places_) Drive1->addItem(placeCaption(p), p.folder);
     Drive1->setCurrentIndex(platform::placeHolding(places_, platform::localPath(folder_)));
+}
+
+void GestioneDocumenti::listFolders(const QString& local) {
+    Dir1->clear();
+    // The way down from the top of the folder's place, one line a folder, the folder itself last.
+    const int at = platform::placeHolding(places_, local);
+    const QString top = at >= 0 ? places_[size_t(at)].folder : QDir::rootPath();
+    QStringList way;
+    for (QString f = QDir::cleanPath(local);;) {
+        way.prepend(f);
+        QDir up(f);
+        if (f == top || !up.cdUp()) break;
+        f = up.absolutePath();
+    }
+    const auto line = [&](const QIcon& icon, int level, const QString& text, const QString& folder) {
+        auto* item = new QListWidgetItem(icon, QString(level * 3, QLatin1Char(' ')) + text, Dir1);
+        item->setData(Qt::UserRole, folder);
+        return item;
+    };
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon), closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    int level = 0;
+    for (const QString& f : way) {
+        QListWidgetItem* item = line(open, level, level == 0 ? platform::windowsPath(f) : QFileInfo(f).fileName(), f);
+        ++level;
+        if (f == way.last()) Dir1->setCurrentItem(item);
+    }
+    // Then the folders inside it.
+    const QDir dir(local);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        line(closed, level, name, dir.filePath(name));
 }
 
 QString GestioneDocumenti::parentFolder() const {

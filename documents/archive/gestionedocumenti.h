@@ -125,7 +125,10 @@ private:
     bool askingStep(const QString& proc, const std::function<void()>& f);
     // The drive box filled with the places, showing the one that holds the current folder.
     void showPlaces();
-    // The folder above the current one; empty at the top of a drive or of the system.
+    // The folder list as a person reads it: the folders from the top of the place down to the
+    // current one, then the folders inside it; each line goes to its folder.
+    void listFolders(const QString& local);
+    // The folder above the current one; empty at the top of its place.
     QString parentFolder() const;
 
     DocumentImage ImmagineDocumento, Miniatura;

@@ -542,18 +542,32 @@ TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
     EXPECT_EQ(placeOf(drives->currentIndex()), programFolder());
     EXPECT_TRUE(documents().startsWith(placeOf(drives->currentIndex()) + "/"));
 
-    // Another place chosen: the folder list moves there; the folders above it reached by "..".
+    // The folder list: the way down from the top of the folder's place, then the folders inside;
+    // a line touched goes to its folder.
+    const auto lines = [&] {
+        QStringList out;
+        for (int i = 0; i < w.Dir1->count(); ++i) out << w.Dir1->item(i)->text().trimmed();
+        return out;
+    };
+    QDir().mkpath(documents() + "/Marzo");
+    w.setFolder(documents());
+    EXPECT_EQ(lines(), QStringList({programFolder(), "Files", "2024", "Documenti", "Marzo"}));
+    EXPECT_EQ(w.Dir1->currentRow(), 3);
+    emit w.Dir1->itemClicked(w.Dir1->item(1));
+    EXPECT_EQ(platform::localPath(w.currentFolder()), path("Files"));
+    EXPECT_EQ(lines(), QStringList({programFolder(), "Files", "2024"}));
+    emit w.Dir1->itemClicked(w.Dir1->item(2));
+    EXPECT_EQ(platform::localPath(w.currentFolder()), path("Files/2024"));
+
+    // Another place chosen: the folder list moves to its top, and goes no higher.
     drives->setCurrentIndex(find(path("Drives/C")));
     w.Drive1_Change();
     EXPECT_EQ(w.currentFolder(), "C:\\");
-    EXPECT_TRUE(w.Dir1->findItems("..", Qt::MatchExactly).isEmpty());  // a drive's top
-    drives->setCurrentIndex(find(programFolder()));
+    EXPECT_EQ(lines(), QStringList({"C:\\"}));
+    drives->setCurrentIndex(find("/"));
     w.Drive1_Change();
-    EXPECT_EQ(platform::localPath(w.currentFolder()), programFolder());
-    const QString above = QFileInfo(programFolder()).absolutePath();
-    w.Dir1->findItems("..", Qt::MatchExactly).value(0)->setSelected(true);
-    emit w.Dir1->itemClicked(w.Dir1->findItems("..", Qt::MatchExactly).value(0));
-    EXPECT_EQ(platform::localPath(w.currentFolder()), above);
+    EXPECT_EQ(w.currentFolder(), "/");
+    EXPECT_EQ(lines().value(0), "/");
 
     // A place gone meanwhile: said so, and the folder list stays where it was.
     drives->setCurrentIndex(find(path("Drives/C")));
@@ -563,9 +577,8 @@ TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
         script.expect("FrmNewMsgBox").click("CmdOk");  // Periferica non disponibile
         w.Drive1_Change();
     }
-    EXPECT_EQ(platform::localPath(w.currentFolder()), above);
-    const QString shown = placeOf(drives->currentIndex());
-    EXPECT_TRUE(shown == "/" || (above + "/").startsWith(shown + "/")) << shown.toStdString();
+    EXPECT_EQ(w.currentFolder(), "/");
+    EXPECT_EQ(placeOf(drives->currentIndex()), "/");
 }
 
 }  // namespace
