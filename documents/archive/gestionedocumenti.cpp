@@ -44,6 +44,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -54,6 +55,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -110,6 +112,27 @@ QString placeCaption(const platform::Place& p) {
     return what + QStringLiteral(" (") + p.folder + QLatin1Char(')');
 }
 
+// The open-file dialog in the station's language, over the whole screen of a touch station and
+// with rows a finger can hit.
+void prepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::LookIn, Traduci(QStringLiteral("Cerca in:")));
+    dialog.setLabelText(QFileDialog::FileName, Traduci(QStringLiteral("Nome file:")));
+    dialog.setLabelText(QFileDialog::FileType, Traduci(QStringLiteral("Tipo file:")));
+    dialog.setLabelText(QFileDialog::Accept, Traduci(QStringLiteral("Apri")));
+    dialog.setLabelText(QFileDialog::Reject, Traduci(QStringLiteral("Annulla")));
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setIconSize(QSize(32, 32));
+    // The whole free area without a frame, as the program's full-screen windows: a title bar would
+    // push its keys off the screen.
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect free = screen->availableGeometry();
+        dialog.setWindowFlag(Qt::FramelessWindowHint, true);
+        dialog.setGeometry(QRect(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600))));
+    }
+}
+
 // The folder a picture was last chosen from through the open-file dialog, for the whole run.
 QString& lastPictureFolder() {
     static QString folder;
@@ -139,7 +162,9 @@ const bool resetRegistered = registerStateReset([] {
 
 std::function<QString(QWidget*, const QString&, const QString&)>& GestioneDocumenti::openFileDialog() {
     static std::function<QString(QWidget*, const QString&, const QString&)> f = [](QWidget* parent, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, dialogFilter(filter));
+        QFileDialog dialog(parent, Traduci(QStringLiteral("Apri")), folder, dialogFilter(filter));
+        prepareFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     return f;
 }

@@ -25,7 +25,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -518,6 +520,28 @@ TEST_F(ArchiveSite, TheFileDialogOpensInTheArchiveFolderThenInTheLastOneUsed) {
     form<GestioneDocumenti>().CmdCarica_Click();
     dialog = kept;
     EXPECT_EQ(openedIn, QStringList({documents(), path("Scansioni"), path("Scansioni")}));
+}
+
+// The program's own open-file dialog, in the station's language (Qt's own texts are English), over
+// the screen; cancelled, it hands back nothing.
+TEST_F(ArchiveSite, TheFileDialogSpeaksTheStationsLanguage) {
+    QDir().mkpath(documents());
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        if (english) useEnglish({{"Apri", "Open"}, {"Annulla", "Cancel"}, {"Nome file:", "File name:"}});
+        QStringList labels;
+        QString folder;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            for (auto l : {QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject}) labels << d->labelText(l);
+            folder = d->directory().absolutePath();
+            d->reject();
+        });
+        EXPECT_EQ(GestioneDocumenti::openFileDialog()(nullptr, documents(), "BMP File (*.bmp)|*.bmp"), "");
+        EXPECT_EQ(labels, english ? QStringList({"File name:", "Open", "Cancel"}) : QStringList({"Nome file:", "Apri", "Annulla"}));
+        EXPECT_EQ(folder, documents());
+    }
 }
 
 TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
