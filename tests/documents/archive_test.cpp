@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -389,6 +390,11 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
     EXPECT_EQ(w.LstClienti->model().item(1).SubItems(3), "Rossi Srl");
     EXPECT_EQ(w.LstUtenti->model().item(1).SubItems(5), "Utente");
     EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 31,50");
+    // The document date drawn whole in its column.
+    const QFontMetrics metrics(w.LstFornitori->font());
+    const int margins = 2 * (w.LstFornitori->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.LstFornitori) + 1);
+    EXPECT_EQ(metrics.elidedText(s.item(1).cell(1), Qt::ElideRight, w.LstFornitori->columnWidth(1) - margins).toStdString(),
+              s.item(1).cell(1).toStdString());
     // A row shown in the panel, and a row deleted meanwhile by another station.
     w.LstClienti->model().select(1);
     w.listClick(1);
