@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QHash>
 #include <QFileInfo>
 #include <QMutex>
@@ -136,12 +137,8 @@ QString windowsPath(const QString& local) {
     const Tables& t = tables();
     const QString base = t.home.isEmpty() ? QDir::currentPath() : t.home;
     QList<QPair<QString, QString>> roots;  // local folder, Windows prefix
-    for (auto it = t.drives.begin(); it != t.drives.end(); ++it) roots.append({it.value(), it.key() + ":"});
+    for (const auto& [letter, folder] : stationDrives()) roots.append({folder, QString(letter) + ":"});
     for (auto it = t.shares.begin(); it != t.shares.end(); ++it) roots.append({it.value(), "\\\\" + it.key()});
-    const QDir drives(QDir(base).filePath("Drives"));
-    for (const QString& d : drives.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (d.size() == 1 && d[0].isLetter() && !t.drives.contains(d.toUpper()))
-            roots.append({drives.filePath(d), d.toUpper() + ":"});
     const QDir shares(QDir(base).filePath("Shares"));
     for (const QString& host : shares.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         for (const QString& share : QDir(shares.filePath(host)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -159,6 +156,18 @@ QString windowsPath(const QString& local) {
     QString rest = path.mid(best.size());
     rest.replace('/', '\\');
     return rest.isEmpty() ? prefix + "\\" : prefix + rest;
+}
+
+QList<QPair<QChar, QString>> stationDrives() {
+    const Tables& t = tables();
+    QList<QPair<QChar, QString>> out;
+    for (auto it = t.drives.begin(); it != t.drives.end(); ++it) out.append({it.key().at(0), it.value()});
+    const QString base = t.home.isEmpty() ? QDir::currentPath() : t.home;
+    const QDir drives(QDir(base).filePath("Drives"));
+    for (const QString& d : drives.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (d.size() == 1 && d[0].isLetter() && !t.drives.contains(d.toUpper())) out.append({d.at(0).toUpper(), drives.filePath(d)});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 QString joinPath(const QString& folder, const QString& tail) {

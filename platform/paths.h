@@ -9,6 +9,8 @@
 // The tables come from the station's Platform.ini ([Drives] C=/some/folder, [Shares]
 // host\share=/mnt/x). By default drives are <station>/Drives/<letter> and shares
 // <station>/Shares/<host>/<share>, so nothing writes outside the station's tree.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace platform {
@@ -26,6 +28,10 @@ QString windowsPath(const QString& local);
 
 // Joins a folder and a tail written with either separator ("root" + "\DataBase\x.mdb").
 QString joinPath(const QString& folder, const QString& tail);
+
+// The station's drives, by letter: those of its table and the Drives/<letter> folders present,
+// each with the local folder it maps to.
+QList<QPair<QChar, QString>> stationDrives();
 
 bool fileExists(const QString& path);     // regular file, after mapping
 bool folderExists(const QString& path);   // folder, after mapping

@@ -316,3 +316,21 @@ void widenColumnsToHeadings(ListView* list) {
     }
     if (widened) m.changed();
 }
+
+void widenColumnsToCells(ListView* list, std::initializer_list<int> columns) {
+    const QFontMetrics metrics(list->font());
+    // The item's text margins on both sides, as the view's delegate draws a cell.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
+    ListModel& m = list->model();
+    bool widened = false;
+    for (const int k : columns) {
+        if (k < 1 || k > m.columnCount() || !m.column(k).visible()) continue;
+        int widest = 0;
+        for (const ListItem& row : m.items()) widest = std::max(widest, metrics.horizontalAdvance(row.cell(k - 1)));
+        ListColumn& c = m.column(k);
+        if (widest == 0 || twipsToPixels(c.Width) >= widest + margin) continue;
+        c.Width = pixelsToTwips(widest + margin);
+        widened = true;
+    }
+    if (widened) m.changed();
+}

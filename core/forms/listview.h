@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QTreeView>
+#include <initializer_list>
 #include <memory>
 
 // The column-header image list of the main window: 1 text column, 2 number column, 3 sorted
@@ -78,3 +79,8 @@ void openSelectedRowOnTap(QAbstractItemView* view, bool on = true);
 // Each shown column narrower than its heading (as the header's font draws it) widened to hold it:
 // designed widths made for a smaller font or for the Italian headings cut the translated ones.
 void widenColumnsToHeadings(ListView* list);
+
+// Each of the given shown columns (counted from 1) narrower than its widest cell, as the list's
+// font draws it, widened to hold it whole: a date or a number cut short reads as another one.
+// Columns hidden (no width) stay hidden.
+void widenColumnsToCells(ListView* list, std::initializer_list<int> columns);

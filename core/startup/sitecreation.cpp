@@ -20,6 +20,7 @@ namespace {
 const char* const kFolders[] = {
     "DataBase",  "Dati",          "Morvik",        "Stampe",      "InterScambio", "InterScambioStampe",
     "SbloccoTavoli", "Images",    "Images/Servizio", "ZonaScontrini", "Bilance",  "Drives/C",
+    "Files",
 };
 
 struct IniDefault {

@@ -37,12 +37,14 @@
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/places.h"
 #include "printing/previewloader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -53,7 +55,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -94,8 +98,46 @@ QString dialogFilter(const QString& vbFilter) {
     return out.join(QStringLiteral(";;"));
 }
 
-// Where a folder's parent ends (the last separator of either kind).
-int parentCut(const QString& folder) { return int(std::max(folder.lastIndexOf(QLatin1Char('\\')), folder.lastIndexOf(QLatin1Char('/')))); }
+// A place of the drive box as a person reads it: what it is and where it lies.
+QString placeCaption(const platform::Place& p) {
+    using Kind = platform::Place::Kind;
+    QString what;
+    switch (p.kind) {
+    case Kind::Station: what = Traduci(QStringLiteral("Cartella del programma")); break;
+    case Kind::Drive: what = p.name; break;
+    case Kind::Home: what = Traduci(QStringLiteral("Cartella personale")); break;
+    case Kind::Removable: what = Traduci(QStringLiteral("Unità rimovibile")) + QLatin1Char(' ') + p.name; break;
+    case Kind::System: what = Traduci(QStringLiteral("Disco di sistema")); break;
+    }
+    return what + QStringLiteral(" (") + p.folder + QLatin1Char(')');
+}
+
+// The open-file dialog in the station's language, over the whole screen of a touch station and
+// with rows a finger can hit.
+void prepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::LookIn, Traduci(QStringLiteral("Cerca in:")));
+    dialog.setLabelText(QFileDialog::FileName, Traduci(QStringLiteral("Nome file:")));
+    dialog.setLabelText(QFileDialog::FileType, Traduci(QStringLiteral("Tipo file:")));
+    dialog.setLabelText(QFileDialog::Accept, Traduci(QStringLiteral("Apri")));
+    dialog.setLabelText(QFileDialog::Reject, Traduci(QStringLiteral("Annulla")));
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setIconSize(QSize(32, 32));
+    // The whole free area without a frame, as the program's full-screen windows: a title bar would
+    // push its keys off the screen.
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect free = screen->availableGeometry();
+        dialog.setWindowFlag(Qt::FramelessWindowHint, true);
+        dialog.setGeometry(QRect(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600))));
+    }
+}
+
+// The folder a picture was last chosen from through the open-file dialog, for the whole run.
+QString& lastPictureFolder() {
+    static QString folder;
+    return folder;
+}
 
 bool oneComponent(const QString& name) { return !name.isEmpty() && safeFileComponent(name) == name; }
 
@@ -112,12 +154,17 @@ ArchiveResult& archiveResult() {
 }
 
 namespace {
-const bool resetRegistered = registerStateReset([] { archiveResult() = {}; });
+const bool resetRegistered = registerStateReset([] {
+    archiveResult() = {};
+    lastPictureFolder().clear();
+});
 }
 
-std::function<QString(QWidget*, const QString&)>& GestioneDocumenti::openFileDialog() {
-    static std::function<QString(QWidget*, const QString&)> f = [](QWidget* parent, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), dialogFilter(filter));
+std::function<QString(QWidget*, const QString&, const QString&)>& GestioneDocumenti::openFileDialog() {
+    static std::function<QString(QWidget*, const QString&, const QString&)> f = [](QWidget* parent, const QString& folder, const QString& filter) {
+        QFileDialog dialog(parent, Traduci(QStringLiteral("Apri")), folder, dialogFilter(filter));
+        prepareFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     return f;
 }
@@ -186,7 +233,7 @@ void GestioneDocumenti::build() {
     SSTab1->addTab(browser, QStringLiteral("Cambio Percorso"));
     FrameTipoDoc = named(new QGroupBox(QStringLiteral("Cartelle"), browser), "FrameTipoDoc");
     setTwipsGeometry(FrameTipoDoc, 60, 60, 8460, 5820);
-    Drive1 = combo(FrameTipoDoc, "Drive1", false, 120, 330, 2400);
+    Drive1 = combo(FrameTipoDoc, "Drive1", false, 120, 330, 8220);
     Dir1 = named(new QListWidget(FrameTipoDoc), "Dir1");
     setTwipsGeometry(Dir1, 120, 900, 4080, 3780);
     File1 = named(new QListWidget(FrameTipoDoc), "File1");
@@ -273,14 +320,9 @@ void GestioneDocumenti::build() {
     connect(CkAutomaticScan, &QCheckBox::clicked, this, [this] { CkAutomaticScan_Click(); });
     connect(CmdNuovaCartella, &QPushButton::clicked, this, [this] { CmdNuovaCartella_Click(); });
     connect(CmdEliminaCartella, &QPushButton::clicked, this, [this] { CmdEliminaCartella_Click(); });
+    connect(Drive1, qOverload<int>(&QComboBox::activated), this, [this] { Drive1_Change(); });
     connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        runStep(name(), QStringLiteral("Dir1_Change"), [&] {
-            const QString text = item->text();
-            if (text == QLatin1String("..")) {
-                const int cut = parentCut(folder_);
-                if (cut > 2) setFolder(folder_.left(cut));
-            } else setFolder(folder_ + QLatin1Char('\\') + text);
-        });
+        runStep(name(), QStringLiteral("Dir1_Change"), [&] { setFolder(item->data(Qt::UserRole).toString()); });
     });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
     const auto registerKey = [this](QPushButton* b, const char* window) {
@@ -367,7 +409,9 @@ void GestioneDocumenti::Form_Load() {
             setTwipsLeft(FrRicercaVeloce.at(i), 60);
             setTwipsTop(FrRicercaVeloce.at(i), 300);
             if (layout800_) layOutQuickSearch800x600(i);
-            connectListSearch(CmbCampiRicerca.at(i), TextCerca.at(i), CmdCercaLista.at(i), list(k)->model());
+            // The totals under a list are those of the rows it shows, narrowed or put back.
+            connectListSearch(CmbCampiRicerca.at(i), TextCerca.at(i), CmdCercaLista.at(i), list(k)->model(),
+                              [this] { CalcolaTotaliDocumenti(); });
         });
     }
     step([&] {
@@ -415,14 +459,68 @@ void GestioneDocumenti::setFolder(const QString& folder) {
     if (!QFileInfo(local).isDir()) throw AppError(76, QStringLiteral("Percorso non trovato: ") + folder);
     folder_ = platform::windowsPath(local);
     while (folder_.endsWith(QLatin1Char('\\')) && folder_.size() > 3) folder_.chop(1);
-    Drive1->clear();
-    Drive1->addItem(folder_.left(2));
-    Dir1->clear();
-    Dir1->addItem(QStringLiteral(".."));
+    showPlaces();
+    listFolders(local);
     const QDir dir(local);
-    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     File1->clear();
     File1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void GestioneDocumenti::showPlaces() {
+    places_ = platform::places();
+    Drive1->clear();
+    for (const platform::Place& p : places_) Drive1->addItem(placeCaption(p), p.folder);
+    Drive1->setCurrentIndex(platform::placeHolding(places_, platform::localPath(folder_)));
+}
+
+void GestioneDocumenti::listFolders(const QString& local) {
+    Dir1->clear();
+    // The way down from the top of the folder's place, one line a folder, the folder itself last.
+    const int at = platform::placeHolding(places_, local);
+    const QString top = at >= 0 ? places_[size_t(at)].folder : QDir::rootPath();
+    QStringList way;
+    for (QString f = QDir::cleanPath(local);;) {
+        way.prepend(f);
+        QDir up(f);
+        if (f == top || !up.cdUp()) break;
+        f = up.absolutePath();
+    }
+    const auto line = [&](const QIcon& icon, int level, const QString& text, const QString& folder) {
+        auto* item = new QListWidgetItem(icon, QString(level * 3, QLatin1Char(' ')) + text, Dir1);
+        item->setData(Qt::UserRole, folder);
+        return item;
+    };
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon), closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    int level = 0;
+    for (const QString& f : way) {
+        QListWidgetItem* item = line(open, level, level == 0 ? platform::windowsPath(f) : QFileInfo(f).fileName(), f);
+        ++level;
+        if (f == way.last()) Dir1->setCurrentItem(item);
+    }
+    // Then the folders inside it.
+    const QDir dir(local);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        line(closed, level, name, dir.filePath(name));
+}
+
+QString GestioneDocumenti::parentFolder() const {
+    const QString local = platform::localPath(folder_);
+    QDir up(local);
+    if (platform::isPlaceTop(places_, local) || !up.cdUp()) return QString();
+    return up.absolutePath();
+}
+
+void GestioneDocumenti::Drive1_Change() {
+    const QString chosen = Drive1->currentData().toString();
+    if (chosen.isEmpty()) return;
+    try {
+        setFolder(chosen);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("Drive1_Change"));
+        NewMsgBox(QStringLiteral("Attenzione..Periferica non disponibile o non pronta!"), 48);
+        // The list stays on the place of the folder it shows.
+        showPlaces();
+    }
 }
 
 void GestioneDocumenti::CkAutomaticScan_Click() {
@@ -456,14 +554,13 @@ void GestioneDocumenti::CmdNuovaCartella_Click() {
 
 void GestioneDocumenti::CmdEliminaCartella_Click() {
     if (NewMsgBox(Traduci(QStringLiteral("Sei sicuro di voler eliminare la cartella?")), 4, QString()) == QLatin1String("7")) return;
-    // Only an empty folder goes; its parent becomes the current folder.
-    const QString removed = folder_;
-    const int cut = parentCut(removed);
-    if (cut <= 2 || !QDir().rmdir(platform::localPath(removed))) {
+    // Only an empty folder goes (never the top of a place); its parent becomes the current folder.
+    const QString up = parentFolder();
+    if (up.isEmpty() || !QDir().rmdir(platform::localPath(folder_))) {
         NewMsgBox(QStringLiteral("Impossibile eliminare la cartella: non è vuota o è in uso"), 0);
         return;
     }
-    runStep(name(), QStringLiteral("CmdEliminaCartella_Click"), [&] { setFolder(removed.left(cut)); });
+    runStep(name(), QStringLiteral("CmdEliminaCartella_Click"), [&] { setFolder(up); });
 }
 
 void GestioneDocumenti::CmdEsci_Click() {
@@ -525,9 +622,13 @@ void GestioneDocumenti::cmdAcquisisci_Click() {
 }
 
 void GestioneDocumenti::CmdCarica_Click() {
+    // The dialog opens where a picture was last chosen from, before that in the archive's folder.
+    QString start = lastPictureFolder();
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = platform::localPath(folder_);
     QString chosen;
-    if (!askingStep(QStringLiteral("CmdCarica_Click"), [&] { chosen = openFileDialog()(this, kFilter); })) return;
+    if (!askingStep(QStringLiteral("CmdCarica_Click"), [&] { chosen = openFileDialog()(this, start, kFilter); })) return;
     if (chosen.isEmpty()) return;
+    lastPictureFolder() = QFileInfo(chosen).absolutePath();
     loadPictureFile(platform::windowsPath(chosen));
 }
 
@@ -613,7 +714,12 @@ void GestioneDocumenti::CaricaComboClientiFornitori() {
 
 void GestioneDocumenti::CaricaDocumenti() {
     runStep(name(), QStringLiteral("CaricaDocumenti"), [&] { FinestraCaricamento(*this, true); });
-    for (ListView* v : {LstFornitori, LstClienti, LstUtenti}) v->model().clear();
+    // A reload ends a quick search under way: the rows it saved are those of before.
+    for (int k = 0; k < 3; ++k) {
+        list(k)->model().clear();
+        list(k)->model().search = {};
+        TextCerca.at(kListIndex[k])->clear();
+    }
     runStep(name(), QStringLiteral("CaricaDocumenti"), [&] {
         for (const ArchivedDocument& d : archivedDocuments()) {
             const QStringList cells = documentCells(d);
@@ -621,7 +727,10 @@ void GestioneDocumenti::CaricaDocumenti() {
             for (int c = 1; c < cells.size(); ++c) row.setSubItems(c, cells[c]);
         }
     });
-    for (ListView* v : {LstFornitori, LstClienti, LstUtenti}) v->model().changed();
+    for (ListView* v : {LstFornitori, LstClienti, LstUtenti}) {
+        v->model().changed();
+        widenColumnsToCells(v, {2, 9});  // the document and due dates whole
+    }
     CalcolaTotaliDocumenti();
     sstab_Click();
     runStep(name(), QStringLiteral("CaricaDocumenti"), [&] { FinestraCaricamento(*this, false); });

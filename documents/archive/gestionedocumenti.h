@@ -9,6 +9,7 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/form.h"
 #include "documents/archive/documentimage.h"
+#include "platform/places.h"
 
 #include <QString>
 
@@ -88,6 +89,7 @@ public:
     // Saves the entry panel; true when the record was stored.
     bool CmdSalvaDoc_Click();
     void CkAutomaticScan_Click();
+    void Drive1_Change();
     void CmdNuovaCartella_Click();
     void CmdEliminaCartella_Click();
     void CaricaComboClientiFornitori();
@@ -100,7 +102,7 @@ public:
     void listClick(int kind);
 
     // The archive's file dialog (tests replace it): the chosen file, empty when cancelled.
-    static std::function<QString(QWidget*, const QString& filter)>& openFileDialog();
+    static std::function<QString(QWidget*, const QString& folder, const QString& filter)>& openFileDialog();
 
 protected:
     void Form_Load() override;
@@ -121,7 +123,15 @@ private:
     QString noPicturePath() const;
     QString yearFolder() const;
     bool askingStep(const QString& proc, const std::function<void()>& f);
+    // The drive box filled with the places, showing the one that holds the current folder.
+    void showPlaces();
+    // The folder list as a person reads it: the folders from the top of the place down to the
+    // current one, then the folders inside it; each line goes to its folder.
+    void listFolders(const QString& local);
+    // The folder above the current one; empty at the top of its place.
+    QString parentFolder() const;
 
     DocumentImage ImmagineDocumento, Miniatura;
     QString folder_;
+    std::vector<platform::Place> places_;
 };

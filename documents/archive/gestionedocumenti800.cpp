@@ -58,7 +58,7 @@ void GestioneDocumenti::layOut800x600() {
         place(LblTotale.at(kind), 6, 292, 478, kCaption);
     }
     setPixelGeometry(FrameTipoDoc, kPageFrame);
-    boxAt(Drive1, 6, 18, 220);
+    boxAt(Drive1, 6, 18, 478);
     place(Dir1, 6, 50, 236, 204);
     place(File1, 248, 50, 236, 204);
     place(CmdNuovaCartella, 6, 262, 110, 44);

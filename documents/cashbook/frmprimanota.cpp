@@ -702,6 +702,8 @@ void frmPrimaNota::VisualizzaLista(bool search) {
         for (int k = 1; k < 12; ++k) item.setSubItems(k, cells.value(k));
     }
     m.changed();
+    // The movement and due dates whole, whatever width an earlier run stored for them.
+    widenColumnsToCells(ListaPrimaNota, {2, 9});
     CalcolaTotali();
 }
 

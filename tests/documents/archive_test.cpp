@@ -25,13 +25,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -383,6 +390,11 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
     EXPECT_EQ(w.LstClienti->model().item(1).SubItems(3), "Rossi Srl");
     EXPECT_EQ(w.LstUtenti->model().item(1).SubItems(5), "Utente");
     EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 31,50");
+    // The document date drawn whole in its column.
+    const QFontMetrics metrics(w.LstFornitori->font());
+    const int margins = 2 * (w.LstFornitori->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.LstFornitori) + 1);
+    EXPECT_EQ(metrics.elidedText(s.item(1).cell(1), Qt::ElideRight, w.LstFornitori->columnWidth(1) - margins).toStdString(),
+              s.item(1).cell(1).toStdString());
     // A row shown in the panel, and a row deleted meanwhile by another station.
     w.LstClienti->model().select(1);
     w.listClick(1);
@@ -445,6 +457,158 @@ TEST_F(ArchiveSite, LoadAndExitKeepTheFolderAndTheOptions) {
     w.CmdEsci_Click();
     EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Scanner", "Path", ""), platform::windowsPath(documents()));
     EXPECT_TRUE(archiveResult().path.endsWith("missing.png"));
+}
+
+
+TEST_F(ArchiveSite, TheTotalsAreThoseOfTheRowsListed) {
+    for (auto [number, total] : {std::pair{"FT 1", "10"}, std::pair{"FT 2", "20.5"}, std::pair{"DDT 3", "30"}}) {
+        ArchivedDocument d;
+        d.partyCode = 9;
+        d.kind = 1;
+        d.date = QDate(2024, 3, 1);
+        d.number = number;
+        d.total = platform::Currency::fromText(total);
+        storeArchivedDocument(d);
+    }
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& list = w.LstFornitori->model();
+    QLineEdit* box = w.TextCerca.at(1);
+    const auto search = [&](const char* text) {
+        box->setText(text);
+        w.CmdCercaLista.at(1)->click();
+    };
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 60,50");
+    search("FT");
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 30,50");
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 60,50");
+
+    // A document saved while the search is on: the list reloaded whole, and the search put back
+    // afterwards brings no rows of before the save.
+    search("DDT");
+    ASSERT_EQ(list.count(), 1);
+    panel(*this, "Bianchi Spa");
+    w.TxtTotale->setText("4");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 64,50");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 64,50");
+}
+
+TEST_F(ArchiveSite, TheFileDialogOpensInTheArchiveFolderThenInTheLastOneUsed) {
+    QDir().mkpath(path("Scansioni"));
+    QImage(12, 9, QImage::Format_RGB32).save(path("Scansioni/bolla.png"));
+    QStringList openedIn;
+    QString answer = path("Scansioni/bolla.png");
+    auto& dialog = GestioneDocumenti::openFileDialog();
+    const auto kept = dialog;
+    dialog = [&](QWidget*, const QString& folder, const QString&) {
+        openedIn << folder;
+        return answer;
+    };
+    auto& w = form<GestioneDocumenti>();
+    w.CmdCarica_Click();
+    EXPECT_EQ(w.image().width(), 12);
+    answer.clear();  // cancelled
+    w.CmdCarica_Click();
+    EXPECT_EQ(w.image().width(), 12);
+    // The window left and opened again: still the folder last used.
+    w.CmdEsci_Click();
+    form<GestioneDocumenti>().CmdCarica_Click();
+    dialog = kept;
+    EXPECT_EQ(openedIn, QStringList({documents(), path("Scansioni"), path("Scansioni")}));
+}
+
+// The program's own open-file dialog, in the station's language (Qt's own texts are English), over
+// the screen; cancelled, it hands back nothing.
+TEST_F(ArchiveSite, TheFileDialogSpeaksTheStationsLanguage) {
+    QDir().mkpath(documents());
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        if (english) useEnglish({{"Apri", "Open"}, {"Annulla", "Cancel"}, {"Nome file:", "File name:"}});
+        QStringList labels;
+        QString folder;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            for (auto l : {QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject}) labels << d->labelText(l);
+            folder = d->directory().absolutePath();
+            d->reject();
+        });
+        EXPECT_EQ(GestioneDocumenti::openFileDialog()(nullptr, documents(), "BMP File (*.bmp)|*.bmp"), "");
+        EXPECT_EQ(labels, english ? QStringList({"File name:", "Open", "Cancel"}) : QStringList({"Nome file:", "Apri", "Annulla"}));
+        EXPECT_EQ(folder, documents());
+    }
+}
+
+TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
+    QDir().mkpath(path("Drives/C"));
+    auto& w = form<GestioneDocumenti>();
+    QComboBox* drives = w.Drive1;
+    const auto placeOf = [&](int i) { return drives->itemData(i).toString(); };
+    const auto find = [&](const QString& folder) {
+        for (int i = 0; i < drives->count(); ++i)
+            if (placeOf(i) == folder) return i;
+        return -1;
+    };
+    // Each entry a folder that is there, named so that a person knows it; the one shown holds the
+    // archive's folder.
+    ASSERT_GE(find("/"), 0);
+    ASSERT_GE(find(path("Drives/C")), 0);
+    EXPECT_TRUE(drives->itemText(find(path("Drives/C"))).startsWith("C:"));
+    for (int i = 0; i < drives->count(); ++i) {
+        EXPECT_TRUE(QFileInfo(placeOf(i)).isDir()) << placeOf(i).toStdString();
+        EXPECT_TRUE(drives->itemText(i).contains(placeOf(i))) << drives->itemText(i).toStdString();
+    }
+    EXPECT_EQ(placeOf(drives->currentIndex()), programFolder());
+    EXPECT_TRUE(documents().startsWith(placeOf(drives->currentIndex()) + "/"));
+
+    // The folder list: the way down from the top of the folder's place, then the folders inside;
+    // a line touched goes to its folder.
+    const auto lines = [&] {
+        QStringList out;
+        for (int i = 0; i < w.Dir1->count(); ++i) out << w.Dir1->item(i)->text().trimmed();
+        return out;
+    };
+    QDir().mkpath(documents() + "/Marzo");
+    w.setFolder(documents());
+    EXPECT_EQ(lines(), QStringList({programFolder(), "Files", "2024", "Documenti", "Marzo"}));
+    EXPECT_EQ(w.Dir1->currentRow(), 3);
+    emit w.Dir1->itemClicked(w.Dir1->item(1));
+    EXPECT_EQ(platform::localPath(w.currentFolder()), path("Files"));
+    EXPECT_EQ(lines(), QStringList({programFolder(), "Files", "2024"}));
+    emit w.Dir1->itemClicked(w.Dir1->item(2));
+    EXPECT_EQ(platform::localPath(w.currentFolder()), path("Files/2024"));
+
+    // Another place chosen: the folder list moves to its top, and goes no higher.
+    drives->setCurrentIndex(find(path("Drives/C")));
+    w.Drive1_Change();
+    EXPECT_EQ(w.currentFolder(), "C:\\");
+    EXPECT_EQ(lines(), QStringList({"C:\\"}));
+    drives->setCurrentIndex(find("/"));
+    w.Drive1_Change();
+    EXPECT_EQ(w.currentFolder(), "/");
+    EXPECT_EQ(lines().value(0), "/");
+
+    // A place gone meanwhile: said so, and the folder list stays where it was.
+    drives->setCurrentIndex(find(path("Drives/C")));
+    QDir(path("Drives/C")).removeRecursively();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Periferica non disponibile
+        w.Drive1_Change();
+    }
+    EXPECT_EQ(w.currentFolder(), "/");
+    EXPECT_EQ(placeOf(drives->currentIndex()), "/");
 }
 
 }  // namespace

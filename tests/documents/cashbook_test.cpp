@@ -1,6 +1,8 @@
 // The cash book on a small site: saving an entry from the panel, loading a row back, the default
 // list and the search, the totals and the cash fund.
+#include "cashbookentry.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -417,4 +420,30 @@ TEST(CashBook, PrintOfTheListAndTheScannedDocument) {
               "C:\\Archivio\\ScanDoc12.bmp");
     cashBookScanner() = scanner;
     w.Unload();
+}
+
+// The list's two date columns hold a whole date, also where a width stored by an earlier run
+// (the designed 1100 twips) is narrower than the list's font draws it, in both layouts and both
+// languages; the date cell of the entry saved by the panel is drawn without being cut.
+TEST(CashBook, TheListsDatesAreWhole) {
+    for (const bool english : {false, true})
+        for (const bool layout1024 : {true, false}) {
+            SCOPED_TRACE(testing::Message() << english << layout1024);
+            CashBookSite site;
+            if (english) site.useEnglish({});
+            station().layout1024 = layout1024;
+            for (const char* key : {"Campo2", "Campo9"}) site.setIni("Liste.ini", "PrimaNotaListaPrimaNota", key, "1100");
+            frmPrimaNota& w = form<frmPrimaNota>();
+            enterCashBookLine(w, QDate(2024, 3, 28), "1", "0", "");
+            ListView* list = w.ListaPrimaNota;
+            ASSERT_EQ(list->model().count(), 1);
+            const QFontMetrics metrics(list->font());
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (const int column : {2, 9}) {
+                const QString date = list->model().item(1).cell(column - 1);
+                EXPECT_EQ(date.size(), 10) << date.toStdString();
+                EXPECT_EQ(metrics.elidedText(date, Qt::ElideRight, list->columnWidth(column - 1) - margins), date) << column;
+            }
+            w.CmdEsci_Click();
+        }
 }

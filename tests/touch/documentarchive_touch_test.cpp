@@ -3,6 +3,7 @@
 // "Esci"; a stored document found by the quick search and opened, in Italian and in English; the
 // viewer of a delivery note laid out and left; the print-range prompt answered.
 #include "core/base/featuretocome.h"
+#include "core/base/numberformat.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +100,7 @@ TEST_P(TouchDocumentArchiveSearch, AStoredDocumentFoundByTheQuickSearchAndOpened
             seen = true;
             ListView* list = w.LstUtenti;
             ASSERT_EQ(list->model().count(), 2);
+            EXPECT_TRUE(w.LblTotale.at(2)->text().endsWith(": " + amountText(platform::Currency(240), false)));
             QTabBar* tabs = w.SSTab1->tabBar();
             screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
             ASSERT_EQ(w.SSTab1->currentIndex(), 2);
@@ -109,6 +112,9 @@ TEST_P(TouchDocumentArchiveSearch, AStoredDocumentFoundByTheQuickSearchAndOpened
             ASSERT_TRUE(screen.tap(w.CmdCercaLista.at(9)));
             ASSERT_EQ(list->model().count(), 1);
             EXPECT_EQ(list->model().item(1).SubItems(2), "FT 205");
+            // The total under the list is that of the row found.
+            EXPECT_TRUE(w.LblTotale.at(2)->text().endsWith(": " + amountText(platform::Currency(120), false)))
+                << w.LblTotale.at(2)->text().toStdString();
             const QRect row = list->visualRect(list->QTreeView::model()->index(0, 2));
             screen.tapAt(list->viewport()->mapToGlobal(row.center()));
             EXPECT_EQ(w.TxtNumDocumento->text(), "FT 205");

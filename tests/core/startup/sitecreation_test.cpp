@@ -105,7 +105,7 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
 }
 
 // A plain site has what a station needs to start: the start-up window's flags, the keyboard
-// icons and the program folder's table-unlock folder.
+// icons and the program folder's table-unlock and files folders.
 TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
     QTemporaryDir tmp;
     const QString home = tmp.path() + "/site";
@@ -116,6 +116,9 @@ TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
         EXPECT_TRUE(QFileInfo(home + "/" + file).size() > 0) << file;
     EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
     EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
+    // The files folder the program writes into and never creates (the document archive's year
+    // folders lie below it).
+    EXPECT_TRUE(QFileInfo(home + "/Files").isDir());
     // The course-call messages are there before the first start reads them.
     EXPECT_EQ(LeggiIni(home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue1", "?"), "Aspetta Cucina");
     EXPECT_EQ(LeggiIni(home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue4COM", "?"), "Non in uso");
