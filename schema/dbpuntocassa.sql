@@ -305,6 +305,8 @@ CREATE TABLE ListaOrdini (
     Note TEXT(255),
     IdCorriere LONG
 );
+-- An order's header by its number (the order sending lists its supplier's orders by number).
+CREATE INDEX ListaOrdini_numordine ON ListaOrdini (numordine);
 CREATE TABLE Modi_Pagamento (
     ID COUNTER,
     Codice LONG,
@@ -416,6 +418,9 @@ CREATE TABLE OrdiniInviati (
 );
 CREATE INDEX OrdiniInviati_numordine ON OrdiniInviati (numordine);
 CREATE INDEX OrdiniInviati_NumOrdineFornitore ON OrdiniInviati (NumOrdineFornitore);
+-- A supplier's order rows, its open ones by their state (the documents' supplier orders, the order
+-- sending, the order desk).
+CREATE INDEX OrdiniInviati_CodFornitore_Stato ON OrdiniInviati (CodFornitore, Stato);
 CREATE TABLE OrdiniProduzione (
     ID COUNTER,
     CodFornitore LONG,

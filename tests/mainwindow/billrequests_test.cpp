@@ -1,5 +1,6 @@
 #include "mainwindow/billrequests.h"
 #include "mastersite.h"
+#include "statementplans.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,18 @@ TEST(BillRequests, NoWaiterUnknownOrderAndBadTable) {
     qint16 k = 22;
     RichiesteDiConto(o, k, c);
     EXPECT_EQ(site.seen.size(), 1u);
+}
+
+TEST(BillRequests, TheOrderIsFoundByItsNumberThroughTheIndex) {
+    Requests site;
+    StatementPlans plans;
+    site.ask(" 15 ", 22);
+    ASSERT_EQ(site.seen.size(), 1u);
+    int byNumber = 0;
+    for (const StatementPlans::Ran& r : plans.naming("TabellaTavoloCamerieri"))
+        if (r.sql.contains("WHERE NumOrdine")) {
+            ++byNumber;
+            EXPECT_TRUE(r.plan.contains("USING INDEX TabellaTavoloCamerieri_NumOrdine")) << r.plan.toStdString();
+        }
+    EXPECT_EQ(byNumber, 1);
 }
