@@ -74,5 +74,5 @@ TEST(SupplierOrdersImport, EveryStoredFormOfTheCodeThroughTheIndex) {
     EXPECT_EQ(quantity, 2 + 3 * 3) << "the saved row and the three of the older forms";
 
     EXPECT_FALSE(plans.naming("OrdiniInviati").empty());
-    EXPECT_EQ(plans.scanning("OrdiniInviati"), QStringList());
+    EXPECT_EQ(plans.scanning("OrdiniInviati").join("\n").toStdString(), "");
 }

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
+#include "platform/database.h"
 #include "trade/customerorders/deskdata.h"
 #include "trade/ordersending/sendingdata.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
@@ -68,7 +69,9 @@ TEST(SupplierCodeReads, EveryStoredFormIsReadThroughTheIndex) {
         StatementPlans plans;
         ListModel list;
         ordersending::defineCustomerOrderColumns(list);
+        const quint64 before = platform::statementCount();
         ordersending::loadCustomerOrders(list, asked, platform::now().date());
+        EXPECT_EQ(platform::statementCount() - before, 1u) << "the orders with their headers in one query";
         QStringList listed;
         for (const ListItem& i : list.items()) listed << i.Text;
         listed.sort();
@@ -86,7 +89,7 @@ TEST(SupplierCodeReads, EveryStoredFormIsReadThroughTheIndex) {
         EXPECT_EQ(rows.count(), 4);
 
         EXPECT_FALSE(plans.naming("OrdiniInviati").empty());
-        EXPECT_EQ(plans.scanning("OrdiniInviati"), QStringList());
-        EXPECT_EQ(plans.scanning("ListaOrdini"), QStringList());
+        EXPECT_EQ(plans.scanning("OrdiniInviati").join("\n").toStdString(), "");
+        EXPECT_EQ(plans.scanning("ListaOrdini").join("\n").toStdString(), "");
     }
 }

@@ -287,13 +287,24 @@ void loadCustomerOrders(ListModel& list, const QString& supplierCode, const QDat
 SupplierOrder buildOrder(const QString& supplierCode, const QStringList& customerOrders, std::vector<OrderLine> shown) {
     SupplierOrder o;
     o.lines = std::move(shown);
+    // The waiting rows of every chosen customer order in one query, taken order by order.
+    QByteArray numbers = "[";
     for (const QString& number : customerOrders) {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CodFornitore = ? AND NumOrdine = ? "
-                                                        "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
-                                             .arg(kRowColumns),
-                                         QVariantList{platform::wholeNumberKey(supplierCode), number.trimmed().toInt()} + waitingStates());
-        while (q.next()) {
-            const OrderLine incoming = lineOf(q);
+        if (numbers.size() > 1) numbers += ',';
+        numbers += QByteArray::number(number.trimmed().toInt());
+    }
+    numbers += ']';
+    QHash<qint32, std::vector<OrderLine>> rowsOf;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CodFornitore = ? AND NumOrdine IN (SELECT value FROM json_each(?)) "
+                                                    "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
+                                         .arg(kRowColumns),
+                                     QVariantList{platform::wholeNumberKey(supplierCode), QString::fromLatin1(numbers)} + waitingStates());
+    while (q.next()) {
+        OrderLine l = lineOf(q);
+        rowsOf[l.customerOrder].push_back(std::move(l));
+    }
+    for (const QString& number : customerOrders) {
+        for (const OrderLine& incoming : rowsOf.value(number.trimmed().toInt())) {
             const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
             if (merged != o.lines.end()) {
                 merged->colli += incoming.colli;
