@@ -76,6 +76,8 @@ CREATE TABLE Clienti (
     TipoConsegna TEXT(50)
 );
 CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
+-- A home delivery finds its customer by the name in capitals.
+CREATE INDEX Clienti_Ragione_Sociale_upper ON Clienti (upper(Ragione_Sociale));
 
 -- Home deliveries: one row per customer's delivery. CodCollaboratore: the rider's staff code,
 -- empty while the delivery waits; ProgAsporto: the take-away number (NumOrdine of its order).

@@ -56,6 +56,10 @@ const KeyedRead kReads[] = {
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT NumOrdine FROM OrdiniInviati WHERE CodFornitore = ? AND Stato IN (?, ?)",
      {5, QString("In Ordine"), QString("Stornato")}, "OrdiniInviati_CodFornitore_Stato"},
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?", {12}, "ListaOrdini_numordine"},
+    // A home delivery's customer by the name in capitals.
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT Codice FROM Clienti WHERE UPPER(Ragione_Sociale) = UPPER(?) ORDER BY Codice LIMIT 1",
+     {QString("Rossi")}, "Clienti_Ragione_Sociale_upper"},
 };
 
 class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
