@@ -17,7 +17,7 @@
 namespace {
 
 struct ImportSite : UiFixture {
-    ImportSite() : UiFixture(options()) {
+    ImportSite() : UiFixture({.withDatabases = true, .openDatabases = true}) {
         parolechiavetradotte();
         DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo, Prezzo1) VALUES ('B2', 'Acqua', 12, 1, 1, 10, 2)");
         DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('B2', 'Acqua', 0, 50, 1, 'Pz')");
@@ -27,12 +27,6 @@ struct ImportSite : UiFixture {
     }
     ~ImportSite() {
         if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
-    }
-    static Options options() {
-        Options o;
-        o.withDatabases = true;
-        o.openDatabases = true;
-        return o;
     }
     // An order of one row of B2 for the supplier, saved by the order store.
     static qint32 saved(qint32 supplier, double quantity) {

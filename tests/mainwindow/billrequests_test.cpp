@@ -84,11 +84,7 @@ TEST(BillRequests, TheOrderIsFoundByItsNumberThroughTheIndex) {
     StatementPlans plans;
     site.ask(" 15 ", 22);
     ASSERT_EQ(site.seen.size(), 1u);
-    int byNumber = 0;
-    for (const StatementPlans::Ran& r : plans.naming("TabellaTavoloCamerieri"))
-        if (r.sql.contains("WHERE NumOrdine")) {
-            ++byNumber;
-            EXPECT_TRUE(r.plan.contains("USING INDEX TabellaTavoloCamerieri_NumOrdine")) << r.plan.toStdString();
-        }
-    EXPECT_EQ(byNumber, 1);
+    const QStringList byNumber = plans.plansWith("TabellaTavoloCamerieri", "WHERE NumOrdine");
+    ASSERT_EQ(byNumber.size(), 1);
+    EXPECT_TRUE(byNumber[0].contains("USING INDEX TabellaTavoloCamerieri_NumOrdine")) << byNumber[0].toStdString();
 }

@@ -1021,11 +1021,7 @@ TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
     b.cmdRicevuta->click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT group_concat(NumOrdine, ',') FROM (SELECT NumOrdine FROM avvisocomanda ORDER BY rowid)").toString(), "41,40");
-    int deletes = 0;
-    for (const StatementPlans::Ran& r : plans.naming("avvisocomanda"))
-        if (r.sql.startsWith("DELETE")) {
-            ++deletes;
-            EXPECT_TRUE(r.plan.contains("USING INDEX avvisocomanda_NumOrdine")) << r.plan.toStdString();
-        }
-    EXPECT_EQ(deletes, 1);
+    const QStringList deletes = plans.plansWith("avvisocomanda", "DELETE");
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
 }

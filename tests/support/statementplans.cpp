@@ -109,3 +109,10 @@ QStringList StatementPlans::scanning(const QString& table) {
     }
     return out;
 }
+
+QStringList StatementPlans::plansWith(const QString& table, const QString& words) {
+    QStringList out;
+    for (const Ran& r : naming(table))
+        if (r.sql.contains(words)) out << r.plan;
+    return out;
+}

@@ -23,6 +23,8 @@ public:
     std::vector<Ran> naming(const QString& table);
     // Those of them whose plan reads the whole table, as "plan <- sql" texts.
     QStringList scanning(const QString& table);
+    // The plans of those of them whose text holds the words given.
+    QStringList plansWith(const QString& table, const QString& words);
 
     struct Watched;
 
