@@ -56,6 +56,10 @@ const KeyedRead kReads[] = {
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT NumOrdine FROM OrdiniInviati WHERE CodFornitore = ? AND Stato IN (?, ?)",
      {5, QString("In Ordine"), QString("Stornato")}, "OrdiniInviati_CodFornitore_Stato"},
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?", {12}, "ListaOrdini_numordine"},
+    // A till line's product by a code written in another form than the plain number (read for
+    // every such line of every sale).
+    {"Dati/DbBar.sqlite", "dbbar", "SELECT BarCodeField FROM Prodotti WHERE Cod = ? AND CAST(Cod AS TEXT) = ?", {QString("A7"), QString("A7")},
+     "Prodotti_Cod"},
     // A home delivery's customer by the name in capitals.
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
      "SELECT Codice FROM Clienti WHERE UPPER(Ragione_Sociale) = UPPER(?) ORDER BY Codice LIMIT 1",
