@@ -423,6 +423,8 @@ CREATE INDEX OrdiniInviati_NumOrdineFornitore ON OrdiniInviati (NumOrdineFornito
 -- A supplier's order rows, its open ones by their state (the documents' supplier orders, the order
 -- sending, the order desk).
 CREATE INDEX OrdiniInviati_CodFornitore_Stato ON OrdiniInviati (CodFornitore, Stato);
+-- The rows waiting in a state, of every supplier (the order sending's waiting suppliers).
+CREATE INDEX OrdiniInviati_Stato ON OrdiniInviati (Stato);
 CREATE TABLE OrdiniProduzione (
     ID COUNTER,
     CodFornitore LONG,

@@ -56,6 +56,9 @@ const KeyedRead kReads[] = {
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT NumOrdine FROM OrdiniInviati WHERE CodFornitore = ? AND Stato IN (?, ?)",
      {5, QString("In Ordine"), QString("Stornato")}, "OrdiniInviati_CodFornitore_Stato"},
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?", {12}, "ListaOrdini_numordine"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT TRIM(CodFornitore), Stato, NumOrdine FROM OrdiniInviati WHERE Stato IN (?, ?, ?, ?) ORDER BY rowid",
+     {QString("In Ordine"), QString("Stornato"), QString("Ordered"), QString("Cancelled")}, "OrdiniInviati_Stato"},
     // A till line's product by a code written in another form than the plain number (read for
     // every such line of every sale).
     {"Dati/DbBar.sqlite", "dbbar", "SELECT BarCodeField FROM Prodotti WHERE Cod = ? AND CAST(Cod AS TEXT) = ?", {QString("A7"), QString("A7")},
