@@ -1,5 +1,6 @@
-// Start-up of a station on a fresh demo site, to its first working window; the same with 20,000
-// products with their stock rows and 5,000 customers loaded into the in-memory tables; with 1 MB
+// Start-up of a station on a fresh demo site, to its first working window; the same on a site with
+// 20,000 products with their stock rows and 5,000 customers, as a start runs it (the products read
+// into the in-memory table, the customers left to be read when first needed); with 1 MB
 // SetUp.ini files; the barcode and product-code look-ups among those 20,000 products; and a new
 // customer saved from the customer card on the year site (its 50,000 customers at 12 months).
 // Besides the wall time (which includes the splash's paced 800 ms) each start reports cpu_ms, the
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -52,7 +54,8 @@ double processCpuMs() {
 // The timed start, apart so that a profiler can collect it alone (--toggle-collect=timedStart*).
 [[gnu::noinline]] Form* timedStart(const QString& home, QString* error) { return startStation(home, error); }
 
-void run(benchmark::State& state, const QString& home) {
+// afterEachStart (when given) looks at the station as each timed start left it, untimed.
+void run(benchmark::State& state, const QString& home, const std::function<void()>& afterEachStart = {}) {
     // A first start adds the base rows of a new site; the timed starts find them.
     QString firstError;
     if (!startStation(home, &firstError)) {
@@ -76,6 +79,7 @@ void run(benchmark::State& state, const QString& home) {
         cpuMs += processCpuMs() - cpu0;
         wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         state.PauseTiming();
+        if (afterEachStart) afterEachStart();
         shutDown(home);
         state.ResumeTiming();
     }
@@ -153,19 +157,22 @@ static void StartupWith20kProducts5kCustomers(benchmark::State& state) {
     const QString home = tmp.path() + "/site";
     if (!makeSite(home, state)) return;
     addLargeTables(home);
+    DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
+    const int customers = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
+    closeDatabaseSet();
+    // The start's own steps: the customers' load is the start's (it defers it), so a start that
+    // read them would show here.
     resetStartupHooks();
-    int products = 0, customers = 0;
-    startupHooks().CaricaClientiRAM = [&] {
-        CaricaClientiRAM();
-        customers = static_cast<int>(ClientiRam().size()) - 2;
-    };
+    int products = 0;
+    bool customersRead = false;
     startupHooks().CaricaMagazzinoRAM = [&] {
         CaricaMagazzinoRAM();
         products = ProdottiRam().ubound() - 1;
     };
-    run(state, home);
+    run(state, home, [&] { customersRead = customersRead || customersLoaded(); });
     state.counters["products"] = products;
-    state.counters["customers"] = customers;
+    state.counters["customers"] = customers;  // in the site's file
+    state.counters["customers_read"] = customersRead;  // by a start, before its first window
     resetStartupHooks();
 }
 BENCHMARK(StartupWith20kProducts5kCustomers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
+#include "platform/numberkey.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -66,8 +67,8 @@ void GestoreRichiesteConto(QString& PtNumOrdine, qint16& TipoStampa, QString&) {
     if (!runStep(kForm, proc, [&] {
             QSqlQuery order = dbZorid.query(
                 QStringLiteral("SELECT CodTavolo, NumCoperti, Sala FROM TabellaTavoloCamerieri "
-                               "WHERE CAST(NumOrdine AS TEXT) = ? ORDER BY rowid LIMIT 1"),
-                {PtNumOrdine.trimmed()});
+                               "WHERE NumOrdine = ? ORDER BY rowid LIMIT 1"),
+                {platform::wholeNumberKey(PtNumOrdine)});
             if (!order.next()) return;
             found = true;
             table = textOf(order.value(0));

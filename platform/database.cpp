@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/numberkey.h"
 
 #include "platform/apperror.h"
 #include "platform/connection_p.h"
@@ -275,6 +276,13 @@ QString sqlDateTimeText(const QDateTime& dt) {
     if (dt.isValid())
         if (QString text = isoText(dt.date(), dt.time()); !text.isNull()) return text;
     return dt.toString(kIsoFormat);
+}
+
+QVariant wholeNumberKey(const QString& text) {
+    const QString t = text.trimmed();
+    bool whole = false;
+    const qint64 n = t.toLongLong(&whole);
+    return whole ? QVariant(n) : QVariant(t);
 }
 
 QDateTime dateTimeValue(const QVariant& v) {

@@ -37,6 +37,8 @@ CREATE TABLE StoricoComande (
 );
 CREATE INDEX StoricoComande_Data ON StoricoComande (Data);
 CREATE INDEX StoricoComande_cod_fattura_ricevuta ON StoricoComande (cod_fattura_ricevuta);
+-- A receipt's or invoice's dishes read by its number with the spaces around it trimmed.
+CREATE INDEX StoricoComande_cod_fattura_ricevuta_trimmed ON StoricoComande (trim(cod_fattura_ricevuta));
 
 -- A restaurant invoice of a table: NumFattura "00012/24"; Note and Servizio the customer's name
 -- and code; Nome the archived copy of its last sheet; TotaleR the discount.

@@ -76,6 +76,8 @@ CREATE TABLE Clienti (
     TipoConsegna TEXT(50)
 );
 CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
+-- A home delivery finds its customer by the name in capitals.
+CREATE INDEX Clienti_Ragione_Sociale_upper ON Clienti (upper(Ragione_Sociale));
 
 -- Home deliveries: one row per customer's delivery. CodCollaboratore: the rider's staff code,
 -- empty while the delivery waits; ProgAsporto: the take-away number (NumOrdine of its order).
@@ -305,6 +307,8 @@ CREATE TABLE ListaOrdini (
     Note TEXT(255),
     IdCorriere LONG
 );
+-- An order's header by its number (the order sending lists its supplier's orders by number).
+CREATE INDEX ListaOrdini_numordine ON ListaOrdini (numordine);
 CREATE TABLE Modi_Pagamento (
     ID COUNTER,
     Codice LONG,
@@ -416,6 +420,11 @@ CREATE TABLE OrdiniInviati (
 );
 CREATE INDEX OrdiniInviati_numordine ON OrdiniInviati (numordine);
 CREATE INDEX OrdiniInviati_NumOrdineFornitore ON OrdiniInviati (NumOrdineFornitore);
+-- A supplier's order rows, its open ones by their state (the documents' supplier orders, the order
+-- sending, the order desk).
+CREATE INDEX OrdiniInviati_CodFornitore_Stato ON OrdiniInviati (CodFornitore, Stato);
+-- The rows waiting in a state, of every supplier (the order sending's waiting suppliers).
+CREATE INDEX OrdiniInviati_Stato ON OrdiniInviati (Stato);
 CREATE TABLE OrdiniProduzione (
     ID COUNTER,
     CodFornitore LONG,

@@ -411,14 +411,15 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
         qint32 supplier = 0;
         bool found = false;
         // The product whose code is the row's code as written; a number in its plain form is
-        // looked up by value, on the code's index.
+        // looked up by value, any other code also on the code's index (a code whose text is the
+        // one written equals it as a value too).
         const QString typed = r[receipt::CodProdotto].trimmed();
         bool isCode = false;
         const qint64 code = typed.toLongLong(&isCode);
         const bool plain = isCode && QString::number(code) == typed;
         // (each a kept statement: read for every row of every sale)
         const QVariant product = plain ? uow.scalar(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {code})
-                                       : uow.scalar(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"), {typed});
+                                       : uow.scalar(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ? AND CAST(Cod AS TEXT) = ?"), {typed, typed});
         if (product.isValid()) {
             found = true;
             barcode = product.toString();

@@ -17,6 +17,7 @@
 #include "hotel/roombill.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "platform/numberkey.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -116,7 +117,7 @@ void FrmBollaMag::CaricaOrdiniFornitori() {
     runStep(name(), QStringLiteral("CaricaOrdiniFornitori"), [&] {
         // One joined query: the open rows of every supplier, suppliers by name, rows in table order.
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT f.codice, f.Descrizione, o.Stato, o.NumOrdine FROM Fornitori f JOIN OrdiniInviati o "
-                                                        "ON CAST(o.CodFornitore AS TEXT) = CAST(f.codice AS TEXT) WHERE o.Stato IN (?, ?, ?, ?) "
+                                                        "ON o.CodFornitore = f.codice WHERE o.Stato IN (?, ?, ?, ?) "
                                                         "ORDER BY f.Descrizione, f.codice, o.ID"),
                                          keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")));
         QString current;
@@ -400,10 +401,10 @@ void FrmBollaMag::ListaOrdiniFornitori_Click() {
     VisualizzaDatiFornitoreBolla();
     std::vector<OrderLine> lines;
     runStep(name(), QStringLiteral("ListaOrdiniFornitori_Click"), [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CAST(CodFornitore AS TEXT) = ? AND Stato IN (?, ?, ?, ?) "
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CodFornitore = ? AND Stato IN (?, ?, ?, ?) "
                                                         "ORDER BY ID")
                                              .arg(kOrderColumns),
-                                         QVariantList{supplier} + keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")));
+                                         QVariantList{platform::wholeNumberKey(supplier)} + keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")));
         lines = orderLines(q);
     });
     loadRows(rowsFromSupplierOrders(lines, productsByBarcode()));

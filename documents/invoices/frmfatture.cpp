@@ -412,7 +412,7 @@ void frmFatture::VisualizzaDatiCliente() {
     runStep(name(), QStringLiteral("VisualizzaDatiCliente"), [&] {
         const qint32 code = CercaNomeCliente(txtIntesta->currentText());
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Indirizzo, Cap, Citta, Cod_Fisc, P_IVA FROM Clienti "
-                                                        "WHERE CAST(codice AS INTEGER) = ?"),
+                                                        "WHERE codice = ?"),
                                          {code});
         const bool found = q.next();
         QLineEdit* fields[] = {txtIndirizzo, txtCap, txtCitta, txtCodFisc, txtPIVA};

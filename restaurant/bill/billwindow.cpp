@@ -30,6 +30,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
+#include "platform/numberkey.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billrequests.h"
@@ -970,8 +971,8 @@ bool BillForm::unservedDishesAccepted() {
             return false;
         guard(QStringLiteral("cmdRicevuta_Click"), [&] {
             dbZorid.exec(QStringLiteral("DELETE FROM AvvisoComanda WHERE rowid = (SELECT rowid FROM AvvisoComanda WHERE CodTavolo = ? "
-                                        "AND Sala = ? AND CAST(numordine AS TEXT) = ? ORDER BY rowid LIMIT 1)"),
-                         {txtTavolo->text(), txtsala->text(), txtComanda->text()});
+                                        "AND Sala = ? AND numordine = ? ORDER BY rowid LIMIT 1)"),
+                         {txtTavolo->text(), txtsala->text(), platform::wholeNumberKey(txtComanda->text())});
         });
         return true;
     }

@@ -204,27 +204,30 @@ void Prenotazioni::ClickPulsante(int index) {
 void Prenotazioni::Caricalistaprenota() {
     ListModel& m = listprenota->model();
     m.clear();
+    std::vector<ListItem> rows;
     guard(QStringLiteral("Caricalistaprenota"), [&] {
         const QDate today = platform::now().date();
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Nominativo, Telefono, Data, Orario, CodTavolo, Coperti, turnoc "
-                                                   "FROM TabellaPrenotazioni WHERE Nominativo <> '' ORDER BY Data"));
+        // The bookings with their table's label (the first table of that code; "-" for none) in one query.
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT p.Nominativo, p.Telefono, p.Data, p.Orario, "
+                                                   "(SELECT t.Label FROM TabellaTavoli t WHERE t.CodTavolo = p.CodTavolo ORDER BY t.rowid LIMIT 1), "
+                                                   "p.Coperti, p.turnoc, EXISTS (SELECT 1 FROM TabellaTavoli t WHERE t.CodTavolo = p.CodTavolo) "
+                                                   "FROM TabellaPrenotazioni p WHERE p.Nominativo <> '' ORDER BY p.Data"));
         while (q.next()) {
             if (q.value(0).isNull()) continue;
-            QString label = QStringLiteral("-");
-            QSqlQuery t = dbZorid.query(QStringLiteral("SELECT Label FROM TabellaTavoli WHERE CodTavolo = ?"), {q.value(4).toString()});
-            if (t.next()) label = t.value(0).toString();
-            ListItem& it = m.add(q.value(0).toString());
+            ListItem it;
+            it.Text = q.value(0).toString();
             const QDate day = platform::dateTimeValue(q.value(2)).date();
             it.ForeColor = day > today ? WinColor(255) : syscolor::WindowText;
             it.setSubItems(1, q.value(1).toString());
             it.setSubItems(2, day.toString(QStringLiteral("dd/MM/yy")));
             it.setSubItems(3, timeShown(q.value(3)));
-            it.setSubItems(4, label);
+            it.setSubItems(4, q.value(7).toBool() ? q.value(4).toString() : QStringLiteral("-"));
             it.setSubItems(5, q.value(5).toString());
             it.setSubItems(6, mealShiftShown(q.value(6).toString()));
+            rows.push_back(std::move(it));
         }
     });
-    m.changed();
+    m.setItems(std::move(rows));
 }
 
 void Prenotazioni::CaricaComboTavoli() {

@@ -1,5 +1,6 @@
 #include "mainwindow/billrequests.h"
 #include "mastersite.h"
+#include "statementplans.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,14 @@ TEST(BillRequests, NoWaiterUnknownOrderAndBadTable) {
     qint16 k = 22;
     RichiesteDiConto(o, k, c);
     EXPECT_EQ(site.seen.size(), 1u);
+}
+
+TEST(BillRequests, TheOrderIsFoundByItsNumberThroughTheIndex) {
+    Requests site;
+    StatementPlans plans;
+    site.ask(" 15 ", 22);
+    ASSERT_EQ(site.seen.size(), 1u);
+    const QStringList byNumber = plans.plansWith("TabellaTavoloCamerieri", "WHERE NumOrdine");
+    ASSERT_EQ(byNumber.size(), 1);
+    EXPECT_TRUE(byNumber[0].contains("USING INDEX TabellaTavoloCamerieri_NumOrdine")) << byNumber[0].toStdString();
 }

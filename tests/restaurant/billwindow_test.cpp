@@ -1,5 +1,6 @@
 #include "documenttill.h"
 #include "modalscript.h"
+#include "statementplans.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
@@ -1002,4 +1003,25 @@ TEST(SmallBill, ClosingTheOrderCountsTheCardCustomersMeal) {
     EXPECT_EQ(site.openOrders(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot || '/' || TotEuroSpesi FROM InfoFidelity").toString(), "1/16.0");
     EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").filter("Comanda:40;").size(), 1);
+}
+
+// A receipt asked with dishes still to serve drops the order's first notice, found by the order's
+// number through its index; the notices of other orders of the table stay.
+TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
+    SmallBillSite site;
+    site.line("2", 0, "8");
+    dbZorid.exec("INSERT INTO avvisocomanda (NumOrdine, Sala, CodTavolo) VALUES (41, 'Sala dell''Olmo', '5'), (40, 'Sala dell''Olmo', '5'), "
+                 "(40, 'Sala dell''Olmo', '5')");
+    BillForm& b = site.smallBill();
+    StatementPlans plans;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the dish priced 0 (none of it served yet)
+    script.expect("FrmNewMsgBox").click("CmdOk");  // dishes still to serve: yes
+    script.expect("frmemissionericevuta").closeBox();
+    b.cmdRicevuta->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(NumOrdine, ',') FROM (SELECT NumOrdine FROM avvisocomanda ORDER BY rowid)").toString(), "41,40");
+    const QStringList deletes = plans.plansWith("avvisocomanda", "DELETE");
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
 }

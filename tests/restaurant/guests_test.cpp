@@ -413,6 +413,24 @@ TEST(Reservations, OnlyNamedRowsAreListed) {
     EXPECT_EQ(list.item(2).Text, "-");
 }
 
+// The list is read in one query however many bookings it shows, each with its table's label.
+TEST(Reservations, TheListIsOneQuery) {
+    BookingSite site;
+    Prenotazioni& w = site.window();
+    const QStringList names{"Bianchi", "Neri", "Rossi", "Verdi", "Gialli"};
+    for (int i = 0; i < names.size(); ++i) {
+        site.fill(w, names[i], "2", "20", QString::number(i), i % 2 ? "t6" : "t5");
+        w.DtpDataPrenotazione->setDate(QDate(2026, 1, 20 + i));
+        w.cmdConferma_Click();
+    }
+    const quint64 before = platform::statementCount();
+    w.Caricalistaprenota();
+    EXPECT_EQ(platform::statementCount() - before, 1u);
+    QStringList shown;
+    for (const ListItem& it : w.listprenota->model().items()) shown << it.Text + "/" + it.SubItems(4);
+    EXPECT_EQ(shown, (QStringList{"Bianchi/T5", "Neri/T6", "Rossi/T5", "Verdi/T6", "Gialli/T5"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Diner codes
 

@@ -251,8 +251,8 @@ void loadOrderRows(ListModel& list, const RowSelection& s, bool savedForm) {
         params << s.numOrdineFornitore;
     }
     if (s.codFornitore > 0) {
-        where += QStringLiteral(" AND CAST(CodFornitore AS TEXT) = ?");
-        params << QString::number(s.codFornitore);
+        where += QStringLiteral(" AND CodFornitore = ?");
+        params << s.codFornitore;
     }
     if (s.numOrdineFornitore > 0 && s.numOrdine > 0) {
         where += QStringLiteral(" AND NumOrdineFornitore = ?");

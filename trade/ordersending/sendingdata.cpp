@@ -13,11 +13,13 @@
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
+#include "platform/numberkey.h"
 #include "platform/unitofwork.h"
 #include "warehouse/orderarchive.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 using platform::Currency;
@@ -247,29 +249,30 @@ void loadSentOrders(ListModel& list) {
 }
 
 void loadCustomerOrders(ListModel& list, const QString& supplierCode, const QDate& today) {
-    QStringList numbers;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE TRIM(CodFornitore) = ? "
-                                                    "AND Stato IN (?, ?, ?, ?) ORDER BY rowid"),
-                                     QVariantList{supplierCode.trimmed()} + waitingStates());
-    while (q.next())
-        if (!numbers.contains(ram::text(q.value(0)))) numbers << ram::text(q.value(0));
     struct Row {
         ListItem item;
         QDate delivery;
     };
     std::vector<Row> rows;
-    for (const QString& n : numbers) {
-        QSqlQuery h = DbPuntoCassa.query(
-            QStringLiteral("SELECT DataConsegna, CodCliente, DataInvio FROM ListaOrdini WHERE NumOrdine = ? ORDER BY rowid LIMIT 1"), {n.toInt()});
-        if (!h.next()) continue;
+    // The supplier's waiting customer orders, each once in the order of its first row, with the
+    // order's first header row, in one query.
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT o.NumOrdine, h.DataConsegna, h.CodCliente, h.DataInvio FROM OrdiniInviati o "
+                                                    "JOIN ListaOrdini h ON h.rowid = (SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = o.NumOrdine) "
+                                                    "WHERE o.CodFornitore = ? AND o.Stato IN (?, ?, ?, ?) ORDER BY o.rowid"),
+                                     QVariantList{platform::wholeNumberKey(supplierCode)} + waitingStates());
+    QSet<QString> listed;
+    while (q.next()) {
+        const QString n = ram::text(q.value(0));
+        if (listed.contains(n)) continue;
+        listed.insert(n);
         Row r;
         r.item.Text = n;
-        r.item.setSubItems(1, dateText(h.value(0)));
-        r.item.setSubItems(2, CercaCodCliente(ram::int32(h.value(1))));
-        r.item.setSubItems(3, dateText(h.value(2)));
-        const QDateTime sent = platform::dateTimeValue(h.value(2));
+        r.item.setSubItems(1, dateText(q.value(1)));
+        r.item.setSubItems(2, CercaCodCliente(ram::int32(q.value(2))));
+        r.item.setSubItems(3, dateText(q.value(3)));
+        const QDateTime sent = platform::dateTimeValue(q.value(3));
         r.item.Checked = sent.isValid() && sent.date() >= today;
-        r.delivery = platform::dateTimeValue(h.value(0)).date();
+        r.delivery = platform::dateTimeValue(q.value(1)).date();
         rows.push_back(std::move(r));
     }
     // Earlier delivery dates above later ones, as dates; a row keeps its own selection.
@@ -284,13 +287,24 @@ void loadCustomerOrders(ListModel& list, const QString& supplierCode, const QDat
 SupplierOrder buildOrder(const QString& supplierCode, const QStringList& customerOrders, std::vector<OrderLine> shown) {
     SupplierOrder o;
     o.lines = std::move(shown);
+    // The waiting rows of every chosen customer order in one query, taken order by order.
+    QByteArray numbers = "[";
     for (const QString& number : customerOrders) {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE TRIM(CodFornitore) = ? AND NumOrdine = ? "
-                                                        "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
-                                             .arg(kRowColumns),
-                                         QVariantList{supplierCode.trimmed(), number.trimmed().toInt()} + waitingStates());
-        while (q.next()) {
-            const OrderLine incoming = lineOf(q);
+        if (numbers.size() > 1) numbers += ',';
+        numbers += QByteArray::number(number.trimmed().toInt());
+    }
+    numbers += ']';
+    QHash<qint32, std::vector<OrderLine>> rowsOf;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CodFornitore = ? AND NumOrdine IN (SELECT value FROM json_each(?)) "
+                                                    "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
+                                         .arg(kRowColumns),
+                                     QVariantList{platform::wholeNumberKey(supplierCode), QString::fromLatin1(numbers)} + waitingStates());
+    while (q.next()) {
+        OrderLine l = lineOf(q);
+        rowsOf[l.customerOrder].push_back(std::move(l));
+    }
+    for (const QString& number : customerOrders) {
+        for (const OrderLine& incoming : rowsOf.value(number.trimmed().toInt())) {
             const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
             if (merged != o.lines.end()) {
                 merged->colli += incoming.colli;

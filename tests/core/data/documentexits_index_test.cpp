@@ -2,7 +2,8 @@
 // made before that index: the stock exits of a commercial document (read by its number whenever a
 // saved invoice or delivery note is opened, saved again or deleted: a year of till sales puts a
 // million rows in the table), the rows of a customer order (each saved order of a list is asked
-// whether it has any) and of a purchase order, and a stay's charges of one operation.
+// whether it has any) and of a purchase order, and a stay's charges of one operation; a document's
+// dishes in the order history, a supplier's order rows and an order's header.
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "platform/schema.h"
@@ -26,6 +27,7 @@ struct KeyedRead {
     const char* sql;
     QVariantList params;
     const char* index;
+    const char* name = nullptr;  // the case's name where the index's own is taken
 };
 
 void PrintTo(const KeyedRead& c, std::ostream* os) { *os << c.index; }
@@ -42,6 +44,29 @@ const KeyedRead kReads[] = {
     {"DataBase/dbPrenotazioni.sqlite", "dbprenotazioni",
      "SELECT IdMovimentoHotel, IdMovimentoSkCliente, CodPrenotazione FROM MovimentiClienteHotel WHERE IdStoricoMov = ?", {7},
      "MovimentiClienteHotel_IdStoricoMov"},
+    // A receipt's or an invoice's dishes in the order history (a row per dish sold), by the
+    // document's number trimmed, alone or in either of its two forms.
+    {"DataBase/dbContabilita.sqlite", "dbcontabilita",
+     "SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande WHERE trim(cod_fattura_ricevuta) = ? AND NOT flag_fattura",
+     {QString("12/26")}, "StoricoComande_cod_fattura_ricevuta_trimmed"},
+    {"DataBase/dbContabilita.sqlite", "dbcontabilita",
+     "SELECT descrizionepiatto FROM StoricoComande WHERE (TRIM(cod_fattura_ricevuta) = ? OR TRIM(cod_fattura_ricevuta) = ?) AND flag_fattura = ?",
+     {QString("12"), QString("00012/26"), 1}, "StoricoComande_cod_fattura_ricevuta_trimmed", "StoricoComande_cod_fattura_ricevuta_trimmed_either"},
+    // A supplier's order rows, and an order's header by its number.
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT NumOrdine FROM OrdiniInviati WHERE CodFornitore = ? AND Stato IN (?, ?)",
+     {5, QString("In Ordine"), QString("Stornato")}, "OrdiniInviati_CodFornitore_Stato"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?", {12}, "ListaOrdini_numordine"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT TRIM(CodFornitore), Stato, NumOrdine FROM OrdiniInviati WHERE Stato IN (?, ?, ?, ?) ORDER BY rowid",
+     {QString("In Ordine"), QString("Stornato"), QString("Ordered"), QString("Cancelled")}, "OrdiniInviati_Stato"},
+    // A till line's product by a code written in another form than the plain number (read for
+    // every such line of every sale).
+    {"Dati/DbBar.sqlite", "dbbar", "SELECT BarCodeField FROM Prodotti WHERE Cod = ? AND CAST(Cod AS TEXT) = ?", {QString("A7"), QString("A7")},
+     "Prodotti_Cod"},
+    // A home delivery's customer by the name in capitals.
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "SELECT Codice FROM Clienti WHERE UPPER(Ragione_Sociale) = UPPER(?) ORDER BY Codice LIMIT 1",
+     {QString("Rossi")}, "Clienti_Ragione_Sociale_upper"},
 };
 
 class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
@@ -66,4 +91,4 @@ TEST_P(KeyedReadIndex, ThroughTheIndexOnNewAndOlderSites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, KeyedReadIndex, testing::ValuesIn(kReads),
-                         [](const testing::TestParamInfo<KeyedRead>& c) { return std::string(c.param.index); });
+                         [](const testing::TestParamInfo<KeyedRead>& c) { return std::string(c.param.name ? c.param.name : c.param.index); });
