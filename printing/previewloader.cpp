@@ -1,5 +1,4 @@
 #include "printing/previewloader.h"
-#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -136,7 +135,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         try {
             caller.showLoading(true);
             caller.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
-            paintNow();
+            platform::pause(0);
         } catch (...) {
             progress = false;
         }

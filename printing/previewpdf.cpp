@@ -1,5 +1,4 @@
 #include "printing/previewpdf.h"
-#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -404,7 +403,7 @@ bool CreaFilePdf(PreviewModel& m) {
         out.pages();
         pdf.ClosePDFFile();
         m.job.outputFile = file;
-        paintNow();
+        platform::pause(0);
         return true;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("FrmAnteprimaStampa"), QStringLiteral("CreaFilePdf"));
