@@ -1,4 +1,5 @@
 #include "mainwindow/frmprincipale.h"
+#include "core/forms/paintnow.h"
 
 #include "mainwindow/backup.h"
 
@@ -343,7 +344,7 @@ void frmPrincipale::Form_Load() {
     const auto step = [&](const std::function<void()>& f) { loadStep(stopped, f); };
 
     step([] { PassoErrore = 100; });
-    step([] { QApplication::processEvents(); });
+    step([] { paintNow(); });
     step([&] {
         PassoErrore = 2;
         if (auto* splash = qobject_cast<frmSplash*>(formregistry::find(startwin::Splash))) splash->EffetoAstraneSplah();
@@ -669,7 +670,7 @@ void frmPrincipale::chiamafunzione(qint16& n) {
     trap([&] { FinestraCaricamento(*this, true); });
     // Gone once the window comes up: a dialog smaller than the menu does not stand on it.
     hideLoadingPanelWhenAWindowShows(*this);
-    trap([] { QApplication::processEvents(); });
+    trap([] { paintNow(); });
     if (station().isLight && n != 37 && n != 38 && n != 39) {
         trap([] { form<frmInfo>().lblMsg->setText("Modulo non utilizzabile..."); });
         trap([] { form<frmInfo>().Show(vbModal); });

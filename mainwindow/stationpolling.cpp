@@ -1,4 +1,5 @@
 #include "mainwindow/stationpolling.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/takings/terminalexchange.h"
 #include "core/base/errorlog.h"
@@ -106,7 +107,7 @@ void TimerTarvo240_Timer() {
     const QString label = QStringLiteral("Timer Tarvo:");
     const auto step = [&](const std::function<void()>& f) { runStep(kMain, label, f); };
     TimerTarvo240().stop();
-    step([] { QApplication::processEvents(); });
+    step([] { paintNow(); });
     ++s.ContatoreTick;
     if (s.ContatoreTick % 2 == 0) step([] { clearTranslatedWindowName(); });
     const qint32 t = s.ContatoreTick;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace platform {
@@ -33,6 +34,21 @@ Clock* current = &systemClock;
 
 Clock& clock() { return *current; }
 void setClock(Clock* c) { current = c ? c : &systemClock; }
+
+namespace {
+PumpHold pumpHold = nullptr;
+}  // namespace
+
+void setPumpHold(PumpHold hold) { pumpHold = hold; }
+
+void pause(int ms) {
+    const PumpHold hold = pumpHold;
+    if (hold) hold(true);
+    const auto leave = qScopeGuard([hold] {
+        if (hold) hold(false);
+    });
+    clock().wait(ms, true);
+}
 
 ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}
 

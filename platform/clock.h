@@ -20,8 +20,14 @@ Clock& clock();
 void setClock(Clock* c);  // nullptr restores the real clock
 
 inline QDateTime now() { return clock().now(); }
-inline void pause(int ms) { clock().wait(ms, true); }
+// The message-pumping wait: window events run meanwhile, inside the pump hold (below).
+void pause(int ms);
 inline void sleepBlocking(int ms) { clock().wait(ms, false); }
+
+// Entered (true) and left (false) around every message-pumping wait. The window layer sets it so
+// that a window closed during a wait is kept until the routine that waited has returned.
+using PumpHold = void (*)(bool entering);
+void setPumpHold(PumpHold hold);
 
 // A clock that moves only when told to, or by the waits made on it. onWait runs at each wait
 // (tests use it to let "another station" act during a lock wait).

@@ -1,4 +1,5 @@
 #include "warehouse/stockpathdialog.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/dialogs/msgbox.h"
@@ -154,7 +155,7 @@ void frmAccessoMagazzinoRete::cmdVerificaCollegamento_Click() {
         for (int attempt = 1; attempt <= 10; ++attempt) {
             if (opens(chosenPath)) {
                 lblOperazione->setText(QStringLiteral("Test Ok... Apertura Magazzino"));
-                QCoreApplication::processEvents();
+                paintNow();
                 ProgressBar1->setValue(100);
                 ProgressBar1->setValue(0);
                 Tag = chosenPath;

@@ -1,4 +1,5 @@
 #include "cashdesk/customeraccount/accountcards.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/customeraccount/accountcharges.h"
 #include "cashdesk/customeraccount/accountlines.h"
@@ -287,7 +288,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     }
     const qint32 customer = static_cast<qint32>(FormattaNumero(w.TxtCodCliente, false));
     setBusy(w, true);
-    QCoreApplication::processEvents();
+    paintNow();
 
     // The lines to book are those not stored yet; RegistraScheda normalises their columns.
     const qint32 card = RegistraScheda(w);

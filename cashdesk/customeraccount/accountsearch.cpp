@@ -1,4 +1,5 @@
 #include "cashdesk/customeraccount/accountsearch.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/customeraccount/cassacliente.h"
@@ -87,7 +88,7 @@ void CaricaGeneri(CassaCliente& w, qint16 page) {
 void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
     const QString proc = QStringLiteral("CaricaSchedeRicerca");
     w.CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     ListModel& found = w.ListaSkRicerca->model();
     found.clear();
     int count = 0;

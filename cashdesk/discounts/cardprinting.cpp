@@ -1,4 +1,5 @@
 #include "cashdesk/discounts/cardprinting.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -258,7 +259,7 @@ void FrmStampaTessere::Form_Load() {
 void FrmStampaTessere::Form_Activate() {
     guard(QStringLiteral("Form_Activate"), [&] {
         FinestraCaricamento(*this, true);
-        QCoreApplication::processEvents();
+        paintNow();
         FinestraCaricamento(*this, false);
     });
 }

@@ -1,5 +1,6 @@
 // The till's correction keys: CE, the cancel key, the manual barcode panel and the clear key.
 #include "cashdesk/base/cashdeskstate.h"
+#include "core/forms/paintnow.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/discounts/discountcheck.h"
 #include "cashdesk/base/receiptlist.h"
@@ -92,7 +93,7 @@ void PrincipaleCassa::CE_Click() {
     });
     TxtBarCodeIntercettato->clear();
     TxtBarCodeIntercettato->setFocus();
-    QApplication::processEvents();
+    paintNow();
 }
 
 void PrincipaleCassa::cmdCanc_Click() {

@@ -1,6 +1,7 @@
 // The product keys of a department page, their page keys, and the till's line prices: the price
 // level and the time-band discount.
 #include "cashdesk/entry/cashdeskitementry.h"
+#include "core/forms/paintnow.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/base/receiptlist.h"
@@ -117,7 +118,7 @@ void PrincipaleCassa::CaricaProdotti(qint32& reparto, qint32& inizio, const QStr
         for (int v = inizio; v < st.NumProdottiCaricati && riempiti < perPagina; ++v, ++riempiti)
             layoutProductKey(riempiti, VetPulsantiProdotto[static_cast<size_t>(v)]);
         for (int k = riempiti; k < perPagina; ++k) clearProductKey(k);
-        QApplication::processEvents();
+        paintNow();
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaProdotti"));
     }

@@ -3,6 +3,7 @@
 // and the items of a document. Days are compared as the writers store them: the till's text
 // (tillDateText) and every other date column as ISO, the day bound as a parameter.
 #include "cashdesk/base/receiptlist.h"
+#include "core/forms/paintnow.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -235,7 +236,7 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
     LblImponibile->hide();
     LblIva->hide();
     LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Scontrino")) + QStringLiteral(": ") + amountText(sum));
-    QCoreApplication::processEvents();
+    paintNow();
 }
 
 // --- Restaurant orders: one row per order number of the day, with the document that closed it ---
@@ -246,7 +247,7 @@ void StoricoScontrino::CaricaOrdiniRistorante() {
     setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
                                        {QStringLiteral("Tav."), 650}, {QStringLiteral("Cop."), 650},
                                        {parolaChiave(QStringLiteral("Totale")), 950}, {parolaChiave(QStringLiteral("Sconto")), 950}});
-    QCoreApplication::processEvents();
+    paintNow();
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT numordine, cod_fattura_ricevuta FROM StoricoComande WHERE Data >= ? AND Data < ? "
                                                "ORDER BY numordine"),
                                 cnContabilita, dayRange(day()), name(), proc);
@@ -270,7 +271,7 @@ void StoricoScontrino::CaricaFattureQuorvin() {
     setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
                                        {QStringLiteral("Ragione sociale"), 650}, {parolaChiave(QStringLiteral("Totale")), 650},
                                        {parolaChiave(QString::fromUtf8("Modalità Pagamento")), 950}, {QStringLiteral("Note"), 950}});
-    QCoreApplication::processEvents();
+    paintNow();
     Currency sum;
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Fattura, Data_Reg, OraFattura, Ragione_Sociale, TotaleFattura, ModPagamento, "
                                                "Note_Fattura, TipoFat FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ?"),
@@ -305,7 +306,7 @@ void StoricoScontrino::CaricaRicevuteQuorvin() {
     id.Text = QStringLiteral("Id");
     id.Width = 0;
     LstScontrini->model().changed();
-    QCoreApplication::processEvents();
+    paintNow();
     Currency sum;
     // The bookings file is absent on some sites: the query then fails, is logged and lists nothing.
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Ricevuta, Data_Reg, OraRicevuta, TotaleRicevuta FROM ListaRicevute "
@@ -334,7 +335,7 @@ void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool i
     setColumns(LstArticoli->model(), {{QString::fromUtf8("Qtà"), 600}, {QStringLiteral("Descrizione"), 6000},
                                       {parolaChiave(QStringLiteral("Totale")), 1400}, {parolaChiave(QStringLiteral("Sconto")), 1000}});
     LstArticoli->model().column(3).Alignment = 2;
-    QCoreApplication::processEvents();
+    paintNow();
     ListModel& list = LstArticoli->model();
     list.clear();
     itemAmounts_.clear();
@@ -403,7 +404,7 @@ void StoricoScontrino::loadRestaurantDocuments(int member) {
     setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
                                        {QStringLiteral("Tav."), 650}, {QStringLiteral("Cop."), 650},
                                        {parolaChiave(QStringLiteral("Totale")), 950}, {parolaChiave(QStringLiteral("Sconto")), 950}});
-    QCoreApplication::processEvents();
+    paintNow();
     const QString sql = QStringLiteral("SELECT %1, %2, %3, Tavolo, Coperti, Totale, TotaleR FROM %4 WHERE %2 >= ? AND %2 < ? ORDER BY %2, %3")
                             .arg(QLatin1String(m.number), QLatin1String(m.date), QLatin1String(m.time), QLatin1String(m.table));
     Currency sum;
@@ -435,7 +436,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
     setColumns(LstArticoli->model(), {{QStringLiteral("Reparto"), 0}, {QStringLiteral("Descrizione"), 6000},
                                       {QString::fromUtf8("Qtà"), 800}, {QStringLiteral("Prezzo"), 1300}});
     LstArticoli->model().column(3).Alignment = 2;
-    QCoreApplication::processEvents();
+    paintNow();
     LstArticoli->model().clear();
     itemAmounts_.clear();
     QString second;
@@ -501,7 +502,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
         LblIva->hide();
         LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
     }
-    QCoreApplication::processEvents();
+    paintNow();
 }
 
 // The dish lines of a receipt printed on the fiscal printer, amounts as stored.
@@ -514,7 +515,7 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
     setColumns(LstArticoli->model(), {{QStringLiteral("Reparto"), 0}, {QStringLiteral("Descrizione"), 6000},
                                       {QString::fromUtf8("Qtà"), 800}, {QStringLiteral("Prezzo"), 1300}});
     LstArticoli->model().column(3).Alignment = 2;
-    QCoreApplication::processEvents();
+    paintNow();
     LblArticoliScontrino->setText(Traduci(receipt ? QString::fromUtf8("Articoli nella Ricevuta N°") : QString::fromUtf8("Articoli nella Fattura N°")) +
                                   QLatin1Char(' ') + number + QStringLiteral(" - ") + dayText());
     Currency total;
@@ -546,5 +547,5 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
         LblIva->show();
         LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + amountDisplay(total));
     }
-    QCoreApplication::processEvents();
+    paintNow();
 }

@@ -3,6 +3,7 @@
 // the skinned keys and the exit. The loaders are in historylists.cpp, the reprint, reversal and
 // return in historyactions.cpp.
 #include "cashdesk/history/storicoscontrino.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/takings/takings.h"
 #include "core/base/errorlog.h"
@@ -339,7 +340,7 @@ void StoricoScontrino::search() {
     const QString k = kind();
     step([&] {
         showLoading(true);
-        QCoreApplication::processEvents();
+        paintNow();
     });
     step([&] {
         if (k == QLatin1String("RicevutaRistoranteStFiscale")) loadRestaurantDocuments(0);

@@ -1,4 +1,5 @@
 #include "cashdesk/takings/takings.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/settingrules.h"
 #include "core/base/businessday.h"
@@ -331,7 +332,7 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
         return;
     }
     setProgress(progress, 0, operators.isEmpty() ? 1 : int(operators.size()));
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    paintNow();
 
     // The period's lines and receipt times, read once for every operator.
     QList<QDate> days;

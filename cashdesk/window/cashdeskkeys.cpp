@@ -3,6 +3,7 @@
 // payment key, the warehouse and keys-per-page combos, the skin elements' dispatch, the receipt
 // reprint, the "Cliente" key, product labels, the barcode test and the video preview.
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/paintnow.h"
 #include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/labelautomation.h"
@@ -420,7 +421,7 @@ void PrincipaleCassa::CmbClienti_Click() {
     };
     s([&] {
         CaricamentoInCorso->setVisible(true);
-        QApplication::processEvents();
+        paintNow();
     });
     const QString nome = CmbClienti->currentText();
     s([&] { TxtCodCliente->setText(QString::number(CercaNomeCliente(nome))); });

@@ -1,4 +1,5 @@
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/paintnow.h"
 #include "cashdesk/base/labelautomation.h"
 #include "hotel/shell/mdiprincipale.h"
 #include "platform/taskbar.h"
@@ -588,7 +589,7 @@ void PrincipaleCassa::TimerCheck_Timer() {
     CashDeskState& st = cashDeskState();
     const QString procedure = QStringLiteral("TimerCheck_Timer ") + QString::number(st.PassoTraccia);
     TimerCheck.stop();
-    QCoreApplication::processEvents();
+    paintNow();
     ++st.ContatoreTick;
     step(procedure, [&] {
         const QDir scales(platform::localPath(station().programFolder + QStringLiteral("\\Bilance")));

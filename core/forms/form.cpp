@@ -16,6 +16,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/screenfit.h"
+#include "platform/clock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -281,15 +282,29 @@ bool Form::pauseOpen(int ms) {
     return self && loaded_;
 }
 
-PauseHold::PauseHold() { ++pauseDepth(); }
-
-PauseHold::~PauseHold() {
+namespace {
+void endPauseHold() {
     if (--pauseDepth() > 0) return;
     // Posted here, at the level of the routine that waited: deleted once it has returned.
     const QList<QPointer<Form>> held = std::exchange(heldForms(), {});
     for (const QPointer<Form>& f : held)
         if (f) f->deleteLater();
 }
+
+// Every message-pumping wait holds, also those of the layers below the windows (the station
+// locks' waits, the file copies).
+const bool pumpHoldRegistered = [] {
+    platform::setPumpHold([](bool entering) {
+        if (entering) ++pauseDepth();
+        else endPauseHold();
+    });
+    return true;
+}();
+}  // namespace
+
+PauseHold::PauseHold() { ++pauseDepth(); }
+
+PauseHold::~PauseHold() { endPauseHold(); }
 
 bool PauseHold::active() { return pauseDepth() > 0; }
 

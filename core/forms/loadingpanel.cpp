@@ -1,4 +1,5 @@
 #include "core/forms/overpanel.h"
+#include "core/forms/paintnow.h"
 #include "core/forms/loadingpanel.h"
 
 #include "core/forms/form.h"
@@ -67,7 +68,7 @@ void FinestraCaricamento(Form& form, bool mostra) {
         panelActive = true;
         TimerCaricamento().setInterval(100);
         TimerCaricamento().start();
-        QCoreApplication::processEvents();
+        paintNow();
     } else {
         nextWindowWatch().stop();
         required(form, "CaricamentoInCorso")->hide();

@@ -1,4 +1,5 @@
 #include "core/forms/mainservices.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/forms/form.h"
@@ -13,6 +14,8 @@
 #include "platform/paths.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
@@ -125,12 +128,28 @@ const FaceColour* findColour(const QString& name) {
 void Pausa(int msPausa) {
     try {
         if (msPausa <= 0) return;
-        const PauseHold hold;  // windows closed during the wait outlive the routine that waits
-        platform::pause(std::min(msPausa, kMaxPause));
+        platform::pause(std::min(msPausa, kMaxPause));  // in the hold: windows closed meanwhile outlive the routine
     } catch (...) {
         TracciaErrore(currentError(), kMain, "Pausa");
     }
 }
+
+namespace {
+int& paintDepth() {
+    static int depth = 0;
+    return depth;
+}
+}  // namespace
+
+void paintNow() {
+    if (!QCoreApplication::instance()) return;
+    const PauseHold hold;
+    ++paintDepth();
+    const auto done = qScopeGuard([] { --paintDepth(); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool touchesHeld() { return paintDepth() > 0; }
 
 WinColor plainButtonColor(const QString& colour) {
     const FaceColour* c = findColour(colour);

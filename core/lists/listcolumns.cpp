@@ -1,4 +1,5 @@
 #include "core/lists/listcolumns.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -30,7 +31,7 @@ namespace {
 void keepResponsive() {
     static QElapsedTimer last;
     if (last.isValid() && last.elapsed() < 100) return;
-    QCoreApplication::processEvents();
+    paintNow();
     last.start();
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/startup/splash.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/translationpieces.h"
 #include "core/startup/captions.h"
@@ -124,13 +125,13 @@ void frmSplash::Form_Activate() {
 void frmSplash::SequenzaSplash() {
     guard("SequenzaSplash", [&] {
         FrameSplash->setStyleSheet("QFrame#FrameSplash { background: #008000; } QLabel { color: white; }");
-        QCoreApplication::processEvents();
+        paintNow();
     });
 }
 
 void frmSplash::EffetoAstraneSplah() {
     guard("EffetoAstraneSplah", [&] {
-        QCoreApplication::processEvents();
+        paintNow();
         ShapeAstraneSplash->setParent(this);
         float width = 255, height = 255;
         ShapeAstraneSplash->setStyleSheet("background: #FFFFFF;");
@@ -150,6 +151,6 @@ void frmSplash::EffetoAstraneSplah() {
             platform::sleepBlocking(8);
         }
         ShapeAstraneSplash->hide();
-        QCoreApplication::processEvents();
+        paintNow();
     });
 }

@@ -1,4 +1,5 @@
 #include "documents/archive/twain.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
@@ -53,7 +54,7 @@ QString sourceOrFirst() {
     return all.isEmpty() ? QString() : all.first();
 }
 
-// The scan on a worker thread; the window events run meanwhile.
+// The scan on a worker thread; the screen keeps painting meanwhile (touches wait for the scan).
 platform::ScanOutcome scanInBackground(const platform::ScanRequest& r) {
     platform::ScanOutcome out;
     std::atomic<bool> done{false};
@@ -62,7 +63,7 @@ platform::ScanOutcome scanInBackground(const platform::ScanRequest& r) {
         done = true;
     });
     while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        paintNow();
         QThread::msleep(2);
     }
     worker.join();

@@ -1,6 +1,7 @@
 // FrmBollaMag: the side lists' heading, their quick-search panels (column, search box, search
 // and print keys) and the printing of a list.
 #include "core/base/errorlog.h"
+#include "core/forms/paintnow.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/forms/listview.h"
@@ -176,7 +177,7 @@ void FrmBollaMag::CmdStampaLista_Click(int panel) {
     if (!p || !p->subtitle || !list) return;
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
-    QCoreApplication::processEvents();
+    paintNow();
     runStep(name(), QStringLiteral("CmdStampaLista_Click"), [&] {
         QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
         QString subtitle = QString::fromUtf8(p->subtitle);

@@ -1,4 +1,5 @@
 #include "documents/offers/offerwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/entry/cashdeskitementry.h"
 #include "core/data/databaseset.h"
@@ -662,7 +663,7 @@ void FrmOfferte::CmdSalvaOfferta_Click() {
     if (h.idOfferta == 0) h.idOfferta = TxtIdOfferta->text().toInt();
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
-    QCoreApplication::processEvents();
+    paintNow();
     bool saved = false;
     try {
         saveOffer(h, lines);
@@ -743,7 +744,7 @@ void FrmOfferte::CmdPulisciLista_Click() { ListaOfferta->model().clear(); }
 
 void FrmOfferte::CmdStampaLista_Click(int index) {
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
         qint32 code = 0;

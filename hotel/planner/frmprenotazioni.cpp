@@ -1,4 +1,5 @@
 #include "hotel/planner/frmprenotazioni.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -507,7 +508,7 @@ void FrmPrenotazioni::showLoading(bool on) {
     if (on) {
         CaricamentoInCorso->raise();
         CaricamentoInCorso->show();
-        QCoreApplication::processEvents();
+        paintNow();
     } else {
         CaricamentoInCorso->hide();
     }

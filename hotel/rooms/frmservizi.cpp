@@ -1,4 +1,5 @@
 #include "hotel/rooms/frmservizi.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
@@ -334,7 +335,7 @@ void frmServizi::CmdSalva_Click() {
     for (int i = 0; i < rooms::kAmenities; ++i) u.amenities[static_cast<size_t>(i)] = boxes[static_cast<size_t>(i)]->checkState() != Qt::Unchecked;
     CaricamentoInCorso->raise();
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     bool saved = false;
     guard(QStringLiteral("CmdSalva_Click"), [&] {
         rooms::saveUnit(u);

@@ -1,4 +1,5 @@
 #include "masterdata/customers/customerwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/forms/comboentries.h"
 #include "core/lists/registerframe.h"
@@ -987,7 +988,7 @@ void frmClienti::CmdAssegna_Click() {
     }
     if (NewMsgBox(QStringLiteral("Assegna Offerta"), 4, QStringLiteral("Assegna Offerta")) != QLatin1String("6")) return;
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     for (int i = 1; i <= offers.count(); ++i) {
         if (!offers.item(i).Checked) continue;
         const qint32 offer = offers.item(i).Text.trimmed().toInt();
@@ -1003,7 +1004,7 @@ void frmClienti::ListOfferteAttive_DblClick() {
     if (row <= 0) return;
     if (NewMsgBox(QStringLiteral("Vuoi eliminare la voce?"), 4) == QLatin1String("7")) return;
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     const qint32 code = TxtCodiceCliente->text().trimmed().toInt();
     guard(QStringLiteral("ListOfferteAttive_DblClick"), [&] { removeCustomerOffer(code, active.item(row).Text.trimmed().toInt()); });
     CaricaOfferteAttive(code);

@@ -1,4 +1,5 @@
 #include "masterdata/suppliers/supplierwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/lists/registerframe.h"
 
@@ -515,7 +516,7 @@ void frmFornitori::cmdDelete_Click() {
     for (int i = 1; i <= m.count(); ++i)
         if (m.item(i).Checked) codes.push_back(m.item(i).Key.toInt());
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     int deleted = 0;
     bool failed = false;
     try {

@@ -1,4 +1,5 @@
 #include "reports/restauranttakings/riepilogospese.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -182,7 +183,7 @@ void RiepilogoSpese::CmdCerca_Click() {
     }
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
-    QApplication::processEvents();
+    paintNow();
     PulisciControlli();
     EseguiElaborazioni();
     CaricamentoInCorso->hide();

@@ -1,4 +1,5 @@
 #include "reports/solddishes/solddishwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -154,7 +155,7 @@ void AnalisiIncassiZorid::CmdUscita_Click() {
 void AnalisiIncassiZorid::cmdRicerca_Click() {
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
-    QApplication::processEvents();
+    paintNow();
     HistoryRows rows;
     runStep(kObject, QStringLiteral("cmdRicerca_Click"), [&] {
         rows = soldDishRows(MaskDal->date(), MaskAl->date(), CkSoloAsporto->isChecked(), cbGeneri->currentText());
@@ -225,7 +226,7 @@ void AnalisiIncassiZorid::StampaPiatti_Click() {
     } catch (...) {
         TracciaErrore(currentError(), kObject, QStringLiteral("StampaPiattiVenduti"));
     }
-    QApplication::processEvents();
+    paintNow();
 }
 
 void AnalisiIncassiZorid::cmdGrafico_Click() {

@@ -1,6 +1,7 @@
 // The stock movement analysis window: controls and layout, load, search, tabs, lists, totals,
 // covers, reconciliation, per-centre values, prints and exit.
 #include "reports/stockanalysis/analisidicarico.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/errorlog.h"
@@ -537,7 +538,7 @@ void AnalisiDiCarico::showLoading(bool shown) {
     CaricamentoInCorso->setVisible(shown);
     if (shown) {
         CaricamentoInCorso->raise();
-        QCoreApplication::processEvents();
+        paintNow();
     }
 }
 
@@ -564,9 +565,9 @@ void AnalisiDiCarico::CmdCercaMovimentiCarico_Click() {
     showLoading(true);
     const QDate from = MaskDal->date(), to = MaskAl->date();
     CaricaMovimentiCarico(from, to);
-    QCoreApplication::processEvents();
+    paintNow();
     CaricaMovimentiScarico(from, to);
-    QCoreApplication::processEvents();
+    paintNow();
     showLoading(false);
 }
 

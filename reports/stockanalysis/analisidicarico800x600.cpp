@@ -1,6 +1,7 @@
 // The stock movement analysis of the 800x600 layout: controls and layout, load, search, lists,
 // totals, quick search, prints, row clicks and exit.
 #include "reports/stockanalysis/analisidicarico800x600.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -370,7 +371,7 @@ void AnalisiDiCarico800x600::showLoading(bool shown) {
     CaricamentoInCorso->setVisible(shown);
     if (shown) {
         CaricamentoInCorso->raise();
-        QCoreApplication::processEvents();
+        paintNow();
     }
 }
 

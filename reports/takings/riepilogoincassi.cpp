@@ -2,6 +2,7 @@
 // commands around it, tabs, chart, row clicks, quick-search panels and the exit. The list loaders
 // are in takingslists.cpp, the totals in takingstotals.cpp.
 #include "reports/takings/riepilogoincassi.h"
+#include "core/forms/paintnow.h"
 #include "reports/takings/takingsshared.h"
 
 #include "cashdesk/takings/operators.h"
@@ -597,7 +598,7 @@ void RiepilogoIncassi::CmdCerca_Click() {
         if (!isVisible()) return;
         showLoading(true);
         TxtCodiceBarre->setFocus();
-        QCoreApplication::processEvents();
+        paintNow();
     });
     step([&] { CaricaMovimentiScarico(from, to); });
     step([&] { CaricaListaOperatori(); });
@@ -690,11 +691,11 @@ void RiepilogoIncassi::SSTab1_Click() {
     const int tab = SSTab1->currentIndex();
     if (tab == 2) {
         showLoading(true);
-        QCoreApplication::processEvents();
+        paintNow();
         showLoading(false);
     } else if (tab == 3) {
         showLoading(true);
-        QCoreApplication::processEvents();
+        paintNow();
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
             const ListModel& unloads = ListaScarico->model();
@@ -860,7 +861,7 @@ void RiepilogoIncassi::CmdStampaLista_Click(int index) {
         if (pp.index == index) p = &pp;
     if (!p) return;
     showLoading(true);
-    QCoreApplication::processEvents();
+    paintNow();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         printTakingsList(panelList(index)->model(), QStringLiteral("Stampa del"), QString::fromUtf8(p->title), p->columns, p->total1,
                          p->total2, p->total3);

@@ -2,6 +2,7 @@
 // search and its lists (sale lines with their departments, invoices and receipts; shifts,
 // receipts, delivery notes), the totals, row clicks, quick search, prints, ranking and exit.
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "core/forms/paintnow.h"
 
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
@@ -588,7 +589,7 @@ void RiepilogoIncassi800x600::CmdCerca_Click() {
         if (!isVisible()) return;
         TxtCodiceBarre->setFocus();
         showLoading(true);
-        QCoreApplication::processEvents();
+        paintNow();
     });
     step([&] {
         if (!FiltroMovimenti.isEmpty()) FiltroAttivo = true;
@@ -596,7 +597,7 @@ void RiepilogoIncassi800x600::CmdCerca_Click() {
     step([&] { CaricaMovimentiScarico(MaskDal->date(), MaskAl->date()); });
     step([&] {
         if (SSTab1->currentIndex() != 2) return;
-        QCoreApplication::processEvents();
+        paintNow();
         loadShifts(MaskDal->date(), MaskAl->date());
     });
     step([&] {
@@ -965,7 +966,7 @@ void RiepilogoIncassi800x600::Uscita_Click() {
 void RiepilogoIncassi800x600::SSTab1_Click() {
     if (SSTab1->currentIndex() != 2) return;
     showLoading(true);
-    QCoreApplication::processEvents();
+    paintNow();
     const QDate to = MaskAl->date();
     loadShifts(MaskDal->date(), CkDaUltimaChiusura->isChecked() ? to.addDays(1) : to);
     showLoading(false);
@@ -1061,7 +1062,7 @@ void RiepilogoIncassi800x600::CmdStampaLista_Click(int index) {
     ListView* v = printList(index);
     if (!v) return;
     showLoading(true);
-    QCoreApplication::processEvents();
+    paintNow();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         const ListPrint& p = kPrints[index];
         printTakingsList(v->model(), QStringLiteral("Stampa del:"), QString::fromUtf8(p.title), p.columns, p.total1, p.total2, p.total3);

@@ -1,4 +1,5 @@
 #include "restaurant/bill/invoicewindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -389,7 +390,7 @@ bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
 
 void frmemissionefattura::redrawIssueButton(int mode) {
     guard(QStringLiteral("CmdConfermaFatt_Click"), [&] { DisegnaTasto(CmdConfermaFatt, 4, QStringLiteral("Grigio"), mode, this, 0); });
-    QApplication::processEvents();
+    paintNow();
 }
 
 bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registerCustomer) {

@@ -1,4 +1,5 @@
 #include "restaurant/bill/receiptwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -352,7 +353,7 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
         return;
     }
     guard(procedure, [&] { DisegnaTasto(cmdConfermaStampa, 3, QStringLiteral("Blu"), 2, this, 0); });
-    QApplication::processEvents();
+    paintNow();
     s.VenditaNonConclusa = false;
     qint16 code = 0;
     step(procedure, [&] { code = documentServices().paymentCode(Combo1->currentText()); });

@@ -1,4 +1,5 @@
 #include "restaurant/dishes/dishpour.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -152,7 +153,7 @@ void FrmProdottiInMagazzino::CaricaProdotti(const QString& genre) {
 void FrmProdottiInMagazzino::cmdConferma_Click() {
     const QString proc = QStringLiteral("CmdConferma_Click");
     if (NewMsgBox(QStringLiteral("Sicuro di voler riversare i prodotti selezionati in magazzino?"), 1) == QLatin1String("2")) return;
-    QCoreApplication::processEvents();
+    paintNow();
     if (!guard(proc, [&] { CreaMagazzinoRistorante(ListProdotti->model()); })) return;
     Pausa(5000);
     guard(proc, [&] { dishArchiveServices().CaricaMagazzinoRAM(); });

@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderwindow.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -1146,7 +1147,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
     if (row.SubItems(col::Stato).trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
     if (!code.isEmpty()) row.setSubItems(col::IdPiatto, code);
     rows_.changed();
-    QApplication::processEvents();
+    paintNow();
     CalcolaTotali();
 }
 
@@ -1371,7 +1372,7 @@ void OrderForm::ssConto_Click() {
     });
     guard(procedure, [&] { svc().SetComandaInCorso(*this); });
     CaricamentoInCorso->show();
-    QApplication::processEvents();
+    paintNow();
     ok = true;
     bool changes = true;
     guard(procedure, [&] { changes = CheckVariazioni(); });

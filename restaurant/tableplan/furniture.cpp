@@ -1,4 +1,5 @@
 #include "restaurant/tableplan/furniture.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
@@ -70,7 +71,7 @@ void CaricaElmArredo(const QString& room, qint16 modo, TablePlanForm& plan) {
             }
             image->update();
         }
-        QCoreApplication::processEvents();
+        paintNow();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Modulo_FUNZIONI"), QStringLiteral("CaricaElmArredo"));
     }

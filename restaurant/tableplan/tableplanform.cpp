@@ -1,4 +1,5 @@
 #include "restaurant/tableplan/tableplanform.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/featuretocome.h"
 #include "core/base/datetext.h"
@@ -100,8 +101,6 @@ bool isNumber(const QString& text, int* value = nullptr) {
     if (value) *value = n;
     return ok;
 }
-
-void processEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -486,7 +485,7 @@ void TablePlanForm::Form_Activate() {
         }
     });
     AttivaForm();
-    processEvents();
+    paintNow();
 }
 
 void TablePlanForm::AttivaForm() {
@@ -665,7 +664,7 @@ void TablePlanForm::CmdSetRefresh_Click() {
         CaricaTavoli(room, 3);
     } else {
         showLoading(true);
-        processEvents();
+        paintNow();
         if (ApriDbTablet()) {
             CaricaTavoli(room, 3);
             ChiudiDbTablet();
@@ -724,7 +723,7 @@ void TablePlanForm::Command1_Click(int index) {
     tp.PresaComandaInCorso = true;
     if (st.isLight) {
         showLoading(true);
-        processEvents();
+        paintNow();
         if (!ApriDbTablet()) {
             // Nothing is opened: the lock taken above is given back.
             guard(proc, [&] { services.AccessoAperturaTavolo(code, false); });
@@ -792,7 +791,7 @@ void TablePlanForm::returnFromOrder(int pauseMs) {
             setBackColor(Command1.at(tp.CodTavoloAperto), static_cast<WinColor>(colour));
     });
     showLoading(true);
-    processEvents();
+    paintNow();
     mainWindow().Pausa(pauseMs);
     IncassoSala(restaurantState().StanzaCorrente);
     Cercacoltav(restaurantState().StanzaCorrente, false);
@@ -1406,7 +1405,7 @@ void TablePlanForm::CreaMultiTavoli() {
         first = false;
     }
     showFlashNotice(QStringLiteral("I Tavoli sono stati posizionati. Utilizza 'Sposta Tavoli' per posizionarli."));
-    processEvents();
+    paintNow();
 }
 
 void TablePlanForm::cmdEliminaTavoli_Click() { EliminaTavolo(); }

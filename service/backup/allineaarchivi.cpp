@@ -1,4 +1,5 @@
 #include "service/backup/allineaarchivi.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -127,7 +128,7 @@ void AllineaArchivi::busy(bool on) {
     FinestraCaricamento(*this, on);
     if (on) CaricamentoInCorso->raise();
     AbilitaPulsanti(on ? 0 : 1);
-    QCoreApplication::processEvents();
+    paintNow();
 }
 
 void AllineaArchivi::ClickPulsante(int index) {

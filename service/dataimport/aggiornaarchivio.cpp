@@ -1,4 +1,5 @@
 #include "service/dataimport/aggiornaarchivio.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -494,7 +495,7 @@ void AggiornaArchivio::loading(bool shown) {
     CaricamentoInCorso->setVisible(shown);
     if (shown) {
         CaricamentoInCorso->raise();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintNow();
     }
 }
 

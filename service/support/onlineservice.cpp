@@ -1,4 +1,5 @@
 #include "service/support/onlineservice.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
@@ -224,7 +225,7 @@ void OnlineService::CkServizi_Click(int index) {
         guard(QStringLiteral("CkServizi_Click"), [this] {
             ImgSitoWeb->setVisible(false);
             openWebPage(supportPage(SupportPage::TobaccoPrices), QStringLiteral("CkServizi_Click"));
-            QCoreApplication::processEvents();
+            paintNow();
             NewMsgBox(QStringLiteral("Scaricare il file di aggiornamento in formato xxxx.XLS, poi questo file scaricato deve essere "
                                      "richiamato dalla funzione 'File Esterni'"),
                       6);
@@ -239,6 +240,6 @@ void OnlineService::CmdInvioMailArchivi_Click() {
             FinestraCaricamento(*this, on);
             if (on) CaricamentoInCorso->raise();
         });
-        QCoreApplication::processEvents();
+        paintNow();
     });
 }

@@ -1,4 +1,5 @@
 #include "service/toolbox/historytransfer.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
@@ -123,7 +124,7 @@ HistoryTransfer transferRestaurantHistory(const QString& object, const std::func
             t.error = e.description;
             return t;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintNow();
     }
     t.complete = true;
     return t;

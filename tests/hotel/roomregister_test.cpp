@@ -10,9 +10,11 @@
 #include "hotel/rooms/roomregister.h"
 #include "hotelsite.h"
 #include "modalscript.h"
+#include "touchscreen.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -179,6 +181,27 @@ TEST(RoomsWindow, AmenitiesInTheStationsWordsTickTheirBoxes) {
         EXPECT_TRUE(w.CkTv->isChecked());
         EXPECT_FALSE(w.CkCondizionatore->isChecked());
     }
+}
+
+// "Salva" touched a second time while the unit is being saved: the touch waits for the save, which
+// cleared the fields, so the unit is saved once.
+TEST(RoomsWindow, ASecondSaveTouchedDuringTheSaveSavesOnce) {
+    RegisterSite site;
+    TouchScreen screen;
+    frmServizi& w = site.w();
+    w.Show();
+    w.raise();
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("frmInfo").optional();
+    const int before = RegisterSite::count("Servizi");
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText("Nuova");
+    screen.tapWhileBusy(TouchScreen::screenGeometry(w.CmdSalva).center());
+    w.CmdSalva_Click();
+    QCoreApplication::processEvents();  // the second touch, handed over after the save
+    EXPECT_EQ(screen.waitingTouches(), 0);
+    EXPECT_EQ(RegisterSite::count("Servizi"), before + 1);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Servizi WHERE NomeServizio = 'Nuova'").toInt(), 1);
 }
 
 TEST(RoomsWindow, DeleteGuardsBookedUnits) {

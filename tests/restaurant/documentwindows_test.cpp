@@ -1,5 +1,7 @@
 #include "documenttill.h"
 #include "modalscript.h"
+#include "touchscreen.h"
+#include "core/forms/skinelements.h"
 #include "uifixture.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -27,6 +29,7 @@
 #include "restaurant/tableplan/tablevector.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -481,6 +484,67 @@ TEST(ReceiptWindow, AFailedRecordStopsTheIssueAndTheWindowStays) {
     EXPECT_EQ(count(dbContabilita, "StoricoComande"), 0);
     EXPECT_TRUE(site.stock.isEmpty());
     EXPECT_EQ(receiptCounter(), counter);
+}
+
+// "Esci" touched while the receipt is being issued is handed over once the issue is over (the
+// window has gone by then): it neither runs in the middle of the issue nor deletes the window under
+// it; the receipt is recorded once.
+TEST(ReceiptWindow, EsciTouchedDuringTheIssueWaitsForIt) {
+    SlipSite site;
+    site.bill();
+    TouchScreen screen;
+    const qint64 counter = receiptCounter();
+    bool deletedDuringIssue = false, esciTaken = false, esciDuringIssue = false;
+    ModalScript script;
+    script.expect("frmemissionericevuta").then(payCash).then([&](Form& f) {
+        QObject::connect(&f, &QObject::destroyed, [&] { deletedDuringIssue = site.stock.isEmpty(); });
+        const QPoint at = TouchScreen::screenGeometry(static_cast<DocumentForm&>(f).CmdEsci).center();
+        auto* key = qobject_cast<SkinLabel*>(screen.widgetAt(at));  // the key's face the finger meets
+        ASSERT_NE(key, nullptr);
+        QObject::connect(key, &SkinLabel::clicked, [&] {
+            esciTaken = true;
+            esciDuringIssue = site.stock.isEmpty();
+        });
+        screen.tapWhileBusy(at);
+    }).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    QCoreApplication::processEvents();  // the event loop after the issue
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(screen.waitingTouches(), 0);  // handed over, to what lay there once the window had gone
+    EXPECT_FALSE(esciTaken && esciDuringIssue) << "'Esci' ran in the middle of the issue";
+    EXPECT_FALSE(deletedDuringIssue) << "the window was deleted while its receipt was being issued";
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 1);
+    EXPECT_EQ(site.stock, QStringList{"Ricevuta:2"});
+    EXPECT_EQ(receiptCounter(), counter + 1);
+}
+
+// The same touch during the wait after the till's total key, which lets a person act: the window
+// goes, but only after the issue has recorded the sale the till printed.
+TEST(ReceiptWindow, EsciTouchedWhileTheTillPrintsKeepsTheWindowUntilTheSaleIsRecorded) {
+    DocumentSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    site.bill();
+    TillInUse till;
+    till.till.deviceOn = true;
+    bool deletedDuringIssue = false, touched = false;
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([&](Form& f) {
+        QObject::connect(&f, &QObject::destroyed, [&] { deletedDuringIssue = site.history.isEmpty(); });
+        site.clock().onWait = [&f, &touched](int ms) {
+            if (ms != 1500 || touched) return;
+            touched = true;
+            static_cast<DocumentForm&>(f).CmdEsci->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+    }).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    site.clock().onWait = nullptr;
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_TRUE(touched);
+    EXPECT_FALSE(deletedDuringIssue) << "the window was deleted while its receipt was being recorded";
+    EXPECT_EQ(count(dbContabilita, "Scontrini"), 1);
+    EXPECT_EQ(site.history.size(), 1);
 }
 
 // The receipt, its history and stock, the payment row, the counter and the deletion of the order

@@ -1,6 +1,7 @@
 #include "touchscreen.h"
 
 #include "core/forms/controlarray.h"
+#include "core/forms/paintnow.h"
 #include "core/forms/twips.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -91,7 +93,43 @@ TouchScreen::TouchScreen() {
     setScreenTwipsOverride(QSize(size_.width() * kTwipsPerPixel, size_.height() * kTwipsPerPixel));
 }
 
-TouchScreen::~TouchScreen() { setScreenTwipsOverride({}); }
+TouchScreen::~TouchScreen() {
+    for (const QPointer<QObject>& t : waiting_) delete t.data();
+    setScreenTwipsOverride({});
+}
+
+bool TouchScreen::tapWhileBusy(const QString& name) {
+    QWidget* w = find(name);
+    if (!w) {
+        ADD_FAILURE() << "no control " << name.toStdString() << " on the screen";
+        return false;
+    }
+    if (const QString why = untouchable(w); !why.isEmpty()) {
+        ADD_FAILURE() << describe(w).toStdString() << " cannot be touched: " << why.toStdString();
+        return false;
+    }
+    tapWhileBusy(screenGeometry(w).center());
+    return true;
+}
+
+void TouchScreen::tapWhileBusy(QPoint at) {
+    // A finger meets whatever lies at that place when the touch is handed over.
+    auto* queued = new QTimer;
+    queued->setInterval(0);
+    waiting_.append(queued);
+    QObject::connect(queued, &QTimer::timeout, queued, [this, queued, at] {
+        if (touchesHeld()) return;
+        queued->stop();
+        queued->deleteLater();
+        waiting_.removeAll(QPointer<QObject>(queued));
+        tapAt(at);
+    });
+    queued->start();
+}
+
+int TouchScreen::waitingTouches() const {
+    return int(std::count_if(waiting_.begin(), waiting_.end(), [](const QPointer<QObject>& t) { return !t.isNull(); }));
+}
 
 QString TouchScreen::sizeName() const { return QString("%1x%2").arg(size_.width()).arg(size_.height()); }
 

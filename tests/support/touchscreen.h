@@ -53,6 +53,13 @@ public:
     bool tap(QWidget* w);
     // Taps whatever lies under a screen point; returns what was pressed (nullptr: nothing).
     QWidget* tapAt(QPoint screenPoint);
+    // A touch made now, while the program is busy, on the control's place: handed over as the
+    // window system does, at the next event pump that takes touches (never during paintNow, which
+    // keeps them queued). Returns false, failing the test, when the control cannot be touched.
+    bool tapWhileBusy(const QString& name);
+    void tapWhileBusy(QPoint screenPoint);
+    // The touches made with tapWhileBusy not handed over yet.
+    int waitingTouches() const;
     // Types into the control that has the focus (key presses, so key handlers run).
     void type(const QString& text);
     void press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -71,4 +78,5 @@ public:
 
 private:
     QSize size_;
+    QList<QPointer<QObject>> waiting_;
 };

@@ -1,4 +1,5 @@
 #include "trade/customerorders/ordiniinviocliente.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -549,7 +550,7 @@ void OrdiniInvioCliente::CmdannullaOrdine_Click() { FrSalvaOrdine->hide(); }
 void OrdiniInvioCliente::CmdStampaLista_Click(int index) {
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
-    QCoreApplication::processEvents();
+    paintNow();
     if (ListView* list = panelList(index)) {
         guard(QStringLiteral("CmdStampaLista_Click"), [&] {
             QString title = Traduci(QStringLiteral("Stampa del")) + u' ' + regionalShortDate(platform::now().date());

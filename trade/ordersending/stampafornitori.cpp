@@ -1,4 +1,5 @@
 #include "trade/ordersending/stampafornitori.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
 #include "core/base/regionalforms.h"
@@ -417,7 +418,7 @@ void StampaFornitori::CmdEliOrdInviato_Click() {
     const QString supplier = m.item(row).SubItems(1);
     if (NewMsgBox(Traduci(QStringLiteral("Sei Sicuro di eliminare")) + QStringLiteral(": ") + supplier + u'?', 1) == QLatin1String("2")) return;
     CaricamentoInCorso->show();
-    QCoreApplication::processEvents();
+    paintNow();
     const bool deleted = guard(QStringLiteral("CmdEliOrdInviato_Click"), [&] { deleteSentOrder(number); });
     Pausa(4000);
     CaricamentoInCorso->hide();

@@ -1,4 +1,5 @@
 #include "warehouse/stock/magazzino.h"
+#include "core/forms/paintnow.h"
 
 #include "warehouse/stock/stockcontrols.h"
 
@@ -481,7 +482,7 @@ void Magazzino::CmdCercaMagazzino_Click() {
     });
     BoundConditions where;
     if (!guard(proc, [&] { where = stockConditions(filter(), defaultStockLookups()); })) return;
-    QCoreApplication::processEvents();
+    paintNow();
     CaricaMagazzino(where);
     TxtCodiceBarre->clear();
     if (isVisible()) TxtCodiceBarre->setFocus();

@@ -2,6 +2,7 @@
 // frame (stored inventories, stock at a date, physical counts, cost correction), the stored
 // inventory view and the barcode change.
 #include "warehouse/stock/magazzino.h"
+#include "core/forms/paintnow.h"
 
 #include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
@@ -280,7 +281,7 @@ void Magazzino::loadChangeCombos() {
 void Magazzino::busy(bool on) {
     if (on) showOver(CaricamentoInCorso);
     else CaricamentoInCorso->hide();
-    QCoreApplication::processEvents();
+    paintNow();
 }
 
 QStringList Magazzino::checkedBarcodes() const {

@@ -3,6 +3,8 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/paintnow.h"
+#include "platform/clock.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
@@ -100,6 +102,53 @@ TEST(Pausa, AWindowClosedDuringItsPauseOutlivesTheRoutineThatPaused) {
     second->Unload();
     runDeferredDeletes();
     EXPECT_TRUE(kept.isNull());
+}
+
+// Every wait that runs window events holds a window closed meanwhile until the routine has gone on:
+// the waits below the windows (a station lock's, a file copy's) and the screen's catching up, whose
+// timers run (a touch does not, see touchesHeld).
+TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
+    UiFixture site;
+    struct Case {
+        const char* wait;
+        bool timer;  // closed by a timer (paintNow runs timers), else by the fake clock's wait
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"platform::pause", false, [] { platform::pause(3000); }},
+        {"paintNow", true, [] {
+             EXPECT_FALSE(touchesHeld());
+             paintNow();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        auto* made = new frmPaused;
+        formregistry::adopt("frmPaused", made);
+        made->Load();
+        QPointer<frmPaused> w = made;
+        bool closed = false, aliveInWait = false, held = false;
+        const auto close = [&] {
+            if (!w || closed) return;
+            closed = true;
+            held = touchesHeld();
+            EXPECT_TRUE(w->Unload());
+            runDeferredDeletes();
+            aliveInWait = !w.isNull();
+        };
+        if (c.timer) QTimer::singleShot(0, close);
+        else site.clock().onWait = [&](int) { close(); };
+        c.run();
+        site.clock().onWait = nullptr;
+        ASSERT_TRUE(closed);
+        EXPECT_TRUE(aliveInWait) << "deleted during the wait, under the routine that waited";
+        EXPECT_EQ(held, c.timer) << "touches are held only while the screen catches up";
+        EXPECT_FALSE(touchesHeld());
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isUnloaded());
+        runDeferredDeletes();
+        EXPECT_TRUE(w.isNull()) << "deleted once the routine has returned";
+    }
 }
 
 namespace {

@@ -1,0 +1,12 @@
+#pragma once
+// (Defined with Pausa in mainservices.cpp.) Letting the screen catch up in the middle of a routine (a loading notice, a progress bar, a key
+// drawn pressed) without letting a touch in.
+
+// Painting, timers and queued events run, while touches and keys stay queued until the routine has
+// returned to the event loop, so nothing touched meanwhile closes the routine's window under it or
+// starts its act a second time. A window a timer closes meanwhile is deleted only after the
+// routine has returned (see PauseHold). A wait that must let a person act runs Pausa instead.
+void paintNow();
+
+// Whether a paintNow is running: a touch made now is handed over once the routine has returned.
+bool touchesHeld();
