@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "warehouse/functionmenu.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/warehouses.h"
 
 #include <QCheckBox>
@@ -611,13 +612,14 @@ void FrmOfferte::CalcolaTotaleOrdine() {
         LblIva->setText(amountText(t.vat, false));
         LblTotOrdine->setText(amountText(t.total, false));
         lblSconto->setVisible(t.discount > Currency());
-        lblSconto->setText(QStringLiteral("Sconto: ") + amountText(t.discount, false));
-        LblTotalePz->setVisible(t.pieces > 0);
-        LblTotalePz->setText(QStringLiteral("Totale Pezzi: ") + regionalNumberText(t.pieces));
-        LblTotaleKg->setVisible(t.kilos > 0);
-        LblTotaleKg->setText(Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + regionalNumberText(t.kilos));
-        LblTotaleLt->setVisible(t.litres > 0);
-        LblTotaleLt->setText(Traduci(QStringLiteral("Totale Lt")) + QStringLiteral(": ") + regionalNumberText(t.litres));
+        lblSconto->setText(Traduci(QStringLiteral("Sconto:")) + QLatin1Char(' ') + amountText(t.discount, false));
+        const std::pair<QLabel*, QString> quantities[] = {{LblTotalePz, supplierorders::piecesCaption(t.pieces)},
+                                                          {LblTotaleKg, supplierorders::kilogramsCaption(t.kilos)},
+                                                          {LblTotaleLt, supplierorders::litresCaption(t.litres)}};
+        for (const auto& [label, text] : quantities) {
+            label->setVisible(!text.isEmpty());
+            label->setText(text);
+        }
     });
 }
 

@@ -163,3 +163,26 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
     expectFirstColumnInView(w->ListOfferteSalvate, "saved quotations after a touched row");
     screen.saveScreenshot("FrmOfferte-saved-touched");
 }
+
+// On an English station the working list's totals read in English: the discount and the pieces
+// of a line confirmed with a discount.
+TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    FrmOfferte* w = openQuotations(screen);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    ASSERT_EQ(w->TxtUM->text(), "Pz");
+    ASSERT_TRUE(screen.tap(w->TxtSconto));
+    screen.type("0.5");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lblSconto->text().toStdString(), "Discount: 0.50");
+    EXPECT_EQ(w->LblTotalePz->text().toStdString(), "Total Pieces: 1");
+    EXPECT_TRUE(w->lblSconto->isVisible());
+    EXPECT_TRUE(w->LblTotalePz->isVisible());
+    screen.saveScreenshot("FrmOfferte-totals-en");
+}
