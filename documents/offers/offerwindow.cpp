@@ -231,7 +231,7 @@ FrmOfferte::FrmOfferte() {
     CaricamentoInCorso->hide();
 
     frame = std::make_unique<RegisterFrame>(
-        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), false,
+        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), true,
         std::vector<RegisterRow>{{QStringLiteral("Lista dei Clienti"), QStringLiteral("ListaClienti"), RegisterFrame::showModal(QStringLiteral("frmClienti"))},
                                  {QStringLiteral("Lista dei Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
                                  {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"), [this] {

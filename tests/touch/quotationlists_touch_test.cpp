@@ -4,6 +4,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
+#include "core/lists/registerframe.h"
 #include "documents/offers/offerwindow.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -164,8 +165,8 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
     screen.saveScreenshot("FrmOfferte-saved-touched");
 }
 
-// On an English station the working list's totals read in English: the discount and the pieces
-// of a line confirmed with a discount.
+// On an English station the window reads in English where its texts change with the work: the
+// discount and the pieces of a line confirmed with a discount, the rows of "Richiami".
 TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     TouchStation station("MAGAZZINO", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -185,4 +186,13 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     EXPECT_TRUE(w->lblSconto->isVisible());
     EXPECT_TRUE(w->LblTotalePz->isVisible());
     screen.saveScreenshot("FrmOfferte-totals-en");
+
+    // "Richiami" lists its functions in English, and a row still opens its window by its key.
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ListView* recalls = w->frame->ListaTabelle;
+    ASSERT_TRUE(recalls->isVisible());
+    QStringList rows;
+    for (const ListItem& it : recalls->model().items()) rows << it.Text + "=" + it.SubItems(1);
+    EXPECT_EQ(rows.join("|").toStdString(), "Customer List=ListaClienti|Agent List=ListaAgenti|New Product=ListaProdotti");
+    screen.saveScreenshot("FrmOfferte-recalls-en");
 }
