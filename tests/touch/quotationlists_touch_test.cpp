@@ -194,5 +194,33 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     QStringList rows;
     for (const ListItem& it : recalls->model().items()) rows << it.Text + "=" + it.SubItems(1);
     EXPECT_EQ(rows.join("|").toStdString(), "Customer List=ListaClienti|Agent List=ListaAgenti|New Product=ListaProdotti");
-    screen.saveScreenshot("FrmOfferte-recalls-en");
+    screen.saveScreenshot("FrmOfferte-recall-rows-en");
+}
+
+// "Richiami" shows each of its functions whole, none to be scrolled to, and its close key within
+// reach; a touched function opens its window.
+TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    FrmOfferte* w = openQuotations(screen);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ListView* recalls = w->frame->ListaTabelle;
+    ASSERT_TRUE(recalls->isVisible());
+    ASSERT_EQ(recalls->model().count(), 3);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+        const QRect r = recalls->visualRect(recalls->QTreeView::model()->index(row, 0));
+        EXPECT_TRUE(r.top() >= 0 && r.bottom() < recalls->viewport()->height())
+            << recalls->model().item(row + 1).Text.toStdString() << " at " << r.y() << "+" << r.height() << " in "
+            << recalls->viewport()->height();
+    }
+    EXPECT_EQ(screen.untouchable(w->frame->CmdChiudiTabelle).toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("FrmOfferte-recalls-whole");
+    ASSERT_TRUE(screen.tap(w->frame->CmdChiudiTabelle));
+    EXPECT_FALSE(recalls->isVisible());
+    EXPECT_TRUE(w->ListaOfferta->isVisible());
 }
