@@ -17,6 +17,7 @@
 #include "core/forms/formresize.h"
 #include "core/forms/frameposition.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/overpanel.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -662,8 +663,7 @@ void FrmOfferte::CmdSalvaOfferta_Click() {
             break;
         }
     if (h.idOfferta == 0) h.idOfferta = TxtIdOfferta->text().toInt();
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     QCoreApplication::processEvents();
     bool saved = false;
     try {
@@ -744,7 +744,7 @@ void FrmOfferte::CmdEliMovimento_Click() {
 void FrmOfferte::CmdPulisciLista_Click() { ListaOfferta->model().clear(); }
 
 void FrmOfferte::CmdStampaLista_Click(int index) {
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     QCoreApplication::processEvents();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());

@@ -7,6 +7,7 @@
 #include "core/lists/registerframe.h"
 #include "documents/offers/offerwindow.h"
 #include "modalscript.h"
+#include "overpanel.h"
 #include "touchstation.h"
 
 #include <QApplication>
@@ -145,11 +146,21 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     ASSERT_TRUE(screen.tap(w->CmbClienti));
     screen.type(customer);
+    // The please-wait box shown while it is saved stands over the product list with its own
+    // background: the rows under it do not run through its texts.
+    QStringList busyBox;
+    station.clock.onWait = [&](int) {
+        if (w->CaricamentoInCorso->isVisible())
+            busyBox << QString("in front: %1").arg(panelInFront(w->CaricamentoInCorso)) << panelSeeThrough(w->CaricamentoInCorso);
+    };
     {
         ModalScript saved;
         saved.expect("FrmNewMsgBox").click("CmdOk");
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdSalvaOfferta, 2)));
     }
+    station.clock.onWait = nullptr;
+    EXPECT_EQ(busyBox.value(0).toStdString(), "in front: 1");
+    EXPECT_EQ(busyBox.value(1, "not shown").toStdString(), "");
     QTabBar* tabs = w->SSTab1->tabBar();
     ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
     QCoreApplication::processEvents();
