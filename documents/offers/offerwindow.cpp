@@ -239,7 +239,7 @@ FrmOfferte::FrmOfferte() {
                                       InsModProdotti(QString(), QStringLiteral("ModuloGenerico"));
                                       CaricaProdottiGenere(cmdGenere[0]->text());
                                   }}});
-    frame->place(120, 7140, 6000, 2940);
+    frame->place(120, 7140, 7500, 2940);  // its functions' column whole, without a sideways bar
     frame->covered = {ListaOfferta};
 
     layout800_ = !station().layout1024;

@@ -228,6 +228,7 @@ TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
             << recalls->model().item(row + 1).Text.toStdString() << " at " << r.y() << "+" << r.height() << " in "
             << recalls->viewport()->height();
     }
+    EXPECT_EQ(recalls->horizontalScrollBar()->maximum(), 0) << "the functions' column is cut";
     EXPECT_EQ(screen.untouchable(w->frame->CmdChiudiTabelle).toStdString(), "");
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("FrmOfferte-recalls-whole");
