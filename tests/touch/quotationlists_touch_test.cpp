@@ -79,18 +79,30 @@ void expectFirstColumnInView(ListView* list, const char* what) {
     EXPECT_EQ(list->columnViewportPosition(first), 0) << what;
 }
 
+// The demo station in the MAGAZZINO mode, the quotation window opened from its menu key.
+struct QuotationStation {
+    explicit QuotationStation(std::function<void(const QString& home)> beforeStart = {})
+        : station("MAGAZZINO", std::move(beforeStart)) {
+        if (station.knownScreen() && station.first) w = openQuotations(station.screen);
+    }
+    TouchStation station;
+    TouchScreen& screen = station.screen;
+    FrmOfferte* w = nullptr;
+};
+#define ASSERT_QUOTATIONS_OPEN(q)                                                   \
+    SKIP_UNLESS_TOUCH_SCREEN((q).station);                                          \
+    ASSERT_NE((q).station.first, nullptr) << (q).station.error.toStdString();       \
+    ASSERT_NE((q).w, nullptr)
+
 }  // namespace
 
 // Each list touched near its right edge, where its cells run past the view: the row opens (the
 // quantity frame for a product or a line, the quotation for a saved one) and the list has not
 // moved sideways, nor has any column changed its width.
 TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
-    TouchStation station("MAGAZZINO");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    TouchScreen& screen = station.screen;
-    FrmOfferte* w = openQuotations(screen);
-    ASSERT_NE(w, nullptr);
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
     ASSERT_GT(w->ListProdotti->model().count(), 1);
     // The lists hold more columns than their views show: the touches below land on cut cells.
     ASSERT_GT(w->ListProdotti->horizontalScrollBar()->maximum(), 0);
@@ -179,12 +191,9 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
 // On an English station the window reads in English where its texts change with the work: the
 // discount and the pieces of a line confirmed with a discount, the rows of "Richiami".
 TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
-    TouchStation station("MAGAZZINO", englishStation);
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    TouchScreen& screen = station.screen;
-    FrmOfferte* w = openQuotations(screen);
-    ASSERT_NE(w, nullptr);
+    QuotationStation q(englishStation);
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
     ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
     ASSERT_TRUE(w->FrProdotto->isVisible());
     ASSERT_EQ(w->TxtUM->text(), "Pz");
@@ -209,14 +218,11 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
 }
 
 // "Richiami" shows each of its functions whole, none to be scrolled to, and its close key within
-// reach; a touched function opens its window.
+// reach, which gives the working list back.
 TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
-    TouchStation station("MAGAZZINO");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    TouchScreen& screen = station.screen;
-    FrmOfferte* w = openQuotations(screen);
-    ASSERT_NE(w, nullptr);
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
     ListView* recalls = w->frame->ListaTabelle;
     ASSERT_TRUE(recalls->isVisible());
