@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QMouseEvent>
 #include <QItemSelectionModel>
@@ -200,6 +201,17 @@ void ListView::updateGeometries() {
 void ListView::showEvent(QShowEvent* event) {
     QTreeView::showEvent(event);
     if (geometriesPending_) updateGeometries();
+}
+
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (selectionBehavior() != SelectRows) {
+        QTreeView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* sideways = horizontalScrollBar();
+    const int left = sideways->value();
+    QTreeView::scrollTo(index, hint);
+    sideways->setValue(left);
 }
 
 void ListView::setTapOpensSelectedRow(bool on) { openSelectedRowOnTap(this, on); }

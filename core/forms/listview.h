@@ -47,6 +47,10 @@ public:
     // See openSelectedRowOnTap below.
     void setTapOpensSelectedRow(bool on);
 
+    // A list that chooses whole rows brings a row into view (a touched row, a row a search found)
+    // by moving up or down, never sideways: its first columns stay in view where the user left them.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void ItemClick(int index);  // 1-based
 

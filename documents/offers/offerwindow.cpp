@@ -18,6 +18,7 @@
 #include "core/forms/formresize.h"
 #include "core/forms/frameposition.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/overpanel.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -33,6 +34,7 @@
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "warehouse/functionmenu.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/warehouses.h"
 
 #include <QCheckBox>
@@ -231,14 +233,14 @@ FrmOfferte::FrmOfferte() {
     CaricamentoInCorso->hide();
 
     frame = std::make_unique<RegisterFrame>(
-        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), false,
+        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), true,
         std::vector<RegisterRow>{{QStringLiteral("Lista dei Clienti"), QStringLiteral("ListaClienti"), RegisterFrame::showModal(QStringLiteral("frmClienti"))},
                                  {QStringLiteral("Lista dei Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
                                  {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"), [this] {
                                       InsModProdotti(QString(), QStringLiteral("ModuloGenerico"));
                                       CaricaProdottiGenere(cmdGenere[0]->text());
                                   }}});
-    frame->place(120, 7140, 6000, 2940);
+    frame->place(120, 7140, 7500, 2940);  // its functions' column whole, without a sideways bar
     frame->covered = {ListaOfferta};
 
     layout800_ = !station().layout1024;
@@ -612,13 +614,14 @@ void FrmOfferte::CalcolaTotaleOrdine() {
         LblIva->setText(amountText(t.vat, false));
         LblTotOrdine->setText(amountText(t.total, false));
         lblSconto->setVisible(t.discount > Currency());
-        lblSconto->setText(QStringLiteral("Sconto: ") + amountText(t.discount, false));
-        LblTotalePz->setVisible(t.pieces > 0);
-        LblTotalePz->setText(QStringLiteral("Totale Pezzi: ") + regionalNumberText(t.pieces));
-        LblTotaleKg->setVisible(t.kilos > 0);
-        LblTotaleKg->setText(Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + regionalNumberText(t.kilos));
-        LblTotaleLt->setVisible(t.litres > 0);
-        LblTotaleLt->setText(Traduci(QStringLiteral("Totale Lt")) + QStringLiteral(": ") + regionalNumberText(t.litres));
+        lblSconto->setText(Traduci(QStringLiteral("Sconto:")) + QLatin1Char(' ') + amountText(t.discount, false));
+        const std::pair<QLabel*, QString> quantities[] = {{LblTotalePz, supplierorders::piecesCaption(t.pieces)},
+                                                          {LblTotaleKg, supplierorders::kilogramsCaption(t.kilos)},
+                                                          {LblTotaleLt, supplierorders::litresCaption(t.litres)}};
+        for (const auto& [label, text] : quantities) {
+            label->setVisible(!text.isEmpty());
+            label->setText(text);
+        }
     });
 }
 
@@ -661,8 +664,7 @@ void FrmOfferte::CmdSalvaOfferta_Click() {
             break;
         }
     if (h.idOfferta == 0) h.idOfferta = TxtIdOfferta->text().toInt();
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     paintNow();
     bool saved = false;
     try {
@@ -743,7 +745,7 @@ void FrmOfferte::CmdEliMovimento_Click() {
 void FrmOfferte::CmdPulisciLista_Click() { ListaOfferta->model().clear(); }
 
 void FrmOfferte::CmdStampaLista_Click(int index) {
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     paintNow();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());

@@ -2,7 +2,7 @@
 // their touch sizes. Left: the tabs, the products' tab with the category keys in two rows of three
 // between "Indietro" and "Avanti" over the product list (the quantity frame lies over the tabs).
 // Right: the header, the totals and the command keys in two rows. Bottom: the working list, with
-// the "Richiami" panel over it.
+// the "Richiami" panel over it (its functions beside its close key).
 #include "core/forms/twips.h"
 #include "core/lists/registerframe.h"
 #include "documents/offers/offerwindow.h"
@@ -96,7 +96,10 @@ void FrmOfferte::layOut800x600() {
     // ---- The working list, and "Richiami" over it ----
     place(label("LblProdottiOrdine"), 6, 396, 600, 18);
     place(ListaOfferta, kLines.x(), kLines.y(), kLines.width(), kLines.height());
-    frame->place(pixelsToTwips(kLines.x()), pixelsToTwips(kLines.y()), pixelsToTwips(400), pixelsToTwips(kLines.height()));
+    // The panel's list as tall as the panel, its functions whole, and "Chiudi" beside it.
+    place(frame->FrTabelle, kLines.x(), kLines.y(), 620, kLines.height());
+    place(frame->ListaTabelle, 6, 22, 480, kLines.height() - 28);
+    place(frame->CmdChiudiTabelle, 494, kLines.height() - 56, 120, 48);
 
     // ---- The quantity frame, over the tabs ----
     place(FrProdotto, kTabs.x(), kTabs.y(), kTabs.width(), kTabs.height());

@@ -7,6 +7,7 @@
 #include "masterdata/pricelistwindow.h"
 #include "restaurant/guests/delivery.h"
 #include "warehouse/stock/magazzino.h"
+#include "overpanel.h"
 #include "touchstation.h"
 
 #include <QGroupBox>
@@ -17,30 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Where the panel shows neither a child nor its frame and caption, the window's picture holds
-// one colour, the panel's own inside: no row, grid line or text of what lies under it shows through.
-QString seeThrough(QWidget* panel) {
-    QWidget* window = panel->window();
-    const QImage picture = window->grab().toImage();
-    const QRect inner = panel->rect().adjusted(10, 28, -10, -10);
-    QMap<QRgb, int> colours;
-    for (int y = inner.top(); y < inner.bottom(); y += 2)
-        for (int x = inner.left(); x < inner.right(); x += 2)
-            if (!panel->childAt(x, y)) ++colours[picture.pixel(panel->mapTo(window, QPoint(x, y)))];
-    if (colours.isEmpty()) return QStringLiteral("no free point in the panel");
-    if (colours.size() == 1) return QString();
-    QStringList seen;
-    for (auto it = colours.cbegin(); it != colours.cend(); ++it) seen << QStringLiteral("#%1 x%2").arg(it.key() & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(it.value());
-    return QStringLiteral("what lies under the panel shows through: ") + seen.join(QStringLiteral(", "));
-}
-
-// The panel is in front at its middle.
-bool inFront(QWidget* panel) {
-    QWidget* window = panel->window();
-    QWidget* at = window->childAt(panel->mapTo(window, panel->rect().center()));
-    return at && (at == panel || panel->isAncestorOf(at));
-}
 
 struct Case {
     const char* name;
@@ -107,8 +84,8 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
         SCOPED_TRACE(c.name);
         QWidget* panel = c.open();
         ASSERT_TRUE(panel->isVisible());
-        EXPECT_TRUE(inFront(panel));
-        EXPECT_EQ(seeThrough(panel).toStdString(), "");
+        EXPECT_TRUE(panelInFront(panel));
+        EXPECT_EQ(panelSeeThrough(panel).toStdString(), "");
         panel->hide();
         qobject_cast<Form*>(panel->window())->Unload();
     }

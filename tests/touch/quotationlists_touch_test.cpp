@@ -1,0 +1,244 @@
+// The quotation window's three lists under a finger: a touched row opens what it opens, and the
+// list stays where it was, its first columns (the price of a product, the barcode of a line, the
+// number of a saved quotation) in view at their widths.
+#include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
+#include "core/lists/registerframe.h"
+#include "documents/offers/offerwindow.h"
+#include "modalscript.h"
+#include "overpanel.h"
+#include "touchstation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+FrmOfferte* openQuotations(TouchScreen& screen) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main || !screen.tap(menuKey(*main, "CmdOfferta"))) return nullptr;
+    auto* w = qobject_cast<FrmOfferte*>(formregistry::find("FrmOfferte"));
+    return w && w->isVisible() ? w : nullptr;
+}
+
+int firstShownColumn(ListView* list) {
+    int c = 0;
+    while (c < list->header()->count() && list->isColumnHidden(c)) ++c;
+    return c;
+}
+
+// A finger on a row near the right edge of the list as the screen shows it, where the row's cell
+// runs on past the edge whenever the list is wider than its view; then the time a list takes to
+// tell a tap from a double click, after which a list brings the touched cell into view.
+bool tapRowAtRightEdge(TouchScreen& screen, ListView* list, int row) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row, firstShownColumn(list)));
+    if (!r.isValid()) return false;
+    const QPoint at = list->viewport()->mapToGlobal(QPoint(list->viewport()->width() - 12, r.center().y()));
+    if (screen.tapAt(at) == nullptr) return false;
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    return true;
+}
+
+// Where a list stands: its sideways scroll and, for each shown column, its width and place.
+struct ListPlace {
+    int scroll = 0;
+    QList<int> widths, lefts;
+    bool operator==(const ListPlace&) const = default;
+};
+ListPlace placeOf(ListView* list) {
+    ListPlace p;
+    p.scroll = list->horizontalScrollBar()->value();
+    for (int c = 0; c < list->header()->count(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        p.widths << list->columnWidth(c);
+        p.lefts << list->columnViewportPosition(c);
+    }
+    return p;
+}
+std::string describe(const ListPlace& p) {
+    QStringList cols;
+    for (int k = 0; k < p.widths.size(); ++k) cols << QString("%1@%2").arg(p.widths[k]).arg(p.lefts[k]);
+    return QString("scroll %1, columns %2").arg(p.scroll).arg(cols.join(' ')).toStdString();
+}
+
+// The first shown column of the list whole at the left of the view, at its designed width.
+void expectFirstColumnInView(ListView* list, const char* what) {
+    const int first = firstShownColumn(list);
+    const int designed = twipsToPixels(list->model().column(first + 1).Width);
+    EXPECT_GT(designed, 0) << what;
+    EXPECT_EQ(list->columnWidth(first), designed) << what;
+    EXPECT_EQ(list->columnViewportPosition(first), 0) << what;
+}
+
+// The demo station in the MAGAZZINO mode, the quotation window opened from its menu key.
+struct QuotationStation {
+    explicit QuotationStation(std::function<void(const QString& home)> beforeStart = {})
+        : station("MAGAZZINO", std::move(beforeStart)) {
+        if (station.knownScreen() && station.first) w = openQuotations(station.screen);
+    }
+    TouchStation station;
+    TouchScreen& screen = station.screen;
+    FrmOfferte* w = nullptr;
+};
+#define ASSERT_QUOTATIONS_OPEN(q)                                                   \
+    SKIP_UNLESS_TOUCH_SCREEN((q).station);                                          \
+    ASSERT_NE((q).station.first, nullptr) << (q).station.error.toStdString();       \
+    ASSERT_NE((q).w, nullptr)
+
+}  // namespace
+
+// Each list touched near its right edge, where its cells run past the view: the row opens (the
+// quantity frame for a product or a line, the quotation for a saved one) and the list has not
+// moved sideways, nor has any column changed its width.
+TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
+    ASSERT_GT(w->ListProdotti->model().count(), 1);
+    // The lists hold more columns than their views show: the touches below land on cut cells.
+    ASSERT_GT(w->ListProdotti->horizontalScrollBar()->maximum(), 0);
+
+    // A product: its quantity frame opens over the tabs; cancelled, the list shows as before.
+    const ListPlace products = placeOf(w->ListProdotti);
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 1));
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    EXPECT_EQ(w->ListProdotti->model().selectedIndex(), 2);
+    ASSERT_TRUE(screen.tap(w->cmdAnnulla));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(describe(placeOf(w->ListProdotti)), describe(products));
+    expectFirstColumnInView(w->ListProdotti, "products after a touched row");
+    screen.saveScreenshot("FrmOfferte-product-touched");
+
+    // Confirmed twice from the list (the second product touched while the first stays selected):
+    // the working list gets its lines and the product list still shows its prices.
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, row));
+        ASSERT_TRUE(w->FrProdotto->isVisible());
+        ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ListaOfferta->model().count(), 2);
+    EXPECT_EQ(describe(placeOf(w->ListProdotti)), describe(products));
+    expectFirstColumnInView(w->ListProdotti, "products after two lines");
+
+    // A line of the working list opens it for a change; cancelled, the list has not moved.
+    ASSERT_GT(w->ListaOfferta->horizontalScrollBar()->maximum(), 0);
+    const ListPlace lines = placeOf(w->ListaOfferta);
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListaOfferta, 1));
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    EXPECT_EQ(w->TxtIdListaOfferta->text(), "2");
+    ASSERT_TRUE(screen.tap(w->cmdAnnulla));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(describe(placeOf(w->ListaOfferta)), describe(lines));
+    expectFirstColumnInView(w->ListaOfferta, "working list after a touched line");
+
+    // Saved under a new quotation, then reopened from the saved quotations' tab by a touch on its row.
+    const QString customer = DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
+                                                 "ORDER BY Codice").toString();
+    ASSERT_FALSE(customer.isEmpty());
+    // A quotation is started by "Nuova offerta": until then "Salva" is drawn disabled, lines or not.
+    EXPECT_EQ(screen.untouchable(drawnKey(*w, w->CmdSalvaOfferta, 2)).toStdString(), "disabled");
+    {
+        ModalScript notice;
+        notice.expect("frmInfo");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdNuovaOfferta, 7)));
+    }
+    EXPECT_EQ(screen.untouchable(drawnKey(*w, w->CmdSalvaOfferta, 2)).toStdString(), "");
+    ASSERT_EQ(w->ListaOfferta->model().count(), 0);  // a new quotation starts empty
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    ASSERT_TRUE(screen.tap(w->CmbClienti));
+    screen.type(customer);
+    // The please-wait box shown while it is saved stands over the product list with its own
+    // background: the rows under it do not run through its texts.
+    QStringList busyBox;
+    station.clock.onWait = [&](int) {
+        if (w->CaricamentoInCorso->isVisible())
+            busyBox << QString("in front: %1").arg(panelInFront(w->CaricamentoInCorso)) << panelSeeThrough(w->CaricamentoInCorso);
+    };
+    {
+        ModalScript saved;
+        saved.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdSalvaOfferta, 2)));
+    }
+    station.clock.onWait = nullptr;
+    EXPECT_EQ(busyBox.value(0).toStdString(), "in front: 1");
+    EXPECT_EQ(busyBox.value(1, "not shown").toStdString(), "");
+    QTabBar* tabs = w->SSTab1->tabBar();
+    ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ListOfferteSalvate->model().count(), 1);
+    ASSERT_GT(w->ListOfferteSalvate->horizontalScrollBar()->maximum(), 0);
+    const ListPlace saved = placeOf(w->ListOfferteSalvate);
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListOfferteSalvate, 0));
+    EXPECT_EQ(w->ListaOfferta->model().count(), 1);
+    EXPECT_EQ(w->CmbClienti->currentText(), customer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(describe(placeOf(w->ListOfferteSalvate)), describe(saved));
+    expectFirstColumnInView(w->ListOfferteSalvate, "saved quotations after a touched row");
+    screen.saveScreenshot("FrmOfferte-saved-touched");
+}
+
+// On an English station the window reads in English where its texts change with the work: the
+// discount and the pieces of a line confirmed with a discount, the rows of "Richiami".
+TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
+    QuotationStation q(englishStation);
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    ASSERT_EQ(w->TxtUM->text(), "Pz");
+    ASSERT_TRUE(screen.tap(w->TxtSconto));
+    screen.type("0.5");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lblSconto->text().toStdString(), "Discount: 0.50");
+    EXPECT_EQ(w->LblTotalePz->text().toStdString(), "Total Pieces: 1");
+    EXPECT_TRUE(w->lblSconto->isVisible());
+    EXPECT_TRUE(w->LblTotalePz->isVisible());
+    screen.saveScreenshot("FrmOfferte-totals-en");
+
+    // "Richiami" lists its functions in English, and a row still opens its window by its key.
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ListView* recalls = w->frame->ListaTabelle;
+    ASSERT_TRUE(recalls->isVisible());
+    QStringList rows;
+    for (const ListItem& it : recalls->model().items()) rows << it.Text + "=" + it.SubItems(1);
+    EXPECT_EQ(rows.join("|").toStdString(), "Customer List=ListaClienti|Agent List=ListaAgenti|New Product=ListaProdotti");
+    screen.saveScreenshot("FrmOfferte-recall-rows-en");
+}
+
+// "Richiami" shows each of its functions whole, none to be scrolled to, and its close key within
+// reach, which gives the working list back.
+TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
+    ListView* recalls = w->frame->ListaTabelle;
+    ASSERT_TRUE(recalls->isVisible());
+    ASSERT_EQ(recalls->model().count(), 3);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+        const QRect r = recalls->visualRect(recalls->QTreeView::model()->index(row, 0));
+        EXPECT_TRUE(r.top() >= 0 && r.bottom() < recalls->viewport()->height())
+            << recalls->model().item(row + 1).Text.toStdString() << " at " << r.y() << "+" << r.height() << " in "
+            << recalls->viewport()->height();
+    }
+    EXPECT_EQ(recalls->horizontalScrollBar()->maximum(), 0) << "the functions' column is cut";
+    EXPECT_EQ(screen.untouchable(w->frame->CmdChiudiTabelle).toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("FrmOfferte-recalls-whole");
+    ASSERT_TRUE(screen.tap(w->frame->CmdChiudiTabelle));
+    EXPECT_FALSE(recalls->isVisible());
+    EXPECT_TRUE(w->ListaOfferta->isVisible());
+}
