@@ -400,9 +400,11 @@ bool isInteractiveControl(const QWidget* w) {
 }
 
 QStringList layoutFaults(const QWidget* window, const QRect& screen) {
-    // What a person sees of the window is its inside: a window manager's title bar pushed off the
-    // screen's top hides nothing of it, one that pushes the inside down hides its bottom.
-    const QRect placed(window->isWindow() ? window->mapToGlobal(QPoint(0, 0)) : window->frameGeometry().topLeft(), window->size());
+    // What a person sees of the window is its inside: under a window manager a title bar pushed off
+    // the screen's top hides nothing of it, one that pushes the inside down hides its bottom. Without
+    // one (the offscreen screen's frame is only drawn margins) the inside starts at the window's place.
+    const bool managed = window->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb");
+    const QRect placed(managed ? window->mapToGlobal(QPoint(0, 0)) : window->frameGeometry().topLeft(), window->size());
     Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}};
     if (!screen.contains(placed))
         walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
