@@ -170,7 +170,12 @@ void fitWindowToScreen(Form& f) {
     // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
     // area is never larger than the screen the station's layout is made for.
     const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
-    if (f.width() + kFrame > area.width() && f.height() + kFrame > area.height()) {
+    // A window shrunk to the screen keeps its proportions and so leaves a band of the screen
+    // free: shown modeless, it covers that band too, or the main menu's keys would stay there to
+    // be touched, opening windows behind it. A modal one (the keyboard) blocks them itself and
+    // leaves in view what it is typing into.
+    const bool shrunkModeless = shrunkToScreen(f) && f.windowModality() == Qt::NonModal;
+    if (shrunkModeless || (f.width() + kFrame > area.width() && f.height() + kFrame > area.height())) {
         const QSize size = f.size().expandedTo(area.size());
         if (size != f.size()) {
             // The window's background picture grows with it when it covered the whole window.

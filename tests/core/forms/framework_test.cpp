@@ -1,6 +1,7 @@
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -396,6 +397,35 @@ TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
         w.Show();
         EXPECT_EQ(QRect(w.pos(), w.size()), c.shown) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(twipsGeometry(&w).width, pixelsToTwips(c.shown.width()));
+        w.Unload();
+    }
+}
+
+// On the small screen a window made for the larger one is shrunk in proportion and leaves a band
+// of the screen free: shown modeless it covers the whole screen, so that no key of the main menu
+// behind it stays in reach; shown modal (it blocks the menu itself) it keeps its shrunk size.
+TEST(ScreenFit, AWindowShrunkToTheSmallScreenCoversItUnlessModal) {
+    UiFixture site;
+    station().layout1024 = false;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen(available.topLeft(), available.size().boundedTo(QSize(800, 600)));
+    for (const bool modal : {false, true}) {
+        Form w;
+        w.setObjectName("frmProvaRidotta");
+        auto* key = new QPushButton("Esci", &w);
+        setTwipsGeometry(key, 13000, 7000, 1800, 600);
+        setClientTwips(&w, 15000, 7800);  // 1000 x 520 px: shrunk to 800 x 416
+        fitFormToScreen(w);
+        ASSERT_LT(w.height(), screen.height());
+        if (modal) w.setWindowModality(Qt::ApplicationModal);
+        w.Show();
+        if (modal) {
+            EXPECT_EQ(w.size(), QSize(screen.width(), 416));
+        } else {
+            EXPECT_EQ(QRect(w.pos(), w.size()), screen);
+        }
+        EXPECT_TRUE(w.rect().contains(key->geometry())) << "modal " << modal;
+        w.setWindowModality(Qt::NonModal);
         w.Unload();
     }
 }
