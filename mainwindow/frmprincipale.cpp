@@ -19,6 +19,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/screenfit.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
@@ -307,6 +308,8 @@ void frmPrincipale::buildButtons() {
 
 void frmPrincipale::openModule(const QString& module, const QString& window, int modal) {
     if (!module.isEmpty() && !mainWindowServices().checkModule(module)) return;
+    // A window opened over the menu hides all of it, so that no key of the menu stays in reach.
+    if (modal != vbModal) coverScreenWhenShown(window);
     showWindow(window, modal);
 }
 

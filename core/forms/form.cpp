@@ -23,6 +23,7 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <utility>
 #include <QScreen>
@@ -152,6 +153,16 @@ void returnToOpener(const Form& gone) {
 
 }  // namespace
 
+namespace {
+// The names (lower case) of the windows that cover the screen when shown modeless.
+QSet<QString>& coveringWindows() {
+    static QSet<QString> names;
+    return names;
+}
+}  // namespace
+
+void coverScreenWhenShown(const QString& windowName) { coveringWindows().insert(windowName.toLower()); }
+
 void fitWindowToScreen(Form& f) {
     QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     const Qt::WindowType type = f.windowType();
@@ -163,15 +174,21 @@ void fitWindowToScreen(Form& f) {
     // station of the 1024x768 layout keeps them as made.
     const bool smallLayout = !station().layout1024;
     if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
+    // A window shrunk to the screen keeps its proportions and so leaves a band of the screen
+    // free, as does a window smaller than the screen opened from the main menu: shown modeless,
+    // either covers the whole screen, or the main menu's keys would stay there to be touched,
+    // opening windows behind it. A modal one (the keyboard) blocks them itself and leaves in view
+    // what it is typing into.
+    const bool cover = f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(f.name().toLower()));
     // The frame is chosen before the window is shown: changing it later would hide the window.
     const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
-    if (!f.isVisible() && (wide || tall) && !(f.windowFlags() & Qt::FramelessWindowHint))
+    if (!f.isVisible() && (wide || tall || cover) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
     // A window within a frame's size of the whole free area (a full-screen window) fills it:
     // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
     // area is never larger than the screen the station's layout is made for.
     const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
-    if (f.width() + kFrame > area.width() && f.height() + kFrame > area.height()) {
+    if (cover || (f.width() + kFrame > area.width() && f.height() + kFrame > area.height())) {
         const QSize size = f.size().expandedTo(area.size());
         if (size != f.size()) {
             // The window's background picture grows with it when it covered the whole window.

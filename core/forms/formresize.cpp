@@ -178,7 +178,10 @@ void fitFormToScreen(Form& form) {
     scaleFormContents(form, f, Scaling::Shrink);
     setClientTwips(&form, static_cast<int>(std::floor(r.width * f)), static_cast<int>(std::floor(r.height * f)));
     centerWindow(&form);
+    form.setProperty(kShrunkToScreen, true);
 }
+
+bool shrunkToScreen(const Form& form) { return form.property(kShrunkToScreen).toBool(); }
 
 void fillScreenWithForm(Form& form, QSize screen) {
     const TwipsRect r = twipsGeometry(&form);

@@ -41,6 +41,9 @@ private:
 // A window designed larger than the screen, shrunk to fit it: every control's place and size and
 // every font scaled by one factor, the window centred. A window that fits is left as it is.
 void fitFormToScreen(Form& form);
+// Whether fitFormToScreen has shrunk the window (it keeps the mark for the window's life).
+bool shrunkToScreen(const Form& form);
+inline constexpr char kShrunkToScreen[] = "shrunkToScreen";
 
 // A window designed smaller than the station's screen (twips), grown to fill it: its controls
 // scaled by the largest factor that keeps them on that screen (its fonts as they are), the window as large as the

@@ -7,6 +7,11 @@
 class Form;
 
 void fitWindowToScreen(Form& window);
+// The window of that name (case ignored) covers the whole free area whenever it is shown
+// modeless, however small it is made (a window opened from the main menu, whose keys must not
+// show around it). It need not be loaded yet.
+class QString;
+void coverScreenWhenShown(const QString& windowName);
 
 class QWidget;
 // Waits (up to maxMs of real time, window events handled meanwhile, no input) until the window

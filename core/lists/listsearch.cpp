@@ -112,6 +112,16 @@ bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k) {
     return found;
 }
 
+namespace {
+// Where "Inserisci Ricerca" starts in a quick-search caption, in characters.
+int quickSearchColumn() { return station().italian() ? 19 : 22; }
+}  // namespace
+
+QString quickSearchCaption() {
+    return Traduci(QStringLiteral("Seleziona Colonna")).leftJustified(quickSearchColumn(), u' ') +
+           Traduci(QStringLiteral("Inserisci Ricerca"));
+}
+
 void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n, qint16,
                       QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
                       QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa) {
@@ -124,12 +134,9 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
     });
     if (hasFrame) {
         step([&] {
-            const QString label = Traduci(QStringLiteral("Seleziona Colonna"));
-            const int width = station().italian() ? 19 : 22;
-            if (label.size() > width)
+            if (Traduci(QStringLiteral("Seleziona Colonna")).size() > quickSearchColumn())
                 throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-            setControlCaption(frame, label + QString(width - label.size(), QLatin1Char(' ')) +
-                                         Traduci(QStringLiteral("Inserisci Ricerca")));
+            setControlCaption(frame, quickSearchCaption());
         });
         step([&] {
             const int buttons = int(selezione) + int(stampa);

@@ -43,6 +43,11 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
                       QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
                       QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa);
 
+// The caption CaricaComboListe gives a panel's frame: "Seleziona Colonna" padded to the column of
+// "Inserisci Ricerca", both in the station's language. A first word too long to be padded runs
+// straight on.
+QString quickSearchCaption();
+
 // The panel as a window of the 800x600 layout places it, once CaricaComboListe has laid it out:
 // at `place` (pixels in its parent), the column combo and the search box at a finger's height under
 // the caption, the box starting where the caption's "Inserisci Ricerca" does, the keys still shown

@@ -121,9 +121,7 @@ QuickSearchPanel::QuickSearchPanel(QWidget* parent, int index, ListModel& list, 
 void QuickSearchPanel::setUp(int defaultColumn, int columns, bool selectAll, bool print) {
     CaricaComboListe(CmbCampiRicerca, list_, static_cast<qint16>(defaultColumn), static_cast<qint16>(columns), 0, nullptr,
                      TextCerca, CmdCercaLista, selectAll, CmdSelTutti, print, CmdStampaLista);
-    const QString label = Traduci(QStringLiteral("Seleziona Colonna"));
-    const int width = station().italian() ? 19 : 22;
-    FrRicercaVeloce->setTitle(label.leftJustified(width, u' ') + Traduci(QStringLiteral("Inserisci Ricerca")));
+    FrRicercaVeloce->setTitle(quickSearchCaption());
     CmdSelTutti->setVisible(selectAll);
     CmdStampaLista->setVisible(print);
 }

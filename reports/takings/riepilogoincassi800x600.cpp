@@ -504,6 +504,8 @@ void RiepilogoIncassi800x600::Form_Load() {
         step([&] {
             CaricaComboListe(CmbCampiRicerca.at(t.panel), panelList(t.panel)->model(), qint16(t.field), qint16(t.columns), 0, nullptr,
                              nullptr, nullptr, false, nullptr, false, nullptr);
+            // The frames keep their touch layout; their captions are the quick search's own.
+            if (QGroupBox* frame = FrRicercaVeloce.at(t.panel)) frame->setTitle(quickSearchCaption());
         });
     step([&] { fillGenreCombo(*this, Genere); });
     step([&] { fillSupplierCombo(*this, Fornitore); });

@@ -222,6 +222,8 @@ void ClienteAsporto::Form_Load() {
         CaricaComboListe(CmbCampiRicerca, ListaConsegne->model(), 3, 11, 0, nullptr, TextCerca, CmdCercaLista, true, CmdSelTutti, true,
                          CmdStampaLista);
         connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListaConsegne->model(), [this] { ListaConsegne->refresh(); });
+        // The frame keeps its touch layout; its caption is the quick search's own.
+        FrRicercaVeloce->setTitle(quickSearchCaption());
     });
     setTimeText(kNoTime);
     reportButtons(false);

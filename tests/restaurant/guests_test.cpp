@@ -228,6 +228,16 @@ TEST(Delivery, NewCustomerGetsAReservedNumberAndItsOrder) {
     EXPECT_EQ(LeggiProgressivoComande(), 21);
 }
 
+// The quick-search frame is captioned as every quick search is, its two words apart in the
+// station's language (its design caption, translated whole, ran them together).
+TEST(Delivery, QuickSearchFrameCaptionKeepsItsWordsApart) {
+    DeliverySite site;
+    site.useEnglish({{"Seleziona Colonna", "Select Column"}, {"Inserisci Ricerca", "Search"},
+                     {"Campo Ricerca Testo Ricerca", "Search Field Search Text"}});
+    ClienteAsporto& w = site.window();
+    EXPECT_EQ(w.FrRicercaVeloce->title(), QString("Select Column").leftJustified(22, ' ') + "Search");
+}
+
 TEST(Delivery, CardWithoutNameOrTimeOrABadTimeWritesNothing) {
     const struct {
         const char* name;

@@ -7,6 +7,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/receipthistory.h"
+#include "core/lists/listsearch.h"
 #include "layoutcheck.h"
 #include "core/forms/touchkey.h"
 #include "mainwindow/messagewindows.h"
@@ -131,6 +132,13 @@ TEST(TouchEnglish, TakingsWindow) {
     for (QAbstractButton* b : takings->findChildren<QAbstractButton*>())
         if (b->isVisibleTo(takings) && (b->text().contains("ultima chiusura") || b->text().contains("Mezzanotte")))
             italian << b->objectName() + ": " + b->text();
+    // Each quick search reads its two words apart, as every quick search does.
+    for (QGroupBox* g : takings->findChildren<QGroupBox*>("FrRicercaVeloce"))
+        EXPECT_EQ(g->title(), quickSearchCaption()) << controlIndex(g);
+    // The till's receipts and the restaurant's are told apart.
+    auto* till = takings->findChild<QGroupBox*>("FrScontrini");
+    auto* restaurant = takings->findChild<QGroupBox*>("FrRicevute");
+    if (till && restaurant) EXPECT_NE(till->title(), restaurant->title());
     takings->Hide();
     EXPECT_EQ(italian.join('\n').toStdString(), "");
 }

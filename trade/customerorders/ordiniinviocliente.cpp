@@ -288,8 +288,7 @@ void OrdiniInvioCliente::Form_Load() {
             CaricaComboListe(s.combo, panelList(p)->model(), 2, kPanels[p].columns, 0, nullptr, s.box, s.search, false, s.selectAll, true,
                              s.print);
             s.selectAll->hide();
-            const int pad = station().italian() ? 19 : 22;
-            s.frame->setTitle(Traduci(QStringLiteral("Seleziona Colonna")).leftJustified(pad, u' ') + Traduci(QStringLiteral("Inserisci Ricerca")));
+            s.frame->setTitle(quickSearchCaption());
         });
     NumCampiListaOrdine = 18;
     NumCampiListaAgenti = 19;

@@ -501,6 +501,8 @@ void GestioneOrdini800x600::Form_Load() {
                              nullptr, false, nullptr, false, nullptr);
             connectListSearch(CmbCampiRicerca[k], TextCerca[k], nullptr, lists[i]->model(), [v = lists[i]] { v->refresh(); });
         }
+        // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
+        FrRicercaVeloce[3]->setTitle(quickSearchCaption());
     });
     guard(proc, [&] {
         for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldKinds, 5}, std::tuple{ListProdotti, &kProductKinds, 2},

@@ -1,6 +1,8 @@
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
+#include "core/forms/screenfit.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -396,6 +398,45 @@ TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
         w.Show();
         EXPECT_EQ(QRect(w.pos(), w.size()), c.shown) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(twipsGeometry(&w).width, pixelsToTwips(c.shown.width()));
+        w.Unload();
+    }
+}
+
+// On the small screen a window made for the larger one is shrunk in proportion and leaves a band
+// of the screen free, as does a small window opened from the main menu: shown modeless either
+// covers the whole screen, so that no key of the menu behind it stays in reach; shown modal (it
+// blocks the menu itself) it keeps its size, as does an unmarked small window.
+TEST(ScreenFit, AShrunkOrMenuWindowCoversTheScreenUnlessModal) {
+    UiFixture site;
+    station().layout1024 = false;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen(available.topLeft(), available.size().boundedTo(QSize(800, 600)));
+    coverScreenWhenShown("FRMPROVADALMENU");
+    const struct {
+        QSize twips;
+        bool fromMenu, modal;
+        QSize shown;  // empty: the whole screen
+    } cases[] = {
+        {{15000, 7800}, false, false, {}},              // 1000 x 520 px, shrunk to 800 x 416
+        {{15000, 7800}, false, true, {800, 416}},
+        {{9000, 6000}, true, false, {}},                // 600 x 400 px
+        {{9000, 6000}, true, true, {600, 400}},
+        {{9000, 6000}, false, false, {600, 400}},
+    };
+    for (const auto& c : cases) {
+        Form w;
+        w.setObjectName(c.fromMenu ? "frmProvaDalMenu" : "frmProvaCopertura");
+        auto* key = new QPushButton("Esci", &w);
+        setTwipsGeometry(key, c.twips.width() - 2000, c.twips.height() - 800, 1800, 600);
+        setClientTwips(&w, c.twips.width(), c.twips.height());
+        fitFormToScreen(w);
+        if (c.modal) w.setWindowModality(Qt::ApplicationModal);
+        w.Show();
+        const std::string what = std::to_string(c.twips.width()) + (c.fromMenu ? " menu" : "") + (c.modal ? " modal" : "");
+        if (c.shown.isEmpty()) EXPECT_EQ(QRect(w.pos(), w.size()), screen) << what;
+        else EXPECT_EQ(w.size(), c.shown) << what;
+        EXPECT_TRUE(w.rect().contains(key->geometry())) << what;
+        w.setWindowModality(Qt::NonModal);
         w.Unload();
     }
 }
