@@ -883,7 +883,8 @@ void FrmPrenotazioni::appendLine(qint32 code, const ListLookups& lookups) {
     line.setSubItems(16, option == noOptionDate() ? QString() : day("DataOpzione"));
     line.setSubItems(17, text("Note"));
     line.setSubItems(18, text("ModalitàPagamento"));
-    line.setSubItems(19, v("ConfermaPrenotazione").toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    // Confirmed or not in the station's words, not the stored flag's "True"/"False".
+    line.setSubItems(19, Traduci(v("ConfermaPrenotazione").toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No")));
     line.setSubItems(21, text("IdOperatore"));
     line.setSubItems(22, text("TRATTAMENTO"));
     line.setSubItems(23, QString::number(code));
