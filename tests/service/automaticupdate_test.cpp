@@ -18,6 +18,7 @@
 #include "service/automaticupdate/updatefiles.h"
 #include "uifixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -270,8 +271,12 @@ TEST_F(UpdateSite, DriveBoxOffersThePlacesThatHoldFiles) {
     ASSERT_GE(c, 0);
     EXPECT_TRUE(drives->itemText(c).startsWith("C:"));
     for (int i = 0; i < drives->count(); ++i)
-        EXPECT_TRUE(drives->itemText(i).contains(drives->itemData(i).toString())) << drives->itemText(i).toStdString();
+        EXPECT_TRUE(drives->itemData(i, Qt::ToolTipRole).toString().contains(drives->itemData(i).toString())) << drives->itemText(i).toStdString();
     EXPECT_EQ(drives->currentData().toString(), programFolder());
+    // The box names the place; its open list reads each place whole, with its folder.
+    EXPECT_EQ(drives->currentText(), "Cartella del programma");
+    const QString caption = drives->itemData(drives->currentIndex(), Qt::ToolTipRole).toString();
+    EXPECT_GE(drives->view()->minimumWidth(), drives->view()->fontMetrics().horizontalAdvance(caption));
 
     drives->setCurrentIndex(c);
     w.Drive1_Change();

@@ -74,7 +74,8 @@ TEST(StockPathDialog, DriveListOffersThePlacesThatHoldFiles) {
     ASSERT_GE(find(site.path("Drives/C")), 0);
     EXPECT_TRUE(w.Drive1->itemText(find(site.path("Drives/C"))).startsWith("C:"));
     for (int i = 0; i < w.Drive1->count(); ++i)
-        EXPECT_TRUE(w.Drive1->itemText(i).contains(w.Drive1->itemData(i).toString())) << w.Drive1->itemText(i).toStdString();
+        EXPECT_TRUE(w.Drive1->itemData(i, Qt::ToolTipRole).toString().contains(w.Drive1->itemData(i).toString()))
+            << w.Drive1->itemText(i).toStdString();
     EXPECT_EQ(w.Drive1->currentData().toString(), "/");  // the place of the folder shown
 
     w.Drive1->setCurrentIndex(find(site.programFolder()));
