@@ -4,8 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -47,7 +49,9 @@ void fillPlaceBox(QComboBox* box, const std::vector<platform::Place>& places, co
     // The open list reads each place whole, however narrow the box.
     QAbstractItemView* view = box->view();
     if (!dynamic_cast<PlaceLineDelegate*>(view->itemDelegate())) box->setItemDelegate(new PlaceLineDelegate(box));
-    view->setMinimumWidth(view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width());
+    int width = view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* screen = box->screen()) width = std::min(width, screen->availableGeometry().width());
+    view->setMinimumWidth(width);
     selectPlaceOf(box, places, localFolder);
 }
 
