@@ -4,12 +4,14 @@
 #include "core/base/errorlog.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/placebox.h"
 #include "core/forms/twips.h"
 #include "platform/database.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,7 +67,8 @@ frmAccessoMagazzinoRete::frmAccessoMagazzinoRete() {
     setTwipsGeometry(FrameLocale, 120, 1200, 6000, 3200);
     Drive1 = new QComboBox(FrameLocale);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    for (const QFileInfo& d : QDir::drives()) Drive1->addItem(QDir::toNativeSeparators(d.absolutePath()));
+    places_ = platform::places();
+    fillPlaceBox(Drive1, places_, QDir::rootPath());
     Dir1 = new QListWidget(FrameLocale);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new QListWidget(FrameLocale);
@@ -105,6 +108,7 @@ frmAccessoMagazzinoRete::frmAccessoMagazzinoRete() {
 
 void frmAccessoMagazzinoRete::setDirPath(const QString& path) {
     dirPath_ = QDir::cleanPath(path);
+    selectPlaceOf(Drive1, places_, dirPath_);
     Dir1->clear();
     Dir1->addItem(QStringLiteral(".."));
     const QDir dir(dirPath_);
@@ -116,7 +120,7 @@ void frmAccessoMagazzinoRete::setDirPath(const QString& path) {
 
 void frmAccessoMagazzinoRete::Option2_Click() {
     FrameLocale->show();
-    if (dirPath_.startsWith(QStringLiteral("//")) && Drive1->count() > 0) setDirPath(Drive1->currentText());
+    if (dirPath_.startsWith(QStringLiteral("//")) && Drive1->currentIndex() >= 0) setDirPath(Drive1->currentData().toString());
     chosenPath = QDir::toNativeSeparators(dirPath_);
 }
 
@@ -134,13 +138,15 @@ void frmAccessoMagazzinoRete::Option1_Click() {
 }
 
 void frmAccessoMagazzinoRete::Drive1_Change() {
-    const QString drive = Drive1->currentText();
-    if (!QDir(drive).exists()) {
+    const QString place = Drive1->currentData().toString();
+    if (place.isEmpty()) return;
+    if (!QFileInfo(place).isDir()) {
         NewMsgBox(QStringLiteral("Attenzione..Periferica non disponibile o non pronta!"), 48);
-        Drive1->setCurrentText(dirPath_.left(2));
+        // The list stays on the place of the folder it shows.
+        selectPlaceOf(Drive1, places_, dirPath_);
         return;
     }
-    setDirPath(drive);
+    setDirPath(place);
 }
 
 void frmAccessoMagazzinoRete::File1_Click(const QString& name) {

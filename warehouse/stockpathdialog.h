@@ -5,6 +5,7 @@
 //
 //   QString path = askStockDatabasePath();   // empty: cancelled or not proved
 #include "core/forms/form.h"
+#include "platform/places.h"
 
 #include <QString>
 #include <functional>
@@ -47,6 +48,7 @@ public:
 
 private:
     QString dirPath_;
+    std::vector<platform::Place> places_;  // the drive list's entries
 };
 
 // Shows the dialog modally; the proved path, or empty text.

@@ -97,8 +97,27 @@ void writePriceLevelPicture(const QString& file, const QString& level) {
     img.save(file, "PNG");
 }
 
+// The picture shown where a document or an item has none: its words on a light face in a thin frame.
+void writeNotAvailablePicture(const QString& file, const QString& words) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(QColor(240, 240, 240));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(160, 160, 160), 2));
+    p.drawRect(img.rect().adjusted(4, 4, -5, -5));
+    p.setPen(QColor(60, 60, 60));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(26);
+    p.setFont(f);
+    p.drawText(img.rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, words);
+    p.end();
+    if (!img.save(file, "JPG")) img.save(file, "PNG");
+}
+
 // Pictures every station needs: the start-up window's flags, the keyboard-switch icons, the
-// till's price-level pictures.
+// till's price-level pictures, the not-available pictures in Italian and in every other language.
 void writePictures(const QString& home) {
     const QString folder = home + "/Images/Servizio/";
     writeFlag(folder + "Italia.jpg", true);
@@ -107,6 +126,8 @@ void writePictures(const QString& home) {
     writeKeyboardIcon(folder + "KEY_VIRTUAL_OFF.ico", false);
     writePriceLevelPicture(folder + "Prezzo1.gif", QStringLiteral("P1"));
     writePriceLevelPicture(folder + "Prezzo2.gif", QStringLiteral("P2"));
+    writeNotAvailablePicture(folder + "ImgNoDisponibile.jpg", QStringLiteral("Immagine non disponibile"));
+    writeNotAvailablePicture(folder + "ImgNoDisponibile_eng.jpg", QStringLiteral("Image not available"));
 }
 
 void writeMissing(const QString& home, const char* file, const char* section, const char* key, const QString& value) {

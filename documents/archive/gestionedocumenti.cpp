@@ -13,6 +13,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/forms/placebox.h"
 #include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
@@ -96,20 +97,6 @@ QString dialogFilter(const QString& vbFilter) {
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
     return out.join(QStringLiteral(";;"));
-}
-
-// A place of the drive box as a person reads it: what it is and where it lies.
-QString placeCaption(const platform::Place& p) {
-    using Kind = platform::Place::Kind;
-    QString what;
-    switch (p.kind) {
-    case Kind::Station: what = Traduci(QStringLiteral("Cartella del programma")); break;
-    case Kind::Drive: what = p.name; break;
-    case Kind::Home: what = Traduci(QStringLiteral("Cartella personale")); break;
-    case Kind::Removable: what = Traduci(QStringLiteral("Unità rimovibile")) + QLatin1Char(' ') + p.name; break;
-    case Kind::System: what = Traduci(QStringLiteral("Disco di sistema")); break;
-    }
-    return what + QStringLiteral(" (") + p.folder + QLatin1Char(')');
 }
 
 // The open-file dialog in the station's language, over the whole screen of a touch station and
@@ -468,9 +455,7 @@ void GestioneDocumenti::setFolder(const QString& folder) {
 
 void GestioneDocumenti::showPlaces() {
     places_ = platform::places();
-    Drive1->clear();
-    for (const platform::Place& p : places_) Drive1->addItem(placeCaption(p), p.folder);
-    Drive1->setCurrentIndex(platform::placeHolding(places_, platform::localPath(folder_)));
+    fillPlaceBox(Drive1, places_, platform::localPath(folder_));
 }
 
 void GestioneDocumenti::listFolders(const QString& local) {

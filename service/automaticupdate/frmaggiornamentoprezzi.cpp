@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/placebox.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -160,16 +161,19 @@ void FrmAggiornamentoPrezzi::Form_Load() {
 
 void FrmAggiornamentoPrezzi::setFolder(const QString& folder) {
     folder_ = showFolder(folder, DirExcel, FileExcel, {QStringLiteral("*.xls")});
-    Drive1->clear();
-    Drive1->addItem(folder_.left(2));
+    places_ = platform::places();
+    fillPlaceBox(Drive1, places_, platform::localPath(folder_));
 }
 
 QString FrmAggiornamentoPrezzi::childFolder(const QString& entry) const { return folderOfEntry(folder_, entry); }
 
-// The drive of a folder in the system's form is its first two characters; the folder list keeps
-// its place when the drive cannot be read.
+// A place chosen lists its top; when it cannot be read the lists keep their folder and the box
+// its place, with no message.
 void FrmAggiornamentoPrezzi::Drive1_Change() {
-    runStep(name(), QStringLiteral("Drive1_Change"), [&] { setFolder(Drive1->currentText() + QLatin1Char('\\')); });
+    const QString chosen = Drive1->currentData().toString();
+    if (chosen.isEmpty()) return;
+    if (!runStep(name(), QStringLiteral("Drive1_Change"), [&] { setFolder(chosen); }))
+        selectPlaceOf(Drive1, places_, platform::localPath(folder_));
 }
 
 void FrmAggiornamentoPrezzi::DirExcel_Click(const QString& entry) {

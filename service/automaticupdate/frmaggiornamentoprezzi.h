@@ -6,6 +6,7 @@
 // "Files" key and the import window's "Network" key.
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
+#include "platform/places.h"
 
 class ListView;
 class QComboBox;
@@ -52,4 +53,5 @@ private:
     QString childFolder(const QString& entry) const;
 
     QString folder_;
+    std::vector<platform::Place> places_;  // the drive box's entries
 };

@@ -567,7 +567,7 @@ TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
     EXPECT_TRUE(drives->itemText(find(path("Drives/C"))).startsWith("C:"));
     for (int i = 0; i < drives->count(); ++i) {
         EXPECT_TRUE(QFileInfo(placeOf(i)).isDir()) << placeOf(i).toStdString();
-        EXPECT_TRUE(drives->itemText(i).contains(placeOf(i))) << drives->itemText(i).toStdString();
+        EXPECT_TRUE(drives->itemData(i, Qt::ToolTipRole).toString().contains(placeOf(i))) << drives->itemText(i).toStdString();
     }
     EXPECT_EQ(placeOf(drives->currentIndex()), programFolder());
     EXPECT_TRUE(documents().startsWith(placeOf(drives->currentIndex()) + "/"));

@@ -18,6 +18,9 @@
 #include "service/automaticupdate/updatefiles.h"
 #include "uifixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,4 +254,48 @@ TEST_F(RemovalSite, WindowReadsTheFileAndRemovesADocument) {
     w.DirExcel_Click("Sub");  // a click on a folder lists it and keeps it for the next opening
     EXPECT_EQ(w.FileExcel->count(), 0);
     EXPECT_EQ(platform::localPath(LeggiIni(programFolder() + "/SetUp.ini", "Path", "Prezzi", "")), programFolder() + "/Listini/Sub");
+}
+
+// The drive box offers the places that hold files and shows the one holding the folder of the
+// lists; a place chosen lists its top, and one gone meanwhile leaves the lists as they were
+// without a word.
+TEST_F(UpdateSite, DriveBoxOffersThePlacesThatHoldFiles) {
+    writeFile("Listini/prezzi.xls", "xls");
+    writeFile("Drives/C/fornitore.xls", "xls");
+    setIni("SetUp.ini", "Path", "Prezzi", programFolder() + "\\Listini");
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    w.Show(vbModeless);
+    QComboBox* drives = w.Drive1;
+    ASSERT_GE(drives->findData("/"), 0);
+    const int c = drives->findData(path("Drives/C"));
+    ASSERT_GE(c, 0);
+    EXPECT_TRUE(drives->itemText(c).startsWith("C:"));
+    for (int i = 0; i < drives->count(); ++i)
+        EXPECT_TRUE(drives->itemData(i, Qt::ToolTipRole).toString().contains(drives->itemData(i).toString())) << drives->itemText(i).toStdString();
+    EXPECT_EQ(drives->currentData().toString(), programFolder());
+    // The box names the place; its open list reads each place whole, with its folder.
+    EXPECT_EQ(drives->currentText(), "Cartella del programma");
+    const QString caption = drives->itemData(drives->currentIndex(), Qt::ToolTipRole).toString();
+    EXPECT_GE(drives->view()->minimumWidth(), drives->view()->fontMetrics().horizontalAdvance(caption));
+
+    drives->setCurrentIndex(c);
+    w.Drive1_Change();
+    EXPECT_EQ(platform::localPath(w.folder()), path("Drives/C"));
+    ASSERT_EQ(w.FileExcel->count(), 1);
+    EXPECT_EQ(w.FileExcel->item(0)->text(), "fornitore.xls");
+    EXPECT_EQ(drives->currentIndex(), c);
+
+    w.setFolder(programFolder() + "\\Listini");
+    EXPECT_EQ(drives->currentData().toString(), programFolder());
+    drives->setCurrentIndex(c);
+    QDir(path("Drives/C")).removeRecursively();
+    {
+        ModalScript script;  // nothing is shown
+        w.Drive1_Change();
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+    EXPECT_EQ(platform::localPath(w.folder()), path("Listini"));
+    ASSERT_EQ(w.FileExcel->count(), 1);
+    EXPECT_EQ(w.FileExcel->item(0)->text(), "prezzi.xls");
+    EXPECT_EQ(drives->currentData().toString(), programFolder());
 }

@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "warehouse/stockpathdialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -59,4 +60,42 @@ TEST(StockPathDialog, ProvesTheFileBeforeHandingItBack) {
     ModalScript cancel;
     cancel.expect("frmAccessoMagazzinoRete").then([](Form& f) { static_cast<frmAccessoMagazzinoRete&>(f).CmdUscita_Click(); });
     EXPECT_EQ(askStockDatabasePath(), "");
+}
+
+// The drive list offers the places that hold files, each with its folder; a place chosen moves
+// the folder list there, and one gone meanwhile is said so and leaves the list where it was.
+TEST(StockPathDialog, DriveListOffersThePlacesThatHoldFiles) {
+    PathSite site;
+    QDir().mkpath(site.path("Drives/C"));
+    auto& w = form<frmAccessoMagazzinoRete>();
+    const auto find = [&](const QString& folder) { return w.Drive1->findData(folder); };
+    ASSERT_GE(find("/"), 0);
+    ASSERT_GE(find(site.programFolder()), 0);
+    ASSERT_GE(find(site.path("Drives/C")), 0);
+    EXPECT_TRUE(w.Drive1->itemText(find(site.path("Drives/C"))).startsWith("C:"));
+    for (int i = 0; i < w.Drive1->count(); ++i)
+        EXPECT_TRUE(w.Drive1->itemData(i, Qt::ToolTipRole).toString().contains(w.Drive1->itemData(i).toString()))
+            << w.Drive1->itemText(i).toStdString();
+    EXPECT_EQ(w.Drive1->currentData().toString(), "/");  // the place of the folder shown
+
+    w.Drive1->setCurrentIndex(find(site.programFolder()));
+    w.Drive1_Change();
+    EXPECT_EQ(w.dirPath(), site.programFolder());
+    QStringList folders;
+    for (int i = 0; i < w.Dir1->count(); ++i) folders << w.Dir1->item(i)->text();
+    EXPECT_TRUE(folders.contains("Dati"));
+    emit w.Dir1->itemDoubleClicked(w.Dir1->item(folders.indexOf("Dati")));
+    EXPECT_EQ(w.Drive1->currentData().toString(), site.programFolder());
+
+    w.Drive1->setCurrentIndex(find(site.path("Drives/C")));
+    QDir(site.path("Drives/C")).removeRecursively();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Periferica non disponibile
+        w.Drive1_Change();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Attenzione..Periferica non disponibile o non pronta!");
+    }
+    EXPECT_EQ(w.dirPath(), site.path("Dati"));
+    EXPECT_EQ(w.Drive1->currentData().toString(), site.programFolder());
+    w.Unload();
 }

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
@@ -114,6 +115,18 @@ TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
     for (const char* file : {"Images/Servizio/Italia.jpg", "Images/Servizio/Inghilterra.jpg",
                              "Images/Servizio/KEY_VIRTUAL_ON.ico", "Images/Servizio/KEY_VIRTUAL_OFF.ico"})
         EXPECT_TRUE(QFileInfo(home + "/" + file).size() > 0) << file;
+    // The not-available pictures a window shows where a document or an item has none: a light
+    // picture that says so, not a blank one.
+    for (const char* file : {"Images/Servizio/ImgNoDisponibile.jpg", "Images/Servizio/ImgNoDisponibile_eng.jpg"}) {
+        const QImage img(home + "/" + file);
+        ASSERT_FALSE(img.isNull()) << file;
+        QColor darkest = Qt::white;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < qGray(darkest.rgb())) darkest = img.pixelColor(x, y);
+        EXPECT_LT(qGray(darkest.rgb()), 128) << file << ": no text drawn";
+    }
+    EXPECT_NE(QImage(home + "/Images/Servizio/ImgNoDisponibile.jpg"), QImage(home + "/Images/Servizio/ImgNoDisponibile_eng.jpg"));
     EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
     EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
     // The files folder the program writes into and never creates (the document archive's year
