@@ -19,6 +19,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
+#include "core/lists/registerframe.h"
 #include "platform/unitofwork.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouses.h"
@@ -214,6 +215,8 @@ bool productMatches(const StockProductView& p, const BomSearch& s, qint16 codRep
     return true;
 }
 
+DistintaBase::~DistintaBase() = default;
+
 DistintaBase::DistintaBase() {
     setCaption(kTitle);
     auto* title = new QLabel(QStringLiteral("Lista Distinte Base"), this);
@@ -227,9 +230,10 @@ DistintaBase::DistintaBase() {
                                                                        {"Tipo di Azione", 2200}, {"Prodotto in vendita", 0},
                                                                        {"Azione", 0}, {"Qtà", 0}})
         bills.addColumn(QString::fromUtf8(h), w);
-    setTwipsGeometry(ListaDistintaPadre, 120, 400, 7500, 3000);
+    search[0] = std::make_unique<QuickSearchPanel>(this, 0, bills, 120, 360);
+    setTwipsGeometry(ListaDistintaPadre, 120, 1320, 7500, 2400);
     LblTitoloFiglio = named(new QLabel(QStringLiteral("Prodotti della distinta base"), this), "LblTitoloFiglio");
-    setTwipsGeometry(LblTitoloFiglio, 120, 3500, 7500, 300);
+    setTwipsGeometry(LblTitoloFiglio, 120, 3850, 7500, 300);
     ListaDistintaFiglio = named(new ListView(this), "ListaDistintaFiglio");
     ListModel& lines = ListaDistintaFiglio->model();
     lines.Name = QStringLiteral("ListaDistintaFiglio");
@@ -237,7 +241,7 @@ DistintaBase::DistintaBase() {
              {"Id Distinta Figlio", 0, 0}, {"Id Distinta Padre", 0, 0}, {"Nome Prodotto", 3000, 0}, {"Cod.Barre", 1500, 0},
              {"Tipo di Azione", 2000, 0}, {"Quantità", 1000, 1}, {"Costo", 1000, 1}, {"Magazzino", 1500, 0}})
         lines.addColumn(QString::fromUtf8(h), w, a);
-    setTwipsGeometry(ListaDistintaFiglio, 120, 3850, 7500, 3000);
+    setTwipsGeometry(ListaDistintaFiglio, 120, 4200, 7500, 3400);
     ListaProdotti = named(new ListView(this), "ListaProdotti");
     ListModel& products = ListaProdotti->model();
     products.Name = QStringLiteral("ListaProdotti");
@@ -247,14 +251,15 @@ DistintaBase::DistintaBase() {
     products.addColumn(QStringLiteral("Genere"), 1400);
     products.addColumn(QStringLiteral("Costo"), 1000, 1);
     products.addColumn(QStringLiteral("Prezzo vendita"), 1000, 1);
-    setTwipsGeometry(ListaProdotti, 7800, 3850, 7000, 3000);
+    search[1] = std::make_unique<QuickSearchPanel>(this, 1, products, 7680, 3850);
+    setTwipsGeometry(ListaProdotti, 7800, 4800, 7000, 2800);
 
     CbMagazzino = named(new QComboBox(this), "CbMagazzino");
-    setTwipsGeometry(CbMagazzino, 7800, 3450, 3000, 330);
+    setTwipsGeometry(CbMagazzino, 7800, 3400, 3000, 420);
     TxtIdMagazzino = named(new QLineEdit(QStringLiteral("0"), this), "TxtIdMagazzino");
     TxtIdMagazzino->hide();
     CmdMultiMagazzino = button(this, "CmdMultiMagazzino", QStringLiteral("..."));
-    setTwipsGeometry(CmdMultiMagazzino, 10900, 3450, 400, 330);
+    setTwipsGeometry(CmdMultiMagazzino, 10900, 3400, 420, 420);
 
     FrInsDistinta = named(new QGroupBox(QStringLiteral("Crea Nuova Distinta"), this), "FrInsDistinta");
     setTwipsGeometry(FrInsDistinta, 2000, 1000, 6000, 2600);
@@ -324,13 +329,13 @@ DistintaBase::DistintaBase() {
     CmdSalvaFiglio = button(this, "CmdSalvaFiglio", QStringLiteral("Salva"));
     int left = 120;
     for (QPushButton* b : {CmdInsDistinta, CmdSalvaFiglio, CmdRimuoviDistinta, CmdRimuovi, CmsStampa, CmdEsci}) {
-        setTwipsGeometry(b, left, 7000, 1800, 600);
+        setTwipsGeometry(b, left, 7750, 1800, 600);
         left += 1900;
     }
     ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
-    setTwipsGeometry(ImgHelp, 14300, 7000, 500, 500);
+    setTwipsGeometry(ImgHelp, 14300, 7750, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
-    setClientTwips(this, 15000, 7800);
+    setClientTwips(this, 15120, 8500);
     fitFormToScreen(*this);
 
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
@@ -349,6 +354,8 @@ DistintaBase::DistintaBase() {
     connect(CmdCercaMagazzino, &QPushButton::clicked, this, [this] { CmdCercaMagazzino_Click(); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { CmdClearRicerca_Click(); });
     connect(CmsStampa, &QPushButton::clicked, this, [this] { CmsStampa_Click(); });
+    for (const auto& panel : search)
+        connect(panel->CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(ListaProdotti, &ListView::ItemClick, this, [this](int) { ListaProdotti_Click(); });
     connect(ListaDistintaPadre, &QAbstractItemView::doubleClicked, this, [this] { ListaDistintaPadre_DblClick(); });
@@ -392,6 +399,10 @@ void DistintaBase::Form_Load() {
         fillFromQuery(Genere, DbBar, QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE eliminato = 0 OR eliminato IS NULL "
                                                     "ORDER BY TRIM(Descrizione)"),
                       QString());
+    });
+    guard(proc, [&] {
+        search[0]->setUp(2, 10, false, true);
+        search[1]->setUp(3, 4, false, true);
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     CmdCercaMagazzino_Click();
@@ -721,6 +732,10 @@ void DistintaBase::CmsStampa_Click() {
     guard(QStringLiteral("CmsStampa_Click"), [&] {
         warehouseNeighbours().printList(ListaDistintaFiglio->model(), draft.Nome, draft.NomeProdotto, 7, 6, 7, 0);
     });
+}
+
+void DistintaBase::CmdStampaLista_Click() {
+    guard(QStringLiteral("CmdStampaLista_Click"), [&] { CmsStampa_Click(); });
 }
 
 void DistintaBase::CmdEsci_Click() {

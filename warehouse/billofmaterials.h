@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,10 +62,13 @@ struct BomSearch {
 struct StockProductView;
 bool productMatches(const StockProductView& p, const BomSearch& s, qint16 codReparto, const QString& codMateriale);
 
+class QuickSearchPanel;
+
 class DistintaBase : public Form {
     Q_OBJECT
 public:
     DistintaBase();
+    ~DistintaBase() override;
 
     BomBill draft;  // the bill being edited
     ListView *ListaDistintaPadre, *ListaDistintaFiglio, *ListaProdotti;
@@ -81,6 +85,9 @@ public:
         *CmdSalvaFiglio, *CmdRimuovi, *CmdRimuoviDistinta, *CmdCercaMagazzino, *CmdClearRicerca, *CmsStampa, *CmdEsci,
         *CmdMultiMagazzino;
     QPushButton* ImgHelp;
+    // The quick searches of the bill list (0) and of the product list (1); both print keys print
+    // the bill's lines.
+    std::unique_ptr<QuickSearchPanel> search[2];
 
     void CaricaDistinte();
     void showLines();
@@ -100,6 +107,7 @@ public:
     void CmdClearRicerca_Click();
     void ListaProdotti_Click();
     void CmsStampa_Click();
+    void CmdStampaLista_Click();
     void CmdEsci_Click();
 
 protected:

@@ -6,6 +6,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/receipthistory.h"
 #include "core/lists/listsearch.h"
 #include "layoutcheck.h"
@@ -275,4 +276,28 @@ TEST(TouchEnglish, PantryAndItsChart) {
             italian << l->objectName() + ": " + l->text();
     g.Unload();
     EXPECT_EQ(italian.join('\n').toStdString(), "");
+}
+
+// Every window's quick searches, once shown on the English station: none reads the design caption
+// of its two fields translated whole, the words run together ("Search Field Search Text").
+TEST(TouchEnglish, NoQuickSearchReadsItsTwoCaptionsRunTogether) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QString runTogether = Traduci("Campo Ricerca Testo Ricerca");
+    ASSERT_NE(runTogether, "Campo Ricerca Testo Ricerca");
+    QStringList faults;
+    for (const QString& name : registeredFormNames()) {
+        if (name == "frmPrincipale") continue;
+        Form* w = formByName(name);
+        if (!w) continue;
+        const QList<QGroupBox*> frames = w->findChildren<QGroupBox*>(QRegularExpression("^FrRicercaVeloce"));
+        if (frames.isEmpty()) continue;
+        w->Show();
+        QCoreApplication::processEvents();
+        for (QGroupBox* g : frames)
+            if (g->title().simplified() == runTogether) faults << name + "." + g->objectName();
+        w->Hide();
+    }
+    EXPECT_EQ(faults.join('\n').toStdString(), "");
 }
