@@ -1,11 +1,13 @@
 #include "printing/frmanteprimastampa.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/base/translation.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -51,7 +53,10 @@ const bool registered = [] {
 
 FrmAnteprimaStampa::FrmAnteprimaStampa() {
     setCaption(QStringLiteral("Anteprima di Stampa"));
-    setClientTwips(this, 15360, 10500);
+    // Laid out by its grid: on a station of the small screen it is made as large as that screen
+    // (shrunk from the large one it kept its proportions and left a band of the window behind).
+    if (station().layout1024) setClientTwips(this, 15360, 10500);
+    else setClientTwips(this, pixelsToTwips(800), pixelsToTwips(600));
     auto* grid = new QGridLayout(this);
 
     SSTab2 = named(new QTabWidget(this), "SSTab2");

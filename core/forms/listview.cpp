@@ -7,8 +7,11 @@
 
 #include "core/forms/twips.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -321,7 +324,8 @@ void widenColumnsToHeadings(ListView* list) {
     for (int k = 1; k <= m.columnCount(); ++k) {
         ListColumn& c = m.column(k);
         if (!c.visible()) continue;
-        const int need = header->fontMetrics().horizontalAdvance(c.Text) + margin;
+        // The heading's drawn width rounded up: a width rounded down elides its last letters.
+        const int need = static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(c.Text))) + margin;
         if (twipsToPixels(c.Width) >= need) continue;
         c.Width = pixelsToTwips(need);
         widened = true;

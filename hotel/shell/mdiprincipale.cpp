@@ -123,7 +123,7 @@ mdiPrincipale::mdiPrincipale() {
     column->addStretch(1);
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    // The 13 panels in two rows, so that the planner's totals fit.
+    // The 13 panels in two rows, so that the planner's totals fit (three rows on the small screen).
     auto* panels = new QGridLayout(status);
     panels->setContentsMargins(4, 2, 4, 2);
     for (int p = 0; p < 13; ++p) {
@@ -155,6 +155,15 @@ void mdiPrincipale::Form_Load() {
     guard(proc, [&] {
         const bool big = station().layout1024;
         setClientTwips(this, pixelsToTwips(big ? 1024 : 800), pixelsToTwips(big ? 768 : 600));
+        // On the small screen seven panels a row leave a three-figure total no room ("No. of
+        // Adults: 120" cut at the right edge): five a row, in three rows.
+        if (auto* panels = qobject_cast<QGridLayout*>(findChild<QWidget*>(QStringLiteral("StatusBar1"))->layout())) {
+            const int perRow = big ? 7 : 5;
+            for (size_t p = 0; p < StatusBar1.size(); ++p) {
+                panels->removeWidget(StatusBar1[p]);
+                panels->addWidget(StatusBar1[p], static_cast<int>(p) / perRow, static_cast<int>(p) % perRow);
+            }
+        }
     });
     guard(proc, [&] {
         for (const ToolKey& k : kKeys) {

@@ -4,6 +4,7 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -443,6 +445,34 @@ TEST(CashBook, TheListsDatesAreWhole) {
                 const QString date = list->model().item(1).cell(column - 1);
                 EXPECT_EQ(date.size(), 10) << date.toStdString();
                 EXPECT_EQ(metrics.elidedText(date, Qt::ElideRight, list->columnWidth(column - 1) - margins), date) << column;
+            }
+            w.CmdEsci_Click();
+        }
+}
+
+// Every heading of the list is drawn whole with the widths an earlier run stored (the designed
+// ones: "Ragione Sociale" in 1500 twips, "Pagato" in 700) and the demo's list font, on an Italian station as on an English
+// one, in both layouts.
+TEST(CashBook, TheListsHeadingsAreWhole) {
+    for (const bool english : {false, true})
+        for (const bool layout1024 : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "english " << english << " layout1024 " << layout1024);
+            CashBookSite site;
+            if (english) site.useEnglish({{"Ragione Sociale", "Company name"}, {"Pagato", "Paid"}});
+            station().layout1024 = layout1024;
+            interfaceSettings().FontLista = FontRecord{"Verdana", 10, false, false};  // the demo station's list font
+            site.setIni("Liste.ini", "PrimaNotaListaPrimaNota", "Campo10", "1500");
+            site.setIni("Liste.ini", "PrimaNotaListaPrimaNota", "Campo11", "700");
+            frmPrimaNota& w = form<frmPrimaNota>();
+            ListView* list = w.ListaPrimaNota;
+            const QHeaderView* header = list->header();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const ListModel& m = list->model();
+            for (int k = 1; k <= m.columnCount(); ++k) {
+                if (!m.column(k).visible()) continue;
+                const QString heading = m.column(k).Text;
+                EXPECT_EQ(header->fontMetrics().elidedText(heading, Qt::ElideRight, list->columnWidth(k - 1) - margins), heading)
+                    << heading.toStdString();
             }
             w.CmdEsci_Click();
         }

@@ -11,6 +11,8 @@
 #include "core/lists/listsearch.h"
 #include "layoutcheck.h"
 #include "core/forms/touchkey.h"
+#include "hotel/hotelroles.h"
+#include "hotel/planner/plannerview.h"
 #include "mainwindow/messagewindows.h"
 #include "platform/paths.h"
 #include "modalscript.h"
@@ -179,6 +181,43 @@ TEST(TouchEnglish, HotelShellMenus) {
         }
     }
     EXPECT_EQ(italian.join(", ").toStdString(), "");
+}
+
+// The hotel shell's status panels in English, filled by the planner shown with it and then with a
+// larger hotel's three-figure totals: each panel inside the shell and the screen and its text whole ("No. of Adults" ran past the right edge at 800x600).
+TEST(TouchEnglish, HotelShellStatusPanelsWhole) {
+    TouchStation station("BOOKING", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    Form* shell = formByName("mdiPrincipale");
+    ASSERT_NE(shell, nullptr);
+    shell->Show();
+    QCoreApplication::processEvents();
+    const QList<QLabel*> panels = shell->findChild<QWidget*>("StatusBar1")->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 13);
+    ASSERT_TRUE(std::any_of(panels.begin(), panels.end(), [](const QLabel* p) { return p->text().contains("No. of Adults"); }))
+        << "the planner's totals not shown";
+    // A larger hotel's totals, three figures each, as the planner writes them.
+    planner::PlannerTotals large;
+    for (int* n : {&large.rooms, &large.occupied, &large.booked, &large.optioned, &large.free, &large.guestsIn, &large.adultsIn,
+                   &large.childrenIn, &large.infantsIn, &large.guestsArriving, &large.adultsArriving, &large.childrenArriving,
+                   &large.infantsArriving})
+        *n = 888;
+    bookingShell().setPanels(large.panels());
+    QCoreApplication::processEvents();
+    const QRect inside = shell->rect().intersected(QRect(shell->mapFromGlobal(station.screen.screenRect().topLeft()),
+                                                         station.screen.screenRect().size()));
+    QStringList faults;
+    for (const QLabel* p : panels) {
+        const QRect at(p->mapTo(shell, QPoint(0, 0)), p->size());
+        if (!inside.contains(at)) faults << p->objectName() + " outside the shell or the screen";
+        if (p->fontMetrics().horizontalAdvance(p->text()) > p->contentsRect().width())
+            faults << p->objectName() + " cut: " + p->text();
+    }
+    EXPECT_EQ(faults.join("\n").toStdString(), "");
+    if (Form* planner = formByName("FrmPrenotazioni")) planner->Hide();
+    QCoreApplication::processEvents();
+    station.screen.saveScreenshot("hotel-shell-english");
 }
 
 // A message sent from the English station to the kitchen goes where the Italian one goes: the

@@ -3,6 +3,7 @@
 #include "modalscript.h"
 #include "printing/frmanteprimastampa.h"
 #include "touchstation.h"
+#include "core/base/stationstate.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -31,6 +32,12 @@ TEST(TouchPrintPreview, CommandKeysStandApartOverTheirKeys) {
             for (int j = i + 1; j < drawn.size(); ++j)
                 EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
                     << drawn[i].first.toStdString() << " on " << drawn[j].first.toStdString();
+        // It starts at the screen's top; on the small screen it covers it, nothing of the window
+        // behind showing above or below it.
+        const QRect screen = station.screen.screenRect();
+        const QRect shown(p.mapToGlobal(QPoint(0, 0)), p.size());
+        EXPECT_EQ(shown.topLeft(), screen.topLeft());
+        if (!::station().layout1024) EXPECT_EQ(shown, screen);
         station.screen.saveScreenshot("printpreview");
         EXPECT_TRUE(station.screen.tap(drawnKey(p, p.CmdUscita, 2)));
     });
