@@ -42,7 +42,6 @@ Currency fiscalAmountOrZero(const QString& text) {
     }
 }
 
-Currency cutToCents(Currency value) { return Currency::fromRaw(value.raw() / 100 * 100); }
 
 QString amountWithPoint(Currency value) { return cutToCents(value).toText(2); }
 

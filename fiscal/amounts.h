@@ -2,6 +2,7 @@
 // Amounts handed to the fiscal devices. The dispatcher passes amounts as the station shows them
 // ("1.234,50" in Italian, "1,234.50" in English); each family reads the text into money once and
 // writes the value in the device's own number form, never by editing the shown text.
+#include "core/base/numberformat.h"
 #include "platform/currency.h"
 
 #include <QString>
@@ -13,8 +14,6 @@ platform::Currency readFiscalAmount(const QString& text);
 // The same, 0 for a text that is no number.
 platform::Currency fiscalAmountOrZero(const QString& text);
 
-// The two decimals an amount keeps, cut and never rounded, as the till shows it (1,999 -> 1,99).
-platform::Currency cutToCents(platform::Currency value);
 // Two decimals (cut) after a point, no grouping: 1234,50 -> "1234.50".
 QString amountWithPoint(platform::Currency value);
 

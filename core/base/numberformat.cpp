@@ -256,3 +256,5 @@ QString roundedAmountText(platform::Currency value) {
 }
 
 platform::Currency centsHalfEven(platform::Currency value) { return centsOfRatio(value, 1, 1, true); }
+
+platform::Currency cutToCents(platform::Currency value) { return platform::Currency::fromRaw(value.raw() / 100 * 100); }

@@ -29,6 +29,9 @@ platform::Currency amountFromText(const QString& text);
 platform::Currency centsFromStored(const QVariant& value);
 // A money value to the cent, a half to the even cent (0,125 -> 0,12; 0,135 -> 0,14).
 platform::Currency centsHalfEven(platform::Currency value);
+// The two decimals an amount keeps, cut and never rounded, as the amount boxes and the till show
+// money (1,999 -> 1,99; 2,8689 -> 2,86).
+platform::Currency cutToCents(platform::Currency value);
 // The amount text of a money value as FormattaEuro writes it, from its value rounded to the cent.
 QString amountDisplay(platform::Currency value);
 // The money value's exact text in the regional form, without grouping ("6,9", "-0,0001").

@@ -37,7 +37,7 @@ void productCells(DocumentRow& r, const RecordProdottoRam* p) {
 // Gross unit and quantity given: the gross amount, and the net values at the row's rate.
 void priceFromUnit(DocumentRow& r, Currency grossUnit) {
     const int rate = r.vatRate.value_or(0);
-    r.grossUnit = unitAsShown(grossUnit);
+    r.grossUnit = cutToCents(grossUnit);
     r.grossAmount = rowGrossAmount(grossUnit, r.quantity, 0);
     r.netUnit = netUnitPrice(grossUnit, rate);
     r.netAmount = rowNetAmount(r.grossAmount, rate);
@@ -48,7 +48,7 @@ void priceFromAmount(DocumentRow& r, Currency grossAmount) {
     const int rate = r.vatRate.value_or(0);
     const Currency grossUnit = perUnit(grossAmount, r.quantity);
     r.grossAmount = grossAmount;
-    r.grossUnit = unitAsShown(grossUnit);
+    r.grossUnit = cutToCents(grossUnit);
     r.netUnit = netUnitPrice(grossUnit, rate);
     r.netAmount = r.quantity != 0 ? rowNetAmount(grossAmount, rate) : Currency();  // no units: no net values
 }
@@ -173,10 +173,10 @@ std::vector<DocumentRow> rowsFromCard(const std::vector<HotelChargeLine>& charge
         r.quantity = c.quantity;
         r.discount = c.discount.value_or(0);
         r.vatRate = wholeRate(c.vatRate ? *c.vatRate : p ? p->AliquotaIva : 0);
-        r.grossUnit = unitAsShown(c.unitPrice.value_or(Currency()));
+        r.grossUnit = cutToCents(c.unitPrice.value_or(Currency()));
         r.grossAmount = c.value.value_or(Currency());
         r.netAmount = rowNetAmount(r.grossAmount, *r.vatRate);
-        r.netUnit = unitAsShown(perUnit(netOf(r.grossAmount, *r.vatRate), r.quantity));
+        r.netUnit = cutToCents(perUnit(netOf(r.grossAmount, *r.vatRate), r.quantity));
         r.origin = RowOrigin::hotelCharge(c.booking, c.chargeKey);
         rows.push_back(std::move(r));
     }
@@ -197,7 +197,7 @@ std::optional<DocumentRow> rowFromAgencyCharge(const HotelChargeLine& c, const P
     r.vatRate = wholeRate(rate);
     const double kept = 1 - r.discount / 100;
     const Currency unit = c.unitPrice.value_or(Currency());
-    r.grossUnit = unitAsShown(unit);
+    r.grossUnit = cutToCents(unit);
     r.netUnit = netUnitPrice(unit, rate);
     r.netAmount = centsHalfEven(unit / (rate / 100 + 1) * (r.quantity * kept));
     r.grossAmount = c.value ? *c.value : rowGrossAmount(unit, r.quantity, r.discount);

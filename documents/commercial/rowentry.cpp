@@ -39,9 +39,7 @@ Currency rowGrossAmount(const Currency& grossUnit, double quantity, double disco
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
 }
 
-Currency unitAsShown(const Currency& unit) { return Currency::fromRaw(unit.raw() / 100 * 100); }
-
-Currency netUnitPrice(const Currency& grossUnit, double vat) { return unitAsShown(grossUnit / (vat / 100 + 1)); }
+Currency netUnitPrice(const Currency& grossUnit, double vat) { return cutToCents(grossUnit / (vat / 100 + 1)); }
 
 Currency rowNetAmount(const Currency& grossAmount, double vat) { return centsHalfEven(grossAmount / (vat / 100 + 1)); }
 

@@ -37,9 +37,6 @@ QString grossFromNet(const QString& net, double vat);
 QString netFromGross(const QString& gross, double vat);
 // A row's amount: its quantity at the gross unit price less the discount (percent), to the cent.
 platform::Currency rowGrossAmount(const platform::Currency& grossUnit, double quantity, double discount);
-// A unit price as a row shows it: cut to the cent (2,8689 shows 2,86). What the row shows is what
-// is stored, printed and read back.
-platform::Currency unitAsShown(const platform::Currency& unit);
 // A row's unit price without VAT: its gross unit price at the rate, as the row shows it (10,00 at
 // 22 % is 8,19).
 platform::Currency netUnitPrice(const platform::Currency& grossUnit, double vat);

@@ -69,9 +69,6 @@ ListView* list(QWidget* parent, const QString& name, std::initializer_list<std::
     return v;
 }
 
-// The amount cut (not rounded) to the cent.
-Currency cutToCents(Currency v) { return Currency::fromRaw(v.raw() / 100 * 100); }
-
 }  // namespace
 
 std::optional<Currency> menuLineTotal(const QString& qty, const QString& price) {

@@ -1086,7 +1086,7 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
     r.state = parolaChiave(CkMagazzino->isChecked() ? kFromStock : kInOrder);
     r.supplier = ListaOrigine == QLatin1String("Venduto") ? CercaCodFornitore(p.CodFornitore) : p.Fornitore;
     r.usualSupplierCode = p.CodProdottoFornitore;
-    r.grossTotal = supplierorders::cutToCents(r.salePrice * r.quantity);
+    r.grossTotal = cutToCents(r.salePrice * r.quantity);
     r.orderSupplierCode = p.CodFornitore;
     r.note = TxtNoteProdotto->text();
     r.netUnitCost = p.Costo;
@@ -1193,7 +1193,7 @@ Row reorderRow(const ListItem& it, double q, const QString& unit, Currency price
     r.orderSupplierCode = coded ? it.SubItems(c.supplierCode).toInt() : 0;
     r.supplier = coded ? CercaCodFornitore(r.orderSupplierCode) : QStringLiteral("***");
     r.usualSupplierCode = it.SubItems(c.productCode);
-    r.grossTotal = supplierorders::cutToCents(price * q);
+    r.grossTotal = cutToCents(price * q);
     r.netUnitCost = amountFromText(it.SubItems(c.cost));
     return r;
 }
@@ -1266,7 +1266,7 @@ void GestioneOrdini800x600::CmdConfModifica_Click() {
         Row& r = rows[static_cast<size_t>(sel - 1)];
         r.perPack = typedValue(TxtQtaModifica->text());
         r.quantity = r.perPack;
-        r.grossTotal = supplierorders::cutToCents(r.salePrice * r.quantity);
+        r.grossTotal = cutToCents(r.salePrice * r.quantity);
         r.note = TxtNoteModifica->text();
         if (ModoOrdine == QLatin1String("MOD")) r.changed = true;
         OrdineModificato = true;

@@ -31,8 +31,6 @@ QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay(
 
 double vatRateValue(const QString& rate) { return isRegionalNumber(rate.trimmed()) ? FormattaNumero(rate, false) : 0; }
 
-Currency cutToCents(Currency value) { return Currency::fromRaw(value.raw() / 100 * 100); }
-
 UnitCosts unitCosts(Currency typed, double rate, bool typedIsNet) {
     if (rate <= 0) return {typed, typed};
     const double factor = rate / 100 + 1;

@@ -9,6 +9,7 @@
 //                                             // with nothing written and the rows untouched
 //
 // Amounts are money from the row to the column; quantities and VAT rates are numbers.
+#include "core/base/numberformat.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -71,8 +72,6 @@ struct SavedOrder {
 
 // A rate text read as a number; 0 when it is no number.
 double vatRateValue(const QString& rate);
-// Cut (not rounded) to the cent, as the amount boxes show money.
-platform::Currency cutToCents(platform::Currency value);
 // Net and gross unit cost from the one typed: the other derived at rate percent (none when the
 // rate is not above 0) and cut to the cent.
 struct UnitCosts {
