@@ -27,6 +27,14 @@ Form* front(TouchScreen& screen) {
     return qobject_cast<Form*>(screen.windows().value(0));
 }
 
+// The window in front once the one awaited has come there, or after two seconds: under a window
+// manager on a busy machine a window shown or closed moves the stacking a moment later.
+Form* frontOnceSettled(TouchScreen& screen, const Form* awaited) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTest::qWaitFor([&] { return qobject_cast<Form*>(screen.windows().value(0)) == awaited; }, 2000);
+    return front(screen);
+}
+
 // The modal windows shown as they are, in their own event loop, not handed to a test's driver.
 struct RealModalLoops {
     ModalDriver* was = modalhost::driver();
@@ -107,9 +115,9 @@ TEST(TouchModeRoadShellRestaurant, TheRestaurantKeyShowsTheStationsOwnPlan) {
     shell->Show();
     // The shell opens its planner over itself: the planner's exit returns to the shell.
     if (Form* top = front(station.screen); top && top != shell) ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
-    ASSERT_EQ(front(station.screen), shell);
+    ASSERT_EQ(frontOnceSettled(station.screen, shell), shell);
     ASSERT_TRUE(station.screen.tap(shell->Toolbar1.at("tbRistorante")));
-    EXPECT_EQ(front(station.screen), station.first);
+    EXPECT_EQ(frontOnceSettled(station.screen, station.first), station.first);
     QStringList plans;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("TablePlanForm")) plans << w->objectName();
