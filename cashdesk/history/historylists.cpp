@@ -110,12 +110,34 @@ GrossSplit restaurantInvoiceSplit(Currency total, bool italian) {
     return {taxable, halfEvenToCents(total - taxable)};
 }
 
+// The caption of the item total of a kind's documents; none for the orders, whose rows list no items.
+QString StoricoScontrino::itemTotalCaption() const {
+    const QString k = kind();
+    if (k == QLatin1String("OrdiniRistorante")) return QString();
+    if (k == QLatin1String("FatturaRistorante") || k == QLatin1String("FattureQuorvin")) return QStringLiteral("Totale Fattura");
+    if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante") ||
+        k == QLatin1String("RicevuteQuorvin"))
+        return QStringLiteral("Totale Ricevuta");
+    return QStringLiteral("Totale Scontrino");
+}
+
 void StoricoScontrino::startList(const QString& caption) {
     runStep(kObject, QStringLiteral("load"), [&] {
         LstArticoli->model().clear();
         itemAmounts_.clear();
         LstScontrini->model().clear();
         documentAmounts_.clear();
+    });
+    // No document's items are listed until one is chosen: the items' captions say nothing of a
+    // document of the day left, and the chart has the place an invoice's customer took.
+    runStep(kObject, QStringLiteral("load"), [&] {
+        LblArticoliScontrino->setText(Traduci(QStringLiteral("Articoli venduti nello scontrino")));
+        const QString total = itemTotalCaption();
+        LabelTotArticoli->setText(total.isEmpty() ? QString() : Traduci(total) + QStringLiteral(": ") + amountDisplay(Currency()));
+        LblImponibile->hide();
+        LblIva->hide();
+        FrCliente->hide();
+        Frame1->show();
     });
     ProgressBar1->setMinimum(0);
     MaskAl->setDate(day());

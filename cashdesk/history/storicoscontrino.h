@@ -109,6 +109,7 @@ private:
     void showLoading(bool shown);
     void setColumns(ListModel& list, const std::vector<std::pair<QString, int>>& columns);
     void startList(const QString& caption);
+    QString itemTotalCaption() const;
     void CaricaOrdiniRistorante();
     void CaricaFattureQuorvin();
     void CaricaRicevuteQuorvin();

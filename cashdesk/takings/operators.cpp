@@ -98,9 +98,16 @@ bool CambioTurnoPersonale() {
     try {
         codice = n.operatorCode();
         nome = n.operatorName();
-        const QString typed = InserisciStringa(Traduci(QStringLiteral("Inserire la password per:")) + QLatin1Char(' ') + nome,
-                                               kTitle, QString(), QStringLiteral("Vero"), false);
-        if (typed.trimmed().isEmpty()) return false;
+        QString typed;
+        for (;;) {
+            typed = InserisciStringa(Traduci(QStringLiteral("Inserire la password per:")) + QLatin1Char(' ') + nome, kTitle,
+                                     QString(), QStringLiteral("Vero"), false);
+            if (!typed.trimmed().isEmpty()) break;
+            // Esci (or the close box) ends the change without a word; Conferma on an empty box is
+            // told what is missing and asked again.
+            if (!stringInputConfirmed()) return false;
+            NewMsgBox(QStringLiteral("INSERIRE LA PASSWORD NELLA CASELLA"), 0);
+        }
         bool numeric = false;
         const qint64 code = codice.trimmed().toLongLong(&numeric);
         if (!numeric || !DbBar.scalar(QStringLiteral("SELECT codice FROM Turni WHERE codice = ?"), {code}).isValid())

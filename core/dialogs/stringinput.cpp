@@ -22,6 +22,15 @@ QString& stringInputResult() {
 }
 
 namespace {
+bool& confirmed() {
+    static bool answered = false;
+    return answered;
+}
+}  // namespace
+
+bool stringInputConfirmed() { return confirmed(); }
+
+namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
     auto* b = new QPushButton(caption, parent);
@@ -69,6 +78,7 @@ frmInserisciStringa::frmInserisciStringa() {
 
 void frmInserisciStringa::Form_Load() {
     stringInputResult().clear();
+    confirmed() = false;
     TxtInputString->clear();
     createSkinElements(*this, 1, kSkinBackground);
     DisegnaTasto(cmdConferma, 1, "Verde", 1, this, 0);
@@ -93,16 +103,20 @@ void frmInserisciStringa::Form_Activate() {
 
 // The close box answers as Esci: the characters recorded so far are no answer.
 void frmInserisciStringa::Form_QueryUnload(int&, int unloadMode) {
-    if (unloadMode == vbFormControlMenu) stringInputResult().clear();
+    if (unloadMode != vbFormControlMenu) return;
+    stringInputResult().clear();
+    confirmed() = false;
 }
 
 void frmInserisciStringa::cmdConferma_Click() {
     stringInputResult() = TxtInputString->text();
+    confirmed() = true;
     Unload();
 }
 
 void frmInserisciStringa::CmdEsci_Click() {
     stringInputResult().clear();
+    confirmed() = false;
     Unload();
 }
 
@@ -170,6 +184,7 @@ QString InserisciStringa(const QString& descrizione, const QString& titolo, cons
             TracciaErrore(e, "InserisciStringa", e.description);
         }
     };
+    confirmed() = false;
     QPointer<frmInserisciStringa> dlg;
     step([&] { dlg = &form<frmInserisciStringa>(); });
     if (!dlg) dlg = qobject_cast<frmInserisciStringa*>(formregistry::find("frmInserisciStringa"));

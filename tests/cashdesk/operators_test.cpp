@@ -156,6 +156,30 @@ TEST(ShiftChange, RefusalsOfTheCurrentOperator) {
     EXPECT_EQ(OperatorSite::code(), "999");
 }
 
+// "Conferma" on an empty password box (or one of blanks) says what is missing and asks again;
+// "Esci" and the close box end the change without a word.
+TEST(ShiftChange, AnEmptyPasswordConfirmedIsTold) {
+    OperatorSite site;
+    {
+        ModalScript script;
+        typeIn(script, "");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        typeIn(script, "  ");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("frmInserisciStringa").click("CmdEsci");
+        EXPECT_FALSE(CambioTurnoPersonale());
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        ASSERT_EQ(script.shown().size(), 5) << seen(script);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "INSERIRE LA PASSWORD NELLA CASELLA");
+        EXPECT_EQ(script.shown()[4].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
+    }
+    ModalScript script;
+    script.expect("frmInserisciStringa").closeBox();
+    EXPECT_FALSE(CambioTurnoPersonale());
+    EXPECT_EQ(script.shown().size(), 1) << seen(script);
+    EXPECT_EQ(OperatorSite::code(), "7");
+}
+
 // A wrong new operator asked again, then given up: nobody stays logged in and the login takes over.
 TEST(ShiftChange, GivingUpReturnsToTheLogin) {
     OperatorSite site;

@@ -184,6 +184,53 @@ TEST(ReceiptHistory, CallersHandOverKindNumberAndDay) {
     EXPECT_EQ(r.LstArticoli->model().count(), 0);
 }
 
+// Before a document's items are listed (a day without documents, a kind whose rows load none)
+// the item total reads the kind's caption at zero, not a bare "0"; a day left behind takes its
+// document's items, total and customer with it, and the chart has its place back.
+TEST(ReceiptHistory, ItemTotalBeforeADocumentIsListed) {
+    HistorySite site;
+    struct Case {
+        HistoryKind kind;
+        const char* total;
+    } cases[] = {{HistoryKind::CashDesk, "Totale Scontrino: 0"},          {HistoryKind::Restaurant, "Totale Scontrino: 0"},
+                 {HistoryKind::RestaurantFiscalReceipts, "Totale Ricevuta: 0"}, {HistoryKind::RestaurantInvoices, "Totale Fattura: 0"},
+                 {HistoryKind::RestaurantReceipts, "Totale Ricevuta: 0"},  {HistoryKind::ShopInvoices, "Totale Fattura: 0"},
+                 {HistoryKind::ShopReceipts, "Totale Ricevuta: 0"},        {HistoryKind::RestaurantOrders, ""}};
+    for (const Case& c : cases) {
+        StoricoScontrino& w = site.open(c.kind);
+        EXPECT_EQ(w.LabelTotArticoli->text(), QString(c.total)) << historyKindText(c.kind).toStdString();
+        EXPECT_EQ(w.LblArticoliScontrino->text(), "Articoli venduti nello scontrino");
+        w.Unload();
+    }
+
+    site.product("B1", "Acqua");
+    site.tillReceipt(1, kDay, 5, {"B1", "B1"});
+    StoricoScontrino& w = site.open();
+    ASSERT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 5,00");
+    w.ImgDataAvanti_Click();
+    EXPECT_EQ(w.LstArticoli->model().count(), 0);
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 0");
+    EXPECT_EQ(w.LblArticoliScontrino->text(), "Articoli venduti nello scontrino");
+    w.Unload();
+
+    RecordClienteRam c;
+    c.Ragione_Sociale = "Osteria Zeta";
+    appendCustomer(c);
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Totale, TotaleR, Nome, Note) "
+                       "VALUES ('4', ?, '20:30:00', 20, 0, '', 'osteria zeta')",
+                       {kDay});
+    writeOrderHistory({2, "4", {{"Tagliata", "1", "20,00", ""}}, "", "", true, "3"});
+    StoricoScontrino& inv = site.open(HistoryKind::RestaurantInvoices, "4");
+    ASSERT_TRUE(inv.FrCliente->isVisible());
+    ASSERT_EQ(inv.LabelTotArticoli->text(), "Totale Fattura: 20,00");
+    inv.ImgDataAvanti_Click();
+    EXPECT_EQ(inv.LabelTotArticoli->text(), "Totale Fattura: 0");
+    EXPECT_FALSE(inv.FrCliente->isVisible());
+    EXPECT_TRUE(inv.Frame1->isVisible());
+    EXPECT_FALSE(inv.LblImponibile->isVisible());
+    EXPECT_FALSE(inv.LblIva->isVisible());
+}
+
 // A search asked for while one runs (the next-day arrow touched while the list loads) runs after
 // it, not inside it: the list ends on the next day's receipts alone.
 TEST(ReceiptHistory, ASecondSearchRunsAfterTheFirst) {
