@@ -3,6 +3,7 @@
 
 #include "core/base/translationpieces.h"
 #include "core/startup/captions.h"
+#include "core/startup/qttranslation.h"
 #include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
@@ -96,6 +97,7 @@ void frmSplash::Form_Load() {
     }
     step([&] { PathProgramma(); });
     step([&] { loadStationProfile(); });
+    step([&] { useQtTextsOfStation(); });
     step([&] {
         if (!st.isMaster) st.PathBackup = remoteBackupFolder(st.databaseRoot);
     });

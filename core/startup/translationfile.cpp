@@ -7,6 +7,7 @@
 #include "core/forms/mainservices.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
+#include "core/startup/qttranslation.h"
 #include "platform/paths.h"
 #include "platform/spreadsheet.h"
 #include "platform/textfile.h"
@@ -137,6 +138,7 @@ QList<QStringList> translationRows(const QList<QStringList>& sheet) {
 
 void CaricaFileTraduzioni() {
     const auto log = [] { TracciaErrore(currentError(), "Modulo_FUNZIONI", "CaricaFileTraduzioni"); };
+    useQtTextsOfStation();  // the language may have changed since the start
     try {
         if (station().italian()) return;
     } catch (...) {

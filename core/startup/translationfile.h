@@ -9,6 +9,7 @@
 
 // Loads ListaTraduzioni() from the first of the three files that exists; nothing on an Italian
 // station. A site without any of them gets "File Traduzione non trovato!" and keeps the Italian texts.
+// Qt's own texts follow the station's language first (useQtTextsOfStation), also on an Italian station.
 void CaricaFileTraduzioni();
 
 // The cells of a sheet, row by row, as read (untrimmed). Throws AppError on a file that cannot be read.

@@ -10,6 +10,7 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/startup/qttranslation.h"
 #include "core/lists/listcolumns.h"
 #include "documents/archive/documentimage.h"
 #include "documents/archive/documentregister.h"
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -528,24 +530,29 @@ TEST_F(ArchiveSite, TheFileDialogOpensInTheArchiveFolderThenInTheLastOneUsed) {
     EXPECT_EQ(openedIn, QStringList({documents(), path("Scansioni"), path("Scansioni")}));
 }
 
-// The program's own open-file dialog, in the station's language (Qt's own texts are English), over
-// the screen; cancelled, it hands back nothing.
+// The program's own open-file dialog, in the station's language (its labels the program's own texts,
+// its column headings Qt's in the station's language), over the screen; cancelled, it hands back nothing.
 TEST_F(ArchiveSite, TheFileDialogSpeaksTheStationsLanguage) {
     QDir().mkpath(documents());
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         if (english) useEnglish({{"Apri", "Open"}, {"Annulla", "Cancel"}, {"Nome file:", "File name:"}});
-        QStringList labels;
+        useQtTextsOfStation();
+        QStringList labels, headings;
         QString folder;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             for (auto l : {QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject}) labels << d->labelText(l);
+            if (const auto* details = d->findChild<QTreeView*>("treeView"))
+                for (int c = 0; c < details->model()->columnCount(); ++c) headings << details->model()->headerData(c, Qt::Horizontal).toString();
             folder = d->directory().absolutePath();
             d->reject();
         });
         EXPECT_EQ(GestioneDocumenti::openFileDialog()(nullptr, documents(), "BMP File (*.bmp)|*.bmp"), "");
         EXPECT_EQ(labels, english ? QStringList({"File name:", "Open", "Cancel"}) : QStringList({"Nome file:", "Apri", "Annulla"}));
+        EXPECT_EQ(headings, english ? QStringList({"Name", "Size", "Type", "Date Modified"})
+                                    : QStringList({"Nome", "Dimensione", "Tipo", "Data di modifica"}));
         EXPECT_EQ(folder, documents());
     }
 }

@@ -112,6 +112,18 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
     }
 }
 
+// Qt's own texts (here a message box's "Cancel") speak the station's language once it has started.
+TEST(Startup, QtsOwnTextsInTheStationsLanguage) {
+    for (const auto& [language, cancel] : {std::pair{"Italiano", "Annulla"}, std::pair{"English", "Cancel"}}) {
+        SCOPED_TRACE(language);
+        StartSite site;
+        site.setIni("SetUp.ini", "UsoProgramma", "Lingua", language);
+        site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\nConto;Bill\r\n");
+        ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), cancel);
+    }
+}
+
 TEST(Startup, MasterLoadsTheBookingShell) {
     StartSite site;
     site.setIni("StFisc.ini", "Postazione", "NomePostazione", "BANCO2");
