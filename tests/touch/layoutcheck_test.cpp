@@ -40,6 +40,18 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 };
 
+// Rows of a fixed height, whatever the style asks.
+class RowsOf : public QStyledItemDelegate {
+public:
+    RowsOf(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        return {QStyledItemDelegate::sizeHint(o, i).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
 struct Case {
     const char* what;  // the case's name
     std::function<void(QWidget&)> build;
@@ -82,6 +94,25 @@ const Case kCases[] = {
          t->verticalHeader()->setMinimumSectionSize(8);
          t->verticalHeader()->setDefaultSectionSize(12);
      }, "w.l: its rows are 1"},
+    {"ListRowsLowerThanTheStylesRows", [](QWidget& w) {
+         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
+         t->setRowCount(3);
+         t->setColumnCount(1);
+         t->verticalHeader()->setMinimumSectionSize(8);
+         t->verticalHeader()->setDefaultSectionSize(20);
+     }, "w.l: its rows are 20 px high"},
+    {"ListRowsAsHighAsTheStylesRows", [](QWidget& w) {
+         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
+         t->setRowCount(3);
+         t->setColumnCount(1);
+         t->verticalHeader()->setMinimumSectionSize(8);
+         t->verticalHeader()->setDefaultSectionSize(kTouchRowHeight);
+     }, ""},
+    {"DropDownRowsLowerThanTheStylesRows", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 200, 30});
+         c->addItems({"Sala 1", "Sala 2"});
+         c->setItemDelegate(new RowsOf(20, c));
+     }, "w.c: its drop-down rows are 20 px high"},
     {"ListRowsForAFinger", [](QWidget& w) {
          auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
          t->setRowCount(3);
