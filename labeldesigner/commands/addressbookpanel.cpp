@@ -145,11 +145,14 @@ public:
         }
         p->setFont(f);
         const QFontMetrics fm(f);
-        p->drawText(r.left() + h / 4, r.top() + h / 4 + fm.ascent(), index.data().toString());
         TAddressBookEntry* e = entry(index);
-        if (e && e->SharesKey && panel_.AddressBook)
-            p->drawText(r.left() + (h / 4) * 5, r.top() + fm.height() + (h / 4) * 2 + fm.ascent(),
-                        panel_.AddressBook->SecondLine(e));
+        const bool second = e && e->SharesKey && panel_.AddressBook;
+        // The lines in the middle of the row, a quarter of a line's row apart.
+        const int block = second ? 2 * fm.height() + h / 4 : fm.height();
+        const int top = r.top() + (r.height() - block) / 2;
+        p->drawText(r.left() + h / 4, top + fm.ascent(), index.data().toString());
+        if (second)
+            p->drawText(r.left() + (h / 4) * 5, top + fm.height() + h / 4 + fm.ascent(), panel_.AddressBook->SecondLine(e));
         p->restore();
     }
 
