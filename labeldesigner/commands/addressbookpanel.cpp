@@ -123,15 +123,15 @@ Handle taggedObject(QAction* source) {
 class EntryDelegate : public QStyledItemDelegate {
 public:
     explicit EntryDelegate(TAddressBookPanel& panel) : QStyledItemDelegate(&panel), panel_(panel) {}
+    // The list's own row for a line of its font, half as high again; twice that for two lines.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int h = option.fontMetrics.height();
         const TAddressBookEntry* e = entry(index);
         const int rows = e && e->SharesKey ? 2 : 1;
-        return {option.rect.width(), rows * h * 3 / 2 + (rows == 2 ? h / 2 : 0)};
+        return {option.rect.width(), rows * lineRow(option, index) * 3 / 2};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect r = option.rect;
-        const int h = option.fontMetrics.height();
+        const int h = lineRow(option, index);
         const bool selected = option.state & QStyle::State_Selected;
         QFont f = option.font;
         p->save();
@@ -145,15 +145,21 @@ public:
         }
         p->setFont(f);
         const QFontMetrics fm(f);
-        p->drawText(r.left() + h / 4, r.top() + h / 4 + fm.ascent(), index.data().toString());
         TAddressBookEntry* e = entry(index);
-        if (e && e->SharesKey && panel_.AddressBook)
-            p->drawText(r.left() + (h / 4) * 5, r.top() + fm.height() + (h / 4) * 2 + fm.ascent(),
-                        panel_.AddressBook->SecondLine(e));
+        const bool second = e && e->SharesKey && panel_.AddressBook;
+        // The lines in the middle of the row, a quarter of a line's row apart.
+        const int block = second ? 2 * fm.height() + h / 4 : fm.height();
+        const int top = r.top() + (r.height() - block) / 2;
+        p->drawText(r.left() + h / 4, top + fm.ascent(), index.data().toString());
+        if (second)
+            p->drawText(r.left() + (h / 4) * 5, top + fm.height() + h / 4 + fm.ascent(), panel_.AddressBook->SecondLine(e));
         p->restore();
     }
 
 private:
+    int lineRow(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        return std::max(option.fontMetrics.height(), QStyledItemDelegate::sizeHint(option, index).height());
+    }
     static TAddressBookEntry* entry(const QModelIndex& index) {
         return static_cast<TAddressBookEntry*>(index.data(Qt::UserRole).value<void*>());
     }

@@ -182,7 +182,8 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
         o.initFrom(f.panel->AddrLsb);
         return f.panel->AddrLsb->itemDelegate()->sizeHint(o, f.panel->AddrLsb->model()->index(row, 0)).height();
     };
-    EXPECT_GT(height(1), height(0) * 3 / 2);  // two-line rows for the shared name
+    EXPECT_EQ(height(1), height(0) * 2);  // two-line rows for the shared name
+    EXPECT_GE(height(0), kMinimumListRow);
     EXPECT_TRUE(f.panel->entryAt(1)->SharesKey && f.panel->entryAt(2)->SharesKey);
     // deleting one of the pair makes the other a one-line row again
     f.panel->selectRow(2);

@@ -266,15 +266,17 @@ struct Walk {
             if (const auto* view = qobject_cast<const QAbstractItemView*>(c)) {
                 const QAbstractItemModel* m = view->model();
                 if (!m || m->rowCount(view->rootIndex()) == 0) continue;
-                const int h = view->visualRect(m->index(0, 0, view->rootIndex())).height();
-                if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its rows are %2 px high").arg(name).arg(h);
+                // A table's row takes a finger's touch on its grid line too: its row is its pitch.
+                const auto* table = qobject_cast<const QTableView*>(view);
+                const int h = table ? table->rowHeight(0) : view->visualRect(m->index(0, 0, view->rootIndex())).height();
+                if (h > 0 && h < kMinimumListRow) faults << QString("%1: its rows are %2 px high").arg(name).arg(h);
             } else if (auto* date = qobject_cast<QDateTimeEdit*>(const_cast<QWidget*>(c));
                        date && date->calendarPopup() && date->isEnabled() && !date->isReadOnly()) {
                 if (const QString f = calendarFault(date); !f.isEmpty()) faults << name + ": " + f;
             } else if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
                 if (combo->count() > 0) {
                     const int h = combo->view()->sizeHintForRow(0);
-                    if (h > 0 && h < kMinimumTouchSide) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
+                    if (h > 0 && h < kMinimumListRow) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
                     if (const QString f = dropDownFault(const_cast<QComboBox*>(combo)); !f.isEmpty()) faults << name + ": " + f;
                 }
                 if (!combo->isEditable()) continue;

@@ -4,11 +4,11 @@
 // overlapping, no caption lying under such a control, every control large enough for a finger,
 // every caption fitting its control in the control's own font (a self-fitting touch key: in the
 // smallest font it may take), every date box's date whole in its field, list rows and drop-down
-// rows as tall, and an editable combo box's arrow as wide, as that minimum, each date box's
-// calendar, popped up, with days a list row's height a side, and each combo box's list, dropped
-// down, holding its widest entry whole (or as wide as the screen). A touch station shows its
-// windows without a frame, so a window's inside starts where the window was placed. Each fault
-// names the control.
+// rows as tall as the touch style's row, an editable combo box's arrow as wide as a control's
+// minimum, each date box's calendar, popped up, with days a list row's height a side, and each
+// combo box's list, dropped down, holding its widest entry whole (or as wide as the screen). A
+// touch station shows its windows without a frame, so a window's inside starts where the window
+// was placed. Each fault names the control.
 //
 //   TouchScreen screen;
 //   w.show();
@@ -22,6 +22,8 @@ class QWidget;
 
 // The smaller side of a control a finger presses, in pixels.
 constexpr int kMinimumTouchSide = 18;
+// The height of a list's row and of a drop-down list's row a finger picks: the touch style's row.
+constexpr int kMinimumListRow = kTouchRowHeight;
 // The smaller side of a day of a date box's calendar: a list's row.
 constexpr int kMinimumCalendarDay = kTouchRowHeight;
 

@@ -40,6 +40,27 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 };
 
+// Rows of a fixed height, whatever the style asks.
+class RowsOf : public QStyledItemDelegate {
+public:
+    RowsOf(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        return {QStyledItemDelegate::sizeHint(o, i).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+// A list of three rows of the given height.
+void tableOfRows(QWidget& w, int height) {
+    auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
+    t->setRowCount(3);
+    t->setColumnCount(1);
+    t->verticalHeader()->setMinimumSectionSize(8);
+    t->verticalHeader()->setDefaultSectionSize(height);
+}
+
 struct Case {
     const char* what;  // the case's name
     std::function<void(QWidget&)> build;
@@ -75,19 +96,15 @@ const Case kCases[] = {
          at<QLabel>(&w, "t", {10, 10, 120, 20}, "Totale");
          at<QLineEdit>(&w, "e", {80, 5, 100, 30});
      }, "w.t lies under w.e"},
-    {"ListRowsTooLowForAFinger", [](QWidget& w) {
-         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
-         t->setRowCount(3);
-         t->setColumnCount(1);
-         t->verticalHeader()->setMinimumSectionSize(8);
-         t->verticalHeader()->setDefaultSectionSize(12);
-     }, "w.l: its rows are 1"},
-    {"ListRowsForAFinger", [](QWidget& w) {
-         auto* t = at<QTableWidget>(&w, "l", {10, 10, 300, 200});
-         t->setRowCount(3);
-         t->setColumnCount(1);
-         t->verticalHeader()->setDefaultSectionSize(30);
-     }, ""},
+    {"ListRowsTooLowForAFinger", [](QWidget& w) { tableOfRows(w, 12); }, "w.l: its rows are 12 px high"},
+    {"ListRowsLowerThanTheStylesRows", [](QWidget& w) { tableOfRows(w, 20); }, "w.l: its rows are 20 px high"},
+    {"ListRowsAsHighAsTheStylesRows", [](QWidget& w) { tableOfRows(w, kTouchRowHeight); }, ""},
+    {"DropDownRowsLowerThanTheStylesRows", [](QWidget& w) {
+         auto* c = at<QComboBox>(&w, "c", {10, 10, 200, 30});
+         c->addItems({"Sala 1", "Sala 2"});
+         c->setItemDelegate(new RowsOf(20, c));
+     }, "w.c: its drop-down rows are 20 px high"},
+    {"ListRowsForAFinger", [](QWidget& w) { tableOfRows(w, 30); }, ""},
     {"DropDownForAFinger", [](QWidget& w) {
          auto* c = at<QComboBox>(&w, "c", {10, 10, 200, 30});
          c->setEditable(true);
