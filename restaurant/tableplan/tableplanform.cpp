@@ -81,6 +81,28 @@ const bool registered = [] {
     return true;
 }();
 
+// A touch on the text of a box that can also be typed in opens its list, as a touch on its arrow
+// does: the arrow alone is too small for a finger.
+class ListOnTouch : public QObject {
+public:
+    explicit ListOnTouch(QComboBox* box) : QObject(box), box_(box) { box->lineEdit()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Only a finger's events reach the box: others come also while it is being destroyed.
+        const bool press = e->type() == QEvent::MouseButtonPress;
+        if ((!press && e->type() != QEvent::MouseButtonRelease) || box_->count() == 0) return false;
+        if (press) {
+            box_->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        // Opened once the finger is lifted: a list opened on the press takes the lift as a pick.
+        box_->showPopup();
+        return true;
+    }
+
+private:
+    QComboBox* box_;
+};
+
 template <class W>
 W* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* w = new W(parent);
@@ -245,6 +267,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
         auto* c = make<QComboBox>(FrSpostaOrdine, QString::fromLatin1(name), left, top, 2535, 330);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        new ListOnTouch(c);
         return c;
     };
     caption("Label4", "Seleziona la Sala", 360, 480, 2535);
