@@ -476,7 +476,10 @@ void PrincipaleCassa::buildControls() {
     pictureQuickSearchKeys(CmdCercaLista[0], CmdSelTutti[0], CmdStampaLista[0]);
     LstCercaProd = list(FrameCercaProdotti, "LstCercaProd", {120, 1060, 11100, 8100});
     CmdFrmCercaProd = button(FrameCercaProdotti, "CmdFrmCercaProd", QStringLiteral("Chiudi"), {4320, 8520, 1800, 600});
-    for (const char* h : {"Descrizione", "Reparto", "Prezzo", "Cod Barre", "Fornitore", "Taglia", "Colore", "Tipo Materiale"})
+    // The name is what a person reads the list by: wide enough for a long one until the station
+    // stores its own widths.
+    LstCercaProd->model().addColumn(QStringLiteral("Descrizione"), 4200);
+    for (const char* h : {"Reparto", "Prezzo", "Cod Barre", "Fornitore", "Taglia", "Colore", "Tipo Materiale"})
         LstCercaProd->model().addColumn(QString::fromUtf8(h));
 
     // Hidden lists and boxes that carry values between keys.

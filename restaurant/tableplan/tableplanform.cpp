@@ -81,6 +81,28 @@ const bool registered = [] {
     return true;
 }();
 
+// A touch on the text of a box that can also be typed in opens its list, as a touch on its arrow
+// does: the arrow alone is too small for a finger.
+class ListOnTouch : public QObject {
+public:
+    explicit ListOnTouch(QComboBox* box) : QObject(box), box_(box) { box->lineEdit()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Only a finger's events reach the box: others come also while it is being destroyed.
+        const bool press = e->type() == QEvent::MouseButtonPress;
+        if ((!press && e->type() != QEvent::MouseButtonRelease) || box_->count() == 0) return false;
+        if (press) {
+            box_->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        // Opened once the finger is lifted: a list opened on the press takes the lift as a pick.
+        box_->showPopup();
+        return true;
+    }
+
+private:
+    QComboBox* box_;
+};
+
 template <class W>
 W* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     auto* w = new W(parent);
@@ -173,7 +195,9 @@ TablePlanForm::TablePlanForm(bool layout1024)
     FrPiattiServizio = make<QGroupBox>(this, QStringLiteral("FrPiattiServizio"), panelLeft, 1600, 4000, 5000);
     FrPiattiServizio->setTitle(QStringLiteral("Lista Piatti in servizio"));
     ListPiatti = make<ListView>(FrPiattiServizio, QStringLiteral("ListPiatti"), 100, 300, 3800, 3900);
-    for (const char* h : {"Tav.", "Qtà", "Piatto", "Cameriere", "Ora"}) ListPiatti->model().addColumn(QString::fromUtf8(h), 700);
+    // Widths until the station stores its own: the dish and the waiter read whole.
+    const std::pair<const char*, int> dishColumns[] = {{"Tav.", 500}, {"Qtà", 500}, {"Piatto", 2500}, {"Cameriere", 1500}, {"Ora", 700}};
+    for (const auto& [heading, widthTwips] : dishColumns) ListPiatti->model().addColumn(QString::fromUtf8(heading), widthTwips);
     make<QLabel>(FrPiattiServizio, QStringLiteral("lblCop"), 100, 4300, 700, 300)->setText(QStringLiteral("Cop.:"));
     LblTotCop = make<QLabel>(FrPiattiServizio, QStringLiteral("LblTotCop"), 800, 4300, 1000, 300);
     make<QLabel>(FrPiattiServizio, QStringLiteral("lblEuro"), 1900, 4300, 700, 300)->setText(QStringLiteral("Euro:"));
@@ -243,6 +267,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
         auto* c = make<QComboBox>(FrSpostaOrdine, QString::fromLatin1(name), left, top, 2535, 330);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        new ListOnTouch(c);
         return c;
     };
     caption("Label4", "Seleziona la Sala", 360, 480, 2535);
@@ -591,6 +616,13 @@ void TablePlanForm::CmdBooking_Click() {
 void TablePlanForm::cmdStampaForm_Click() {
     guard(QStringLiteral("cmdstampaform()"), [&] {
         setTwipsGeometry(FrPiattiServizio, 1500, 840, 7935, 1935);
+        // The panel is wide and low once placed: the list takes its height, the room's covers and
+        // takings stand to its right.
+        setTwipsGeometry(ListPiatti, 100, 300, 5900, 1535);
+        setTwipsGeometry(FrPiattiServizio->findChild<QLabel*>(QStringLiteral("lblCop")), 6100, 300, 700, 300);
+        setTwipsGeometry(FrPiattiServizio->findChild<QLabel*>(QStringLiteral("lblEuro")), 6100, 700, 700, 300);
+        setTwipsGeometry(LblTotCop, 6800, 300, 1000, 300);
+        setTwipsGeometry(LblTotIncasso, 6800, 700, 1000, 300);
         if (FrPiattiServizio->isVisible()) {
             FrPiattiServizio->hide();
             return;

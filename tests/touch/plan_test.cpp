@@ -154,6 +154,13 @@ TEST(TouchPlan, DishesInServiceOpenAndClose) {
     ASSERT_TRUE(station.screen.tap("cmdStampaForm"));
     EXPECT_TRUE(p.FrPiattiServizio->isVisible());
     EXPECT_TRUE(TouchScreen::screenGeometry(p.FrPiattiServizio).intersects(station.screen.screenRect()));
+    // The panel is placed wide and low when shown: its list and the room's covers and takings stay
+    // inside it (they were laid out for a tall panel and fell below its edge, out of sight).
+    for (const char* name : {"ListPiatti", "lblCop", "LblTotCop", "lblEuro", "LblTotIncasso"}) {
+        auto* w = p.FrPiattiServizio->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(p.FrPiattiServizio->contentsRect().contains(w->geometry())) << name;
+    }
     station.screen.saveScreenshot("plan-dishes-in-service");
     ASSERT_TRUE(station.screen.tap("cmdStampaForm"));
     EXPECT_FALSE(p.FrPiattiServizio->isVisible());

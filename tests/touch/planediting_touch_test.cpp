@@ -110,6 +110,12 @@ TEST(TouchPlanEditing, MoveOrderFrameOpensAndCloses) {
     const QStringList frame = faultsWithin(station, &p, "FrSpostaOrdine");
     EXPECT_TRUE(frame.isEmpty()) << frame.join("\n").toStdString();
     station.screen.saveScreenshot("plan-move-order");
+    // A finger on a box's text, not only on its small arrow, opens the list to pick from.
+    for (QComboBox* box : {p.CmbSalaA, p.CmbTavB}) {
+        ASSERT_TRUE(station.screen.tap(box)) << box->objectName().toStdString();
+        EXPECT_TRUE(box->view()->isVisible()) << box->objectName().toStdString();
+        box->hidePopup();
+    }
     ASSERT_TRUE(station.screen.tap("cmdAnnulla"));
     EXPECT_FALSE(p.FrSpostaOrdine->isVisible());
 }

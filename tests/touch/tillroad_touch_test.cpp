@@ -155,3 +155,23 @@ TEST(TouchTillRoad, ThePanelsAndWindowsOfTheRoadInEnglish) {
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     EXPECT_EQ(script.pending(), 0);
 }
+
+// The product search lists the articles by name: the name column shows the demo's names whole in
+// both layouts (every column was as wide as a price, "Acqua mine…").
+TEST(TouchTillRoad, TheProductSearchShowsTheNamesWhole) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    ASSERT_TRUE(station.screen.tap(drawnKey(*till, till->CmdCerca, 26)));
+    ASSERT_TRUE(till->FrameCercaProdotti->isVisible());
+    const ListModel& list = till->LstCercaProd->model();
+    ASSERT_GT(list.count(), 0);
+    const QFontMetrics metrics(till->LstCercaProd->font());
+    const int shown = till->LstCercaProd->columnWidth(0);
+    for (const ListItem& row : list.items())
+        EXPECT_LE(metrics.horizontalAdvance(row.Text) + 12, shown) << row.Text.toStdString();
+    station.screen.saveScreenshot("till-product-search");
+    ASSERT_TRUE(station.screen.tap(till->CmdFrmCercaProd));
+}
