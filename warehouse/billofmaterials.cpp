@@ -14,6 +14,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/loadingpanel.h"
 #include "core/startup/captions.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
@@ -231,9 +232,11 @@ DistintaBase::DistintaBase() {
                                                                        {"Azione", 0}, {"Qtà", 0}})
         bills.addColumn(QString::fromUtf8(h), w);
     search[0] = std::make_unique<QuickSearchPanel>(this, 0, bills, 120, 360);
-    setTwipsGeometry(ListaDistintaPadre, 120, 1320, 7500, 2400);
+    // Each list's "Elimina" stands under the right end of the list it removes from: the two keys
+    // side by side in the bottom row read alike.
+    setTwipsGeometry(ListaDistintaPadre, 120, 1320, 7500, 2100);
     LblTitoloFiglio = named(new QLabel(QStringLiteral("Prodotti della distinta base"), this), "LblTitoloFiglio");
-    setTwipsGeometry(LblTitoloFiglio, 120, 3850, 7500, 300);
+    setTwipsGeometry(LblTitoloFiglio, 120, 3850, 5900, 300);
     ListaDistintaFiglio = named(new ListView(this), "ListaDistintaFiglio");
     ListModel& lines = ListaDistintaFiglio->model();
     lines.Name = QStringLiteral("ListaDistintaFiglio");
@@ -327,11 +330,15 @@ DistintaBase::DistintaBase() {
     CmdRimuoviDistinta = button(this, "CmdRimuoviDistinta", QStringLiteral("Elimina"));
     CmdInsDistinta = button(this, "CmdInsDistinta", QStringLiteral("Nuovo"));
     CmdSalvaFiglio = button(this, "CmdSalvaFiglio", QStringLiteral("Salva"));
-    int left = 120;
-    for (QPushButton* b : {CmdInsDistinta, CmdSalvaFiglio, CmdRimuoviDistinta, CmdRimuovi, CmsStampa, CmdEsci}) {
-        setTwipsGeometry(b, left, 7750, 1800, 600);
-        left += 1900;
-    }
+    setTwipsGeometry(CmdInsDistinta, 120, 7750, 1800, 600);
+    setTwipsGeometry(CmdSalvaFiglio, 2020, 7750, 1800, 600);
+    // The keys are drawn 1400 twips wide: flush with the lists' right edge.
+    setTwipsGeometry(CmdRimuoviDistinta, 7620 - 1400, 3480, 1800, 600);
+    setTwipsGeometry(CmdRimuovi, 7620 - 1400, 7750, 1800, 600);
+    setTwipsGeometry(CmsStampa, 7720, 7750, 1800, 600);
+    setTwipsGeometry(CmdEsci, 9620, 7750, 1800, 600);
+    // Shown while a quick search's print key prints.
+    CaricamentoInCorso = makeLoadingPanel(this, (15120 - 5400) / 2, (8500 - 2400) / 2);
     ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
     setTwipsGeometry(ImgHelp, 14300, 7750, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
@@ -735,7 +742,11 @@ void DistintaBase::CmsStampa_Click() {
 }
 
 void DistintaBase::CmdStampaLista_Click() {
-    guard(QStringLiteral("CmdStampaLista_Click"), [&] { CmsStampa_Click(); });
+    const QString proc = QStringLiteral("CmdStampaLista_Click");
+    guard(proc, [&] { FinestraCaricamento(*this, true); });
+    guard(proc, [&] { CmsStampa_Click(); });
+    // Hidden also after a failing print.
+    guard(proc, [&] { FinestraCaricamento(*this, false); });
 }
 
 void DistintaBase::CmdEsci_Click() {

@@ -85,6 +85,7 @@ public:
         *CmdSalvaFiglio, *CmdRimuovi, *CmdRimuoviDistinta, *CmdCercaMagazzino, *CmdClearRicerca, *CmsStampa, *CmdEsci,
         *CmdMultiMagazzino;
     QPushButton* ImgHelp;
+    QGroupBox* CaricamentoInCorso;  // the busy frame shown while printing
     // The quick searches of the bill list (0) and of the product list (1); both print keys print
     // the bill's lines.
     std::unique_ptr<QuickSearchPanel> search[2];

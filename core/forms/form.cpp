@@ -15,6 +15,7 @@
 #include "core/forms/formresize.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/screenbackdrop.h"
 #include "core/forms/screenfit.h"
 #include "platform/clock.h"
 
@@ -176,7 +177,7 @@ void fitWindowToScreen(Form& f) {
     if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
     // A window shrunk to the screen keeps its proportions and so leaves a band of the screen
     // free, as does a window smaller than the screen opened from the main menu: shown modeless,
-    // either covers the whole screen, or the main menu's keys would stay there to be touched,
+    // either hides the whole screen, or the main menu's keys would stay there to be touched,
     // opening windows behind it. A modal one (the keyboard) blocks them itself and leaves in view
     // what it is typing into.
     const bool cover = f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(f.name().toLower()));
@@ -188,7 +189,12 @@ void fitWindowToScreen(Form& f) {
     // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
     // area is never larger than the screen the station's layout is made for.
     const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
-    if (cover || (f.width() + kFrame > area.width() && f.height() + kFrame > area.height())) {
+    const bool fullScreen = f.width() + kFrame > area.width() && f.height() + kFrame > area.height();
+    // A smaller one stands in the middle of a backdrop that hides the rest: stretched over the
+    // screen, it would show bare space beside its controls.
+    if (cover && !fullScreen) standOnBackdrop(f, area);
+    else leaveBackdrop(f);
+    if (fullScreen) {
         const QSize size = f.size().expandedTo(area.size());
         if (size != f.size()) {
             // The window's background picture grows with it when it covered the whole window.

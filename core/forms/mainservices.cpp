@@ -264,7 +264,10 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         if (!drawStep([&] {
                 d = 200;
                 if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
-                if (oNomeTasto->text().trimmed().size() >= 18) d = 140;
+                // Counted on the caption the key shows: the station's language's, not the design's
+                // (on an English station "Copie di Sicurezza" reads "Backup Copies", one short line
+                // that must stand level with its neighbours).
+                if (Traduci(oNomeTasto->text()).size() >= 18) d = 140;
                 if (IdPulsante >= 37 && IdPulsante <= 39) d = H / 4.0;
             }))
             return;

@@ -7,9 +7,10 @@
 class Form;
 
 void fitWindowToScreen(Form& window);
-// The window of that name (case ignored) covers the whole free area whenever it is shown
+// The window of that name (case ignored) hides the whole free area whenever it is shown
 // modeless, however small it is made (a window opened from the main menu, whose keys must not
-// show around it). It need not be loaded yet.
+// show around it): one nearly as large fills it, a smaller one stands in its middle on a backdrop
+// (core/forms/screenbackdrop.h). It need not be loaded yet.
 class QString;
 void coverScreenWhenShown(const QString& windowName);
 

@@ -125,7 +125,9 @@ mdiPrincipale::mdiPrincipale() {
     status->setObjectName(QStringLiteral("StatusBar1"));
     // The 13 panels in two rows, so that the planner's totals fit (three rows on the small screen).
     auto* panels = new QGridLayout(status);
-    panels->setContentsMargins(4, 2, 4, 2);
+    // Clear of the screen's edges as the keys above are: the bottom row stood on the edge.
+    const QMargins keys = grid->contentsMargins();
+    panels->setContentsMargins(keys.left(), 2, keys.right(), keys.bottom());
     for (int p = 0; p < 13; ++p) {
         auto* l = new QLabel(status);
         l->setObjectName(QStringLiteral("Panel%1").arg(p + 1));

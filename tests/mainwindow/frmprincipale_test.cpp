@@ -10,6 +10,8 @@
 #include "hotel/hotelroles.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
+#include "mainwindow/menulayout.h"
+#include "core/base/translation.h"
 #include "masterdata/itemcard.h"
 #include "mastersite.h"
 #include "modalscript.h"
@@ -149,6 +151,44 @@ TEST(MainWindowMenu, ExtendedMenuSkinsButtonsAndFrames) {
     EXPECT_TRUE(w.ImgSfondo().at(0)->isVisibleTo(&w));
     EXPECT_EQ(twipsGeometry(w.LblCmdMenu.at(0)).width, 10);
     EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 15360);  // the window takes the 1024x768 screen
+}
+
+// A long caption starts higher on its key; "long" is counted on the caption the key shows. On an
+// English station "Copie di Sicurezza" and "Distinta delle Parti" read "Backup Copies" and
+// "Parts List", short lines that stood 4 px above their neighbours; an English caption grown long
+// starts higher as an Italian one does.
+TEST(MainWindowMenu, ALongCaptionIsCountedInTheStationsLanguage) {
+    const struct {
+        const char* language;
+        const char* key;
+        const char* neighbour;
+        int higher;  // twips above the neighbour's caption, within its key
+    } cases[] = {
+        {"Italiano", "CmdBackUp", "CmdCorrispettivi", 60},
+        {"Italiano", "CmdDistintaBase", "CmdMagazzino", 60},
+        {"English", "CmdBackUp", "CmdCorrispettivi", 0},
+        {"English", "CmdDistintaBase", "CmdMagazzino", 0},
+        {"English", "CmdVarianti", "CmdPortate", 60},  // "Gestione Varianti" has 17 letters
+    };
+    for (const auto& c : cases) {
+        MainSite site;
+        station().workingMode = "ZORID";
+        station().Lingua = QString::fromLatin1(c.language);
+        ListaTraduzioni().clear();
+        addTranslation("Copie di Sicurezza", "Backup Copies");
+        addTranslation("Distinta delle Parti", "Parts List");
+        addTranslation("Gestione Varianti", "Dish Variants and Extras");
+        site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+        frmPrincipale& w = site.window();
+        const auto captionDrop = [&](const char* key) {
+            int k = -1;
+            for (const MenuEntry& e : menuEntries("ZORID"))
+                if (!e.frame && e.name == QLatin1String(key)) k = e.position - 1;
+            return twipsGeometry(w.LblPulsante().at(k)).top - twipsGeometry(w.ImgSfondo().at(k)).top;
+        };
+        EXPECT_EQ(captionDrop(c.neighbour) - captionDrop(c.key), c.higher) << c.language << " " << c.key;
+    }
+    ListaTraduzioni().clear();
 }
 
 TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {

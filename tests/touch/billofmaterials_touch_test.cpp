@@ -1,11 +1,13 @@
-// The bill of materials opened by touch on an English station: its two quick searches read their
-// words apart and each offers a print key a finger reaches, which prints the bill's lines.
+// The bill of materials opened by touch: on an English station its two quick searches read their
+// words apart and each offers a print key a finger reaches, which prints the bill's lines; its two
+// "Elimina" keys each stand under the list they remove from.
 #include "core/base/translation.h"
 #include "core/lists/listsearch.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
 #include <QGroupBox>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -30,5 +32,36 @@ TEST(TouchBillOfMaterials, EachQuickSearchPrintsTheBillLines) {
         ASSERT_TRUE(station.screen.tap(print));
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].texts["LblTitolo"], Traduci("Nessuna Distinta selezionata"));
+    }
+}
+
+// The bill's "Elimina" and the line's "Elimina" stood side by side in the bottom row under the
+// lines: each stands under its own list, the nearest list above it.
+TEST(TouchBillOfMaterials, EachEliminaKeyStandsUnderTheListItRemovesFrom) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    Form* w = openFromMainMenu(station.screen, "CmdDistintaBase", "DistintaBase", "billofmaterials");
+    ASSERT_NE(w, nullptr);
+    const QStringList lists{"ListaDistintaPadre", "ListaDistintaFiglio", "ListaProdotti"};
+    for (const auto& [key, list] : {std::pair{"CmdRimuoviDistinta", "ListaDistintaPadre"}, std::pair{"CmdRimuovi", "ListaDistintaFiglio"}}) {
+        // The key a finger meets is its drawn caption on its drawn face.
+        const int number = key == QLatin1String("CmdRimuovi") ? 1 : 7;
+        QWidget* caption = drawnKey(*w, w->findChild<QPushButton*>(key), number);
+        ASSERT_NE(caption, nullptr) << key;
+        EXPECT_EQ(station.screen.untouchable(caption), "") << key;
+        QWidget* face = caption->isWindowType() || caption->objectName() != QLatin1String("LblPulsante") ? caption : w->ImgSfondo().at(number - 1);
+        const QRect at = TouchScreen::screenGeometry(face);
+        QString nearest;
+        int nearestBottom = -1;
+        for (const QString& name : lists) {
+            const QRect l = TouchScreen::screenGeometry(w->findChild<QAbstractItemView*>(name));
+            if (l.bottom() < at.top() && l.left() < at.right() && at.left() < l.right() && l.bottom() > nearestBottom) {
+                nearest = name;
+                nearestBottom = l.bottom();
+            }
+        }
+        EXPECT_EQ(nearest.toStdString(), list) << key;
+        EXPECT_LT(at.top() - nearestBottom, 24) << key << " stands apart from its list";
     }
 }

@@ -184,7 +184,8 @@ TEST(TouchEnglish, HotelShellMenus) {
 }
 
 // The hotel shell's status panels in English, filled by the planner shown with it and then with a
-// larger hotel's three-figure totals: each panel inside the shell and the screen and its text whole ("No. of Adults" ran past the right edge at 800x600).
+// larger hotel's three-figure totals: each panel inside the shell and the screen, clear of its
+// edges, and its text whole ("No. of Adults" ran past the right edge at 800x600).
 TEST(TouchEnglish, HotelShellStatusPanelsWhole) {
     TouchStation station("BOOKING", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -211,6 +212,8 @@ TEST(TouchEnglish, HotelShellStatusPanelsWhole) {
     for (const QLabel* p : panels) {
         const QRect at(p->mapTo(shell, QPoint(0, 0)), p->size());
         if (!inside.contains(at)) faults << p->objectName() + " outside the shell or the screen";
+        // Clear of the screen's edges as the keys are, not drawn on them (the bottom row was).
+        else if (!inside.adjusted(6, 0, -6, -6).contains(at)) faults << p->objectName() + " on the screen's edge";
         if (p->fontMetrics().horizontalAdvance(p->text()) > p->contentsRect().width())
             faults << p->objectName() + " cut: " + p->text();
     }

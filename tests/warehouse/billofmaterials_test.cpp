@@ -7,10 +7,12 @@
 #include "core/forms/formregistry.h"
 #include "warehouse/billofmaterials.h"
 #include "warehouse/warehouseneighbours.h"
+#include "core/lists/registerframe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -178,5 +180,29 @@ TEST(BillOfMaterials, WindowKeepsDraftLinesUntilSave) {
     EXPECT_EQ(w.ListaDistintaFiglio->model().item(1).SubItems(7), "CENTRALE");
     w.CmsStampa_Click();
     EXPECT_EQ(printed, QStringList({"Pizza|Pizza|1 rows|7 6 7 0"}));
+    w.CmdEsci_Click();
+}
+
+// Both quick searches' print keys print the bill's lines under the busy frame: shown while the
+// print runs, hidden once it is done, a failing print included.
+TEST(BillOfMaterials, QuickSearchPrintShowsTheBusyFrameWhilePrinting) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    w.ListaDistintaFiglio->model().add("1").setSubItems(2, "Farina");
+    QStringList seen;
+    bool fail = false;
+    warehouseNeighbours().printList = [&](const ListModel&, const QString&, const QString&, int, int, int, int) {
+        seen << (w.CaricamentoInCorso->isHidden() ? "frame hidden" : "frame shown");
+        if (fail) throw AppError(482, "Printer error");
+    };
+    for (QPushButton* print : {w.search[0]->CmdStampaLista, w.search[1]->CmdStampaLista}) {
+        for (bool failing : {false, true}) {
+            seen.clear();
+            fail = failing;
+            print->click();
+            EXPECT_EQ(seen, QStringList{"frame shown"}) << print->objectName().toStdString();
+            EXPECT_TRUE(w.CaricamentoInCorso->isHidden()) << print->objectName().toStdString() << (failing ? " failing" : "");
+        }
+    }
     w.CmdEsci_Click();
 }

@@ -2,6 +2,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
+#include "core/forms/screenbackdrop.h"
 #include "core/forms/screenfit.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/placeholder.h"
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <QPointer>
+#include <QTest>
+#include <memory>
 #include <QScreen>
 #include <QGuiApplication>
 #include <gtest/gtest-spi.h>
@@ -404,9 +408,11 @@ TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
 
 // On the small screen a window made for the larger one is shrunk in proportion and leaves a band
 // of the screen free, as does a small window opened from the main menu: shown modeless either
-// covers the whole screen, so that no key of the menu behind it stays in reach; shown modal (it
-// blocks the menu itself) it keeps its size, as does an unmarked small window.
-TEST(ScreenFit, AShrunkOrMenuWindowCoversTheScreenUnlessModal) {
+// hides the whole screen, so that no key of the menu behind it stays in reach, standing in the
+// middle of a backdrop (stretched over the screen it showed bare space beside its controls);
+// shown modal (it blocks the menu itself) it keeps its size and place, as does an unmarked small
+// window.
+TEST(ScreenFit, AShrunkOrMenuWindowStandsOnABackdropUnlessModal) {
     UiFixture site;
     station().layout1024 = false;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -415,13 +421,14 @@ TEST(ScreenFit, AShrunkOrMenuWindowCoversTheScreenUnlessModal) {
     const struct {
         QSize twips;
         bool fromMenu, modal;
-        QSize shown;  // empty: the whole screen
+        QSize shown;
+        bool backdrop;
     } cases[] = {
-        {{15000, 7800}, false, false, {}},              // 1000 x 520 px, shrunk to 800 x 416
-        {{15000, 7800}, false, true, {800, 416}},
-        {{9000, 6000}, true, false, {}},                // 600 x 400 px
-        {{9000, 6000}, true, true, {600, 400}},
-        {{9000, 6000}, false, false, {600, 400}},
+        {{15000, 7800}, false, false, {800, 416}, true},  // 1000 x 520 px, shrunk to 800 x 416
+        {{15000, 7800}, false, true, {800, 416}, false},
+        {{9000, 6000}, true, false, {600, 400}, true},    // 600 x 400 px
+        {{9000, 6000}, true, true, {600, 400}, false},
+        {{9000, 6000}, false, false, {600, 400}, false},
     };
     for (const auto& c : cases) {
         Form w;
@@ -433,12 +440,60 @@ TEST(ScreenFit, AShrunkOrMenuWindowCoversTheScreenUnlessModal) {
         if (c.modal) w.setWindowModality(Qt::ApplicationModal);
         w.Show();
         const std::string what = std::to_string(c.twips.width()) + (c.fromMenu ? " menu" : "") + (c.modal ? " modal" : "");
-        if (c.shown.isEmpty()) EXPECT_EQ(QRect(w.pos(), w.size()), screen) << what;
-        else EXPECT_EQ(w.size(), c.shown) << what;
+        EXPECT_EQ(w.size(), c.shown) << what;
         EXPECT_TRUE(w.rect().contains(key->geometry())) << what;
+        QWidget* backdrop = backdropOf(w);
+        EXPECT_EQ(backdrop && backdrop->isVisible(), c.backdrop) << what;
+        if (c.backdrop && backdrop) {
+            EXPECT_EQ(backdrop->geometry(), screen) << what;
+            EXPECT_EQ(w.geometry().center() - screen.center(), QPoint(0, 0)) << what;
+            // The window system keeps the window over it.
+            EXPECT_EQ(w.windowHandle()->transientParent(), backdrop->windowHandle()) << what;
+        }
         w.setWindowModality(Qt::NonModal);
         w.Unload();
+        if (backdrop) EXPECT_FALSE(backdrop->isVisible()) << what << ": the backdrop stays after its window";
     }
+}
+
+// The backdrop goes and comes with its window, and what reaches it is for the window: a touch
+// beside the window, or the window system activating the backdrop, brings the window forward.
+TEST(ScreenFit, TheBackdropFollowsItsWindow) {
+    UiFixture site;
+    station().layout1024 = true;
+    coverScreenWhenShown("FRMPROVASUSFONDO");
+    Form other;
+    other.setObjectName("frmProvaAltra");
+    setClientTwips(&other, 3000, 3000);
+    auto w = std::make_unique<Form>();
+    w->setObjectName("frmProvaSuSfondo");
+    setClientTwips(w.get(), 9000, 6000);
+    w->Show();
+    QPointer<QWidget> backdrop = backdropOf(*w);
+    ASSERT_TRUE(backdrop && backdrop->isVisible());
+    w->Hide();
+    EXPECT_FALSE(backdrop->isVisible()) << "hidden with its window";
+    w->Show();
+    EXPECT_TRUE(backdrop->isVisible()) << "back with its window";
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(backdrop->isVisible()) << "minimised with its window";
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backdrop->isVisible()) << "restored with its window";
+
+    other.Show();
+    ASSERT_EQ(modalhost::activeForm(), &other);
+    QTest::mouseClick(backdrop, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(modalhost::activeForm(), w.get()) << "a touch beside the window brings it forward";
+    other.Show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(backdrop, &activate);
+    EXPECT_EQ(modalhost::activeForm(), w.get()) << "the backdrop passes its activation on";
+    other.Unload();
+    w->Unload();
+    w.reset();
+    EXPECT_TRUE(backdrop.isNull()) << "deleted with its window";
 }
 
 #include "framework_test.moc"
