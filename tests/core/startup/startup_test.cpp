@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
