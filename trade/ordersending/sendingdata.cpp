@@ -19,6 +19,8 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <cmath>
 
@@ -84,10 +86,32 @@ OrderLine lineOf(const QSqlQuery& q) {
     const int product = cercacampoprodotti(l.barcode, 0);
     l.amount = supplierorders::purchaseGross(l.packaging.value_or(QString()), centsFromStored(q.value(10)), l.unitPrice.value_or(Currency()),
                                              l.total, product > 0 ? ProdottiRam()[product].AliquotaIva : 0);
-    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
-    if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
     return l;
+}
+
+// Each line's description, its barcode's first product, read for all the lines in one query (the
+// products' barcode index for each distinct barcode).
+void describeLines(std::vector<OrderLine>& lines) {
+    QStringList barcodes;
+    QHash<QString, qsizetype> at;
+    for (const OrderLine& l : lines)
+        if (!at.contains(l.barcode)) {
+            at.insert(l.barcode, barcodes.size());
+            barcodes << l.barcode;
+        }
+    if (barcodes.isEmpty()) return;
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(barcodes)).toJson(QJsonDocument::Compact);
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT b.key, (SELECT Descrizione FROM Prodotti WHERE BarCodeField = b.value LIMIT 1) "
+                                             "FROM json_each(?) AS b"),
+                              {QString::fromUtf8(list)});
+    std::vector<std::optional<QString>> described(size_t(barcodes.size()));
+    while (q.next()) {
+        const qint64 k = q.value(0).toLongLong();
+        if (k >= 0 && k < barcodes.size() && !q.value(1).isNull()) described[size_t(k)] = ram::text(q.value(1));
+    }
+    for (OrderLine& l : lines)
+        if (const auto& d = described[size_t(at.value(l.barcode))]) l.description = *d;
 }
 
 bool mergesWith(const OrderLine& shown, const OrderLine& incoming) {
@@ -299,10 +323,10 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
                                                     "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
                                          .arg(kRowColumns),
                                      QVariantList{platform::wholeNumberKey(supplierCode), QString::fromLatin1(numbers)} + waitingStates());
-    while (q.next()) {
-        OrderLine l = lineOf(q);
-        rowsOf[l.customerOrder].push_back(std::move(l));
-    }
+    std::vector<OrderLine> read;
+    while (q.next()) read.push_back(lineOf(q));
+    describeLines(read);
+    for (OrderLine& l : read) rowsOf[l.customerOrder].push_back(std::move(l));
     for (const QString& number : customerOrders) {
         for (const OrderLine& incoming : rowsOf.value(number.trimmed().toInt())) {
             const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
@@ -326,6 +350,7 @@ SupplierOrder sentOrder(qint32 number) {
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE NumOrdineFornitore = ? ORDER BY rowid").arg(kRowColumns),
                                      {number});
     while (q.next()) o.lines.push_back(lineOf(q));
+    describeLines(o.lines);
     o.original = o.lines;
     o.alreadySent = true;
     return o;
