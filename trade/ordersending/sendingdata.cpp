@@ -114,9 +114,11 @@ void describeLines(std::vector<OrderLine>& lines) {
         if (const auto& d = described[size_t(at.value(l.barcode))]) l.description = *d;
 }
 
-bool mergesWith(const OrderLine& shown, const OrderLine& incoming) {
-    return shown.state == incoming.state && shown.barcode == incoming.barcode && shown.packaging && incoming.packaging &&
-           *shown.packaging == *incoming.packaging && numberText(shown.perPackage) == numberText(incoming.perPackage);
+// What a line merges by: its state, barcode, packaging and quantity per package as shown. A line
+// without a packaging merges with none.
+std::optional<QString> mergeKey(const OrderLine& l) {
+    if (!l.packaging) return std::nullopt;
+    return QStringList{l.state, l.barcode, *l.packaging, numberText(l.perPackage)}.join(QChar(0x1f));
 }
 
 void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, int>>& columns) {
@@ -202,11 +204,11 @@ void definePackagingTotalColumns(ListModel& list) {
 }
 
 QString orderReference(const QStringList& numbers) {
-    QStringList seen;
+    QSet<QString> seen;  // a supplier's year of orders: thousands of numbers
     QString text = QStringLiteral("-");
     for (const QString& n : numbers) {
         if (seen.contains(n)) continue;
-        seen << n;
+        seen.insert(n);
         text += n + u'-';
     }
     return text;
@@ -327,15 +329,22 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
     while (q.next()) read.push_back(lineOf(q));
     describeLines(read);
     for (OrderLine& l : read) rowsOf[l.customerOrder].push_back(std::move(l));
+    // A row joins the first line it merges with (a merge keeps the line's key).
+    QHash<QString, size_t> firstOf;
+    for (size_t i = 0; i < o.lines.size(); ++i)
+        if (const auto key = mergeKey(o.lines[i]); key && !firstOf.contains(*key)) firstOf.insert(*key, i);
     for (const QString& number : customerOrders) {
         for (const OrderLine& incoming : rowsOf.value(number.trimmed().toInt())) {
-            const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
-            if (merged != o.lines.end()) {
-                merged->colli += incoming.colli;
-                merged->total = merged->perPackage * merged->colli;
+            const auto key = mergeKey(incoming);
+            const auto merged = key ? firstOf.constFind(*key) : firstOf.cend();
+            if (merged != firstOf.cend()) {
+                OrderLine& line = o.lines[*merged];
+                line.colli += incoming.colli;
+                line.total = line.perPackage * line.colli;
                 // The merged line's amount is its rows' own amounts added up.
-                merged->amount += incoming.amount;
+                line.amount += incoming.amount;
             } else {
+                if (key) firstOf.insert(*key, o.lines.size());
                 o.lines.push_back(incoming);
             }
             o.original.push_back(incoming);
