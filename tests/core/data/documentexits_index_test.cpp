@@ -4,7 +4,7 @@
 // million rows in the table), the rows of a customer order (each saved order of a list is asked
 // whether it has any) and of a purchase order, and a stay's charges of one operation; a document's
 // dishes in the order history, a supplier's order rows and an order's header; a scanned barcode's
-// product and stock row.
+// product and stock row; the cash float's lines.
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "platform/schema.h"
@@ -74,6 +74,9 @@ const KeyedRead kReads[] = {
      {QString("8001"), QString("8001")}, "Prodotti_BarCodeField_trimmed"},
     {"Dati/DbBar.sqlite", "dbbar", "SELECT rowid, Quantità FROM Magazzino WHERE TRIM(BarCode) = ? COLLATE JET ORDER BY rowid LIMIT 1",
      {QString("8001")}, "Magazzino_BarCode_trimmed"},
+    // The cash float's movements among the sale lines.
+    {"Dati/DbContabilita.sqlite", "dbcontabilitacassa",
+     "SELECT Data, Valore FROM Movimenti WHERE CodArticolo = ? OR CodArticolo = ? ORDER BY Data DESC", {9, 10}, "Movimenti_CodArticolo"},
 };
 
 class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
