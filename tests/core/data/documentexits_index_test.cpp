@@ -4,7 +4,7 @@
 // million rows in the table), the rows of a customer order (each saved order of a list is asked
 // whether it has any) and of a purchase order, and a stay's charges of one operation; a document's
 // dishes in the order history, a supplier's order rows and an order's header; a scanned barcode's
-// product and stock row; the cash float's lines.
+// product and stock row; the cash float's lines; a serial number's rows.
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "platform/schema.h"
@@ -77,6 +77,15 @@ const KeyedRead kReads[] = {
     // The cash float's movements among the sale lines.
     {"Dati/DbContabilita.sqlite", "dbcontabilitacassa",
      "SELECT Data, Valore FROM Movimenti WHERE CodArticolo = ? OR CodArticolo = ? ORDER BY Data DESC", {9, 10}, "Movimenti_CodArticolo"},
+    // A serial number as stored (the goods receipt, a delivery note, a return, the sale's check),
+    // trimmed (the serial register), and a returned one's account movements.
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "UPDATE TabMatricole SET Stato = 'Carico' WHERE rowid = (SELECT MIN(rowid) FROM TabMatricole WHERE Matricola = ?)", {QString("SN1")},
+     "TabMatricole_Matricola"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "DELETE FROM TabMatricole WHERE TRIM(Matricola) = ?", {QString("SN1")},
+     "TabMatricole_Matricola_trimmed"},
+    {"Dati/DbStoricoCassa.sqlite", "dbstoricocassa", "DELETE FROM MovimentiCliente WHERE Matricola = ?", {QString("SN1")},
+     "MovimentiCliente_Matricola"},
 };
 
 class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
