@@ -5,23 +5,32 @@
 // days (30 orders a day of two rows, six suppliers). Measured: the
 // booking list (`Caricalistaprenota`), the order sending's customer orders of a supplier with the
 // order built from them, and the documents window's supplier list with one supplier's rows taken
-// into a document. Each reports "sql", the statements it ran per iteration, and "cpu_ms".
+// into a document; the order desk's suppliers to send and an order of every waiting row of a
+// supplier; the scanned barcode look-ups of the customer account and the dispensers on the site's
+// 20,000 products; the account's card search by a product; the cash float's history among the
+// till's sale lines. Each reports "sql", the statements it ran per iteration, and "cpu_ms".
 //
 // The added rows are copies of a sample written by the program's own writers (the booking window's
 // confirm, the order store's save), with dates moved day by day (bookings forward, orders back)
 // and order numbers moved past the sample's; only the last day's orders stay open ("In Ordine"),
 // the older ones are delivered.
 #include "bench/support/yearsite.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountsearch.h"
+#include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/frmbollamag.h"
+#include "masterdata/cashfloatwindow.h"
+#include "masterdata/dispenserwindow.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/guests/reservations.h"
+#include "trade/customerorders/deskdata.h"
 #include "trade/ordersending/sendingdata.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
@@ -203,3 +212,88 @@ static void DocumentSupplierOrders(benchmark::State& state) {
     state.counters["rows"] = double(w.document().rows.size());
 }
 BENCHMARK(DocumentSupplierOrders)->Apply(months);
+
+// The order desk's suppliers with rows to send, each with the reference of all its rows.
+static void SuppliersToSend(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    addSupplierOrders(int(state.range(0)) * 30);
+    ListModel list;
+    customerorders::defineSupplierOrderColumns(list, false);
+    timeReads(state, [&] { customerorders::loadSuppliersToSend(list); });
+    state.counters["suppliers"] = list.count();
+}
+BENCHMARK(SuppliersToSend)->Apply(months);
+
+// An order to a supplier of every row it has waiting (all its customer orders of the months put
+// back to "In Ordine"), its lines described by their products.
+static void SupplierOrderOfEveryWaitingRow(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    addSupplierOrders(int(state.range(0)) * 30);
+    DbPuntoCassa.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ? WHERE CodFornitore = 901"), {parolaChiave(QStringLiteral("In Ordine"))});
+    ListModel list;
+    ordersending::defineCustomerOrderColumns(list);
+    ordersending::loadCustomerOrders(list, QStringLiteral("901"), platform::now().date());
+    QStringList numbers;
+    for (const ListItem& i : list.items()) numbers << i.Text;
+    int lines = 0;
+    timeReads(state, [&] { lines = int(ordersending::buildOrder(QStringLiteral("901"), numbers).original.size()); });
+    state.counters["lines"] = lines;
+}
+BENCHMARK(SupplierOrderOfEveryWaitingRow)->Apply(months);
+
+// 100 barcodes scanned on the customer account and 20 dispenser loadings, on the 20,000 products.
+static void ScannedBarcodes(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    QStringList barcodes;
+    {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE BarCodeField IN (SELECT BarCode FROM Magazzino) "
+                                                 "ORDER BY Cod DESC LIMIT 100"));
+        while (q.next()) barcodes << q.value(0).toString();
+    }
+    int found = 0;
+    timeReads(state, [&] {
+        found = 0;
+        for (const QString& b : barcodes) found += findBarcodeProduct(b + QStringLiteral(" ")) ? 1 : 0;
+        for (int i = 0; i < 20; ++i)
+            found += recordDispenserLoading({.barcode = barcodes.value(i), .quantity = 1, .dispenser = 1, .date = platform::now().date()}) ? 1 : 0;
+    });
+    state.counters["found"] = found;
+}
+BENCHMARK(ScannedBarcodes)->Apply(months);
+
+// The customer account's card search of the last 30 days by the product its cards hold most.
+static void AccountCardSearchByProduct(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    const QVariant code = DbStoricoCassa.scalar(QStringLiteral("SELECT CodArticolo FROM MovimentiCliente GROUP BY CodArticolo ORDER BY COUNT(*) DESC LIMIT 1"));
+    const QString product = DbBar.scalar(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE Cod = ?"), {code}).toString();
+    CassaCliente& w = form<CassaCliente>();
+    w.Descrizione->setEditText(product);
+    const QDate today = platform::now().date();
+    timeReads(state, [&] { CaricaSchedeRicerca(w, {.from = today.addDays(-30), .to = today}); });
+    state.counters["cards"] = w.ListaSkRicerca->model().count();
+}
+BENCHMARK(AccountCardSearchByProduct)->Apply(months);
+
+// The cash float window's history of its movements among the site's sale lines: a withdrawal and
+// a deposit booked by the window's own booking, copied to make two for each day of the months.
+static void CashFloatHistory(benchmark::State& state) {
+    Site site(state);
+    if (!site.open) return;
+    FondoCassa& w = form<FondoCassa>();
+    w.Load();
+    const qint64 mark = DbContabilitaCassa.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Movimenti")).toLongLong();
+    for (bool withdrawal : {true, false})
+        bookCashFloatMovement({.amount = platform::Currency::fromText(QStringLiteral("10")), .withdrawal = withdrawal,
+                               .reason = QStringLiteral("Banca")});
+    copyBack(DbContabilitaCassa, QStringLiteral("Movimenti"),
+             QStringLiteral("Data, Turno, NroScontrino, Valore, CodAffiliato, CodArticolo, Qta, CodReparto, TipoMovimento, NumRicevuta, Chiusura"),
+             QStringLiteral("Data, Turno, NroScontrino, Valore, CodAffiliato, CodArticolo, Qta, CodReparto, TipoMovimento, NumRicevuta, Chiusura"),
+             mark, int(state.range(0)) * 30 - 1);
+    timeReads(state, [&] { w.CaricaStorico(); });
+    state.counters["rows"] = w.LstStorico->model().count();
+}
+BENCHMARK(CashFloatHistory)->Apply(months);

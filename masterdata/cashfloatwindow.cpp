@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTabWidget>
 
@@ -174,12 +175,18 @@ void FondoCassa::CaricaStorico() {
             QStringLiteral("SELECT Data, Valore, CodAffiliato, Turno FROM Movimenti WHERE CodArticolo = ? OR CodArticolo = ? "
                            "ORDER BY Data DESC"),
             {serviceArticle(true), serviceArticle(false)});
+        // The operation types read once, the first of each code.
+        QHash<QString, QString> types;
+        {
+            QSqlQuery t = DbPuntoCassa.query(QStringLiteral("SELECT Codice, Descrizione FROM Tipo_OperazionePN ORDER BY rowid"));
+            while (t.next())
+                if (!t.value(0).isNull() && !types.contains(t.value(0).toString())) types.insert(t.value(0).toString(), t.value(1).toString());
+        }
         while (q.next()) {
-            QSqlQuery t = DbPuntoCassa.query(QStringLiteral("SELECT Descrizione FROM Tipo_OperazionePN WHERE Codice = ?"),
-                                             {q.value(2)});
+            const auto type = q.value(2).isNull() ? types.cend() : types.constFind(q.value(2).toString());
             ListItem& item = LstStorico->model().add(q.value(0).toString());
             item.setSubItems(1, q.value(1).toString());
-            item.setSubItems(2, t.next() ? t.value(0).toString() : QStringLiteral("*"));
+            item.setSubItems(2, type != types.cend() ? *type : QStringLiteral("*"));
             item.setSubItems(3, q.value(3).toString());
         }
         LstStorico->model().changed();

@@ -49,6 +49,10 @@ CREATE INDEX Prodotti_BarCodeField ON Prodotti (BarCodeField);
 CREATE INDEX Prodotti_Descrizione ON Prodotti (Descrizione);
 CREATE INDEX Magazzino_BarCode ON Magazzino (BarCode);
 CREATE INDEX Magazzino_IdMagazzino_Descrizione ON Magazzino (IdMagazzino, Descrizione);
+-- A scanned barcode looked up with the spaces around it trimmed (the customer account, the
+-- dispensers), compared as the columns compare; an exact comparison narrows what this one finds.
+CREATE INDEX Prodotti_BarCodeField_trimmed ON Prodotti (trim(BarCodeField) COLLATE JET);
+CREATE INDEX Magazzino_BarCode_trimmed ON Magazzino (trim(BarCode) COLLATE JET);
 CREATE TABLE Reparti (
     Cod SHORT,
     Descrizione TEXT(50),

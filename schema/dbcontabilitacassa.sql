@@ -39,6 +39,8 @@ CREATE INDEX MovimentiData ON Movimenti (Data);
 CREATE INDEX Movimenti_NroScontrino ON Movimenti (NroScontrino);
 -- The takings summary sums a period's lines by operator from the index alone.
 CREATE INDEX Movimenti_Data_Turno_CodReparto_Valore_Qta ON Movimenti (Data, Turno, CodReparto, Valore, Qta);
+-- The cash float's movements, lines of its two service articles among a year of sale lines.
+CREATE INDEX Movimenti_CodArticolo ON Movimenti (CodArticolo);
 
 -- The cash-desk counters: the first row is used; chiusure counts the fiscal daily closures.
 CREATE TABLE Contatori (

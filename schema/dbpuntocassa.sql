@@ -567,6 +567,10 @@ CREATE TABLE TabMatricole (
     DataReso DATETIME,
     IdMagazzino LONG
 );
+-- A serial number found by the goods receipt, the delivery notes, the returns and the sale's
+-- check as stored, and by the serial register trimmed (a row per serial-numbered item received).
+CREATE INDEX TabMatricole_Matricola ON TabMatricole (Matricola);
+CREATE INDEX TabMatricole_Matricola_trimmed ON TabMatricole (trim(Matricola));
 CREATE TABLE Tipo_Operazione (
     ID COUNTER,
     Codice TEXT(10),

@@ -25,6 +25,8 @@ CREATE TABLE MovimentiCliente (
 CREATE INDEX MovimentiCliente_IdMovimento ON MovimentiCliente (IdMovimento);
 CREATE INDEX MovimentiCliente_CodScheda ON MovimentiCliente (CodScheda);
 CREATE INDEX MovimentiCliente_CodCliente ON MovimentiCliente (CodCliente);
+-- A returned serial number's account movements, among a year of them.
+CREATE INDEX MovimentiCliente_Matricola ON MovimentiCliente (Matricola);
 CREATE TABLE SchedaCliente (
     ID COUNTER,
     codice LONG,

@@ -49,17 +49,20 @@ QString readBarcode(QString text) {
 std::optional<BarcodeProduct> findBarcodeProduct(const QString& code) {
     const QString key = code.trimmed();
     BarcodeProduct p;
+    // The trimmed code compared exactly; the first term finds the candidates on the index of the
+    // trimmed code (which ignores case and accents, as the columns do).
     {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione, Prezzo1, CodReparto FROM Prodotti "
-                                                 "WHERE TRIM(BarCodeField) = ? ORDER BY rowid LIMIT 1"),
-                                  {key});
+                                                 "WHERE trim(BarCodeField) = ? COLLATE JET AND trim(BarCodeField) = ? ORDER BY rowid LIMIT 1"),
+                                  {key, key});
         if (!q.next()) return std::nullopt;
         p.cod = q.value(0).toInt();
         p.descrizione = q.value(1).toString();
         p.prezzo1 = centsFromStored(q.value(2));
         p.codReparto = static_cast<qint16>(q.value(3).toInt());
     }
-    QSqlQuery q = DbBar.query(QStringLiteral("SELECT Fornitore FROM Magazzino WHERE TRIM(BarCode) = ? ORDER BY rowid LIMIT 1"), {key});
+    QSqlQuery q = DbBar.query(
+        QStringLiteral("SELECT Fornitore FROM Magazzino WHERE trim(BarCode) = ? COLLATE JET AND trim(BarCode) = ? ORDER BY rowid LIMIT 1"), {key, key});
     if (!q.next()) return std::nullopt;
     p.fornitore = q.value(0).toString().trimmed();
     return p;

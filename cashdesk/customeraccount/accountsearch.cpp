@@ -93,10 +93,27 @@ void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
     found.clear();
     int count = 0;
     w.guard(proc, [&] {
+        const QString product = w.Descrizione->currentText().trimmed();
+        const QString serial = w.TxtMatricolaRicerca->text().trimmed();
+        qint32 productCode = -1;  // no product of that description: no card passes
+        if (!product.isEmpty()) {
+            const int i = CercaNomeProdotto(product, 0);
+            if (i > 0) productCode = ProdottiRam()[i].Cod;
+        }
+        // Whether a card holds the product and the serial number asked is read with the card.
+        const auto holds = [](bool asked, const char* field) {
+            return asked ? QStringLiteral("EXISTS (SELECT 1 FROM MovimentiCliente m WHERE m.CodScheda = SchedaCliente.codice AND m.%1 = ?)")
+                               .arg(QLatin1String(field))
+                         : QStringLiteral("1");
+        };
         QString sql = QStringLiteral("SELECT codice, DataScheda, CodCliente, Saldo, UsaPraticaDir, ChiusaPraticaDir, UsaPraticafin, "
-                                     "ChiusaPraticaFin, UsaPraticaAsl, ChiusaPraticaAsl FROM SchedaCliente "
-                                     "WHERE DataScheda >= ? AND DataScheda <= ?");
-        QVariantList p{s.from, s.to};
+                                     "ChiusaPraticaFin, UsaPraticaAsl, ChiusaPraticaAsl, %1, %2 FROM SchedaCliente "
+                                     "WHERE DataScheda >= ? AND DataScheda <= ?")
+                          .arg(holds(productCode >= 0, "CodArticolo"), holds(!serial.isEmpty(), "Matricola"));
+        QVariantList p;
+        if (productCode >= 0) p << productCode;
+        if (!serial.isEmpty()) p << serial;
+        p << s.from << s.to;
         const auto add = [&](const std::optional<bool>& v, const char* field) {
             if (!v) return;
             sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(field));
@@ -110,26 +127,12 @@ void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
             p << *s.customer;
         }
         sql += QStringLiteral(" ORDER BY DataScheda, codice");
-        const QString product = w.Descrizione->currentText().trimmed();
-        const QString serial = w.TxtMatricolaRicerca->text().trimmed();
-        qint32 productCode = -1;  // no product of that description: no card passes
-        if (!product.isEmpty()) {
-            const int i = CercaNomeProdotto(product, 0);
-            if (i > 0) productCode = ProdottiRam()[i].Cod;
-        }
         QSqlQuery q = DbStoricoCassa.query(sql, p);
         while (q.next()) {
             ++count;
             const qint32 card = q.value(0).toInt();
-            if (!product.isEmpty() &&
-                (productCode < 0 || DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiCliente WHERE CodScheda = ? AND CodArticolo = ?"),
-                                                          {card, productCode})
-                                            .toInt() == 0))
-                continue;
-            if (!serial.isEmpty() &&
-                DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiCliente WHERE CodScheda = ? AND Matricola = ?"), {card, serial})
-                        .toInt() == 0)
-                continue;
+            if (!product.isEmpty() && (productCode < 0 || !q.value(10).toBool())) continue;
+            if (!q.value(11).toBool()) continue;
             const int c = CercaCodClienteRam(q.value(2).toInt());
             ListItem& row = found.add(QString::number(card));
             row.setCell(1, q.value(1).toDate().toString(QStringLiteral("dd/MM/yy")));

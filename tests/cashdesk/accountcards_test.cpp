@@ -1,6 +1,7 @@
 // Storing a job card of the customer account: the account movements of its lines and "Salva".
 #include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountsearch.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -10,12 +11,15 @@
 #include "masterdata/products.h"
 #include "accountsite.h"
 #include "modalscript.h"
+#include "platform/clock.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -290,4 +294,51 @@ TEST(AccountCards, ConsumptionLists) {
     CaricaConsumi(w);
     ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
     EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
+}
+
+// The card search by a product and a serial number: the cards of the range that hold them, each
+// card's movements asked within the search's own statement (one statement per card before).
+TEST(AccountCards, CardSearchByProductAndSerial) {
+    CardSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (2, '8002', 'Te', 1, 2)");
+    RecordProdottoRam te;
+    te.Cod = 2;
+    te.BarCode = "8002";
+    te.Descrizione = "Te";
+    ProdottiRam().append(te);
+    CassaCliente& w = form<CassaCliente>();
+    const auto save = [&](const QString& barcode) {
+        w.Lines->model().clear();
+        line(w.Lines->model(), "1", "10", "0", barcode);
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.TxtCodCliente = "5";
+        w.TxtCodiceScheda = "0";
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        return w.TxtCodiceScheda;
+    };
+    const QString a = save("8001"), b = save("8002"), c = save("8001");
+    // The account's own lines carry no serial number; the till's do.
+    DbStoricoCassa.exec("UPDATE MovimentiCliente SET Matricola = 'SN1' WHERE CodScheda = ?", {a});
+    struct Case {
+        const char* product;
+        const char* serial;
+        QStringList listed;
+    } cases[] = {{"", "", {a, b, c}}, {"Caffe", "", {a, c}}, {"Caffe", "SN1", {a}}, {"", "SN1", {a}}, {"Te", "SN1", {}}, {"Nulla", "", {}}};
+    const QDate today = platform::now().date();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.product) + "/" + k.serial);
+        w.Descrizione->setEditText(k.product);
+        w.TxtMatricolaRicerca->setText(k.serial);
+        StatementPlans plans;
+        CaricaSchedeRicerca(w, {.from = today.addDays(-1), .to = today.addDays(1)});
+        QStringList listed;
+        for (const ListItem& i : w.ListaSkRicerca->model().items()) listed << i.Text;
+        EXPECT_EQ(listed, k.listed);
+        EXPECT_EQ(w.lblIndicazioni[7]->text(), "Totale Schede: 3");  // every card of the range counted
+        EXPECT_LE(plans.naming("MovimentiCliente").size(), 1u);
+        EXPECT_EQ(plans.scanning("MovimentiCliente").join("\n").toStdString(), "");
+        EXPECT_EQ(plans.scanning("SchedaCliente").join("\n").toStdString(), "");
+    }
 }

@@ -1,5 +1,7 @@
 #include "masterdata/cashfloatwindow.h"
 
+#include "cashdesk/sale/tillrecords.h"
+
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -8,6 +10,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 #include "warehouse/warehouselookups.h"
 
@@ -121,4 +124,42 @@ TEST(CashFloatWindow, AFailedBookingLeavesTotalAndRowsAsTheyWere) {
     EXPECT_EQ(FloatSite::total(), "100");
     EXPECT_EQ(FloatSite::movements(), 0);
     EXPECT_EQ(FloatSite::types(), 0);
+}
+
+// The history lists the float's movements among the till's sale lines without reading them all,
+// each with its operation type ("*" for a code with none), the types read once.
+TEST(CashFloatWindow, HistoryReadsTheFloatLinesOnly) {
+    FloatSite site;
+    {
+        FondoCassa& w = site.open();
+        FloatSite::confirm(w, "10", "", "Cassa dell'oste", "CmdOk");
+        FloatSite::confirm(w, "", "5", "Cassa dell'oste", "CmdOk");
+        w.CmdEsci_Click();
+    }
+    platform::UnitOfWork uow(DbContabilitaCassa);
+    for (int i = 1; i <= 20; ++i) {
+        TillSaleLine l;
+        l.day = QDate(2026, 12, 16);
+        l.receipt = i;
+        l.article = 500 + i;
+        l.value = platform::Currency::fromText("2.5");
+        l.quantity = 1;
+        writeTillSaleLine(uow, QString(), l);
+    }
+    TillSaleLine untyped;
+    untyped.day = QDate(2026, 12, 15);
+    untyped.article = GeneraMovimentoStock("PRELIEVO FONDO", 0);
+    untyped.value = platform::Currency::fromText("-1");
+    untyped.paymentForm = 99;
+    writeTillSaleLine(uow, QString(), untyped);
+    uow.commit();
+
+    FondoCassa& w = site.open();
+    StatementPlans plans;
+    w.CaricaStorico();
+    QStringList types;
+    for (const ListItem& i : w.LstStorico->model().items()) types << i.SubItems(2);
+    EXPECT_EQ(types, (QStringList{"Cassa dell'oste", "Cassa dell'oste", "*"}));
+    EXPECT_EQ(plans.naming("Tipo_OperazionePN").size(), 1u) << "the types read once";
+    EXPECT_EQ(plans.scanning("Movimenti").join("\n").toStdString(), "");
 }

@@ -202,6 +202,12 @@ TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
     EXPECT_EQ(noColli[7], "");
     EXPECT_EQ(lineCells(o.lines[5])[0], "");
     EXPECT_EQ(lineCells(o.lines[5])[5], "0,35");  // a row without product still has its cost
+
+    // Rows taken into lines already shown merge with them as with their own.
+    const SupplierOrder added = buildOrder("5", {"2"}, buildOrder("5", {"1"}).lines);
+    ASSERT_EQ(added.lines.size(), o.lines.size());
+    for (size_t i = 0; i < o.lines.size(); ++i) EXPECT_EQ(lineCells(added.lines[i]), lineCells(o.lines[i])) << i;
+    EXPECT_EQ(added.original.size(), 6u);
 }
 
 // A row the supplier order window wrote keeps its VAT rate where the packaging type goes: the

@@ -93,3 +93,50 @@ TEST(SupplierCodeReads, EveryStoredFormIsReadThroughTheIndex) {
         EXPECT_EQ(plans.scanning("ListaOrdini").join("\n").toStdString(), "");
     }
 }
+
+// The order desk's suppliers to send, each with the reference of all its rows, and the lines of an
+// order with their products' descriptions: a fixed number of statements whatever the suppliers and
+// lines, none reading the rows or the products whole.
+TEST(SupplierCodeReads, SuppliersToSendAndOrderLinesInOneGo) {
+    CodeSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione) VALUES (12, 'Gamma')");
+    CaricaFornitoriRAM();
+    // The first product of a barcode describes it, found as the column compares; N3 has none.
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (1, 'N1', 'Pane'), (2, 'N1', 'Pane bis'), (3, 'n2', 'Latte')");
+    const qint32 a = site.saved(5, "N1"), b = site.saved(8, "N2"), c = site.saved(5, "N3"), d = site.saved(12, "N1");
+    const qint32 sent = site.saved(8, "N1");
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumOrdineFornitore = 40 WHERE numordine = ?", {sent});
+    const auto ref = [](std::initializer_list<qint32> orders) {
+        QString t = "-";
+        for (qint32 n : orders) t += QString::number(n) + "-";
+        return t.toStdString();
+    };
+
+    StatementPlans plans;
+    quint64 before = platform::statementCount();
+    ListModel toSend;
+    customerorders::defineSupplierOrderColumns(toSend, false);
+    customerorders::loadSuppliersToSend(toSend);
+    EXPECT_EQ(platform::statementCount() - before, 2u);
+    ASSERT_EQ(toSend.count(), 3);
+    const std::pair<const char*, std::string> expected[] = {{"12", ref({d})}, {"5", ref({a, c})}, {"8", ref({b, sent})}};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(toSend.item(i).Text, expected[i - 1].first);
+        EXPECT_EQ(toSend.item(i).SubItems(3).toStdString(), expected[i - 1].second);
+    }
+    EXPECT_EQ(toSend.item(3).SubItems(2), QString::number(b));  // the first unsent row's order
+
+    const auto descriptions = [](const std::vector<ordersending::OrderLine>& lines) {
+        QStringList out;
+        for (const auto& l : lines) out << l.description;
+        return out;
+    };
+    EXPECT_EQ(plans.scanning("OrdiniInviati").join("\n").toStdString(), "");
+
+    StatementPlans described;
+    EXPECT_EQ(descriptions(ordersending::buildOrder("5", {QString::number(a), QString::number(c)}).original), (QStringList{"Pane", ""}));
+    EXPECT_EQ(described.naming("Prodotti").size(), 1u) << "the descriptions of the lines in one query";
+    EXPECT_EQ(described.scanning("Prodotti").join("\n").toStdString(), "");
+    EXPECT_EQ(descriptions(ordersending::buildOrder("8", {QString::number(b)}).original), QStringList{"Latte"});
+    EXPECT_EQ(descriptions(ordersending::sentOrder(40).lines), QStringList{"Pane"});
+}

@@ -1,5 +1,6 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
@@ -74,13 +75,18 @@ TEST(SerialRegister, SaveAndDeleteTrimTheSerialAlike) {
     e.NomeModello = "Abaco 2";
     e.DataProv = "31/02/2024";  // no date: kept
     e.DataAcq = "10/04/2024";
+    // The register grows with the goods received: no statement reads it whole.
+    StatementPlans saving;
     EXPECT_TRUE(saveSerial("SN2", e));
+    EXPECT_EQ(saving.scanning("TabMatricole").join("\n").toStdString(), "");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeModello || '|' || Cliente || '|' || Stato || '|' || DataAcq FROM TabMatricole WHERE IdMatricola = 2")
                   .toString(),
               "Abaco 2| |Fattura|2024-04-10 00:00:00");
     EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataProv FROM TabMatricole WHERE IdMatricola = 2").isNull());
     EXPECT_FALSE(saveSerial("SN9", e));
+    StatementPlans deleting;
     EXPECT_EQ(deleteSerial(" SN2"), 1);
+    EXPECT_EQ(deleting.scanning("TabMatricole").join("\n").toStdString(), "");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM TabMatricole").toInt(), 2);
 }
 

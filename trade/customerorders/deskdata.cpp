@@ -126,28 +126,52 @@ void loadActiveCustomerOrders(ListModel& list) {
 }
 
 void loadSuppliersToSend(ListModel& list) {
+    // The unsent rows by supplier code, in the order of the code as text; a group's first row
+    // gives its row of the list.
+    struct Group {
+        QString code;
+        qint32 number;
+        QString name, firstOrder;
+    };
+    std::vector<Group> groups;
+    {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
+            "SELECT CAST(CodFornitore AS TEXT), NumOrdine FROM OrdiniInviati WHERE NumOrdineFornitore = 0 OR NumOrdineFornitore IS NULL "
+            "ORDER BY CAST(CodFornitore AS TEXT), rowid"));
+        QString current;
+        bool first = true;
+        while (q.next()) {
+            const QString code = ram::text(q.value(0));
+            if (!first && code == current) continue;
+            first = false;
+            current = code;
+            const auto c = codeOf(code);
+            const QString name = c ? CercaCodFornitore(*c) : QString();
+            if (name.trimmed().isEmpty()) continue;
+            groups.push_back({code, *c, name, ram::text(q.value(1))});
+        }
+    }
+    // Every row of those suppliers, sent or not, in one query: each group's reference text.
+    QHash<qint32, QStringList> ordersOf;
+    if (!groups.empty()) {
+        QByteArray codes = "[";
+        for (const Group& g : groups) {
+            if (codes.size() > 1) codes += ',';
+            codes += QByteArray::number(g.number);
+        }
+        codes += ']';
+        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT CodFornitore, NumOrdine FROM OrdiniInviati "
+                                                        "WHERE CodFornitore IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
+                                         {QString::fromLatin1(codes)});
+        while (r.next()) ordersOf[ram::int32(r.value(0))] << ram::text(r.value(1));
+    }
     std::vector<ListItem> rows;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
-        "SELECT CAST(CodFornitore AS TEXT), NumOrdine FROM OrdiniInviati WHERE COALESCE(NumOrdineFornitore, 0) = 0 "
-        "ORDER BY CAST(CodFornitore AS TEXT), rowid"));
-    QString current;
-    bool first = true;
-    while (q.next()) {
-        const QString code = ram::text(q.value(0));
-        if (!first && code == current) continue;
-        first = false;
-        current = code;
-        const auto c = codeOf(code);
-        const QString name = c ? CercaCodFornitore(*c) : QString();
-        if (name.trimmed().isEmpty()) continue;
-        QStringList orders;
-        QSqlQuery r = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine FROM OrdiniInviati WHERE CodFornitore = ? ORDER BY rowid"), {*c});
-        while (r.next()) orders << ram::text(r.value(0));
+    for (const Group& g : groups) {
         ListItem item;
-        item.Text = code;
-        item.setSubItems(1, name);
-        item.setSubItems(2, ram::text(q.value(1)));
-        item.setSubItems(3, reference(orders));
+        item.Text = g.code;
+        item.setSubItems(1, g.name);
+        item.setSubItems(2, g.firstOrder);
+        item.setSubItems(3, reference(ordersOf.value(g.number)));
         item.setSubItems(4, QString());
         rows.push_back(std::move(item));
     }

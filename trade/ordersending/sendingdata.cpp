@@ -19,6 +19,8 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <cmath>
 
@@ -84,15 +86,39 @@ OrderLine lineOf(const QSqlQuery& q) {
     const int product = cercacampoprodotti(l.barcode, 0);
     l.amount = supplierorders::purchaseGross(l.packaging.value_or(QString()), centsFromStored(q.value(10)), l.unitPrice.value_or(Currency()),
                                              l.total, product > 0 ? ProdottiRam()[product].AliquotaIva : 0);
-    QSqlQuery p = DbBar.query(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {l.barcode});
-    if (p.next()) l.description = ram::text(p.value(0));
     l.supplierName = CercaCodFornitore(l.supplierCode);
     return l;
 }
 
-bool mergesWith(const OrderLine& shown, const OrderLine& incoming) {
-    return shown.state == incoming.state && shown.barcode == incoming.barcode && shown.packaging && incoming.packaging &&
-           *shown.packaging == *incoming.packaging && numberText(shown.perPackage) == numberText(incoming.perPackage);
+// Each line's description, its barcode's first product, read for all the lines in one query (the
+// products' barcode index for each distinct barcode).
+void describeLines(std::vector<OrderLine>& lines) {
+    QStringList barcodes;
+    QHash<QString, qsizetype> at;
+    for (const OrderLine& l : lines)
+        if (!at.contains(l.barcode)) {
+            at.insert(l.barcode, barcodes.size());
+            barcodes << l.barcode;
+        }
+    if (barcodes.isEmpty()) return;
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(barcodes)).toJson(QJsonDocument::Compact);
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT b.key, (SELECT Descrizione FROM Prodotti WHERE BarCodeField = b.value LIMIT 1) "
+                                             "FROM json_each(?) AS b"),
+                              {QString::fromUtf8(list)});
+    std::vector<std::optional<QString>> described(size_t(barcodes.size()));
+    while (q.next()) {
+        const qint64 k = q.value(0).toLongLong();
+        if (k >= 0 && k < barcodes.size() && !q.value(1).isNull()) described[size_t(k)] = ram::text(q.value(1));
+    }
+    for (OrderLine& l : lines)
+        if (const auto& d = described[size_t(at.value(l.barcode))]) l.description = *d;
+}
+
+// What a line merges by: its state, barcode, packaging and quantity per package as shown. A line
+// without a packaging merges with none.
+std::optional<QString> mergeKey(const OrderLine& l) {
+    if (!l.packaging) return std::nullopt;
+    return QStringList{l.state, l.barcode, *l.packaging, numberText(l.perPackage)}.join(QChar(0x1f));
 }
 
 void addColumns(ListModel& list, const std::vector<std::tuple<const char*, int, int>>& columns) {
@@ -178,11 +204,11 @@ void definePackagingTotalColumns(ListModel& list) {
 }
 
 QString orderReference(const QStringList& numbers) {
-    QStringList seen;
+    QSet<QString> seen;  // a supplier's year of orders: thousands of numbers
     QString text = QStringLiteral("-");
     for (const QString& n : numbers) {
         if (seen.contains(n)) continue;
-        seen << n;
+        seen.insert(n);
         text += n + u'-';
     }
     return text;
@@ -299,19 +325,26 @@ SupplierOrder buildOrder(const QString& supplierCode, const QStringList& custome
                                                     "AND Stato IN (?, ?, ?, ?) ORDER BY rowid")
                                          .arg(kRowColumns),
                                      QVariantList{platform::wholeNumberKey(supplierCode), QString::fromLatin1(numbers)} + waitingStates());
-    while (q.next()) {
-        OrderLine l = lineOf(q);
-        rowsOf[l.customerOrder].push_back(std::move(l));
-    }
+    std::vector<OrderLine> read;
+    while (q.next()) read.push_back(lineOf(q));
+    describeLines(read);
+    for (OrderLine& l : read) rowsOf[l.customerOrder].push_back(std::move(l));
+    // A row joins the first line it merges with (a merge keeps the line's key).
+    QHash<QString, size_t> firstOf;
+    for (size_t i = 0; i < o.lines.size(); ++i)
+        if (const auto key = mergeKey(o.lines[i]); key && !firstOf.contains(*key)) firstOf.insert(*key, i);
     for (const QString& number : customerOrders) {
         for (const OrderLine& incoming : rowsOf.value(number.trimmed().toInt())) {
-            const auto merged = std::find_if(o.lines.begin(), o.lines.end(), [&](const OrderLine& l) { return mergesWith(l, incoming); });
-            if (merged != o.lines.end()) {
-                merged->colli += incoming.colli;
-                merged->total = merged->perPackage * merged->colli;
+            const auto key = mergeKey(incoming);
+            const auto merged = key ? firstOf.constFind(*key) : firstOf.cend();
+            if (merged != firstOf.cend()) {
+                OrderLine& line = o.lines[*merged];
+                line.colli += incoming.colli;
+                line.total = line.perPackage * line.colli;
                 // The merged line's amount is its rows' own amounts added up.
-                merged->amount += incoming.amount;
+                line.amount += incoming.amount;
             } else {
+                if (key) firstOf.insert(*key, o.lines.size());
                 o.lines.push_back(incoming);
             }
             o.original.push_back(incoming);
@@ -326,6 +359,7 @@ SupplierOrder sentOrder(qint32 number) {
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE NumOrdineFornitore = ? ORDER BY rowid").arg(kRowColumns),
                                      {number});
     while (q.next()) o.lines.push_back(lineOf(q));
+    describeLines(o.lines);
     o.original = o.lines;
     o.alreadySent = true;
     return o;

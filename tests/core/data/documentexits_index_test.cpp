@@ -3,7 +3,8 @@
 // saved invoice or delivery note is opened, saved again or deleted: a year of till sales puts a
 // million rows in the table), the rows of a customer order (each saved order of a list is asked
 // whether it has any) and of a purchase order, and a stay's charges of one operation; a document's
-// dishes in the order history, a supplier's order rows and an order's header.
+// dishes in the order history, a supplier's order rows and an order's header; a scanned barcode's
+// product and stock row; the cash float's lines; a serial number's rows.
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "platform/schema.h"
@@ -67,6 +68,24 @@ const KeyedRead kReads[] = {
     {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
      "SELECT Codice FROM Clienti WHERE UPPER(Ragione_Sociale) = UPPER(?) ORDER BY Codice LIMIT 1",
      {QString("Rossi")}, "Clienti_Ragione_Sociale_upper"},
+    // A scanned barcode trimmed: the customer account's exact product, the dispensers' stock row.
+    {"Dati/DbBar.sqlite", "dbbar",
+     "SELECT Cod FROM Prodotti WHERE trim(BarCodeField) = ? COLLATE JET AND trim(BarCodeField) = ? ORDER BY rowid LIMIT 1",
+     {QString("8001"), QString("8001")}, "Prodotti_BarCodeField_trimmed"},
+    {"Dati/DbBar.sqlite", "dbbar", "SELECT rowid, Quantità FROM Magazzino WHERE TRIM(BarCode) = ? COLLATE JET ORDER BY rowid LIMIT 1",
+     {QString("8001")}, "Magazzino_BarCode_trimmed"},
+    // The cash float's movements among the sale lines.
+    {"Dati/DbContabilita.sqlite", "dbcontabilitacassa",
+     "SELECT Data, Valore FROM Movimenti WHERE CodArticolo = ? OR CodArticolo = ? ORDER BY Data DESC", {9, 10}, "Movimenti_CodArticolo"},
+    // A serial number as stored (the goods receipt, a delivery note, a return, the sale's check),
+    // trimmed (the serial register), and a returned one's account movements.
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa",
+     "UPDATE TabMatricole SET Stato = 'Carico' WHERE rowid = (SELECT MIN(rowid) FROM TabMatricole WHERE Matricola = ?)", {QString("SN1")},
+     "TabMatricole_Matricola"},
+    {"Dati/DbPuntoCassa.sqlite", "dbpuntocassa", "DELETE FROM TabMatricole WHERE TRIM(Matricola) = ?", {QString("SN1")},
+     "TabMatricole_Matricola_trimmed"},
+    {"Dati/DbStoricoCassa.sqlite", "dbstoricocassa", "DELETE FROM MovimentiCliente WHERE Matricola = ?", {QString("SN1")},
+     "MovimentiCliente_Matricola"},
 };
 
 class KeyedReadIndex : public testing::TestWithParam<KeyedRead> {};
