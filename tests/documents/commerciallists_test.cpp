@@ -7,6 +7,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
 #include "modalscript.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,4 +351,25 @@ TEST(CommercialLists, CardsOfOneTimeKeepTheirOrderAcrossScreens) {
     EXPECT_EQ(inTurn.mid(254, 4), QStringList({"446", "445", "444", "443"}));
     w.CaricaSchede(QString());
     EXPECT_EQ(codes(w.SchedeCliente->model(), true), inTurn);
+}
+
+// The document's row list shows every heading whole on an Italian station too, with the demo's list
+// font ("Cod. Produttore" in 1400 twips read "Cod. Produtto", "Cliente" in 450 "Clie").
+TEST(CommercialLists, TheRowListsHeadingsAreWhole) {
+    ListSite s;
+    interfaceSettings().FontLista = FontRecord{"Verdana", 10, false, false};  // the demo station's list font
+    FrmBollaMag& w = s.open();
+    w.Show(vbModeless);
+    QCoreApplication::processEvents();
+    ListView* list = w.LstProdBollaFat;
+    const QHeaderView* header = list->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const ListModel& m = list->model();
+    for (int k = 1; k <= m.columnCount(); ++k) {
+        if (!m.column(k).visible()) continue;
+        const QString heading = m.column(k).Text;
+        EXPECT_EQ(header->fontMetrics().elidedText(heading, Qt::ElideRight, list->columnWidth(k - 1) - margins), heading)
+            << heading.toStdString();
+    }
+    w.Unload();
 }
