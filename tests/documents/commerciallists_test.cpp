@@ -10,6 +10,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -361,15 +361,6 @@ TEST(CommercialLists, TheRowListsHeadingsAreWhole) {
     FrmBollaMag& w = s.open();
     w.Show(vbModeless);
     QCoreApplication::processEvents();
-    ListView* list = w.LstProdBollaFat;
-    const QHeaderView* header = list->header();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const ListModel& m = list->model();
-    for (int k = 1; k <= m.columnCount(); ++k) {
-        if (!m.column(k).visible()) continue;
-        const QString heading = m.column(k).Text;
-        EXPECT_EQ(header->fontMetrics().elidedText(heading, Qt::ElideRight, list->columnWidth(k - 1) - margins), heading)
-            << heading.toStdString();
-    }
+    EXPECT_EQ(cutHeadings(w.LstProdBollaFat).join(", ").toStdString(), "");
     w.Unload();
 }
