@@ -1,6 +1,7 @@
 #include "core/forms/formregistry.h"
 
 #include "core/base/featuretocome.h"
+#include "core/base/stationstate.h"
 
 #include <QHash>
 #include <QPointer>
@@ -90,6 +91,13 @@ QStringList registeredFormNames(bool withPlaceholders) {
 bool isPlaceholderName(const QString& name) {
     auto it = reg().placeholder.find(key(name));
     return it != reg().placeholder.end() && it->second;
+}
+
+QString layoutFormName(const QString& name) {
+    if (station().layout1024) return name;
+    const QString small = name + QStringLiteral("800x600");
+    const auto it = reg().spelling.find(key(small));
+    return it != reg().spelling.end() && !isPlaceholderName(small) ? it->second : name;
 }
 
 bool isFormLoaded(const QString& name) {

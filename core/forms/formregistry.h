@@ -42,5 +42,8 @@ bool isFormLoaded(const QString& name);
 // The names under which windows are registered, as registered; placeholders only when asked.
 QStringList registeredFormNames(bool withPlaceholders = false);
 bool isPlaceholderName(const QString& name);
+// The window of the station's layout: on an 800x600 station the window's own 800x600 one (its name
+// followed by "800x600") where that is registered, else the window itself.
+QString layoutFormName(const QString& name);
 // Unloads every window (end of program, tests); deletes them once events run.
 void unloadAllForms();

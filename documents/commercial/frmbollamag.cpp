@@ -540,6 +540,9 @@ void FrmBollaMag::Form_Activate() {
         ListModel& m = LstProdBollaFat->model();
         m.column(kDocumentRowColumns).Width = 1500;  // "Barcode" is always shown
         m.changed();
+        // Each heading whole in the station's language ("Cod. Produttore" in its 1400 twips read
+        // "Cod. Produtto" in Italian).
+        widenColumnsToHeadings(LstProdBollaFat);
     });
     // The side lists' headings as shown (translated when the window was shown), each whole.
     runStep(name(), QStringLiteral("Form_Activate"), [&] { fitSideListHeadings(); });

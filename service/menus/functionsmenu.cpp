@@ -189,11 +189,6 @@ void FrmMenuFunzioni::ChiamaFunzioneMenu(qint16 index) {
             if (!mainWindow().runMenuCommand) throw AppError(438, QStringLiteral("Main window not available"));
             mainWindow().runMenuCommand(QStringLiteral("CmdLavoraCassa"));
             return;
-        case 18: {
-            const QString window = station().layout1024 ? QStringLiteral("RiepilogoIncassi") : QStringLiteral("RiepilogoIncassi800x600");
-            showWindowOrFeatureToCome(window, Traduci(QString::fromUtf8(n.text)), vbModeless);
-            return;
-        }
         case 29: LeggiFileZorid(); break;
         case 30: VediHelp(QStringLiteral("HELP_SORVENA.HLP")); return;
         case 31: {
@@ -203,7 +198,10 @@ void FrmMenuFunzioni::ChiamaFunzioneMenu(qint16 index) {
         }
         default: break;
         }
-        if (n.window) showWindowOrFeatureToCome(QString::fromLatin1(n.window), Traduci(QString::fromUtf8(n.text)), n.modal ? vbModal : vbModeless);
+        // The window of the station's layout, as the main menu's key opens it.
+        if (n.window)
+            showWindowOrFeatureToCome(layoutFormName(QString::fromLatin1(n.window)), Traduci(QString::fromUtf8(n.text)),
+                                      n.modal ? vbModal : vbModeless);
     });
 }
 

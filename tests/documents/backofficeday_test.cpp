@@ -5,6 +5,7 @@
 #include "demostation.h"
 #include "invoiceparty.h"
 #include "receivedgoods.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "cashdesk/returns/returnwindow.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -865,20 +866,6 @@ TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
         EXPECT_EQ(r.netUnit, Currency::fromText("8.17"));
         EXPECT_EQ(r.grossAmount, Currency(17));
     }
-}
-
-// The column headings of a list that its columns cut, with the room each needs.
-QStringList cutHeadings(ListView* list) {
-    QStringList out;
-    const QHeaderView* header = list->header();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
-        const QString text = list->model().column(c + 1).Text;
-        const int need = header->fontMetrics().horizontalAdvance(text) + margin;
-        if (need > header->sectionSize(c)) out << QString("%1 needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(c));
-    }
-    return out;
 }
 
 // On an English station every side list reads in English: its heading over the lists ("Storico

@@ -12,6 +12,7 @@
 #include "documents/cashbook/frmprimanota.h"
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -464,16 +465,7 @@ TEST(CashBook, TheListsHeadingsAreWhole) {
             site.setIni("Liste.ini", "PrimaNotaListaPrimaNota", "Campo10", "1500");
             site.setIni("Liste.ini", "PrimaNotaListaPrimaNota", "Campo11", "700");
             frmPrimaNota& w = form<frmPrimaNota>();
-            ListView* list = w.ListaPrimaNota;
-            const QHeaderView* header = list->header();
-            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            const ListModel& m = list->model();
-            for (int k = 1; k <= m.columnCount(); ++k) {
-                if (!m.column(k).visible()) continue;
-                const QString heading = m.column(k).Text;
-                EXPECT_EQ(header->fontMetrics().elidedText(heading, Qt::ElideRight, list->columnWidth(k - 1) - margins), heading)
-                    << heading.toStdString();
-            }
+            EXPECT_EQ(cutHeadings(w.ListaPrimaNota).join(", ").toStdString(), "");
             w.CmdEsci_Click();
         }
 }

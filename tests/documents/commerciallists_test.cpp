@@ -7,8 +7,10 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -349,4 +351,16 @@ TEST(CommercialLists, CardsOfOneTimeKeepTheirOrderAcrossScreens) {
     EXPECT_EQ(inTurn.mid(254, 4), QStringList({"446", "445", "444", "443"}));
     w.CaricaSchede(QString());
     EXPECT_EQ(codes(w.SchedeCliente->model(), true), inTurn);
+}
+
+// The document's row list shows every heading whole on an Italian station too, with the demo's list
+// font ("Cod. Produttore" in 1400 twips read "Cod. Produtto", "Cliente" in 450 "Clie").
+TEST(CommercialLists, TheRowListsHeadingsAreWhole) {
+    ListSite s;
+    interfaceSettings().FontLista = FontRecord{"Verdana", 10, false, false};  // the demo station's list font
+    FrmBollaMag& w = s.open();
+    w.Show(vbModeless);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cutHeadings(w.LstProdBollaFat).join(", ").toStdString(), "");
+    w.Unload();
 }

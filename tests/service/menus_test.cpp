@@ -85,6 +85,42 @@ TEST(FunctionsMenu, GroupsOpenNothingAndTheEndAsks) {
     w.Unload();
 }
 
+// A node opens the window its main-menu key opens in the station's layout: on an 800x600 station the
+// goods receipt, the customer orders, the takings and the stock movements of that layout (the 1024x768
+// ones, shrunk to the small screen, had keys too small for a finger).
+TEST(FunctionsMenu, NodesOpenTheWindowsOfTheStationsLayout) {
+    RestaurantSite site;
+    struct Case {
+        qint16 node;
+        const char* window1024;
+        const char* window800;
+    } cases[] = {{5, "OrdiniCarico", "OrdiniCarico800x600"},
+                 {10, "GestioneOrdini", "GestioneOrdini800x600"},
+                 {18, "RiepilogoIncassi", "RiepilogoIncassi800x600"},
+                 {19, "AnalisiDiCarico", "AnalisiDiCarico800x600"},
+                 {15, "frmPrimaNota", "frmPrimaNota"}};
+    for (const bool layout1024 : {true, false}) {
+        station().layout1024 = layout1024;
+        auto& w = form<FrmMenuFunzioni>();
+        for (const Case& c : cases) {
+            const QString wanted = QString::fromLatin1(layout1024 ? c.window1024 : c.window800);
+            const QString other = QString::fromLatin1(layout1024 ? c.window800 : c.window1024);
+            SCOPED_TRACE(wanted.toStdString());
+            {
+                ModalScript script;  // the customer orders may tell first that a list is empty
+                script.expect("FrmNewMsgBox").click("CmdOk").optional();
+                w.ChiamaFunzioneMenu(c.node);
+            }
+            Form* shown = formregistry::find(wanted);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible());
+            if (other != wanted) EXPECT_FALSE(isFormLoaded(other));
+            shown->Unload();
+        }
+        w.Unload();
+    }
+}
+
 TEST(FunctionsMenu, ShownAtStartOnWarehouseStationsOnly) {
     RestaurantSite site;
     struct Case {

@@ -79,6 +79,24 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
              w.CmdInventario_Click();
              return static_cast<QWidget*>(w.FrInventario);
          }},
+        {"barcode change (stock window), 'Cambia codice' with a row chosen",
+         [] {
+             auto& w = Magazzino::instance();
+             w.Show();
+             w.ListMagazzino->model().select(1);
+             w.CmdCambioCB_Click();
+             return static_cast<QWidget*>(w.FrameCambioCB);
+         }},
+        {"counted quantity (stock window's inventory), a row touched",
+         [&] {
+             auto& w = Magazzino::instance();
+             w.Show();
+             w.CmdInventario_Click();
+             rows(w.LstInvFisico->model(), 12);
+             w.LstInvFisico->model().select(1);
+             w.LstInvFisico_Click();
+             return static_cast<QWidget*>(w.FrCambiaGiacenza);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

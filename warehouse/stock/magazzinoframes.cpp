@@ -226,8 +226,7 @@ void Magazzino::connectFrames() {
     connect(ListMagazzino, &QAbstractItemView::doubleClicked, this, [this] { ListMagazzino_DblClick(); });
     connect(ListMagazzino, &ListView::ItemClick, this, [this](int) {
         if (barcodeChangeMode_ && ListMagazzino->model().selectedIndex() > 0) {
-            FrameCambioCB->raise();
-            FrameCambioCB->show();
+            showOver(FrameCambioCB);
             TxtNewCodBar->setFocus();
         }
     });
@@ -595,8 +594,7 @@ void Magazzino::LstInvFisico_Click() {
     LblQtaProgramma->setText(Traduci(QStringLiteral("Quantità programma")) + QStringLiteral(": ") + row.SubItems(2));
     TxtIndexLstInv->setText(QString::number(i));
     TxtQtaFisica->setText(row.SubItems(3));
-    FrCambiaGiacenza->raise();
-    FrCambiaGiacenza->show();
+    showOver(FrCambiaGiacenza);
     TxtQtaFisica->setFocus();
     TxtQtaFisica->selectAll();
 }
@@ -697,8 +695,7 @@ void Magazzino::CmdCorreggiCosto_Click() {
 void Magazzino::CmdCambioCB_Click() {
     barcodeChangeMode_ = true;
     if (ListMagazzino->model().selectedIndex() > 0) {
-        FrameCambioCB->raise();
-        FrameCambioCB->show();
+        showOver(FrameCambioCB);
         TxtNewCodBar->setFocus();
     }
 }
