@@ -17,13 +17,20 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-TEST(DishPour, ListByCategoryAndPourOnce) {
-    UiFixture ui(RestaurantSite::options());
+namespace {
+// No stock items yet, the pizzas' department, and no dishes.
+void emptyStockAndDishes() {
     parolechiavetradotte();
     DbBar.exec("DELETE FROM Prodotti");
     DbBar.exec("DELETE FROM Magazzino");
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Pizze', 10)");
     dbZorid.exec("DELETE FROM TabellaPiatti");
+}
+}  // namespace
+
+TEST(DishPour, ListByCategoryAndPourOnce) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Pizze', 2), ('Dolci', 1)");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
                  "('000010', 'Margherita', 6.5, 2, 'Pizze', 0), ('000011', 'Tiramisu', 4, NULL, 'Dolci', 1), "
@@ -70,11 +77,7 @@ TEST(DishPour, ListByCategoryAndPourOnce) {
 // end and meets the saved notice in front, so the pour is neither asked nor made a second time.
 TEST(DishPour, ASecondTouchDuringTheWaitAfterThePourAsksNothing) {
     UiFixture ui(RestaurantSite::options());
-    parolechiavetradotte();
-    DbBar.exec("DELETE FROM Prodotti");
-    DbBar.exec("DELETE FROM Magazzino");
-    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Pizze', 10)");
-    dbZorid.exec("DELETE FROM TabellaPiatti");
+    emptyStockAndDishes();
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
                  "('000010', 'Margherita', 6.5, 2, 'Pizze', 0)");
     int reloads = 0;
