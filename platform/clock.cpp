@@ -8,6 +8,9 @@
 namespace platform {
 namespace {
 
+// What a message-pumping wait runs: all but the person's touches and keys.
+constexpr QEventLoop::ProcessEventsFlags kHeldEvents = QEventLoop::ExcludeUserInputEvents;
+
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
@@ -20,7 +23,7 @@ public:
         QElapsedTimer t;
         t.start();
         do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(kHeldEvents, 5);
             const qint64 left = ms - t.elapsed();
             if (left > 0) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 2)));
         } while (t.elapsed() < ms);
@@ -41,13 +44,25 @@ PumpHold pumpHold = nullptr;
 
 void setPumpHold(PumpHold hold) { pumpHold = hold; }
 
-void pause(int ms) {
+namespace {
+template <class F>
+void inPumpHold(F&& pump) {
     const PumpHold hold = pumpHold;
     if (hold) hold(true);
     const auto leave = qScopeGuard([hold] {
         if (hold) hold(false);
     });
-    clock().wait(ms, true);
+    pump();
+}
+}  // namespace
+
+void pause(int ms) {
+    inPumpHold([ms] { clock().wait(ms, true); });
+}
+
+void catchUp() {
+    if (!QCoreApplication::instance()) return;
+    inPumpHold([] { QCoreApplication::processEvents(kHeldEvents); });
 }
 
 ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}

@@ -10,8 +10,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
-    // Waits ms milliseconds. pumpEvents: keep handling window events and timers meanwhile
-    // (the message-pumping wait); otherwise the thread blocks.
+    // Waits ms milliseconds. pumpEvents: keep painting and running timers and queued events
+    // meanwhile, touches and keys staying queued (the message-pumping wait); otherwise the thread
+    // blocks.
     virtual void wait(int ms, bool pumpEvents) = 0;
 };
 
@@ -20,12 +21,18 @@ Clock& clock();
 void setClock(Clock* c);  // nullptr restores the real clock
 
 inline QDateTime now() { return clock().now(); }
-// The message-pumping wait: window events run meanwhile, inside the pump hold (below).
+// The message-pumping wait, inside the pump hold (below): the screen paints and timers run
+// meanwhile, while touches and keys stay queued until the wait is over, so nothing touched during
+// it starts an act in the middle of the routine that waits (or starts that routine a second time).
 void pause(int ms);
+// The same hold for one round of what is pending, whatever the clock: the screen catches up in the
+// middle of a routine (a loading notice, a progress bar) without letting a touch in.
+void catchUp();
 inline void sleepBlocking(int ms) { clock().wait(ms, false); }
 
-// Entered (true) and left (false) around every message-pumping wait. The window layer sets it so
-// that a window closed during a wait is kept until the routine that waited has returned.
+// Entered (true) and left (false) around every message-pumping wait and catch-up. The window layer
+// sets it so that a window closed during a wait is kept until the routine that waited has returned,
+// and so that it knows the touches made meanwhile are held.
 using PumpHold = void (*)(bool entering);
 void setPumpHold(PumpHold hold);
 

@@ -106,9 +106,13 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
 
     auto* totals = named(new QGroupBox("Totali di Stampa", this), "FrTotali");
     auto* tl = new QGridLayout(totals);
+    // Four a column on the large screen; on the small one a column holds them all, its width the
+    // room a total's caption needs with its amount (two columns cut "Atteso Vendita: 2.222,90").
+    const bool oneColumn = !station().layout1024;
     for (int i = 0; i < PreviewModel::kTotals; ++i) {
         CkStampaTotali[i] = named(new QCheckBox(totals), QString("CkStampaTotali(%1)").arg(i));
-        tl->addWidget(CkStampaTotali[i], i % 4, i / 4);
+        CkStampaTotali[i]->setMinimumHeight(25);  // a fingertip's height whatever its font
+        tl->addWidget(CkStampaTotali[i], oneColumn ? i : i % 4, oneColumn ? 0 : i / 4);
     }
     grid->addWidget(totals, 1, 0);
 

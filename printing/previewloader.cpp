@@ -1,4 +1,5 @@
 #include "printing/previewloader.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -135,7 +136,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         try {
             caller.showLoading(true);
             caller.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
-            platform::pause(0);
+            paintNow();
         } catch (...) {
             progress = false;
         }

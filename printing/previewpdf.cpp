@@ -1,4 +1,5 @@
 #include "printing/previewpdf.h"
+#include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -403,7 +404,7 @@ bool CreaFilePdf(PreviewModel& m) {
         out.pages();
         pdf.ClosePDFFile();
         m.job.outputFile = file;
-        platform::pause(0);
+        paintNow();
         return true;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("FrmAnteprimaStampa"), QStringLiteral("CreaFilePdf"));

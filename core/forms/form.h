@@ -107,8 +107,9 @@ public:
     bool Unload();    // false when Form_QueryUnload or Form_Unload cancelled
     void Activate();  // runs Form_Activate, trapped
     bool isUnloaded() const { return unloaded_; }
-    // Pausa, then whether this window is still open: a person may close it during the pause
-    // (its routine goes on safely either way, see PauseHold, but has nothing more to show).
+    // Pausa, then whether this window is still open: something run during the pause (a timer's
+    // routine) may close it (its routine goes on safely either way, see PauseHold, but has nothing
+    // more to show).
     bool pauseOpen(int ms);
 
     QString Tag;
@@ -174,9 +175,10 @@ private:
     std::unique_ptr<SkinArrays> skin_;
 };
 
-// Held while a wait runs window events (Pausa): a window unloaded meanwhile is not deleted until
-// the outermost wait has ended and the routine that waited has returned to the event loop, so a
-// routine that goes on with its window after the wait never works on a deleted one.
+// Held while a wait runs window events (Pausa, paintNow): a window unloaded meanwhile is not
+// deleted until the outermost wait has ended and the routine that waited has returned to the event
+// loop, so a routine that goes on with its window after the wait never works on a deleted one.
+// Touches made while it is held stay queued (touchesHeld).
 class PauseHold {
 public:
     PauseHold();

@@ -128,28 +128,17 @@ const FaceColour* findColour(const QString& name) {
 void Pausa(int msPausa) {
     try {
         if (msPausa <= 0) return;
-        platform::pause(std::min(msPausa, kMaxPause));  // in the hold: windows closed meanwhile outlive the routine
+        platform::pause(std::min(msPausa, kMaxPause));  // in the hold: touches wait, windows closed meanwhile outlive the routine
     } catch (...) {
         TracciaErrore(currentError(), kMain, "Pausa");
     }
 }
 
-namespace {
-int& paintDepth() {
-    static int depth = 0;
-    return depth;
-}
-}  // namespace
+// The one hold of every wait that runs events (platform::pause, Pausa, paintNow): windows closed
+// meanwhile are kept (PauseHold) and touches stay queued.
+void paintNow() { platform::catchUp(); }
 
-void paintNow() {
-    if (!QCoreApplication::instance()) return;
-    const PauseHold hold;
-    ++paintDepth();
-    const auto done = qScopeGuard([] { --paintDepth(); });
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-bool touchesHeld() { return paintDepth() > 0; }
+bool touchesHeld() { return PauseHold::active(); }
 
 WinColor plainButtonColor(const QString& colour) {
     const FaceColour* c = findColour(colour);

@@ -23,8 +23,10 @@ struct PosizioneTasto {
 };
 constexpr int kMenuPositions = 56;  // entries 0 to 55
 
-// Waits ms milliseconds while window events and timers run; 0 returns at once. A window closed
-// during the wait is deleted only after the routine that waited has returned (see PauseHold).
+// Waits ms milliseconds while the screen paints and timers run; 0 returns at once. Touches and keys
+// made meanwhile stay queued until the wait is over (a second touch of the key whose routine waits
+// does not start that routine again in the middle of it), and a window a timer closes during the
+// wait is deleted only after the routine that waited has returned (see PauseHold).
 void Pausa(int msPausa);
 
 // Draws button oNomeTasto of window NomeForm as skin number IdPulsante (elements IdPulsante-1

@@ -5,8 +5,9 @@
 // Painting, timers and queued events run, while touches and keys stay queued until the routine has
 // returned to the event loop, so nothing touched meanwhile closes the routine's window under it or
 // starts its act a second time. A window a timer closes meanwhile is deleted only after the
-// routine has returned (see PauseHold). A wait that must let a person act runs Pausa instead.
+// routine has returned (see PauseHold). A wait of a given length runs Pausa, which holds the same way.
 void paintNow();
 
-// Whether a paintNow is running: a touch made now is handed over once the routine has returned.
+// Whether a paintNow or a wait (Pausa, platform::pause) is running: a touch made now is handed over
+// once it is over.
 bool touchesHeld();

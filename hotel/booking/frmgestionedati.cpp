@@ -693,9 +693,7 @@ void frmGestioneDati::CmdElimina_Click() {
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
     }
-    setEnabled(false);  // no command while the wait runs
-    guard(proc, [&] { Pausa(3500); });
-    setEnabled(true);
+    guard(proc, [&] { Pausa(3500); });  // touches made meanwhile wait for it
     guard(proc, [&] { showFlashNotice(QStringLiteral("Eliminazione effettuata...")); });
     cmdAnnulla_Click();
 }
@@ -1262,10 +1260,8 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
         CalcolaInformazioni();
         return;
     }
-    // The wait after the posting: the form's commands are off meanwhile.
-    setEnabled(false);
+    // The wait after the posting: touches made meanwhile wait for it.
     guard(proc, [&] { Pausa(5000); });
-    setEnabled(true);
     showFlashNotice(QStringLiteral("Operazione eseguita"));
     cmdAnnulla_Click();
 }

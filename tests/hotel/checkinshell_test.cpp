@@ -17,6 +17,7 @@
 #include "platform/passwordhash.h"
 #include "platform/unitofwork.h"
 #include "uifixture.h"
+#include "core/forms/paintnow.h"
 #include "core/forms/twips.h"
 
 #include <QCheckBox>
@@ -99,8 +100,8 @@ TEST(CheckIn, RefusalsAndTheStoredRow) {
     EXPECT_EQ(site.deposits(), 2);
 }
 
-// The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock with
-// the form's commands off, and closes the form asking the planner to refresh.
+// The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock holding
+// the touches made meanwhile, and closes the form asking the planner to refresh.
 TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     DeskSite site;
     site.stored(5, HotelSite::today());
@@ -118,9 +119,9 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Booking", "AddebitoGiornaliero", ""), "TotalePeriodo");
     w.OptAddebito[2]->click();
     EXPECT_TRUE(w.FrOrario->isVisibleTo(w.FrCheckIn));
-    bool disabledMeanwhile = false;
+    bool heldMeanwhile = false;
     site.clock().onWait = [&](int ms) {
-        if (ms == 5000) disabledMeanwhile = !w.isEnabled();
+        if (ms == 5000) heldMeanwhile = touchesHeld();
     };
     AggiornaPlanning() = false;
     ModalScript script;
@@ -129,7 +130,7 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     w.CmdConfermaCheckIn_Click();
     EXPECT_EQ(site.colour(5), "1 TotaleGiornaliero");
     EXPECT_EQ(site.deposits(), 1);
-    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(heldMeanwhile);
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
 }

@@ -1,25 +1,36 @@
 // The window "Portate Magazzino": the dish list by category and the pour into stock.
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "touchstation.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/settings/interfacesettings.h"
 #include "restaurant/dishes/dishpour.h"
 #include "restaurant/dishes/dishrecords.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
-TEST(DishPour, ListByCategoryAndPourOnce) {
-    UiFixture ui(RestaurantSite::options());
+namespace {
+// No stock items yet, the pizzas' department, and no dishes.
+void emptyStockAndDishes() {
     parolechiavetradotte();
     DbBar.exec("DELETE FROM Prodotti");
     DbBar.exec("DELETE FROM Magazzino");
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Pizze', 10)");
     dbZorid.exec("DELETE FROM TabellaPiatti");
+}
+}  // namespace
+
+TEST(DishPour, ListByCategoryAndPourOnce) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Pizze', 2), ('Dolci', 1)");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
                  "('000010', 'Margherita', 6.5, 2, 'Pizze', 0), ('000011', 'Tiramisu', 4, NULL, 'Dolci', 1), "
@@ -60,4 +71,49 @@ TEST(DishPour, ListByCategoryAndPourOnce) {
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 1);
     EXPECT_EQ(DbBar.scalar("SELECT BarCode FROM Magazzino").toString(), "10000000001");
     EXPECT_EQ(DbBar.scalar("SELECT IdMagazzino FROM Magazzino").toInt(), 100);
+}
+
+// "Riversa prodotti" touched again during the wait after the pour: the touch waits for the wait to
+// end and meets the saved notice in front, so the pour is neither asked nor made a second time.
+TEST(DishPour, ASecondTouchDuringTheWaitAfterThePourAsksNothing) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
+                 "('000010', 'Margherita', 6.5, 2, 'Pizze', 0)");
+    int reloads = 0;
+    dishArchiveServices().CaricaMagazzinoRAM = [&] { ++reloads; };
+    interfaceSettings().Grafica = "Falso";  // plain keys: the window has no skin of its own
+    TouchScreen screen;
+    FrmProdottiInMagazzino& w = form<FrmProdottiInMagazzino>();
+    w.Load();
+    w.show();
+    w.raise();
+    ASSERT_EQ(w.ListProdotti->model().count(), 1);
+    w.ListProdotti->model().item(1).Checked = true;
+    QWidget* drawn = drawnKey(w, w.cmdConferma, 2);
+    ASSERT_EQ(screen.untouchable(drawn), "");
+    const QPoint key = TouchScreen::screenGeometry(drawn).center();
+
+    bool touched = false;
+    ui.clock().onWait = [&](int ms) {
+        if (ms != 5000 || touched) return;
+        touched = true;
+        screen.tapWhileBusy(key);
+        QCoreApplication::processEvents();  // what the wait runs meanwhile
+    };
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di voler riversare ...?"
+    script.expect("FrmNewMsgBox").then([](Form&) { QCoreApplication::processEvents(); }).click("CmdOk");  // the notice's own loop
+    ASSERT_NE(screen.tapAt(key), nullptr);
+    QCoreApplication::processEvents();
+    ui.clock().onWait = nullptr;
+    ASSERT_TRUE(touched);
+    QStringList asked;
+    for (const ShownDialog& d : script.shown()) asked << d.texts["LblTitolo"];
+    EXPECT_EQ(asked.join(" | ").toStdString(), "Sicuro di voler riversare i prodotti selezionati in magazzino? | Salvataggio Effettuato!");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(screen.waitingTouches(), 0);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 1);
+    w.Unload();
 }

@@ -519,8 +519,9 @@ TEST(ReceiptWindow, EsciTouchedDuringTheIssueWaitsForIt) {
     EXPECT_EQ(receiptCounter(), counter + 1);
 }
 
-// The same touch during the wait after the till's total key, which lets a person act: the window
-// goes, but only after the issue has recorded the sale the till printed.
+// The window closed during the wait after the till's total key (touches wait for it; a routine run
+// meanwhile may close it): the window goes, but only after the issue has recorded the sale the
+// till printed.
 TEST(ReceiptWindow, EsciTouchedWhileTheTillPrintsKeepsTheWindowUntilTheSaleIsRecorded) {
     DocumentSite site;
     fiscalDevice().NameHD = "FISCALE";

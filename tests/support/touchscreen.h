@@ -54,8 +54,9 @@ public:
     // Taps whatever lies under a screen point; returns what was pressed (nullptr: nothing).
     QWidget* tapAt(QPoint screenPoint);
     // A touch made now, while the program is busy, on the control's place: handed over as the
-    // window system does, at the next event pump that takes touches (never during paintNow, which
-    // keeps them queued). Returns false, failing the test, when the control cannot be touched.
+    // window system does, at the next event pump that takes touches (never during paintNow or a
+    // wait, which keep them queued). Returns false, failing the test, when the control cannot be
+    // touched.
     bool tapWhileBusy(const QString& name);
     void tapWhileBusy(QPoint screenPoint);
     // The touches made with tapWhileBusy not handed over yet.

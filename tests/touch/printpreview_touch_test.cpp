@@ -1,10 +1,13 @@
 // The print preview's command keys as a finger finds them: each drawn key over its own key, apart
 // from the others and inside the screen, and "Esci" closes the window.
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "printing/frmanteprimastampa.h"
 #include "touchstation.h"
 #include "core/base/stationstate.h"
+#include "warehouse/stock/magazzino.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -45,3 +48,33 @@ TEST(TouchPrintPreview, CommandKeysStandApartOverTheirKeys) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(isFormLoaded("FrmAnteprimaStampa"));
 }
+
+// The stock list's preview holds five totals in two columns: each caption whole with its amount
+// ("Totale Costo: 916,90", "Atteso Vendita: 2.222,90"), on either screen and in either language.
+namespace {
+void stockListPreview(const char* language) {
+    {
+        TouchStation station("MAGAZZINO", {}, language);
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* w = dynamic_cast<Magazzino*>(openFromMainMenu(station.screen, "CmdMagazzino", "Magazzino", "stock-for-preview"));
+        ASSERT_NE(w, nullptr);
+        ModalScript script;
+        int totals = 0;
+        script.expect("FrmAnteprimaStampa").then([&](Form& f) {
+            auto& p = static_cast<FrmAnteprimaStampa&>(f);
+            for (QCheckBox* b : p.CkStampaTotali) totals += b->isVisible();
+            EXPECT_EQ(layoutFaults(&p, station.screen.screenRect()).join("\n").toStdString(), "");
+            station.screen.saveScreenshot(QString("stock-preview-%1").arg(language));
+            EXPECT_TRUE(station.screen.tap(drawnKey(p, p.CmdUscita, 2)));
+        });
+        ASSERT_TRUE(station.screen.tap(w->CmdStampaLista));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_GT(totals, 4) << "the totals laid in two columns";
+        w->Unload();
+    }
+}
+}  // namespace
+
+TEST(TouchPrintPreview, TheStockListsTotalsStandWhole) { stockListPreview("Italiano"); }
+TEST(TouchPrintPreview, TheStockListsTotalsStandWholeInEnglish) { stockListPreview("English"); }

@@ -1096,7 +1096,7 @@ void GestioneOrdini::CmdSalvaOrdine_Click() {
         LblProdottiOrdine->setText(Traduci(QStringLiteral("Lista dei prodotti in ordine")));
         paintOrderButtons(false);
         CalcolaTotaleOrdine();
-        if (!pauseOpen(3000)) return;  // "Esci" touched during the pause: nothing more to show
+        if (!pauseOpen(3000)) return;  // closed during the pause: nothing more to show
         CaricaOrdini();
         ListOrdiniSalvati->setEnabled(true);
         ListProdotti->setEnabled(false);

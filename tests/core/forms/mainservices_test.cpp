@@ -5,11 +5,13 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/paintnow.h"
 #include "platform/clock.h"
+#include "touchscreen.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -46,6 +48,45 @@ TEST(Pausa, FakeClockDeadlines) {
     site.clock().onWait = nullptr;
     Pausa(-5);  // nothing to wait
     EXPECT_EQ(site.clock().waits(), 2);
+}
+
+// A key touched again while the routine it started waits (on the real clock, whose wait paints and
+// runs timers) is handed over once the wait is over, not in the middle of it.
+TEST(Pausa, ATouchMadeDuringTheWaitIsHandedOverOnceItIsOver) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    UiFixture site(o);
+    TouchScreen screen;
+    QWidget window;
+    window.setGeometry(0, 0, 300, 200);
+    auto* key = new QPushButton("Conferma", &window);
+    key->setGeometry(20, 20, 120, 60);
+    window.show();
+    window.raise();
+    bool waiting = false;
+    int taken = 0, takenInTheWait = 0;
+    QObject::connect(key, &QPushButton::clicked, [&] {
+        ++taken;
+        if (waiting) ++takenInTheWait;
+    });
+    const std::pair<const char*, std::function<void()>> waits[] = {
+        {"Pausa", [] { Pausa(60); }},
+        {"platform::pause", [] { platform::pause(60); }},
+        {"paintNow", [] { paintNow(); }},
+    };
+    for (const auto& [name, wait] : waits) {
+        SCOPED_TRACE(name);
+        const int before = taken;
+        takenInTheWait = 0;
+        screen.tapWhileBusy(TouchScreen::screenGeometry(key).center());
+        waiting = true;
+        wait();
+        waiting = false;
+        EXPECT_EQ(takenInTheWait, 0) << "the touch ran in the middle of the wait";
+        QCoreApplication::processEvents();  // the event loop once the routine has returned
+        EXPECT_EQ(screen.waitingTouches(), 0);
+        EXPECT_EQ(taken, before + 1) << "the touch is handed over, not lost";
+    }
 }
 
 namespace {
@@ -104,9 +145,9 @@ TEST(Pausa, AWindowClosedDuringItsPauseOutlivesTheRoutineThatPaused) {
     EXPECT_TRUE(kept.isNull());
 }
 
-// Every wait that runs window events holds a window closed meanwhile until the routine has gone on:
-// the waits below the windows (a station lock's, a file copy's) and the screen's catching up, whose
-// timers run (a touch does not, see touchesHeld).
+// Every wait that runs window events holds a window closed meanwhile until the routine has gone on,
+// and holds the touches made meanwhile: the waits below the windows (a station lock's, a file
+// copy's), Pausa and the screen's catching up, whose timers run.
 TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
     UiFixture site;
     struct Case {
@@ -116,6 +157,7 @@ TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
     };
     const Case cases[] = {
         {"platform::pause", false, [] { platform::pause(3000); }},
+        {"Pausa", false, [] { Pausa(3000); }},
         {"paintNow", true, [] {
              EXPECT_FALSE(touchesHeld());
              paintNow();
@@ -142,7 +184,7 @@ TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
         site.clock().onWait = nullptr;
         ASSERT_TRUE(closed);
         EXPECT_TRUE(aliveInWait) << "deleted during the wait, under the routine that waited";
-        EXPECT_EQ(held, c.timer) << "touches are held only while the screen catches up";
+        EXPECT_TRUE(held) << "a touch made during the wait would start an act in the middle of the routine";
         EXPECT_FALSE(touchesHeld());
         ASSERT_FALSE(w.isNull());
         EXPECT_TRUE(w->isUnloaded());
