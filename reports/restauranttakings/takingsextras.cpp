@@ -339,6 +339,23 @@ private:
 
 }  // namespace
 
+void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, Currency amount, qint64 covers, int kind, const QString& time,
+                      const QString& waiter) {
+    t.byKind[size_t(kind)] += amount;
+    t.total += amount;
+    t.covers += covers;
+    const int column = std::min(kind, 4);
+    const int band = mealBand(mealShiftOf(time));
+    figures.amount[size_t(column + 5)] += amount;
+    figures.covers[size_t(column + 5)] += covers;
+    figures.amount[10] += amount;
+    figures.covers[10] += covers;
+    figures.band[size_t(band)][size_t(column)] += amount;
+    figures.band[size_t(band)][5] += amount;
+    figures.bandCovers[size_t(band)] += covers;
+    addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+}
+
 TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures) {
     TicketTotals t;
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
@@ -393,21 +410,7 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
                 }
                 if (std::optional<QString> w = waiters->of(r.date, r.number, at)) waiter = *w;
             }
-            const Currency amount = r.amount;
-            const qint64 covers = r.covers;
-            t.byKind[size_t(kind)] += amount;
-            t.total += amount;
-            t.covers += covers;
-            const int column = std::min(kind, 4);
-            const int band = mealBand(mealShiftOf(r.time));
-            figures.amount[size_t(column + 5)] += amount;
-            figures.covers[size_t(column + 5)] += covers;
-            figures.amount[10] += amount;
-            figures.covers[10] += covers;
-            figures.band[size_t(band)][size_t(column)] += amount;
-            figures.band[size_t(band)][5] += amount;
-            figures.bandCovers[size_t(band)] += covers;
-            addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+            addFiscalReceipt(t, figures, r.amount, r.covers, kind, r.time, waiter);
         }
     });
     return t;

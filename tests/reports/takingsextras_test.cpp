@@ -399,8 +399,9 @@ void monthOfReceipts(const QDate& start, int days) {
 }
 
 // The reading the takings did receipt by receipt, kept as the reference of the figures: the
-// fiscal day and first sale line of each receipt and its waiter each asked on their own. Among
-// unload lines of one time the first written gives the waiter.
+// fiscal day and first sale line of each receipt and its waiter each asked on their own, then
+// spread as the takings spread a receipt. Among unload lines of one time the first written gives
+// the waiter.
 TicketTotals receiptByReceipt(const QDate& first, const QDate& last, DocumentTakings& figures) {
     TicketTotals t;
     BoundConditions where;
@@ -431,18 +432,7 @@ TicketTotals receiptByReceipt(const QDate& first, const QDate& last, DocumentTak
             const QString note = m.value(0).toString().trimmed();
             waiter = note.isEmpty() || note == "-" ? "Generico" : m.value(0).toString();
         }
-        t.byKind[size_t(kind)] += amount;
-        t.total += amount;
-        t.covers += covers;
-        const int column = std::min(kind, 4), band = mealBand(mealShiftOf(time));
-        figures.amount[size_t(column + 5)] += amount;
-        figures.covers[size_t(column + 5)] += covers;
-        figures.amount[10] += amount;
-        figures.covers[10] += covers;
-        figures.band[size_t(band)][size_t(column)] += amount;
-        figures.band[size_t(band)][5] += amount;
-        figures.bandCovers[size_t(band)] += covers;
-        addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+        addFiscalReceipt(t, figures, amount, covers, kind, time, waiter);
     }
     return t;
 }
