@@ -141,6 +141,8 @@ CREATE TABLE Scontrini (
     Totale DOUBLE,
     Turno TEXT(10)
 );
+-- The restaurant takings read a period's receipts (a year holds a hundred thousand) from the index alone.
+CREATE INDEX Scontrini_Data_Ora_NroScontrino_Totale_Turno ON Scontrini (Data, Ora, NroScontrino, Totale, Turno);
 
 -- The sheets of a recorded receipt or invoice not yet handed to the printer: written in the unit
 -- that records the document, each removed once its sheet is handed over; a station stopped in

@@ -120,13 +120,45 @@ qint32 closureOf(const QDate& day, qint32 number, std::optional<qint32> closure)
 
 }  // namespace
 
+namespace {
+
+// The fiscal day of the receipt printed by the end of the minute of time among the rows of its day
+// and number: the last written at or before then; else the last written with a time; else the last
+// written; 0 when there is none.
+qint32 closureAmong(const std::vector<TillReceiptsOfDays::Printed>& rows, const QString& time) {
+    const QByteArray until = (time.left(5) + QStringLiteral(":59")).toUtf8();
+    const TillReceiptsOfDays::Printed* best = nullptr;
+    const auto rank = [&](const TillReceiptsOfDays::Printed& p) { return !p.timed ? 0 : p.time <= until ? 2 : 1; };
+    for (const TillReceiptsOfDays::Printed& p : rows)
+        if (!best || rank(p) > rank(*best) || (rank(p) == rank(*best) && p.row > best->row)) best = &p;
+    return best ? best->closure : 0;
+}
+
+TillReceiptsOfDays::Printed printedOf(const platform::RawRow& q, int from) {
+    TillReceiptsOfDays::Printed p;
+    p.timed = !q.isNull(from);
+    p.time = q.bytes(from).toByteArray();
+    p.closure = qint32(q.integer(from + 1));
+    p.row = q.integer(from + 2);
+    return p;
+}
+
+const QString kPrintedFields = QStringLiteral("substr(Ora, 1, 8), COALESCE(Chiusura, 0), rowid");
+
+// A stored receipt number as the statements compare it with a number: stored as an integer.
+std::optional<qint32> numberOf(const platform::RawRow& q, int column) {
+    const QVariant v = q.value(column);
+    if (v.typeId() != QMetaType::LongLong) return std::nullopt;
+    return qint32(v.toLongLong());
+}
+
+}  // namespace
+
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time) {
-    const QString until = time.left(5) + QStringLiteral(":59");
-    return DbContabilitaCassa
-        .scalar(QStringLiteral("SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? "
-                               "ORDER BY substr(Ora, 1, 8) <= ? DESC, CASE WHEN substr(Ora, 1, 8) <= ? THEN rowid END DESC, rowid DESC LIMIT 1"),
-                {tillDateText(day), number, until, until})
-        .toInt();
+    std::vector<TillReceiptsOfDays::Printed> rows;
+    DbContabilitaCassa.eachRow(QStringLiteral("SELECT %1 FROM Scontrini WHERE Data = ? AND NroScontrino = ?").arg(kPrintedFields),
+                               {tillDateText(day), number}, [&](const platform::RawRow& q) { rows.push_back(printedOf(q, 0)); });
+    return closureAmong(rows, time);
 }
 
 std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure) {
@@ -200,6 +232,41 @@ void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(Ti
                                        receipt(std::move(r));
                                    });
     });
+}
+
+TillReceiptsOfDays::TillReceiptsOfDays(const QList<QDate>& days) {
+    QHash<QString, qint64> dayOfText;
+    for (const QDate& d : days)
+        if (d.isValid()) dayOfText.insert(tillDateText(d), d.toJulianDay());
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, %1 FROM Scontrini WHERE Data IN (%2) ORDER BY rowid").arg(kPrintedFields, marks),
+                                   values, [&](const platform::RawRow& q) {
+                                       const auto number = numberOf(q, 1);
+                                       const auto day = dayOfText.constFind(q.text(0));
+                                       if (number && day != dayOfText.constEnd()) printed_[{*day, *number}].push_back(printedOf(q, 2));
+                                   });
+        // The first line of each receipt: SQLite gives the other cells of a MIN group from its row.
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, COALESCE(Chiusura, 0), CodAffiliato, MIN(rowid) FROM Movimenti "
+                                                  "WHERE Data IN (%1) GROUP BY Data, NroScontrino, COALESCE(Chiusura, 0)")
+                                       .arg(marks),
+                                   values, [&](const platform::RawRow& q) {
+                                       const auto number = numberOf(q, 1);
+                                       const auto day = dayOfText.constFind(q.text(0));
+                                       if (number && day != dayOfText.constEnd())
+                                           firstForm_[{*day, *number, qint32(q.integer(2))}] = static_cast<qint16>(q.value(3).toInt());
+                                   });
+    });
+}
+
+qint32 TillReceiptsOfDays::closureAt(const QDate& day, qint32 number, const QString& time) const {
+    const auto it = printed_.find({day.toJulianDay(), number});
+    return it == printed_.end() ? 0 : closureAmong(it->second, time);
+}
+
+std::optional<qint16> TillReceiptsOfDays::firstPaymentForm(const QDate& day, qint32 number, qint32 closure) const {
+    const auto it = firstForm_.find({day.toJulianDay(), number, closure});
+    if (it == firstForm_.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {

@@ -22,7 +22,9 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 // The date text of the till's rows (and of the journal): dd/mm/yyyy.
@@ -76,5 +78,29 @@ void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(Ti
 // The fiscal day of the day's receipt of a number printed at a time ("HH:mm" or "HH:mm:ss"): the
 // last of that number printed by the end of that minute; the day's last of the number when none was.
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time);
+// The receipts of some days with their sale lines, read in one statement each (a chunk of days at
+// a time): for a report that looks up each receipt of a period by its day, number and time, with
+// the answers of tillReceiptClosureAt and of the first of tillSaleLinesOfReceipt.
+class TillReceiptsOfDays {
+public:
+    explicit TillReceiptsOfDays(const QList<QDate>& days);
+    // As tillReceiptClosureAt, for one of the days.
+    qint32 closureAt(const QDate& day, qint32 number, const QString& time) const;
+    // The payment form (CodAffiliato) of the first line written of the receipt of that fiscal day;
+    // none when it has no line.
+    std::optional<qint16> firstPaymentForm(const QDate& day, qint32 number, qint32 closure) const;
+
+    struct Printed {
+        bool timed = false;  // Ora is not NULL
+        QByteArray time;     // its first 8 characters
+        qint32 closure = 0;
+        qint64 row = 0;
+    };
+
+private:
+    std::map<std::pair<qint64, qint32>, std::vector<Printed>> printed_;  // by day and number, in the order written
+    std::map<std::tuple<qint64, qint32, qint32>, qint16> firstForm_;     // by day, number and fiscal day
+};
+
 // The receipt of a number on a day and fiscal day; without a fiscal day, the day's last of that number.
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);

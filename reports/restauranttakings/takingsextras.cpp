@@ -16,6 +16,7 @@
 #include "platform/database.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 #include <map>
@@ -257,10 +258,118 @@ void RecuperoStoricoNF(const QDate& first, const QDate& last, std::vector<NamedQ
     }
 }
 
+namespace {
+
+// The waiters of the restaurant's receipts of some days, read in one statement (a chunk of days at
+// a time). The till stamps the sale's unload lines "dd/MM/yyyy*HH:mm:ss*-N" with the time of the
+// sale; the receipt record is written after the print, so its sale is the day's last of that
+// number up to the record's time (among lines of one time, the first written). The waiter is the
+// sale's notes ("-": none).
+class ReceiptWaiters {
+public:
+    explicit ReceiptWaiters(const QList<QDate>& days) {
+        constexpr qsizetype kChunk = 400;
+        for (qsizetype from = 0; from < days.size(); from += kChunk) {
+            const QList<QDate> chunk = days.mid(from, kChunk);
+            QStringList marks;
+            QVariantList values;
+            for (const QDate& d : chunk) {
+                marks << QStringLiteral("?");
+                values << d;
+            }
+            DbPuntoCassa.eachRow(QStringLiteral("SELECT DataDocumento, NumDocumento, OraCarico, Note, rowid FROM MovimentiScarico "
+                                                "WHERE DataDocumento IN (%1) AND NumDocumento LIKE '%*-%'")
+                                     .arg(marks.join(QLatin1Char(','))),
+                                 values, [&](const platform::RawRow& q) {
+                                     if (q.isNull(1)) return;
+                                     QByteArray document = q.bytes(1).toByteArray();
+                                     // The receipt number a line matches: its closing digits after "*-".
+                                     qsizetype digits = document.size();
+                                     while (digits > 0 && document[digits - 1] >= '0' && document[digits - 1] <= '9') --digits;
+                                     if (digits == document.size() || digits < 2 || document[digits - 1] != '-' || document[digits - 2] != '*')
+                                         return;
+                                     const QDate day = platform::dateTimeValue(q.value(0)).date();
+                                     Line l;
+                                     l.timed = !q.isNull(2);
+                                     l.time = q.bytes(2).toByteArray();
+                                     l.note = text(q.value(3));
+                                     l.row = q.integer(4);
+                                     const QByteArray number = document.mid(digits);
+                                     l.document = std::move(document).toLower();
+                                     lines_[{day.toJulianDay(), number}].push_back(std::move(l));
+                                 });
+        }
+    }
+
+    // The waiter of the receipt of a number of day recorded at time; none without an unload line.
+    std::optional<QString> of(const QDate& day, qint64 number, const QTime& time) const {
+        const QByteArray digits = QByteArray::number(number);
+        const auto it = lines_.find({day.toJulianDay(), digits});
+        if (it == lines_.end()) return std::nullopt;
+        const QByteArray prefix = (ConvertData(day) + QStringLiteral("*")).toUtf8().toLower();
+        const QByteArray until = time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")).toUtf8() : QByteArray();
+        const Line* best = nullptr;
+        for (const Line& l : it->second) {
+            if (l.document.size() < prefix.size() + digits.size() + 2 || !l.document.startsWith(prefix)) continue;
+            if (l.timed && (!time.isValid() || l.time > until)) continue;
+            if (!best || later(l, *best)) best = &l;
+        }
+        if (!best) return std::nullopt;
+        const QString note = best->note.trimmed();
+        return note.isEmpty() || note == QLatin1String("-") ? QStringLiteral("Generico") : best->note;
+    }
+
+private:
+    struct Line;
+    // Newest time first (no time: after every time); among lines of one time, the first written.
+    static bool later(const Line& a, const Line& b) {
+        if (a.timed != b.timed) return a.timed;
+        if (a.time != b.time) return a.time > b.time;
+        return a.row < b.row;
+    }
+    struct Line {
+        QByteArray document;  // NumDocumento in lower case, as LIKE compares
+        bool timed = false;   // OraCarico is not NULL
+        QByteArray time;
+        QString note;
+        qint64 row = 0;
+    };
+    std::map<std::pair<qint64, QByteArray>, std::vector<Line>> lines_;  // by day and number, in the order read
+};
+
+}  // namespace
+
+void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, Currency amount, qint64 covers, int kind, const QString& time,
+                      const QString& waiter) {
+    t.byKind[size_t(kind)] += amount;
+    t.total += amount;
+    t.covers += covers;
+    const int column = std::min(kind, 4);
+    const int band = mealBand(mealShiftOf(time));
+    figures.amount[size_t(column + 5)] += amount;
+    figures.covers[size_t(column + 5)] += covers;
+    figures.amount[10] += amount;
+    figures.covers[10] += covers;
+    figures.band[size_t(band)][size_t(column)] += amount;
+    figures.band[size_t(band)][5] += amount;
+    figures.bandCovers[size_t(band)] += covers;
+    addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+}
+
 TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures) {
     TicketTotals t;
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
     const QString label = QStringLiteral("St TRINO");
+    struct Receipt {
+        qint64 number;
+        QDate date;
+        QString time;
+        Currency amount;
+        qint64 covers;
+    };
+    std::vector<Receipt> receipts;
+    QList<QDate> days;
+    QSet<QDate> seen;
     runStep(label, QStringLiteral("load1"), [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("Data"), DayRange{first, last});
@@ -271,48 +380,37 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
             const QDate date = platform::dateTimeValue(q.value(1)).date();
             const QString time = text(q.value(2));
             if (number <= 0 || !CheckTimeFromDate(firstText, lastText, date, time)) continue;
-            const Currency amount = storedAmount(q.value(3));
-            const qint64 covers = storedWhole(q.value(4));
+            receipts.push_back({number, date, time, storedAmount(q.value(3)), storedWhole(q.value(4))});
+            if (date.isValid() && !seen.contains(date)) {
+                seen.insert(date);
+                days << date;
+            }
+        }
+    });
+    // The till's sale lines and the unload lines of the receipts' days, read once for all.
+    std::optional<TillReceiptsOfDays> till;
+    runStep(label, QStringLiteral("load13"), [&] { till.emplace(days); });
+    std::optional<ReceiptWaiters> waiters;
+    runStep(label, QStringLiteral("load6"), [&] { waiters.emplace(days); });
+    runStep(label, QStringLiteral("load1"), [&] {
+        for (const Receipt& r : receipts) {
             int kind = 1;
-            runStep(label, QStringLiteral("load13"), [&] {
+            if (till) {
                 // A daily closure restarts the numbers: the till's receipt of that number printed then.
-                const std::vector<TillSaleLine> lines =
-                    tillSaleLinesOfReceipt(date, qint32(number), tillReceiptClosureAt(date, qint32(number), time));
-                if (!lines.empty()) kind = lines.front().paymentForm;
+                const std::optional<qint16> form = till->firstPaymentForm(r.date, qint32(r.number), till->closureAt(r.date, qint32(r.number), r.time));
+                if (form) kind = *form;
                 if (kind < 1 || kind > 4) kind = 5;
-            });
+            }
             QString waiter = Traduci(QStringLiteral("Generico"));
-            runStep(label, QStringLiteral("load6"), [&] {
+            if (waiters) {
                 QTime at;
                 try {
-                    at = readTimeOfDay(time);
+                    at = readTimeOfDay(r.time);
                 } catch (...) {
                 }
-                // The till stamps the sale's lines "dd/MM/yyyy*HH:mm:ss*-N" with the time of the sale;
-                // the record read here is written after the print, so its sale is the day's last of
-                // that number up to the record's time. The waiter is the sale's notes ("-": none).
-                const QString pattern = ConvertData(date) + QStringLiteral("*%*-") + QString::number(number);
-                QSqlQuery m = DbPuntoCassa.query(QStringLiteral("SELECT Note FROM MovimentiScarico WHERE DataDocumento = ? AND NumDocumento LIKE ? "
-                                                                "AND (OraCarico <= ? OR OraCarico IS NULL) ORDER BY OraCarico DESC LIMIT 1"),
-                                                 {date, pattern, at.toString(QStringLiteral("HH:mm:ss"))});
-                if (m.next()) {
-                    const QString note = text(m.value(0)).trimmed();
-                    waiter = note.isEmpty() || note == QLatin1String("-") ? QStringLiteral("Generico") : text(m.value(0));
-                }
-            });
-            t.byKind[size_t(kind)] += amount;
-            t.total += amount;
-            t.covers += covers;
-            const int column = std::min(kind, 4);
-            const int band = mealBand(mealShiftOf(time));
-            figures.amount[size_t(column + 5)] += amount;
-            figures.covers[size_t(column + 5)] += covers;
-            figures.amount[10] += amount;
-            figures.covers[10] += covers;
-            figures.band[size_t(band)][size_t(column)] += amount;
-            figures.band[size_t(band)][5] += amount;
-            figures.bandCovers[size_t(band)] += covers;
-            addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+                if (std::optional<QString> w = waiters->of(r.date, r.number, at)) waiter = *w;
+            }
+            addFiscalReceipt(t, figures, r.amount, r.covers, kind, r.time, waiter);
         }
     });
     return t;

@@ -74,3 +74,7 @@ struct TicketTotals {
     qint64 covers = 0;
 };
 TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures);
+// Spreads one receipt of payment kind 1..5, printed at time (its meal band) and served by waiter,
+// over the totals and the figures as CalcolaTotaliScontriniZorid does.
+void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, platform::Currency amount, qint64 covers, int kind,
+                      const QString& time, const QString& waiter);

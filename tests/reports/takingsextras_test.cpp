@@ -1,6 +1,7 @@
 #include "reports/restauranttakings/takingsextras.h"
 
 #include "core/base/datetext.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "reports/restauranttakings/restauranttakings.h"
 
@@ -16,8 +17,10 @@
 #include "platform/database.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -327,4 +330,153 @@ TEST(TakingsExtras, FiscalReceiptsNumberedAgainAfterAClosureKeepTheirPaymentForm
     const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
     EXPECT_EQ(t.byKind[1], Currency(20));
     EXPECT_EQ(t.byKind[3], Currency(30));
+}
+
+namespace {
+
+// A month of the restaurant's receipts as the program writes them: each day's sales booked by the
+// till (its daily closure first, numbers from 1), a second closure on some afternoons numbering
+// again, two sales of one number at one second on both sides of a closure on some evenings, sales
+// after midnight up to 05:00 on the next date, each recorded by the restaurant a moment later; a
+// record of no till sale. Forms 1..4 and 7, waiters differing in case, "-" and blank.
+void monthOfReceipts(const QDate& start, int days) {
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    const QStringList waiters{"Luca", "-", "Anna", "luca", " "};
+    int n = 0, sales = 0;
+    const auto closure = [] {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        countTillClosure(till, QString());
+        till.commit();
+    };
+    const auto record = [](const QDate& day, const QString& time, qint32 number, const QString& total, int covers) {
+        platform::UnitOfWork restaurant(dbContabilita);
+        RestaurantReceiptRecord r;
+        r.when = QDateTime(day, QTime::fromString(time, "HH:mm:ss")).addMSecs(1500);
+        r.number = number;
+        r.totale = r.unrounded = Currency::fromText(total);
+        r.coperti = QString::number(covers);
+        writeReceiptRecord(restaurant, r);
+        restaurant.commit();
+    };
+    const auto sale = [&](const QDate& day, const QString& time, qint32 number) {
+        const int k = sales++;
+        const qint16 forms[] = {1, 2, 3, 4, 7};
+        const QString total = QString::number(10 + k % 17);
+        SaleRecord s;
+        s.number = number;
+        s.date = day;
+        s.time = QTime::fromString(time, "HH:mm:ss");
+        s.paymentForm = forms[k % 5];
+        s.paymentName = paymentKeyword(s.paymentForm);
+        s.total = Currency::fromText(total);
+        s.notes = waiters[(k / 2) % waiters.size()];
+        s.docNumber = ConvertData(day) + "*" + time + "*-" + QString::number(number);
+        s.rows = {tillRow("1", "Lasagne", total, "0", total)};
+        bookSale(s);
+        record(day, time, number, total, 1 + k % 4);
+    };
+    for (int i = 0; i < days; ++i) {
+        const QDate day = start.addDays(i), next = day.addDays(1);
+        closure();
+        n = 0;
+        for (const char* time : {"07:45:10", "12:30:00", "13:05:20", "20:15:00", "21:40:00"}) sale(day, time, ++n);
+        if (i % 3 == 0) {
+            closure();
+            n = 0;
+            for (const char* time : {"16:30:00", "21:40:00"}) sale(day, time, ++n);
+        }
+        if (i % 5 == 0) {
+            closure();
+            sale(day, "22:00:00", 1);
+            closure();
+            sale(day, "22:00:00", 1);
+            n = 1;
+        }
+        sale(next, "01:30:00", ++n);
+        sale(next, "05:00:00", ++n);
+    }
+    record(start.addDays(2), "19:00:00", 90, "12", 2);
+}
+
+// The reading the takings did receipt by receipt, kept as the reference of the figures: the
+// fiscal day and first sale line of each receipt and its waiter each asked on their own, then
+// spread as the takings spread a receipt. Among unload lines of one time the first written gives
+// the waiter.
+TicketTotals receiptByReceipt(const QDate& first, const QDate& last, DocumentTakings& figures) {
+    TicketTotals t;
+    BoundConditions where;
+    where.addDays("Data", DayRange{first, last});
+    QSqlQuery q = dbContabilita.query("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE " + where.sql(), where.values());
+    while (q.next()) {
+        const qint64 number = q.value(0).toLongLong();
+        const QDate date = platform::dateTimeValue(q.value(1)).date();
+        const QString time = q.value(2).toString();
+        if (number <= 0 || !CheckTimeFromDate(regionalShortDate(first), regionalShortDate(last), date, time)) continue;
+        const Currency amount = Currency::fromVariant(q.value(3));
+        const qint64 covers = q.value(4).toLongLong();
+        const QString until = time.left(5) + ":59";
+        const QVariant closure = DbContabilitaCassa.scalar(
+            "SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? "
+            "ORDER BY substr(Ora, 1, 8) <= ? DESC, CASE WHEN substr(Ora, 1, 8) <= ? THEN rowid END DESC, rowid DESC LIMIT 1",
+            {tillDateText(date), number, until, until});
+        const QVariant form = DbContabilitaCassa.scalar(
+            "SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1",
+            {tillDateText(date), number, closure.toInt()});
+        int kind = form.isValid() ? form.toInt() : 1;
+        if (kind < 1 || kind > 4) kind = 5;
+        QString waiter = Traduci("Generico");
+        QSqlQuery m = DbPuntoCassa.query("SELECT Note FROM MovimentiScarico WHERE DataDocumento = ? AND NumDocumento LIKE ? "
+                                         "AND (OraCarico <= ? OR OraCarico IS NULL) ORDER BY OraCarico DESC, rowid LIMIT 1",
+                                         {date, ConvertData(date) + "*%*-" + QString::number(number), readTimeOfDay(time).toString("HH:mm:ss")});
+        if (m.next()) {
+            const QString note = m.value(0).toString().trimmed();
+            waiter = note.isEmpty() || note == "-" ? "Generico" : m.value(0).toString();
+        }
+        addFiscalReceipt(t, figures, amount, covers, kind, time, waiter);
+    }
+    return t;
+}
+
+}  // namespace
+
+// The receipts of a period read in a few statements give every figure the receipt-by-receipt
+// reading gave, over a month of the writers' rows with numbers restarted and times tied.
+TEST(TakingsExtras, FiscalReceiptsOfAMonthAsReadReceiptByReceipt) {
+    RestaurantSite site;
+    const QDate start(2024, 5, 1);
+    monthOfReceipts(start, 30);
+    // The fixture holds what the readings must agree on: one number twice at one second, with two waiters.
+    EXPECT_GT(DbPuntoCassa.scalar("SELECT COUNT(*) FROM (SELECT 1 FROM MovimentiScarico GROUP BY DataDocumento, NumDocumento, OraCarico "
+                                  "HAVING COUNT(DISTINCT Note) > 1)")
+                  .toInt(),
+              0);
+    struct Period {
+        QDate first, last;
+    } periods[] = {{start, start.addDays(29)}, {start, start}, {start.addDays(15), start.addDays(15)}, {start.addDays(3), start.addDays(9)}};
+    for (const Period& p : periods) {
+        SCOPED_TRACE((p.first.toString("dd/MM") + "-" + p.last.toString("dd/MM")).toStdString());
+        DocumentTakings expected, figures;
+        const TicketTotals e = receiptByReceipt(p.first, p.last, expected);
+        StatementPlans plans;
+        const TicketTotals t = CalcolaTotaliScontriniZorid(p.first, p.last, figures);
+        // A few statements for the whole period, each on an index.
+        for (const char* table : {"Scontrini", "Movimenti", "MovimentiScarico"}) {
+            EXPECT_LE(plans.naming(table).size(), 4u) << table;
+            EXPECT_EQ(plans.scanning(table), QStringList()) << table;
+        }
+        EXPECT_GT(e.covers, 0);
+        EXPECT_EQ(t.byKind, e.byKind);
+        EXPECT_EQ(t.total, e.total);
+        EXPECT_EQ(t.covers, e.covers);
+        EXPECT_EQ(figures.amount, expected.amount);
+        EXPECT_EQ(figures.covers, expected.covers);
+        EXPECT_EQ(figures.band, expected.band);
+        EXPECT_EQ(figures.bandCovers, expected.bandCovers);
+        ASSERT_EQ(figures.waiters.size(), expected.waiters.size());
+        for (size_t i = 0; i < figures.waiters.size(); ++i) {
+            EXPECT_EQ(figures.waiters[i].name, expected.waiters[i].name);
+            EXPECT_EQ(figures.waiters[i].covers, expected.waiters[i].covers);
+            EXPECT_EQ(figures.waiters[i].paid, expected.waiters[i].paid);
+        }
+    }
 }
