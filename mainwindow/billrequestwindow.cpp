@@ -8,6 +8,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/screenfit.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -39,6 +40,8 @@ frmRichiesteConto::frmRichiesteConto() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QStringLiteral("Richieste Conto"));
     setClientTwips(this, 11400, 7800);
+    // Shown modally over the table plan: the plan's keys it blocks are out of sight.
+    coverScreenWhenShownModal(name());
     LswRichiesteConto = namedControl<ListView>(this, "LswRichiesteConto");
     setTwipsGeometry(LswRichiesteConto, 120, 120, 11160, 6000);
     CmdAzzeraRichiesteConto = namedControl<TouchKey>(this, "CmdAzzeraRichiesteConto", "Azzera Richieste");

@@ -160,9 +160,15 @@ QSet<QString>& coveringWindows() {
     static QSet<QString> names;
     return names;
 }
+// Those that cover it shown modally too.
+QSet<QString>& coveringModalWindows() {
+    static QSet<QString> names;
+    return names;
+}
 }  // namespace
 
 void coverScreenWhenShown(const QString& windowName) { coveringWindows().insert(windowName.toLower()); }
+void coverScreenWhenShownModal(const QString& windowName) { coveringModalWindows().insert(windowName.toLower()); }
 
 void fitWindowToScreen(Form& f) {
     QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
@@ -180,7 +186,10 @@ void fitWindowToScreen(Form& f) {
     // either hides the whole screen, or the main menu's keys would stay there to be touched,
     // opening windows behind it. A modal one (the keyboard) blocks them itself and leaves in view
     // what it is typing into.
-    const bool cover = f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(f.name().toLower()));
+    // A window that asks for it covers the screen shown modally too.
+    const QString name = f.name().toLower();
+    const bool cover = coveringModalWindows().contains(name) ||
+                       (f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(name)));
     // The frame is chosen before the window is shown: changing it later would hide the window.
     const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
     if (!f.isVisible() && (wide || tall || cover) && !(f.windowFlags() & Qt::FramelessWindowHint))

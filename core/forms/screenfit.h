@@ -13,6 +13,9 @@ void fitWindowToScreen(Form& window);
 // (core/forms/screenbackdrop.h). It need not be loaded yet.
 class QString;
 void coverScreenWhenShown(const QString& windowName);
+// The same for a window shown modally over a window full of keys (the table plan): the keys it
+// blocks are out of sight rather than in view and dead to a touch.
+void coverScreenWhenShownModal(const QString& windowName);
 
 class QWidget;
 // Waits (up to maxMs of real time, window events handled meanwhile, no input) until the window

@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/screenfit.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
@@ -60,6 +61,9 @@ frmServizi::frmServizi() {
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Servizi Disponibili"));
     setClientTwips(this, 11700, 8280);
+    // Opened over the hotel shell, and on the 800x600 screen smaller than it: it hides all of it, so
+    // that no key of the shell or the main menu behind stays in sight and in reach.
+    coverScreenWhenShown(name());
 
     Frame1 = named(new QGroupBox(this), "Frame1", 120, 60, 11460, 2700);
     const auto label = [&](const QString& text, int l, int t, int w) {

@@ -47,7 +47,8 @@ ListView* list(QWidget* parent, const QString& name, const QString& title, int l
 
 RiepilogoSpese::RiepilogoSpese() {
     setCaption(QStringLiteral("Corrispettivi"));
-    setClientTwips(this, 15240, 11280);
+    // The whole 1024x768 screen's height: the lowest lists reach down to its bottom margin.
+    setClientTwips(this, 15240, 11520);
 
     const PeriodPickers period = addPeriodPickers(this);
     MaskDalRicerca = period.from;
@@ -126,11 +127,11 @@ RiepilogoSpese::RiepilogoSpese() {
                       {"Ticket", 1100, 2}, {"Altro", 1440, 0}});
     LstCamerieriPreconto = list(this, "LstCamerieriPreconto", QStringLiteral("Preconti"), 7680, 5880, 7440, 2400,
                                 {{"Cameriere", 1000, 0}, {"Incasso", 2500, 0}, {"Coperti", 1100, 2}, {"Sconto", 1440, 0}});
-    LstGeneri = list(this, "LstGeneri", QStringLiteral("Generi"), 120, 8400, 5160, 2160,
+    LstGeneri = list(this, "LstGeneri", QStringLiteral("Generi"), 120, 8400, 5160, 3000,
                      {{"Genere", 3500, 0}, {"Quantità", 1440, 1}, {"Totale", 1600, 1}, {"Cod.Reparto", 0, 0}, {"tot senza sconto", 1400, 0}});
-    LstGeneriP = list(this, "LstGeneriP", QStringLiteral("Generi Preconto"), 5400, 8400, 4320, 2160,
+    LstGeneriP = list(this, "LstGeneriP", QStringLiteral("Generi Preconto"), 5400, 8400, 4320, 3000,
                       {{"Genere", 2500, 0}, {"Quantità", 1440, 1}, {"Totale", 1600, 1}, {"Cod.Reparto", 0, 0}});
-    ListPiattiVenduti = list(this, "ListPiattiVenduti", QStringLiteral("Portate"), 9840, 8400, 5280, 2160,
+    ListPiattiVenduti = list(this, "ListPiattiVenduti", QStringLiteral("Portate"), 9840, 8400, 5280, 3000,
                              {{"Comanda", 1000, 0}, {"Portata", 2500, 0}, {"Qtà", 1100, 2}, {"Cod.Ric/Fat", 1100, 2}, {"Data", 1100, 2},
                               {"Prezzo", 1200, 2}, {"Mod", 0, 0}});
 

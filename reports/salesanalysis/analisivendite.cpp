@@ -36,8 +36,13 @@ const bool registered = [] {
     return true;
 }();
 
+// The two document lists share the height the window leaves between its top row and its keys.
+constexpr int kDocumentListHeight = 4410;
+// The invoices' search row, caption and list stand that much lower than the receipts' ones.
+constexpr int kSecondListOffset = 480 + kDocumentListHeight;
+
 ListView* documentList(QWidget* parent, const QString& name, int top) {
-    auto* v = placedControl<ListView>(parent, name, QString(), 120, top, 10200, 3780);
+    auto* v = placedControl<ListView>(parent, name, QString(), 120, top, 10200, kDocumentListHeight);
     const std::tuple<const char*, int, int> columns[] = {{"Num", 700, 0},      {"Data", 1500, 2},      {"Ora", 1500, 2},
                                                          {"Tavolo", 1200, 2},  {"Coperti", 1000, 2},   {"Importo ", 1650, 1},
                                                          {"Cameriere", 2000, 2}, {"Comanda", 1000, 2}, {"Sconto", 1440, 0}};
@@ -52,7 +57,8 @@ QString twoDecimals(Currency v) { return FormattaEuro(amountRegionalText(centsHa
 
 AnalisiVendite::AnalisiVendite() {
     setCaption(QStringLiteral("Storico Ricevute - Fatture"));
-    setClientTwips(this, 15240, 11280);
+    // The whole 1024x768 screen's height: the keys stand along its bottom, the lists fill the rest.
+    setClientTwips(this, 15240, 11520);
 
     const PeriodPickers period = addPeriodPickers(this);
     MaskDalRicerca = period.from;
@@ -67,7 +73,7 @@ AnalisiVendite::AnalisiVendite() {
 
     placedControl<QLabel>(this, "LblRicevute", QStringLiteral("Ricevute"), 120, 750, 3000, 360);
     for (int i = 0; i < 2; ++i) {
-        const int top = i == 0 ? 720 : 4980;
+        const int top = 720 + i * kSecondListOffset;
         CmbCampiRicerca[size_t(i)] = placedControl<QComboBox>(this, "CmbCampiRicerca", QString(), 3240, top, 2400, 420);
         TextCerca[size_t(i)] = placedControl<QLineEdit>(this, "TextCerca", QString(), 5760, top, 3000, 420);
         CmdCercaLista[size_t(i)] = placedControl<QPushButton>(this, "CmdCercaLista", QStringLiteral("Cerca"), 8880, top, 1440, 420);
@@ -76,8 +82,9 @@ AnalisiVendite::AnalisiVendite() {
             w->setProperty("Index", i);
     }
     LstRicevute = documentList(this, "LstRicevute", 1140);
-    placedControl<QLabel>(this, "LblFatture", QStringLiteral("Fatture"), 120, 5010, 3000, 360);  // clear of its list at 800x600 too
-    LstFatture = documentList(this, "LstFatture", 5400);
+    // Clear of its list at 800x600 too.
+    placedControl<QLabel>(this, "LblFatture", QStringLiteral("Fatture"), 120, 750 + kSecondListOffset, 3000, 360);
+    LstFatture = documentList(this, "LstFatture", 1140 + kSecondListOffset);
 
     // "Singoli Totali": one column for the receipts, one for the invoices.
     auto* single = placedControl<QGroupBox>(this, "FrSingoliTotali", QStringLiteral("Singoli Totali"), 10440, 780, 4680, 3960);
@@ -107,10 +114,10 @@ AnalisiVendite::AnalisiVendite() {
         *generalCells[r] = figureLabel(general, QString::fromLatin1(generalNames[r]), 2400, top, 2160, 360);
     }
 
-    CmdStampaRicevute = placedControl<QPushButton>(this, "CmdStampaRicevute", QStringLiteral("Stampa Ricevute"), 120, 9360, 2400, 780);
-    CmdStampaFatture = placedControl<QPushButton>(this, "CmdStampaFatture", QStringLiteral("Stampa Fatture"), 2640, 9360, 2400, 780);
-    cmdStatistiche = placedControl<QPushButton>(this, "cmdStatistiche", QStringLiteral("Portate vendute"), 5160, 9360, 2400, 780);
-    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 9360, 1800, 780);
+    CmdStampaRicevute = placedControl<QPushButton>(this, "CmdStampaRicevute", QStringLiteral("Stampa Ricevute"), 120, 10620, 2400, 780);
+    CmdStampaFatture = placedControl<QPushButton>(this, "CmdStampaFatture", QStringLiteral("Stampa Fatture"), 2640, 10620, 2400, 780);
+    cmdStatistiche = placedControl<QPushButton>(this, "cmdStatistiche", QStringLiteral("Portate vendute"), 5160, 10620, 2400, 780);
+    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 10620, 1800, 780);
     for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdEsci, CmdCercaLista[0], CmdCercaLista[1]})
         makeTouchKey(k);
     centerWindow(this);

@@ -13,6 +13,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/screenfit.h"
 #include "core/forms/touchkey.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -131,6 +132,8 @@ void deleteComposedMenu(const QString& code) {
 FrmCreaMenu::FrmCreaMenu() {
     setCaption(QStringLiteral("Gestione Menù"));
     setClientTwips(this, 11700, 8400);  // fits the 800x600 screens too
+    // Shown modally over the table plan (quotations): the plan's keys stay out of sight.
+    coverScreenWhenShownModal(name());
     TxtFormChiamante = box(this, "TxtFormChiamante", 0, 0, 100, 100);
     TxtCodMenù = box(this, "TxtCodMenù", 0, 0, 100, 100);
     TxtFormChiamante->hide();

@@ -119,6 +119,39 @@ TEST(TouchPlan, MessagesAndBillRequestsOpenFromTheBar) {
     }
 }
 
+// The bill requests and the quotes, smaller than the screen and shown modally over the plan, hide
+// all of it: the plan's keys they block stood in view around them, dead to a touch.
+TEST(TouchPlan, BillRequestsAndQuotesHideThePlan) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    QList<QWidget*> planKeys;
+    for (QWidget* w : p.findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QPushButton*>(w) || w->objectName() == QLatin1String("LblPulsante"))) planKeys << w;
+    ASSERT_FALSE(planKeys.isEmpty());
+    const struct {
+        QPushButton* key;
+        int index;
+        const char* window;
+    } keys[] = {{p.CmdRichiesteConto, 12, "frmRichiesteConto"}, {p.CmdPreventivi, 1, "FrmCreaMenu"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.window);
+        ModalScript script;
+        script.expect(k.window).then([&](Form& f) {
+            EXPECT_LT(f.width(), station.screen.screenRect().width());
+            for (QWidget* key : planKeys) {
+                const QPoint centre = TouchScreen::screenGeometry(key).center();
+                EXPECT_NE(station.screen.windowAt(centre), &p) << TouchScreen::describe(key).toStdString() << " in sight";
+            }
+            f.Unload();
+        });
+        ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(p.isVisible());
+    }
+}
+
 // "Preventivi" opens the menu composer in quote mode: its texts, and only quotes listed.
 TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
     TouchStation station;

@@ -51,6 +51,10 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     auto* rooms = qobject_cast<frmServizi*>(formregistry::find("frmServizi"));
     ASSERT_NE(rooms, nullptr);
     ASSERT_TRUE(rooms->isVisible());
+    // It hides the shell behind it: no key of the shell stays in reach around it.
+    for (QWidget* key : shell->findChildren<QWidget*>())
+        if (key->isVisible() && key->objectName().startsWith("tb"))
+            EXPECT_NE(screen.untouchable(key), "") << TouchScreen::describe(key).toStdString() << " in reach beside the rooms";
     const int before = rooms->ListServizi->model().count();
     script.expect("frmInfo");  // new entry
     script.expect("frmInfo");  // saved

@@ -33,6 +33,16 @@ struct TouchReports : testing::Test {
     }
 };
 
+// The height of the bare band under the window's lowest control: the window fills the screen, and
+// its controls should reach down to its bottom margin (a band of 60 to 90 px was left empty).
+int bareBandAtTheBottom(const QWidget& w) {
+    int lowest = 0;
+    for (const QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) lowest = std::max(lowest, c->geometry().bottom() + 1);
+    return w.height() - lowest;
+}
+constexpr int kBottomMargin = 16;
+
 }  // namespace
 
 TEST_F(TouchReports, RestaurantTakingsSearchedFromTheMainKey) {
@@ -43,6 +53,7 @@ TEST_F(TouchReports, RestaurantTakingsSearchedFromTheMainKey) {
     script.expect("RiepilogoSpese").then([&](Form& f) {
         auto& w = static_cast<RiepilogoSpese&>(f);
         faults = layoutFaults(&w, station.screen.screenRect());
+        EXPECT_LE(bareBandAtTheBottom(w), kBottomMargin);
         ASSERT_TRUE(station.screen.tap("CkQueryTurno"));
         EXPECT_FALSE(w.MaskAlRicerca->isEnabled());
         ASSERT_TRUE(station.screen.tap("CmdCerca"));
@@ -89,6 +100,7 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     faults = layoutFaults(w, station.screen.screenRect());
+    EXPECT_LE(bareBandAtTheBottom(*w), kBottomMargin);
     w->MaskDalRicerca->setDate(QDate(2001, 1, 1));
     ASSERT_TRUE(station.screen.tap("cmdTrova"));
     EXPECT_EQ(w->lblTotGIncasso->text(), "0");

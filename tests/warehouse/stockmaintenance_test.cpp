@@ -7,6 +7,7 @@
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/keyboard.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -480,15 +481,22 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     EXPECT_EQ(inv.item(1).SubItems(3), "4");
     EXPECT_FALSE(w.FrCambiaGiacenza->isVisibleTo(&w));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0) << "nothing registered yet";
-    // A press on the quantity or mark-up box opens the keyboard only while it is switched on.
+    // A press on the quantity, mark-up or new-barcode box opens the keyboard only while it is
+    // switched on, and what is typed there lands in the box.
     for (bool on : {false, true}) {
         interfaceSettings().TastieraVirtualeAttiva = on;
-        for (QLineEdit* box : {w.TxtQta, w.TxtRicarico}) {
+        for (QLineEdit* box : {w.TxtQta, w.TxtRicarico, w.TxtNewCodBar}) {
             ModalScript script;
-            if (on) script.expect("frmTastiera").click("cmdAnnulla");
+            box->clear();
+            if (on)
+                script.expect("frmTastiera").then([](Form& kb) {
+                    static_cast<frmTastiera&>(kb).lblDigitazione->setText("8001");
+                    static_cast<frmTastiera&>(kb).cmdConferma_Click();
+                });
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &press);
             EXPECT_EQ(script.shown().size(), on ? 1 : 0) << box->objectName().toStdString();
+            EXPECT_EQ(box->text(), on ? "8001" : "") << box->objectName().toStdString();
         }
     }
 }

@@ -282,7 +282,8 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         if (enter) CmdCBConferma_Click();
         return true;
     }
-    if ((watched == TxtQta || watched == TxtRicarico) && event->type() == QEvent::MouseButtonPress &&
+    // The quantity, the mark-up and the new barcode (typed by hand when no reader is at hand).
+    if ((watched == TxtQta || watched == TxtRicarico || watched == TxtNewCodBar) && event->type() == QEvent::MouseButtonPress &&
         interfaceSettings().TastieraVirtualeAttiva) {
         auto& kb = form<frmTastiera>();
         int use = 3;

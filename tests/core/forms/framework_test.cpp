@@ -411,35 +411,43 @@ TEST(ScreenFit, AWindowNearlyTheFreeAreaFillsIt) {
 // hides the whole screen, so that no key of the menu behind it stays in reach, standing in the
 // middle of a backdrop (stretched over the screen it showed bare space beside its controls);
 // shown modal (it blocks the menu itself) it keeps its size and place, as does an unmarked small
-// window.
+// window. A window shown modally over the table plan that asks for it stands on the backdrop too:
+// the plan's keys it blocks are out of sight.
 TEST(ScreenFit, AShrunkOrMenuWindowStandsOnABackdropUnlessModal) {
     UiFixture site;
     station().layout1024 = false;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect screen(available.topLeft(), available.size().boundedTo(QSize(800, 600)));
     coverScreenWhenShown("FRMPROVADALMENU");
+    coverScreenWhenShownModal("FRMPROVASOPRAPIANTA");
+    const char* const plain = "frmProvaCopertura";
+    const char* const fromMenu = "frmProvaDalMenu";
+    const char* const overPlan = "frmProvaSopraPianta";
     const struct {
         QSize twips;
-        bool fromMenu, modal;
+        const char* name;
+        bool modal;
         QSize shown;
         bool backdrop;
     } cases[] = {
-        {{15000, 7800}, false, false, {800, 416}, true},  // 1000 x 520 px, shrunk to 800 x 416
-        {{15000, 7800}, false, true, {800, 416}, false},
-        {{9000, 6000}, true, false, {600, 400}, true},    // 600 x 400 px
-        {{9000, 6000}, true, true, {600, 400}, false},
-        {{9000, 6000}, false, false, {600, 400}, false},
+        {{15000, 7800}, plain, false, {800, 416}, true},  // 1000 x 520 px, shrunk to 800 x 416
+        {{15000, 7800}, plain, true, {800, 416}, false},
+        {{9000, 6000}, fromMenu, false, {600, 400}, true},    // 600 x 400 px
+        {{9000, 6000}, fromMenu, true, {600, 400}, false},
+        {{9000, 6000}, plain, false, {600, 400}, false},
+        {{9000, 6000}, overPlan, true, {600, 400}, true},
+        {{9000, 6000}, overPlan, false, {600, 400}, true},
     };
     for (const auto& c : cases) {
         Form w;
-        w.setObjectName(c.fromMenu ? "frmProvaDalMenu" : "frmProvaCopertura");
+        w.setObjectName(c.name);
         auto* key = new QPushButton("Esci", &w);
         setTwipsGeometry(key, c.twips.width() - 2000, c.twips.height() - 800, 1800, 600);
         setClientTwips(&w, c.twips.width(), c.twips.height());
         fitFormToScreen(w);
         if (c.modal) w.setWindowModality(Qt::ApplicationModal);
         w.Show();
-        const std::string what = std::to_string(c.twips.width()) + (c.fromMenu ? " menu" : "") + (c.modal ? " modal" : "");
+        const std::string what = std::to_string(c.twips.width()) + " " + c.name + (c.modal ? " modal" : "");
         EXPECT_EQ(w.size(), c.shown) << what;
         EXPECT_TRUE(w.rect().contains(key->geometry())) << what;
         QWidget* backdrop = backdropOf(w);
