@@ -332,6 +332,68 @@ TEST(TakingsExtras, FiscalReceiptsNumberedAgainAfterAClosureKeepTheirPaymentForm
     EXPECT_EQ(t.byKind[3], Currency(30));
 }
 
+// The window's fiscal frame and the full spread read a receipt alike: number 1 given again after
+// the day's closure keeps the form it was paid with, and a record of no till sale counts in the
+// total and, as cash, in its band and waiter, but in no payment sum.
+TEST(TakingsExtras, FiscalReceiptsOfTheWindowAndOfTheSpreadArePaidAsEachWas) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    const auto sale = [](QTime at, qint32 number, qint16 form, const char* total) {
+        SaleRecord s;
+        s.number = number;
+        s.date = D;
+        s.time = at;
+        s.paymentForm = form;
+        s.paymentName = paymentKeyword(form);
+        s.total = Currency::fromText(total);
+        s.notes = "Luca";
+        s.docNumber = ConvertData(D) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
+        s.rows = {tillRow("1", "Lasagne", total, "0", total)};
+        bookSale(s);
+    };
+    const auto record = [](QTime at, qint32 number, const char* total) {
+        platform::UnitOfWork restaurant(dbContabilita);
+        RestaurantReceiptRecord r;
+        r.when = QDateTime(D, at).addSecs(2);
+        r.number = number;
+        r.totale = r.unrounded = Currency::fromText(total);
+        r.coperti = "2";
+        writeReceiptRecord(restaurant, r);
+        restaurant.commit();
+    };
+    sale(QTime(20, 0), 1, 1, "20");
+    record(QTime(20, 0), 1, "20");
+    {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        countTillClosure(till, QString());
+        till.commit();
+    }
+    sale(QTime(21, 0), 1, 3, "30");
+    record(QTime(21, 0), 1, "30");
+    record(QTime(21, 30), 5, "12");  // no till sale
+    for (const bool byBusinessDay : {false, true}) {
+        SCOPED_TRACE(byBusinessDay);
+        const FiscalReceiptTakings w = fiscalReceiptTakings(D, D, byBusinessDay);
+        EXPECT_EQ(w.byKind, (std::array<Currency, 6>{{{}, Currency(20), {}, Currency(30), {}, {}}}));
+        EXPECT_EQ(w.total, Currency(62));
+        EXPECT_EQ(w.receipts, 3);
+        EXPECT_EQ(w.covers, 6);
+    }
+    DocumentTakings figures;
+    const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
+    EXPECT_EQ(t.byKind, (std::array<Currency, 6>{{{}, Currency(20), {}, Currency(30), {}, {}}}));
+    EXPECT_EQ(t.total, Currency(62));
+    EXPECT_EQ(figures.amount[6], Currency(20));
+    EXPECT_EQ(figures.amount[8], Currency(30));
+    EXPECT_EQ(figures.amount[10], Currency(62));
+    EXPECT_EQ(figures.band[3][1], Currency(32));
+    EXPECT_EQ(figures.band[3][5], Currency(62));
+    ASSERT_EQ(figures.waiters.size(), 2u);
+    EXPECT_EQ(figures.waiters[0].paid[1], Currency(20));
+    EXPECT_EQ(figures.waiters[1].name, Traduci("Generico"));
+    EXPECT_EQ(figures.waiters[1].paid[1], Currency(12));
+}
+
 namespace {
 
 // A month of the restaurant's receipts as the program writes them: each day's sales booked by the
@@ -422,8 +484,8 @@ TicketTotals receiptByReceipt(const QDate& first, const QDate& last, DocumentTak
         const QVariant form = DbContabilitaCassa.scalar(
             "SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1",
             {tillDateText(date), number, closure.toInt()});
-        int kind = form.isValid() ? form.toInt() : 1;
-        if (kind < 1 || kind > 4) kind = 5;
+        std::optional<int> kind;
+        if (form.isValid()) kind = form.toInt() >= 1 && form.toInt() <= 4 ? form.toInt() : 5;
         QString waiter = Traduci("Generico");
         QSqlQuery m = DbPuntoCassa.query("SELECT Note FROM MovimentiScarico WHERE DataDocumento = ? AND NumDocumento LIKE ? "
                                          "AND (OraCarico <= ? OR OraCarico IS NULL) ORDER BY OraCarico DESC, rowid LIMIT 1",
