@@ -28,6 +28,35 @@ namespace {
 
 const QDate D(2024, 5, 10);
 
+// A table's sale booked by the till: its document number stamped with the time of the sale, the
+// waiter in the sale's notes ("-" for none), one dish of no shop product, as the bill fills the till.
+void tableSale(const QDate& day, QTime at, qint32 number, qint16 form, const QString& total, const QString& waiter) {
+    SaleRecord sale;
+    sale.number = number;
+    sale.date = day;
+    sale.time = at;
+    sale.paymentForm = form;
+    sale.paymentName = paymentKeyword(form);
+    sale.total = Currency::fromText(total);
+    sale.notes = waiter;
+    sale.docNumber = ConvertData(day) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
+    sale.rows = {tillRow("1", "Lasagne", total, "0", total)};
+    bookSale(sale);
+}
+
+// The restaurant's record of a fiscal receipt, written after the print's pause.
+void receiptRecord(const QDateTime& when, qint32 number, const QString& total, const QString& covers, const QString& waiter = QString()) {
+    platform::UnitOfWork restaurant(dbContabilita);
+    RestaurantReceiptRecord record;
+    record.when = when;
+    record.number = number;
+    record.totale = record.unrounded = Currency::fromText(total);
+    record.coperti = covers;
+    record.cameriere = record.note = waiter;
+    writeReceiptRecord(restaurant, record);
+    restaurant.commit();
+}
+
 // An older site's row, typed: a shift word of another language.
 void typedDocument(const QString& table, const QString& number, const QString& day, const QString& time, double total,
                    const QString& waiter, int covers, const QString& shift, const QString& payment = "Contante") {
@@ -251,26 +280,8 @@ TEST(TakingsExtras, FiscalReceiptTotals) {
     RestaurantSite site;
     DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
     const auto receipt = [](qint32 number, QTime at, qint16 form, const char* total, const QString& waiter, const char* covers) {
-        SaleRecord sale;
-        sale.number = number;
-        sale.date = D;
-        sale.time = at;
-        sale.paymentForm = form;
-        sale.paymentName = paymentKeyword(form);
-        sale.total = Currency::fromText(total);
-        sale.notes = waiter;
-        sale.docNumber = "10/05/2024*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
-        sale.rows = {tillRow("1", "Lasagne", total, "0", total)};  // a dish of no shop product, as the bill fills the till
-        bookSale(sale);
-        platform::UnitOfWork restaurant(dbContabilita);
-        RestaurantReceiptRecord record;
-        record.when = QDateTime(D, at).addMSecs(1500);
-        record.number = number;
-        record.totale = record.unrounded = Currency::fromText(total);
-        record.coperti = covers;
-        record.cameriere = record.note = waiter;
-        writeReceiptRecord(restaurant, record);
-        restaurant.commit();
+        tableSale(D, at, number, form, total, waiter);
+        receiptRecord(QDateTime(D, at).addMSecs(1500), number, total, covers, waiter);
     };
     receipt(1, QTime(13, 0), 1, "20", "-", "2");
     receipt(2, QTime(21, 0), 4, "30", "Luca", "3");
@@ -339,38 +350,17 @@ TEST(TakingsExtras, FiscalReceiptsOfTheWindowAndOfTheSpreadArePaidAsEachWas) {
     RestaurantSite site;
     DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
     const auto sale = [](QTime at, qint32 number, qint16 form, const char* total) {
-        SaleRecord s;
-        s.number = number;
-        s.date = D;
-        s.time = at;
-        s.paymentForm = form;
-        s.paymentName = paymentKeyword(form);
-        s.total = Currency::fromText(total);
-        s.notes = "Luca";
-        s.docNumber = ConvertData(D) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
-        s.rows = {tillRow("1", "Lasagne", total, "0", total)};
-        bookSale(s);
-    };
-    const auto record = [](QTime at, qint32 number, const char* total) {
-        platform::UnitOfWork restaurant(dbContabilita);
-        RestaurantReceiptRecord r;
-        r.when = QDateTime(D, at).addSecs(2);
-        r.number = number;
-        r.totale = r.unrounded = Currency::fromText(total);
-        r.coperti = "2";
-        writeReceiptRecord(restaurant, r);
-        restaurant.commit();
+        tableSale(D, at, number, form, total, "Luca");
+        receiptRecord(QDateTime(D, at).addSecs(2), number, total, "2");
     };
     sale(QTime(20, 0), 1, 1, "20");
-    record(QTime(20, 0), 1, "20");
     {
         platform::UnitOfWork till(DbContabilitaCassa);
         countTillClosure(till, QString());
         till.commit();
     }
     sale(QTime(21, 0), 1, 3, "30");
-    record(QTime(21, 0), 1, "30");
-    record(QTime(21, 30), 5, "12");  // no till sale
+    receiptRecord(QDateTime(D, QTime(21, 30)), 5, "12", "2");  // no till sale
     for (const bool byBusinessDay : {false, true}) {
         SCOPED_TRACE(byBusinessDay);
         const FiscalReceiptTakings w = fiscalReceiptTakings(D, D, byBusinessDay);
@@ -411,30 +401,13 @@ void monthOfReceipts(const QDate& start, int days) {
         till.commit();
     };
     const auto record = [](const QDate& day, const QString& time, qint32 number, const QString& total, int covers) {
-        platform::UnitOfWork restaurant(dbContabilita);
-        RestaurantReceiptRecord r;
-        r.when = QDateTime(day, QTime::fromString(time, "HH:mm:ss")).addMSecs(1500);
-        r.number = number;
-        r.totale = r.unrounded = Currency::fromText(total);
-        r.coperti = QString::number(covers);
-        writeReceiptRecord(restaurant, r);
-        restaurant.commit();
+        receiptRecord(QDateTime(day, QTime::fromString(time, "HH:mm:ss")).addMSecs(1500), number, total, QString::number(covers));
     };
     const auto sale = [&](const QDate& day, const QString& time, qint32 number) {
         const int k = sales++;
         const qint16 forms[] = {1, 2, 3, 4, 7};
         const QString total = QString::number(10 + k % 17);
-        SaleRecord s;
-        s.number = number;
-        s.date = day;
-        s.time = QTime::fromString(time, "HH:mm:ss");
-        s.paymentForm = forms[k % 5];
-        s.paymentName = paymentKeyword(s.paymentForm);
-        s.total = Currency::fromText(total);
-        s.notes = waiters[(k / 2) % waiters.size()];
-        s.docNumber = ConvertData(day) + "*" + time + "*-" + QString::number(number);
-        s.rows = {tillRow("1", "Lasagne", total, "0", total)};
-        bookSale(s);
+        tableSale(day, QTime::fromString(time, "HH:mm:ss"), number, forms[k % 5], total, waiters[(k / 2) % waiters.size()]);
         record(day, time, number, total, 1 + k % 4);
     };
     for (int i = 0; i < days; ++i) {
