@@ -19,6 +19,7 @@
 #include "platform/textfile.h"
 #include "restaurant/bill/takingsfile.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -147,44 +148,51 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
     return t;
 }
 
+PeriodFiscalReceipts periodFiscalReceipts(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object,
+                                          const QString& readStep, const QString& tillStep) {
+    PeriodFiscalReceipts p;
+    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
+    QSet<QDate> seen;
+    runStep(object, readStep, [&] {
+        BoundConditions where;
+        where.addDays(QStringLiteral("Data"), DayRange{first, last});
+        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE ") + where.sql(),
+                                          where.values());
+        while (q.next()) {
+            PeriodFiscalReceipt r;
+            r.number = storedWhole(q.value(0));
+            r.day = platform::dateTimeValue(q.value(1)).date();
+            r.time = text(q.value(2));
+            if (r.number <= 0 || (byBusinessDay && !CheckTimeFromDate(firstText, lastText, r.day, r.time))) continue;
+            r.amount = storedAmount(q.value(3));
+            r.covers = storedWhole(q.value(4));
+            if (r.day.isValid() && !seen.contains(r.day)) {
+                seen.insert(r.day);
+                p.days << r.day;
+            }
+            p.receipts.push_back(std::move(r));
+        }
+    });
+    runStep(object, tillStep, [&] {
+        const TillReceiptsOfDays till(p.days);
+        for (PeriodFiscalReceipt& r : p.receipts) {
+            // A daily closure restarts the numbers: the till's receipt of that number printed then.
+            const std::optional<qint16> form = till.firstPaymentForm(r.day, qint32(r.number), till.closureAt(r.day, qint32(r.number), r.time));
+            if (form) r.kind = *form >= 1 && *form <= 4 ? int(*form) : 5;
+        }
+    });
+    return p;
+}
+
 FiscalReceiptTakings fiscalReceiptTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {
     const QString procedure = QStringLiteral("load");
     FiscalReceiptTakings t;
-    // The payment kind of each of the period's till sales, read day by day in one go.
-    QHash<QString, qint64> kinds;
-    runStep(object, procedure, [&] {
-        for (QDate d = first; d.isValid() && d <= last; d = d.addDays(1)) {
-            const QString day = saleDateText(d);
-            QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT NroScontrino, CodAffiliato FROM Movimenti WHERE Data = ? ORDER BY rowid"), {day});
-            while (q.next()) {
-                const QString key = day + u'*' + q.value(0).toString();
-                if (!kinds.contains(key)) kinds.insert(key, q.value(1).toLongLong());
-            }
-        }
-    });
-    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
-    runStep(object, procedure, [&] {
-        BoundConditions where;
-        where.addDays(QStringLiteral("Data"), DayRange{first, last});
-        QSqlQuery q = dbContabilita.query(
-            QStringLiteral("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE %1 ORDER BY rowid").arg(where.sql()), where.values());
-        while (q.next()) {
-            runStep(object, procedure, [&] {
-                const qint64 number = q.value(0).toLongLong();
-                if (number <= 0) return;
-                const QDate day = platform::dateTimeValue(q.value(1)).date();
-                if (byBusinessDay && !CheckTimeFromDate(firstText, lastText, day, text(q.value(2)))) return;
-                const Currency amount = storedAmount(q.value(3));
-                t.total += amount;
-                t.covers += storedWhole(q.value(4));
-                ++t.receipts;
-                const auto kind = kinds.constFind(saleDateText(day) + u'*' + QString::number(number));
-                if (kind == kinds.constEnd()) return;
-                const qint64 k = *kind >= 1 && *kind <= 4 ? *kind : 5;
-                t.byKind[size_t(k)] += amount;
-            });
-        }
-    });
+    for (const PeriodFiscalReceipt& r : periodFiscalReceipts(first, last, byBusinessDay, object, procedure, procedure).receipts) {
+        t.total += r.amount;
+        t.covers += r.covers;
+        ++t.receipts;
+        if (r.kind) t.byKind[size_t(*r.kind)] += r.amount;
+    }
     return t;
 }
 

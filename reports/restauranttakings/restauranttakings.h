@@ -10,9 +10,11 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QVariant>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 using platform::Currency;
@@ -55,10 +57,30 @@ struct DocumentTakings {
 DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay,
                                 const QString& object = QStringLiteral("RiepilogoSpese"));
 
-// The fiscal receipts printed for table bills in the days first..last (Scontrini of dbcontabilita,
-// numbers above 0; byBusinessDay as for the documents), by the payment kind of the till's sale
-// (the first Movimenti row of the receipt's number and day: 1 cash, 2 Bancomat, 3 credit card,
-// 4 meal voucher, 5 anything else; a receipt without sale rows counts as cash in the total only).
+// A fiscal receipt printed for a table bill and the payment kind of its till sale.
+struct PeriodFiscalReceipt {
+    qint64 number = 0;
+    QDate day;
+    QString time;  // Ora as stored
+    Currency amount;
+    qint64 covers = 0;
+    // The CodAffiliato of the first till sale line of the receipt's number and fiscal day (a daily
+    // closure numbers the receipts again): 1 cash, 2 Bancomat, 3 credit card, 4 meal voucher, 5
+    // anything else; none when the till holds no line of it.
+    std::optional<int> kind;
+};
+struct PeriodFiscalReceipts {
+    std::vector<PeriodFiscalReceipt> receipts;  // in the order read
+    QList<QDate> days;                          // the receipts' days, each once
+};
+// The fiscal receipts of the days first..last (Scontrini of dbcontabilita, numbers above 0;
+// byBusinessDay applies CheckTimeFromDate) with their payment kinds: one statement for the
+// receipts (logged under readStep) and two for the till's lines of their days (under tillStep).
+PeriodFiscalReceipts periodFiscalReceipts(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object,
+                                          const QString& readStep, const QString& tillStep);
+
+// The fiscal receipts printed for table bills in the days first..last by payment kind (as
+// periodFiscalReceipts reads them; a receipt without till lines counts in the total only).
 struct FiscalReceiptTakings {
     std::array<Currency, 6> byKind{};  // 1..5
     Currency total;

@@ -339,68 +339,35 @@ private:
 
 }  // namespace
 
-void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, Currency amount, qint64 covers, int kind, const QString& time,
+void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, Currency amount, qint64 covers, std::optional<int> kind, const QString& time,
                       const QString& waiter) {
-    t.byKind[size_t(kind)] += amount;
+    // A receipt the till holds no line of is spread as cash but added to no payment sum.
+    const int column = std::min(kind.value_or(1), 4);
+    if (kind) {
+        t.byKind[size_t(*kind)] += amount;
+        figures.amount[size_t(column + 5)] += amount;
+        figures.covers[size_t(column + 5)] += covers;
+    }
     t.total += amount;
     t.covers += covers;
-    const int column = std::min(kind, 4);
     const int band = mealBand(mealShiftOf(time));
-    figures.amount[size_t(column + 5)] += amount;
-    figures.covers[size_t(column + 5)] += covers;
     figures.amount[10] += amount;
     figures.covers[10] += covers;
     figures.band[size_t(band)][size_t(column)] += amount;
     figures.band[size_t(band)][5] += amount;
     figures.bandCovers[size_t(band)] += covers;
-    addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+    addWaiterTakings(figures.waiters, waiter, covers, amount, kind.value_or(1));
 }
 
 TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures) {
     TicketTotals t;
-    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
     const QString label = QStringLiteral("St TRINO");
-    struct Receipt {
-        qint64 number;
-        QDate date;
-        QString time;
-        Currency amount;
-        qint64 covers;
-    };
-    std::vector<Receipt> receipts;
-    QList<QDate> days;
-    QSet<QDate> seen;
-    runStep(label, QStringLiteral("load1"), [&] {
-        BoundConditions where;
-        where.addDays(QStringLiteral("Data"), DayRange{first, last});
-        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE ") + where.sql(),
-                                          where.values());
-        while (q.next()) {
-            const qint64 number = storedWhole(q.value(0));
-            const QDate date = platform::dateTimeValue(q.value(1)).date();
-            const QString time = text(q.value(2));
-            if (number <= 0 || !CheckTimeFromDate(firstText, lastText, date, time)) continue;
-            receipts.push_back({number, date, time, storedAmount(q.value(3)), storedWhole(q.value(4))});
-            if (date.isValid() && !seen.contains(date)) {
-                seen.insert(date);
-                days << date;
-            }
-        }
-    });
-    // The till's sale lines and the unload lines of the receipts' days, read once for all.
-    std::optional<TillReceiptsOfDays> till;
-    runStep(label, QStringLiteral("load13"), [&] { till.emplace(days); });
+    // The receipts with the till's sale lines of their days, then the unload lines of those days, read once for all.
+    const PeriodFiscalReceipts period = periodFiscalReceipts(first, last, true, label, QStringLiteral("load1"), QStringLiteral("load13"));
     std::optional<ReceiptWaiters> waiters;
-    runStep(label, QStringLiteral("load6"), [&] { waiters.emplace(days); });
+    runStep(label, QStringLiteral("load6"), [&] { waiters.emplace(period.days); });
     runStep(label, QStringLiteral("load1"), [&] {
-        for (const Receipt& r : receipts) {
-            int kind = 1;
-            if (till) {
-                // A daily closure restarts the numbers: the till's receipt of that number printed then.
-                const std::optional<qint16> form = till->firstPaymentForm(r.date, qint32(r.number), till->closureAt(r.date, qint32(r.number), r.time));
-                if (form) kind = *form;
-                if (kind < 1 || kind > 4) kind = 5;
-            }
+        for (const PeriodFiscalReceipt& r : period.receipts) {
             QString waiter = Traduci(QStringLiteral("Generico"));
             if (waiters) {
                 QTime at;
@@ -408,9 +375,9 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
                     at = readTimeOfDay(r.time);
                 } catch (...) {
                 }
-                if (std::optional<QString> w = waiters->of(r.date, r.number, at)) waiter = *w;
+                if (std::optional<QString> w = waiters->of(r.day, r.number, at)) waiter = *w;
             }
-            addFiscalReceipt(t, figures, r.amount, r.covers, kind, r.time, waiter);
+            addFiscalReceipt(t, figures, r.amount, r.covers, r.kind, r.time, waiter);
         }
     });
     return t;

@@ -74,7 +74,7 @@ struct TicketTotals {
     qint64 covers = 0;
 };
 TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures);
-// Spreads one receipt of payment kind 1..5, printed at time (its meal band) and served by waiter,
-// over the totals and the figures as CalcolaTotaliScontriniZorid does.
-void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, platform::Currency amount, qint64 covers, int kind,
+// Spreads one receipt of payment kind 1..5 (none: the till holds no line of it), printed at time
+// (its meal band) and served by waiter, over the totals and the figures as CalcolaTotaliScontriniZorid does.
+void addFiscalReceipt(TicketTotals& t, DocumentTakings& figures, platform::Currency amount, qint64 covers, std::optional<int> kind,
                       const QString& time, const QString& waiter);

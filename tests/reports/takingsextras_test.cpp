@@ -28,6 +28,35 @@ namespace {
 
 const QDate D(2024, 5, 10);
 
+// A table's sale booked by the till: its document number stamped with the time of the sale, the
+// waiter in the sale's notes ("-" for none), one dish of no shop product, as the bill fills the till.
+void tableSale(const QDate& day, QTime at, qint32 number, qint16 form, const QString& total, const QString& waiter) {
+    SaleRecord sale;
+    sale.number = number;
+    sale.date = day;
+    sale.time = at;
+    sale.paymentForm = form;
+    sale.paymentName = paymentKeyword(form);
+    sale.total = Currency::fromText(total);
+    sale.notes = waiter;
+    sale.docNumber = ConvertData(day) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
+    sale.rows = {tillRow("1", "Lasagne", total, "0", total)};
+    bookSale(sale);
+}
+
+// The restaurant's record of a fiscal receipt, written after the print's pause.
+void receiptRecord(const QDateTime& when, qint32 number, const QString& total, const QString& covers, const QString& waiter = QString()) {
+    platform::UnitOfWork restaurant(dbContabilita);
+    RestaurantReceiptRecord record;
+    record.when = when;
+    record.number = number;
+    record.totale = record.unrounded = Currency::fromText(total);
+    record.coperti = covers;
+    record.cameriere = record.note = waiter;
+    writeReceiptRecord(restaurant, record);
+    restaurant.commit();
+}
+
 // An older site's row, typed: a shift word of another language.
 void typedDocument(const QString& table, const QString& number, const QString& day, const QString& time, double total,
                    const QString& waiter, int covers, const QString& shift, const QString& payment = "Contante") {
@@ -251,26 +280,8 @@ TEST(TakingsExtras, FiscalReceiptTotals) {
     RestaurantSite site;
     DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
     const auto receipt = [](qint32 number, QTime at, qint16 form, const char* total, const QString& waiter, const char* covers) {
-        SaleRecord sale;
-        sale.number = number;
-        sale.date = D;
-        sale.time = at;
-        sale.paymentForm = form;
-        sale.paymentName = paymentKeyword(form);
-        sale.total = Currency::fromText(total);
-        sale.notes = waiter;
-        sale.docNumber = "10/05/2024*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
-        sale.rows = {tillRow("1", "Lasagne", total, "0", total)};  // a dish of no shop product, as the bill fills the till
-        bookSale(sale);
-        platform::UnitOfWork restaurant(dbContabilita);
-        RestaurantReceiptRecord record;
-        record.when = QDateTime(D, at).addMSecs(1500);
-        record.number = number;
-        record.totale = record.unrounded = Currency::fromText(total);
-        record.coperti = covers;
-        record.cameriere = record.note = waiter;
-        writeReceiptRecord(restaurant, record);
-        restaurant.commit();
+        tableSale(D, at, number, form, total, waiter);
+        receiptRecord(QDateTime(D, at).addMSecs(1500), number, total, covers, waiter);
     };
     receipt(1, QTime(13, 0), 1, "20", "-", "2");
     receipt(2, QTime(21, 0), 4, "30", "Luca", "3");
@@ -332,6 +343,47 @@ TEST(TakingsExtras, FiscalReceiptsNumberedAgainAfterAClosureKeepTheirPaymentForm
     EXPECT_EQ(t.byKind[3], Currency(30));
 }
 
+// The window's fiscal frame and the full spread read a receipt alike: number 1 given again after
+// the day's closure keeps the form it was paid with, and a record of no till sale counts in the
+// total and, as cash, in its band and waiter, but in no payment sum.
+TEST(TakingsExtras, FiscalReceiptsOfTheWindowAndOfTheSpreadArePaidAsEachWas) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    const auto sale = [](QTime at, qint32 number, qint16 form, const char* total) {
+        tableSale(D, at, number, form, total, "Luca");
+        receiptRecord(QDateTime(D, at).addSecs(2), number, total, "2");
+    };
+    sale(QTime(20, 0), 1, 1, "20");
+    {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        countTillClosure(till, QString());
+        till.commit();
+    }
+    sale(QTime(21, 0), 1, 3, "30");
+    receiptRecord(QDateTime(D, QTime(21, 30)), 5, "12", "2");  // no till sale
+    for (const bool byBusinessDay : {false, true}) {
+        SCOPED_TRACE(byBusinessDay);
+        const FiscalReceiptTakings w = fiscalReceiptTakings(D, D, byBusinessDay);
+        EXPECT_EQ(w.byKind, (std::array<Currency, 6>{{{}, Currency(20), {}, Currency(30), {}, {}}}));
+        EXPECT_EQ(w.total, Currency(62));
+        EXPECT_EQ(w.receipts, 3);
+        EXPECT_EQ(w.covers, 6);
+    }
+    DocumentTakings figures;
+    const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
+    EXPECT_EQ(t.byKind, (std::array<Currency, 6>{{{}, Currency(20), {}, Currency(30), {}, {}}}));
+    EXPECT_EQ(t.total, Currency(62));
+    EXPECT_EQ(figures.amount[6], Currency(20));
+    EXPECT_EQ(figures.amount[8], Currency(30));
+    EXPECT_EQ(figures.amount[10], Currency(62));
+    EXPECT_EQ(figures.band[3][1], Currency(32));
+    EXPECT_EQ(figures.band[3][5], Currency(62));
+    ASSERT_EQ(figures.waiters.size(), 2u);
+    EXPECT_EQ(figures.waiters[0].paid[1], Currency(20));
+    EXPECT_EQ(figures.waiters[1].name, Traduci("Generico"));
+    EXPECT_EQ(figures.waiters[1].paid[1], Currency(12));
+}
+
 namespace {
 
 // A month of the restaurant's receipts as the program writes them: each day's sales booked by the
@@ -349,30 +401,13 @@ void monthOfReceipts(const QDate& start, int days) {
         till.commit();
     };
     const auto record = [](const QDate& day, const QString& time, qint32 number, const QString& total, int covers) {
-        platform::UnitOfWork restaurant(dbContabilita);
-        RestaurantReceiptRecord r;
-        r.when = QDateTime(day, QTime::fromString(time, "HH:mm:ss")).addMSecs(1500);
-        r.number = number;
-        r.totale = r.unrounded = Currency::fromText(total);
-        r.coperti = QString::number(covers);
-        writeReceiptRecord(restaurant, r);
-        restaurant.commit();
+        receiptRecord(QDateTime(day, QTime::fromString(time, "HH:mm:ss")).addMSecs(1500), number, total, QString::number(covers));
     };
     const auto sale = [&](const QDate& day, const QString& time, qint32 number) {
         const int k = sales++;
         const qint16 forms[] = {1, 2, 3, 4, 7};
         const QString total = QString::number(10 + k % 17);
-        SaleRecord s;
-        s.number = number;
-        s.date = day;
-        s.time = QTime::fromString(time, "HH:mm:ss");
-        s.paymentForm = forms[k % 5];
-        s.paymentName = paymentKeyword(s.paymentForm);
-        s.total = Currency::fromText(total);
-        s.notes = waiters[(k / 2) % waiters.size()];
-        s.docNumber = ConvertData(day) + "*" + time + "*-" + QString::number(number);
-        s.rows = {tillRow("1", "Lasagne", total, "0", total)};
-        bookSale(s);
+        tableSale(day, QTime::fromString(time, "HH:mm:ss"), number, forms[k % 5], total, waiters[(k / 2) % waiters.size()]);
         record(day, time, number, total, 1 + k % 4);
     };
     for (int i = 0; i < days; ++i) {
@@ -422,8 +457,8 @@ TicketTotals receiptByReceipt(const QDate& first, const QDate& last, DocumentTak
         const QVariant form = DbContabilitaCassa.scalar(
             "SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1",
             {tillDateText(date), number, closure.toInt()});
-        int kind = form.isValid() ? form.toInt() : 1;
-        if (kind < 1 || kind > 4) kind = 5;
+        std::optional<int> kind;
+        if (form.isValid()) kind = form.toInt() >= 1 && form.toInt() <= 4 ? form.toInt() : 5;
         QString waiter = Traduci("Generico");
         QSqlQuery m = DbPuntoCassa.query("SELECT Note FROM MovimentiScarico WHERE DataDocumento = ? AND NumDocumento LIKE ? "
                                          "AND (OraCarico <= ? OR OraCarico IS NULL) ORDER BY OraCarico DESC, rowid LIMIT 1",
