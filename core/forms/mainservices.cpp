@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,12 +40,36 @@ QString keyCaption(QString text) {
 // keys do; the reduced menu's half-key caption may go a point below their floor.
 constexpr qreal kSkinCaptionMinimumPoints = kTouchKeyMinimumPoints - 1;
 
+// An extended main menu's caption stands beside the key's icon, its line from the key's top given
+// by the caption it shows: 200 twips, 140 for a caption of 18 characters or more (it takes two
+// lines), a quarter of the key on the top bar. The start draws the menu before it reads the
+// translation list, so the line is taken again whenever the caption is fitted (an English
+// "Parts List" for "Distinta delle Parti" stands level with its neighbours).
+const char* const kMenuCaptionColumn = "ordalisMenuCaptionColumn";  // twips: from the key's top to its foot
+const char* const kMenuCaptionDrop = "ordalisMenuCaptionDrop";      // the top bar's drop, whatever the caption
+
+void setMenuCaptionColumn(SkinLabel* label, const QRect& column, std::optional<double> fixedDrop) {
+    label->setProperty(kMenuCaptionColumn, column.isNull() ? QVariant() : QVariant(column));
+    label->setProperty(kMenuCaptionDrop, fixedDrop ? QVariant(*fixedDrop) : QVariant());
+}
+
+void placeMenuCaption(SkinLabel* label) {
+    const QVariant column = label->property(kMenuCaptionColumn);
+    if (!column.isValid()) return;
+    const QRect c = column.toRect();
+    const QVariant fixed = label->property(kMenuCaptionDrop);
+    const double d = fixed.isValid() ? fixed.toDouble() : label->text().trimmed().size() >= 18 ? 140 : 200;
+    setTwipsGeometry(label, c.x(), static_cast<int>(std::lround(c.y() + d)), c.width(),
+                     static_cast<int>(std::lround(c.height() - d)));
+}
+
 }  // namespace
 
 void fitCaption(QLabel* label) {
     // A key's caption is fitted from the key's font each time (its translation may be shorter
     // than the text it was fitted to before), in the room under the line it stands on.
     auto* key = qobject_cast<SkinLabel*>(label);
+    if (key) placeMenuCaption(key);
     if (key) label->setContentsMargins(0, 0, 0, 0);
     QFont f = key ? key->keyFont() : label->font();
     const QRect room = label->contentsRect();
@@ -217,7 +242,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
     QString look = ui.Grafica;
     QFont font("Verdana");
     int T = 0, L = 0, W = 1400, H = 600;
-    double d = 0;
+    std::optional<double> topBarDrop;
     bool longCaption = false;
     const bool plainWindow = iDimPulsante > 0 && alwaysPlain(NomeForm, IdPulsante);
     const int k = IdPulsante - 1;
@@ -251,13 +276,10 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             }))
             return;
         if (!drawStep([&] {
-                d = 200;
                 if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
-                // Counted on the caption the key shows: the station's language's, not the design's
-                // (on an English station "Copie di Sicurezza" reads "Backup Copies", one short line
-                // that must stand level with its neighbours).
-                if (Traduci(oNomeTasto->text()).size() >= 18) d = 140;
-                if (IdPulsante >= 37 && IdPulsante <= 39) d = H / 4.0;
+                // The caption's line (d) is taken from the caption the key shows when it is fitted
+                // (placeMenuCaption); only the top bar's is fixed.
+                if (IdPulsante >= 37 && IdPulsante <= 39) topBarDrop = H / 4.0;
             }))
             return;
     } else if (!drawStep([&] {
@@ -286,7 +308,6 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
                        // a blank becomes a line break
                        c.replace(' ', '\n');
                        oNomeTasto->setText(c);
-                       d = 200;
                    }
                }))
         return;
@@ -361,12 +382,13 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             label->setKeyFont(font);
             if (extended) {
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                setTwipsGeometry(label, rounded(L + S + 200), rounded(T + d), rounded(W - S - 200), rounded(H - d));
+                setMenuCaptionColumn(label, QRect(rounded(L + S + 200), T, rounded(W - S - 200), H), topBarDrop);
             } else {
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                setMenuCaptionColumn(label, QRect(), std::nullopt);
                 setTwipsGeometry(label, L, rounded(T + H / 2.0 - 20), W, rounded(H / 2.0));
             }
-            fitCaption(label);
+            fitCaption(label);  // places the extended menu's caption on its line
             label->show();
             label->raise();
         });

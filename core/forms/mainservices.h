@@ -35,7 +35,8 @@ void Pausa(int msPausa);
 // arrays (NomeForm unused), 1 shown, 2 disabled, 3 hidden, 10 shown as it is, 11/12 fonts 24/8.
 // The caller's variables are never changed.
 // A skin key's caption drawn smaller where the key's room does not hold it (a translated caption
-// longer than the one it was drawn with).
+// longer than the one it was drawn with). An extended main menu's caption also takes its line in
+// the key again from the caption it now shows (a long one starts higher).
 void fitCaption(QLabel* label);
 
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,

@@ -7,6 +7,7 @@
 #include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
+#include "core/startup/translationfile.h"
 #include "hotel/hotelroles.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
@@ -156,7 +157,8 @@ TEST(MainWindowMenu, ExtendedMenuSkinsButtonsAndFrames) {
 // A long caption starts higher on its key; "long" is counted on the caption the key shows. On an
 // English station "Copie di Sicurezza" and "Distinta delle Parti" read "Backup Copies" and
 // "Parts List", short lines that stood 4 px above their neighbours; an English caption grown long
-// starts higher as an Italian one does.
+// starts higher as an Italian one does. The start loads the main window before it reads the
+// translation list: the captions are placed again when the list comes.
 TEST(MainWindowMenu, ALongCaptionIsCountedInTheStationsLanguage) {
     const struct {
         const char* language;
@@ -170,24 +172,33 @@ TEST(MainWindowMenu, ALongCaptionIsCountedInTheStationsLanguage) {
         {"English", "CmdDistintaBase", "CmdMagazzino", 0},
         {"English", "CmdVarianti", "CmdPortate", 60},  // "Gestione Varianti" has 17 letters
     };
-    for (const auto& c : cases) {
-        MainSite site;
-        station().workingMode = "ZORID";
-        station().Lingua = QString::fromLatin1(c.language);
-        ListaTraduzioni().clear();
-        addTranslation("Copie di Sicurezza", "Backup Copies");
-        addTranslation("Distinta delle Parti", "Parts List");
-        addTranslation("Gestione Varianti", "Dish Variants and Extras");
-        site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
-        frmPrincipale& w = site.window();
-        const auto captionDrop = [&](const char* key) {
-            int k = -1;
-            for (const MenuEntry& e : menuEntries("ZORID"))
-                if (!e.frame && e.name == QLatin1String(key)) k = e.position - 1;
-            return twipsGeometry(w.LblPulsante().at(k)).top - twipsGeometry(w.ImgSfondo().at(k)).top;
-        };
-        EXPECT_EQ(captionDrop(c.neighbour) - captionDrop(c.key), c.higher) << c.language << " " << c.key;
-    }
+    for (const bool listReadAfterTheWindow : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.language) + " " + c.key + (listReadAfterTheWindow ? ", as the start" : ""));
+            MainSite site;
+            station().workingMode = "ZORID";
+            station().Lingua = QString::fromLatin1(c.language);
+            ListaTraduzioni().clear();
+            const QByteArray rows = "Italiano;English\r\nCopie di Sicurezza;Backup Copies\r\n"
+                                    "Distinta delle Parti;Parts List\r\nGestione Varianti;Dish Variants and Extras\r\n";
+            if (listReadAfterTheWindow) {
+                site.writeFile("DataBase/ListaTraduzioni.csv", rows);
+            } else {
+                addTranslation("Copie di Sicurezza", "Backup Copies");
+                addTranslation("Distinta delle Parti", "Parts List");
+                addTranslation("Gestione Varianti", "Dish Variants and Extras");
+            }
+            site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+            frmPrincipale& w = site.window();
+            if (listReadAfterTheWindow) CaricaFileTraduzioni();
+            const auto captionDrop = [&](const char* key) {
+                int k = -1;
+                for (const MenuEntry& e : menuEntries("ZORID"))
+                    if (!e.frame && e.name == QLatin1String(key)) k = e.position - 1;
+                return twipsGeometry(w.LblPulsante().at(k)).top - twipsGeometry(w.ImgSfondo().at(k)).top;
+            };
+            EXPECT_EQ(captionDrop(c.neighbour) - captionDrop(c.key), c.higher);
+        }
     ListaTraduzioni().clear();
 }
 
