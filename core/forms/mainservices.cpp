@@ -23,8 +23,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <vector>
+#include <QStringList>
 
 namespace {
 
@@ -40,6 +46,41 @@ QString keyCaption(QString text) {
 constexpr qreal kSkinCaptionMinimumPoints = kTouchKeyMinimumPoints - 1;
 
 }  // namespace
+
+void fitTabCaptions(QTabWidget* tabs) {
+    QTabBar* bar = tabs->tabBar();
+    const QFontMetrics metrics(bar->font());
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    const auto widthOf = [&](const QString& caption) {
+        int widest = 0;
+        for (const QString& line : caption.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest + space;
+    };
+    QStringList captions;
+    int total = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        captions << bar->tabText(i).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (bar->isTabVisible(i)) total += widthOf(captions.back());
+    }
+    // The widest captions first: each break gains the most where the caption is longest.
+    std::vector<int> order;
+    for (int i = 0; i < captions.size(); ++i)
+        if (bar->isTabVisible(i)) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return widthOf(captions[a]) > widthOf(captions[b]); });
+    for (const int i : order) {
+        if (total <= tabs->width()) break;
+        const QString one = captions[i];
+        QString best = one;
+        for (int at = one.indexOf(QLatin1Char(' ')); at > 0; at = one.indexOf(QLatin1Char(' '), at + 1)) {
+            const QString two = one.left(at) + QLatin1Char('\n') + one.mid(at + 1);
+            if (widthOf(two) < widthOf(best)) best = two;
+        }
+        total -= widthOf(one) - widthOf(best);
+        captions[i] = best;
+    }
+    for (int i = 0; i < captions.size(); ++i)
+        if (bar->tabText(i) != captions[i]) bar->setTabText(i, captions[i]);
+}
 
 void fitCaption(QLabel* label) {
     // A key's caption is fitted from the key's font each time (its translation may be shorter

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 
+class QTabWidget;
+
 class Form;
 class QAbstractButton;
 class QLabel;
@@ -35,6 +37,11 @@ void Pausa(int msPausa);
 // A skin key's caption drawn smaller where the key's room does not hold it (a translated caption
 // longer than the one it was drawn with).
 void fitCaption(QLabel* label);
+
+// The captions of a tab row that does not hold them side by side broken onto two lines, the
+// widest first, each at the space that makes its longer line shortest, until the row holds them
+// (a translated caption longer than the row was made for). Captions the row holds stay on one line.
+void fitTabCaptions(QTabWidget* tabs);
 
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
                   Form* NomeForm, int iGrandezzaFont);
