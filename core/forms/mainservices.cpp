@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,53 @@ void fitTabCaptions(QTabWidget* tabs) {
     }
     for (int i = 0; i < captions.size(); ++i)
         if (bar->tabText(i) != captions[i]) bar->setTabText(i, captions[i]);
+}
+
+QRect tabRowInView(const QTabBar* bar) {
+    QRect band = bar->rect();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!arrow->isVisible()) continue;
+        if (arrow->geometry().center().x() > band.center().x()) band.setRight(std::min(band.right(), arrow->geometry().left() - 1));
+        else band.setLeft(std::max(band.left(), arrow->geometry().right() + 1));
+    }
+    return band;
+}
+
+namespace {
+
+class WholeTabs : public QObject {
+public:
+    explicit WholeTabs(QTabBar* bar) : QObject(bar), bar_(bar) {
+        setObjectName(QStringLiteral("WholeTabs"));
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) return false;
+        // The row drawn as it is, then the tabs cut by the scroll covered with what lies behind.
+        painting_ = true;
+        static_cast<QObject*>(bar_)->event(event);
+        painting_ = false;
+        const QRect band = tabRowInView(bar_);
+        QPainter p(bar_);
+        const QWidget* behind = bar_->parentWidget() ? bar_->parentWidget() : bar_;
+        for (int i = 0; i < bar_->count(); ++i) {
+            const QRect r = bar_->tabRect(i);
+            if (!bar_->isTabVisible(i) || band.contains(r)) continue;
+            const QRect shown = r.intersected(band);
+            if (!shown.isEmpty()) p.fillRect(shown, behind->palette().color(behind->backgroundRole()));
+        }
+        return true;
+    }
+
+private:
+    QTabBar* bar_;
+    bool painting_ = false;
+};
+
+}  // namespace
+
+void showTabsWhole(QTabWidget* tabs) {
+    if (!tabs->tabBar()->findChild<WholeTabs*>(QStringLiteral("WholeTabs"), Qt::FindDirectChildrenOnly)) new WholeTabs(tabs->tabBar());
 }
 
 void fitCaption(QLabel* label) {

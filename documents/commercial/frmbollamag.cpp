@@ -344,6 +344,7 @@ void FrmBollaMag::buildSideLists() {
     SSTab2 = named(new QTabWidget(this), "SSTab2");
     setTwipsGeometry(SSTab2, 9480, 60, 5700, 4980);
     SSTab2->setUsesScrollButtons(true);
+    showTabsWhole(SSTab2);
     const auto tab = [&](const char* caption, int element, const char* frameCaption, ListView* view) {
         auto* p = new QWidget;
         SSTab2->addTab(p, QString::fromUtf8(caption));
