@@ -124,12 +124,8 @@ void translateShownWindow(Form& form) {
         }
         if (caption && !caption->isEmpty() && *caption != "-") step([&] { translateControl(c, *caption); });
     }
-    // A translated heading longer than its column (made for the Italian one) widens the column.
-    for (ListView* list : form.findChildren<ListView*>())
-        step([&] {
-            translateHeaders(list->model());
-            widenColumnsToHeadings(list);
-        });
+    // A translated heading longer than its column is shown whole by the list itself.
+    for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
     // The keys' drawn captions were fitted to the Italian text they were drawn with.
     for (SkinLabel* caption : form.findChildren<SkinLabel*>(QStringLiteral("LblPulsante")))
         if (!caption->text().isEmpty()) step([&] { fitCaption(caption); });

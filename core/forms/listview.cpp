@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QItemSelectionModel>
 
 ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
@@ -282,12 +283,41 @@ void ListView::syncColumns() {
         f.setItalic(lf.Italic);
         if (f != font()) setFont(f);
     }
+    for (int k = 1; k <= model_->columnCount(); ++k) setColumnHidden(k - 1, !model_->column(k).visible());
+    showColumnWidths();
+    sizing_ = was;
+}
+
+void ListView::showColumnWidths() {
+    const bool was = sizing_;
+    sizing_ = true;
+    const QHeaderView* head = header();
+    const int margin = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    const QFontMetricsF metrics(head->font());
+    std::vector<ShownColumn> columns;
+    std::vector<int> sections;
     for (int k = 1; k <= model_->columnCount(); ++k) {
         const ListColumn& c = model_->column(k);
-        setColumnHidden(k - 1, !c.visible());
-        if (c.visible()) setColumnWidth(k - 1, twipsToPixels(c.Width));
+        if (!c.visible()) continue;
+        // The heading's drawn width rounded up: a width rounded down elides its last letters.
+        const int heading = static_cast<int>(std::ceil(metrics.horizontalAdvance(c.Text))) + margin;
+        columns.push_back({twipsToPixels(c.Width), heading, c.Alignment == 0});
+        sections.push_back(k - 1);
     }
+    // The room the rows have once the list scrolls down: a list that fits only until its rows
+    // fill it would push its last column out of view with the first row too many.
+    int room = width() - 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const std::vector<int> shown = columnWidthsShown(columns, room);
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (columnWidth(sections[i]) != shown[i]) setColumnWidth(sections[i], shown[i]);
     sizing_ = was;
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) showColumnWidths();
 }
 
 void ListView::syncSelectionFromModel() {
@@ -316,21 +346,30 @@ ListView* namedListView(QWidget* parent, const char* name, std::initializer_list
     return v;
 }
 
-void widenColumnsToHeadings(ListView* list) {
-    const QHeaderView* header = list->header();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    ListModel& m = list->model();
-    bool widened = false;
-    for (int k = 1; k <= m.columnCount(); ++k) {
-        ListColumn& c = m.column(k);
-        if (!c.visible()) continue;
-        // The heading's drawn width rounded up: a width rounded down elides its last letters.
-        const int need = static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(c.Text))) + margin;
-        if (twipsToPixels(c.Width) >= need) continue;
-        c.Width = pixelsToTwips(need);
-        widened = true;
+std::vector<int> columnWidthsShown(const std::vector<ShownColumn>& columns, int room) {
+    // Narrower than this a column is kept out of sight by its design, not cut.
+    constexpr int kOutOfSight = 5;
+    std::vector<int> shown;
+    int stored = 0, total = 0;
+    for (const ShownColumn& c : columns) {
+        shown.push_back(c.stored < kOutOfSight ? c.stored : std::max(c.stored, c.heading));
+        stored += c.stored;
+        total += shown.back();
     }
-    if (widened) m.changed();
+    // The widening gives no column a place off the list that its stored width did not have: the
+    // room it takes comes from the widest text column, then the next, each down to its heading.
+    const int budget = std::max(stored, room);
+    while (total > budget) {
+        int widest = -1;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].text && shown[i] > columns[i].heading && (widest < 0 || shown[i] > shown[widest]))
+                widest = static_cast<int>(i);
+        if (widest < 0) break;
+        const int take = std::min(total - budget, shown[widest] - columns[widest].heading);
+        shown[widest] -= take;
+        total -= take;
+    }
+    return shown;
 }
 
 void widenColumnsToCells(ListView* list, std::initializer_list<int> columns) {

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 // The column-header image list of the main window: 1 text column, 2 number column, 3 sorted
 // ascending, 4 sorted descending, 5 date column. A list shows it when its ColumnHeaderIcons is set.
@@ -60,10 +61,12 @@ protected:
     // opening that much each time their columns were sized.
     void updateGeometries() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void init();
     void syncColumns();
+    void showColumnWidths();  // the model's widths as columnWidthsShown gives them
     void syncSelectionFromModel();
 
     std::unique_ptr<ListModel> own_;
@@ -80,9 +83,19 @@ private:
 // set by default: a list whose double click changes the row in place keeps the mouse's rule.
 void openSelectedRowOnTap(QAbstractItemView* view, bool on = true);
 
-// Each shown column narrower than its heading (as the header's font draws it) widened to hold it:
-// designed widths made for a smaller font or for the Italian headings cut the translated ones.
-void widenColumnsToHeadings(ListView* list);
+// The widths a list shows its columns in. Each column narrower than its heading (as the header's
+// font draws it) is shown wide enough to hold it, in every language: the stored widths were made
+// for another font or for shorter headings. What the widening adds beyond the list's room (or
+// beyond the stored widths' total, where those already ran past it) is taken from the widest text
+// (left-aligned) column, then the next, never below its own heading, so the last column stays in
+// view. The stored widths stay the model's: only a border the user drags changes them. A column
+// under 5 px wide is out of sight by design and stays so.
+struct ShownColumn {
+    int stored = 0;   // px
+    int heading = 0;  // px the heading needs
+    bool text = false;
+};
+std::vector<int> columnWidthsShown(const std::vector<ShownColumn>& columns, int room);
 
 // Each of the given shown columns (counted from 1) narrower than its widest cell, as the list's
 // font draws it, widened to hold it whole: a date or a number cut short reads as another one.

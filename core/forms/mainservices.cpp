@@ -23,9 +23,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
+#include <QStringList>
 
 namespace {
 
@@ -64,6 +71,88 @@ void placeMenuCaption(SkinLabel* label) {
 }
 
 }  // namespace
+
+void fitTabCaptions(QTabWidget* tabs) {
+    QTabBar* bar = tabs->tabBar();
+    const QFontMetrics metrics(bar->font());
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    const auto widthOf = [&](const QString& caption) {
+        int widest = 0;
+        for (const QString& line : caption.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest + space;
+    };
+    QStringList captions;
+    int total = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        captions << bar->tabText(i).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (bar->isTabVisible(i)) total += widthOf(captions.back());
+    }
+    // The widest captions first: each break gains the most where the caption is longest.
+    std::vector<int> order;
+    for (int i = 0; i < captions.size(); ++i)
+        if (bar->isTabVisible(i)) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return widthOf(captions[a]) > widthOf(captions[b]); });
+    for (const int i : order) {
+        if (total <= tabs->width()) break;
+        const QString one = captions[i];
+        QString best = one;
+        for (int at = one.indexOf(QLatin1Char(' ')); at > 0; at = one.indexOf(QLatin1Char(' '), at + 1)) {
+            const QString two = one.left(at) + QLatin1Char('\n') + one.mid(at + 1);
+            if (widthOf(two) < widthOf(best)) best = two;
+        }
+        total -= widthOf(one) - widthOf(best);
+        captions[i] = best;
+    }
+    for (int i = 0; i < captions.size(); ++i)
+        if (bar->tabText(i) != captions[i]) bar->setTabText(i, captions[i]);
+}
+
+QRect tabRowInView(const QTabBar* bar) {
+    QRect band = bar->rect();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!arrow->isVisible()) continue;
+        if (arrow->geometry().center().x() > band.center().x()) band.setRight(std::min(band.right(), arrow->geometry().left() - 1));
+        else band.setLeft(std::max(band.left(), arrow->geometry().right() + 1));
+    }
+    return band;
+}
+
+namespace {
+
+class WholeTabs : public QObject {
+public:
+    explicit WholeTabs(QTabBar* bar) : QObject(bar), bar_(bar) {
+        setObjectName(QStringLiteral("WholeTabs"));
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) return false;
+        // The row drawn as it is, then the tabs cut by the scroll covered with what lies behind.
+        painting_ = true;
+        static_cast<QObject*>(bar_)->event(event);
+        painting_ = false;
+        const QRect band = tabRowInView(bar_);
+        QPainter p(bar_);
+        const QWidget* behind = bar_->parentWidget() ? bar_->parentWidget() : bar_;
+        for (int i = 0; i < bar_->count(); ++i) {
+            const QRect r = bar_->tabRect(i);
+            if (!bar_->isTabVisible(i) || band.contains(r)) continue;
+            const QRect shown = r.intersected(band);
+            if (!shown.isEmpty()) p.fillRect(shown, behind->palette().color(behind->backgroundRole()));
+        }
+        return true;
+    }
+
+private:
+    QTabBar* bar_;
+    bool painting_ = false;
+};
+
+}  // namespace
+
+void showTabsWhole(QTabWidget* tabs) {
+    if (!tabs->tabBar()->findChild<WholeTabs*>(QStringLiteral("WholeTabs"), Qt::FindDirectChildrenOnly)) new WholeTabs(tabs->tabBar());
+}
 
 void fitCaption(QLabel* label) {
     // A key's caption is fitted from the key's font each time (its translation may be shorter

@@ -6,10 +6,14 @@
 #include "core/base/translation.h"
 
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
 #include <map>
+
+class QTabBar;
+class QTabWidget;
 
 class Form;
 class QAbstractButton;
@@ -38,6 +42,18 @@ void Pausa(int msPausa);
 // longer than the one it was drawn with). An extended main menu's caption also takes its line in
 // the key again from the caption it now shows (a long one starts higher).
 void fitCaption(QLabel* label);
+
+// The captions of a tab row that does not hold them side by side broken onto two lines, the
+// widest first, each at the space that makes its longer line shortest, until the row holds them
+// (a translated caption longer than the row was made for). Captions the row holds stay on one line.
+void fitTabCaptions(QTabWidget* tabs);
+
+// A tab row too long for its box, scrolled by its arrows, shows its tabs whole: a tab the scroll
+// leaves partly under an arrow or past the edge is left out of the drawing (it read "icevute" or
+// "er Orders"); touching its place still brings it into view.
+void showTabsWhole(QTabWidget* tabs);
+// The part of a tab row between its scroll arrows (the whole row without them).
+QRect tabRowInView(const QTabBar* bar);
 
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
                   Form* NomeForm, int iGrandezzaFont);

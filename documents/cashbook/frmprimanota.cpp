@@ -365,11 +365,6 @@ void frmPrimaNota::Form_Load() {
     step([&] {
         QString section = kListSection;
         LeggiLarghezzaCampiLista(ListaPrimaNota->model(), 12, section, ListaPrimaNota->model());
-        // Every heading whole, whatever width was stored for it ("Ragione Sociale" in 1500 twips,
-        // "Pagato" in 700 are cut in the list's font, which the view takes first); a translated one
-        // is widened again once shown.
-        ListaPrimaNota->model().changed();
-        widenColumnsToHeadings(ListaPrimaNota);
     });
     step([&] {
         CaricaComboListe(CmbCampiRicerca.at(1), ListaPrimaNota->model(), 3, 12, 1, FrRicercaVeloce.at(1), TextCerca.at(1),

@@ -344,6 +344,7 @@ void FrmBollaMag::buildSideLists() {
     SSTab2 = named(new QTabWidget(this), "SSTab2");
     setTwipsGeometry(SSTab2, 9480, 60, 5700, 4980);
     SSTab2->setUsesScrollButtons(true);
+    showTabsWhole(SSTab2);
     const auto tab = [&](const char* caption, int element, const char* frameCaption, ListView* view) {
         auto* p = new QWidget;
         SSTab2->addTab(p, QString::fromUtf8(caption));
@@ -540,12 +541,7 @@ void FrmBollaMag::Form_Activate() {
         ListModel& m = LstProdBollaFat->model();
         m.column(kDocumentRowColumns).Width = 1500;  // "Barcode" is always shown
         m.changed();
-        // Each heading whole in the station's language ("Cod. Produttore" in its 1400 twips read
-        // "Cod. Produtto" in Italian).
-        widenColumnsToHeadings(LstProdBollaFat);
     });
-    // The side lists' headings as shown (translated when the window was shown), each whole.
-    runStep(name(), QStringLiteral("Form_Activate"), [&] { fitSideListHeadings(); });
     // Once the window has its size on this screen (a smaller screen shrinks it after this).
     QTimer::singleShot(0, this, [this] { runStep(name(), QStringLiteral("Form_Activate"), [&] { fitCaptions(); }); });
 }

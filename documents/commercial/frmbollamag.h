@@ -281,7 +281,6 @@ private:
     void layOutQuickSearch800x600();
     // The additional data shown or put away.
     void showAdditionalData(bool shown);
-    void fitSideListHeadings();
     void fitCaptions();
     void listReloaded(ListView* list);
     void buildTotals();

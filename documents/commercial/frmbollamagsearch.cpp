@@ -63,12 +63,6 @@ const char* const kTabHeadings[] = {"Storico Fatture",          "Storico dei DDT
 
 }  // namespace
 
-void FrmBollaMag::fitSideListHeadings() {
-    for (ListView* list : {ListaFatture, ListaBolle.at(0), ListaBolle.at(1), ListaRicevute, ListaOrdini, ListaOrdiniFornitori, LstProdotti,
-                           SchedeCliente, ListOfferteSalvate, LstScontrini, LstConsumiDaPagare})
-        widenColumnsToHeadings(list);
-}
-
 ListView* FrmBollaMag::quickSearchList(int panel) const {
     switch (panel) {
     case 0: return LstProdotti;

@@ -529,6 +529,8 @@ void RiepilogoIncassi800x600::Form_Activate() {
         for (QGroupBox* fr : {FrFatture, FrScontrini, FrDDT})
             for (const char* caption : {"LblTotale", "LblImponibile", "LblIva"})
                 if (QLabel* l = fr->findChild<QLabel*>(QString::fromLatin1(caption))) fitCaption(l);
+        // The tabs' captions in the station's words ("Takings by Shift" read "Takings by S").
+        for (QTabWidget* tabs : {SSTab1, SSTab2}) fitTabCaptions(tabs);
         // The payment forms beside the receipts' totals: a narrow list, in a smaller hand so that
         // an amount reads whole beside its form's name.
         QFont small = ListaformePagamento->font();

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -363,4 +365,32 @@ TEST(CommercialLists, TheRowListsHeadingsAreWhole) {
     QCoreApplication::processEvents();
     EXPECT_EQ(cutHeadings(w.LstProdBollaFat).join(", ").toStdString(), "");
     w.Unload();
+}
+
+// The side tabs do not hold in their row: scrolled by their arrows, the row shows each tab whole
+// or not at all, never a cut caption.
+TEST(CommercialLists, TheSideTabsShowWholeOrNotAtAll) {
+    ListSite s;
+    FrmBollaMag& w = s.open();
+    w.show();
+    QTabBar* bar = w.SSTab2->tabBar();
+    int cut = 0;
+    for (int tab : {6, 10, 3}) {
+        w.SSTab2->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QImage row = bar->grab().toImage();
+        const QRect band = tabRowInView(bar);
+        ASSERT_TRUE(band.contains(bar->tabRect(tab))) << "the tab on show is in view";
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect part = bar->tabRect(i).intersected(band);
+            if (!bar->isTabVisible(i) || part.isEmpty() || band.contains(bar->tabRect(i))) continue;
+            ++cut;
+            const QColor back = row.pixelColor(part.topLeft());
+            int other = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x) other += row.pixelColor(x, y) != back;
+            EXPECT_EQ(other, 0) << bar->tabText(i).toStdString() << " is drawn cut with tab " << tab << " on show";
+        }
+    }
+    EXPECT_GT(cut, 0) << "the row scrolls, leaving tabs partly in view";
 }

@@ -25,6 +25,7 @@
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "platform/unitofwork.h"
+#include "listheadings.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -613,4 +614,23 @@ TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
     w.Uscita_Click();
     EXPECT_TRUE(site.readFile("Liste.ini").contains("[IncassoTurni]\r\nCampo1=101\r\nCampo2=777"));
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi800x600"));
+}
+
+// The tabs' captions are the window's own fixed texts: in either language each reads whole in its
+// row, a long one on two lines.
+TEST(TakingsSummary800, TheTabsCaptionsReadWholeInBothLanguages) {
+    for (const bool english : {false, true}) {
+        Site site;
+        if (english)
+            site.useEnglish({{"Prodotti Venduti", "Products Sold"}, {"Incasso Reparti", "Takings by Department"},
+                             {"Incasso per Turni", "Takings by Shift"}, {"Fatture Emesse", "Invoices Issued"},
+                             {"Scontrini Emessi", "Receipts Issued"}, {"DDT da Fatturare", "Notes to Invoice"}});
+        Window& w = Site::open();
+        for (QTabWidget* tabs : {w.SSTab1, w.SSTab2}) {
+            EXPECT_EQ(cutTabs(tabs).join("; ").toStdString(), "") << tabs->objectName().toStdString() << (english ? " in English" : "");
+            if (english) EXPECT_EQ(tabs->tabText(0).replace('\n', ' '), tabs == w.SSTab1 ? "Products Sold" : "Invoices Issued")
+                << "the caption is the translated one, however it is broken";
+        }
+        w.Unload();
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 
 inline QStringList cutHeadings(ListView* list) {
@@ -15,6 +17,24 @@ inline QStringList cutHeadings(ListView* list) {
         const QString text = list->model().column(c + 1).Text;
         const int need = header->fontMetrics().horizontalAdvance(text) + margin;
         if (need > header->sectionSize(c)) out << QString("%1 needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(c));
+    }
+    return out;
+}
+
+// The shown tabs of a tab box whose caption is not drawn whole: a tab narrower than its caption
+// (squeezed), or lying partly outside the tab row (scrolled out of sight).
+inline QStringList cutTabs(const QTabWidget* tabs) {
+    QStringList out;
+    const QTabBar* bar = tabs->tabBar();
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        const QRect r = bar->tabRect(i);
+        int need = 0;  // the widest of its lines
+        for (const QString& line : bar->tabText(i).split('\n')) need = std::max(need, bar->fontMetrics().horizontalAdvance(line) + space);
+        if (r.width() < need) out << QString("%1 needs %2 px, has %3").arg(bar->tabText(i)).arg(need).arg(r.width());
+        else if (!bar->rect().contains(r) || bar->mapTo(tabs, r.topRight()).x() >= tabs->width())
+            out << QString("%1 out of the row (%2..%3 of %4)").arg(bar->tabText(i)).arg(r.left()).arg(r.right()).arg(bar->width());
     }
     return out;
 }

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -754,3 +755,21 @@ TEST(OrderWindow800, RowsOrderedFromTheSupplierArePricedAtTheirCost) {
 }
 
 }  // namespace
+
+// The stock list in its designed widths: a price reads whole beside the tick that picks its
+// product, and the stock figure stands in view beside the description.
+TEST(OrderWindow800, TheStockListsPriceAndStockInView) {
+    Window800Site site;
+    Window800Site::product("V1", "VINO ROSSO DELLA CASA IN CARAFFA DA UN LITRO", "Pz", "Acme", 1, "112.5", 120, 0, "VARI");
+    auto& w = form<Window>();
+    w.Show();
+    ListView* list = w.ListProdotti;
+    const QHeaderView* h = list->header();
+    const int tick = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    int widest = 0;
+    for (const ListItem& row : list->model().items()) widest = std::max(widest, list->fontMetrics().horizontalAdvance(row.cell(0)));
+    ASSERT_GT(widest, 0);
+    EXPECT_GE(h->sectionSize(0), tick + widest + 8) << "a price beside its tick";
+    EXPECT_LE(h->sectionViewportPosition(2) + h->sectionSize(2), list->viewport()->width()) << "the stock figure in view";
+    w.Unload();
+}

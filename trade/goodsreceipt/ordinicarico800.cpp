@@ -362,9 +362,6 @@ void OrdiniCarico800x600::Form_Load() {
 void OrdiniCarico800x600::Form_Activate() {
     CaricamentoInCorso->hide();
     fitFormToScreen(*this);
-    // The stored widths were made for the Italian headings: a translated one is shown whole.
-    for (ListView* v : {ListOrdineCarico, LstProdotti, ListaOrdini, ListFornitori, ListOfferteSalvate, ListaBolle, ListaStoricoCarico})
-        widenColumnsToHeadings(v);
     focus(TxtCodBarre);
 }
 

@@ -170,9 +170,10 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     CmdSelFornitore = at<QPushButton>(FrProdotti, "CmdSelFornitore", 120, 300, 2300, 550, QStringLiteral("Nascondi Fornitori"));
     setIndex(CmdSelFornitore, 0);
     LblProdottiMagazzino = label(FrProdotti, "LblProdottiMagazzino", 2600, 380, 4800, 375, "Lista dei prodotti");
-    // The price column is as wide as its tick: a tick picks the product.
+    // A tick in the price column picks the product: the column holds the tick and a price beside
+    // it, and the stock figure stands in view beside the description (the list's own width).
     ListProdotti = list(FrProdotti, "ListProdotti", kListLeft, 1700, kListWidth, 4100 + kTaller,
-                        {{"Prezzo", 700}, {"Descrizione", 6174}, {"Giac.", 2117}, {"UM", 1058}, {"Cod.Prod.", 0}, {"BarCod Stecca", 0},
+                        {{"Prezzo", 1150}, {"Descrizione", 4800}, {"Giac.", 1000}, {"UM", 1058}, {"Cod.Prod.", 0}, {"BarCod Stecca", 0},
                          {"Fornitore", 5292}, {"CodFornitore", 0}, {"Costo", 2117}, {"Genere", 2540}});
     ListProdotti->model().Checkboxes = true;
     ListFornitori = list(FrProdotti, "ListFornitori", kListLeft, 1700, 2300, 4100 + kTaller, {{"Codice", 0}, {"Fornitore", 14111}, {"Preferito", 0}});
