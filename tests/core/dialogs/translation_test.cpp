@@ -5,6 +5,7 @@
 #include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
+#include "listheadings.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -160,8 +161,9 @@ TEST(TranslateShownWindow, ATranslatedCaptionIsNotTranslatedAgain) {
     EXPECT_EQ(later->text(), "Settings");
 }
 
-// A list's heading made longer by its translation widens its column to hold it; a column already
-// wide enough keeps its width.
+// A list's heading made longer by its translation is shown whole: its column is drawn wide enough to
+// hold it, while the width the station stores for it stays as it was; a column already wide enough
+// keeps its width.
 TEST(TranslateShownWindow, ATranslatedHeadingLongerThanItsColumnWidensIt) {
     UiFixture site;
     site.useEnglish({{"N. Ospiti", "No. of Guests"}, {"Camera", "Room"}});
@@ -173,6 +175,9 @@ TEST(TranslateShownWindow, ATranslatedHeadingLongerThanItsColumnWidensIt) {
     translateShownWindow(*f);
     const ListColumn& guests = list->model().column(1);
     EXPECT_EQ(guests.Text, "No. of Guests");
-    EXPECT_GE(twipsToPixels(guests.Width), list->header()->fontMetrics().horizontalAdvance("No. of Guests"));
+    list->resize(600, 200);
+    f->show();
+    EXPECT_EQ(cutHeadings(list), QStringList());
+    EXPECT_EQ(guests.Width, 700) << "what is stored for the list stays the station's";
     EXPECT_EQ(list->model().column(2).Width, 2000);
 }
