@@ -552,7 +552,7 @@ void FrmMatricole::ListaTabelle_Click() {
     guard(QStringLiteral("ListaTabelle_Click"), [&] {
         WarehouseNeighbours& n = warehouseNeighbours();
         if (key == QLatin1String("Carico Merci"))
-            n.showWindow(station().layout1024 ? QStringLiteral("OrdiniCarico") : QStringLiteral("OrdiniCarico800x600"));
+            n.showWindow(layoutFormName(QStringLiteral("OrdiniCarico")));
         else if (key == QLatin1String("ListaProdotti")) n.itemCard(QString(), QStringLiteral("Matricole"));
         else if (key == QLatin1String("ListaClienti")) n.showWindow(QStringLiteral("frmClienti"));
         else if (key == QLatin1String("ListaFornitori")) n.showWindow(QStringLiteral("frmFornitori"));

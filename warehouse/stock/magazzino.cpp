@@ -646,9 +646,9 @@ void Magazzino::ListaTabelle_Click() {
         if (key == QLatin1String("ResoMerce")) n.showWindow(QStringLiteral("FrmReso"));
         else if (key == QLatin1String("Reparti")) n.showWindow(QStringLiteral("RepartiCassa"));
         else if (key == QLatin1String("GestioneOrdini"))
-            n.showWindow(station().layout1024 ? QStringLiteral("GestioneOrdini") : QStringLiteral("GestioneOrdini800x600"));
+            n.showWindow(layoutFormName(QStringLiteral("GestioneOrdini")));
         else if (key == QLatin1String("Carico Merce"))
-            n.showWindow(station().layout1024 ? QStringLiteral("OrdiniCarico") : QStringLiteral("OrdiniCarico800x600"));
+            n.showWindow(layoutFormName(QStringLiteral("OrdiniCarico")));
         else if (key == QLatin1String("Analisi dei Movimenti")) n.showWindow(QStringLiteral("AnalisiDiCarico"));
         else if (key == QLatin1String("Distinta Base")) n.showWindow(QStringLiteral("DistintaBase"));
         else if (key == QLatin1String("ListaFornitori")) n.showWindow(QStringLiteral("frmFornitori"));
