@@ -33,11 +33,15 @@ void RigaScontrino::appendTo(ListModel& list) const {
     for (int c = 1; c < receipt::kColumns; ++c) item.setSubItems(c, cells[static_cast<size_t>(c)]);
 }
 
+QString receipt::promptRowText() { return Traduci(kPromptRow); }
+
+bool receipt::isPromptRow(const QString& descrizione) { return descrizione == kPromptRow || descrizione == promptRowText(); }
+
 RowKind rowKind(const ListItem& row, const QString& parolaSconto) {
     const QString descrizione = row.SubItems(receipt::Descrizione);
     if (!parolaSconto.isEmpty() && descrizione.toUpper() == parolaSconto.toUpper()) return RowKind::Discount;
     if (descrizione == receipt::kSubTotalRow) return RowKind::SubTotal;
-    if (descrizione == receipt::kPromptRow) return RowKind::Prompt;
+    if (receipt::isPromptRow(descrizione)) return RowKind::Prompt;
     if (!descrizione.isEmpty() && descrizione.toUpper() == Traduci("TOTALE euro").toUpper()) return RowKind::Total;
     if (descrizione.isEmpty() && row.SubItems(receipt::Importo).isEmpty()) return RowKind::Separator;
     return RowKind::Sale;

@@ -17,6 +17,10 @@ constexpr int kColumns = 16;
 // The description of the keypad's prompt row and of the subtotal row.
 inline const QString kPromptRow = QStringLiteral("Qtà-->Prodotto/Importo-->Invio");
 inline const QString kSubTotalRow = QStringLiteral("SubTot");
+// The prompt row as the station's language shows it, and whether a description is the prompt row
+// (in the station's words or the stored ones).
+QString promptRowText();
+bool isPromptRow(const QString& descrizione);
 }  // namespace receipt
 
 // An amount of a receipt line: rounded to the cent, two decimals, the station's decimal and

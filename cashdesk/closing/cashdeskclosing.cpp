@@ -400,6 +400,9 @@ void PrincipaleCassa::bloccoFinale() {
     PulisciVarCliente();
     step(QStringLiteral("Totale cassa 16"), [&] {
         FrClienteCard->setVisible(false);
+        // The amount tendered and the change of a closed sale stay in view while the drawer is
+        // open: the till's start state takes them off with the receipt.
+        if (!st.TotaleNonEseguito && !LblTotCli->text().trimmed().isEmpty()) return;
         lblIndicazioni[4]->setVisible(false);
         lblIndicazioni[5]->setVisible(false);
         LblTotCli->setVisible(false);

@@ -40,6 +40,16 @@ void PrincipaleCassa::CE_Click() {
         });
         return;
     }
+    // While the weight frame is up the key empties the box being typed, so that a wrong weight or
+    // price is typed again by touch; the frame's own "Annulla" takes the line back.
+    if (!FramePeso->isHidden()) {
+        s([&] {
+            QLineEdit* box = CampoManuale == QLatin1String("Prezzo") ? TextPrezzoMan : TextPesoMan;
+            box->clear();
+            box->setFocus();
+        });
+        return;
+    }
     s([&] {
         if (TotaleMostrato) {
             CancellaFinoAiProdotti();
@@ -54,7 +64,15 @@ void PrincipaleCassa::CE_Click() {
         }
         bool ok = false;
         const int selected = controlTag(FrameTastiera).trimmed().toInt(&ok);
-        if (ok && selected > 0) {
+        // A value being typed on the keypad is taken back alone: the lines and the discount
+        // around it stay.
+        int pending = 0;
+        for (int i = 1; i <= l.count() && pending == 0; ++i)
+            if (isPromptRow(l.item(i).SubItems(Descrizione))) pending = i;
+        if (pending > 0 && (!(ok && selected > 0) || selected == pending)) {
+            l.remove(pending);
+            setControlTag(FrameTastiera, QString());
+        } else if (ok && selected > 0) {
             l.remove(selected);
             setControlTag(FrameTastiera, QString());
             CancellaFinoAiProdotti();

@@ -56,7 +56,7 @@ void setCell(ListModel& l, int line, Column c, const QString& text) { l.item(lin
 // The keypad's prompt line; 0 when none.
 int promptLine(const ListModel& l) {
     for (int i = 1; i <= l.count(); ++i)
-        if (cell(l, i, Descrizione) == kPromptRow) return i;
+        if (isPromptRow(cell(l, i, Descrizione))) return i;
     return 0;
 }
 
@@ -238,11 +238,17 @@ void PrincipaleCassa::Numerica_Click(int index) {
     const auto typeInto = [&](QLineEdit* box) {
         box->setText(box->text() + (comma ? QString(regionalMarks().decimal) : digit));
     };
+    // A weight box whose text is selected (as it opens, or as it takes the focus) is typed over,
+    // as a keyboard types over a selection.
+    const auto typeOver = [&](QLineEdit* box) {
+        if (box->hasSelectedText()) box->clear();
+        typeInto(box);
+    };
     bool done = false;
     s([&] {
         if (shown(FrResto)) typeInto(TxtImportoCliente);
         else if (shown(FrTicket)) typeInto(TxtTotaleTicket);
-        else if (shown(FramePeso)) typeInto(CampoManuale == QLatin1String("Prezzo") ? TextPrezzoMan : TextPesoMan);
+        else if (shown(FramePeso)) typeOver(CampoManuale == QLatin1String("Prezzo") ? TextPrezzoMan : TextPesoMan);
         else return;
         done = true;
     });
@@ -268,7 +274,7 @@ void PrincipaleCassa::Numerica_Click(int index) {
         s([&] {
             ListItem& row = l.item(reference);
             row.Text.clear();
-            row.setCell(Descrizione, kPromptRow);
+            row.setCell(Descrizione, promptRowText());
             QString entry = row.SubItems(Importo);
             if (comma) {
                 const int x = entry.indexOf('X');
@@ -311,7 +317,10 @@ void PrincipaleCassa::Invio_Click() {
         return step(QStringLiteral("Invio_Click ") + QString::number(st.PassoTraccia), body);
     };
     ListModel& l = Scontrino->model();
-    const int n = l.count();
+    // The line Enter confirms: the value being typed, which stands before a discount's rows when
+    // the receipt has them, else the last line.
+    const int prompt = UltimoTasto == kDigitando ? promptLine(l) : 0;
+    const int n = prompt > 0 ? prompt : l.count();
     s([&] {
         if (UltimoTasto != kDigitando) return;
         if (n > 0) setCell(l, n, Descrizione, QString());
@@ -346,6 +355,37 @@ void PrincipaleCassa::Invio_Click() {
             if (!cell(l, n, Importo).isEmpty()) return;
             stop = true;
             enableFinishingKeys();
+        });
+        if (stop) return;
+        // A typed figure that is a product's code sells that product, as the reader would.
+        s([&] {
+            if (!cell(l, n, Descrizione).isEmpty()) return;
+            const QString code = cell(l, n, Importo).trimmed();
+            if (code.isEmpty() || code.contains('X') || code.contains(',') || code.contains('.')) return;
+            if (cercacampoprodotti(code, 0) == 0 && CercaLinkBarCode(code) == 0) return;
+            stop = true;
+            l.remove(n);
+            l.changed();
+            IntercettaProdottoBarCode(code);
+        });
+        if (stop) return;
+        // A free amount beyond the receipt limit is asked about first: a code typed as an amount
+        // (a barcode's 13 digits) is no price.
+        s([&] {
+            if (!cell(l, n, Descrizione).isEmpty()) return;
+            const QString entry = cell(l, n, Importo);
+            if (entry.contains('X')) return;
+            const QString limite = cashDeskSettings().LimiteScontrino.trimmed();
+            const std::optional<platform::Currency> amount = keypadAmount(entry);
+            if (limite.isEmpty() || !amount || !(platform::Currency::fromDouble(leadingNumber(limite)) < *amount)) return;
+            const QString text = Traduci(QStringLiteral("ATTENZIONE!!! - Importo scontrino maggiore di")) + QLatin1Char(' ') + limite +
+                                 QStringLiteral(" - ") + QStringLiteral("\r\n") + Traduci(QStringLiteral("Proseguire comunque?"));
+            if (NewMsgBox(text, 292) != QLatin1String("7")) return;
+            stop = true;
+            l.remove(n);
+            l.changed();
+            CalcoloIndAVideo();
+            focusSink(this);
         });
         if (stop) return;
         s([&] {
@@ -521,9 +561,12 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
     });
     s([&] {
         setControlTag(FramePeso, QString::number(riga));
-        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QStringLiteral(" al ") +
-                            p.UnitaMisura);
-        TextPesoMan->setText(QStringLiteral("1"));
+        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QLatin1Char(' ') +
+                            Traduci(QStringLiteral("al ") + p.UnitaMisura));
+        // The quantity the line already holds (typed on the keypad before the product, or 1),
+        // selected so that the first digit typed replaces it.
+        const QString typed = Scontrino->model().item(riga).Text.trimmed();
+        TextPesoMan->setText(keypadNumber(typed) ? typed : QStringLiteral("1"));
         TextPrezzoMan->clear();
         const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
         if (p1 && p.Prezzo1 > 0) TextPrezzoMan->setText(amountRegionalText(p.Prezzo1));
@@ -533,6 +576,8 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
         TxtCosto->setText(amountRegionalText(p.Costo));
         FramePeso->setVisible(true);
         TextPesoMan->setFocus();
+        TextPesoMan->selectAll();
+        CampoManuale = QStringLiteral("QtaPeso");
     });
 }
 

@@ -85,19 +85,15 @@ int returnTillReceiptToStock(const QString& number, const QDate& day, std::optio
     }
     int raised = 0;
     for (const auto& [article, sold] : lines) {
-        QString barcode, unit;
+        QString barcode;
         {
             QSqlQuery p = uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {article});
             if (!p.next()) continue;
             barcode = p.value(0).toString();
         }
-        {
-            QSqlQuery m = uow.query(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ?"), {barcode});
-            if (!m.next()) continue;
-            unit = m.value(0).toString();
-        }
-        const double quantity = unit.trimmed().toUpper() == QLatin1String("KG") ? sold / 1000 : sold;
-        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE BarCode = ?"), {quantity, barcode});
+        if (!uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {barcode}).isValid()) continue;
+        // The line's quantity is in the item's own unit (a weighed line holds its weight), as the sale unloaded it.
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE BarCode = ?"), {sold, barcode});
         ++raised;
     }
     uow.commit();

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <map>
 
 using platform::Currency;
 
@@ -180,6 +181,13 @@ void StoricoScontrino::CaricaScontrini() {
     std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) {
         return a.closure != b.closure ? a.closure < b.closure : a.number < b.number;
     });
+    // Each receipt's discount: its lines of no article (the discount taken off, and the shares of a
+    // split payment, which cancel out), read for the whole day at once.
+    std::map<std::pair<qint32, qint32>, Currency> discounts;
+    runStep(kObject, proc, [&] {
+        for (const TillSaleLine& l : tillSaleLinesOfDays({day()}))
+            if (l.article == 0 && l.receipt != 0) discounts[{l.closure, l.receipt}] -= l.value;
+    });
     if (!receipts.empty()) ProgressBar1->setMaximum(int(receipts.size()));
     std::vector<ListItem> items;
     for (const TillReceiptRow& r : receipts) {
@@ -190,7 +198,9 @@ void StoricoScontrino::CaricaScontrini() {
         it.setSubItems(2, r.time);
         it.setSubItems(3, amountDisplay(r.total));
         sum += r.total;
-        documentAmounts_.push_back(DocumentAmounts{r.total, Currency()});  // the total is after its discount
+        const auto d = discounts.find({r.closure, r.number});
+        // the total is after its discount
+        documentAmounts_.push_back(DocumentAmounts{r.total, d == discounts.end() ? Currency() : d->second});
         items.push_back(std::move(it));
         ProgressBar1->setValue(int(items.size()));
     }
@@ -204,10 +214,12 @@ void StoricoScontrino::CaricaScontrini() {
     Labeltot->setText(Traduci(QStringLiteral("Totale Scontrini")) + QStringLiteral(": ") + amountDisplay(sum));
 }
 
-// The items of a till receipt: its stock movements of the day shown, whose document number ends
-// with a hyphen and the receipt number (so receipt 1 never lists the items of 10 or 12); of those,
-// the ones stamped with the receipt's time when there are any ("date*time*-number"), so that two
-// receipts of one number on the day list their own items.
+// The items of a till receipt: its stock movements of the day shown whose document number is the
+// receipt's whole key ("date*time*-number", or "-number" alone), so that receipt 26 never lists
+// the items of 126 nor of the room receipt "1-26"; of those, the ones stamped with the receipt's
+// time when there are any, so that two receipts of one number on the day list their own items. A
+// room receipt of the hotel, booked among the till's receipts under the till's number, keeps its
+// own number on its movements: its items are the room receipt's movements of the receipt's time.
 void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time) {
     const QString proc = QStringLiteral("load");
     ListModel& list = LstArticoli->model();
@@ -219,20 +231,39 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
                                   QStringLiteral("  - ") + dayText());
     const QString ending = QLatin1Char('-') + number.trimmed();
     const QString stamped = QLatin1Char('*') + time.trimmed() + QStringLiteral("*-") + number.trimmed();
-    // The day's movements through the index of their day and number, only those whose number holds
-    // the ending read from the table (the rest are told apart from the index alone); the exact
-    // ending is checked below.
+    const auto isTillKey = [&](const QString& document) {
+        return document == ending || document.endsWith(QLatin1Char('*') + ending);
+    };
+    // The day's movements through the index of their day, only those whose number holds the
+    // ending read from the table; the whole key is checked below.
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente FROM MovimentiScarico "
                                                "WHERE DataDocumento >= ? AND DataDocumento < ? AND instr(NumDocumento, ?) > 0 ORDER BY ID"),
                                 cnPuntoCassa, dayRange(day()) << ending, kObject, proc);
-    bool byTime = false;
-    if (!time.trimmed().isEmpty())
-        for (rs.moveFirst(); !rs.eof() && !byTime; rs.moveNext()) byTime = text(rs.field(0)).trimmed().endsWith(stamped);
+    bool byTime = false, any = false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString document = text(rs.field(0)).trimmed();
+        any = any || isTillKey(document);
+        byTime = byTime || (!time.trimmed().isEmpty() && document.endsWith(stamped));
+    }
+    const auto wanted = [&](const QString& document) { return byTime ? document.endsWith(stamped) : isTillKey(document); };
+    if (!any && !number.trimmed().isEmpty() && !time.trimmed().isEmpty()) {
+        rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente, OraCarico FROM MovimentiScarico "
+                                 "WHERE DataDocumento >= ? AND DataDocumento < ? AND TipoDocumento = 'Ricevuta' ORDER BY ID"),
+                  cnPuntoCassa, dayRange(day()), kObject, proc);
+    }
+    const bool roomReceipt = !any;
+    const auto atTime = [&](const QVariant& stored) {
+        const QString t = stored.typeId() == QMetaType::QDateTime ? stored.toDateTime().time().toString(QStringLiteral("HH:mm:ss"))
+                          : stored.typeId() == QMetaType::QTime   ? stored.toTime().toString(QStringLiteral("HH:mm:ss"))
+                                                                   : stored.toString().trimmed();
+        return t == time.trimmed();
+    };
     std::vector<ListItem> items;
     bool first = true;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString document = text(rs.field(0)).trimmed();
-        if (number.trimmed().isEmpty() || !document.endsWith(byTime ? stamped : ending)) continue;
+        if (number.trimmed().isEmpty()) continue;
+        if (roomReceipt ? !atTime(rs.field(5)) : !wanted(document)) continue;
         runStep(kObject, proc, [&] {
             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(text(rs.field(1)), 0)];
             ListItem it;

@@ -60,10 +60,10 @@ bool isDiscountRow(const RigaScontrino& r, const QString& parolaSconto) {
     return !parolaSconto.isEmpty() && r[receipt::Descrizione].trimmed().compare(parolaSconto.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// The quantity of a row in the stock unit: grams of a weighed "KG" item become kilograms.
-double stockQuantity(double shown, const QString& unit) {
-    return unit.trimmed().compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0 ? shown / 1000.0 : shown;
-}
+// The quantity of a row in the stock unit. A weighed row holds its weight in the unit its price is
+// per (the weight frame's 0,5 of a "KG" item at 18,00 the kilogram is half a kilogram, 9,00), so
+// the stock moves by the figure the receipt shows, in every unit.
+double stockQuantity(double shown, const QString&) { return shown; }
 
 class ContatoriNumbering : public ReceiptNumbering {
 public:
@@ -458,7 +458,7 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
     }
 }
 
-// Lowers the stock of every item row by its quantity (kilograms for a "KG" item) at the new cost.
+// Lowers the stock of every item row by its quantity (in the item's unit) at the new cost.
 void unloadStock(StockLedger& ledger, const SaleRecord& s) {
     forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
         const QString barcode = r[receipt::BarCode];

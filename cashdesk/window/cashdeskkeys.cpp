@@ -11,6 +11,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
@@ -18,6 +19,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/typedamounts.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -196,6 +198,14 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
 
 void PrincipaleCassa::CmdConfermaTicket_Click() {
     FrTicket->setVisible(false);
+    // Meal tickets worth less than the sale: the fiscal device takes the rest in cash, and so do
+    // the books (each form its part, the cash part into the drawer's float).
+    CashDeskState& st = cashDeskState();
+    st.PagamentiMisti.clear();
+    const std::optional<platform::Currency> tickets = typedAmount(TxtTotaleTicket->text());
+    const platform::Currency due = amountFromText(lblTotalePagare->text());
+    if (tickets && *tickets > platform::Currency() && *tickets < due)
+        st.PagamentiMisti = {{4, *tickets}, {kPaymentCash, due - *tickets}};
     CmdTot_Cassa_Click();
 }
 
@@ -246,7 +256,8 @@ void PrincipaleCassa::CmdReso_Click() {
     s([&] { CalcoloIndAVideo(); });
     // Only a line the dialog added issues the return receipt, not a product that is called so.
     for (int i = before + 1; i <= l.count(); ++i) {
-        if (!l.item(i).cell(Descrizione).contains(QLatin1String("Reso"))) continue;
+        const QString descrizione = l.item(i).cell(Descrizione);
+        if (!descrizione.contains(QLatin1String("Reso")) && !descrizione.contains(Traduci(QStringLiteral("Reso")))) continue;
         s([&] { CmdTot_Cassa_Click(); });
         // Success only for a return receipt that was closed; a close that failed has said why.
         if (!cashDeskState().TotaleNonEseguito && receiptClosed(l))

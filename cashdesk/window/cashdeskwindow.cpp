@@ -235,7 +235,7 @@ void PrincipaleCassa::buildControls() {
     ShapeTO = shape("ShapeTO");
     ShapeNUM = shape("ShapeNUM");
 
-    static const char* const conti[] = {"Op.1", "Op.2", "Op.3", "Op.4", "Op.5", "Cash"};
+    static const char* const conti[] = {"Op.1", "Op.2", "Op.3", "Op.4", "Op.5", "Cassa"};
     for (int i = 0; i < 6; ++i)
         setTwipsGeometry(TastoConto.place(i, new QPushButton(QString::fromLatin1(conti[i]))), 60 + (i % 3) * 775,
                          40 + (i / 3) * 490, 735, 450);
@@ -1020,6 +1020,7 @@ void PrincipaleCassa::RipristinaPartenza() {
         LblTotCli->clear();
         LblResto->clear();
         LblTotQta->clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(false);
     });
     s([&] {
         NuovaRiga = true;

@@ -180,13 +180,16 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         series->setBarWidth(1.0);
         chart->addSeries(series);
 
-        // Buckets 0-9 carry the first label, 10-55 the middle one, 56-100 the last.
+        // Each label stands at the bucket of its moment: the start, the middle and the end of the
+        // period (00:00, 12:00 and 24:00 of a day), so that a bar stands under its own hour.
         const QStringList labels = chartAxisLabels(dal, al);
         auto* x = new QCategoryAxis();
         x->setRange(-0.5, kChartBuckets - 0.5);
-        x->append(labels[0], 9.5);
-        x->append(labels[1], 55.5);
-        x->append(labels[2], kChartBuckets - 0.5);
+        x->setStartValue(-0.5);
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->append(labels[0], 0);
+        x->append(labels[1], (kChartBuckets - 1) / 2.0);
+        x->append(labels[2], kChartBuckets - 1);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis();

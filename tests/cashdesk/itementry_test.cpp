@@ -237,9 +237,10 @@ TEST(TillEnter, FreeAmounts) {
 
 TEST(TillEnter, EnglishStationReadsTheKeypadComma) {
     EntrySite site;
-    site.useEnglish({});
+    site.useEnglish({{kPromptRow, "Qty-->Product/Amount-->Enter"}});
     PrincipaleCassa& w = site.till();
     press(w, {K1, K2, KComma, K5});
+    EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Descrizione), "Qty-->Product/Amount-->Enter") << "the prompt in English";
     w.Invio_Click();
     EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "12.50");
     EXPECT_EQ(w.lblTotalePagare->text(), "12.50");
@@ -286,6 +287,8 @@ TEST(TillEnter, Code9999ClosesWithoutTheFiscalDeviceOnlyWhenAllowedAndConfirmed)
         EntrySite site;
         PrincipaleCassa& w = site.till();
         press(w, {K9, K9, K9, K9});
+        ModalScript script;  // beyond the receipt limit: asked first
+        script.expect("FrmNewMsgBox").click("CmdOk");
         w.Invio_Click();
         EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "9.999,00");
     }
@@ -581,6 +584,99 @@ TEST(TillCorrection, CeAndCancel) {
     w.CE_Click();
     EXPECT_EQ(w.Scontrino->model().count(), 0);
     EXPECT_EQ(w.LblTotaleGrande->text(), "Diviv Uvida");
+}
+
+// A value being typed after a discount: Enter puts it among the articles, above the discount's
+// rows; CE takes back only the value typed, never the discount (a receipt of 23,60 became 14,60).
+TEST(TillCorrection, AValueTypedAfterADiscountLeavesTheDiscount) {
+    for (bool enter : {false, true}) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        cashDeskState().ParolaSconto = "Sconto";
+        w.CmdProdotto_Click(0);  // Caffe 1,10
+        w.CmdProdotto_Click(3);  // Acqua 0,50
+        w.Meno_Click();
+        press(w, {K0, KComma, K5});
+        w.Invio_Click();
+        ASSERT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua", "", "Sconto"}));
+        ASSERT_EQ(w.lblTotalePagare->text(), "1,10");
+        press(w, {K9});
+        if (enter) {
+            w.Invio_Click();
+            EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua", "Varie", "", "Sconto"}));
+            EXPECT_EQ(column(w, Importo).last(), "0,5");
+            EXPECT_EQ(w.lblTotalePagare->text(), "10,10");
+        } else {
+            w.CE_Click();
+            EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua", "", "Sconto"}));
+            EXPECT_EQ(w.lblTotalePagare->text(), "1,10");
+        }
+    }
+}
+
+// The weight frame of a weighed article: it opens on the quantity typed before the article (else
+// 1, selected, so that the keypad types over it), CE empties the box being typed, and Conferma
+// charges the weight typed.
+TEST(TillWeightFrame, TheWeightTypedIsTheWeightCharged) {
+    struct Case {
+        const char* what;
+        std::vector<int> before, inFrame;
+        bool clear;
+        const char *opened, *weight, *amount;
+    } cases[] = {
+        {"typed before the article", {K0, KComma, K5}, {}, false, "0,5", "0,5", "1,25"},
+        {"typed over the 1", {}, {K0, KComma, K5}, false, "1", "0,5", "1,25"},
+        {"corrected with CE", {}, {K7, K7}, true, "1", "2", "5,00"},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        for (int k : c.before) press(w, {k});
+        w.CmdProdotto_Click(2);  // Mele, 2,50 the KG
+        ASSERT_FALSE(w.FramePeso->isHidden()) << c.what;
+        EXPECT_EQ(w.TextPesoMan->text(), c.opened) << c.what;
+        EXPECT_EQ(w.FramePeso->title(), "Mele   2,50 al KG");
+        for (int k : c.inFrame) press(w, {k});
+        if (c.clear) {
+            w.CE_Click();
+            EXPECT_EQ(w.TextPesoMan->text(), "") << c.what;
+            EXPECT_FALSE(w.FramePeso->isHidden()) << c.what;
+            press(w, {K2});
+        }
+        w.CmdConfermaPeso_Click();
+        EXPECT_TRUE(w.FramePeso->isHidden()) << c.what;
+        ASSERT_EQ(w.Scontrino->model().count(), 1) << c.what;
+        EXPECT_EQ(w.Scontrino->model().item(1).Text, c.weight) << c.what;
+        EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), c.amount) << c.what;
+        EXPECT_EQ(w.lblTotalePagare->text(), c.amount) << c.what;
+    }
+}
+
+// A figure typed on the keypad and entered: a product's code sells the product, an amount beyond
+// the receipt limit (150) is asked about first and No takes it back.
+TEST(TillEnter, TypedCodesSellTheirProductAndLargeAmountsAsk) {
+    struct Case {
+        std::vector<int> keys;
+        const char* answer;  // nullptr: no question
+        QStringList lines;
+    } cases[] = {
+        {{K8, K0, K0, K1, K1, K1, K0}, nullptr, {"Caffe"}},
+        {{K8, K0, K0, K1, K1, K1, K0, KComma, K5}, "cmdAnnulla", {}},
+        {{K1, K5, K0}, nullptr, {"Varie"}},
+        {{K1, K5, K1}, "cmdAnnulla", {}},
+        {{K1, K5, K1}, "CmdOk", {"Varie"}},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        for (int k : c.keys) press(w, {k});
+        ModalScript script;
+        if (c.answer) script.expect("FrmNewMsgBox").click(c.answer);
+        w.Invio_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(column(w, Descrizione), c.lines) << c.lines.join(",").toStdString();
+        if (c.lines == QStringList{"Caffe"}) EXPECT_EQ(w.lblTotalePagare->text(), "1,10");
+    }
 }
 
 // The till prices a scanned line for every customer through the discount engine ("Sconto

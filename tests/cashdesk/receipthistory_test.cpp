@@ -29,6 +29,11 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +143,31 @@ TEST(ReceiptHistory, ADiscountIsTakenOffTheItems) {
     EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 3), QStringList({"2,50", "2,50", "-0,50"}));
     EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 4,50");
     EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 4,50");
+    EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 4,50   Sconto: 0,50") << "the day's discount beside its line";
+}
+
+// The chart of a day: a sale of 09:15 stands under 09:00, between the labels 00:00 and 12:00 that
+// stand at the start and the middle of the day.
+TEST(ReceiptHistory, TheChartPutsASaleUnderItsHour) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.tillReceipt(5, kDay, 2.5, {"B1"}, QString(), QTime(9, 15));
+    StoricoScontrino& w = site.open();
+    QChart* chart = w.MSChart1->chart();
+    auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->categoriesLabels(), QStringList({"00:00", "12:00", "24:00"}));
+    EXPECT_EQ(x->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
+    const double noon = x->endValue("12:00"), midnight = x->endValue("00:00"), end = x->endValue("24:00");
+    auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    const QBarSet* set = bars->barSets().value(0);
+    int sale = -1;
+    for (int i = 0; i < set->count(); ++i)
+        if (set->at(i) > 0) sale = i;
+    const double nine = midnight + (end - midnight) * 9 / 24;
+    EXPECT_NEAR(sale, nine, 1) << "00:00 at " << midnight << ", 12:00 at " << noon;
+    EXPECT_NEAR(noon, midnight + (end - midnight) / 2, 0.01);
 }
 
 // Each caller's kind, number and day; the number loses what stands before its first hyphen at
@@ -463,8 +493,8 @@ TEST(ReceiptHistory, ReversalDeletesOneDaysReceiptWhole) {
     EXPECT_EQ(log.count("Storno scontrino 4;del 12/03/2024 10:15:00;totale 6,00"), 1) << log.toStdString();
 }
 
-// The return to stock: a kilogram item (any case) takes back a thousandth of the quantity, a piece
-// item the quantity; two lines of one item add up; lines of another day or without product or
+// The return to stock: an item takes back its line's quantity in its own unit (the kilograms of a
+// weighed line, the pieces of another); two lines of one item add up; lines of another day or without product or
 // stock item are left alone.
 TEST(ReceiptHistory, ReturnToStockInOneUnit) {
     HistorySite site;
@@ -474,7 +504,7 @@ TEST(ReceiptHistory, ReturnToStockInOneUnit) {
         DbBar.exec("INSERT INTO Magazzino (BarCode, UnitaMisura, Quantità) VALUES (?, ?, 10)", {barcode, unit});
     }
     const QString data = kDay.toString("dd/MM/yyyy");
-    for (auto [cod, qty, d] : {std::tuple{1, 250.0, data}, {2, 500.0, data}, {3, 2.0, data}, {3, 1.0, data}, {4, 1.0, data}, {9, 1.0, data},
+    for (auto [cod, qty, d] : {std::tuple{1, 0.25, data}, {2, 0.5, data}, {3, 2.0, data}, {3, 1.0, data}, {4, 1.0, data}, {9, 1.0, data},
                                {3, 5.0, kDay.addDays(-1).toString("dd/MM/yyyy")}})
         DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta) VALUES (?, 6, ?, ?)", {d, cod, qty});
     site.tillReceipt(6, kDay, 8);

@@ -320,7 +320,7 @@ TEST(SaleClose, ReceiptNumbersAreTakenOnce) {
 TEST(SaleClose, WeighedItemsAndStock) {
     CloseSite site;
     site.till();
-    site.sell({row("250", "Formaggio", "20,00", "8", "5,00", "1", "BC8"), row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7")});
+    site.sell({row("0,25", "Formaggio", "20,00", "8", "5,00", "1", "BC8"), row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7")});
     ASSERT_TRUE(site.till().closeSale().printed);
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT Quantità FROM MovimentiScarico WHERE CodBarre = 'BC8'"), 0.25);
     EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 4.75);
@@ -458,6 +458,31 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(10));
     EXPECT_EQ(TotaliTipiPagamento[3], platform::Currency(20));
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 10) << "the cash part alone";
+}
+
+// Meal tickets worth less than the sale: the rest is cash, in the takings and in the drawer's float;
+// tickets worth the sale or more take it all.
+TEST(SaleClose, MealTicketsAndTheRestInCash) {
+    struct Case {
+        const char* tickets;
+        int inTickets, inCash;
+    } cases[] = {{"12,00", 12, 18}, {"30,00", 30, 0}, {"35,00", 30, 0}};
+    for (const Case& c : cases) {
+        CloseSite site;
+        PrincipaleCassa& w = site.till();
+        site.sell({row("2", "Acqua", "5,00", "7", "10,00", "1", "BC7"), row("1", "Pane", "20,00", "9", "20,00")});
+        w.CalcoloIndAVideo();
+        cashDeskState().TipoPagamento = 4;
+        w.TxtTotaleTicket->setText(c.tickets);
+        w.CmdConfermaTicket_Click();
+        ASSERT_FALSE(cashDeskState().TotaleNonEseguito) << c.tickets;
+        const QDate today = platform::now().date();
+        const ShiftTakings t = CalcolaTotaliTipiPagamento(today, today, 999);
+        EXPECT_EQ(t.total, platform::Currency(30)) << c.tickets;
+        EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(c.inTickets)) << c.tickets;
+        EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(c.inCash)) << c.tickets;
+        EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), c.inCash) << c.tickets;
+    }
 }
 
 // The job card's lines are charged to the stay in the sale's own unit: paid unless the till

@@ -59,6 +59,7 @@ TEST(TillByTouch, LaidOutOnTheScreen) {
     ASSERT_EQ(site.first->objectName(), "PrincipaleCassa");
     PrincipaleCassa& w = shownTill(site);
     saveWindowPicture(&w, "till-1024", {1024, 768});
+    EXPECT_EQ(w.TastoConto[5]->text().toStdString(), "Cassa") << "the till's own receipt key, in Italian";
     const QStringList faults = layoutFaults(&w, QRect(0, 0, 1024, 768));
     // While the till is on the list of windows known to fail, its faults are shown, not failed.
     if (const QString* known = knownLayoutFailure("PrincipaleCassa", "1024x768"))
@@ -96,12 +97,17 @@ TEST(TillByTouch, KeyboardBarcodeProductKeyChangeAndTheWaitAfterTheSale) {
     ModalScript script;
     w.CmdTot_Cassa->click();
     EXPECT_TRUE(descriptions(w).last().startsWith(Traduci("TOTALE euro"))) << descriptions(w).join('|').toStdString();
-    // The closed sale stays on show through the wait, then the till is back at its start.
+    // The closed sale stays on show through the wait, the amount handed over and the change with
+    // it (the drawer is open), then the till is back at its start.
     CashDeskState& st = cashDeskState();
     ASSERT_TRUE(st.VenditaConclusa);
+    EXPECT_TRUE(w.LblTotCli->isVisible() && w.LblResto->isVisible());
+    EXPECT_EQ(w.LblResto->text(), "2,20");
     ASSERT_GT(st.AttesaChiusura, 0);
     while (st.VenditaConclusa && st.ContatoreTick < 120) w.TimerCheck_Timer();
     EXPECT_EQ(w.Scontrino->model().count(), 0);
+    EXPECT_FALSE(w.LblResto->isVisible());
+    EXPECT_EQ(w.LblResto->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
 }
 
@@ -114,6 +120,7 @@ TEST(TillByTouch, EveryCaptionInEnglish) {
     // translated words and data.
     const QStringList fromData = {"CmdSelRep", "CmdProdotto", "LblRepPag", "LblRepPag1"};
     EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "");
+    EXPECT_EQ(w.TastoConto[5]->text().toStdString(), "CASH") << "the till's own receipt key";
 }
 
 TEST(TillByTouch, SearchKeyTypedSearchAndClose) {

@@ -94,13 +94,6 @@ void choosePayment(TouchScreen& screen, Form& f, int index) {
     }
 }
 
-QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
-    for (int i : till.Numerica.indices())
-        if (till.Numerica[i]->isVisible() && till.Numerica[i]->text().simplified() == caption) return till.Numerica[i];
-    return nullptr;
-}
-
-PrincipaleCassa* tillWindow() { return dynamic_cast<PrincipaleCassa*>(formregistry::find("PrincipaleCassa")); }
 
 // The caption a key of the demo menu shows: its Italian name, or that name in the station's
 // language where the window translates it (the 800x600 order window's categories).
@@ -113,6 +106,14 @@ QString menuCaption(TouchScreen& screen, QWidget* window, const QString& italian
 }
 
 }  // namespace
+
+QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
+    for (int i : till.Numerica.indices())
+        if (till.Numerica[i]->isVisible() && till.Numerica[i]->text().simplified() == caption) return till.Numerica[i];
+    return nullptr;
+}
+
+PrincipaleCassa* tillWindow() { return dynamic_cast<PrincipaleCassa*>(formregistry::find("PrincipaleCassa")); }
 
 QString fiscalMemoryFile(const QString& home) { return home + "/SimulatoreEpson.ini"; }
 

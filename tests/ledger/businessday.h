@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <memory>
 
+class PrincipaleCassa;
+class QPushButton;
+
 // A document as its window showed it when it was issued.
 struct IssuedDocument {
     enum Kind { RestaurantReceipt, RestaurantInvoice, TillReceipt, TillReturn };
@@ -131,6 +134,10 @@ private:
     qint64 lastReceiptRow_ = 0, lastInvoiceRow_ = 0, lastFiscalRow_ = 0;
     int lastPrinted_ = 0;
 };
+
+// The till of the station, and its keypad key of a caption ("7", ","); null when not shown.
+PrincipaleCassa* tillWindow();
+QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption);
 
 // The text of a PDF as pdftotext gives it (layout kept); empty when it cannot be read.
 QString pdfText(const QString& pdf);

@@ -15,7 +15,11 @@
 #include "orderterminal.h"
 #include "touchstation.h"
 
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/history/storicoscontrino.h"
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/forms/receipthistory.h"
 #include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -318,6 +322,20 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
+            // The till's receipt history lists the room receipt under its till number, with its items.
+            receiptHistory().open({HistoryKind::CashDesk, QString(), station.clock.now().date(), vbModeless});
+            auto& history = form<StoricoScontrino>();
+            const ListModel& listed = history.LstScontrini->model();
+            int row = 0;
+            for (int i = 1; i <= listed.count(); ++i)
+                if (listed.item(i).Text == QString::number(tillBefore + 1)) row = i;
+            ledger.holds("readers", "room receipt listed in the receipt history", row > 0, "not among the day's receipts");
+            if (row > 0) {
+                history.CaricaArticoliScontrino(listed.item(row).Text, listed.item(row).SubItems(2));
+                ledger.same("readers", "room receipt's items in the receipt history = its total", history.LabelTotArticoli->text(),
+                            Traduci("Totale Scontrino") + ": " + amountText(total));
+            }
+            history.Hide();
         }
     }
 
