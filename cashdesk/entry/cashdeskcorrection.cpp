@@ -109,6 +109,10 @@ void PrincipaleCassa::CE_Click() {
         LblResto->clear();
         lblValoreSconto->clear();
     });
+    // A discount the key left on the receipt is shown again beside the total it lowers.
+    s([&] {
+        if (receiptFigures(l, cashDeskState().ParolaSconto).hasDiscount) CalcoloIndAVideo();
+    });
     TxtBarCodeIntercettato->clear();
     TxtBarCodeIntercettato->setFocus();
     paintNow();

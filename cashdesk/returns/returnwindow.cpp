@@ -222,7 +222,10 @@ void FrmReso::Form_Activate() {
     // scanner's Enter reads it, and so is the code the keyboard of the barcode box itself gave back
     // (its confirmation is that box's Enter). A code read before any other window stays to be read
     // again.
-    if (!TxtResoCodBarre->text().trimmed().isEmpty() && (TxtResoCodBarre->text() != lastRead_ || barcodeKeyboard_)) {
+    // The article found stays found when the window comes back from the keyboard of the quantity
+    // or the amount: it is shown again, so that the return can be confirmed.
+    if (!TxtResoCodBarre->text().trimmed().isEmpty() &&
+        (TxtResoCodBarre->text() != lastRead_ || barcodeKeyboard_ || articleFound_)) {
         QString code = TxtResoCodBarre->text();
         GestioneLetturaReso(code);
     }
@@ -250,6 +253,7 @@ bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmReso::notFound() {
+    articleFound_ = false;
     NewMsgBox(kNotFound, 0);
     TxtResoCodBarre->clear();
     lastRead_.clear();
@@ -278,6 +282,7 @@ void FrmReso::GestioneLetturaReso(QString& code) {
         LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(": ") + regionalNumberText(m.value(1).toDouble()));
         LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo:")) + QLatin1Char(' ') + amountRegionalText(price));
         cmdConferma->setEnabled(true);
+        articleFound_ = true;
     });
 }
 
@@ -312,6 +317,7 @@ void FrmReso::cmdConferma_Click() {
     r.barcode = TxtResoCodBarre->text();
     lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
     barcodeKeyboard_ = false;
+    articleFound_ = false;
     r.customer = TxtCodCliente->text();
     r.documentKind = TxtTipoDocumento->text();
     r.operatorCode = station().CodiceOperatore;

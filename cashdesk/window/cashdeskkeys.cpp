@@ -54,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QCheckBox>
 #include <QSqlQuery>
@@ -92,13 +93,19 @@ void showInfo(const QString& text) {
 
 // --- Weight and price ---
 
+// A touched box's figure is selected after the touch has placed the cursor, so that it stays so.
+static void selectWhole(QLineEdit* box) {
+    box->selectAll();
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
 void PrincipaleCassa::TextPesoMan_GotFocus() {
-    TextPesoMan->selectAll();
+    selectWhole(TextPesoMan);
     CampoManuale = QStringLiteral("QtaPeso");
 }
 
 void PrincipaleCassa::TextPrezzoMan_GotFocus() {
-    TextPrezzoMan->selectAll();
+    selectWhole(TextPrezzoMan);
     CampoManuale = QStringLiteral("Prezzo");
 }
 

@@ -438,7 +438,7 @@ void PrincipaleCassa::buildControls() {
     TextPrezzoMan = edit(FramePeso, "TextPrezzoMan", {1400, 840, 1900, 360});
     txtUm = edit(FramePeso, "txtUm", {1400, 1320, 900, 360});
     TxtCosto = edit(FramePeso, "TxtCosto", {2400, 1320, 900, 360});
-    CkRegistraPrezzo = new QCheckBox(QStringLiteral("Registra prezzo"), FramePeso);
+    CkRegistraPrezzo = new QCheckBox(QStringLiteral("Registra Prezzo"), FramePeso);
     named(CkRegistraPrezzo, "CkRegistraPrezzo");
     setTwipsGeometry(CkRegistraPrezzo, 120, 1750, 2000, 300);
     CmdConfermaPeso = button(FramePeso, "CmdConfermaPeso", QStringLiteral("Conferma"), {120, 2100, 1600, 450});
@@ -556,6 +556,20 @@ bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CbRoomLabel && event->type() == QEvent::FocusIn) {
         CbRoomLabel_GotFocus();
         return Form::eventFilter(watched, event);
+    }
+    // The weight frame's boxes: the one touched takes the keypad's digits (its figure selected, so
+    // they type over it); Enter goes from the weight to the price, and from the price confirms.
+    if ((watched == TextPesoMan || watched == TextPrezzoMan) && event->type() == QEvent::FocusIn) {
+        if (watched == TextPesoMan) TextPesoMan_GotFocus();
+        else TextPrezzoMan_GotFocus();
+        return Form::eventFilter(watched, event);
+    }
+    if ((watched == TextPesoMan || watched == TextPrezzoMan) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return Form::eventFilter(watched, event);
+        if (watched == TextPesoMan) TextPrezzoMan->setFocus();
+        else CmdConfermaPeso_Click();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == TxtCercaIndex) TxtCercaIndex_MouseDown();
@@ -695,7 +709,7 @@ void PrincipaleCassa::wireKeys() {
     connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
     CbRoomLabel->installEventFilter(this);
     onDoubleClick(frScontrino1, [this] { frScontrino_DblClick(); });
-    for (QLineEdit* box : {TxtCercaIndex, TxtNewCodBar, txtBarCodeManual}) box->installEventFilter(this);
+    for (QLineEdit* box : {TxtCercaIndex, TxtNewCodBar, txtBarCodeManual, TextPesoMan, TextPrezzoMan}) box->installEventFilter(this);
     onIndex(TastoConto, &PrincipaleCassa::TastoConto_Click);
     onIndex(Numerica, &PrincipaleCassa::Numerica_Click);
     onIndex(CmdSelPagRep, &PrincipaleCassa::CmdSelPagRep_Click);

@@ -19,7 +19,10 @@
 #include "uifixture.h"
 #include "warehouse/scanlists.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -610,6 +613,7 @@ TEST(TillCorrection, AValueTypedAfterADiscountLeavesTheDiscount) {
             w.CE_Click();
             EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua", "", "Sconto"}));
             EXPECT_EQ(w.lblTotalePagare->text(), "1,10");
+            EXPECT_EQ(w.lblValoreSconto->text(), "0,50") << "the discount shown beside the total";
         }
     }
 }
@@ -650,6 +654,26 @@ TEST(TillWeightFrame, TheWeightTypedIsTheWeightCharged) {
         EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), c.amount) << c.what;
         EXPECT_EQ(w.lblTotalePagare->text(), c.amount) << c.what;
     }
+}
+
+// The price box touched takes the keypad's digits over its figure; Enter in the weight box goes to
+// the price, Enter in the price box confirms.
+TEST(TillWeightFrame, ThePriceBoxTouchedTakesTheKeypad) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.CmdProdotto_Click(2);  // Mele, 2,50 the KG
+    press(w, {K2});
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.TextPesoMan, &enter);
+    QFocusEvent touched(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.TextPrezzoMan, &touched);
+    EXPECT_EQ(w.CampoManuale, "Prezzo");
+    press(w, {K3, KComma, K0});
+    EXPECT_EQ(w.TextPesoMan->text(), "2");
+    EXPECT_EQ(w.TextPrezzoMan->text(), "3,0");
+    QApplication::sendEvent(w.TextPrezzoMan, &enter);
+    EXPECT_TRUE(w.FramePeso->isHidden());
+    EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "6,00");
 }
 
 // A figure typed on the keypad and entered: a product's code sells the product, an amount beyond

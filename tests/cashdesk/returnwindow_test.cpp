@@ -68,6 +68,11 @@ TEST(ReturnWindow, FromTheTillEveryActionInOneGo) {
         EXPECT_EQ(w.LabelQtaMag->text(), QString::fromUtf8("Quantità in magazzino: 4"));
         EXPECT_EQ(w.LabelPrezzo->text(), "Prezzo: 19,9");
         ASSERT_TRUE(w.cmdConferma->isEnabled());
+        // The on-screen keyboard of the quantity comes and goes: the window comes back with the
+        // article still read, its return still to confirm.
+        w.Activate();
+        EXPECT_TRUE(w.cmdConferma->isEnabled());
+        EXPECT_EQ(w.LabelQtaMag->text(), QString::fromUtf8("Quantità in magazzino: 4"));
         w.TxtQtaReso->setText("3");
         w.TxtImportoReso->setText("19,90");
         w.TxtMatricola->setText("SN1");
