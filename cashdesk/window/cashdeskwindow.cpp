@@ -405,7 +405,7 @@ void PrincipaleCassa::buildControls() {
     // Pop-up frames.
     CaricamentoInCorso = frame(this, "CaricamentoInCorso", QStringLiteral("Caricamento in corso..."), {4680, 4080, 4000, 900});
     CaricamentoInCorso->setVisible(false);
-    FrTicket = frame(this, "FrTicket", QStringLiteral("Ticket"), {5040, 3120, 3375, 1575});
+    FrTicket = frame(this, "FrTicket", QStringLiteral("Importo Totale del Ticket"), {5040, 3120, 3375, 1575});
     FrTicket->setVisible(false);
     TxtTotaleTicket = edit(FrTicket, "TxtTotaleTicket", {120, 400, 3000, 400});
     CmdConfermaTicket = button(FrTicket, "CmdConfermaTicket", QStringLiteral("Conferma"), {120, 900, 1500, 550});
@@ -979,7 +979,9 @@ void PrincipaleCassa::Form_Load() {
         setTwipsGeometry(FrameCambioCB, 3840, 1680, 6915, 3735);
         setTwipsGeometry(ImgInsCodBarre, 0, 200, 6915, 3735);
     });
-    s([&] { setTwipsGeometry(FramePeso, 5640, 3240, 3495, 2655); });
+    // At 800x600 the keypad and the correction key stand where the frame stands at 1024x768: the
+    // frame goes up over the product keys, so that both stay in reach while it is open.
+    s([&] { setTwipsGeometry(FramePeso, 5640, station().layout1024 ? 3240 : 900, 3495, 2655); });
     s([&] {
         if (cs.TaglieColori) {
             FrTaglieColori->setVisible(true);

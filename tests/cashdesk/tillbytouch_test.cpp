@@ -179,3 +179,24 @@ TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {
     }
     EXPECT_EQ(captions, QStringList({"Eat In", "Take-away", "Eat In"}));
 }
+
+// The 800x600 till's weight frame opened by a weighed article's code typed on the keypad: it covers
+// neither the keypad nor the correction key, which empties the weight typed.
+TEST(TillByTouch, TheSmallTillsWeightFrameLeavesTheKeypadInReach) {
+    DemoOptions o;
+    o.mode = "CASSA";
+    o.screen = "800x600";
+    DemoStation site(o);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    for (QChar c : QString("8002345000073")) w.Numerica_Click(c == '0' ? 9 : c.digitValue() - 1);
+    w.Invio_Click();
+    ASSERT_TRUE(w.FramePeso->isVisible());
+    const QRect frame(w.FramePeso->mapTo(&w, QPoint(0, 0)), w.FramePeso->size());
+    QStringList covered;
+    QList<QWidget*> keys{w.CE, w.Invio};
+    for (int i : w.Numerica.indices()) keys << w.Numerica[i];
+    for (QWidget* key : keys)
+        if (key->isVisible() && frame.intersects(QRect(key->mapTo(&w, QPoint(0, 0)), key->size()))) covered << key->objectName();
+    EXPECT_EQ(covered.join(", ").toStdString(), "");
+}
