@@ -102,9 +102,9 @@ TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
     });
 }
 
-// The amount typed after the barcode: the keyboard of the amount brings the window back, which
-// then waits for the article to be read again; the barcode box touched again and its keyboard
-// confirmed as it stands reads it, and the return goes through with the amount typed.
+// The amount typed after the barcode: the keyboard of the amount brings the window back with the
+// article still read; the barcode box touched again and its keyboard confirmed as it stands reads
+// it again, and the return goes through with the amount typed.
 TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAgain) {
     returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
         script.expect("FrmReso").then([&screen](Form& f) {
@@ -113,7 +113,7 @@ TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAga
             EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
             EXPECT_TRUE(screen.tap(w.TxtImportoReso));
             EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1,50");
-            EXPECT_FALSE(w.cmdConferma->isEnabled()) << "another window came between: the article is read again";
+            EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the article read stays read when the amount's keyboard closes";
             EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
             EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the barcode confirmed again on the keyboard is read";
             EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
