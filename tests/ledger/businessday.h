@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PrincipaleCassa;
 class QPushButton;
@@ -28,6 +29,7 @@ struct IssuedDocument {
     platform::Currency discount;  // the till: the discounts shown (positive)
     QString payment;   // the payment form as chosen on screen ("Contanti", "Bancomat", ...)
     bool cash = true;  // paid in cash
+    std::optional<platform::Currency> cashPaid;  // paid part in cash, part otherwise: the cash part
     struct Row {
         QString description;
         QString quantity;

@@ -258,7 +258,8 @@ void checkReaders(BusinessDay& day) {
     const Currency fiscalTotal = sumOf(day, [](const IssuedDocument& d) { return d.fiscal; });
     int fiscalCount = 0;
     for (const IssuedDocument& d : day.issued) fiscalCount += d.fiscal;
-    const Currency cashTotal = sumOf(day, [](const IssuedDocument& d) { return d.cash; });
+    Currency cashTotal;
+    for (const IssuedDocument& d : day.issued) cashTotal += d.cashPaid ? *d.cashPaid : d.cash ? d.total : Currency();
     Currency tillDiscounts;
     for (const IssuedDocument& d : day.issued) tillDiscounts += d.discount;
 

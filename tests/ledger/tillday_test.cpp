@@ -7,6 +7,7 @@
 #include "businessday.h"
 #include "invariants.h"
 
+#include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/translation.h"
@@ -14,6 +15,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "mainwindow/frmprincipale.h"
+#include "masterdata/paymentforms.h"
 #include "modalscript.h"
 
 #include <QGroupBox>
@@ -53,6 +55,46 @@ void enterWeighedArticle(BusinessDay& day, const QString& weight) {
     day.station.screen.saveScreenshot(day.shotName("weight frame"));
     ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
     ASSERT_TRUE(till->FramePeso->isHidden());
+}
+
+// A sale of the first page's products paid part in meal tickets, the rest in cash: "Pagamento
+// Carte", its ticket key, the tickets' amount typed on the keypad and confirmed.
+void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString& tickets) {
+    const qsizetype first = day.issued.size();
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = day.station.screen;
+    QList<QPushButton*> keys;
+    for (int i : till->CmdProdotto.indices())
+        if (till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) keys << till->CmdProdotto[i];
+    for (int index : products) ASSERT_TRUE(screen.tap(keys.value(index)));
+    IssuedDocument d{IssuedDocument::TillReceipt, "sale part in meal tickets"};
+    for (const ListItem& row : till->Scontrino->model().items()) {
+        const QString barcode = DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = ?", {row.SubItems(3).trimmed()}).toString();
+        day.tillSold[barcode] += moneyIn(row.Text).toDouble();
+        d.rows << IssuedDocument::Row{row.SubItems(1), row.Text, moneyIn(row.SubItems(2)), moneyIn(row.SubItems(4))};
+    }
+    d.total = moneyIn(till->lblTotalePagare->text());
+    {
+        ModalScript script;
+        script.expect("FormePagamento").then([&](Form& f) {
+            QPushButton* key = static_cast<FormePagamento&>(f).CmdConfermaPagamento.find(4);  // Ticket
+            ASSERT_NE(key, nullptr);
+            d.payment = key->text();
+            ASSERT_TRUE(screen.tap(drawnKey(f, key, 4)));
+        });
+        ASSERT_TRUE(screen.tap(till->CmdFormePagamento));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_TRUE(till->FrTicket->isVisible()) << "the meal tickets' amount asked";
+    typeOnKeypad(screen, *till, tickets);
+    ASSERT_TRUE(screen.tap(till->CmdConfermaTicket));
+    day.ledger.holds("documents", "till sale closed", !cashDeskState().TotaleNonEseguito, d.what + " not closed");
+    d.cash = true;  // the rest is cash, printed so
+    d.cashPaid = d.total - moneyIn(tickets);
+    day.issued << d;
+    day.noteRows(first);
+    screen.saveScreenshot(day.shotName(d.what));
 }
 
 // The closing of the fiscal day from the main window, reached by the till's way out, then the till again.
@@ -135,6 +177,7 @@ TEST_P(TillDay, TheBooksBalance) {
     const int weighed = DbContabilitaCassa.scalar("SELECT MAX(NroScontrino) FROM Scontrini").toInt();
     ledger.same("documents", "weighed line charged at its weight", "total " + money(day.issued.last().total), "total 9.00");
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
+    mealTicketSale(day, {4, 5}, day.typed("2,00"));
     day.tillReturn(day.tillReturnArticle(), "1", "1,50");
     readTheHistory(day, weighed);
     fiscalClosureFromTheTill(day);
