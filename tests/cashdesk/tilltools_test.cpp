@@ -233,6 +233,18 @@ TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     EXPECT_FALSE(w.FrameCambioCB->isHidden());
     EXPECT_EQ(w.FrameCambioCB->title(), "Articolo: MAGLIA");
     EXPECT_EQ(w.TxtTaglia->text(), "M");
+    // each box named by the label above it, the keys captioned as the frame is designed
+    const std::pair<QWidget*, const char*> named[] = {{w.TxtNewCodBar, "Nuovo codice a barre"}, {w.TxtPrezzo, "Prezzo Ven."},
+                                                      {w.TxtPrezzoAcq, "Prezzo Acq"}, {w.TxtQta, "Qtà"},
+                                                      {w.TxtCodFornitore, "Cod. Fornit."}, {w.TxtTaglia, "Taglia"}};
+    for (const auto& [box, caption] : named) {
+        QString above;
+        for (auto* l : box->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->geometry().bottom() < box->geometry().top() && l->geometry().left() == box->geometry().left()) above = l->text();
+        EXPECT_EQ(above.toStdString(), caption);
+    }
+    EXPECT_EQ(w.CmdCBConferma->text(), "Cambia");
+    EXPECT_EQ(w.FrTaglieColori->title(), "Parametri per taglie e colori");
     // a code of another product is refused; nothing is written and the frame stays
     w.TxtNewCodBar->setText("222");
     ModalScript script;
