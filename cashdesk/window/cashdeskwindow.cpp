@@ -417,23 +417,20 @@ void PrincipaleCassa::buildControls() {
     setTwipsGeometry(ImgInsCodBarre, 0, 200, 6915, 4235);
     ImgInsCodBarre->setVisible(false);
     // Each box under the label that names it.
-    label(FrameCambioCB, "LblNewCodBar", QStringLiteral("Nuovo codice a barre"), {120, 240, 3000, 260});
-    TxtNewCodBar = edit(FrameCambioCB, "TxtNewCodBar", {120, 500, 3000, 360});
-    label(FrameCambioCB, "LblPrezzo", QStringLiteral("Prezzo Ven."), {120, 920, 1500, 260});
-    TxtPrezzo = edit(FrameCambioCB, "TxtPrezzo", {120, 1180, 1500, 360});
-    label(FrameCambioCB, "LblPrezzoAcq", QStringLiteral("Prezzo Acq"), {1740, 920, 1500, 260});
-    TxtPrezzoAcq = edit(FrameCambioCB, "TxtPrezzoAcq", {1740, 1180, 1500, 360});
-    label(FrameCambioCB, "LblQta", QString::fromUtf8("Qtà"), {3360, 920, 1500, 260});
-    TxtQta = edit(FrameCambioCB, "TxtQta", {3360, 1180, 1500, 360});
-    label(FrameCambioCB, "LblCodFornitore", QStringLiteral("Cod. Fornit."), {4980, 920, 1800, 260});
-    TxtCodFornitore = edit(FrameCambioCB, "TxtCodFornitore", {4980, 1180, 1800, 360});
+    const auto underLabel = [&](QWidget* parent, const char* labelName, const QString& caption, const char* boxName, int left, int top,
+                           int width) {
+        label(parent, labelName, caption, {left, top, width, 260});
+        return edit(parent, boxName, {left, top + 260, width, 360});
+    };
+    TxtNewCodBar = underLabel(FrameCambioCB, "LblNewCodBar", QStringLiteral("Nuovo codice a barre"), "TxtNewCodBar", 120, 240, 3000);
+    TxtPrezzo = underLabel(FrameCambioCB, "LblPrezzo", QStringLiteral("Prezzo Ven."), "TxtPrezzo", 120, 920, 1500);
+    TxtPrezzoAcq = underLabel(FrameCambioCB, "LblPrezzoAcq", QStringLiteral("Prezzo Acq"), "TxtPrezzoAcq", 1740, 920, 1500);
+    TxtQta = underLabel(FrameCambioCB, "LblQta", QString::fromUtf8("Qtà"), "TxtQta", 3360, 920, 1500);
+    TxtCodFornitore = underLabel(FrameCambioCB, "LblCodFornitore", QStringLiteral("Cod. Fornit."), "TxtCodFornitore", 4980, 920, 1800);
     FrTaglieColori = frame(FrameCambioCB, "FrTaglieColori", QStringLiteral("Parametri per taglie e colori"), {120, 1620, 6600, 1000});
-    label(FrTaglieColori, "LblTaglia", QStringLiteral("Taglia"), {120, 240, 2000, 260});
-    TxtTaglia = edit(FrTaglieColori, "TxtTaglia", {120, 500, 2000, 360});
-    label(FrTaglieColori, "LblColore", QStringLiteral("Colore"), {2240, 240, 2000, 260});
-    txtColore = edit(FrTaglieColori, "txtColore", {2240, 500, 2000, 360});
-    label(FrTaglieColori, "LblTipoMateriale", QStringLiteral("Tipo Materiale"), {4360, 240, 2000, 260});
-    TxtTipoMateriale = edit(FrTaglieColori, "TxtTipoMateriale", {4360, 500, 2000, 360});
+    TxtTaglia = underLabel(FrTaglieColori, "LblTaglia", QStringLiteral("Taglia"), "TxtTaglia", 120, 240, 2000);
+    txtColore = underLabel(FrTaglieColori, "LblColore", QStringLiteral("Colore"), "txtColore", 2240, 240, 2000);
+    TxtTipoMateriale = underLabel(FrTaglieColori, "LblTipoMateriale", QStringLiteral("Tipo Materiale"), "TxtTipoMateriale", 4360, 240, 2000);
     CmdCBConferma = button(FrameCambioCB, "CmdCBConferma", QStringLiteral("Cambia"), {120, 3200, 2000, 700});
     CmdAggiungi = button(FrameCambioCB, "CmdAggiungi", QStringLiteral("Cambia e Aggiungi in seconda  lista "),
                          {2240, 3200, 2400, 700});
