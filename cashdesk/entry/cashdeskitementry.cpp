@@ -562,7 +562,7 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
     s([&] {
         setControlTag(FramePeso, QString::number(riga));
         FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QLatin1Char(' ') +
-                            Traduci(QStringLiteral("al ") + p.UnitaMisura));
+                            Traduci(QStringLiteral("al %1")).arg(p.UnitaMisura));
         // The quantity the line already holds (typed on the keypad before the product, or 1),
         // selected so that the first digit typed replaces it.
         const QString typed = Scontrino->model().item(riga).Text.trimmed();

@@ -50,7 +50,7 @@ void enterWeighedArticle(BusinessDay& day, const QString& weight) {
     ASSERT_FALSE(till->FramePeso->isHidden()) << "the weight frame for the code typed";
     day.ledger.same("documents", "weight frame names the price by its unit", till->FramePeso->title(),
                     "Mortadella Bologna IGP   " + QString(day.ledger.language() == "English" ? "18.00 " : "18,00 ") +
-                        Traduci("al KG"));
+                        Traduci("al %1").arg("KG"));
     typeOnKeypad(screen, *till, weight);
     day.station.screen.saveScreenshot(day.shotName("weight frame"));
     ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
