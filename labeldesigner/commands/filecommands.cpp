@@ -315,6 +315,18 @@ void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) 
     if (result == 0) errorBox(QStringLiteral("Printing Cancelled"));
 }
 
+// A barcode that cannot be encoded prints as a blank space: the user is told which before the
+// labels go out.
+bool confirmBarcodesWithoutBars() {
+    const QStringList names = engine().BarcodesWithoutBars();
+    if (names.isEmpty()) return true;
+    const QString text = names.size() == 1
+        ? QStringLiteral("The barcode \"%1\" has no data it can print and stays blank. Print anyway?").arg(names.front())
+        : QStringLiteral("The barcodes \"%1\" have no data they can print and stay blank. Print anyway?")
+              .arg(names.join(QStringLiteral("\", \"")));
+    return mainFrmDialogs().message(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace
 
 void PrintLabelActionExecute(TMainFrm& frm) {
@@ -344,7 +356,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
                                      QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+        if (!frm.ConfirmLabelForPrinter(false, roll) || !confirmBarcodesWithoutBars()) return;
         TPexaPrintDlg dlg(&frm);
         setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
         dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);
@@ -352,6 +364,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
         return;
     }
     if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+    if (!confirmBarcodesWithoutBars()) return;
     const bool progress = frm.settings.showPrintDialog && !frm.trayIconShown;
     if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, progress ? 1 : 0, roll))
         errorBox(QStringLiteral("Printing Cancelled"));

@@ -89,6 +89,9 @@ public:
 
     // 0 valid, else 1..14 (validator codes).
     virtual int ValidateBarCode(const QString& data, int symbology) = 0;
+    // The names of the barcodes that would print without bars: no data, or data (typed or
+    // linked) their symbology cannot carry.
+    virtual QStringList BarcodesWithoutBars() { return {}; }
 };
 
 // The program's engine; the stand-in engine unless a test installs another.
