@@ -59,6 +59,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
     RefreshLabelView();
     ApplyZip9OnlyToAddresses();
+    if (addressBookHooks.labelOpened) addressBookHooks.labelOpened();
     repaintPad();
     return true;
 }
