@@ -1,6 +1,7 @@
 #include "platform/labelengine/standinlabelengine.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QImage>
@@ -189,6 +190,20 @@ void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QSt
     }
 }
 
+// A picture chosen from a file is kept in the label, so the label prints it after the file has
+// moved; a file that cannot be read keeps its name only.
+ObjectAttributes withKeptPicture(ObjectAttributes attr) {
+    if (auto* g = std::get_if<GraphicObjAttr>(&attr); g && g->source == 0 && !g->fileName.isEmpty()) {
+        constexpr qint64 kLargestPicture = 32 << 20;
+        QFile f(g->fileName);
+        if (f.size() <= kLargestPicture && f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (!QImage::fromData(bytes).isNull()) g->picture = bytes;
+        }
+    }
+    return attr;
+}
+
 }  // namespace
 
 StandInLabelEngine::StandInLabelEngine(const LabelCatalogue& catalogue) : catalogue_(catalogue), fetch_(download) {
@@ -312,7 +327,8 @@ Handle StandInLabelEngine::AddObject(int type, const QString& name, int left, in
     if (type < 0 || type >= kKindCount || static_cast<int>(attr.index()) != type || width < 0 || height < 0)
         return kNoObject;
     remember();
-    LabelObject o{{nextHandle_++, type, name.left(kNameWidth), left, top, width, height, 0}, clampedAttributes(attr)};
+    LabelObject o{{nextHandle_++, type, name.left(kNameWidth), left, top, width, height, 0},
+                  withKeptPicture(clampedAttributes(attr))};
     doc_.objects.push_back(std::move(o));
     return doc_.objects.back().info.handle;
 }
@@ -397,7 +413,7 @@ int StandInLabelEngine::SetAttributesEx(Handle h, const ObjectAttributes& attr) 
     const LabelObject* o = object(h);
     if (!o || static_cast<int>(attr.index()) != o->info.type) return 0;
     remember();
-    object(h)->attr = clampedAttributes(attr);
+    object(h)->attr = withKeptPicture(clampedAttributes(attr));
     return 1;
 }
 
@@ -637,6 +653,15 @@ int StandInLabelEngine::EndPrintJob() {
     jobRunning_ = false;
     LabelPrintDevice* dev = printDevice();
     return dev && dev->endJob() ? 1 : 0;
+}
+
+QStringList StandInLabelEngine::MissingPictures() {
+    QStringList out;
+    for (const LabelObject& o : doc_.objects)
+        if (const auto* g = std::get_if<GraphicObjAttr>(&o.attr);
+            g && g->picture.isEmpty() && !g->fileName.isEmpty() && QImage(g->fileName).isNull())
+            out << g->fileName;
+    return out;
 }
 
 QStringList StandInLabelEngine::BarcodesWithoutBars() {
