@@ -46,6 +46,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 namespace labeldesigner {
 
@@ -218,7 +219,11 @@ int runMarloxLbl(int argc, char** argv) {
 
     // a copy already running takes over, with the label add-in named on the command line
     const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
-    if (ActivateRunningInstance(addInKey)) return 0;
+    if (ActivateRunningInstance(addInKey)) {
+        std::fprintf(stderr, "MarloxLbl is already running for %s: that copy was brought to the front.\n",
+                     qPrintable(QDir::toNativeSeparators(platform::stationHome())));
+        return 0;
+    }
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
