@@ -43,3 +43,12 @@ ledger-campaign: $(BUILD)/build.ninja
 	  QT_QPA_PLATFORM=offscreen ORDALIS_TEST_SCREEN=$$screen LEDGER_SEEDS=$(SEEDS) LEDGER_FIRST_SEED=$(FIRST_SEED) \
 	    $(BUILD)/tests/test_ledger --gtest_filter='RandomDay.Campaign' 2>&1 | grep -E '^(ledger campaign|  )' ; \
 	done
+
+# Starts of the station and its order-terminal program killed at random moments: KILLS runs (default
+# 100), each followed by a normal start, an order and its printed ticket.
+KILLS ?= 100
+.PHONY: startup-kill-campaign
+startup-kill-campaign: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target test_orderterminal ordalis MorvikST -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen STARTUP_KILLS=$(KILLS) STARTUP_KILL_SEED=$(FIRST_SEED) \
+	  $(BUILD)/tests/test_orderterminal --gtest_filter='StartupKills.Campaign'

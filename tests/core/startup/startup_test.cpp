@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QSysInfo>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <QTimer>
@@ -257,6 +259,38 @@ TEST(Startup, SecondCopyEndsSilently) {
     EXPECT_EQ(site.endedWith, 0);
     EXPECT_FALSE(dbZorid.isOpen());
     EXPECT_FALSE(isFormLoaded("frmSplash"));
+}
+
+// A start lock whose holder is gone or names nobody (a station stopped while writing it leaves it
+// empty or cut short) is taken over and the station starts; a live copy's lock is not, whatever
+// its file says.
+TEST(Startup, AStartLockLeftByAStoppedStationIsTakenOver) {
+    const QByteArray gone = QByteArray::number(QCoreApplication::applicationPid() + 4000000) + "\nordalis\n" +
+                            QSysInfo::machineHostName().toUtf8() + "\n";
+    for (const QByteArray& left : {QByteArray(), QByteArray("12"), QByteArray("\xff\xfe junk"), gone}) {
+        SCOPED_TRACE(left.toStdString());
+        StartSite site;
+        const QString path = site.programFolder() + "/Ordalis.lock";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(left);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        }
+        EXPECT_NE(site.start(), nullptr) << site.error.toStdString();
+        EXPECT_FALSE(site.endedWith.has_value());
+        EXPECT_TRUE(dbZorid.isOpen());
+    }
+    // Held by a live copy whose file says nothing: still a second copy.
+    StartSite site;
+    QLockFile other(site.programFolder() + "/Ordalis.lock");
+    ASSERT_TRUE(other.tryLock(0));
+    ASSERT_TRUE(QFile::resize(site.programFolder() + "/Ordalis.lock", 0));
+    EXPECT_EQ(site.start(), nullptr);
+    EXPECT_EQ(site.endedWith, 0);
+    EXPECT_FALSE(dbZorid.isOpen());
 }
 
 namespace {
