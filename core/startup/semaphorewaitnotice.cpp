@@ -1,5 +1,6 @@
 #include "core/startup/semaphorewaitnotice.h"
 
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/stationlocks.h"
 #include "core/forms/paintnow.h"
@@ -54,6 +55,12 @@ void show(bool waiting, const QString& holder) {
     notice()->raise();
     paintNow();
 }
+
+// A reset station tells nothing until it is started again.
+const bool registered = registerStateReset([] {
+    setSemaphoreWaitNotice({});
+    show(false, QString());
+});
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/startup/splash.h"
+#include "core/startup/semaphorewaitnotice.h"
+#include "core/data/stationlocks.h"
+#include "heldsemaphore.h"
+#include <QLabel>
 #include "core/startup/startup.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
@@ -430,4 +434,23 @@ TEST(Startup, ManyDepartmentsLoseTheDefaultOnesOnTheMaster) {
 TEST(Startup, RemoteBackupFolder) {
     EXPECT_EQ(remoteBackupFolder("\\\\PC1\\C\\PROGRAMMA"), "\\\\PC1\\C\\Vexano\\BckP");
     EXPECT_EQ(remoteBackupFolder("Z"), "Z\\Vexano\\BckP");
+}
+
+// While a confirm waits for the semaphore another station holds, the waiter sees which station it
+// waits for; the notice goes when the wait ends.
+TEST(Startup, TheWaiterSeesWhatTheStationWaitsFor) {
+    StartSite site;
+    ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
+    holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
+    QString seen;
+    int waits = 0;
+    platform::ManualClock& clock = dynamic_cast<platform::ManualClock&>(platform::clock());
+    clock.onWait = [&](int) {
+        if (++waits == 150 && semaphoreWaitNoticeShown()) seen = static_cast<QLabel*>(semaphoreWaitNoticeShown())->text();
+    };
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    clock.onWait = {};
+    EXPECT_EQ(seen, "Attendere: il database è occupato dalla postazione SALA2");
+    EXPECT_EQ(semaphoreWaitNoticeShown(), nullptr);
 }
