@@ -33,8 +33,16 @@ void show(bool waiting, const QString& holder) {
         notice() = nullptr;
         return;
     }
+    // Over the window the waiter works in (a window of its own is kept above it by the window
+    // manager).
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (notice() && notice()->parentWidget() != over) {
+        notice()->hide();
+        notice()->deleteLater();
+        notice() = nullptr;
+    }
     if (!notice()) {
-        auto* label = new QLabel;
+        auto* label = new QLabel(over);
         label->setObjectName(QStringLiteral("SemaphoreWaitNotice"));
         label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         label->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -45,7 +53,6 @@ void show(bool waiting, const QString& holder) {
         notice() = label;
     }
     notice()->setText(noticeText(holder));
-    const QWidget* over = QApplication::activeWindow();
     const QRect area = over ? over->geometry() : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600));
     const int width = std::min(560, area.width() - 40);
     notice()->setFixedWidth(width);
