@@ -27,6 +27,7 @@ run: build
 	$(BUILD)/ordalis --home $(DEMO)
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; QT_QPA_PLATFORM=offscreen $$b; done
 
 clean:
