@@ -27,6 +27,7 @@ run: build
 	$(BUILD)/ordalis --home $(DEMO)
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; QT_QPA_PLATFORM=offscreen $$b; done
 
 clean:
@@ -43,3 +44,12 @@ ledger-campaign: $(BUILD)/build.ninja
 	  QT_QPA_PLATFORM=offscreen ORDALIS_TEST_SCREEN=$$screen LEDGER_SEEDS=$(SEEDS) LEDGER_FIRST_SEED=$(FIRST_SEED) \
 	    $(BUILD)/tests/test_ledger --gtest_filter='RandomDay.Campaign' 2>&1 | grep -E '^(ledger campaign|  )' ; \
 	done
+
+# Starts of the station and its order-terminal program killed at random moments: KILLS runs (default
+# 100), each followed by a normal start, an order and its printed ticket.
+KILLS ?= 100
+.PHONY: startup-kill-campaign
+startup-kill-campaign: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target test_orderterminal ordalis MorvikST -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen STARTUP_KILLS=$(KILLS) STARTUP_KILL_SEED=$(FIRST_SEED) \
+	  $(BUILD)/tests/test_orderterminal --gtest_filter='StartupKills.Campaign'

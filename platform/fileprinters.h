@@ -2,7 +2,8 @@
 // The station's own printers that print into files, for a machine without a label or tape printer
 // of the maker's line: "Marlox File Label Printer" (a label printer: each job one PDF file and each
 // page a PNG picture at 300 dpi, the resolution of a label printer, so that its barcodes scan) and
-// "Marlox File Tape Printer" (a tape printer, pictures at the tape printer's own resolution). They
+// "Marlox File Tape Printer" (a tape printer: the same PDF and 300 dpi pictures, each a piece of tape
+// from its cut). They
 // are found as every printer of the line is: by their driver names under HKLM
 // "SOFTWARE\Marlox\Printers", which installFilePrinterDrivers writes. Their output lands in
 // filePrinterFolder(), by default the folder "Printed" of the station.

@@ -266,13 +266,13 @@ void save(const Hive& h) {
 }
 
 // A real key behind a path: the hive and the path inside it.
-struct Place {
+struct KeyPlace {
     RegistryRoot hive;
     QString path;
 };
 
 // Where a path lives: one place for a hive root, two for the classes view (the user's first).
-std::vector<Place> places(RegistryRoot root, const QString& path) {
+std::vector<KeyPlace> keyPlaces(RegistryRoot root, const QString& path) {
     if (root != RegistryRoot::ClassesRoot) return {{root, path}};
     const QString p = splitPath(path).isEmpty() ? kClasses : kClasses + '\\' + path;
     return {{RegistryRoot::CurrentUser, p}, {RegistryRoot::LocalMachine, p}};
@@ -307,7 +307,7 @@ private:
 class Snapshot {
 public:
     explicit Snapshot(const QString& folder) : folder_(folder) {}
-    const Key* find(const Place& p) {
+    const Key* find(const KeyPlace& p) {
         auto& slot = p.hive == RegistryRoot::LocalMachine ? machine_ : user_;
         if (!slot) slot = std::make_unique<Hive>(load(folder_, p.hive));
         return slot->find(p.path);
@@ -371,7 +371,7 @@ RegistryStore::RegistryStore(const QString& folder) : folder_(folder) {}
 
 bool RegistryStore::keyExists(RegistryRoot root, const QString& path) const {
     Snapshot s(folder_);
-    for (const Place& p : places(root, path))
+    for (const KeyPlace& p : keyPlaces(root, path))
         if (s.find(p)) return true;
     return false;
 }
@@ -379,13 +379,13 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString& path) const {
 void RegistryStore::createKey(RegistryRoot root, const QString& path) {
     for (const QString& part : splitPath(path))
         if (!validKeyName(part)) throw AppError(ErrNo::InvalidProcedureCall, "Invalid registry key name: " + path);
-    const std::vector<Place> ps = places(root, path);
+    const std::vector<KeyPlace> ps = keyPlaces(root, path);
     if (splitPath(ps.back().path).size() > kMaxDepth)
         throw AppError(kRegistryCorrupt, QStringLiteral("Registry key nested deeper than %1 levels").arg(kMaxDepth));
     Transaction t(folder_);
-    for (const Place& p : ps)
+    for (const KeyPlace& p : ps)
         if (t.hive(p.hive).find(p.path)) return;
-    const Place& target = ps.back();  // the machine's classes for the view
+    const KeyPlace& target = ps.back();  // the machine's classes for the view
     t.hive(target.hive).ensure(target.path);
     t.changed(target.hive);
     t.commit();
@@ -397,7 +397,7 @@ bool RegistryStore::deleteKey(RegistryRoot root, const QString& path) {
     const QString leaf = parts.takeLast();
     Transaction t(folder_);
     bool found = false;
-    for (const Place& p : places(root, path)) {
+    for (const KeyPlace& p : keyPlaces(root, path)) {
         QStringList pp = splitPath(p.path);
         pp.removeLast();
         Key* parent = t.hive(p.hive).find(pp.join('\\'));
@@ -418,7 +418,7 @@ bool RegistryStore::deleteKey(RegistryRoot root, const QString& path) {
 QStringList RegistryStore::subkeys(RegistryRoot root, const QString& path) const {
     Snapshot s(folder_);
     QStringList names;
-    for (const Place& p : places(root, path))
+    for (const KeyPlace& p : keyPlaces(root, path))
         if (const Key* k = s.find(p))
             for (const auto& c : k->children) appendMissing(names, c->name);
     return names;
@@ -427,7 +427,7 @@ QStringList RegistryStore::subkeys(RegistryRoot root, const QString& path) const
 QStringList RegistryStore::valueNames(RegistryRoot root, const QString& path) const {
     Snapshot s(folder_);
     QStringList names;
-    for (const Place& p : places(root, path))
+    for (const KeyPlace& p : keyPlaces(root, path))
         if (const Key* k = s.find(p))
             for (const auto& v : k->values) appendMissing(names, v.first);
     return names;
@@ -435,7 +435,7 @@ QStringList RegistryStore::valueNames(RegistryRoot root, const QString& path) co
 
 std::optional<RegistryValue> RegistryStore::value(RegistryRoot root, const QString& path, const QString& name) const {
     Snapshot s(folder_);
-    for (const Place& p : places(root, path))
+    for (const KeyPlace& p : keyPlaces(root, path))
         if (const Key* k = s.find(p))
             if (const RegistryValue* v = k->value(name)) return *v;
     return std::nullopt;
@@ -443,7 +443,7 @@ std::optional<RegistryValue> RegistryStore::value(RegistryRoot root, const QStri
 
 bool RegistryStore::setValue(RegistryRoot root, const QString& path, const QString& name, const RegistryValue& v) {
     Transaction t(folder_);
-    for (const Place& p : places(root, path)) {
+    for (const KeyPlace& p : keyPlaces(root, path)) {
         Key* k = t.hive(p.hive).find(p.path);
         if (!k) continue;
         bool replaced = false;
@@ -464,7 +464,7 @@ bool RegistryStore::setValue(RegistryRoot root, const QString& path, const QStri
 bool RegistryStore::deleteValue(RegistryRoot root, const QString& path, const QString& name) {
     Transaction t(folder_);
     bool found = false;
-    for (const Place& p : places(root, path)) {
+    for (const KeyPlace& p : keyPlaces(root, path)) {
         Key* k = t.hive(p.hive).find(p.path);
         if (!k) continue;
         auto& vs = k->values;

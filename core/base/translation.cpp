@@ -4,7 +4,42 @@
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 
+#include <QHash>
 #include <cmath>
+
+namespace {
+
+// The list's rows by their key, the first row of each key: a look-up costs one key, not a key for
+// every row of the list. Made again at the first look-up after the list changed.
+struct TranslationIndex {
+    QHash<QString, int> rows;
+    int count = -1;  // the list's rows when it was made
+    bool made = false;
+    bool subscribed = false;
+};
+
+TranslationIndex& translationIndex() {
+    static TranslationIndex index;
+    return index;
+}
+
+const QHash<QString, int>& rowsByKey(const ListModel& list) {
+    TranslationIndex& index = translationIndex();
+    if (!index.subscribed) {
+        ListaTraduzioni().subscribe([] { translationIndex().made = false; });
+        index.subscribed = true;
+    }
+    if (!index.made || index.count != list.count()) {
+        index.rows.clear();
+        const int n = index.count = list.count();
+        // From the end, so that of two rows of one key the first stands, as a scan finds it.
+        for (int i = n; i >= 1; --i) index.rows[translationKey(list.item(i).SubItems(1))] = i;
+        index.made = true;
+    }
+    return index.rows;
+}
+
+}  // namespace
 
 QString Traduci(const QString& testo) {
     QString result = testo.trimmed();
@@ -13,14 +48,16 @@ QString Traduci(const QString& testo) {
         // A caption laid out on several lines is the same text as on one.
         const QString key = translationKey(result);
         const ListModel& list = ListaTraduzioni();
-        const int n = list.count();
-        for (int i = 1; i <= n; ++i) {
-            const ListItem& row = list.item(i);
-            if (translationKey(row.SubItems(1)) == key) {
-                result = row.SubItems(2);
-                break;
-            }
+        const auto found = rowsByKey(list).constFind(key);
+        if (found == rowsByKey(list).constEnd()) return result;
+        const ListItem& row = list.item(*found);
+        // A row edited in place since the index was made: made again.
+        if (translationKey(row.SubItems(1)) != key) {
+            translationIndex().made = false;
+            const auto again = rowsByKey(list).constFind(key);
+            return again == rowsByKey(list).constEnd() ? result : list.item(*again).SubItems(2);
         }
+        result = row.SubItems(2);
     } catch (...) {
         TracciaErrore(currentError(), "funzioni", "Traduci");
     }

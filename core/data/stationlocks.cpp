@@ -14,7 +14,14 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QSqlQuery>
+#include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 std::function<void(SemaphoreStage)> semaphoreStageHook;
@@ -121,22 +128,87 @@ bool takeOverHold(const QString& stale, const QString& record) {
 
 }  // namespace
 
+namespace {
+
+// A taker writes its holder the moment it has renamed the file, a release renames the emptied file
+// at once: a Semaforo.NOk that stays empty this many waits was left by a station stopped between
+// the two.
+constexpr int kEmptyHolderWaits = 200;
+// The waiter is told of a wait that lasts longer than this many waits.
+constexpr int kNoticeAfterWaits = 100;
+
+SemaphoreWaitNotice& waitNotice() {
+    static SemaphoreWaitNotice n;
+    return n;
+}
+
+// Tells the waiter what the station waits for while a take waits, and that it ended.
+class WaitTold {
+public:
+    ~WaitTold() {
+        if (told_ && waitNotice()) waitNotice()(false, QString());
+    }
+    void waiting(int waits, const QString& holder) {
+        if (waits < kNoticeAfterWaits || !waitNotice()) return;
+        const QString who = holder.section(QLatin1Char(' '), 3, 3);
+        if (told_ && who == who_) return;
+        told_ = true;
+        who_ = who;
+        waitNotice()(true, who);
+    }
+
+private:
+    bool told_ = false;
+    QString who_;
+};
+
+// Removes a Semaforo.NOk left by a holder that is gone, found beside Semaforo.Ok: claimed under a
+// name of this process alone and removed when it is still that hold.
+bool dropLeftHold(const QString& stale) {
+    const QString claimed = nokFile() + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+    if (platform::renameNoReplace(nokFile(), claimed) != platform::RenameResult::Done) return false;
+    if (readHolder(claimed) != stale) {
+        platform::renameNoReplace(claimed, nokFile());
+        return false;
+    }
+    QFile::remove(claimed);
+    TracciaErrore(AppError(0, QString()), station().name + "-Semaforo ripreso",
+                  QStringLiteral("Semaforo.Ok e Semaforo.NOk insieme; postazione non attiva: ") + stale.section(QLatin1Char(' '), 3, 3));
+    return true;
+}
+
+}  // namespace
+
+void setSemaphoreWaitNotice(SemaphoreWaitNotice notice) { waitNotice() = std::move(notice); }
+
 bool BloccaSemaforo(int& limite) {
+    WaitTold told;
     try {
         if (!exists(okFile()) && !exists(nokFile())) createEmpty(okFile());
         limite = kSemaphoreWaits;
         int waits = 0;
+        int emptySince = -1;  // the wait at which Semaforo.NOk was first seen empty
         const QString record = newHoldRecord();
         const QString seenAtStart = readHolder(nokFile());
+        const auto takenOver = [&](const QString& holder) {
+            if (!takeOverHold(holder, record)) return false;
+            semaphoreHold() = record;
+            return true;
+        };
         for (;;) {
             while (!exists(okFile()) && waits < limite) {
-                // A holder that is gone holds nobody up.
+                // A holder that is gone holds nobody up; nor does a file left naming nobody.
                 if (waits % 100 == 0) {
                     const QString holder = readHolder(nokFile());
-                    if (platform::recordedProcessGone(processPart(holder)) && takeOverHold(holder, record)) {
-                        semaphoreHold() = record;
+                    if (platform::recordedProcessGone(processPart(holder)) && takenOver(holder)) return true;
+                    if (!holder.isEmpty() || !exists(nokFile())) {
+                        emptySince = -1;
+                    } else if (emptySince < 0) {
+                        emptySince = waits;
+                    } else if (waits - emptySince >= kEmptyHolderWaits && takenOver(holder)) {
                         return true;
                     }
+                    told.waiting(waits, holder);
                 }
                 platform::pause(kSemaphorePauseMs);
                 ++waits;
@@ -149,17 +221,23 @@ bool BloccaSemaforo(int& limite) {
                 semaphoreHold() = record;
                 return true;
             }
-            // Both files present: a broken semaphore, which only a release mends.
-            if (taken == platform::RenameResult::TargetExists)
-                throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));
+            if (taken == platform::RenameResult::TargetExists) {
+                // Both files: a hold left by a station that is gone (or naming none) is dropped and
+                // the take tried again; a live hold is waited for, its release mends the pair.
+                const QString holder = readHolder(nokFile());
+                const bool left = holder.isEmpty() || platform::recordedProcessGone(processPart(holder)) ||
+                                  staleHold(holder, seenAtStart);
+                if (left && dropLeftHold(holder)) continue;
+                if (waits % 100 == 0) told.waiting(waits, holder);
+                platform::pause(kSemaphorePauseMs);
+                if (++waits >= limite) break;
+                continue;
+            }
             // Another station took it first: wait for it within the same budget.
         }
         if (!exists(okFile())) {
             const QString holder = readHolder(nokFile());
-            if (staleHold(holder, seenAtStart) && takeOverHold(holder, record)) {
-                semaphoreHold() = record;
-                return true;
-            }
+            if (staleHold(holder, seenAtStart) && takenOver(holder)) return true;
         }
         TracciaErrore(AppError(0, QString()), station().name + "-Semaforo occupato!", QStringLiteral("dbRETE Blocco x circa 3 sec."));
         return false;
@@ -338,5 +416,53 @@ void SbloccaDb() {
             throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Sblock"), QStringLiteral("SbloccaDb"));
+    }
+}
+
+namespace {
+
+// A holder creates its lock file and locks it in one breath: an unlocked file naming nobody that
+// is this old was left by a program that stopped before writing it.
+constexpr qint64 kNamelessLockAgeMs = 1000;
+
+enum class Nameless { No, Removed, TooYoung };
+
+// Removes a lock file that names no holder when no live program holds it.
+Nameless removeNamelessLock(const QLockFile& lock, const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app)) return Nameless::No;  // named: the lock judges it
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return Nameless::No;  // gone meanwhile, or not ours to remove
+    Nameless result = Nameless::No;
+    struct stat opened {}, current {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &current) == 0 &&
+        opened.st_ino == current.st_ino && opened.st_dev == current.st_dev && !lock.getLockInfo(&pid, &host, &app)) {
+        const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= 0 && age < kNamelessLockAgeMs) result = Nameless::TooYoung;
+        else if (::unlink(name.constData()) == 0) result = Nameless::Removed;
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
+ProgramLock takeProgramLock(QLockFile& lock, int waitMs) {
+    lock.setStaleLockTime(0);  // stale only when its process is gone
+    const QString path = lock.fileName();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (lock.tryLock(0)) return ProgramLock::Taken;
+        if (lock.error() != QLockFile::LockFailedError) return ProgramLock::CannotWrite;
+        const Nameless nameless = removeNamelessLock(lock, path);
+        if (nameless == Nameless::Removed) {
+            TracciaErrore(AppError(0, QString()), QFileInfo(path).fileName(), QStringLiteral("Blocco senza titolare ripreso"));
+            continue;
+        }
+        if (nameless != Nameless::TooYoung && waited.elapsed() >= waitMs) return ProgramLock::HeldByAnother;
+        QThread::msleep(50);  // another process's file: real time, whatever the station's clock
     }
 }

@@ -6,7 +6,6 @@
 #include "core/base/messages.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
-#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -29,18 +28,14 @@ void logCheckRete(const AppError& e) { TracciaErrore(e, "check rete", e.descript
 
 void stopStart(const QString& text) { MsgBox(text, vb::OKOnly | vb::Critical, station().programTitle); }
 
-// Clears a semaphore left behind by a stopped station and makes sure the free marker exists.
-// A held semaphore younger than the bound is left as it is.
+// Frees the semaphore, whoever held it: a station that stopped holding it (killed, switched off)
+// never gives it back, and starting a station is what the message of a refused confirm advises.
+// A hold of a live station taken from it this way is not lost: its release leaves a later hold
+// alone.
 void resetSemaphore(const QString& root) {
     const QString held = platform::localPath(root + "\\DataBase\\Semaforo.NOk");
     const QString free = platform::localPath(root + "\\DataBase\\Semaforo.Ok");
-    const QFileInfo heldInfo(held);
-    if (heldInfo.exists()) {
-        const qint64 age = heldInfo.lastModified().secsTo(platform::now());
-        if (age <= kStaleSemaphoreSeconds) return;
-        if (!QFile::remove(held))
-            throw AppError(ErrNo::PermissionDenied, "Cannot remove " + held);
-    }
+    if (QFileInfo::exists(held) && !QFile::remove(held)) throw AppError(ErrNo::PermissionDenied, "Cannot remove " + held);
     if (!QFileInfo::exists(free)) platform::writeText(free, QString());
 }
 

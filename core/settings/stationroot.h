@@ -10,13 +10,8 @@
 #include <QString>
 #include <functional>
 
-// A Semaforo.NOk older than this is taken as left behind by a station that stopped while
-// holding it, and cleared at start-up; a younger one belongs to a live station and is kept.
-// Holds last a few seconds (waiters give up after 14 s); the margin covers clock skew between PCs.
-constexpr qint64 kStaleSemaphoreSeconds = 5 * 60;
-
 // Reads the station type (StFisc.ini [Postazione] Tipo), settles the database root (the program
-// folder on an administrator station; [PercorsoDB] Dove on a room station), resets a stale
+// folder on an administrator station; [PercorsoDB] Dove on a room station), frees the
 // semaphore under the root and returns the root, also stored in station().databaseRoot.
 // Returns empty after telling the user when there is no usable root.
 QString CheckRete();

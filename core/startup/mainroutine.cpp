@@ -21,6 +21,7 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
+#include "core/startup/startup.h"
 #include "core/startup/terminallaunch.h"
 #include "core/base/translation.h"
 #include "core/startup/translationfile.h"
@@ -310,9 +311,11 @@ void Main() {
     bool opened = true;
     mainStep([&] { opened = migrateDatabases(); });
     if (!opened) return;
+    reachStartupStage(StartupStage::SchemaUpToDate);
     mainStep([&] { opened = openRestaurantDatabases(); });
     if (!opened) return;
     mainStep([] { ApriDbPuntoCassa(); });
+    reachStartupStage(StartupStage::DatabasesOpened);
     releaseMigratedFiles();  // the opening shares their connections now
     mainStep([] {
         Form* main = load(startwin::Principale);
@@ -347,6 +350,7 @@ void Main() {
         mainStep([&] { run(h.CaricaListaGiochi); });
     }
     if (!st.isLight) mainStep([] { LanciaModuloComunicazione(); });
+    reachStartupStage(StartupStage::TerminalStarted);
     mainStep([&] {
         if (h.LeggiImpostazioniRegCassa) h.LeggiImpostazioniRegCassa();
         else if (!station().isMaster) fiscalDevice().Modello.clear();

@@ -1,4 +1,5 @@
 #include "core/startup/splash.h"
+#include "core/startup/startup.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/translationpieces.h"
@@ -95,6 +96,7 @@ void frmSplash::Form_Load() {
         stop(1);
         return;
     }
+    reachStartupStage(StartupStage::SemaphoreFreed);
     step([&] { PathProgramma(); });
     step([&] { loadStationProfile(); });
     step([&] { useQtTextsOfStation(); });

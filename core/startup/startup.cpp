@@ -1,11 +1,13 @@
 #include "core/startup/startup.h"
 
 #include "core/base/messages.h"
+#include "core/data/stationlocks.h"
 #include "core/data/writeleftovers.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/uiinit.h"
 #include "core/startup/guestpasswordcommand.h"
 #include "core/startup/mainroutine.h"
+#include "core/startup/semaphorewaitnotice.h"
 #include "core/base/programexit.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/splash.h"
@@ -32,17 +34,23 @@ std::map<QString, std::unique_ptr<QLockFile>>& locks() {
 
 }  // namespace
 
+std::function<void(StartupStage)> startupStageHook;
+
+void reachStartupStage(StartupStage stage) {
+    if (startupStageHook) startupStageHook(stage);
+}
+
 bool acquireStationLock(const QString& home, QString* failure) {
     const QString key = QDir(home).absolutePath();
     if (failure) failure->clear();
     if (locks().count(key)) return true;
     auto lock = std::make_unique<QLockFile>(key + "/Ordalis.lock");
-    lock->setStaleLockTime(0);  // stale only when its process is gone
-    if (!lock->tryLock(0)) {
-        if (failure && lock->error() != QLockFile::LockFailedError)
+    const ProgramLock taken = takeProgramLock(*lock, 0);
+    if (taken != ProgramLock::Taken) {
+        if (failure && taken == ProgramLock::CannotWrite)
             *failure = lock->error() == QLockFile::PermissionError
                            ? "Cannot write the start lock " + key + "/Ordalis.lock: permission denied (the station folder must be writable)"
-                           : "Cannot write the start lock " + key + "/Ordalis.lock";
+                           : "Cannot write the start lock " + key + "/Ordalis.lock (the station folder must be writable and its disk not full)";
         return false;
     }
     locks()[key] = std::move(lock);
@@ -64,12 +72,18 @@ Form* startStation(const QString& home, QString* error) {
             MsgBox(lockFailure, vb::OKOnly | vb::Critical);
             return nullptr;
         }
-        if (error) *error = "Ordalis is already running on " + folder;
+        // Another copy works on this folder: this one ends without a word on screen, as the
+        // first copy's window is there.
+        const QString running = "Ordalis is already running on " + folder;
+        if (error) *error = running;
+        std::fprintf(stderr, "ordalis: %s\n", qPrintable(running));
         endProgram(0);
         return nullptr;
     }
+    reachStartupStage(StartupStage::LockTaken);
     platform::setStationHome(folder);
     station().programFolder = folder;
+    installSemaphoreWaitNotice();
     clearStaleWriteLeftovers(folder);
     resetMainRoutine();
 

@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the Ordalis program: command line, station folder, then the start-up sequence.
 #include <QString>
+#include <functional>
 
 class Form;
 
@@ -18,3 +19,10 @@ Form* startStation(const QString& home, QString* error);
 // wrong) when the lock cannot be written at all, as in a read-only folder.
 bool acquireStationLock(const QString& home, QString* failure = nullptr);
 void releaseStationLock(const QString& home);
+
+// The steps of a start after which a stopped station leaves its traces on the site (the kill tests
+// stop it there): the start lock taken, the semaphore freed, the files brought to the program's
+// schema, the databases opened, the order-terminal program started.
+enum class StartupStage { LockTaken, SemaphoreFreed, SchemaUpToDate, DatabasesOpened, TerminalStarted };
+extern std::function<void(StartupStage)> startupStageHook;
+void reachStartupStage(StartupStage stage);

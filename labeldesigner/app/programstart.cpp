@@ -29,6 +29,7 @@
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
+#include "platform/inifile.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 #include "platform/apperror.h"
 #include "platform/com/activation.h"
@@ -42,12 +43,30 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 namespace labeldesigner {
+
+void installRegionMode(platform::RegistryStore& store, const QString& stationHome) {
+    const QString key = QStringLiteral("SOFTWARE\\Marlox\\Nivaro");
+    if (store.value(platform::RegistryRoot::LocalMachine, key, QStringLiteral("USMode"))) return;
+    bool us;
+    if (!stationHome.isEmpty() && QFileInfo::exists(QDir(stationHome).filePath(QStringLiteral("SetUp.ini")))) {
+        const QString language = platform::ini::read(QDir(stationHome).filePath(QStringLiteral("SetUp.ini")),
+                                                     QStringLiteral("UsoProgramma"), QStringLiteral("Lingua"), QString());
+        us = !language.trimmed().isEmpty() && language.trimmed().compare(QLatin1String("Italiano"), Qt::CaseInsensitive) != 0;
+    } else {
+        const QLocale::Territory t = QLocale::system().territory();
+        us = t == QLocale::UnitedStates || t == QLocale::Canada || t == QLocale::AnyTerritory;
+    }
+    store.createKey(platform::RegistryRoot::LocalMachine, key);
+    store.setValue(platform::RegistryRoot::LocalMachine, key, QStringLiteral("USMode"), platform::RegistryValue::dword(us ? 1 : 0));
+}
 
 ProgramStart parseCommandLine(const QStringList& arguments) {
     ProgramStart s;
@@ -215,10 +234,15 @@ int runMarloxLbl(int argc, char** argv) {
     platform::installFilePrinterDrivers(registry);
     // and our stand-in of the address-correction library is the address fixer
     installAddressFixer(programFolder);
+    installRegionMode(registry, station);
 
     // a copy already running takes over, with the label add-in named on the command line
     const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
-    if (ActivateRunningInstance(addInKey)) return 0;
+    if (ActivateRunningInstance(addInKey)) {
+        std::fprintf(stderr, "MarloxLbl is already running for %s: that copy was brought to the front.\n",
+                     qPrintable(QDir::toNativeSeparators(platform::stationHome())));
+        return 0;
+    }
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");

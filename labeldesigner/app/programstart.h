@@ -34,6 +34,13 @@ QString documentsFolderFor(const ProgramStart& start);
 // DllRegisterServer and DllUnregisterServer write them; their Shell Add-Ins entries are kept in
 // the program's own store too when the class registry is another (a station's).
 inline constexpr const char* kShellPluginModules[] = {"MarloxSolvex.so"};
+// The region of the label types offered (HKLM "SOFTWARE\Marlox\Nivaro" "USMode"), set once the
+// way an installer sets it: the European types (0) for a station whose language is Italian (its
+// SetUp.ini [UsoProgramma] "Lingua", Italian when not set), else from the system's country: the
+// US types (1) for the United States, Canada and an unknown country, the European ones elsewhere.
+// A value already there stays.
+void installRegionMode(platform::RegistryStore& store, const QString& stationHome);
+
 QStringList shellPluginModules(const QString& programFolder);
 platform::com::HRESULT registerShellPlugins(const QString& programFolder, platform::RegistryStore& own);
 platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, platform::RegistryStore& own);

@@ -328,6 +328,16 @@ TAddressBookPanel::~TAddressBookPanel() {
 }
 
 bool TAddressBookPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AddrLsb && event->type() == QEvent::KeyPress) {
+        // the highlight moved by the keys chooses the entry as a click does
+        static const int moves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (std::find(std::begin(moves), std::end(moves), static_cast<QKeyEvent*>(event)->key()) != std::end(moves)) {
+            QListWidgetItem* before = AddrLsb->currentItem();
+            static_cast<QObject*>(AddrLsb)->event(event);
+            if (AddrLsb->currentItem() != before) AddrLsbClick(true);
+            return true;
+        }
+    }
     if (watched == AddrLsb && event->type() == QEvent::FocusIn) {
         frm_.PadActive = false;
         if (frm_.RTFEditor()->isOpen()) {
@@ -510,6 +520,35 @@ void TAddressBookPanel::ShowAddressBook() {
     }
     selectRow(CurrentEntryIndex >= 0 && CurrentEntryIndex < AddrLsb->count() ? CurrentEntryIndex : 0);
     AddrLsbClick(false);
+    highlightLabelAddress();
+}
+
+namespace {
+QString sameLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(); }
+}  // namespace
+
+QString TAddressBookPanel::labelAddress() const {
+    if (activePlugIn(frm_)) return {};
+    for (const labelengine::LabelObjectInfo& o : labelengine::engine().EnumVariableObjects())
+        if (o.type == labelengine::KindAddress) return sameLines(ObjectPlainText(o.handle));
+    return {};
+}
+
+// The highlighted entry is the one the label prints: when the label's address is another entry
+// of the book that entry is highlighted, and when it is none of them nothing is.
+void TAddressBookPanel::highlightLabelAddress() {
+    const QString onLabel = labelAddress();
+    if (onLabel.isEmpty() || !AddressBook || CurrentEntryIndex < 0) return;
+    if (sameLines(AddressBook->ReadText(entryAt(CurrentEntryIndex))) == onLabel) return;
+    for (int row = 0; row < AddrLsb->count(); ++row)
+        if (sameLines(AddressBook->ReadText(entryAt(row))) == onLabel) {
+            selectRow(row);
+            AddrLsbClick(false);
+            return;
+        }
+    ClearEntrySelection();
+    CurrentEntryIndex = -1;
+    setMemoText({});
 }
 
 void TAddressBookPanel::ShowEntries() {
@@ -789,6 +828,11 @@ void TAddressBookPanel::DeleteSelectedEntries() {
                                                 : QStringLiteral("Delete the selected address entries?");
     if (ask(question) != QMessageBox::Yes) return;
     ClearEntryChanged();
+    // a label showing a deleted entry takes the entry highlighted after it
+    const QString onLabel = labelAddress();
+    bool labelShowedDeleted = false;
+    for (QListWidgetItem* item : chosen)
+        labelShowedDeleted |= !onLabel.isEmpty() && sameLines(AddressBook->ReadText(entryOf(item))) == onLabel;
     bool partnerLeft = false;
     std::vector<int> rows;
     for (int i = 0; i < AddrLsb->count(); ++i)
@@ -817,6 +861,7 @@ void TAddressBookPanel::DeleteSelectedEntries() {
             AddrLsbClick(false);
         }
     }
+    if (labelShowedDeleted && CurrentEntryIndex >= 0) AddrLsbClick(true);
     updateCountLabel();
 }
 
@@ -1049,6 +1094,7 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
 
     frm.addressBookHooks.bookOpen = [panel] { return bool(panel->AddressBook); };
     frm.addressBookHooks.showing = [panel] { return !panel->isHidden(); };
+    frm.addressBookHooks.labelOpened = [panel] { panel->highlightLabelAddress(); };
     frm.addressBookHooks.bookFile = [panel] { return panel->AddressBook ? panel->AddressBook->FileName : QString(); };
     frm.addressBookHooks.offerToSave = [panel] {
         if (panel->saveEnabled()) panel->OfferToSaveEntry();

@@ -152,8 +152,10 @@ void installEditCommands(TMainFrm& frm) {
     rewire(frm.RightCopy, EditCopyActionExecute);
     rewire(frm.RightPaste, EditPasteActionExecute);
     QObject::disconnect(frm.PasteBtn, &QToolButton::clicked, nullptr, nullptr);
+    // the toolbar's Paste: the memo, a plug-in's view (its own paste and print), else the label
     QObject::connect(frm.PasteBtn, &QToolButton::clicked, &frm, [&frm] {
         if (editTarget(frm) == EditTarget::Memo) EditPasteActionExecute(frm);
+        else if (Plugin* p = activePlugIn(frm)) p->OnEditPaste(frm.Copies->value());
         else frm.PasteBtnClick();
     });
     // the menu's state for the memo and the list (the window sets it for the label and the editor)

@@ -1,5 +1,8 @@
 #include "labeldesigner/commands/filecommands.h"
 
+#include "platform/labelengine/fontdescription.h"
+#include "platform/labelengine/labeldocument.h"
+
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/openfilter.h"
@@ -10,10 +13,14 @@
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/main/printdevices.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "platform/labelengine/labelengine.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
@@ -30,9 +37,56 @@ const QString kDefaultExtension = QStringLiteral("NVL");
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
-QString cannotFind(const QString& path) { return QStringLiteral("Cannot find label file \"%1\"").arg(path); }
+// Why a label file did not open: missing, unreadable, or what is wrong with its contents.
+QString cannotFind(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return QStringLiteral("Cannot find label file \"%1\"").arg(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Cannot read label file \"%1\": %2.").arg(path, file.errorString());
+    const QString problem = labelengine::documentProblem(file.readAll());
+    return QStringLiteral("The label file \"%1\" cannot be opened: %2.")
+        .arg(path, problem.isEmpty() ? QStringLiteral("the label engine refused it") : problem);
+}
 
 // Shows the label just read and takes its file name.
+// The fonts a label's objects name that this machine does not have, each with the font that
+// stands in for it (the first time in the session a label names it).
+QStringList fontStandIns() {
+    QStringList names;
+    for (const labelengine::LabelObjectInfo& info : engine().EnumLabelObjects()) {
+        labelengine::ObjectAttributes attr;
+        if (!engine().GetAttributesEx(info.handle, attr)) continue;
+        std::visit(
+            [&names](const auto& a) {
+                if constexpr (requires { a.format; }) names << a.format.firstLineFont << a.format.otherLinesFont;
+                if constexpr (requires { a.font; }) names << a.font;
+            },
+            attr);
+    }
+    QStringList said;
+    static QStringList toldOnce;  // each replaced font is said once a session
+    for (const QString& description : names) {
+        const QString family = labelengine::parseFontDescription(description).name;
+        if (family.isEmpty() || QFontDatabase::hasFamily(family) || toldOnce.contains(family)) continue;
+        toldOnce << family;
+        const QString line = QStringLiteral("\"%1\" (in its place \"%2\")").arg(family, QFontInfo(QFont(family)).family());
+        if (!said.contains(line)) said << line;
+    }
+    return said;
+}
+
+// Pictures a label names but no longer finds print as empty frames, and fonts it names that are
+// not installed are replaced: both said when it opens.
+void warnOfMissingPictures() {
+    QStringList said;
+    const QStringList missing = engine().MissingPictures();
+    if (!missing.isEmpty())
+        said << QStringLiteral("The picture file \"%1\" cannot be found: the label shows an empty frame in its place.")
+                    .arg(QDir::toNativeSeparators(missing.join(QStringLiteral("\", \""))));
+    const QStringList fonts = fontStandIns();
+    if (!fonts.isEmpty()) said << QStringLiteral("Fonts not installed: %1.").arg(fonts.join(QStringLiteral(", ")));
+    if (!said.isEmpty()) mainFrmDialogs().message(QMessageBox::Warning, said.join(u'\n'), QMessageBox::Ok);
+}
+
 void labelRead(TMainFrm& frm, const QString& path) {
     TGABObj(frm).Apply();  // the carried-over address
     frm.CurrentFile = path;
@@ -41,6 +95,7 @@ void labelRead(TMainFrm& frm, const QString& path) {
     frm.ApplyZip9OnlyToAddresses();
     frm.UpdateCaptionAndStatus();
     frm.repaintPad();
+    warnOfMissingPictures();
 }
 
 // The label files folder of the preferences, where the file dialogs start.
@@ -315,6 +370,23 @@ void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) 
     if (result == 0) errorBox(QStringLiteral("Printing Cancelled"));
 }
 
+// A barcode that cannot be encoded and a picture whose file is gone print as blank spaces: the
+// user is told which before the labels go out.
+bool confirmWhatPrintsBlank() {
+    QStringList said;
+    const QStringList names = engine().BarcodesWithoutBars();
+    if (names.size() == 1) said << QStringLiteral("The barcode \"%1\" has no data it can print and stays blank.").arg(names.front());
+    else if (!names.isEmpty())
+        said << QStringLiteral("The barcodes \"%1\" have no data they can print and stay blank.").arg(names.join(QStringLiteral("\", \"")));
+    const QStringList pictures = engine().MissingPictures();
+    if (!pictures.isEmpty())
+        said << QStringLiteral("The picture file \"%1\" cannot be found: an empty frame prints in its place.")
+                    .arg(QDir::toNativeSeparators(pictures.join(QStringLiteral("\", \""))));
+    if (said.isEmpty()) return true;
+    said << QStringLiteral("Print anyway?");
+    return mainFrmDialogs().message(QMessageBox::Warning, said.join(u' '), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace
 
 void PrintLabelActionExecute(TMainFrm& frm) {
@@ -344,7 +416,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
                                      QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+        if (!frm.ConfirmLabelForPrinter(false, roll) || !confirmWhatPrintsBlank()) return;
         TPexaPrintDlg dlg(&frm);
         setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
         dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);
@@ -352,9 +424,10 @@ void PrintLabelActionExecute(TMainFrm& frm) {
         return;
     }
     if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+    if (!confirmWhatPrintsBlank()) return;
     const bool progress = frm.settings.showPrintDialog && !frm.trayIconShown;
     if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, progress ? 1 : 0, roll))
-        errorBox(QStringLiteral("Printing Cancelled"));
+        errorBox(printFailureText(frm.currentPrinter()));
     frm.repaintPad();
     if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
 }

@@ -60,7 +60,9 @@ void openHelp(const QString& fragment) {
     }
     QUrl url = QUrl::fromLocalFile(file);
     if (!fragment.isEmpty()) url.setFragment(fragment);
-    desktopOpener()(url);
+    if (!desktopOpener()(url))
+        errorBox(QStringLiteral("No web browser could be started to show the help pages. Open \"%1\" in a web browser.")
+                     .arg(QDir::toNativeSeparators(file)));
 }
 
 // A sidebar key first offered to the plug-in's view; true when the plug-in took it.

@@ -8,6 +8,7 @@
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
 
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -23,7 +24,14 @@ bool NewLabelWithDialog(TMainFrm& frm) {
     engine().GetLabelInfo(info);
     dlg.HideNonRegional = frm.settings.hideNonRegionalLabels;
     dlg.SelectLabelType(info.labelName);
+    // "Show: All" chosen last time stays chosen (the current type is listed there too)
+    static bool showAll = false;
+    if (showAll) {
+        dlg.OrientationButtons[TNewLabelDlg::All]->setChecked(true);
+        dlg.OrientationRGrbClick();
+    }
     const auto keep = qScopeGuard([&] {
+        showAll = dlg.OrientationButtons[TNewLabelDlg::All]->isChecked();
         frm.settings.hideNonRegionalLabels = dlg.HideNonRegional;  // the state for the next use
         frm.repaintPad();
     });

@@ -136,6 +136,17 @@ public:
         };
         QString t = text;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        if (t.contains(u'\t')) {
+            // cells of a sheet (a row a line, its cells between tabs): a record a row, a line a cell
+            for (const QString& row : t.split(u'\n')) {
+                QStringList cells;
+                for (const QString& cell : row.split(u'\t'))
+                    if (!cell.trimmed().isEmpty()) cells << cell.trimmed();
+                if (!cells.isEmpty()) records_ << cells.join(QStringLiteral("\r\n"));
+            }
+            if (status) *status = 0;
+            return S_OK;
+        }
         for (const QString& line : t.split(u'\n')) {
             if (line.trimmed().isEmpty()) flush();
             else block << line.trimmed();

@@ -1,8 +1,12 @@
 #include "labeldesigner/common/singleinstance.h"
 
+#include "platform/com/localserver.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace labeldesigner {
 
@@ -16,8 +20,9 @@ constexpr qint64 kMaxText = 4096;
 
 QString instanceSocketName() {
     if (!socketOverride().isEmpty()) return socketOverride();
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    const QString dir = platform::com::homeRuntimeFolder(QStringLiteral("marloxlbl"));
+    QDir().mkpath(dir);
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
     return QDir(dir).filePath(QStringLiteral("MarloxLbl.instance"));
 }
 

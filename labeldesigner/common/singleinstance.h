@@ -1,6 +1,7 @@
 #pragma once
-// The hand-over between two copies of the label designer: the running copy listens on an
-// owner-only local socket in the user's runtime folder; a second copy that finds it asks it to
+// The hand-over between two copies of the label designer of one home: the running copy listens on
+// an owner-only local socket in the home's folder of the user's runtime folder (copies of other
+// homes run side by side); a second copy that finds it asks it to
 // come to the front and hands it a text (the label add-in named on its command line), then ends.
 #include <QLocalServer>
 #include <QString>
@@ -9,7 +10,8 @@
 
 namespace labeldesigner {
 
-// The socket of the running copy (a full path in the user's runtime folder unless a test names one).
+// The socket of the home's running copy (a full path in the user's runtime folder unless a test
+// names one).
 QString instanceSocketName();
 void setInstanceSocketName(const QString& name);
 

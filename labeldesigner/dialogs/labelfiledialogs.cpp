@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -29,8 +30,24 @@ namespace {
 
 int run(QDialog& d, const DialogHost& host) { return host ? host(d) : d.exec(); }
 
+// The file types of the label program by their names (the system's guess from the contents
+// called a label "HTML document").
+class LabelFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        const QString ext = info.suffix().toUpper();
+        if (ext == u"NVL") return QStringLiteral("Nivaro Label");
+        if (ext == u"NVT") return QStringLiteral("Nivaro Label Template");
+        if (ext == u"NVA") return QStringLiteral("Nivaro Add-in Template");
+        if (ext == u"KVL") return QStringLiteral("Tape Label");
+        return QFileIconProvider::type(info);
+    }
+};
+
 // The standard controls made big enough for a finger.
 void fitForTouch(QFileDialog& dlg) {
+    static LabelFileTypes types;
+    dlg.setIconProvider(&types);
     for (QPushButton* b : dlg.findChildren<QPushButton*>()) b->setMinimumSize(90, 36);
     for (QComboBox* c : dlg.findChildren<QComboBox*>()) c->setMinimumHeight(36);
     for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) e->setMinimumHeight(36);

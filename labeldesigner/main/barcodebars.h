@@ -1,13 +1,14 @@
 #pragma once
-// Installs the program's barcode encoders (trade/barcode) as the label engine's bar patterns for
-// the symbologies they share: Code 39 (and its library forms read left to right), Code 128-B,
-// Interleaved 2 of 5, UPC A, EAN 8 and EAN 13. Called once at the designer's start.
-#include <QString>
+// Installs the program's barcode encoders (trade/barcode, shared with the tape plug-in) as the label
+// engine's bars and human-readable lines for every symbology the Barcode Settings dialog offers.
+// Called once at the designer's start.
+#include "platform/labelengine/barcodes.h"
 
 namespace labeldesigner {
 
 void installBarcodeBars();
-// The bar pattern of one symbology's data, empty where no shared encoder exists.
+// The bars and the readable line of one symbology's data; both empty for data it cannot carry.
+labelengine::BarSymbol sharedBarSymbol(int symbology, const QString& data);
 QString sharedBarPattern(int symbology, const QString& data);
 
 }  // namespace labeldesigner

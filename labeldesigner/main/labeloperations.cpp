@@ -6,6 +6,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/main/printdevices.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/registrystore.h"
 
@@ -59,6 +60,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
     RefreshLabelView();
     ApplyZip9OnlyToAddresses();
+    if (addressBookHooks.labelOpened) addressBookHooks.labelOpened();
     repaintPad();
     return true;
 }
@@ -309,7 +311,7 @@ bool TMainFrm::PrintCurrentLabel(int copies, bool showDialog) {
     repaintPad();
     const int printed = engine().PrintLabelEx(currentPrinter_, 0, copies, showDialog ? -1 : 0, roll);
     if (!printed)
-        mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Printing Cancelled"), QMessageBox::Ok);
+        mainFrmDialogs().message(QMessageBox::Critical, printFailureText(currentPrinter_), QMessageBox::Ok);
     if (!CurrentFile.isEmpty()) AddRecentFile(CurrentFile, true);
     repaintPad();
     return printed != 0;

@@ -1820,6 +1820,7 @@ bool TMainFrm::GetClipboardText(QString& text) {
 }
 
 void TMainFrm::PasteBtnClick() {
+    if (shellHost && shellHost->PluginActive()) return;  // the label is hidden behind a plug-in's view
     if (editor_->showing()) {
         rtfEditor_->Edit->PastePlainText();
         rtfEditor_->SetAlignment(rtfEditor_->alignment());

@@ -176,6 +176,7 @@ public:
         std::function<QString()> bookFile;     // the open book's file
         std::function<void()> offerToSave;     // unsaved memo changes: offers to save them
         std::function<void(Qt::MouseButton)> padPressed;  // the pad was used
+        std::function<void()> labelOpened;     // a label file was read: the highlight follows its address
     };
     AddressBookHooks addressBookHooks;
     // The names of the variable objects that take addresses, in the order they are filled;

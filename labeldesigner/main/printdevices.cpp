@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace labeldesigner {
 
@@ -21,6 +22,16 @@ std::vector<SystemPrinter> installedPrinters() {
     for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) list.push_back({p.printerName(), p.makeAndModel()});
     for (const platform::FilePrinter& p : platform::filePrinters()) list.push_back({p.name, p.driver});
     return list;
+}
+
+QString printFailureText(const QString& device) {
+    if (platform::isFilePrinter(device)) {
+        const QString folder = platform::filePrinterFolder();
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+        if (!QDir().mkpath(folder) || !probe.open())
+            return QStringLiteral("Printing Cancelled: the print folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(folder));
+    }
+    return QStringLiteral("Printing Cancelled");
 }
 
 bool SystemLabelPrinter::beginJob(const QString& device, int) {

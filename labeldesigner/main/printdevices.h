@@ -36,6 +36,10 @@ private:
     bool firstPage_ = true;
 };
 
+// The error box's text for a print the device did not make: for a file printer whose folder
+// cannot be written, that folder; else "Printing Cancelled".
+QString printFailureText(const QString& device);
+
 // The printers a label printer list offers: the system's and the station's file printers.
 std::vector<SystemPrinter> installedPrinters();
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -162,11 +163,17 @@ private:
 using served::ServerConnection;
 using served::SinkProxy;
 
-QString classSocketPath(const QUuid& clsid) {
+QString homeRuntimeFolder(const QString& kind) {
     QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (base.isEmpty()) base = QDir::tempPath();
-    return base + QStringLiteral("/ordalis-com/") + guidText(clsid);
+    // one folder a station home: programs of two homes never serve each other
+    const QString home = platform::stationHome();
+    const QString tag = home.isEmpty() ? QStringLiteral("default")
+                                       : QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(home), QCryptographicHash::Sha1).toHex().left(16));
+    return base + u'/' + kind + u'/' + tag;
 }
+
+QString classSocketPath(const QUuid& clsid) { return homeRuntimeFolder(QStringLiteral("ordalis-com")) + u'/' + guidText(clsid); }
 
 struct LocalClassServer::Impl {
     LocalClassServer* owner = nullptr;

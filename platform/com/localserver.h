@@ -4,7 +4,7 @@
 //
 // A server program registers its class objects (`LocalClassServer::registerClassObject`, as
 // CoRegisterClassObject does); each listens on an owner-only socket (mode 0600) in the user's
-// runtime folder, `classSocketPath(clsid)`. A client (`createInstance` for a class registered
+// runtime folder, one folder a station home, `classSocketPath(clsid)`. A client (`createInstance` for a class registered
 // with LocalServer32) connects to it; when nothing listens it starts the registered program with
 // the one argument "-Embedding" (an argument list, never a shell) and waits a bounded time.
 //
@@ -29,7 +29,11 @@ namespace platform::com {
 
 constexpr int kMaxFrame = 64 * 1024 * 1024;
 
-// <runtime folder>/ordalis-com/{CLSID}
+// The folder of a station home's sockets of one kind in the user's runtime folder
+// (".../<kind>/<tag of platform::stationHome()>"), so that the programs of two homes of one user
+// never serve each other.
+QString homeRuntimeFolder(const QString& kind);
+// <runtime folder>/ordalis-com/<home tag>/{CLSID}
 QString classSocketPath(const QUuid& clsid);
 
 class LocalClassServer {

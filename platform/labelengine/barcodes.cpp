@@ -104,7 +104,14 @@ int validateBarcode(const QString& d, int symbology) {
     if (symbology < 0 || symbology >= kSymbologyCount) return UnsupportedType;
     if (d.isEmpty()) return NoData;
     switch (symbology) {
-    case Code39: case Code39Mod43: case Code39LibraryLR: case Code39LibraryRL: return code39(d);
+    case Code39: case Code39Mod43: return code39(d);
+    case Code39LibraryLR: case Code39LibraryRL: case CodabarLibraryLR: case CodabarLibraryRL: {
+        // a library number: 13 digits and its check digit, or all 14 (blanks between the groups)
+        QString digits = d;
+        if (symbology == Code39LibraryLR || symbology == Code39LibraryRL) digits.remove(' ');
+        if (const int r = digitsOnly(digits)) return r;
+        return digits.size() == 13 || digits.size() == 14 ? BarcodeValid : Needs13Or14;
+    }
     case Code128Auto: return code128(d, 0, 127, 80);
     case Code128A: return code128(d, 0, 95, 80);
     case Code128B: return code128(d, 32, 127, 80);
@@ -118,13 +125,14 @@ int validateBarcode(const QString& d, int symbology) {
         return d.size() > 6 && d.front() != '0' && d.front() != '1' ? InvalidCharacter : BarcodeValid;
     case Ean8: return eanFamily(d, 7);
     case Ean13: return eanFamily(d, 12);
-    case Codabar: case CodabarLibraryLR: case CodabarLibraryRL: return codabar(d);
+    case Codabar: return codabar(d);
     case Postnet: return postal(d, {5, 9, 11});
     case Planet: return postal(d, {11, 13});
     case Itf14:
         if (const int r = digitsOnly(d)) return r;
         if (d.size() > 14) return AtMost14;
-        return d.size() < 13 ? Needs13Or14 : BarcodeValid;
+        if (d.size() < 13) return Needs13Or14;
+        return d.size() == 14 && eanCheck(d.left(13)) != d.back().unicode() - '0' ? ImproperDigitCount : BarcodeValid;
     case UccEan128:
         if (d.size() > 48) return TooManyCharacters;
         return code128(d, 32, 126, 48);
@@ -134,9 +142,11 @@ int validateBarcode(const QString& d, int symbology) {
 
 void setBarEncoder(BarEncoder encoder) { encoderSlot() = std::move(encoder); }
 
-QString barPattern(int symbology, const QString& data) {
+BarSymbol barSymbol(int symbology, const QString& data) {
     const BarEncoder& e = encoderSlot();
-    return e ? e(symbology, data) : QString();
+    return e && !data.isEmpty() ? e(symbology, data) : BarSymbol{};
 }
+
+QString barPattern(int symbology, const QString& data) { return barSymbol(symbology, data).bars; }
 
 }  // namespace labelengine

@@ -39,9 +39,16 @@ enum BarcodeCheck : int {
 int validateBarcode(const QString& data, int symbology);
 
 // The bars of a symbology's data: one character per element from the left, "1".."4" a bar of that
-// many modules, "A".."D" a space; empty when the encoder has no pattern for it.
-using BarEncoder = std::function<QString(int symbology, const QString& data)>;
+// many modules, "A".."D" a space; for the postal codes "t" a full and "s" a half bar of one module.
+// The text is the human-readable line, check digits included. Both are empty when the encoder has
+// no pattern for the data (no data, or data the symbology cannot carry).
+struct BarSymbol {
+    QString bars;
+    QString text;
+};
+using BarEncoder = std::function<BarSymbol(int symbology, const QString& data)>;
 void setBarEncoder(BarEncoder encoder);
+BarSymbol barSymbol(int symbology, const QString& data);
 QString barPattern(int symbology, const QString& data);
 
 }  // namespace labelengine

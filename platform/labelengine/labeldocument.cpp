@@ -120,12 +120,20 @@ QByteArray documentBytes(const LabelDocument& doc) {
         .toJson(QJsonDocument::Compact);
 }
 
-std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes) {
+std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes, QString* problem) {
+    const auto refuse = [problem](const char* why) -> std::optional<LabelDocument> {
+        if (problem) *problem = QString::fromLatin1(why);
+        return std::nullopt;
+    };
+    if (bytes.trimmed().isEmpty()) return refuse("the file is empty");
     QJsonParseError err;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &err);
-    if (err.error != QJsonParseError::NoError || !json.isObject()) return std::nullopt;
+    if (err.error != QJsonParseError::NoError || !json.isObject())
+        return refuse(bytes.trimmed().startsWith('{') ? "the file is cut short or damaged" : "it is not a label file of this program");
     const QJsonObject root = json.object();
-    if (root["format"].toString() != kFormat || root["version"].toInt() != kVersion) return std::nullopt;
+    if (root["format"].toString() != kFormat) return refuse("it is not a label file of this program");
+    if (root["version"].toInt() > kVersion) return refuse("it was saved by a newer version of the program");
+    if (root["version"].toInt() != kVersion) return refuse("it is not a label file of this program");
     LabelDocument doc;
     const QJsonObject type = root["type"].toObject();
     doc.type.name = type["name"].toString().left(kNameWidth);
@@ -134,11 +142,11 @@ std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes) {
     doc.type.width = type["width"].toInt();
     doc.type.height = type["height"].toInt();
     doc.type.margins = {type["left"].toInt(), type["top"].toInt(), type["right"].toInt(), type["bottom"].toInt()};
-    if (doc.type.name.isEmpty() || doc.type.width <= 0 || doc.type.height <= 0) return std::nullopt;
+    if (doc.type.name.isEmpty() || doc.type.width <= 0 || doc.type.height <= 0) return refuse("its label type is damaged");
     for (const QJsonValue v : root["objects"].toArray()) {
         const QJsonObject o = v.toObject();
         const int kind = o["kind"].toInt(-1);
-        if (kind < 0 || kind >= kKindCount) return std::nullopt;
+        if (kind < 0 || kind >= kKindCount) return refuse("an object of the label is damaged");
         LabelObject obj;
         obj.info = {o["handle"].toInt(), kind, o["name"].toString().left(kNameWidth), o["left"].toInt(),
                     o["top"].toInt(), o["width"].toInt(), o["height"].toInt(), o["rotation"].toInt()};
@@ -146,8 +154,15 @@ std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes) {
         doc.objects.push_back(std::move(obj));
     }
     for (const LabelObject& o : doc.objects)
-        if (std::holds_alternative<BarcodeObjAttr>(o.attr) && !linkedTextObject(doc, o)) return std::nullopt;
+        if (std::holds_alternative<BarcodeObjAttr>(o.attr) && !linkedTextObject(doc, o))
+            return refuse("its barcodes are linked to each other in a circle");
     return doc;
+}
+
+QString documentProblem(const QByteArray& bytes) {
+    QString problem;
+    documentFromBytes(bytes, &problem);
+    return problem;
 }
 
 const LabelObject* linkedTextObject(const LabelDocument& doc, const LabelObject& barcode) {

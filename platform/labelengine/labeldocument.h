@@ -24,7 +24,9 @@ struct LabelDocument {
 QByteArray documentBytes(const LabelDocument& doc);
 // nullopt for bytes that are not a label of this engine (an older or foreign file), and for a
 // label whose barcodes link in a circle (a barcode linked to itself, or two linked to each other).
-std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes);
+std::optional<LabelDocument> documentFromBytes(const QByteArray& bytes, QString* problem = nullptr);
+// What keeps a file's bytes from opening, in the user's words ("" when they open).
+QString documentProblem(const QByteArray& bytes);
 // The object whose text a barcode shows: the end of its chain of links (itself when it links to
 // nothing or to no object of the label); nullptr when the chain comes back on itself.
 const LabelObject* linkedTextObject(const LabelDocument& doc, const LabelObject& barcode);

@@ -89,6 +89,12 @@ public:
 
     // 0 valid, else 1..14 (validator codes).
     virtual int ValidateBarCode(const QString& data, int symbology) = 0;
+    // The names of the barcodes that would print without bars: no data, or data (typed or
+    // linked) their symbology cannot carry.
+    virtual QStringList BarcodesWithoutBars() { return {}; }
+    // The files of the pictures the label holds by name only and that cannot be read (moved or
+    // deleted): those pictures print as empty frames.
+    virtual QStringList MissingPictures() { return {}; }
 };
 
 // The program's engine; the stand-in engine unless a test installs another.

@@ -1,6 +1,7 @@
 #include "platform/labelengine/standinlabelengine.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QImage>
@@ -126,33 +127,43 @@ void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString
     p.drawText(r, flags, text);
 }
 
-void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QString& data) {
-    const QString bars = barPattern(b.symbology, data);
-    const bool withText = b.textPosition != 0 && b.symbology != Postnet && b.symbology != Planet;
+// A barcode without bars (no data, or data its symbology cannot carry) is a dashed frame on the
+// screen and nothing on paper: bars no scanner reads are never drawn.
+void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QString& data, bool forPrint) {
+    const BarSymbol symbol = barSymbol(b.symbology, data);
+    const bool postal = b.symbology == Postnet || b.symbology == Planet;
+    if (symbol.bars.isEmpty()) {
+        if (forPrint) return;
+        p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const bool withText = b.textPosition != 0 && !postal && !symbol.text.isEmpty();
     const QFont font = fontOf(b.font);
     const int textHeight = withText ? QFontMetrics(font).height() : 0;
     QRect barRect = r.adjusted(0, b.textPosition == 1 ? textHeight : 0, 0, b.textPosition == 2 ? -textHeight : 0);
-    p.setPen(Qt::black);
-    if (bars.isEmpty()) {
-        p.drawRect(barRect.adjusted(0, 0, -1, -1));
-    } else {
-        double modules = 0;
-        for (const QChar c : bars) modules += c >= 'A' ? c.unicode() - 'A' + 1 : c.unicode() - '0';
-        const double unit = barRect.width() / std::max(1.0, modules);
-        double x = barRect.left();
-        for (const QChar c : bars) {
-            const bool bar = c < 'A';
-            const int n = bar ? c.unicode() - '0' : c.unicode() - 'A' + 1;
-            if (bar) p.fillRect(QRectF(x, barRect.top(), n * unit, barRect.height()), Qt::black);
-            x += n * unit;
-        }
+    const auto width = [](QChar c) {
+        if (c == 't' || c == 's') return 1;
+        return c >= 'A' ? c.unicode() - 'A' + 1 : c.unicode() - '0';
+    };
+    double modules = 0;
+    for (const QChar c : symbol.bars) modules += width(c);
+    const double unit = barRect.width() / std::max(1.0, modules);
+    double x = barRect.left();
+    for (const QChar c : symbol.bars) {
+        const int n = width(c);
+        if (c == 's') p.fillRect(QRectF(x, barRect.top() + barRect.height() * 0.6, n * unit, barRect.height() * 0.4), Qt::black);
+        else if (c < 'A' || c == 't') p.fillRect(QRectF(x, barRect.top(), n * unit, barRect.height()), Qt::black);
+        x += n * unit;
     }
     if (withText) {
+        p.setPen(Qt::black);
         p.setFont(font);
         const int align = b.justification == 0 ? Qt::AlignLeft : b.justification == 2 ? Qt::AlignRight : Qt::AlignHCenter;
         const QRect tr = b.textPosition == 1 ? QRect(r.left(), r.top(), r.width(), textHeight)
                                               : QRect(r.left(), r.bottom() - textHeight + 1, r.width(), textHeight);
-        p.drawText(tr, align | Qt::AlignVCenter, data);
+        p.drawText(tr, align | Qt::AlignVCenter, symbol.text);
     }
 }
 
@@ -179,6 +190,20 @@ void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QSt
     }
 }
 
+// A picture chosen from a file is kept in the label, so the label prints it after the file has
+// moved; a file that cannot be read keeps its name only.
+ObjectAttributes withKeptPicture(ObjectAttributes attr) {
+    if (auto* g = std::get_if<GraphicObjAttr>(&attr); g && g->source == 0 && !g->fileName.isEmpty()) {
+        constexpr qint64 kLargestPicture = 32 << 20;
+        QFile f(g->fileName);
+        if (f.size() <= kLargestPicture && f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (!QImage::fromData(bytes).isNull()) g->picture = bytes;
+        }
+    }
+    return attr;
+}
+
 }  // namespace
 
 StandInLabelEngine::StandInLabelEngine(const LabelCatalogue& catalogue) : catalogue_(catalogue), fetch_(download) {
@@ -202,9 +227,10 @@ bool StandInLabelEngine::load(LabelDocument doc) {
     // fresh handles, links carried over
     std::map<Handle, Handle> renumbered;
     for (LabelObject& o : doc.objects) {
-        renumbered[o.info.handle] = nextHandle_;
+        if (o.info.handle != kNoObject) renumbered.emplace(o.info.handle, nextHandle_);
         o.info.handle = nextHandle_++;
     }
+    // link 0 is "none", whatever handles the file's objects carry
     for (LabelObject& o : doc.objects)
         if (auto* b = std::get_if<BarcodeObjAttr>(&o.attr))
             b->link = renumbered.count(b->link) ? renumbered[b->link] : kNoObject;
@@ -301,7 +327,8 @@ Handle StandInLabelEngine::AddObject(int type, const QString& name, int left, in
     if (type < 0 || type >= kKindCount || static_cast<int>(attr.index()) != type || width < 0 || height < 0)
         return kNoObject;
     remember();
-    LabelObject o{{nextHandle_++, type, name.left(kNameWidth), left, top, width, height, 0}, clampedAttributes(attr)};
+    LabelObject o{{nextHandle_++, type, name.left(kNameWidth), left, top, width, height, 0},
+                  withKeptPicture(clampedAttributes(attr))};
     doc_.objects.push_back(std::move(o));
     return doc_.objects.back().info.handle;
 }
@@ -386,7 +413,7 @@ int StandInLabelEngine::SetAttributesEx(Handle h, const ObjectAttributes& attr) 
     const LabelObject* o = object(h);
     if (!o || static_cast<int>(attr.index()) != o->info.type) return 0;
     remember();
-    object(h)->attr = clampedAttributes(attr);
+    object(h)->attr = withKeptPicture(clampedAttributes(attr));
     return 1;
 }
 
@@ -496,6 +523,18 @@ QString StandInLabelEngine::objectText(const LabelObject& o) const {
         const LabelObject* source = linkedTextObject(doc_, o);
         if (!source) return b->data;
         if (const auto* end = std::get_if<BarcodeObjAttr>(&source->attr)) return end->data;
+        // a barcode carries the linked text as it reads, never its rich-text source
+        const TextFormatRec* format = std::visit(
+            [](const auto& a) -> const TextFormatRec* {
+                if constexpr (requires { a.format; }) return &a.format;
+                return nullptr;
+            },
+            source->attr);
+        if (format && format->richText) {
+            QTextDocument doc;
+            doc.setHtml(format->text);
+            return doc.toPlainText().trimmed();
+        }
         return objectText(*source);
     }
     return attributeText(o.attr);
@@ -545,14 +584,13 @@ void StandInLabelEngine::paintLabel(QPainter& p, bool forPrint) {
                         else p.fillRect(QRect(0, 0, t, a.length), colourOf(a.colour));
                     }
                 } else if constexpr (std::is_same_v<R, BarcodeObjAttr>)
-                    drawBars(p, r, a, text);
+                    drawBars(p, r, a, text, forPrint);
                 else
                     drawCurved(p, r, a, text);
             },
             o.attr);
         p.restore();
     }
-    (void)forPrint;
 }
 
 void StandInLabelEngine::DrawLabel(QPainter& p) {
@@ -587,8 +625,13 @@ int StandInLabelEngine::PrintLabelEx(const QString& device, int, int copies, int
             jobRunning_ = bracket_ = false;
             return 0;
         }
+        // the counters go on from the next number: the label is changed until it is saved, so
+        // closing it asks to keep the numbers printed
         for (LabelObject& o : doc_.objects)
-            if (auto* counter = std::get_if<CounterObjAttr>(&o.attr)) counter->current += counter->step;
+            if (auto* counter = std::get_if<CounterObjAttr>(&o.attr); counter && counter->step) {
+                counter->current += counter->step;
+                modified_ = true;
+            }
     }
     if (!bracket_) {
         jobRunning_ = false;
@@ -610,6 +653,23 @@ int StandInLabelEngine::EndPrintJob() {
     jobRunning_ = false;
     LabelPrintDevice* dev = printDevice();
     return dev && dev->endJob() ? 1 : 0;
+}
+
+QStringList StandInLabelEngine::MissingPictures() {
+    QStringList out;
+    for (const LabelObject& o : doc_.objects)
+        if (const auto* g = std::get_if<GraphicObjAttr>(&o.attr);
+            g && g->picture.isEmpty() && !g->fileName.isEmpty() && QImage(g->fileName).isNull())
+            out << g->fileName;
+    return out;
+}
+
+QStringList StandInLabelEngine::BarcodesWithoutBars() {
+    QStringList out;
+    for (const LabelObject& o : doc_.objects)
+        if (const auto* b = std::get_if<BarcodeObjAttr>(&o.attr); b && barSymbol(b->symbology, objectText(o)).bars.isEmpty())
+            out << o.info.name;
+    return out;
 }
 
 int StandInLabelEngine::ValidateBarCode(const QString& data, int symbology) { return validateBarcode(data, symbology); }

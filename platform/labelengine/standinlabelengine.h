@@ -68,6 +68,8 @@ public:
     void SetPrinterModeState(int flag) override { printerMode_ = flag != 0; }
     void SetPrintDefaultStringMode(int flag) override { defaultStrings_ = flag != 0; }
     int ValidateBarCode(const QString& data, int symbology) override;
+    QStringList BarcodesWithoutBars() override;
+    QStringList MissingPictures() override;
 
     int zoom() const { return zoom_; }
     bool printerModeState() const { return printerMode_; }

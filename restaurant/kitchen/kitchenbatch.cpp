@@ -7,10 +7,12 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "printing/printrouter.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -234,6 +236,13 @@ bool KitchenTicketsInUnit::printHeld() {
     bool all = true;
     for (const auto& print : held) all = runStep(QStringLiteral("Funz."), QStringLiteral("InviaStampaAutomatica"), print) && all;
     return all;
+}
+
+void KitchenTicketsInUnit::discard() {
+    for (const PreparedTickets& tickets : prepared_)
+        for (const QString& file : tickets.files) QFile::remove(platform::localPath(file));
+    prepared_.clear();
+    held_.clear();
 }
 
 qint16 ValorizzaVetPerStampa(KitchenBatch& batch, const QString& codPiatto, const QString& tavolo, const QString& sala,

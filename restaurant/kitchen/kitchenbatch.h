@@ -153,6 +153,9 @@ public:
     bool send(platform::UnitOfWork& uow);
     // After the commit: the held prints, each once; true when every one printed (failures logged).
     bool printHeld();
+    // When the unit did not commit: the ticket files written ahead are removed, so no ticket of an
+    // order that was not stored is left for a later print.
+    void discard();
 
 private:
     std::vector<PreparedTickets> prepared_;

@@ -392,8 +392,8 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         if (numOrdine == 0) {
             // A take-away number taken before the window opened is the order's number.
             qint32& reserved = orderTaking().NumeroAsportoRiservato;
-            const qint32 number = reserved > 0 && table == QString::number(reserved + 1000) ? reserved
-                                                                                           : services().nextOrderNumber();
+            const bool fromCounter = !(reserved > 0 && table == QString::number(reserved + 1000));
+            const qint32 number = fromCounter ? services().nextOrderNumber() : reserved;
             reserved = 0;
             if (number == 0) {
                 tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));
@@ -424,6 +424,9 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
                 saved = services().saveNewOrder(number, form, also);
             }
             if (!saved) {
+                // Nothing of the order is kept: neither its ticket files nor its number.
+                tickets.discard();
+                if (fromCounter) giveBackOrderNumber(number);
                 form.setBusyVisible(false);
                 result.printed = false;
                 tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));

@@ -56,6 +56,17 @@ qint32 ScriviProgressivoComande() {
     }
 }
 
+void giveBackOrderNumber(qint32 number) {
+    runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("giveBackOrderNumber"), [&] {
+        if (number <= 0) return;
+        platform::UnitOfWork uow(dbContabilita);
+        if (uow.exec(QStringLiteral("UPDATE Progressivi SET Comande = ? WHERE Comande = ?"), {number - 1, number}) > 0 &&
+            restaurantState().ProgressivoComanda == number)
+            restaurantState().ProgressivoComanda = number - 1;
+        uow.commit();
+    });
+}
+
 void ControlloProgressivoOrdini() { restaurantState().ProgressivoComanda = LeggiProgressivoComande(); }
 
 void AzzeraProgressivoOrdini() {

@@ -22,6 +22,11 @@ qint32 LeggiProgressivoComande();
 // 0 when no number could be taken (logged).
 qint32 ScriviProgressivoComande();
 
+// Gives back the number ScriviProgressivoComande took for an order that was not stored, when no
+// later number has been taken since; the counter stays as it is otherwise (a gap, never a
+// number given twice).
+void giveBackOrderNumber(qint32 number);
+
 // ProgressivoComanda = the stored counter.
 void ControlloProgressivoOrdini();
 

@@ -1224,7 +1224,8 @@ void OrderForm::SSConfermamod_Click() {
     ot().UltimoErrore = 0;
     bool semaphore = false, databases = false;
     const auto endSteps = [&] {
-        if (semaphore) guard(procedure, [] { SbloccaSemaforo(); });
+        // Given back once: the save gives it back as soon as its writes are done.
+        if (semaphore) guard(procedure, [] { releaseSemaphoreHold(); });
         AggiornaTavoloInUscita();
         if (databases) guard(procedure, [] { ChiudiDbTablet(); });
         TornaAllaSala();
@@ -1389,7 +1390,7 @@ void OrderForm::ssConto_Click() {
         }
     }
     if (ok) guard(procedure, [&] { markOccupied(txtTavolo->text()); });
-    if (several) SbloccaSemaforo();
+    if (several) releaseSemaphoreHold();  // once: the save may have given it back already
     CaricamentoInCorso->hide();
     if (!ok) {
         // A failed save keeps the window and its rows; the bill would show what was not stored.

@@ -1,24 +1,9 @@
 #pragma once
-// Around the opening of a table: the table-open lock between stations, the open order of a
-// table, and the unsaved changes of the order window.
-//
-// The lock is root\Liste.ini [CodTavolo] <table> = "Open" / "Close", kept only while root
-// StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
-// INI file's lock, so of two stations pressing the same table only one finds it free. The taker
-// is recorded in [CodTavoloPostazione] <table>; an entry left "Open" by a program of this machine
-// that is gone (killed while the table was open), or with no holder, is taken over without a
-// question.
+// Around the opening of a table: the table-open lock between stations (restaurant/base/
+// tableopenlock.h), the open order of a table, and the unsaved changes of the order window.
+#include "restaurant/base/tableopenlock.h"
+
 #include <QString>
-
-#include <functional>
-
-// open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false
-// (do not open), "Annulla" true (the entry stays "Open"). open false: writes "Close". True
-// also whenever the switch is off.
-bool AccessoAperturaTavolo(const QString& table, bool open);
-
-// The compare-and-set alone: true when the entry was free and is now "Open".
-bool takeTableLock(const QString& table);
 
 // NumOrdine of the table's open order (of one customer when the code is neither "0" nor blank);
 // 0 when none. The room takes no part.
@@ -27,8 +12,3 @@ qint32 TrovaComanda(const QString& room, const QString& table, const QString& cu
 // True when the order window of the station's layout shows rows that are not "Nor" or deleted
 // rows; also when it cannot be read.
 bool CheckVariazioni();
-
-// The steps between the two writes of a take and of a release, where a stopped station leaves the
-// entry "Open" with no holder (the kill tests stop a station there).
-enum class TableLockStage { OpenBeforeHolder, HolderClearedBeforeClose };
-extern std::function<void(TableLockStage)> tableLockStageHook;

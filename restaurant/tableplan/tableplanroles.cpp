@@ -2,15 +2,12 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
+#include "restaurant/base/tableopenlock.h"
 #include "restaurant/tableplan/furniture.h"
 #include "restaurant/tableplan/tableplanform.h"
-#include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
-#include "core/settings/stationsettings.h"
-#include "platform/inifile.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -24,7 +21,7 @@ ServiceInstallers<TablePlanServices>& installers() {
 
 TablePlanServices defaults() {
     TablePlanServices s;
-    s.AccessoAperturaTavolo = &tableLockByCompareAndSet;
+    s.AccessoAperturaTavolo = &AccessoAperturaTavolo;
     s.TrovaComanda = &openOrderOfTable;
     s.orderWindow = [](bool layout1024) -> OrderWindow& { return orderWindowStandIn(layout1024); };
     s.CaricaElmArredo = [](const QString& room) { CaricaElmArredo(room, 0, tablePlanForm()); };
@@ -59,35 +56,6 @@ void resetTablePlanServices() { tablePlanServices() = defaults(); }
 
 bool setDefaultTablePlanServices(std::function<void(TablePlanServices&)> install) {
     return installers().add(tablePlanServices(), std::move(install));
-}
-
-bool tableLockByCompareAndSet(const QString& code, bool apri) {
-    const QString object = QStringLiteral("Modulo Funzioni"), procedure = QStringLiteral("AccessoAperturaTavolo");
-    try {
-        if (!stationSettings().CheckPostazioneRete) return true;
-        const QString file = station().databaseRoot + QStringLiteral("\\Liste.ini");
-        const QString section = QStringLiteral("CodTavolo");
-        if (!apri) {
-            ScriviIni(file, section, code, QStringLiteral("Close"));
-            return true;
-        }
-        // Reading the key and writing "Open" is one compare-and-set: of two stations pressing
-        // the same table, one sees the other's "Open".
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            const QString current = LeggiIni(file, section, code, QString());
-            if (current.toUpper() == QLatin1String("OPEN")) {
-                const QString answer = NewMsgBox(
-                    QStringLiteral("Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare"), 1,
-                    QStringLiteral("Tavolo già aperto"));
-                return answer != QLatin1String("1");
-            }
-            if (platform::ini::compareAndSet(file, section, code, current, QStringLiteral("Open"))) return true;
-        }
-        return false;
-    } catch (...) {
-        TracciaErrore(currentError(), object, procedure);
-        return false;
-    }
 }
 
 qint32 openOrderOfTable(const QString&, const QString& code, const QString& customer) {

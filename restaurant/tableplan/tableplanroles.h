@@ -61,9 +61,8 @@ public:
 };
 
 struct TablePlanServices {
-    // The table-open lock (table code, apri) -> may go on. Default: the compare-and-set on
-    // Liste.ini [CodTavolo] of the database root, used when StFisc.ini [SlaveSala]
-    // CheckPostazioneRete is on.
+    // The table-open lock (table code, apri) -> may go on. Default: the one table-open lock
+    // (AccessoAperturaTavolo, restaurant/base/tableopenlock.h).
     std::function<bool(const QString& code, bool apri)> AccessoAperturaTavolo;
     // The open order of a table code (customer "0" or blank: any customer); 0 when none.
     std::function<qint32(const QString& room, const QString& code, const QString& customer)> TrovaComanda;
@@ -88,6 +87,5 @@ void resetTablePlanServices();
 bool setDefaultTablePlanServices(std::function<void(TablePlanServices&)> install);
 
 // The defaults, for the callers that wrap them.
-bool tableLockByCompareAndSet(const QString& code, bool apri);
 qint32 openOrderOfTable(const QString& room, const QString& code, const QString& customer);
 OrderWindowStandIn& orderWindowStandIn(bool layout1024);

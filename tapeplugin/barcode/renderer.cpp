@@ -4,7 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/text/editormessages.h"

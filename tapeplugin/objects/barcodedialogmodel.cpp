@@ -1,6 +1,6 @@
 #include "tapeplugin/objects/barcodedialogmodel.h"
 
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/common/strings.h"

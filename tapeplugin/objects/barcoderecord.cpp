@@ -3,7 +3,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/stream/streams.h"

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace tape {
 
@@ -13,57 +12,70 @@ namespace {
 // The papers of a tape printer, as its driver names them; the number is the tape code.
 const char* const kPapers[] = {"06 mm (1/4\")", "09 mm (3/8\")", "12 mm (1/2\")", "19 mm (3/4\")", "24 mm (1\")"};
 constexpr int kWidthsTenthMm[] = {60, 90, 120, 190, 240};
-constexpr int kDotsPerMetre = FolderTapeDriver::kDpi * 10000 / 254;
+int dotsPerMetre(int dpi) { return dpi * 10000 / 254; }
+// 1 mm bands along the edges, 4 mm of leader and trailer
+int bandDots(int dpi) { return dpi / 25; }
+int leaderDots(int dpi) { return 4 * dpi / 25; }
 }  // namespace
 
 class FolderTapeContext : public TapePrintContext {
 public:
-    FolderTapeContext(FolderTapeDriver& d, const DevMode& mode) : d_(d), mode_(mode) {}
+    FolderTapeContext(FolderTapeDriver& d, const DevMode& mode) : d_(d), mode_(mode), dpi_(d.dpi()) {}
     bool reset(const DevMode& mode) override {
         mode_ = mode;
         return true;
     }
-    int startDoc(const QString&) override { return 1; }
+    int startDoc(const QString&) override {
+        if (!d_.printers_) return 1;
+        job_ = std::make_unique<platform::FilePrintJob>(d_.folder_, QStringLiteral("tape"), dpi_);
+        return job_->begin() ? 1 : 0;
+    }
     bool startPage() override {
         // the tape piece: its length along x, the tape across y (tenths of a millimetre)
-        const int length = std::max(1, mode_.paperLength) * FolderTapeDriver::kDpi * 10 / 2540;
-        const int width = std::max(1, mode_.paperWidth) * FolderTapeDriver::kDpi * 10 / 2540;
+        const int length = std::max(1, mode_.paperLength) * dpi_ * 10 / 2540;
+        const int width = std::max(1, mode_.paperWidth) * dpi_ * 10 / 2540;
         page_ = QImage(std::max(length, width), std::max(1, std::min(length, width)), QImage::Format_RGB32);
-        page_.setDotsPerMeterX(kDotsPerMetre);
-        page_.setDotsPerMeterY(kDotsPerMetre);
+        page_.setDotsPerMeterX(dotsPerMetre(dpi_));
+        page_.setDotsPerMeterY(dotsPerMetre(dpi_));
         page_.fill(Qt::white);
-        return painter_.begin(&page_);
+        if (!painter_.begin(&page_)) return false;
+        // a tape printer's page begins after the leader, which it feeds before printing
+        if (mode_.orientation == 2) painter_.translate(leaderDots(dpi_), 0);
+        else painter_.translate(0, leaderDots(dpi_));
+        return true;
     }
     QPainter* painter() override { return &painter_; }
     bool endPage() override {
         painter_.end();
         ++d_.pages_;
-        return page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)));
+        if (!job_) return page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)));
+        const int w = page_.width() * 1440 / dpi_, h = page_.height() * 1440 / dpi_;
+        return job_->printPage(w, h, [this, w, h](QPainter& p) { p.drawImage(QRect(0, 0, w, h), page_); });
     }
-    bool endDoc() override { return true; }
-    int dpiX() const override { return FolderTapeDriver::kDpi; }
-    int dpiY() const override { return FolderTapeDriver::kDpi; }
+    bool endDoc() override { return !job_ || job_->end(); }
+    int dpiX() const override { return dpi_; }
+    int dpiY() const override { return dpi_; }
     int physicalOffsetX() const override { return 0; }
     int physicalOffsetY() const override { return 0; }
 
 private:
     FolderTapeDriver& d_;
     DevMode mode_;
+    int dpi_;
     QImage page_;
     QPainter painter_;
+    std::unique_ptr<platform::FilePrintJob> job_;
 };
 
 FolderTapeDriver::FolderTapeDriver(QString folder) : folder_(std::move(folder)), info_(8, 8, QImage::Format_RGB32) {
-    info_.setDotsPerMeterX(kDotsPerMetre);
-    info_.setDotsPerMeterY(kDotsPerMetre);
+    info_.setDotsPerMeterX(dotsPerMetre(dpi()));
+    info_.setDotsPerMeterY(dotsPerMetre(dpi()));
 }
 
-FolderTapeDriver::FolderTapeDriver(QString folder, QStringList printers) : FolderTapeDriver(std::move(folder)) {
-    printers_ = std::move(printers);
-    QDir().mkpath(folder_);
-    static const QRegularExpression picture(QStringLiteral("^tape-(\\d+)\\.png$"));
-    for (const QString& name : QDir(folder_).entryList(QDir::Files))
-        if (const QRegularExpressionMatch m = picture.match(name); m.hasMatch()) pages_ = std::max(pages_, m.captured(1).toInt());
+FolderTapeDriver::FolderTapeDriver(QString folder, QStringList printers) : folder_(std::move(folder)), printers_(std::move(printers)),
+      info_(8, 8, QImage::Format_RGB32) {
+    info_.setDotsPerMeterX(dotsPerMetre(dpi()));
+    info_.setDotsPerMeterY(dotsPerMetre(dpi()));
 }
 
 QStringList FolderTapeDriver::printerNames() const {
@@ -93,8 +105,8 @@ std::vector<DriverPaper> FolderTapeDriver::papers(const QString&, const QString&
 std::optional<PaperMetrics> FolderTapeDriver::measure(const QString&, int paperNumber) {
     const int code = paperNumber - 256;
     if (code < 0 || code > 4) return std::nullopt;
-    // 1 mm bands along the edges, 4 mm of leader and trailer, the tape's whole width
-    return PaperMetrics{kDpi / 25, 4 * kDpi / 25, kWidthsTenthMm[code] * kDpi / 254, kDpi, kDpi};
+    const int dpi = this->dpi();
+    return PaperMetrics{bandDots(dpi), leaderDots(dpi), kWidthsTenthMm[code] * dpi / 254, dpi, dpi};
 }
 
 std::optional<DevMode> FolderTapeDriver::deviceMode(const QString&) { return DevMode{}; }

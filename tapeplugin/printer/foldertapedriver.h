@@ -3,8 +3,11 @@
 // printers of the folder's printers.txt ("name<TAB>driver" a line, the label designer's folder
 // printers) each take the five tapes at 180 dpi; each printed page becomes tape-N.png in the folder.
 // MarloxLbl's MARLOXLBL_PRINT_FOLDER names the folder the plug-in prints into as well.
-// Given its printers' names, it serves the station's file tape printer (platform/fileprinters.h);
-// its pictures then go on from the largest number the folder holds.
+// Given its printers' names, it serves the station's file tape printer (platform/fileprinters.h):
+// 300 dpi, each job a PDF "tape-NNNN.pdf" and a picture "tape-NNNN-P.png" a piece of tape.
+// A page is the whole piece of tape from its cut: what is drawn starts after the leader, where a
+// tape printer starts printing, as the screen shows it.
+#include "platform/fileprinters.h"
 #include "tapeplugin/printer/printermanager.h"
 
 #include <QImage>
@@ -29,6 +32,7 @@ public:
     QPaintDevice* infoDevice(const QString& printer) override;
 
     static constexpr int kDpi = 180;
+    int dpi() const { return printers_ ? platform::kFilePrinterDpi : kDpi; }
 
 private:
     friend class FolderTapeContext;

@@ -172,6 +172,10 @@ int CRTFParser::controlWord(const QByteArray& text, qsizetype& i) {
 
 CRTFParser::FontEntry* CRTFParser::currentEntry() { return fontList_.empty() ? nullptr : &fontList_.front(); }
 
+namespace {
+constexpr int kLargestHalfPoints = 3276;
+}  // namespace
+
 int CRTFParser::translate(const QByteArray& w, bool hasParameter, int parameter) {
     const bool skipUnknown = skipUnknown_;
     skipUnknown_ = false;
@@ -213,7 +217,9 @@ int CRTFParser::translate(const QByteArray& w, bool hasParameter, int parameter)
             return Ok;
         }
         if (k->target == FontSize) {
-            state_.fontSize = value;
+            // half points up to 1638 points, the largest size a text takes: the size in twips
+            // stays within its number
+            state_.fontSize = std::clamp(value, 0, kLargestHalfPoints);
             return Ok;
         }
         if (inFontTable) {

@@ -1,4 +1,5 @@
 #include "cashdesk/takings/archiveclearing.h"
+#include "heldsemaphore.h"
 #include "core/data/databaseset.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/tillneighbours.h"
@@ -157,7 +158,7 @@ TEST(ArchiveClearing, RefusedWhileAnotherStationHoldsTheSemaphore) {
     const ArchiveClearingConfirmation ok = confirmed();
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
     QFile::remove(site.rootPath("DataBase/Semaforo.Ok"));
-    QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+    holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdRiprova");
     EXPECT_FALSE(AzzeraDataBasePuntoCassa(ok));

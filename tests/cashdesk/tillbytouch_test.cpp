@@ -73,7 +73,7 @@ TEST(TillByTouch, KeyboardBarcodeProductKeyChangeAndTheWaitAfterTheSale) {
     PrincipaleCassa& w = shownTill(site);
     // The keyboard (or a reader) types into the barcode box, not into a key.
     EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
-    type("8001234000016\r");
+    type("8001234000011\r");
     EXPECT_EQ(descriptions(w), QStringList({"Acqua minerale 50cl"}));
     EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
 

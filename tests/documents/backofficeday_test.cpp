@@ -69,8 +69,8 @@ using platform::Currency;
 
 namespace {
 
-const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
-const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
+const char* const kParmigiano = "8002345000037";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000035";       // 22 %, 72 in stock at 0,85
 const char* const kCustomer = "Studio Associato Ferri";
 
 // Runs a command answering its message boxes in turn ("ok", "yes", "no"); returns their texts.
@@ -827,7 +827,7 @@ TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
 }
 
 namespace {
-const char* const kAceto = "8002345000059";  // 4 %, sold at 8,50
+const char* const kAceto = "8002345000051";  // 4 %, sold at 8,50
 
 // The stock list's row of the barcode picked as a touch picks it.
 void pickFromStockList(FrmBollaMag& w, const char* barcode) {

@@ -55,7 +55,7 @@ using platform::Currency;
 
 namespace kindkeywords {
 
-const char* const kBirra = "8001234000030";       // 22 %, 72 in stock at 0,85
+const char* const kBirra = "8001234000035";       // 22 %, 72 in stock at 0,85
 const char* const kCappuccino = "2000000000022";  // on a key of the demo till
 const QDate kDay(2026, 3, 10);
 

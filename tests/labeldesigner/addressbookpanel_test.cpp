@@ -262,6 +262,60 @@ TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
     EXPECT_EQ(f.pe.labels.back(), QStringList{"Carlo Verdi\r\n2 Via Po"});
 }
 
+// The highlighted entry is what Print prints: after the keys move the highlight, after the
+// printed entry is deleted, and after a label is opened (the entry it shows is highlighted, or
+// none when it shows no entry of the book).
+TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
+    PanelFixture f;
+    f.address("TO");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Anna Bianchi\r\n1 Via Roma");
+    f.add("Bruno Neri\r\n2 Via Po");
+    f.add("Carlo Verdi\r\n3 Via Mille");
+    f.pe.watched = {"TO"};
+    f.answer = QMessageBox::Yes;
+    const auto printed = [&f] {
+        f.frm->findChild<QAction*>("Print1")->trigger();
+        return f.pe.labels.isEmpty() ? QString() : f.pe.labels.back().join("|");
+    };
+    const auto highlighted = [&f] {
+        const QList<QListWidgetItem*> items = f.panel->AddrLsb->selectedItems();
+        return items.size() == 1 ? f.panel->AddressBook->ReadText(f.panel->entryAt(f.panel->AddrLsb->row(items.front()))) : QString();
+    };
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(true);
+    f.panel->AddrLsb->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_Up}) {
+        QTest::keyClick(f.panel->AddrLsb, key);
+        EXPECT_EQ(printed(), highlighted()) << key;
+    }
+    EXPECT_EQ(highlighted(), "Bruno Neri\r\n2 Via Po");
+    f.answers = {QMessageBox::Yes};
+    f.panel->DeleteSelectedEntries();
+    EXPECT_FALSE(printed().contains("Bruno"));
+    EXPECT_EQ(printed(), highlighted());
+
+    // a label saved with Carlo's address, opened again while the list highlights Anna
+    f.panel->selectRow(1);
+    f.panel->AddrLsbClick(true);
+    ASSERT_EQ(printed(), "Carlo Verdi\r\n3 Via Mille");
+    ASSERT_TRUE(f.frm->SaveCurrentLabelAs(f.path("carlo.nvl")));
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    ASSERT_TRUE(f.frm->OpenLabelFile(f.path("carlo.nvl")));
+    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
+    EXPECT_EQ(printed(), highlighted());
+    // its address is no entry of the book: nothing is highlighted
+    AddrObjAttr mario;
+    mario.format.text = QStringLiteral("Mario Rossi\r\nVia Garibaldi 4");
+    f.pe.SetAttributesEx(f.pe.FindObject("TO"), mario);
+    ASSERT_TRUE(f.frm->SaveCurrentLabelAs(f.path("mario.nvl")));
+    ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
+    EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
+    EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+}
+
 TEST(AddressBookPanel, PasteTargetRules) {
     struct Case {
         const char* label;
@@ -392,6 +446,34 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     f.otherDialogs = nullptr;
     f.panel->ImportAction->trigger();
     EXPECT_EQ(f.panel->AddressBook->Count, 2);
+
+    // names last name first, as the export writes them: every address comes back as it was, and
+    // a file with a headings row leaves the headings out
+    QFile withHeadings(f.path("headings.csv"));
+    ASSERT_TRUE(withHeadings.open(QIODevice::WriteOnly));
+    QFile exported(csv);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    withHeadings.write("\"Name\",\"Street\",\"Town\"\r\n" + exported.readAll());
+    withHeadings.close();
+    for (const bool headings : {false, true}) {
+        SCOPED_TRACE(headings);
+        ASSERT_TRUE(f.panel->OpenAddressBook(f.path(headings ? "third.dal" : "again.dal"), true, true));
+        f.files << (headings ? withHeadings.fileName() : csv);
+        f.otherDialogs = [headings](QDialog& d) {
+            auto* wizard = dynamic_cast<TImportFrm*>(&d);
+            if (!wizard) return int(QDialog::Rejected);
+            wizard->show();
+            wizard->LastNameFirstChk->setChecked(true);
+            wizard->HeadingsRowChk->setChecked(headings);
+            wizard->autoTemplate();
+            wizard->buGoImport->click();
+            return wizard->result();
+        };
+        f.panel->ImportAction->trigger();
+        QStringList texts;
+        for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
+        EXPECT_EQ(texts, QStringList({"Bo Ek\r\nMain St", "Ann Lee\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
+    }
 }
 
 TEST(AddressBookPanel, OpeningBooks) {

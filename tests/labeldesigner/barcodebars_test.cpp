@@ -1,32 +1,161 @@
-// The engine draws the symbologies it shares with the program's barcode encoders.
+// Every symbology the Barcode Settings dialog offers prints bars a scanner reads: each label is
+// printed by the station's file label printer and its 300 dpi picture decoded with zbarimg (the
+// postal codes, which zbar has no reader for, are read back from their bar heights); the readable
+// line carries the check digit; a barcode that cannot be encoded prints no bars.
 #include <gtest/gtest.h>
 
 #include "labeldesigner/main/barcodebars.h"
+#include "labeldesigner/main/printdevices.h"
+#include "platform/fileprinters.h"
 #include "platform/labelengine/barcodes.h"
-#include "trade/barcode/barcodeencoder.h"
+#include "platform/labelengine/standinlabelengine.h"
+#include "platform/labelengine/twips.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace labelengine;
 
-TEST(BarcodeBarsTest, SharedSymbologiesUseTheProgramsEncoders) {
-    struct Case { int symbology; const char* data; const char* type; const char* full; };
+namespace {
+
+QString zbarRead(const QString& picture) {
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), picture});
+    zbar.waitForFinished(20000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+// The postal bars of a printed picture along its middle row band: full bars 1, half bars 0.
+QString postalHeights(const QImage& page, const QRect& area) {
+    QString out;
+    int lastDark = -2;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int top = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = y;
+                break;
+            }
+        if (top < 0) continue;
+        if (x != lastDark + 1) out += top < area.top() + area.height() / 3 ? '1' : '0';
+        lastDark = x;
+    }
+    return out;
+}
+
+struct PrintedLabels : ::testing::Test {
+    QTemporaryDir out;
+    StandInLabelEngine e;
+    labeldesigner::SystemLabelPrinter printer;
+    int jobs = 0;
+
+    void SetUp() override {
+        platform::setFilePrinterFolder(out.path());
+        setScreenPpi(96);
+        setEngine(&e);
+        labeldesigner::installBarcodeBars();
+        setPrintDevice(&printer);
+    }
+    void TearDown() override {
+        setPrintDevice(nullptr);
+        setBarEncoder(nullptr);
+        setEngine(nullptr);
+        platform::setFilePrinterFolder({});
+        setScreenPpi(0);
+    }
+    // One barcode on an address label, printed; the page's picture.
+    QString print(int symbology, const QString& data, int textPos = 0) {
+        e.NewLabel(QStringLiteral("Address (30252)"));
+        BarcodeObjAttr b;
+        b.symbology = symbology;
+        b.data = data;
+        b.textPosition = textPos;
+        e.AddObject(KindBarcode, "Code", 200, 200, 4600, 1000, 0, b);
+        if (e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, kFalse, 0) != 1) return {};
+        return out.filePath(QStringLiteral("label-%1-1.png").arg(++jobs, 4, 10, QChar('0')));
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintedLabels, EverySymbologyOfTheDialogScans) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    struct Case { int symbology; const char* data; const char* scanned; };
     const Case cases[] = {
-        {Code39, "ABC-1", "39", "ABC-1"},       {Code39LibraryLR, "LIB 1", "39", "LIB 1"},
-        {Code128B, "abc 123", "128B", "abc 123"}, {Interleaved2of5, "123456", "2/5INT", "123456"},
-        {Ean13, "400638133393", "EAN13", "4006381333931"}, {Ean8, "96385074", "EAN8", "96385074"},
+        {Code39, "ABC-123", "CODE-39:ABC-123"},
+        {Code39Mod43, "HELLO", "CODE-39:HELLOB"},  // the modulo-43 character after the data
+        {Code128Auto, "Lot 4711-ab", "CODE-128:Lot 4711-ab"},
+        {Code128A, "CARTON 12", "CODE-128:CARTON 12"},
+        {Code128B, "abc 123", "CODE-128:abc 123"},
+        {Code128C, "12345678", "CODE-128:12345678"},
+        {Interleaved2of5, "123456", "I2/5:123456"},
+        {UpcA, "03600029145", "EAN-13:0036000291452"},
+        {UpcE, "0123456", "EAN-13:0012345000065"}  /* zbar reads UPC-E as the number it stands for */,
+        {Ean8, "9638507", "EAN-8:96385074"},
+        {Ean13, "800123456789", "EAN-13:8001234567897"},
+        {Codabar, "A12345B", "Codabar:A12345B"},
+        {Code39LibraryLR, "2123456789012", "CODE-39:21234567890121"},
+        {Code39LibraryRL, "2123456789012", "CODE-39:21234567890124"},
+        {CodabarLibraryLR, "2123456789012", "Codabar:A21234567890121B"},
+        {CodabarLibraryRL, "2123456789012", "Codabar:A21234567890124B"},
+        {Itf14, "1540014128876", "I2/5:15400141288763"},
+        {UccEan128, "0109501101530003", "CODE-128:0109501101530003"},
     };
     for (const Case& c : cases) {
-        const QString bars = labeldesigner::sharedBarPattern(c.symbology, c.data);
-        EXPECT_FALSE(bars.isEmpty()) << c.data;
-        EXPECT_EQ(bars, barcode::codifica_barre(c.type, c.full)) << c.data;
+        SCOPED_TRACE(symbologyNames()[c.symbology].toStdString());
+        const QString page = print(c.symbology, QString::fromLatin1(c.data));
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_EQ(zbarRead(page).toStdString(), c.scanned);
     }
-    const QString upc = labeldesigner::sharedBarPattern(UpcA, "036000291452");
-    EXPECT_FALSE(upc.contains('/'));
-    EXPECT_TRUE(barcode::codifica_barre("UPC/A", "03600029145").startsWith(upc));
-    EXPECT_TRUE(labeldesigner::sharedBarPattern(Postnet, "12345").isEmpty());
-    EXPECT_TRUE(labeldesigner::sharedBarPattern(Ean13, "12").isEmpty());  // an encoder error draws no bars
+}
 
-    labeldesigner::installBarcodeBars();
-    EXPECT_EQ(barPattern(Ean8, "9638507"), barcode::codifica_barre("EAN8", "96385074"));
-    setBarEncoder(nullptr);
-    EXPECT_TRUE(barPattern(Ean8, "9638507").isEmpty());
+TEST_F(PrintedLabels, PostalCodesPrintFullAndHalfBarsWithTheirCheckDigit) {
+    struct Case { int symbology; const char* data; const char* bars; };
+    // 12345: digits 1..5 and check digit 5 between two frame bars
+    const Case cases[] = {
+        {Postnet, "12345", "1" "00011" "00101" "00110" "01001" "01010" "01010" "1"},
+        {Planet, "12345678901", "1" "11100" "11010" "11001" "10110" "10101" "10011" "01110" "01101" "01011" "00111"
+                                "11100" "10110" "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const QImage page(print(c.symbology, QString::fromLatin1(c.data), 2));
+        ASSERT_FALSE(page.isNull());
+        // the object's frame at 300 dpi: 200 twips in, 1000 high
+        EXPECT_EQ(postalHeights(page, QRect(200 * 300 / 1440, 200 * 300 / 1440, 4600 * 300 / 1440, 1000 * 300 / 1440)),
+                  QString::fromLatin1(c.bars))
+            << barSymbol(c.symbology, QString::fromLatin1(c.data)).bars.toStdString();
+    }
+}
+
+// The readable line carries the check digits the bars carry; data a symbology cannot carry has
+// no bars and no line, and prints nothing at all.
+TEST_F(PrintedLabels, ReadableLinesAndBarcodesWithoutBars) {
+    struct Case { int symbology; const char* data; const char* text; };
+    const Case cases[] = {
+        {Ean13, "800123456789", "8001234567897"}, {Ean13, "8001234567897", "8001234567897"},
+        {Ean8, "9638507", "96385074"},             {UpcA, "03600029145", "036000291452"},
+        {UpcE, "0123456", "01234565"},             {Itf14, "1540014128876", "15400141288763"},
+        {Code39LibraryLR, "2123456789012", "2 1234 5678 9012 1"}, {Code128B, "abc", "abc"},
+        {Ean13, "", ""}, {Ean13, "12", ""}, {Ean13, "8002345000059", ""}, {UpcE, "01234566", ""},
+        {Code39, "abc", ""}, {Postnet, "1234", ""},
+    };
+    for (const Case& c : cases) {
+        const BarSymbol s = barSymbol(c.symbology, QString::fromLatin1(c.data));
+        EXPECT_EQ(s.text.toStdString(), c.text) << c.symbology << " " << c.data;
+        EXPECT_EQ(s.bars.isEmpty(), !*c.text) << c.symbology << " " << c.data;
+    }
+    // an empty barcode and a wrong check digit print a blank label: no bars a scanner cannot read
+    for (const char* data : {"", "8002345000059"}) {
+        const QImage page(print(Ean13, QString::fromLatin1(data), 2));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.convertToFormat(QImage::Format_Grayscale8), [&] {
+            QImage white(page.size(), QImage::Format_Grayscale8);
+            white.fill(Qt::white);
+            return white;
+        }()) << data;
+    }
 }

@@ -4,12 +4,20 @@
 
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/main/printdevices.h"
 #include "mainframefixture.h"
+#include "platform/fileprinters.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QImage>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 using namespace labeldesigner;
@@ -140,9 +148,121 @@ TEST(LabelFileCommands, OpenDialog) {
     f.answers << bad.fileName();
     f.run("OpenLabelAction");
     EXPECT_EQ(f.folders.value(2), QFileInfo(a).absolutePath());
-    EXPECT_TRUE(f.messages.contains(QStringLiteral("Cannot find label file \"%1\"").arg(bad.fileName())));
+    EXPECT_TRUE(f.messages.contains(
+        QStringLiteral("The label file \"%1\" cannot be opened: it is not a label file of this program.").arg(bad.fileName())));
     EXPECT_EQ(f.frm->CurrentFile, a);
     EXPECT_EQ(opened, 1);
+}
+
+// A label file that does not open says what is wrong with it: missing, empty, cut short, not a
+// label, or barcodes linked in a circle.
+TEST(LabelFileCommands, AFileThatDoesNotOpenSaysWhy) {
+    FileFixture f;
+    labelengine::BarcodeObjAttr b;
+    b.data = QStringLiteral("X");
+    const labelengine::Handle h = f.e.AddObject(labelengine::KindBarcode, "B", 0, 0, 2000, 400, 0, b);
+    const QByteArray whole = f.e.WriteStreamLabelFile();
+    QByteArray selfLinked = whole;
+    selfLinked.replace("\"link\":0", QByteArray("\"link\":") + QByteArray::number(h));
+    struct Case { const char* name; QByteArray bytes; const char* why; };
+    const Case cases[] = {
+        {"empty.NVL", "", "the file is empty"},
+        {"cut.NVL", whole.left(whole.size() / 2), "the file is cut short or damaged"},
+        {"garbage.NVL", "\x89PNG garbage", "it is not a label file of this program"},
+        {"self.NVL", selfLinked, "its barcodes are linked to each other in a circle"},
+    };
+    f.e.SetModified(labelengine::kFalse);
+    for (const Case& c : cases) {
+        QFile file(f.path(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        f.messages.clear();
+        f.answers << file.fileName();
+        f.run("OpenLabelAction");
+        EXPECT_EQ(f.messages, QStringList{QStringLiteral("The label file \"%1\" cannot be opened: %2.").arg(file.fileName(), c.why)})
+            << c.name;
+    }
+}
+
+// A picture kept by its file alone, once the file has gone, and an unusable print folder are said
+// by name; a picture chosen from a file is kept in the label and prints after the file has moved.
+TEST(LabelFileCommands, MovedPicturesAndAnUnusablePrintFolderAreSaid) {
+    FileFixture f;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = f.path("logo.png");
+    ASSERT_TRUE(red.save(picture));
+    labelengine::GraphicObjAttr g;
+    g.source = 0;
+    g.fileName = picture;
+    f.e.AddObject(labelengine::KindGraphic, "LOGO", 0, 0, 1000, 500, 0, g);
+    const QString kept = f.labelFile("kept.NVL");
+    // a label of an older make: the picture by its name only
+    g.picture.clear();
+    QByteArray byName = f.e.WriteStreamLabelFile();
+    const QJsonDocument json = QJsonDocument::fromJson(byName);
+    QJsonObject root = json.object();
+    QJsonArray objects = root["objects"].toArray();
+    QJsonObject o = objects[0].toObject();
+    QJsonObject attr = o["attr"].toObject();
+    EXPECT_FALSE(attr["picture"].toString().isEmpty());  // the engine keeps the picture itself
+    attr["picture"] = QString();
+    o["attr"] = attr;
+    objects[0] = o;
+    root["objects"] = objects;
+    QFile old(f.path("byname.NVL"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QJsonDocument(root).toJson());
+    old.close();
+    ASSERT_TRUE(QFile::rename(picture, f.path("moved.png")));
+
+    f.messages.clear();
+    f.answers << kept;
+    f.run("OpenLabelAction");
+    EXPECT_TRUE(f.messages.filter("picture").isEmpty()) << f.messages.join("\n").toStdString();
+    f.answers << old.fileName();
+    f.run("OpenLabelAction");
+    const QString missing = QStringLiteral("The picture file \"%1\" cannot be found: ").arg(QDir::toNativeSeparators(picture));
+    EXPECT_EQ(f.messages.filter(missing).size(), 1) << f.messages.join("\n").toStdString();
+    f.messages.clear();
+    f.answer = QMessageBox::No;
+    f.run("Print1");
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith(missing) && f.messages[0].endsWith("Print anyway?")) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.e.callsTo("PrintLabelEx").isEmpty());
+
+    // the file label printer's folder is a file: the box names the folder
+    QFile blocker(f.path("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::setFilePrinterFolder(blocker.fileName());
+    labeldesigner::SystemLabelPrinter printer;
+    labelengine::setPrintDevice(&printer);
+    EXPECT_EQ(f.e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, 0, 0), 0);
+    EXPECT_EQ(printFailureText(QStringLiteral("Marlox File Label Printer")),
+              QStringLiteral("Printing Cancelled: the print folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(blocker.fileName())));
+    platform::setFilePrinterFolder(f.path("Printed"));
+    EXPECT_EQ(printFailureText(QStringLiteral("Marlox File Label Printer")), "Printing Cancelled");
+    labelengine::setPrintDevice(&f.device);
+    platform::setFilePrinterFolder({});
+}
+
+// A font the label names that is not installed: the box at open says which font stands in.
+TEST(LabelFileCommands, AReplacedFontIsSaid) {
+    FileFixture f;
+    labelengine::TextObjAttr t;
+    t.format.text = QStringLiteral("Shelf 4");
+    t.format.firstLineFont = QStringLiteral("Zapfino Missing Sans, 14");
+    f.e.AddObject(labelengine::KindText, "T", 0, 0, 2000, 400, 0, t);
+    const QString file = f.labelFile("font.NVL");
+    f.messages.clear();
+    f.answers << file;
+    f.run("OpenLabelAction");
+    const QString standIn = QFontInfo(QFont(QStringLiteral("Zapfino Missing Sans"))).family();
+    EXPECT_EQ(f.messages.filter(QRegularExpression(QStringLiteral("^Fonts not installed: .*\"Zapfino Missing Sans\" \\(in its place \"%1\"\\)")
+                                                       .arg(QRegularExpression::escape(standIn)))).size(), 1)
+        << f.messages.join("\n").toStdString();
 }
 
 TEST(LabelFileCommands, RecentFilesBox) {

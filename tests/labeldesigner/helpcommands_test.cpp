@@ -159,6 +159,14 @@ TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
     EXPECT_TRUE(f.opened.isEmpty());
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].startsWith("Technical support online is not offered on this station")) << f.messages[0].toStdString();
+    // no browser to start: the help pages' file is named
+    const auto opener = desktopOpener();
+    desktopOpener() = [](const QUrl&) { return false; };
+    f.messages.clear();
+    f.run("HelpContentAction");
+    desktopOpener() = opener;
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("No web browser could be started to show the help pages. Open \"%1\" in a web browser.")
+                                          .arg(QDir::toNativeSeparators(f.helpFile))});
     // without an update address the update command only says so
     f.messages.clear();
     f.run("HelpSoftwareUpdatesAction");

@@ -8,6 +8,7 @@
 #include "platform/labelengine/recordinglabelengine.h"
 #include "platform/labelengine/twips.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -118,5 +119,17 @@ TEST(LabelFileDialogs, TheSaveDialogOffersTheCurrentFilesName) {
             if (name) EXPECT_EQ(name->text(), c.name);
             return int(QDialog::Rejected);
         });
+    }
+}
+
+// The dialogs name the label files by their kind, not by what the system guesses from their
+// contents ("HTML document").
+TEST(LabelFileDialogs, LabelFilesAreListedByTheirKind) {
+    TOpenPreviewDialog open(nullptr);
+    TInfoSaveDialog save(nullptr, QDir::tempPath(), QString());
+    for (QFileDialog* d : std::initializer_list<QFileDialog*>{&open, &save}) {
+        ASSERT_TRUE(d->iconProvider());
+        EXPECT_EQ(d->iconProvider()->type(QFileInfo("/labels/shipping.NVL")), "Nivaro Label");
+        EXPECT_EQ(d->iconProvider()->type(QFileInfo("/labels/shelf.kvl")), "Tape Label");
     }
 }

@@ -202,6 +202,24 @@ struct NewInPlugInView : FakeShellPlugin {
 
 // File ▸ New in a plug-in's view is the plug-in's new label, after the save question; the label
 // engine and the New Label dialog are left alone.
+// "Show: All" chosen once stays chosen at the next New Label, the current type selected in it.
+TEST(NewLabelDialog, ShowAllIsKeptForTheNextNewLabel) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
+    QList<bool> allShown;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<TNewLabelDlg*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        allShown << dlg->OrientationButtons[TNewLabelDlg::All]->isChecked();
+        dlg->OrientationButtons[TNewLabelDlg::All]->click();
+        EXPECT_TRUE(dlg->LabelType->currentItem());
+        dlg->OKBtn->click();
+        return dlg->result();
+    };
+    for (int i = 0; i < 2; ++i) frm->FileMenu->findChild<QAction*>("NewLabelAction")->trigger();
+    EXPECT_EQ(allShown, QList<bool>({false, true}));
+}
+
 TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
     MainFrmFixture f;
     auto frm = startWithNewLabel(f);

@@ -7,6 +7,11 @@
 #include <future>
 
 #include "labeldesigner/common/singleinstance.h"
+#include "platform/com/localserver.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <QUuid>
 
 using namespace labeldesigner;
 
@@ -39,4 +44,24 @@ TEST(SingleInstanceTest, SecondCopyHandsOverToTheRunningOne) {
     RunningInstance again([] {}, [](const QString&) {});  // a new copy listens after the first one ended
     EXPECT_TRUE(again.listening());
     setInstanceSocketName({});
+}
+
+// One copy a home: the copy of another home neither hands over to the running one nor serves its
+// automation classes; the copy of the same home hands over.
+TEST(SingleInstanceTest, CopiesOfTwoHomesRunSideBySide) {
+    QTemporaryDir a, b;
+    setInstanceSocketName({});
+    platform::setStationHome(a.path());
+    const QString socketA = instanceSocketName(), classA = platform::com::classSocketPath(QUuid::createUuid());
+    int activations = 0;
+    RunningInstance running([&] { ++activations; }, [](const QString&) {});
+    ASSERT_TRUE(running.listening());
+    platform::setStationHome(b.path());
+    EXPECT_NE(instanceSocketName(), socketA);
+    EXPECT_NE(QFileInfo(platform::com::classSocketPath(QUuid::createUuid())).path(), QFileInfo(classA).path());
+    EXPECT_FALSE(askRunning("")) << "a copy of another home handed over";
+    platform::setStationHome(a.path());
+    EXPECT_TRUE(askRunning(""));
+    EXPECT_EQ(activations, 1);
+    platform::setStationHome({});
 }

@@ -168,3 +168,26 @@ TEST(StartUp, CommandLine) {
 }
 
 }  // namespace
+
+// The region of the label types: an Italian station (its SetUp.ini says so, or says nothing) offers
+// the European ones, so New Label hides the U.S. types; a station in another language the U.S. ones;
+// a value set before stays.
+TEST(ProgramStart, TheRegionFollowsTheStationsLanguageOnce) {
+    struct Case { const char* lingua; quint32 usMode; };
+    for (const Case c : {Case{"Italiano", 0}, Case{"", 0}, Case{"English", 1}}) {
+        SCOPED_TRACE(c.lingua);
+        QTemporaryDir station;
+        QFile ini(station.filePath("SetUp.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        if (*c.lingua) ini.write(QByteArray("[UsoProgramma]\r\nLingua=") + c.lingua + "\r\n");
+        ini.close();
+        platform::RegistryStore store(station.filePath("Registry"));
+        installRegionMode(store, station.path());
+        const auto mode = store.value(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "USMode");
+        ASSERT_TRUE(mode.has_value());
+        EXPECT_EQ(mode->toDword(), c.usMode);
+        store.setValue(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "USMode", platform::RegistryValue::dword(2));
+        installRegionMode(store, station.path());
+        EXPECT_EQ(store.value(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "USMode")->toDword(), 2u);
+    }
+}

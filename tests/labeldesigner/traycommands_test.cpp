@@ -175,6 +175,23 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     QApplication::clipboard()->setText("Ann Lee");
     f.frm->PUPaste->trigger();
     EXPECT_EQ(calls(), QStringList({"OnEditSelectAll", "OnEditPaste", "OnPrint"}));
+    // the toolbar's Paste pastes into the plug-in's label, never into the hidden label, and
+    // Auto Print does not print the hidden label
+    labelengine::TextObjAttr variable;
+    variable.variable = labelengine::kTrue;
+    const labelengine::Handle hidden = f.e.AddObject(labelengine::KindText, "HIDDEN", 0, 0, 1000, 400, 0, variable);
+    f.frm->settings.autoPrint = true;
+    f.frm->UpdatePasteButton();
+    ASSERT_TRUE(f.frm->PasteBtn->isEnabled());
+    f.e.calls.clear();
+    f.frm->PasteBtn->click();
+    EXPECT_EQ(calls(), QStringList{"OnEditPaste"});
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(hidden, attr);
+    EXPECT_EQ(labelengine::attributeText(attr), "");
+    EXPECT_TRUE(f.e.callsTo("PrintLabelEx").isEmpty());
+    f.frm->settings.autoPrint = false;
+    f.e.DeleteLabelObject(hidden);
     f.frm->settings.defaultReturnAddress = "Marlox|1 Park Lane";
     TAddressBookPanel* panel = addressBookPanel(*f.frm);
     panel->InsertDefaultRetAddrActionExecute(nullptr);

@@ -134,7 +134,7 @@ void invoicePreviewByTouch(const char* language) {
     w.newDocument(commercial::DocumentKind::Invoice);
     w.CmbClientiFattura->setEditText("Studio Associato Ferri");
     w.txtIndirizzoFattura->setText("Via Saragozza 18");
-    w.loadRows({typedDocumentRow("8002345000035", "2", english ? "8.90" : "8,90")});
+    w.loadRows({typedDocumentRow("8002345000037", "2", english ? "8.90" : "8,90")});
     w.CalcolaTotali();
     ModalScript script;
     script.expect("FrmAnteprimaStampa").then([&](Form& f) {
@@ -267,7 +267,7 @@ void packagesTotalInEnglish() {
     auto& w = form<GestioneOrdini800x600>();
     w.Show();
     GestioneOrdini800x600::EntryRow row;  // an order row of two packages
-    row.barcode = "8001234000030";
+    row.barcode = "8001234000035";
     row.description = "Birra in bottiglia 33cl";
     row.packs = 2;
     row.quantity = 12;
@@ -284,8 +284,8 @@ void packagesTotalInEnglish() {
 
 using platform::Currency;
 
-const char* const kParmigiano = "8002345000035";  // 4 %, 30 in stock at 5,20
-const char* const kBirra = "8001234000030";       // 22 %
+const char* const kParmigiano = "8002345000037";  // 4 %, 30 in stock at 5,20
+const char* const kBirra = "8001234000035";       // 22 %
 
 double stockOf(const QString& barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
 Currency costOf(const QString& barcode) {

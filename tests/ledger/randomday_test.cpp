@@ -129,11 +129,16 @@ int envInt(const char* name, int fallback) {
 
 }  // namespace
 
-// A few fixed seeds, within the suite's time.
-TEST(RandomDay, FixedSeeds) {
+// A few fixed seeds, within the suite's time: a test each, so that ctest runs them side by side.
+class FixedSeeds : public testing::TestWithParam<unsigned> {};
+
+TEST_P(FixedSeeds, DayBalances) {
     if (!qEnvironmentVariableIsEmpty("LEDGER_SEEDS")) GTEST_SKIP() << "the campaign runs its own seeds";
-    for (unsigned seed : {11u, 29u}) EXPECT_TRUE(randomDay(seed)) << "seed " << seed;
+    EXPECT_TRUE(randomDay(GetParam())) << "seed " << GetParam();
 }
+
+INSTANTIATE_TEST_SUITE_P(RandomDay, FixedSeeds, testing::Values(11u, 29u),
+                         [](const testing::TestParamInfo<unsigned>& info) { return "seed" + std::to_string(info.param); });
 
 // One day of the campaign, in a process of its own (LEDGER_SEED).
 TEST(RandomDay, OneSeed) {

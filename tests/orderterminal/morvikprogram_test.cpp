@@ -13,6 +13,7 @@
 #include "programprocesses.h"
 #include "restaurantsite.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -133,6 +134,44 @@ TEST(MorvikProgram, KilledWhilePrintingItPrintsNoJobTwice) {
     EXPECT_TRUE(QFileInfo::exists(s.pdfFolder + "/Stampa2.pdf"));
     EXPECT_EQ(s.count(), 2);
     EXPECT_EQ(s.count("COALESCE(InStampa, '') <> ''"), 0);
+}
+
+// A lock left empty or cut short by a copy stopped while writing it is taken over and the queue
+// is served; a live copy's lock is not, whatever its file says.
+TEST(MorvikProgram, ALockLeftByAStoppedCopyIsTakenOver) {
+    ProgramSite s;
+    const QString lockPath = s.programFolder() + "/MorvikST.lock";
+    // The file as a stopped copy leaves it: these bytes, written a few seconds ago.
+    const auto leave = [&](const QByteArray& bytes) {
+        QFile f(lockPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(0));
+        f.write(bytes);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    };
+    int n = 0;
+    for (const QByteArray& left : {QByteArray(), QByteArray("3")}) {
+        SCOPED_TRACE(left.toStdString());
+        leave(left);
+        const QString ticket = s.path(QString("Stampe/Stampa%1.txt").arg(++n));
+        platform::writeLines(ticket, {"|L 1 Margherita", "Fine"});
+        s.job(ticket, 3);
+        std::unique_ptr<QProcess> p(s.start({"--once"}));
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(s.pdfFolder + QString("/Stampa%1.pdf").arg(n)));
+        EXPECT_EQ(s.count(), 0);
+    }
+
+    std::unique_ptr<QProcess> serving(s.start());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(lockPath).size() > 0; })) << serving->readAll().toStdString();
+    leave({});
+    std::unique_ptr<QProcess> second(s.start({"--once"}));
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_TRUE(second->readAll().contains("another copy serves"));
+    serving->terminate();
+    ASSERT_TRUE(serving->waitForFinished(30000));
 }
 
 namespace {

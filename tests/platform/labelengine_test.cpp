@@ -334,6 +334,76 @@ TEST_F(LabelEngineTest, LinkedBarcodesInCirclesAreRefused) {
     EXPECT_EQ(e.PrintLabelEx("LabelWriter", 0, 1, kFalse, 0), 1);
 }
 
+// A barcode linked to a text carries the text as it reads, not its rich-text source; in a file
+// whose objects all carry handle 0 (made outside the program) link 0 still means fixed data.
+TEST_F(LabelEngineTest, LinkedDataIsTheTextAsItReadsAndLinkZeroIsNone) {
+    QStringList encoded;
+    setBarEncoder([&](int, const QString& data) {
+        encoded << data;
+        return BarSymbol{QStringLiteral("1A1"), data};
+    });
+    const auto drawn = [&] {
+        encoded.clear();
+        QImage img(400, 300, QImage::Format_RGB32);
+        QPainter p(&img);
+        e.DrawLabel(p);
+        return encoded;
+    };
+    TextObjAttr rich;
+    rich.format.richText = kTrue;
+    rich.format.text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">"
+                                      "<html><body><p>ABC-<b>123</b></p></body></html>");
+    const Handle t = e.AddObject(KindText, "TEXT", 0, 0, 2000, 400, 0, rich);
+    BarcodeObjAttr b;
+    b.link = t;
+    e.AddObject(KindBarcode, "B", 0, 500, 2000, 400, 0, b);
+    EXPECT_EQ(drawn(), QStringList{"ABC-123"});
+
+    QJsonObject root = QJsonDocument::fromJson(e.WriteStreamLabelFile()).object();
+    QJsonArray objects = root["objects"].toArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        QJsonObject o = objects[i].toObject();
+        o["handle"] = 0;
+        QJsonObject attr = o["attr"].toObject();
+        if (o["kind"].toInt() == KindBarcode) {
+            attr["link"] = 0;
+            attr["data"] = QStringLiteral("FIXED");
+        }
+        o["attr"] = attr;
+        objects[i] = o;
+    }
+    root["objects"] = objects;
+    ASSERT_EQ(e.ReadStreamLabelFile(QJsonDocument(root).toJson()), 1);
+    EXPECT_EQ(drawn(), QStringList{"FIXED"});
+    const QByteArray saved = e.WriteStreamLabelFile();
+    ASSERT_EQ(e.ReadStreamLabelFile(saved), 1);  // and it opens again
+    EXPECT_EQ(drawn(), QStringList{"FIXED"});
+    setBarEncoder(nullptr);
+}
+
+// The counter goes on after a print: the label is changed, so it is saved with the next number or
+// the user is asked; a print without counters changes nothing.
+TEST_F(LabelEngineTest, PrintedCountersChangeTheLabel) {
+    text("A", 0, 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lot.nvl");
+    ASSERT_EQ(e.WriteLabelFile(file), 1);
+    ASSERT_EQ(e.PrintLabelEx("LabelWriter", 0, 2, kFalse, 0), 1);
+    EXPECT_EQ(e.IsModified(), kFalse);
+    CounterObjAttr counter;
+    counter.start = counter.current = 41;
+    counter.step = 1;
+    e.AddObject(KindCounter, "N", 0, 600, 1000, 400, 0, counter);
+    ASSERT_EQ(e.WriteLabelFile(file), 1);
+    ASSERT_EQ(e.PrintLabelEx("LabelWriter", 0, 5, kFalse, 0), 1);
+    EXPECT_EQ(e.IsModified(), kTrue);
+    ASSERT_EQ(e.WriteLabelFile(file), 1);
+    ASSERT_EQ(e.ReadLabelFile(file), 1);
+    ObjectAttributes attr;
+    e.GetAttributesEx(e.FindObject("N"), attr);
+    EXPECT_EQ(std::get<CounterObjAttr>(attr).current, 46);
+}
+
 TEST_F(LabelEngineTest, PrintingCopiesRollsJobsAndFailures) {
     text("A", 0, 0);
     CounterObjAttr counter;
@@ -422,7 +492,8 @@ TEST(BarcodeValidatorTest, CodesForEverySymbology) {
     struct Case { int symbology; const char* data; int want; };
     const Case cases[] = {
         {Code39, "ABC-123", 0}, {Code39, "abc", 8}, {Code39, "A\tB", 7}, {Code39, "A#B", 1}, {Code39, "", 3},
-        {Code39Mod43, "HELLO", 0}, {Code39LibraryLR, "LIB 1", 0}, {Code39LibraryRL, "x", 8},
+        {Code39Mod43, "HELLO", 0}, {Code39LibraryLR, "2 1234 5678 9012", 0}, {Code39LibraryLR, "LIB 1", 5},
+        {Code39LibraryRL, "21234567890123", 0}, {Code39LibraryRL, "212345678901", 12},
         {Code128Auto, "Any text\t1", 0}, {Code128Auto, "caf\u00e9", 9},
         {Code128A, "ABC\t", 0}, {Code128A, "abc", 8}, {Code128B, "abc", 0}, {Code128B, "a\nb", 7},
         {Code128C, "123456", 0}, {Code128C, "12345", 6}, {Code128C, "12A4", 5},
@@ -432,10 +503,10 @@ TEST(BarcodeValidatorTest, CodesForEverySymbology) {
         {Ean8, "9638507", 0}, {Ean8, "96385074", 0}, {Ean8, "96385075", 11},
         {Ean13, "400638133393", 0}, {Ean13, "4006381333931", 0}, {Ean13, "40063813339", 11},
         {Codabar, "A12345B", 0}, {Codabar, "12-34", 0}, {Codabar, "A1234", 10}, {Codabar, "12A34", 10},
-        {Codabar, "12*4", 1}, {CodabarLibraryLR, "C99D", 0}, {CodabarLibraryRL, "9x9", 1},
+        {Codabar, "12*4", 1}, {CodabarLibraryLR, "2123456789012", 0}, {CodabarLibraryLR, "C99D", 5}, {CodabarLibraryRL, "999", 12},
         {Postnet, "12345-6789", 0}, {Postnet, "1234", 14}, {Postnet, "12a45", 5},
         {Planet, "12345678901", 0}, {Planet, "123456789012", 14},
-        {Itf14, "1234567890123", 0}, {Itf14, "12345678901", 12}, {Itf14, "123456789012345", 13},
+        {Itf14, "1234567890123", 0}, {Itf14, "15400141288763", 0}, {Itf14, "15400141288764", 11}, {Itf14, "12345678901", 12}, {Itf14, "123456789012345", 13},
         {UccEan128, "(01)12345678901231", 0}, {UccEan128, QString(49, 'A').toLatin1().constData(), 2},
         {Code39, QString(44, 'A').toLatin1().constData(), 2}, {20, "1", 4}, {-1, "1", 4},
     };

@@ -333,6 +333,7 @@ ORDALIS_TEST_CHILD(echoServer) {
     if (!out.open(QIODevice::WriteOnly)) return 1;
     out.write(QCoreApplication::arguments().mid(1).join('\n').toUtf8());
     out.close();
+    platform::setStationHome(qEnvironmentVariable("ORDALIS_HOME"));  // the client's home, as MarloxLbl takes it
     LocalClassServer server;
     server.onIdle = [] { QCoreApplication::quit(); };
     if (!serveEcho(server)) return 2;

@@ -261,8 +261,8 @@ TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
         docs.loadRows(rows);
         answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
     };
-    save(commercial::DocumentKind::Invoice, {typedDocumentRow("8002345000035", "2", "8,90"), typedDocumentRow("8001234000030", "3", "4,00")});
-    save(commercial::DocumentKind::CreditNote, {typedDocumentRow("8002345000035", "1", "8,90")});
+    save(commercial::DocumentKind::Invoice, {typedDocumentRow("8002345000037", "2", "8,90"), typedDocumentRow("8001234000035", "3", "4,00")});
+    save(commercial::DocumentKind::CreditNote, {typedDocumentRow("8002345000037", "1", "8,90")});
     docs.Unload();
     ASSERT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Data_Reg >= '2026-03-10'").toInt(), 2);
     const SalesMatrix after = salesHistory("", 2026, "frmGraficoVendite");

@@ -39,8 +39,8 @@ using platform::Currency;
 
 namespace {
 
-const char* const kParmigiano = "8002345000035";  // 4 %
-const char* const kBirra = "8001234000030";       // 22 %
+const char* const kParmigiano = "8002345000037";  // 4 %
+const char* const kBirra = "8001234000035";       // 22 %
 const QDate kFirst(2026, 3, 9);
 
 commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {

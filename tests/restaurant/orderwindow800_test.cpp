@@ -1,6 +1,7 @@
 // The order window of the 800x600 layout: what it does on its own screen, over the logic it shares
 // with the large one (loading, pages, dish entry, the keypad, the half portion, the totals).
 #include "modalscript.h"
+#include "heldsemaphore.h"
 #include "ordersite.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -491,7 +492,7 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
         if (c.rows) tap(w, "Carbonara");
         else w.LstPortateEliminate().add();  // every row deleted
         w.txtCoperti->setText(c.covers);
-        if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+        if (c.busy) holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
         QFile::remove(platform::localPath(refreshNoticePath()));
         ModalScript script;
         const bool refused = c.busy || QString(c.covers).toDouble() <= 0 || !c.rows;
@@ -615,7 +616,7 @@ TEST(OrderWindow800, BillFromTheSmallScreen) {
         };
         OrderForm& w = site.window800();
         tap(w, "Carbonara");
-        if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+        if (c.busy) holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
         ModalScript script;
         if (c.busy && QString(c.pcs) != "1") script.expect("FrmNewMsgBox").click("CmdOk");
         w.ssConto_Click();

@@ -1,4 +1,5 @@
 #include "modalscript.h"
+#include "heldsemaphore.h"
 #include "ordersheet.h"
 #include "ordersite.h"
 #include "core/base/keywords.h"
@@ -315,7 +316,7 @@ TEST(OrderWindow, BusySemaphoreOrFailedSaveKeepsTheOrder) {
     saves.install();
     OrderForm& w = site.window();
     tap(w, "Carbonara");
-    QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+    holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -387,7 +388,7 @@ TEST(OrderWindow, BillRequest) {
     Saves saves;
     saves.install();
     cashDeskSettings().QuantiPC = "1";
-    QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);  // busy, but one PC takes none
+    holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));  // busy, but one PC takes none
     QStringList bill;
     orderWindowServices().showBill = [&](OrderWindowRole& w, const QString& discount, const QString& extra, bool) {
         bill << w.text("txtComanda") << discount << extra << orderTaking().ModoConto;

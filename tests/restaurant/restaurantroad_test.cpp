@@ -2,6 +2,7 @@
 // two dishes added from the order window's pages, the order confirmed; then the table opened again.
 #include "demostation.h"
 #include "modalscript.h"
+#include "tableorder.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
@@ -56,18 +57,12 @@
 
 namespace {
 
-QPushButton* buttonWithText(const ControlArray<QPushButton>& buttons, const QString& text) {
-    for (int i : buttons.indices())
-        if (buttons[i]->isVisible() && buttons[i]->text().trimmed() == text) return buttons[i];
-    return nullptr;
-}
-
 // A tap on the category page, then on the dish.
 void addDish(OrderForm& w, const QString& category, const QString& dish) {
-    QPushButton* page = buttonWithText(w.cmdGenere, category);
+    QPushButton* page = keyWithCaption(w.cmdGenere, category);
     ASSERT_NE(page, nullptr) << category.toStdString();
     page->click();
-    QPushButton* b = buttonWithText(w.txtPiattoNew, dish);
+    QPushButton* b = keyWithCaption(w.txtPiattoNew, dish);
     ASSERT_NE(b, nullptr) << dish.toStdString();
     b->click();
 }
@@ -265,20 +260,7 @@ TEST(RestaurantWiring, TableEntriesOfTheOrderWindowAndTheConfirmation) {
 namespace {
 
 // Opens a table on the plan and takes its order: the dishes by category, then the confirmation.
-void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) {
-    ModalScript script;
-    script.expect("frmPortateComanda").then([&](Form& f) {
-        auto& w = static_cast<OrderForm&>(f);
-        ASSERT_GT(w.cbCamerieri->count(), 0);
-        w.cbCamerieri->setCurrentIndex(0);
-        w.txtCoperti->setText("2");
-        for (const auto& [category, dish] : dishes) addDish(w, category, dish);
-        w.SSConfermaMod->click();
-    });
-    script.expect("frmInfo");
-    tablePlanForm().Command1.find(table)->click();
-    EXPECT_EQ(script.pending(), 0) << table << seen(script);
-}
+void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) { takeTableOrder(table, dishes); }
 
 // The table's order window asks for the bill; a button of the bill window is pressed.
 void openBill(ModalScript& script, const QString& billButton) {

@@ -23,6 +23,9 @@
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "restaurant/tableplan/tableplanroles.h"
+#include "restaurant/base/tableopenlock.h"
+#include "platform/inifile.h"
+#include "platform/processrecord.h"
 #include "uifixture.h"
 
 #include <QGroupBox>
@@ -507,6 +510,7 @@ TEST(OpeningATable, LockWarningAndEditingModes) {
     OpenSite site;
     // Another station holds the table: OK cancels, Cancel opens anyway.
     ScriviIni(site.root() + "\\Liste.ini", "CodTavolo", "1", "oPeN");
+    ScriviIni(site.root() + "\\Liste.ini", "CodTavoloPostazione", "1", "otherhost 12 345");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -542,17 +546,25 @@ TEST(OpeningATable, LockWarningAndEditingModes) {
     EXPECT_EQ(site.lock(2), "?");
 }
 
+// The plan's own lock is the one table-open lock: of two takers one wins, the taker is recorded,
+// and an entry whose holder is gone is taken over without a question.
 TEST(OpeningATable, TwoTakersOneWins) {
     OpenSite site;
-    EXPECT_TRUE(tableLockByCompareAndSet("7", true));
+    const auto planLock = tablePlanServices().AccessoAperturaTavolo;
+    EXPECT_TRUE(planLock("7", true));
+    EXPECT_EQ(platform::ini::read(station().databaseRoot + "\\Liste.ini", "CodTavoloPostazione", "7", ""), platform::thisProcessRecord());
     {
         ModalScript script;  // the second taker is warned and gives up
         script.expect("FrmNewMsgBox").click("CmdOk");
-        EXPECT_FALSE(tableLockByCompareAndSet("7", true));
+        EXPECT_FALSE(takeTableLock("7"));
+        EXPECT_FALSE(planLock("7", true));
     }
-    EXPECT_TRUE(tableLockByCompareAndSet("7", false));
+    EXPECT_TRUE(planLock("7", false));
     EXPECT_EQ(site.lock(7), "Close");
-    EXPECT_TRUE(tableLockByCompareAndSet("7", true));
+    EXPECT_TRUE(planLock("7", true));
+    platform::ini::write(station().databaseRoot + "\\Liste.ini", "CodTavoloPostazione", "7",
+                         platform::thisProcessRecord().section(' ', 0, 0) + " 4999999 1");
+    EXPECT_TRUE(planLock("7", true));  // the strict modal driver: no question
 }
 
 TEST(OpeningATable, LightStationReleasesWhenTheOrderWindowCloses) {

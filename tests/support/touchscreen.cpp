@@ -133,6 +133,18 @@ int TouchScreen::waitingTouches() const {
 
 QString TouchScreen::sizeName() const { return QString("%1x%2").arg(size_.width()).arg(size_.height()); }
 
+void TouchScreen::settle() const {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // Active twice in a row, 10 ms apart: the window manager's focus has come back and stayed.
+    int steady = 0;
+    QTest::qWaitFor([&] {
+        QWidget* top = windows().value(0);
+        steady = top && QApplication::activeWindow() == top->window() ? steady + 1 : 0;
+        return steady >= 2;
+    }, 150);
+    QCoreApplication::processEvents();
+}
+
 QList<QWidget*> TouchScreen::windows() const {
     QList<QWidget*> shown;
     for (const QPointer<QWidget>& w : stacking().order)

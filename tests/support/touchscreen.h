@@ -35,6 +35,11 @@ public:
     bool isLayout1024() const { return size_ == QSize(1024, 768); }
     bool isLayout800() const { return size_ == QSize(800, 600); }
 
+    // Under a window manager the window system answers later: waits until the window in front
+    // is the active one (its raise and activation came back), at most 150 ms; nothing off a
+    // real X screen.
+    void settle() const;
+
     // Visible top-level windows, topmost first.
     QList<QWidget*> windows() const;
     // The window under a screen point, and the control a finger meets there (nullptr: none).

@@ -6,7 +6,7 @@
 
 #include "qtprinters.h"
 #include "tapeplugin/barcode/renderer.h"
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/objects/barcodedialogmodel.h"

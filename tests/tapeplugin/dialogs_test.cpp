@@ -10,7 +10,7 @@
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/common/strings.h"
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/dialogs/barcodedialog.h"
 #include "tapeplugin/objects/barcodedialogmodel.h"
 #include "tapeplugin/dialogs/bordersdialog.h"

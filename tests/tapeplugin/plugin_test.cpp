@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/windowhandles.h"
 #include "tapeplugin/common/helpers.h"
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 #include "tapeplugin/dialogs/barcodedialog.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
 #include "tapeplugin/dialogs/tabsdialog.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -14,6 +16,7 @@
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/objects/picture.h"
+#include "tapeplugin/printer/foldertapedriver.h"
 #include "tapeplugin/printer/printermanager.h"
 #include "tapeplugin/printer/qtprinterdriver.h"
 #include "tapeplugin/stream/streams.h"
@@ -187,6 +190,45 @@ TEST(TapePrinters, DeviceModeCarriesPageTapeAndOptions) {
     ASSERT_TRUE(second.printers->PrepareDevMode(mode, 1, 199));
     EXPECT_EQ(mode.word(222), 2);  // alignment in the third word
     EXPECT_EQ(mode.word(224), 0);
+}
+
+// The file tape printer prints a piece of tape as the screen shows it: the drawing begins after
+// the leader the screen puts before it (not at the cut), each job a PDF and a 300 dpi picture a
+// piece; the folder printer of the tests draws the same at 180 dpi.
+TEST(TapePrinters, FilePrintersPrintAfterTheLeaderAsTheScreenShows) {
+    QTemporaryDir out;
+    for (const bool station : {true, false}) {
+        SCOPED_TRACE(station);
+        const QString folder = out.filePath(station ? "station" : "folder");
+        QDir().mkpath(folder);
+        FolderTapeDriver driver = station ? FolderTapeDriver(folder, {"Marlox File Tape Printer"}) : FolderTapeDriver(folder);
+        if (!station) {
+            QFile list(QDir(folder).filePath("printers.txt"));
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write("Marlox File Tape Printer\tTAPE\n");
+        }
+        TapeLabelDocument label(&driver);
+        QRect drawnAt;
+        label.drawing = [&](QPainter& p, const QRect& r) {
+            drawnAt = r;
+            p.fillRect(QRect(r.left(), r.top(), 10, r.height()), Qt::black);  // ink at the content's start
+        };
+        CPrinterManager& m = *label.printers;
+        ASSERT_TRUE(m.AddPrinter("Marlox File Tape Printer", "Marlox File Tape", 2, 0));
+        const int leaderTwips = m.GetMargins(false).left;  // where the screen begins the content
+        ASSERT_GT(leaderTwips, 200);
+        ASSERT_EQ(m.Print(1), 0);
+        const QStringList files = QDir(folder).entryList({"tape-*"}, QDir::Files, QDir::Name);
+        const int dpi = station ? 300 : 180;
+        EXPECT_EQ(files, station ? QStringList({"tape-0001-1.png", "tape-0001.pdf"}) : QStringList{"tape-1.png"});
+        const QImage page(QDir(folder).filePath(files.front()));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(page.dotsPerMeterX() * 0.0254, dpi, 1);
+        int ink = -1;
+        for (int x = 0; x < page.width() && ink < 0; ++x)
+            if (qGray(page.pixel(x, page.height() / 2)) < 128) ink = x;
+        EXPECT_NEAR(ink * 1440.0 / dpi, leaderTwips, 1440.0 / dpi + 1);
+    }
 }
 
 TEST(TapePrinters, CopiesPagesAndBatchJobs) {

@@ -172,6 +172,19 @@ TEST(TapeRtf, LongParametersStayAtTheBound) {
     EXPECT_FALSE(p.Parse("\\fs12345678901234567890 a"));  // 20 digits: a word too long, as before
 }
 
+// Numbers of any size give sizes a text can take: a huge or negative font size is held at the
+// largest size (1638 points) or none, never a size whose twips overflow.
+TEST(TapeRtf, FontSizesStayWithinTheirRange) {
+    struct Case { const char* size; float twips; };
+    for (const Case c : {Case{"2147483647", 1638 * 20}, Case{"9999999999999999999", 1638 * 20}, Case{"3277", 1638 * 20},
+                         Case{"-2147483647", 0}, Case{"48", 24 * 20}}) {
+        CRTFParser p;
+        ASSERT_TRUE(p.Parse(QByteArray("\\fs") + c.size + " a")) << c.size;
+        ASSERT_EQ(textOf(p), "a") << c.size;
+        EXPECT_EQ(p.FormatAt(0)->SizeReq, c.twips) << c.size;
+    }
+}
+
 TEST(TapeRtf, WriterOutputReadsBackTheSameText) {
     CMRichEditCP m;
     type(m, "Tape \"x\"", _CharFormat::make("Courier New", 240, StyleBold | StyleItalic));

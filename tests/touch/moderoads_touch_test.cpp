@@ -98,18 +98,13 @@ struct ModeRoad {
     }
 
     Form* front() {
-        settle();
+        screen().settle();
         for (QWidget* w : screen().windows()) {
             // A tool window a window owns (the warehouse's tree of functions) stands beside its owner.
             if (w->windowType() == Qt::Tool && w->windowHandle() && w->windowHandle()->transientParent()) continue;
             return qobject_cast<Form*>(w);
         }
         return nullptr;
-    }
-    // Under a window manager the window system answers later: its raises and activations are
-    // waited for.
-    static void settle() {
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
     }
 
     // Back to the main menu by touch from whatever is in front; false (with a failure) when a

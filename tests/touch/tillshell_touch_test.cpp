@@ -16,14 +16,8 @@
 
 namespace {
 
-// Under a window manager the window system answers later: its raises and activations are waited for.
-void settle() {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
-    QCoreApplication::processEvents();
-}
-
 Form* front(TouchScreen& screen) {
-    settle();
+    screen.settle();
     return qobject_cast<Form*>(screen.windows().value(0));
 }
 
@@ -89,7 +83,9 @@ TEST_P(TouchModeRoadTillFromTheShell, TheTillsExitLeavesAtTheFirstTouch) {
             ASSERT_EQ(screen.untouchable(exit).toStdString(), "");
             screen.tap(exit);
             ++touches;
-            settle();
+            // The whole answer time of the window system before a second touch is counted.
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
+            QCoreApplication::processEvents();
         }
         if (t && t->isVisible()) t->Hide();  // never left open: the test goes on
     });

@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/startup/translationfile.h"
 #include "modalscript.h"
 #include "printing/printsurface.h"
 #include "trade/labels/esf0barc.h"
@@ -192,6 +193,47 @@ TEST(LabelWindow, EnglishStationOpensTheFormWithoutPrinting) {
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.larghezza_barre->text(), "0.39");
     EXPECT_DOUBLE_EQ(w.sheet().module, 0.39);  // not 39 mm
+}
+
+// In English the sheet speaks English: the code rules, the refusals and the size question; a stock
+// item's price prints as money with two decimals; Escape and the corner key close the preview.
+TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
+    LabelSite site;
+    QList<QPair<QString, QString>> english;  // the demo's translation list
+    for (const QStringList& row : translationRows(readSpreadsheetRows(QStringLiteral(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv"))))
+        if (row.size() >= 2) english.append({row[0], row[1]});
+    site.useEnglish(english);
+    LabelSite::opener(false, {{"8002345000059", "Aceto balsamico", "8.5", "", ""}});
+    std::vector<QString> closedWith;
+    {
+        ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+        const std::vector<LabelRow> rows = w.checkedRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].cl1, "8.50");  // the price printed over the bars
+        ModalScript script;  // the size question, then the run's preview, closed by Escape
+        script.expectPlain(vb::Yes);
+        script.expect("ESF1BARC").then([&closedWith](Form& f) {
+            auto& preview = static_cast<ESF1BARC&>(f);
+            ASSERT_TRUE(preview.chiudi->isVisible());
+            QTest::keyClick(&preview, Qt::Key_Escape);
+            closedWith.push_back(preview.isVisible() ? "open" : "Escape");
+        });
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_TRUE(script.shown()[0].texts["text"].startsWith("The size of the barcode:\n8002345000059\n"))
+            << script.shown()[0].texts["text"].toStdString();
+        EXPECT_TRUE(script.shown()[0].texts["text"].endsWith("Do you want to go on anyway?"));
+    }
+    EXPECT_EQ(closedWith, std::vector<QString>{"Escape"});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+    choose(w, "[EAN13]");
+    EXPECT_EQ(w.lbl_info_codice->text().toStdString(), "Numeric, 13 digits");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.ok_Click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"].toStdString(), "The code has a wrong check digit\n8002345000059");
 }
 
 TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {

@@ -1,8 +1,11 @@
 #include "trade/labels/esf0barc.h"
 
+#include "core/base/translation.h"
+
 #include "cashdesk/discounts/cardprinting.h"
 #include "core/base/listmodel.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/fontchooser.h"
@@ -281,18 +284,20 @@ void ESF0BARC::ricava_tipo_codifica(const QString& voce) {
     if (num_cifre) info += QStringLiteral(", %1 %2").arg(num_cifre).arg(cod_numerico ? QStringLiteral("cifre") : QStringLiteral("crt"));
     if (cod_pari) info += QStringLiteral(", Pari");
     if (cod_maiuscolo && !cod_numerico) info += QStringLiteral(", Maiuscolo");
-    lbl_info_codice->setText(info);
+    lbl_info_codice->setText(Traduci(info));
 }
 
 QString ESF0BARC::codeRuleRefusal() const {
     const QString text = codice->text();
-    if (barcode::pulisci_testo(text).isEmpty()) return QStringLiteral("Codice non indicato");
+    if (barcode::pulisci_testo(text).isEmpty()) return Traduci(QStringLiteral("Codice non indicato"));
     QString copy = text;
     if (cod_numerico && barcode::controlla_numero(copy, 0, 14, 0, 0, decimalMark()) == 0)
-        return QStringLiteral("Codice non totalmente numerico");
-    const QString unit = cod_numerico ? QStringLiteral("cifre") : QStringLiteral("caratteri");
-    if (num_cifre && text.size() != num_cifre) return QStringLiteral("Codice non di %1 %2").arg(num_cifre).arg(unit);
-    if (cod_pari && text.size() % 2) return QStringLiteral("Codice con un numero di %1 dispari, devono essere pari").arg(unit);
+        return Traduci(QStringLiteral("Codice non totalmente numerico"));
+    // the texts translated whole, the numbers put in afterwards
+    const QString unit = Traduci(cod_numerico ? QStringLiteral("cifre") : QStringLiteral("caratteri"));
+    if (num_cifre && text.size() != num_cifre) return Traduci(QStringLiteral("Codice non di %1 %2")).arg(num_cifre).arg(unit);
+    if (cod_pari && text.size() % 2)
+        return Traduci(QStringLiteral("Codice con un numero di %1 dispari, devono essere pari")).arg(unit);
     return {};
 }
 
@@ -431,7 +436,10 @@ std::vector<LabelRow> ESF0BARC::checkedRows() const {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& item = list.item(i);
         if (!item.Checked) continue;
-        rows.push_back({item.Text, QStringLiteral(" ") + item.SubItems(1), item.SubItems(2), item.SubItems(3),
+        // a stock item's price prints as money, two decimals in the station's form
+        const QString price = item.SubItems(2);
+        const QString cl1Text = customers || price.trimmed().isEmpty() ? price : amountDisplay(amountFromText(price));
+        rows.push_back({item.Text, QStringLiteral(" ") + item.SubItems(1), cl1Text, item.SubItems(3),
                         customers ? cl3->text() : item.SubItems(4)});
     }
     return rows;
@@ -470,9 +478,9 @@ void ESF0BARC::ok_Click() {
     if (draw) {
         const QString oversize = oversizeCode(target, s, rows);
         if (!oversize.isEmpty() &&
-            messaggio(QStringLiteral("Le dimensioni del codice a barre:\n%1\nsuperano la/le dimensione/i dell'etichetta.\n\n"
-                                     "Intendi procedere uguamente?")
-                          .arg(oversize),
+            messaggio(Traduci(QStringLiteral("Le dimensioni del codice a barre:")) + u'\n' + oversize + u'\n' +
+                          Traduci(QStringLiteral("superano la/le dimensione/i dell'etichetta.")) + QStringLiteral("\n\n") +
+                          Traduci(QStringLiteral("Intendi procedere uguamente?")),
                       vb::YesNo + vb::Question + 256) != vb::Yes)
             draw = false;
     }
@@ -483,7 +491,7 @@ void ESF0BARC::ok_Click() {
             drawLabelSheet(target, s, rows);
         } catch (const AppError& e) {
             target.killDoc();
-            messaggio(QStringLiteral("Stampa delle etichette non riuscita:\n") + e.description, vb::Exclamation);
+            messaggio(Traduci(QStringLiteral("Stampa delle etichette non riuscita:")) + u'\n' + e.description, vb::Exclamation);
             return;
         }
         const LabelRow& last = rows.back();

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace {
@@ -42,6 +44,9 @@ ESF1BARC::ESF1BARC() {
     pic->installEventFilter(this);
     barra_o = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("barra_o"));
     barra_v = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("barra_v"));
+    // the close key in the corner between the bars; Escape closes as well
+    chiudi = named(new QPushButton(QStringLiteral("X"), this), QStringLiteral("chiudi"));
+    connect(chiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(barra_o, &QScrollBar::valueChanged, this, [this] { adegua_o(); });
     connect(barra_v, &QScrollBar::valueChanged, this, [this] { adegua_v(); });
     connect(barra_o, &QScrollBar::sliderMoved, this, [this] { adegua_o(); });
@@ -73,8 +78,9 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     pic->setPixmap(QPixmap::fromImage(all));
     pic->resize(all.size());
 
-    // Bars along the top and down the left; the corner square between them stays empty.
+    // Bars along the top and down the left; the close key in the corner square between them.
     const int w = width(), h = height();
+    chiudi->setGeometry(0, 0, kBar, kBar);
     vista->setGeometry(kBar, kBar, w - kBar, h - kBar);
     barra_v->setGeometry(0, kBar, kBar, h - kBar);
     barra_o->setGeometry(kBar, 0, w - kBar, kBar);
@@ -107,4 +113,12 @@ void showLabelPreview(const std::vector<QImage>& pages) {
     ESF1BARC& w = form<ESF1BARC>();
     w.setPages(pages);
     w.Show(vbModal);
+}
+
+void ESF1BARC::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    Form::keyPressEvent(event);
 }

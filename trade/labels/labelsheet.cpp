@@ -1,5 +1,7 @@
 #include "trade/labels/labelsheet.h"
 
+#include "core/base/translation.h"
+
 #include "printing/printsurface.h"
 #include "trade/barcode/bardrawing.h"
 #include "trade/barcode/barcodeencoder.h"
@@ -126,12 +128,12 @@ QString codeRefusal(const LabelSheet& sheet, const QString& codice) {
     switch (marker.at(0).toLatin1()) {
     case 'N': text = QStringLiteral("Cod.non numerico"); break;
     case 'D': text = QStringLiteral("Cod.di lunghezza dispari"); break;
-    case 'L': text = QStringLiteral("Cod.non di %1 caratteri").arg(sheet.digits); break;
+    case 'L': text = Traduci(QStringLiteral("Cod.non di %1 caratteri")).arg(sheet.digits); break;
     case 'C': text = QStringLiteral("Cod.con cifra di controllo errata"); break;
-    case 'P': text = QStringLiteral("Carattere peso %1 non ammesso").arg(marker.mid(2)); break;
+    case 'P': text = Traduci(QStringLiteral("Carattere peso %1 non ammesso")).arg(marker.mid(2)); break;
     default: text = QStringLiteral("Cod.non ammesso"); break;
     }
-    return text + '\n' + codice;
+    return Traduci(text) + '\n' + codice;
 }
 
 QString labelRefusal(const LabelSheet& sheet, const std::vector<LabelRow>& rows) {

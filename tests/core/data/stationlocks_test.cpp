@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/processrecord.h"
 #include "sitefixture.h"
 
 #include <QDir>
@@ -40,6 +41,13 @@ struct Semaphore {
         QFile::remove(nok());
         if (okPresent) QFile(ok()).open(QIODevice::WriteOnly);
         if (nokPresent) QFile(nok()).open(QIODevice::WriteOnly);
+    }
+    // Held by a live station of another machine.
+    void heldByAnother() const {
+        set(false, true);
+        QFile f(nok());
+        f.open(QIODevice::WriteOnly);
+        f.write("otherhost 12 345 SALA2 1");
     }
     bool hasOk() const { return QFile::exists(ok()); }
     bool hasNok() const { return QFile::exists(nok()); }
@@ -180,7 +188,7 @@ TEST(Semaphore, FirstUseCreatesAndTakesIt) {
 TEST(Semaphore, HeldByAnotherStationTimesOut) {
     SiteFixture site;
     Semaphore s{site};
-    s.set(false, true);
+    s.heldByAnother();
     int limit = 0;
     EXPECT_FALSE(BloccaSemaforo(limit));
     EXPECT_EQ(site.clock().waits(), 1400);
@@ -211,7 +219,7 @@ TEST(Semaphore, FreedDuringTheWaitIsTaken) {
 TEST(Semaphore, FreedOnlyAfterTheLastWaitIsNotTaken) {
     SiteFixture site;
     Semaphore s{site};
-    s.set(false, true);
+    s.heldByAnother();
     site.clock().onWait = [&](int) {
         if (site.clock().waits() == 1400) QFile::rename(s.nok(), s.ok());
     };
@@ -223,22 +231,54 @@ TEST(Semaphore, FreedOnlyAfterTheLastWaitIsNotTaken) {
     EXPECT_FALSE(s.hasNok());
 }
 
-TEST(Semaphore, LostRaceIsLoggedAndFalse) {
-    SiteFixture site;
-    Semaphore s{site};
-    s.set(true, true);  // the name is taken: the rename must not replace it
-    int limit = 0;
-    EXPECT_FALSE(BloccaSemaforo(limit));
-    EXPECT_TRUE(s.hasOk());
-    const QStringList log = logLines(site.root());
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains("*-CASSA1- **** File .Ok NON TROVATO *****-]")) << log[0].toStdString();
-
-    // A release mends the double state.
-    SbloccaSemaforo();
-    EXPECT_TRUE(s.hasOk());
-    EXPECT_FALSE(s.hasNok());
-    EXPECT_TRUE(BloccaSemaforo(limit));
+// Both files present: a Semaforo.NOk naming nobody or a holder that is gone is dropped and the
+// semaphore taken at once; a live holder's is waited for (its release mends the pair), the waiter
+// told which station it waits for.
+TEST(Semaphore, BothFilesPresent) {
+    struct Case {
+        const char* name;
+        QByteArray holder;
+        bool taken;
+    } const cases[] = {
+        {"naming nobody", "", true},
+        {"holder gone", platform::thisProcessRecord().section(' ', 0, 0).toUtf8() + " 4999999 1 SALA2 4", true},
+        {"live holder here", platform::thisProcessRecord().toUtf8() + " SALA2 7", false},
+        {"holder of another machine", "otherhost 12 345 SALA2 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteFixture site;
+        Semaphore s{site};
+        s.set(true, true);
+        {
+            QFile nok(s.nok());
+            ASSERT_TRUE(nok.open(QIODevice::WriteOnly));
+            nok.write(c.holder);
+            nok.flush();
+            ASSERT_TRUE(nok.setFileTime(site.clock().now(), QFileDevice::FileModificationTime));  // taken just now
+        }
+        QStringList told;
+        setSemaphoreWaitNotice([&](bool waiting, const QString& who) { told << (waiting ? "wait " + who : "end"); });
+        int limit = 0;
+        EXPECT_EQ(BloccaSemaforo(limit), c.taken);
+        setSemaphoreWaitNotice({});
+        EXPECT_TRUE(s.hasNok());
+        if (c.taken) {
+            EXPECT_FALSE(s.hasOk());
+            EXPECT_LT(site.clock().waits(), 10);
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(countLines(logLines(site.root()), "Semaforo ripreso"), 1);
+            SbloccaSemaforo();
+            EXPECT_TRUE(s.hasOk());
+            EXPECT_FALSE(s.hasNok());
+        } else {
+            EXPECT_EQ(told, QStringList({"wait SALA2", "end"}));
+            EXPECT_EQ(countLines(logLines(site.root()), "Semaforo occupato"), 1);
+            QFile nok(s.nok());
+            ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
+            EXPECT_EQ(nok.readAll(), c.holder);
+        }
+    }
 }
 
 // Stations that lose the rename to another one wait on within their budget: nobody is refused
@@ -485,9 +525,9 @@ ORDALIS_TEST_CHILD(dieInsideTheSemaphore) {
 }
 
 // A station killed between taking the semaphore and writing its holder, or between emptying it
-// and renaming it free, leaves Semaforo.NOk empty: once it is older than a confirm's longest hold
-// and stays empty through a whole wait, the next station takes it over; younger, it is waited for.
-TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOverOnceOld) {
+// and renaming it free, leaves Semaforo.NOk empty: once it has stayed empty 2 s (a live taker
+// writes its name at once) the next station takes it over, telling the waiter meanwhile.
+TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOver) {
     for (const char* step : {"take", "release"}) {
         SCOPED_TRACE(step);
         SiteFixture site({.master = false});
@@ -499,17 +539,15 @@ TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOverOnceOld) {
         ASSERT_TRUE(s.hasNok());
         ASSERT_FALSE(s.hasOk());
         ASSERT_EQ(QFileInfo(s.nok()).size(), 0);
-        const QDateTime left = QFileInfo(s.nok()).lastModified();
 
-        // Left just now: a live station may be about to write its holder.
-        site.clock().set(left);
+        QStringList told;
+        setSemaphoreWaitNotice([&](bool waiting, const QString& who) { told << (waiting ? "wait " + who : "end"); });
         int limit = 0;
-        EXPECT_FALSE(BloccaSemaforo(limit));
-        EXPECT_TRUE(s.hasNok());
-
-        // Older than the longest hold: taken over, logged, and given back free.
-        site.clock().set(left.addSecs(30));
         EXPECT_TRUE(BloccaSemaforo(limit));
+        setSemaphoreWaitNotice({});
+        EXPECT_GE(site.clock().waits(), 200);
+        EXPECT_LE(site.clock().waits(), 300);
+        EXPECT_EQ(told, QStringList({"wait ", "end"}));
         EXPECT_EQ(countLines(logLines(site.root()), "Semaforo ripreso"), 1);
         QFile nok(s.nok());
         ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
@@ -526,10 +564,8 @@ TEST(Semaphore, AnEmptyHolderFilledDuringTheWaitIsNotTakenOver) {
     SiteFixture site;
     Semaphore s{site};
     s.set(false, true);
-    const QDateTime old = QFileInfo(s.nok()).lastModified().addSecs(600);
-    site.clock().set(old);
     site.clock().onWait = [&](int) {
-        if (site.clock().waits() == 700) {
+        if (site.clock().waits() == 150) {
             QFile f(s.nok());
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write("otherhost 12 345 SALA2 1");

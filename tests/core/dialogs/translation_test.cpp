@@ -36,6 +36,14 @@ TEST(Traduci, ItalianIsIdentityOtherLanguagesLookUp) {
     for (const Case& c : cases) EXPECT_EQ(Traduci(c.in), c.out) << c.in;
     station().Lingua = "italiano";  // only the exact "Italiano" is Italian
     EXPECT_EQ(Traduci("Conferma"), "Confirm");
+    // The list changed after the look-ups: a row added, a row edited in place, the list loaded anew.
+    addTranslation("Nuovo Tavolo", "New Table");
+    EXPECT_EQ(Traduci("nuovo tavolo"), "New Table");
+    ListaTraduzioni().item(1).setSubItems(2, "Confirmed");
+    ListaTraduzioni().changed();
+    EXPECT_EQ(Traduci("Conferma"), "Confirmed");
+    ListaTraduzioni().clear();
+    EXPECT_EQ(Traduci("Conferma"), "Conferma");
 }
 
 namespace {

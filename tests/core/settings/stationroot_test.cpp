@@ -146,22 +146,17 @@ TEST(StationRoot, UnusableRootOrTypeStopsTheStart) {
     }
 }
 
-// A semaphore held by a live station survives another station's start; one left behind is cleared.
+// The start frees the semaphore whoever held it, also when both files are there (a refused
+// confirm's message says to restart the master).
 TEST(StationRoot, SemaphoreReset) {
     struct Case {
         const char* name;
         bool ok, nok;
         qint64 nokAgeSeconds;
-        bool okAfter, nokAfter;
     } cases[] = {
-        {"neither", false, false, 0, true, false},
-        {"free", true, false, 0, true, false},
-        {"held now", false, true, 2, false, true},
-        {"held at the bound", false, true, kStaleSemaphoreSeconds, false, true},
-        {"stale", false, true, kStaleSemaphoreSeconds + 1, true, false},
-        {"both, stale", true, true, 3600, true, false},
-        {"both, live", true, true, 10, true, true},
-        {"clock behind the file", false, true, -120, false, true},
+        {"neither", false, false, 0},   {"free", true, false, 0},       {"held now", false, true, 2},
+        {"held long", false, true, 3600}, {"both, old", true, true, 3600}, {"both, new", true, true, 10},
+        {"clock behind the file", false, true, -120},
     };
     for (const Case& c : cases) {
         SiteFixture site;
@@ -171,8 +166,9 @@ TEST(StationRoot, SemaphoreReset) {
         if (c.nok) touch(site.path("DataBase/Semaforo.NOk"), now.addSecs(-c.nokAgeSeconds));
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CheckRete(), site.programFolder());
-        EXPECT_EQ(QFile::exists(site.path("DataBase/Semaforo.Ok")), c.okAfter);
-        EXPECT_EQ(QFile::exists(site.path("DataBase/Semaforo.NOk")), c.nokAfter);
+        EXPECT_TRUE(QFile::exists(site.path("DataBase/Semaforo.Ok")));
+        EXPECT_FALSE(QFile::exists(site.path("DataBase/Semaforo.NOk")));
+        EXPECT_TRUE(msgs.shown.isEmpty());
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,6 +73,17 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         }
         EXPECT_GE(named, 12);
         EXPECT_EQ(unknown.join(' ').toStdString(), "");
+        // Every 13-digit shop barcode carries its right check digit, so the barcode sheet and the
+        // label designer print it as EAN-13.
+        QStringList wrongCheck;
+        for (QSqlQuery q = DbBar.query("SELECT BarCode FROM Magazzino"); q.next();) {
+            const QString code = q.value(0).toString();
+            if (code.size() != 13 || code.contains(QRegularExpression("\\D"))) continue;
+            int sum = 0;
+            for (int i = 0; i < 12; ++i) sum += code[i].digitValue() * (i % 2 ? 3 : 1);
+            if ((10 - sum % 10) % 10 != code[12].digitValue()) wrongCheck << code;
+        }
+        EXPECT_EQ(wrongCheck.join(' ').toStdString(), "");
         // ... and each has its supplier's price, where the order windows take its supplier from.
         EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT BarCode) FROM ProdottiFornitori WHERE CodFornitore > 0").toInt(), named);
         // The cash book's operation types and reasons and the goods receipt's causals are there to choose.

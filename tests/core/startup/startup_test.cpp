@@ -6,6 +6,10 @@
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/startup/splash.h"
+#include "core/startup/semaphorewaitnotice.h"
+#include "core/data/stationlocks.h"
+#include "heldsemaphore.h"
+#include <QLabel>
 #include "core/startup/startup.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
@@ -18,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QSysInfo>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <QTimer>
@@ -259,6 +265,38 @@ TEST(Startup, SecondCopyEndsSilently) {
     EXPECT_FALSE(isFormLoaded("frmSplash"));
 }
 
+// A start lock whose holder is gone or names nobody (a station stopped while writing it leaves it
+// empty or cut short) is taken over and the station starts; a live copy's lock is not, whatever
+// its file says.
+TEST(Startup, AStartLockLeftByAStoppedStationIsTakenOver) {
+    const QByteArray gone = QByteArray::number(QCoreApplication::applicationPid() + 4000000) + "\nordalis\n" +
+                            QSysInfo::machineHostName().toUtf8() + "\n";
+    for (const QByteArray& left : {QByteArray(), QByteArray("12"), QByteArray("\xff\xfe junk"), gone}) {
+        SCOPED_TRACE(left.toStdString());
+        StartSite site;
+        const QString path = site.programFolder() + "/Ordalis.lock";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(left);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        }
+        EXPECT_NE(site.start(), nullptr) << site.error.toStdString();
+        EXPECT_FALSE(site.endedWith.has_value());
+        EXPECT_TRUE(dbZorid.isOpen());
+    }
+    // Held by a live copy whose file says nothing: still a second copy.
+    StartSite site;
+    QLockFile other(site.programFolder() + "/Ordalis.lock");
+    ASSERT_TRUE(other.tryLock(0));
+    ASSERT_TRUE(QFile::resize(site.programFolder() + "/Ordalis.lock", 0));
+    EXPECT_EQ(site.start(), nullptr);
+    EXPECT_EQ(site.endedWith, 0);
+    EXPECT_FALSE(dbZorid.isOpen());
+}
+
 namespace {
 
 enum class Damage { Empty, CutShort, Text, Missing };
@@ -396,4 +434,23 @@ TEST(Startup, ManyDepartmentsLoseTheDefaultOnesOnTheMaster) {
 TEST(Startup, RemoteBackupFolder) {
     EXPECT_EQ(remoteBackupFolder("\\\\PC1\\C\\PROGRAMMA"), "\\\\PC1\\C\\Vexano\\BckP");
     EXPECT_EQ(remoteBackupFolder("Z"), "Z\\Vexano\\BckP");
+}
+
+// While a confirm waits for the semaphore another station holds, the waiter sees which station it
+// waits for; the notice goes when the wait ends.
+TEST(Startup, TheWaiterSeesWhatTheStationWaitsFor) {
+    StartSite site;
+    ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
+    holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));
+    QString seen;
+    int waits = 0;
+    platform::ManualClock& clock = dynamic_cast<platform::ManualClock&>(platform::clock());
+    clock.onWait = [&](int) {
+        if (++waits == 150 && semaphoreWaitNoticeShown()) seen = static_cast<QLabel*>(semaphoreWaitNoticeShown())->text();
+    };
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    clock.onWait = {};
+    EXPECT_EQ(seen, "Attendere: il database è occupato dalla postazione SALA2");
+    EXPECT_EQ(semaphoreWaitNoticeShown(), nullptr);
 }

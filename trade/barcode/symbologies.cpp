@@ -1,4 +1,4 @@
-#include "tapeplugin/barcode/symbologies.h"
+#include "trade/barcode/symbologies.h"
 
 #include <cmath>
 
@@ -185,7 +185,10 @@ bool hasWideElements(int s) { return isCode39Family(s) || isCodabarFamily(s) || 
 
 int EanUpcCheckDigit(const QByteArray& digits) { return barcode::eanCheckDigit(QString::fromLatin1(digits)); }
 
-int CheckBarcodeData(int s, const QByteArray& d) {
+namespace {
+
+// The symbology's rules on the characters and their count, without the tape's length limit.
+int checkCharacters(int s, const QByteArray& d) {
     if (s < 1 || s > kTapeSymbologyCount) return 4;
     if (d.isEmpty()) return 3;
     for (const char ch : d) {
@@ -211,8 +214,14 @@ int CheckBarcodeData(int s, const QByteArray& d) {
         const qsizetype k = withoutSpaces(d).size();
         if (k != 13 && k != 14) return 12;
     }
-    if (d.size() > specOf(s).max) return 2;
     return 0;
+}
+
+}  // namespace
+
+int CheckBarcodeData(int s, const QByteArray& d) {
+    if (const int e = checkCharacters(s, d)) return e;
+    return d.size() > specOf(s).max ? 2 : 0;
 }
 
 std::pair<int, int> BarcodeModuleWidths(const BarcodeRequest& r) {
@@ -268,7 +277,7 @@ std::vector<int> Code128CodeSets(int s, const QByteArray& d) {
 }
 
 QString barcodeModules(int s, const QByteArray& d) {
-    if (CheckBarcodeData(s, d) != 0) return {};
+    if (checkCharacters(s, d) != 0) return {};
     if (isCode39Family(s)) return barcode::codifica_barre(QStringLiteral("39"), QString::fromLatin1(code39Text(s, d)));
     if (isCodabarFamily(s)) return codabarModules(s, d);
     switch (s) {
@@ -362,6 +371,37 @@ std::optional<QByteArray> FormatBarcodeText(const BarcodeRequest& r) {
     }
     default: return d;
     }
+}
+
+QString itf14Modules(const QByteArray& digits) {
+    QByteArray d = digits;
+    for (const char c : d)
+        if (!isDigit(c)) return {};
+    if (d.size() == 14 && EanUpcCheckDigit(d.left(13)) != d[13] - '0') return {};
+    if (d.size() == 13) d += char('0' + EanUpcCheckDigit(d));
+    if (d.size() != 14) return {};
+    return barcode::interleaved2of5Bars(QString::fromLatin1(d));
+}
+
+QString postalBars(const QByteArray& data, bool planet) {
+    // five bars a digit, two of them full (POSTNET) or two of them half (PLANET)
+    static const char* const full[10] = {"11000", "00011", "00101", "00110", "01001",
+                                         "01010", "01100", "10001", "10010", "10100"};
+    QByteArray d;
+    for (const char c : data) {
+        if (c == '-' || c == ' ') continue;
+        if (!isDigit(c)) return {};
+        d += c;
+    }
+    const qsizetype n = d.size();
+    if (planet ? n != 11 && n != 13 : n != 5 && n != 9 && n != 11) return {};
+    int sum = 0;
+    for (const char c : d) sum += c - '0';
+    d += char('0' + (10 - sum % 10) % 10);
+    QString out = QStringLiteral("tA");
+    for (const char c : d)
+        for (const char* b = full[c - '0']; *b; ++b) out += QString(((*b == '1') != planet) ? 't' : 's') + 'A';
+    return out + 't';
 }
 
 }  // namespace tape

@@ -1,5 +1,6 @@
 #pragma once
-// The tape plug-in's seventeen barcode symbologies (numbers 1-17, stored in label files): data
+// The tape plug-in's seventeen barcode symbologies (numbers 1-17, stored in tape label files), whose
+// encoders the label designer's barcodes share: data
 // check, element widths, measuring, bar-by-bar encoding and the human-readable text. Plain
 // functions on a request; the bars are handed to a callback.
 #include <QByteArray>
@@ -44,7 +45,8 @@ int EncodeBarcode(const BarcodeRequest& r, int x, int y);
 // The human-readable text; nothing for invalid data.
 std::optional<QByteArray> FormatBarcodeText(const BarcodeRequest& r);
 
-// The elements of a symbol from its left edge: "1".."4" a bar, "A".."D" a space of that many
+// The elements of a symbol from its left edge (the tape's length limits left aside, so the label
+// designer draws with the same encoders): "1".."4" a bar, "A".."D" a space of that many
 // modules; for the symbologies with wide elements (Code 39, Interleaved 2 of 5, Codabar) "1"/"A"
 // narrow and "3"/"C" wide. Empty for data the symbology refuses.
 QString barcodeModules(int symbology, const QByteArray& data);
@@ -52,6 +54,13 @@ QString barcodeModules(int symbology, const QByteArray& data);
 // without check and stop.
 std::vector<int> Code128CodeSets(int symbology, const QByteArray& data);
 int EanUpcCheckDigit(const QByteArray& digits);
+// ITF-14: interleaved 2 of 5 of 13 digits and their check digit (14 digits: the check digit must
+// be right); empty otherwise.
+QString itf14Modules(const QByteArray& digits);
+// POSTNET (5, 9 or 11 digits) and PLANET (11 or 13) with their check digit between frame bars:
+// "t" a full bar, "s" a half bar, "A" the space after it; "-" and blanks are left out. Empty for
+// another count or a character that is not a digit.
+QString postalBars(const QByteArray& data, bool planet);
 // Whether a symbology has wide elements (the wide-to-narrow ratio matters).
 bool hasWideElements(int symbology);
 
