@@ -189,7 +189,7 @@ TEST(TillByTouch, TheSmallTillsWeightFrameLeavesTheKeypadInReach) {
     DemoStation site(o);
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     PrincipaleCassa& w = shownTill(site);
-    for (QChar c : QString("8002345000073")) w.Numerica_Click(c == '0' ? 9 : c.digitValue() - 1);
+    for (QChar c : QString("8002345000075")) w.Numerica_Click(c == '0' ? 9 : c.digitValue() - 1);
     w.Invio_Click();
     ASSERT_TRUE(w.FramePeso->isVisible());
     const QRect frame(w.FramePeso->mapTo(&w, QPoint(0, 0)), w.FramePeso->size());

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kWeighed = "8002345000073";  // Mortadella Bologna IGP, 18,00 the KG, in stock 4,5
+constexpr const char* kWeighed = "8002345000075";  // Mortadella Bologna IGP, 18,00 the KG, in stock 4,5
 
 // Types a figure on the till's keypad, one touch a character.
 void typeOnKeypad(TouchScreen& screen, PrincipaleCassa& till, const QString& figure) {
