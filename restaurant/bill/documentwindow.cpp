@@ -111,6 +111,8 @@ void DocumentForm::fillRows(const ListModel& lstConto) {
         to.setSubItems(1, from.SubItems(billcol::Qta));
         to.setSubItems(2, from.SubItems(billcol::PrezzoMenu));
         to.setSubItems(3, from.SubItems(billcol::Prezzo));
+        // Not shown: the dish's code, by which the close unloads its stock whatever the text says.
+        to.setSubItems(billcol::CodPiatto, from.SubItems(billcol::CodPiatto));
         rows.push_back(std::move(to));
     }
     rows_.setItems(std::move(rows));

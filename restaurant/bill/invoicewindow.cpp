@@ -261,6 +261,13 @@ void frmemissionefattura::CaricaClienti() {
     });
 }
 
+// The company name as the invoice and the register keep it: blanks typed before or after it are
+// no part of it.
+void frmemissionefattura::trimCustomerName() {
+    const QString name = CmbCliente->currentText();
+    if (name != name.trimmed()) CmbCliente->setEditText(name.trimmed());
+}
+
 void frmemissionefattura::clearCustomerBoxes() {
     for (QLineEdit* e : {txtPIVA, txtCitta, txtIndirizzo, TxtCodFiscale}) e->clear();
 }
@@ -291,17 +298,31 @@ void frmemissionefattura::CmdCliFor_Click() {
         const QString chosen = documentServices().chooseCustomer(CmbCliente->currentText());
         if (!chosen.isEmpty()) CmbCliente->setEditText(chosen);
     });
-    guard(procedure, [&] {
-        for (const DocumentCustomer& c : documentServices().customers()) {
-            if (c.nome != CmbCliente->currentText()) continue;
-            txtIndirizzo->setText(c.indirizzo);
-            txtCitta->setText(c.cap + QLatin1Char(' ') + c.citta);
-            TxtCodFiscale->setText(c.codiceFiscale);
-            txtPIVA->setText(c.partitaIva);
-            break;
-        }
-    });
+    // The list reloaded first: emptying the combo for its new entries empties the customer boxes.
     CaricaClienti();
+    // The chosen customer's data from the customer table itself: a customer entered in the register
+    // just now is there before the in-memory table has it.
+    guard(procedure, [&] {
+        std::optional<DocumentCustomer> found;
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Indirizzo, Citta, Cap, P_IVA, Cod_Fisc FROM Clienti WHERE Ragione_Sociale = ? "
+                                                        "ORDER BY rowid"),
+                                         {CmbCliente->currentText()});
+        if (q.next()) {
+            found = DocumentCustomer{CmbCliente->currentText(), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString(), q.value(4).toString()};
+        } else {
+            for (const DocumentCustomer& c : documentServices().customers())
+                if (c.nome == CmbCliente->currentText()) {
+                    found = c;
+                    break;
+                }
+        }
+        if (!found) return;
+        txtIndirizzo->setText(found->indirizzo);
+        txtCitta->setText((found->cap + QLatin1Char(' ') + found->citta).trimmed());
+        TxtCodFiscale->setText(found->codiceFiscale);
+        txtPIVA->setText(found->partitaIva);
+    });
 }
 
 int frmemissionefattura::keyboardMode(QLineEdit* box) const {
@@ -436,6 +457,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     step(procedure, [&] {
         if (BillForm* b = billOfStation()) b->txtTotDef->setText(Text7->text());
     });
+    trimCustomerName();
     const QString table = txtTavolo->text();
     if (CmbCliente->currentText().trimmed().isEmpty() || (txtPIVA->text().isEmpty() && TxtCodFiscale->text().isEmpty()) ||
         txtCitta->text().isEmpty() || txtIndirizzo->text().isEmpty()) {
@@ -528,6 +550,7 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     qint16 code = 0;
     step(procedure, [&] { code = documentServices().causalCode(Combo1->currentText()); });
     documentSession().CodicePagamento = code;
+    trimCustomerName();
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentText();
     draft.extra = Text3->text();
