@@ -1,4 +1,6 @@
 #include "restaurant/guests/takeaway.h"
+
+#include "core/settings/interfacesettings.h"
 #include "restaurant/guests/guestlayout.h"
 
 #include "core/base/errorlog.h"
@@ -91,6 +93,8 @@ frmTakeAway::frmTakeAway() {
     CmbClienti = placed<QComboBox>(FrCliente, "CmbClienti", 240, 720, 5400, 540);
     CmbClienti->setEditable(true);
     TxtOraConsegna = placed<QLineEdit>(FrCliente, "TxtOraConsegna", 240, 1620, 5400, 540);
+    CmbClienti->lineEdit()->installEventFilter(this);
+    TxtOraConsegna->installEventFilter(this);
     DTPDataConsegna = placed<QDateEdit>(FrCliente, "DTPDataConsegna", 240, 2520, 5400, 540);
     DTPDataConsegna->setCalendarPopup(true);
     DTPDataConsegna->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -260,6 +264,18 @@ void frmTakeAway::cmdAnnulla_Click() {
 }
 
 bool frmTakeAway::eventFilter(QObject* watched, QEvent* event) {
+    // A touch station fills the customer's name and the delivery time on the on-screen keyboard.
+    if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva &&
+        (watched == CmbClienti->lineEdit() || watched == TxtOraConsegna)) {
+        const bool name = watched != TxtOraConsegna;
+        guard(name ? QStringLiteral("CmbClienti_MouseDown") : QStringLiteral("TxtOraConsegna_MouseDown"), [&] {
+            auto& kb = form<frmTastiera>();
+            int mode = name ? 3 : 1;
+            kb.AbilitaDisabilita(mode, this, name ? QStringLiteral("CmbClienti") : QStringLiteral("TxtOraConsegna"), false);
+            kb.Show(vbModal);
+        });
+        return true;
+    }
     if (watched == txtProgActual && event->type() == QEvent::MouseButtonPress) {
         guard(QStringLiteral("txtProgActual_MouseDown"), [&] {
             auto& kb = form<frmTastiera>();

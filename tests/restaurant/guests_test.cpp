@@ -5,6 +5,7 @@
 #include "core/base/listmodel.h"
 #include "core/forms/listview.h"
 #include "core/settings/zoridini.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/textfile.h"
 #include "restaurant/guests/delivery.h"
 #include "restaurant/guests/dinercodes.h"
@@ -21,6 +22,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QSqlQuery>
+#include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +115,26 @@ TEST(TakeAway, ExitWordDecidesTheListedNumber) {
         EXPECT_EQ(w.txtProgActual->text(), "43");
         if (c.rows) EXPECT_TRUE(w.LstNomi->item(0)->text().startsWith("-  - 15/01/2026 - ")) << w.LstNomi->item(0)->text().toStdString();
     }
+}
+
+// On a touch station the customer's name and the delivery time are typed on the on-screen keyboard.
+TEST(TakeAway, NameAndTimeOnTheKeyboard) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto& w = form<frmTakeAway>();
+    w.cmdNuovo_Click();
+    ModalScript script;
+    script.expect("frmTastiera").click("ssNumeri(7)").click("ssInvio");
+    script.expect("frmTastiera").click("ssNumeri(2)").click("ssInvio");
+    QTest::mouseClick(w.CmbClienti->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(w.TxtOraConsegna, Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(w.CmbClienti->currentText(), "7");
+    EXPECT_EQ(w.TxtOraConsegna->text(), "2");
+    // Without the keyboard setting a touch opens nothing.
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    QTest::mouseClick(w.TxtOraConsegna, Qt::LeftButton);
+    w.Unload();
 }
 
 TEST(TakeAway, ReopeningAddsNoSecondRowAndEliminaRemovesIt) {

@@ -19,6 +19,7 @@
 #include "restaurant/orders/orderwindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -259,6 +260,34 @@ TEST(OrderWindow800, DishEntry) {
     EXPECT_EQ(cells(w.LstPortate().item(3), {Qta, Grammi, Totale, PrezzoUnitario, Peso}), QStringList({"0,35", "350,00", "7,00", "20,00", "1"}));
     EXPECT_EQ(w.RigaSelezionata, "3");
     EXPECT_EQ(beeps, 3 + 3 + 2 + 1);
+}
+
+// The small list shows five rows: each dish added, tapped or found, is scrolled into view.
+TEST(OrderWindow800, TheRowJustAddedIsInView) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50")}};
+    };
+    OrderForm& w = site.window800();
+    w.show();
+    orderTaking().ModoAggiungi = 1;
+    const auto lastRowInView = [&] {
+        QCoreApplication::processEvents();
+        QAbstractItemModel* shown = w.LstPortateView->QTreeView::model();
+        const QRect row = w.LstPortateView->visualRect(shown->index(shown->rowCount() - 1, col::Descrizione));
+        return !row.isEmpty() && w.LstPortateView->viewport()->rect().contains(row);
+    };
+    for (int i = 0; i < 9; ++i) {
+        tap(w, "Carbonara");
+        EXPECT_TRUE(lastRowInView()) << i;
+    }
+    w.CmdCerca_Click();
+    w.LstCercaProdView->model().select(1);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(w.LstPortate().count(), 10);
+    EXPECT_TRUE(lastRowInView());
+    orderTaking().ModoAggiungi = 0;
 }
 
 TEST(OrderWindow800, Keypad) {

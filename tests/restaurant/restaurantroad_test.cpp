@@ -34,6 +34,7 @@
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
+#include "restaurant/guests/takeaway.h"
 #include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -299,6 +300,16 @@ QString pdf(const QString& tool, const QString& file) {
     p.start(tool, tool == "pdftotext" ? QStringList{"-layout", file, "-"} : QStringList{file});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// "Cerca", a few letters typed in the search box, a tap on the one dish found.
+void searchDish(OrderForm& w, const QString& letters) {
+    w.CmdCerca->click();
+    QTest::keyClicks(w.TxtRicerca, letters);
+    ListModel& found = w.LstCercaProdView->model();
+    ASSERT_EQ(found.count(), 1) << (found.count() ? found.item(1).SubItems(1).toStdString() : std::string());
+    found.select(1);
+    w.LstCercaProd_Click();
 }
 
 // The order row of the dish given a variant in the variants window (its "Varianti" step:
@@ -694,12 +705,7 @@ TEST(RestaurantRoad, ADishFoundBySearchReachesItsKitchenTicket) {
         auto& w = static_cast<OrderForm&>(f);
         w.cbCamerieri->setCurrentIndex(0);
         w.txtCoperti->setText("2");
-        w.CmdCerca->click();
-        QTest::keyClicks(w.TxtRicerca, "bran");
-        ListModel& found = w.LstCercaProdView->model();
-        ASSERT_EQ(found.count(), 1) << (found.count() ? found.item(1).SubItems(1).toStdString() : std::string());
-        found.select(1);
-        w.LstCercaProd_Click();
+        searchDish(w, "bran");
         ASSERT_EQ(w.LstPortate().count(), 1);
         w.SSConfermaMod->click();
     });
@@ -768,6 +774,45 @@ TEST(RestaurantRoad, DishesWithAVariantLeaveStockOnAReceiptAndOnAPlainClose) {
     }
     EXPECT_TRUE(before.isEmpty()) << before.toStdString();
     EXPECT_EQ(menuStock(), "Acqua=-2,Margherita=-2");
+}
+
+// Take-away orders from the plan's "Asporto": each order takes one number of the counter, the
+// number its kitchen ticket and its list entry carry.
+TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
+  for (const auto& [language, screen] : {std::pair{"Italiano", "1024x768"}, std::pair{"English", "800x600"}}) {
+    SCOPED_TRACE(language);
+    DemoOptions options;
+    options.language = language;
+    options.screen = screen;
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString orderWindow = QString(screen) == "800x600" ? "FrmPortateComanda800x600" : "frmPortateComanda";
+    const qint64 counter = dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong();
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ModalScript script;
+        script.expect("frmTakeAway").then([](Form& f) {
+            auto& t = static_cast<frmTakeAway&>(f);
+            t.cmdNuovo->click();
+            t.CmbClienti->setEditText("Bianchi");
+            t.CmdConfermaCliente->click();
+        }).click("cmdAnnulla");
+        script.expect(orderWindow).then([](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            searchDish(w, "margh");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        tablePlanForm().cmdTakeAway->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong(), counter + n);
+        EXPECT_EQ(dbZorid.scalar("SELECT MAX(NumOrdine) FROM TabellaOrdiniCucina").toLongLong(), counter + n);
+    }
+    QStringList listed;
+    QSqlQuery q = dbZorid.query("SELECT Quantita FROM AiutoConto ORDER BY rowid");
+    while (q.next()) listed << q.value(0).toString();
+    EXPECT_EQ(listed, QStringList({QString::number(counter + 1), QString::number(counter + 2)}));
+  }
 }
 
 // A change to an open order with a variant, on the program's own wiring: the variant is stored
