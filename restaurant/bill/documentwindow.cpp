@@ -340,10 +340,13 @@ int DocumentForm::keyboardMode(QLineEdit* box) const {
     return 3;
 }
 
-void DocumentForm::keyboardFor(QLineEdit* box, int mode) {
+void DocumentForm::keyboardFor(QLineEdit* box, int mode) { keyboardOn(box->objectName(), mode); }
+
+// The keyboard writes into the control of that name when it is confirmed.
+void DocumentForm::keyboardOn(const QString& control, int mode) {
     guard(QStringLiteral("MouseDown"), [&] {
         auto& kb = form<frmTastiera>();
-        kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+        kb.AbilitaDisabilita(mode, this, control, false);
         kb.Show(vbModal);
     });
 }

@@ -9,6 +9,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
@@ -182,7 +183,8 @@ void frmemissionefattura::Form_Load() {
     UscitaConEsci = false;
     DescrizioneLiberaAttiva = false;
     step([&] {
-        TxtNumFattura->setStyleSheet(QStringLiteral("background-color: #00ffff;"));
+        // Cyan, its number in black: a disabled box would grey it out on the cyan.
+        TxtNumFattura->setStyleSheet(QStringLiteral("background-color: #00ffff; color: #000000;"));
         ckSaldata->setChecked(true);
     });
     step([&] { loadPaymentForms(); });
@@ -398,6 +400,14 @@ bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [] {
             if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
         });
+    } else if (event->type() == QEvent::MouseButtonPress && w == CmbCliente->lineEdit()) {
+        // The combo's own box has no name of its own: the keyboard writes into the combo, and a name
+        // still made of the window's blanks starts empty (the blanks are no part of the name).
+        if (interfaceSettings().TastieraVirtualeAttiva && CmbCliente->isEnabled()) {
+            if (CmbCliente->currentText().trimmed().isEmpty()) CmbCliente->setEditText(QString());
+            keyboardOn(CmbCliente->objectName(), 3);
+        }
+        return interfaceSettings().TastieraVirtualeAttiva;
     } else if (event->type() == QEvent::MouseButtonPress &&
                (w == txtIndirizzo || w == txtCitta || w == txtPIVA || w == TxtCodFiscale || w == Text7)) {
         if (interfaceSettings().TastieraVirtualeAttiva && w->isEnabled()) keyboardFor(static_cast<QLineEdit*>(w), keyboardMode(static_cast<QLineEdit*>(w)));
@@ -527,6 +537,8 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
         markTable(table, 0, stationSettings().ColoreLibero);
         if (fiscalDevice().fiscalPrinter()) {
             step(procedure, [&] {
+                // The window that follows opens by itself: the waiter is told why.
+                showFlashNotice(QStringLiteral("Fattura emessa: la fattura passa ora a Emissione Fattura da Scontrino"));
                 Pausa(700);
                 InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),
                                   txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(), handOverRows(lstRicevuta())};

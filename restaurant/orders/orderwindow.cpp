@@ -842,7 +842,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
-            b->setText(list[pos].Genere);
+            b->setText(Traduci(list[pos].Genere));  // in the station's language, as the window's first showing has it
             // The category itself, kept apart from the caption a translation may rewrite.
             b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -803,4 +804,28 @@ TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTri
     const QStringList printed = platform::readLines(platform::localPath(dbContabilita.scalar("SELECT Nome FROM Fatture").toString()));
     EXPECT_TRUE(printed.contains("|C Neri Spa")) << printed.join("\n").toStdString();
     EXPECT_TRUE(printed.contains("|C 27100 Pavia")) << printed.join("\n").toStdString();
+}
+
+// On a touch station the company name is typed on the on-screen keyboard and stays in the box.
+TEST(InvoiceWindow, TheCompanyNameTypedOnTheKeyboardStays) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024);
+        DocumentSite site;
+        interfaceSettings().TastieraVirtualeAttiva = true;
+        site.bill(layout1024);
+        ModalScript script;
+        script.expect("frmemissionefattura").then([](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            QTest::mouseClick(w.CmbCliente->lineEdit(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.CmbCliente->currentText(), "7");
+            QTest::mouseClick(w.txtIndirizzo, Qt::LeftButton);
+            EXPECT_EQ(w.txtIndirizzo->text(), "8");
+            EXPECT_EQ(w.CmbCliente->currentText(), "7");
+        }).click("CmdEsci");
+        script.expect("frmTastiera").click("ssNumeri(7)").click("ssInvio");
+        script.expect("frmTastiera").click("ssNumeri(8)").click("ssInvio");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
 }

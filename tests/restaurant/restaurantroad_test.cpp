@@ -401,10 +401,15 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
         openBill(script, "cmdFattura");
         script.expect("frmemissionefattura").click("CmdConfermaFatt");
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
-        // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+        // The invoice is handed to the invoice-from-receipts window, told first, left with "Esci".
+        script.expect("frmInfo");
         script.expect("frmFatture").click("CmdClose");
         tablePlanForm().Command1.find(second)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
+        QStringList notices;
+        for (const ShownDialog& d : script.shown())
+            if (d.name == "frmInfo") notices << d.texts.value("lblMsg");
+        EXPECT_EQ(notices, QStringList{"Fattura emessa: la fattura passa ora a Emissione Fattura da Scontrino"});
     }
     // The order-terminal program prints the pre-bill and the invoice too.
     const int printed = server.serveOnce();
@@ -777,7 +782,7 @@ TEST(RestaurantRoad, DishesWithAVariantLeaveStockOnAReceiptAndOnAPlainClose) {
 }
 
 // Take-away orders from the plan's "Asporto": each order takes one number of the counter, the
-// number its kitchen ticket and its list entry carry.
+// number its kitchen ticket and its list entry carry; a table's fiscal receipt takes none.
 TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
   for (const auto& [language, screen] : {std::pair{"Italiano", "1024x768"}, std::pair{"English", "800x600"}}) {
     SCOPED_TRACE(language);
@@ -787,7 +792,21 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
     DemoStation site(options);
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const QString orderWindow = QString(screen) == "800x600" ? "FrmPortateComanda800x600" : "frmPortateComanda";
+    if (QString(screen) == "1024x768") {
+        // A table settled with a fiscal receipt: the till prints it under the table's order number
+        // and takes no number of its own.
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        takeOrder(table, {{"Primi", "Tagliatelle"}});
+        ModalScript script;
+        openBill(script, "cmdRicevuta");
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), 1);
+    }
     const qint64 counter = dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong();
+    EXPECT_EQ(counter, QString(screen) == "1024x768" ? 1 : 0);
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
         ModalScript script;
