@@ -302,6 +302,17 @@ QString pdf(const QString& tool, const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A first course ordered on the table, then the table settled from its bill with a fiscal receipt.
+void orderAndSettleWithAReceipt(int table) {
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    ModalScript script;
+    openBill(script, "cmdRicevuta");
+    script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
 // "Cerca", a few letters typed in the search box, a tap on the one dish found.
 void searchDish(OrderForm& w, const QString& letters) {
     w.CmdCerca->click();
@@ -796,13 +807,7 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
         // A table settled with a fiscal receipt: the till prints it under the table's order number
         // and takes no number of its own.
         const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
-        takeOrder(table, {{"Primi", "Tagliatelle"}});
-        ModalScript script;
-        openBill(script, "cmdRicevuta");
-        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
-        script.expect("frmInfo");
-        tablePlanForm().Command1.find(table)->click();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
+        orderAndSettleWithAReceipt(table);
         EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), 1);
     }
     const qint64 counter = dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong();
@@ -910,13 +915,7 @@ TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
     for (int sale = 0; sale < 3; ++sale) {
         SCOPED_TRACE(sale);
-        takeOrder(table, {{"Primi", "Tagliatelle"}});
-        ModalScript script;
-        openBill(script, "cmdRicevuta");
-        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
-        script.expect("frmInfo");
-        tablePlanForm().Command1.find(table)->click();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
+        orderAndSettleWithAReceipt(table);
         UiFixture::stopStation(site.home);
         resetStationState();
         installRestaurantWiring();
