@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -170,6 +171,26 @@ TEST(OrderWindow800, CategoryPages) {
         w.CmdIndietro_Click();
         EXPECT_EQ(w.PaginaGeneri, 2);
     }
+}
+
+// On an English station the category keys and the dish pages' heading are shown in English each
+// time they are filled (a dish found by the search fills them again); a key keeps its category.
+TEST(OrderWindow800, CategoriesInTheStationsLanguage) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Carbonara", 8.5);  // category "Primi"
+    OrderForm& w = site.window800();
+    station().Lingua = "English";
+    addTranslation("Primi", "First Courses");
+    w.CaricaGeneri(1);
+    int key = -1;
+    for (int i = 0; i < 8 && key < 0; ++i)
+        if (w.categoryOfKey(i) == "Primi") key = i;
+    ASSERT_GE(key, 0);
+    EXPECT_EQ(w.cmdGenere[key]->text(), "First Courses");
+    w.cmdGenere_Click(key);
+    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
 }
 
 TEST(OrderWindow800, CategoryIconsAreLookedUpByTheirBaseNames) {
