@@ -6,6 +6,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
@@ -127,6 +128,17 @@ void frmTakeAway::Form_Load() {
         DisegnaTasto(CmdConsegnaDomicilio, 3, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(cmdNuovo, 4, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdElimina, 5, QStringLiteral("Grigio"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        // The station's colours: the window and the counter frame on the window background, the two
+        // lists in the list colours, the counter frame's caption in the list title colour.
+        const InterfaceSettings& ui = interfaceSettings();
+        for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frProg)}) setBackColor(w, static_cast<WinColor>(ui.Sfondo1));
+        for (QListWidget* l : {LstClienti, LstNomi}) {
+            setBackColor(l, static_cast<WinColor>(ui.ListBackColor1));
+            setForeColor(l, static_cast<WinColor>(ui.ListForeColor1));
+        }
+        setForeColor(frProg, static_cast<WinColor>(ui.ListTitleColor1));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     CaricaListaClienti();

@@ -3,6 +3,7 @@
 #include "modalscript.h"
 #include "ordersite.h"
 #include "core/base/listmodel.h"
+#include "core/base/wincolor.h"
 #include "core/forms/listview.h"
 #include "core/settings/zoridini.h"
 #include "core/settings/interfacesettings.h"
@@ -115,6 +116,25 @@ TEST(TakeAway, ExitWordDecidesTheListedNumber) {
         EXPECT_EQ(w.txtProgActual->text(), "43");
         if (c.rows) EXPECT_TRUE(w.LstNomi->item(0)->text().startsWith("-  - 15/01/2026 - ")) << w.LstNomi->item(0)->text().toStdString();
     }
+}
+
+// The window takes the station's colours: its lists in the list colours, the counter's frame on
+// the window background with its caption in the list title colour.
+TEST(TakeAway, TheStationsColours) {
+    OrderSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo1 = 0x112233;
+    ui.ListBackColor1 = 0x445566;
+    ui.ListForeColor1 = 0x778899;
+    ui.ListTitleColor1 = 0x0000AA;
+    auto& w = form<frmTakeAway>();
+    for (QWidget* l : {static_cast<QWidget*>(w.LstClienti), static_cast<QWidget*>(w.LstNomi)}) {
+        EXPECT_EQ(backColor(l), WinColor(0x445566));
+        EXPECT_EQ(foreColor(l), WinColor(0x778899));
+    }
+    EXPECT_EQ(backColor(w.frProg), WinColor(0x112233));
+    EXPECT_EQ(foreColor(w.frProg), WinColor(0x0000AA));
+    w.Unload();
 }
 
 // On a touch station the customer's name and the delivery time are typed on the on-screen keyboard.
