@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
@@ -103,6 +104,10 @@ frmTakeAway::frmTakeAway() {
     txtTelefono = placed<QLineEdit>(FrCliente, "txtTelefono", 240, 4320, 5400, 540);
     CmdConfermaCliente = placed<TouchKey>(FrCliente, "CmdConfermaCliente", 240, 5100, 2580, 1020, QStringLiteral("Conferma"));
     CmdAnnulaCliente = placed<TouchKey>(FrCliente, "CmdAnnulaCliente", 3060, 5100, 2580, 1020, QStringLiteral("Annulla"));
+    ImgSfondoFrame = new SkinImage(FrCliente);
+    ImgSfondoFrame->setObjectName(QStringLiteral("ImgSfondoFrame"));
+    ImgSfondoFrame->setVisible(false);
+    ImgSfondoFrame->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     FrCliente->hide();
 
     cmdNuovo = placed<TouchKey>(this, "cmdNuovo", 240, 7500, 2700, 1260, QStringLiteral("Nuovo"));
@@ -141,6 +146,7 @@ void frmTakeAway::Form_Load() {
         setForeColor(frProg, static_cast<WinColor>(ui.ListTitleColor1));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] { CaricaSfondoFrame(FrCliente, ImgSfondoFrame); });
     CaricaListaClienti();
     CaricaCmbClienti();
     showNextNumber();

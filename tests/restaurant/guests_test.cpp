@@ -5,6 +5,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/wincolor.h"
 #include "core/forms/listview.h"
+#include "core/forms/skinelements.h"
 #include "core/settings/zoridini.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/textfile.h"
@@ -119,7 +120,7 @@ TEST(TakeAway, ExitWordDecidesTheListedNumber) {
 }
 
 // The window takes the station's colours: its lists in the list colours, the counter's frame on
-// the window background with its caption in the list title colour.
+// the window background with its caption in the list title colour; the customer frame its picture.
 TEST(TakeAway, TheStationsColours) {
     OrderSite site;
     InterfaceSettings& ui = interfaceSettings();
@@ -134,6 +135,9 @@ TEST(TakeAway, TheStationsColours) {
     }
     EXPECT_EQ(backColor(w.frProg), WinColor(0x112233));
     EXPECT_EQ(foreColor(w.frProg), WinColor(0x0000AA));
+    // The customer frame carries the windows' background picture.
+    EXPECT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
+    EXPECT_TRUE(w.ImgSfondoFrame->hasPicture());
     w.Unload();
 }
 
