@@ -63,8 +63,8 @@ const bool installed = [] {
             }
             return out;
         };
-        s.unloadStock = [](platform::UnitOfWork& uow, const ListModel& rows, const QString& kind) {
-            DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), QStringLiteral("zor"), rows, kind);
+        s.unloadStock = [](platform::UnitOfWork& uow, const QString& zorAlias, const ListModel& rows, const QString& kind) {
+            DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), zorAlias, rows, kind);
         };
     });
     return true;

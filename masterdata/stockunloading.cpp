@@ -87,6 +87,9 @@ namespace {
 
 // Where the dish stock window pours the dishes (restaurant/dishes/restaurantstock.cpp).
 constexpr int kRestaurantMenuWarehouse = 100;
+// The sub-item of a restaurant bill's line that holds its dish's code (the bill's and the receipt
+// window's lists alike).
+constexpr int kBillDishCode = 5;
 
 // One bill's unload; each stock item through unloadItem.
 void unloadBill(const ListModel& lista, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
@@ -99,12 +102,18 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
             const QString dish = hotel ? line.SubItems(2) : line.Text;
             const QString quantityText = hotel ? line.SubItems(3) : line.SubItems(1);
             if (!isRegionalNumber(quantityText)) continue;  // course calls and notes carry no quantity
-            // The 1024x768 bill names a dish by its short name, the 800x600 bill by its full name.
+            // A restaurant bill's line carries its dish's code, which holds whatever the line's text
+            // says beside the dish (a variant, a course call); a line without one names its dish: the
+            // 1024x768 bill by its short name, the 800x600 bill by its full name.
+            const QString lineCode = hotel ? QString() : line.SubItems(kBillDishCode).trimmed();
             QString shortName, fullName, code;
             {
-                QSqlQuery q = dishes(QStringLiteral("SELECT NomeAbb, nomeitaliano, CodPiatto FROM %1TabellaPiatti WHERE NomeAbb = ? OR "
-                                                    "nomeitaliano = ? ORDER BY NomeAbb <> ?, rowid"),
-                                     {dish, dish, dish});
+                QSqlQuery q = lineCode.isEmpty()
+                                  ? dishes(QStringLiteral("SELECT NomeAbb, nomeitaliano, CodPiatto FROM %1TabellaPiatti WHERE NomeAbb = ? OR "
+                                                          "nomeitaliano = ? ORDER BY NomeAbb <> ?, rowid"),
+                                           {dish, dish, dish})
+                                  : dishes(QStringLiteral("SELECT NomeAbb, nomeitaliano, CodPiatto FROM %1TabellaPiatti WHERE CodPiatto = ?"),
+                                           {lineCode});
                 if (!q.next()) continue;
                 shortName = q.value(0).toString();
                 fullName = q.value(1).toString();
@@ -118,6 +127,7 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
             int product = 0;
             for (const int warehouse : {0, kRestaurantMenuWarehouse}) {
                 if (warehouse == kRestaurantMenuWarehouse && hotel) break;
+                if (product == 0 && warehouse == kRestaurantMenuWarehouse && !code.isEmpty()) product = cercacampoprodotti(code, 4);
                 if (product == 0) product = CercaNomeProdotto(shortName, warehouse);
                 if (product == 0) product = CercaNomeProdotto(fullName, warehouse);
             }

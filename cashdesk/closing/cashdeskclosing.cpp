@@ -195,7 +195,8 @@ void PrincipaleCassa::chiudiVendita() {
                 CaricaConsumi();
             });
         }
-        step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
+        // A table's bill already has its order number: only the till's own sale takes one.
+        if (!tableSale_) step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
         if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() ==
             QLatin1String("VERO"))
             step(QStringLiteral("Totale cassa 9"), [&] {
@@ -283,7 +284,7 @@ void PrincipaleCassa::registraVenditaStampata() {
                                  : Traduci(QStringLiteral("Scontrino stampato ma non registrato: annotato in")) + QStringLiteral(" ") + file,
                   0);
     }
-    step(QStringLiteral("Totale cassa 13"), [&] { ScriviProgressivoComande(); });
+    if (!tableSale_) step(QStringLiteral("Totale cassa 13"), [&] { ScriviProgressivoComande(); });
     step(QStringLiteral("Totale cassa 13"), [&] {
         if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() !=
                 QLatin1String("VERO") &&

@@ -15,6 +15,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/bill/tableclose.h"
@@ -44,6 +45,10 @@ void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListMode
         if (code.isEmpty()) continue;
         deductStock(uow, bar + QStringLiteral(".Magazzino"), code, readRegionalNumber(row.SubItems(billcol::Qta)));
     }
+    // The dishes without a stock item of their own leave stock as on a receipt: the shop's goods
+    // of their name and the dishes poured into the restaurant-menu warehouse, with their bills of
+    // materials. dbristorante is this unit's main file.
+    documentServices().unloadStock(uow, QStringLiteral("main"), lines, QStringLiteral("Preconto"));
 }
 
 BillCloseServices defaults() { return BillCloseServices{&defaultUnload}; }

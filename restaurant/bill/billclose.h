@@ -42,7 +42,8 @@ struct BillCloseServices {
     // Unloads the dish lines of a closed bill from stock inside the close's unit, where DbBar is
     // attached under barAlias. Default: each line's dish (its code, else the dish named by the
     // line) lowers its stock item (Magazzino.CodMateriale = CodPiatto) by the line's quantity;
-    // the service line, lines of no dish and lines without a numeric quantity unload nothing.
+    // the service line, lines of no dish and lines without a numeric quantity unload nothing; the
+    // dishes of no such item unload as a receipt's lines do (documentServices().unloadStock).
     std::function<void(platform::UnitOfWork& uow, const QString& barAlias, const ListModel& dishLines)> unloadStock;
 };
 BillCloseServices& billCloseServices();

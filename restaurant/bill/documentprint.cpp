@@ -128,20 +128,6 @@ QString euro(Currency x) { return amountText(x, false); }
 QString dot(QString t) { return t.replace(u',', u'.'); }
 constexpr int kNameColumn = 21;  // characters of a dish name beside its amount
 
-// A dish name in lines of the name column, broken between words where it can be.
-QStringList nameLines(const QString& name) {
-    QStringList lines;
-    QString rest = name.trimmed();
-    while (rest.size() > kNameColumn) {
-        qsizetype cut = rest.lastIndexOf(u' ', kNameColumn);
-        if (cut <= 0) cut = kNameColumn;
-        lines << rest.left(cut).trimmed();
-        rest = rest.mid(cut).trimmed();
-    }
-    lines << rest;
-    return lines;
-}
-
 // One sheet as written: the print file and its archive copy differ only where the layout says so.
 struct Sheet {
     QStringList print, archive;
@@ -176,12 +162,9 @@ public:
             const double q = a.VetContoQuantita[r];
             const Currency p = a.VetContoPrezzo[r];
             QString L, A;
-            QStringList more;  // the rest of a long dish name, on lines of its own under it
             if (!fixedBill) {
-                const QString quantity = regionalNumberText(q) + QStringLiteral("  ");
-                const QStringList name = nameLines(a.VetContoDescrizione[r]);
-                L = quantity + name.value(0);
-                for (qsizetype k = 1; k < name.size(); ++k) more << FiltraCharPrint(QString(quantity.size(), u' ') + name[k]);
+                // One line of the fiscal form per row: the sheet ends after B rows.
+                L = regionalNumberText(q) + QStringLiteral("  ") + a.VetContoDescrizione[r].left(kNameColumn);
                 A = money(p * q);
             }
             bool service = false;
@@ -206,8 +189,6 @@ public:
                 }
             } else if (!d_.isInvoice() || !service) {
                 both("|L" + l_.M + L);
-                if (!service)
-                    for (const QString& m : more) both("|L" + l_.M + m);
             }
             if (fixedPrinted || r == rows) continue;
             if (r >= (sheetIndex + 1) * l_.B) {

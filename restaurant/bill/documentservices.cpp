@@ -27,7 +27,7 @@ DocumentServices defaults() {
     s.customers = [] { return std::vector<DocumentCustomer>(); };
     s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
     s.splitHistory = [](platform::UnitOfWork&, int, const QString&) {};
-    s.unloadStock = [](platform::UnitOfWork&, const ListModel&, const QString&) {};
+    s.unloadStock = [](platform::UnitOfWork&, const QString&, const ListModel&, const QString&) {};
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};
     s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));

@@ -59,10 +59,12 @@ struct DocumentServices {
     std::function<std::vector<DocumentCustomer>()> customers;
     // Order history of the whole bill (StoricoComanda) and of one split part (StoricoComandaRip),
     // and the unload of the rows' dishes from stock (DecurtazioneMagazzinoDaZorid), each inside the
-    // table close's unit (tableclose.h: dbcontabilita its main file, DbBar attached as "bar").
+    // table close's unit (tableclose.h: dbcontabilita its main file, DbBar attached as "bar"); the
+    // unload reads the dishes from dbristorante under zorAlias ("zor" there, "main" in the unit of a
+    // close without a document, whose main file it is).
     std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> orderHistory;
     std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> splitHistory;
-    std::function<void(platform::UnitOfWork& uow, const ListModel& rows, const QString& kind)> unloadStock;
+    std::function<void(platform::UnitOfWork& uow, const QString& zorAlias, const ListModel& rows, const QString& kind)> unloadStock;
     // Closes the table on the order terminals (ChiudiTavoloPalmari), when they are in use.
     std::function<bool()> usesOrderTerminals;
     std::function<void(const QString& table)> closeOnTerminals;

@@ -111,6 +111,8 @@ void DocumentForm::fillRows(const ListModel& lstConto) {
         to.setSubItems(1, from.SubItems(billcol::Qta));
         to.setSubItems(2, from.SubItems(billcol::PrezzoMenu));
         to.setSubItems(3, from.SubItems(billcol::Prezzo));
+        // Not shown: the dish's code, by which the close unloads its stock whatever the text says.
+        to.setSubItems(billcol::CodPiatto, from.SubItems(billcol::CodPiatto));
         rows.push_back(std::move(to));
     }
     rows_.setItems(std::move(rows));
@@ -338,10 +340,13 @@ int DocumentForm::keyboardMode(QLineEdit* box) const {
     return 3;
 }
 
-void DocumentForm::keyboardFor(QLineEdit* box, int mode) {
+void DocumentForm::keyboardFor(QLineEdit* box, int mode) { keyboardOn(box->objectName(), mode); }
+
+// The keyboard writes into the control of that name when it is confirmed.
+void DocumentForm::keyboardOn(const QString& control, int mode) {
     guard(QStringLiteral("MouseDown"), [&] {
         auto& kb = form<frmTastiera>();
-        kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+        kb.AbilitaDisabilita(mode, this, control, false);
         kb.Show(vbModal);
     });
 }

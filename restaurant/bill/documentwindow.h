@@ -123,6 +123,7 @@ protected:
     void saveColumnWidths();
     // On-screen keyboard for a box in a mode.
     void keyboardFor(QLineEdit* box, int mode);
+    void keyboardOn(const QString& control, int mode);
     virtual int keyboardMode(QLineEdit* box) const;
 
     // What both documents carry into the document printout.

@@ -9,6 +9,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
@@ -182,7 +183,8 @@ void frmemissionefattura::Form_Load() {
     UscitaConEsci = false;
     DescrizioneLiberaAttiva = false;
     step([&] {
-        TxtNumFattura->setStyleSheet(QStringLiteral("background-color: #00ffff;"));
+        // Cyan, its number in black: a disabled box would grey it out on the cyan.
+        TxtNumFattura->setStyleSheet(QStringLiteral("background-color: #00ffff; color: #000000;"));
         ckSaldata->setChecked(true);
     });
     step([&] { loadPaymentForms(); });
@@ -261,6 +263,30 @@ void frmemissionefattura::CaricaClienti() {
     });
 }
 
+// The company name as the invoice and the register keep it: blanks typed before or after it are
+// no part of it.
+void frmemissionefattura::trimCustomerName() {
+    const QString name = CmbCliente->currentText();
+    if (name != name.trimmed()) CmbCliente->setEditText(name.trimmed());
+}
+
+namespace {
+
+// "27100 Pavia (PV)": the postcode, the town and the province the customer register keeps for the
+// customer of that code (the contact card of the booking database); the parts it lacks are left out.
+QString invoiceTown(const QString& postcode, const QString& town, const QVariant& customerCode) {
+    QString province;
+    if (customerCode.isValid() && !customerCode.isNull() && dbPrenotazioni.isOpen()) {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Prov FROM ElencoContatti WHERE IDContatto = ?"), {customerCode});
+        if (q.next()) province = q.value(0).toString().trimmed();
+    }
+    QString line = postcode.trimmed() == QLatin1String("-") ? town.trimmed() : (postcode.trimmed() + QLatin1Char(' ') + town.trimmed()).trimmed();
+    if (!province.isEmpty() && !line.contains(QLatin1Char('(') + province + QLatin1Char(')'))) line += QStringLiteral(" (") + province + QLatin1Char(')');
+    return line;
+}
+
+}  // namespace
+
 void frmemissionefattura::clearCustomerBoxes() {
     for (QLineEdit* e : {txtPIVA, txtCitta, txtIndirizzo, TxtCodFiscale}) e->clear();
 }
@@ -273,14 +299,16 @@ void frmemissionefattura::enableIssueWhenComplete(bool trimmedCustomer) {
 void frmemissionefattura::CmbCliente_Click() {
     const QString procedure = QStringLiteral("CmbCliente_Click Rag. sociale fattura");
     guard(procedure, [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT P_IVA, Cod_Fisc, Citta, Indirizzo FROM Clienti WHERE Ragione_Sociale = ? "
-                                                        "ORDER BY rowid"),
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT P_IVA, Cod_Fisc, Citta, Indirizzo, Cap, Codice FROM Clienti "
+                                                        "WHERE Ragione_Sociale = ? ORDER BY rowid"),
                                          {CmbCliente->currentText()});
         clearCustomerBoxes();
         if (!q.next()) return;
         QLineEdit* boxes[] = {txtPIVA, TxtCodFiscale, txtCitta, txtIndirizzo};
         for (int i = 0; i < 4; ++i)
             if (!q.value(i).isNull() && !q.value(i).toString().isEmpty()) boxes[i]->setText(q.value(i).toString());
+        // The town as an invoice carries it: postcode, town and province.
+        txtCitta->setText(invoiceTown(q.value(4).toString(), q.value(2).toString(), q.value(5)));
     });
     guard(procedure, [&] { enableIssueWhenComplete(false); });
 }
@@ -291,17 +319,33 @@ void frmemissionefattura::CmdCliFor_Click() {
         const QString chosen = documentServices().chooseCustomer(CmbCliente->currentText());
         if (!chosen.isEmpty()) CmbCliente->setEditText(chosen);
     });
-    guard(procedure, [&] {
-        for (const DocumentCustomer& c : documentServices().customers()) {
-            if (c.nome != CmbCliente->currentText()) continue;
-            txtIndirizzo->setText(c.indirizzo);
-            txtCitta->setText(c.cap + QLatin1Char(' ') + c.citta);
-            TxtCodFiscale->setText(c.codiceFiscale);
-            txtPIVA->setText(c.partitaIva);
-            break;
-        }
-    });
+    // The list reloaded first: emptying the combo for its new entries empties the customer boxes.
     CaricaClienti();
+    // The chosen customer's data from the customer table itself: a customer entered in the register
+    // just now is there before the in-memory table has it.
+    guard(procedure, [&] {
+        std::optional<DocumentCustomer> found;
+        QVariant code;
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Indirizzo, Citta, Cap, P_IVA, Cod_Fisc, Codice FROM Clienti "
+                                                        "WHERE Ragione_Sociale = ? ORDER BY rowid"),
+                                         {CmbCliente->currentText()});
+        if (q.next()) {
+            found = DocumentCustomer{CmbCliente->currentText(), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString(), q.value(4).toString()};
+            code = q.value(5);
+        } else {
+            for (const DocumentCustomer& c : documentServices().customers())
+                if (c.nome == CmbCliente->currentText()) {
+                    found = c;
+                    break;
+                }
+        }
+        if (!found) return;
+        txtIndirizzo->setText(found->indirizzo);
+        txtCitta->setText(invoiceTown(found->cap, found->citta, code));
+        TxtCodFiscale->setText(found->codiceFiscale);
+        txtPIVA->setText(found->partitaIva);
+    });
 }
 
 int frmemissionefattura::keyboardMode(QLineEdit* box) const {
@@ -377,6 +421,14 @@ bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [] {
             if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
         });
+    } else if (event->type() == QEvent::MouseButtonPress && w == CmbCliente->lineEdit()) {
+        // The combo's own box has no name of its own: the keyboard writes into the combo, and a name
+        // still made of the window's blanks starts empty (the blanks are no part of the name).
+        if (interfaceSettings().TastieraVirtualeAttiva && CmbCliente->isEnabled()) {
+            if (CmbCliente->currentText().trimmed().isEmpty()) CmbCliente->setEditText(QString());
+            keyboardOn(CmbCliente->objectName(), 3);
+        }
+        return interfaceSettings().TastieraVirtualeAttiva;
     } else if (event->type() == QEvent::MouseButtonPress &&
                (w == txtIndirizzo || w == txtCitta || w == txtPIVA || w == TxtCodFiscale || w == Text7)) {
         if (interfaceSettings().TastieraVirtualeAttiva && w->isEnabled()) keyboardFor(static_cast<QLineEdit*>(w), keyboardMode(static_cast<QLineEdit*>(w)));
@@ -436,6 +488,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     step(procedure, [&] {
         if (BillForm* b = billOfStation()) b->txtTotDef->setText(Text7->text());
     });
+    trimCustomerName();
     const QString table = txtTavolo->text();
     if (CmbCliente->currentText().trimmed().isEmpty() || (txtPIVA->text().isEmpty() && TxtCodFiscale->text().isEmpty()) ||
         txtCitta->text().isEmpty() || txtIndirizzo->text().isEmpty()) {
@@ -505,6 +558,8 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
         markTable(table, 0, stationSettings().ColoreLibero);
         if (fiscalDevice().fiscalPrinter()) {
             step(procedure, [&] {
+                // The window that follows opens by itself: the waiter is told why.
+                showFlashNotice(QStringLiteral("Fattura emessa: la fattura passa ora a Emissione Fattura da Scontrino"));
                 Pausa(700);
                 InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),
                                   txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(), handOverRows(lstRicevuta())};
@@ -528,6 +583,7 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     qint16 code = 0;
     step(procedure, [&] { code = documentServices().causalCode(Combo1->currentText()); });
     documentSession().CodicePagamento = code;
+    trimCustomerName();
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentText();
     draft.extra = Text3->text();

@@ -43,6 +43,7 @@ private:
     void layOutControls();
     void enableIssueWhenComplete(bool trimmedCustomer);
     void clearCustomerBoxes();
+    void trimCustomerName();
     bool customerKey(QWidget* box, QKeyEvent* key);
     void redrawIssueButton(int mode);
     // The invoice recorded, the customer registered and the card's points credited.

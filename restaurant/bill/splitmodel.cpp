@@ -198,6 +198,7 @@ ListModel documentRows(const std::vector<SplitRow>& part) {
         row.setSubItems(1, r.quantityText());
         row.setSubItems(2, amountDisplay(r.price));
         row.setSubItems(3, amountDisplay(r.lineAmount()));
+        row.setSubItems(billcol::CodPiatto, r.dishCode);  // not shown: the stock unload's key
     }
     return list;
 }

@@ -1,9 +1,12 @@
 #include "restaurant/guests/takeaway.h"
+
+#include "core/settings/interfacesettings.h"
 #include "restaurant/guests/guestlayout.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
@@ -11,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
@@ -91,6 +95,8 @@ frmTakeAway::frmTakeAway() {
     CmbClienti = placed<QComboBox>(FrCliente, "CmbClienti", 240, 720, 5400, 540);
     CmbClienti->setEditable(true);
     TxtOraConsegna = placed<QLineEdit>(FrCliente, "TxtOraConsegna", 240, 1620, 5400, 540);
+    CmbClienti->lineEdit()->installEventFilter(this);
+    TxtOraConsegna->installEventFilter(this);
     DTPDataConsegna = placed<QDateEdit>(FrCliente, "DTPDataConsegna", 240, 2520, 5400, 540);
     DTPDataConsegna->setCalendarPopup(true);
     DTPDataConsegna->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -98,6 +104,10 @@ frmTakeAway::frmTakeAway() {
     txtTelefono = placed<QLineEdit>(FrCliente, "txtTelefono", 240, 4320, 5400, 540);
     CmdConfermaCliente = placed<TouchKey>(FrCliente, "CmdConfermaCliente", 240, 5100, 2580, 1020, QStringLiteral("Conferma"));
     CmdAnnulaCliente = placed<TouchKey>(FrCliente, "CmdAnnulaCliente", 3060, 5100, 2580, 1020, QStringLiteral("Annulla"));
+    ImgSfondoFrame = new SkinImage(FrCliente);
+    ImgSfondoFrame->setObjectName(QStringLiteral("ImgSfondoFrame"));
+    ImgSfondoFrame->setVisible(false);
+    ImgSfondoFrame->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     FrCliente->hide();
 
     cmdNuovo = placed<TouchKey>(this, "cmdNuovo", 240, 7500, 2700, 1260, QStringLiteral("Nuovo"));
@@ -124,7 +134,19 @@ void frmTakeAway::Form_Load() {
         DisegnaTasto(cmdNuovo, 4, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdElimina, 5, QStringLiteral("Grigio"), 1, this, 0);
     });
+    guard(proc, [&] {
+        // The station's colours: the window and the counter frame on the window background, the two
+        // lists in the list colours, the counter frame's caption in the list title colour.
+        const InterfaceSettings& ui = interfaceSettings();
+        for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frProg)}) setBackColor(w, static_cast<WinColor>(ui.Sfondo1));
+        for (QListWidget* l : {LstClienti, LstNomi}) {
+            setBackColor(l, static_cast<WinColor>(ui.ListBackColor1));
+            setForeColor(l, static_cast<WinColor>(ui.ListForeColor1));
+        }
+        setForeColor(frProg, static_cast<WinColor>(ui.ListTitleColor1));
+    });
     guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] { CaricaSfondoFrame(FrCliente, ImgSfondoFrame); });
     CaricaListaClienti();
     CaricaCmbClienti();
     showNextNumber();
@@ -260,6 +282,18 @@ void frmTakeAway::cmdAnnulla_Click() {
 }
 
 bool frmTakeAway::eventFilter(QObject* watched, QEvent* event) {
+    // A touch station fills the customer's name and the delivery time on the on-screen keyboard.
+    if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva &&
+        (watched == CmbClienti->lineEdit() || watched == TxtOraConsegna)) {
+        const bool name = watched != TxtOraConsegna;
+        guard(name ? QStringLiteral("CmbClienti_MouseDown") : QStringLiteral("TxtOraConsegna_MouseDown"), [&] {
+            auto& kb = form<frmTastiera>();
+            int mode = name ? 3 : 1;
+            kb.AbilitaDisabilita(mode, this, name ? QStringLiteral("CmbClienti") : QStringLiteral("TxtOraConsegna"), false);
+            kb.Show(vbModal);
+        });
+        return true;
+    }
     if (watched == txtProgActual && event->type() == QEvent::MouseButtonPress) {
         guard(QStringLiteral("txtProgActual_MouseDown"), [&] {
             auto& kb = form<frmTastiera>();

@@ -35,6 +35,7 @@ public:
     QGroupBox* frProg;
     QLineEdit* txtProgActual;
     QGroupBox* FrCliente;
+    SkinImage* ImgSfondoFrame;  // the background picture of FrCliente
     QComboBox* CmbClienti;
     QLineEdit *TxtOraConsegna, *txtIndirizzo, *txtTelefono;
     QDateEdit* DTPDataConsegna;

@@ -73,7 +73,7 @@ QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow&
                 TracciaErrore(obj, QStringLiteral("Cod piatto non trovato in ram:") + code);
                 runStep(obj, proc, [&] { centre = storedCentre(code); });
             }
-            if (!centre) unknown << code;
+            if (!centre) unknown << s.Piatto;  // the waiter is told the dish by its name
             s.Centro = centre.value_or(QString());
             lastCentre = s.Centro;
         }

@@ -13,7 +13,7 @@
 // Places every row of the window's order list not held back ("NO STAMPA" in sub-item 14 or 20,
 // exact) with the window's header and state stato. The centre of a dish comes from the in-memory
 // product table, else from TabellaPiatti; a course call takes the centre of the line before it.
-// Returns the dish codes whose centre was found nowhere (their lines go to no ticket).
+// Returns the names of the dishes whose centre was found nowhere (their lines go to no ticket).
 QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow& window, KitchenBatch& batch);
 
 // Compares the list with the stored lines of order numOrdine (before they are rewritten) and

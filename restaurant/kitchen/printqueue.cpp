@@ -22,14 +22,11 @@ constexpr int kDefaultMaxRows = 50;
 constexpr int kSecondSheetWaitMs = 5000;
 const QString kRowMarker = QStringLiteral("______");
 
-// "C:\Stampe\Preconto.txt" -> "C:\Stampe\Preconto_<suffix>.txt"
-QString sheetPath(const QString& file, const QString& suffix) {
+// A sheet of a document cut in two, in the document's folder: "C:\Stampe\Preconto.txt" ->
+// "C:\Stampe\<sheet>.txt" (the order-terminal program reads the two sheets by these names).
+QString sheetPath(const QString& file, const QString& sheet) {
     const qsizetype slash = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
-    const QString folder = slash >= 0 ? file.left(slash + 1) : QString();
-    QString name = file.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) name = name.left(dot);
-    return folder + name + QLatin1Char('_') + suffix + QStringLiteral(".txt");
+    return file.left(slash + 1) + sheet + QStringLiteral(".txt");
 }
 
 }  // namespace
@@ -112,19 +109,19 @@ bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QStri
             if (marker) counting = !counting;
             (cut ? second : first) << line;
         }
-        if (!cut) return RegistraInCodaComandi(tipoDoc, file, job, altPort);
+        // The first sheet is written on every call, the whole document when it is not cut; then the
+        // document itself is queued.
         const QString firstSheet = sheetPath(file, QStringLiteral("PrimaParte"));
-        const QString secondSheet = sheetPath(file, QStringLiteral("SecondaParte"));
         platform::writeLines(firstSheet, first);
+        if (!cut) return RegistraInCodaComandi(tipoDoc, file, job, altPort);
+        const QString secondSheet = sheetPath(file, QStringLiteral("SecondaParte"));
         platform::writeLines(secondSheet, second);
-        // Both sheets queued as one act, so that a pre-bill is never printed in part; the second
-        // waits at the printer for the sheet the operator puts in.
-        const bool queued = queuePrintJobs(
-            stationTarget(), {documentRow(tipoDoc, firstSheet, job, altPort), documentRow(tipoDoc, secondSheet, job, 0)}, kObject, proc);
-        if (!queued) return false;
+        if (!RegistraInCodaComandi(tipoDoc, firstSheet, job, altPort)) return false;
+        // The second sheet is queued only once the operator has put it in and closed the message,
+        // so that the printer never takes it on the first sheet's paper.
         platform::pause(kSecondSheetWaitMs);
         NewMsgBox(QStringLiteral("Inserire secondo foglio per preconto"), 0);
-        return true;
+        return RegistraInCodaComandi(tipoDoc, secondSheet, job, 0);
     } catch (...) {
         TracciaErrore(currentError(), kObject, proc);
         return false;

@@ -20,7 +20,8 @@ bool RegistraInCodaComandi(const QString& tipoDoc, const QString& file, const QS
 
 // Queues the document on one sheet, or on two when the rows counted between "______" marker
 // lines pass [ST] MaxRighePRECONTO of the station's StFisc.ini (0 or missing: 50, written back).
-// The sheets are written beside the document, named after it (<name>_PrimaParte.txt,
-// <name>_SecondaParte.txt) and queued as one act (both or neither); then 5 s pass and the
-// operator is asked to put in the second sheet. True when every sheet was queued.
+// The sheets are written in the document's folder as PrimaParte.txt (on every call: the whole
+// document when it is not cut) and SecondaParte.txt; the first sheet is queued, then 5 s pass, the
+// operator is asked to put in the second sheet and, once the message is closed, the second sheet
+// is queued. True when every sheet was queued.
 bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort);

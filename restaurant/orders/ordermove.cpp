@@ -1,5 +1,7 @@
 #include "restaurant/orders/ordermove.h"
 
+#include "core/base/translation.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
@@ -61,13 +63,14 @@ qint16 moveNoticePort(const QString& virtualCom) {
 
 QStringList moveNoticeLines(const QString& centre, const QString& fromRoom, const QString& fromLabel,
                             const QString& toRoom, const QString& toLabel) {
-    return {QStringLiteral("|C|B") + centre + QStringLiteral("-Spostamento Tavolo"),
+    // The words in the station's language; the end line is the print file's own marker.
+    return {QStringLiteral("|C|B") + centre + QLatin1Char('-') + Traduci(QStringLiteral("Spostamento Tavolo")),
             QStringLiteral(" "),
-            QStringLiteral("|C|DIl Cliente della Sala: ") + fromRoom,
-            QStringLiteral("|C|DAl Tavolo: ") + fromLabel,
-            QStringLiteral("|C|D ------ Si è spostato nella ---------- "),
-            QStringLiteral("|C|BSala: ") + toRoom,
-            QStringLiteral("|C|BTavolo: ") + toLabel,
+            QStringLiteral("|C|D") + Traduci(QStringLiteral("Il Cliente della Sala:")) + QLatin1Char(' ') + fromRoom,
+            QStringLiteral("|C|D") + Traduci(QStringLiteral("Al Tavolo:")) + QLatin1Char(' ') + fromLabel,
+            QStringLiteral("|C|D ------ ") + Traduci(QString::fromUtf8("Si è spostato nella")) + QStringLiteral(" ---------- "),
+            QStringLiteral("|C|B") + Traduci(QStringLiteral("Sala:")) + QLatin1Char(' ') + toRoom,
+            QStringLiteral("|C|B") + Traduci(QStringLiteral("Tavolo:")) + QLatin1Char(' ') + toLabel,
             QStringLiteral("|N  "),
             QStringLiteral("Fine")};
 }

@@ -842,7 +842,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
-            b->setText(list[pos].Genere);
+            b->setText(Traduci(list[pos].Genere));  // in the station's language, as the window's first showing has it
             // The category itself, kept apart from the caption a translation may rewrite.
             b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
@@ -903,7 +903,7 @@ void OrderForm::placeDishButton(int k, int& top, int& left) {
 void OrderForm::CaricaPortate(const QString& category, int first) {
     const QString procedure = QStringLiteral("CaricaPortate");
     const QString c = category.isEmpty() ? GenereCorrente : category;
-    guard(procedure, [&] { frPortate->setTitle(c.toUpper()); });
+    guard(procedure, [&] { frPortate->setTitle(Traduci(c).toUpper()); });  // the category in the station's language
     VetPortate.clear();
     guard(procedure, [&] {
         bool ok = false;
@@ -1090,6 +1090,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
     RigaSelezionata = QString::number(target);
     RigaCorrente = static_cast<qint16>(target);
     rows_.changed();
+    showRow(target);
     if (rows_.count() > 0) SSConfermaMod->setEnabled(true);
     guard(procedure, [&] {
         const auto& beep = stationSettings().BeepPiatto;
@@ -1106,6 +1107,12 @@ void OrderForm::txtPiattoNew_Click(int index) {
         }
     });
     CalcolaTotali();
+}
+
+// The list scrolled so that the row (1-based) is in view: the small screen shows five rows.
+void OrderForm::showRow(int row) {
+    QAbstractItemModel* shown = LstPortateView->QTreeView::model();
+    if (row >= 1 && shown && row <= shown->rowCount()) LstPortateView->scrollTo(shown->index(row - 1, 0));
 }
 
 void OrderForm::VerificaPortataAutomatica(int iCosa) {

@@ -195,6 +195,7 @@ private:
     void appendMessage(const QString& text, const QString& procedure);
     void reselectCategory(const QString& category);
     void addFoundDish(const QString& code);
+    void showRow(int row);
 
     bool layout1024_;
     TwipsRect smallList_;  // the small screen's list as it stands when enlarged

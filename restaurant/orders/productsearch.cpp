@@ -7,6 +7,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
@@ -29,8 +30,11 @@ namespace {
 
 constexpr qint32 kMenuWarehouse = 100;
 
-// A found dish as a row of the order: one portion at its price, not weighed.
-void appendFoundRow(ListModel& rows, const QString& code, const QString& name, const platform::Currency& price, const QString& state) {
+// A found dish as a new row of the order: one portion at its price, not weighed, never summed into
+// another row. It carries the dish's code, identity and category as a tapped dish does, so the
+// kitchen routing finds its production centre, and the print marker the window holds.
+void appendFoundRow(ListModel& rows, const QString& code, const QString& name, const platform::Currency& price, const QString& state,
+                    const QString& category, bool printActive) {
     ListItem& row = rows.add(code);
     row.setSubItems(col::Qta, QStringLiteral("1"));
     row.setSubItems(col::Descrizione, name);
@@ -38,6 +42,13 @@ void appendFoundRow(ListModel& rows, const QString& code, const QString& name, c
     row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
     row.setSubItems(col::Peso, QStringLiteral("0"));
     row.setSubItems(col::Stato, state);
+    row.setSubItems(col::IdPiatto, code + QStringLiteral("0000"));
+    row.setSubItems(col::CodPiatto, code);
+    row.setSubItems(col::Genere, category);
+    const QString marker = printActive ? kPrints : kNoPrint;
+    row.setSubItems(col::Note, marker);
+    row.setSubItems(col::Stampato, marker);
+    if (!printActive) row.cellForeColor[1] = row.cellForeColor[2] = RGB(0, 0, 255);
     rows.changed();
 }
 
@@ -136,7 +147,8 @@ void OrderForm::LstCercaProd_Click() {
     guard(procedure, [&] {
         for (const MenuStockItem& item : orderWindowServices().menuStock()) {
             if (item.warehouse != kMenuWarehouse || item.dishCode != code) continue;
-            appendFoundRow(rows_, code, item.description, item.price, kRowNew);
+            appendFoundRow(rows_, code, item.description, item.price, kRowNew, item.category, StampaAttiva);
+            showRow(rows_.count());
             break;
         }
     });
@@ -162,7 +174,10 @@ void OrderForm::addFoundDish(const QString& code) {
     });
     if (found) {
         VisPagPortata(name, category);
-        guard(procedure, [&] { appendFoundRow(rows_, code, name, price, QStringLiteral("NEW")); });
+        guard(procedure, [&] {
+            appendFoundRow(rows_, code, name, price, QStringLiteral("NEW"), category, StampaAttiva);
+            showRow(rows_.count());
+        });
     }
     guard(procedure, [&] { FrameCercaProdotti->hide(); });
     CalcolaTotali();

@@ -51,10 +51,9 @@ TEST(GoldenFiles, PreBillSheets) {
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdRiprova");
     ASSERT_TRUE(AvvisoStampaMorvik("PRECONTO", file, "Ric_FatB", 0));
-    const QStringList sheets = QDir(site.path("Stampe")).entryList({"*PrimaParte.txt"});
-    ASSERT_EQ(sheets.size(), 1);
-    expectGolden("prebill_first_sheet", site.readFile("Stampe/" + sheets[0]));
-    expectGolden("prebill_second_sheet", site.readFile("Stampe/" + QString(sheets[0]).replace("PrimaParte", "SecondaParte")));
+    EXPECT_EQ(QDir(site.path("Stampe")).entryList({"*Parte.txt"}), QStringList({"PrimaParte.txt", "SecondaParte.txt"}));
+    expectGolden("prebill_first_sheet", site.readFile("Stampe/PrimaParte.txt"));
+    expectGolden("prebill_second_sheet", site.readFile("Stampe/SecondaParte.txt"));
 }
 
 TEST(GoldenFiles, DrawerHandOverFile) {

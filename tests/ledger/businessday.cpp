@@ -395,7 +395,8 @@ void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {
         station.screen.saveScreenshot(shotName("invoice"));
         ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
-    // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+    // The invoice is handed to the invoice-from-receipts window, told first, left with "Esci".
+    script.expect("frmInfo");
     script.expect("frmFatture").click("CmdClose");
     ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0) << seen(script);

@@ -95,6 +95,29 @@ TEST(StockUnloading, BillUnloadsDishesThroughTheirBillOfMaterials) {
     }
 }
 
+// A restaurant bill's line carries its dish's code (sub-item 5): the dish is found by it whatever
+// the line's text holds beside the name (a variant), in both bill layouts' unloads.
+TEST(StockUnloading, ALineWithAVariantUnloadsItsDishByItsCode) {
+    for (const bool inUnit : {false, true}) {
+        Kitchen site;
+        ListModel l;
+        for (const char* text : {"Margh + Formaggio", "Pizza Margherita +EXTRA BA"}) {
+            ListItem& r = l.add(text);
+            r.setSubItems(1, "1");
+            r.setSubItems(5, "1");
+        }
+        if (inUnit) {
+            platform::UnitOfWork uow(DbBar, {{&dbZorid, "zor"}});
+            DecurtazioneMagazzinoDaZorid(uow, "main", "zor", l, "Ricevuta");
+            uow.commit();
+        } else {
+            DecurtazioneMagazzinoDaZorid(l, "Ricevuta");
+        }
+        EXPECT_DOUBLE_EQ(stockOf("P1"), 8) << inUnit;
+        EXPECT_DOUBLE_EQ(stockOf("C1"), 4.5) << inUnit;
+    }
+}
+
 TEST(StockUnloading, MovementRowsOfBillAndSale) {
     Kitchen site;
     DecurtazioneMagazzinoDaZorid(bill({{"Margh", "3"}}, false), "Preconto");

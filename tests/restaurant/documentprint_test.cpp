@@ -178,6 +178,29 @@ TEST(DocumentPrint, LongBillContinuesOnANewSheet) {
     EXPECT_EQ(s.printer.printed, 2);
 }
 
+// A dish name longer than the name column takes one line of the form all the same, its first 21
+// characters: B rows of long names still fit one sheet, and row B + 1 begins the next.
+TEST(DocumentPrint, ALongDishNameTakesOneLineOfTheForm) {
+    for (const DocumentKind kind : {DocumentKind::Receipt, DocumentKind::Invoice}) {
+        SCOPED_TRACE(int(kind));
+        DocumentSite s;
+        s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
+        DocumentDraft d = kind == DocumentKind::Receipt ? receipt() : invoice();
+        d.righe.clear();
+        for (int i = 1; i <= 6; ++i) d.righe.push_back({"Spaghetti alle vongole " + QString::number(i), "1", "9,00", "9,00"});
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(StampaRicFat(d));
+        const QString first = kind == DocumentKind::Receipt ? "Stampe/Ricevuta7.txt" : "Stampe/Fattura12.txt";
+        const QStringList sheet = s.file(first);
+        const QStringList body = sheet.mid(sheet.indexOf("|C|N__________________") + 1, 5);
+        EXPECT_EQ(body, QStringList(5, "|L " + pad("1  Spaghetti alle vongol", "9,00"))) << sheet.join("\n").toStdString();
+        EXPECT_EQ(sheet.at(sheet.indexOf("|C|N__________________") + 6), "|C Segue   ");
+        const QStringList second = s.file(QString(first).replace(".txt", "A.txt"));
+        EXPECT_EQ(second.filter("Spaghetti").size(), 1);
+    }
+}
+
 // Numbering: the invoice counter restarts after 32766 with a message; a number a stored document
 // carries is skipped, and the stored document stays.
 TEST(DocumentPrint, NumbersSkipUsedOnesAndNeverDelete) {

@@ -26,6 +26,9 @@
 #include "restaurant/bill/receiptwindow.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "platform/unitofwork.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "restaurant/base/orderneighbours.h"
 #include "restaurant/tableplan/tablevector.h"
 
 #include <QCheckBox>
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +76,7 @@ struct DocumentSite : UiFixture {
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contanti', 1), ('Ticket Restaurant', 2)");
         VettoreTavoli = {{"5", "Sala1", "Cinque", 0, 0}, {}};
         documentServices().orderHistory = [this](platform::UnitOfWork&, int kind, const QString& n) { history << QString("%1:%2").arg(kind).arg(n); };
-        documentServices().unloadStock = [this](platform::UnitOfWork&, const ListModel& rows, const QString& kind) {
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const ListModel& rows, const QString& kind) {
             stock << QString("%1:%2").arg(kind).arg(rows.count());
         };
     }
@@ -261,7 +265,7 @@ TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped
     w.CmbCliente->setEditText("L'Osteria srl");
     w.CmbCliente_Click();
     EXPECT_EQ(w.txtIndirizzo->text(), "Via Roma 1");
-    EXPECT_EQ(w.txtCitta->text(), "Milano");
+    EXPECT_EQ(w.txtCitta->text(), "20100 Milano");  // the postcode with the town, as the invoice carries them
     EXPECT_EQ(w.txtPIVA->text(), "01234567890");
     EXPECT_EQ(w.TxtCodFiscale->text(), "");
     w.CmbCliente->setEditText("");
@@ -415,7 +419,7 @@ struct SlipSite : DocumentSite {
         fiscalDevice().NameHD = "PARA";
         printRouterServices().parallel = &printer;
         resetDocumentServices();
-        documentServices().unloadStock = [this](platform::UnitOfWork&, const ListModel& rows, const QString& kind) {
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const ListModel& rows, const QString& kind) {
             stock << QString("%1:%2").arg(kind).arg(rows.count());
         };
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contante', 3)");
@@ -557,7 +561,7 @@ TEST(ReceiptWindow, TheCloseIsRecordedWholeOrNotAtAll) {
         dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (40, '5', 'Sala1')");
         dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '00001'), (40, '00002')");
         if (fails)
-            documentServices().unloadStock = [](platform::UnitOfWork& uow, const ListModel&, const QString&) {
+            documentServices().unloadStock = [](platform::UnitOfWork& uow, const QString&, const ListModel&, const QString&) {
                 uow.exec("UPDATE NoSuchTable SET x = 1");
             };
         site.bill();
@@ -761,4 +765,70 @@ TEST(MultiPayment, ASplitInvoiceRecordsEachPaymentAndTheNextInvoiceOneRow) {
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(paymentRows(), 3);
+}
+
+// A customer entered in the register from the invoice window ("..." → "Nuovo" → "Salva") comes
+// back whole, postcode, town and province; the invoice keeps the company name without the blanks
+// typed before it, in the printed customer block, the record and the register.
+TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTrimmed) {
+    SlipSite site;
+    site.bill();
+    std::vector<InvoiceCustomer> registered;
+    orderNeighbours().CercaNomeClienteRam = [](const QString&) { return 0; };
+    orderNeighbours().registerCustomer = [&](const InvoiceCustomer& c) {
+        registered.push_back(c);
+        return 7;
+    };
+    documentServices().chooseCustomer = [](const QString&) {
+        // The register writes the new customer; the in-memory table does not have it yet.
+        DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
+                          "VALUES ('Neri Spa', 'Via Dante 4', 'Pavia', '27100', '09876543210', 'NRESPA')");
+        // Its province on its contact card.
+        dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Prov) VALUES (?, 'PV')",
+                            {DbPuntoCassa.scalar("SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Neri Spa'")});
+        return QString("Neri Spa");
+    };
+    ModalScript script;
+    script.expect("frmemissionefattura").then(payCash).then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.CheckChiudiTavolo->setChecked(false);
+        w.CmdCliFor->click();
+        EXPECT_EQ(QStringList({w.CmbCliente->currentText(), w.txtIndirizzo->text(), w.txtCitta->text(), w.txtPIVA->text(),
+                               w.TxtCodFiscale->text()}),
+                  QStringList({"Neri Spa", "Via Dante 4", "27100 Pavia (PV)", "09876543210", "NRESPA"}));
+        w.CmbCliente->setEditText("   Neri Spa");
+    }).click("CmdConfermaFatt");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0].nome, "Neri Spa");
+    const QString number = dbContabilita.scalar("SELECT NumFattura FROM Fatture").toString();
+    ASSERT_FALSE(number.isEmpty());
+    const QStringList printed = platform::readLines(platform::localPath(dbContabilita.scalar("SELECT Nome FROM Fatture").toString()));
+    EXPECT_TRUE(printed.contains("|C Neri Spa")) << printed.join("\n").toStdString();
+    EXPECT_TRUE(printed.contains("|C 27100 Pavia (PV)")) << printed.join("\n").toStdString();
+}
+
+// On a touch station the company name is typed on the on-screen keyboard and stays in the box.
+TEST(InvoiceWindow, TheCompanyNameTypedOnTheKeyboardStays) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024);
+        DocumentSite site;
+        interfaceSettings().TastieraVirtualeAttiva = true;
+        site.bill(layout1024);
+        ModalScript script;
+        script.expect("frmemissionefattura").then([](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            QTest::mouseClick(w.CmbCliente->lineEdit(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.CmbCliente->currentText(), "7");
+            QTest::mouseClick(w.txtIndirizzo, Qt::LeftButton);
+            EXPECT_EQ(w.txtIndirizzo->text(), "8");
+            EXPECT_EQ(w.CmbCliente->currentText(), "7");
+        }).click("CmdEsci");
+        script.expect("frmTastiera").click("ssNumeri(7)").click("ssInvio");
+        script.expect("frmTastiera").click("ssNumeri(8)").click("ssInvio");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
 }

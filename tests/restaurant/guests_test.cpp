@@ -3,8 +3,11 @@
 #include "modalscript.h"
 #include "ordersite.h"
 #include "core/base/listmodel.h"
+#include "core/base/wincolor.h"
 #include "core/forms/listview.h"
+#include "core/forms/skinelements.h"
 #include "core/settings/zoridini.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/textfile.h"
 #include "restaurant/guests/delivery.h"
 #include "restaurant/guests/dinercodes.h"
@@ -21,6 +24,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QSqlQuery>
+#include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +117,48 @@ TEST(TakeAway, ExitWordDecidesTheListedNumber) {
         EXPECT_EQ(w.txtProgActual->text(), "43");
         if (c.rows) EXPECT_TRUE(w.LstNomi->item(0)->text().startsWith("-  - 15/01/2026 - ")) << w.LstNomi->item(0)->text().toStdString();
     }
+}
+
+// The window takes the station's colours: its lists in the list colours, the counter's frame on
+// the window background with its caption in the list title colour; the customer frame its picture.
+TEST(TakeAway, TheStationsColours) {
+    OrderSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo1 = 0x112233;
+    ui.ListBackColor1 = 0x445566;
+    ui.ListForeColor1 = 0x778899;
+    ui.ListTitleColor1 = 0x0000AA;
+    auto& w = form<frmTakeAway>();
+    for (QWidget* l : {static_cast<QWidget*>(w.LstClienti), static_cast<QWidget*>(w.LstNomi)}) {
+        EXPECT_EQ(backColor(l), WinColor(0x445566));
+        EXPECT_EQ(foreColor(l), WinColor(0x778899));
+    }
+    EXPECT_EQ(backColor(w.frProg), WinColor(0x112233));
+    EXPECT_EQ(foreColor(w.frProg), WinColor(0x0000AA));
+    // The customer frame carries the windows' background picture.
+    EXPECT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
+    EXPECT_TRUE(w.ImgSfondoFrame->hasPicture());
+    w.Unload();
+}
+
+// On a touch station the customer's name and the delivery time are typed on the on-screen keyboard.
+TEST(TakeAway, NameAndTimeOnTheKeyboard) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto& w = form<frmTakeAway>();
+    w.cmdNuovo_Click();
+    ModalScript script;
+    script.expect("frmTastiera").click("ssNumeri(7)").click("ssInvio");
+    script.expect("frmTastiera").click("ssNumeri(2)").click("ssInvio");
+    QTest::mouseClick(w.CmbClienti->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(w.TxtOraConsegna, Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(w.CmbClienti->currentText(), "7");
+    EXPECT_EQ(w.TxtOraConsegna->text(), "2");
+    // Without the keyboard setting a touch opens nothing.
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    QTest::mouseClick(w.TxtOraConsegna, Qt::LeftButton);
+    w.Unload();
 }
 
 TEST(TakeAway, ReopeningAddsNoSecondRowAndEliminaRemovesIt) {

@@ -83,7 +83,7 @@ TEST(KitchenRouting, NewOrderPlacesPrintableRowsWithTheirCentres) {
     };
     KitchenBatch b;
     const QStringList unknown = PreparaStampaAutomaticaNew("NEW", s.window, b);
-    EXPECT_EQ(unknown, QStringList{"77"});
+    EXPECT_EQ(unknown, QStringList{"Nuovo"});  // named to the waiter by the dish
     ASSERT_EQ(b.NumRighePerStampa, 7);
     struct Exp {
         QString piatto, centro, varianti;

@@ -58,7 +58,10 @@ TEST(ProductSearch, ListsTheMenuWarehouseOnlyAndOrdersATappedDish) {
     EXPECT_EQ(row.Text, "000010");
     EXPECT_EQ(QStringList({row.SubItems(Qta), row.SubItems(Descrizione), row.SubItems(Totale), row.SubItems(PrezzoUnitario),
                            row.SubItems(Peso), row.SubItems(Stato), row.SubItems(Stampato), row.SubItems(CodPiatto)}),
-              QStringList({"1", "Carbonara", "8,50", "8,50", "0", "New", "", ""}));
+              QStringList({"1", "Carbonara", "8,50", "8,50", "0", "New", "SI STAMPA", "000010"}));
+    // The kitchen finds the dish by its code, as for a dish tapped on its page.
+    EXPECT_EQ(row.SubItems(IdPiatto), "0000100000");
+    EXPECT_EQ(row.SubItems(Genere), "Primi");
     EXPECT_FALSE(w.FrameCercaProdotti->isVisibleTo(&w));
     EXPECT_TRUE(w.ssConto->isEnabled());
     // No menu item at all: an empty list.

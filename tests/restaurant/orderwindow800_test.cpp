@@ -6,6 +6,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -20,6 +21,7 @@
 #include "restaurant/orders/orderwindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -172,6 +174,26 @@ TEST(OrderWindow800, CategoryPages) {
     }
 }
 
+// On an English station the category keys and the dish pages' heading are shown in English each
+// time they are filled (a dish found by the search fills them again); a key keeps its category.
+TEST(OrderWindow800, CategoriesInTheStationsLanguage) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Carbonara", 8.5);  // category "Primi"
+    OrderForm& w = site.window800();
+    station().Lingua = "English";
+    addTranslation("Primi", "First Courses");
+    w.CaricaGeneri(1);
+    int key = -1;
+    for (int i = 0; i < 8 && key < 0; ++i)
+        if (w.categoryOfKey(i) == "Primi") key = i;
+    ASSERT_GE(key, 0);
+    EXPECT_EQ(w.cmdGenere[key]->text(), "First Courses");
+    w.cmdGenere_Click(key);
+    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
+}
+
 TEST(OrderWindow800, CategoryIconsAreLookedUpByTheirBaseNames) {
     OrderSite site;
     site.writeFile("Icone/primi.png", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
@@ -260,6 +282,34 @@ TEST(OrderWindow800, DishEntry) {
     EXPECT_EQ(cells(w.LstPortate().item(3), {Qta, Grammi, Totale, PrezzoUnitario, Peso}), QStringList({"0,35", "350,00", "7,00", "20,00", "1"}));
     EXPECT_EQ(w.RigaSelezionata, "3");
     EXPECT_EQ(beeps, 3 + 3 + 2 + 1);
+}
+
+// The small list shows five rows: each dish added, tapped or found, is scrolled into view.
+TEST(OrderWindow800, TheRowJustAddedIsInView) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50")}};
+    };
+    OrderForm& w = site.window800();
+    w.show();
+    orderTaking().ModoAggiungi = 1;
+    const auto lastRowInView = [&] {
+        QCoreApplication::processEvents();
+        QAbstractItemModel* shown = w.LstPortateView->QTreeView::model();
+        const QRect row = w.LstPortateView->visualRect(shown->index(shown->rowCount() - 1, col::Descrizione));
+        return !row.isEmpty() && w.LstPortateView->viewport()->rect().contains(row);
+    };
+    for (int i = 0; i < 9; ++i) {
+        tap(w, "Carbonara");
+        EXPECT_TRUE(lastRowInView()) << i;
+    }
+    w.CmdCerca_Click();
+    w.LstCercaProdView->model().select(1);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(w.LstPortate().count(), 10);
+    EXPECT_TRUE(lastRowInView());
+    orderTaking().ModoAggiungi = 0;
 }
 
 TEST(OrderWindow800, Keypad) {

@@ -96,50 +96,52 @@ QStringList preBill(int rows, const QString& name) {
     return l;
 }
 
-TEST(PrintQueue, LongPreBillGoesOnTwoSheetsNamedAfterIt) {
+TEST(PrintQueue, LongPreBillGoesOnTwoSheetsTheSecondAfterTheMessage) {
     QueueSite s;
     s.centre("Preconto", "COM:2", 0);
     const QString a = s.path("Stampe\\A.txt"), b = s.path("Stampe\\B.txt");
     platform::writeLines(a, preBill(51, "A"));
-    platform::writeLines(b, preBill(51, "B"));
+    platform::writeLines(b, preBill(52, "B"));
     for (const QString& f : {a, b}) {
+        s.rec.events.clear();
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        // While the operator is asked for the new sheet only the first one is in the queue.
+        script.expect("FrmNewMsgBox").then([&](Form&) {
+            EXPECT_EQ(s.rec.events.filter("Parte"), QStringList({"S:Ric_FatB:2:0:PrimaParte.txt"}));
+        }).click("CmdRiprova");
         const qint64 before = s.clock().waitedMs();
         EXPECT_TRUE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
         EXPECT_EQ(s.clock().waitedMs() - before, 5000);
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Inserire secondo foglio per preconto");
+        EXPECT_EQ(s.rec.events.filter("Parte").size(), 2);
+        EXPECT_TRUE(s.rec.events.filter("Parte").last() == "S:Ric_FatB:2:0:SecondaParte.txt");
     }
-    EXPECT_EQ(s.rec.events.filter("Parte").size(), 4);
-    EXPECT_TRUE(s.rec.events[1].endsWith("A_PrimaParte.txt"));
-    EXPECT_TRUE(s.rec.events[2].endsWith("A_SecondaParte.txt"));  // under one hold of the flag
-    const QStringList first = platform::readLines(s.path("Stampe\\A_PrimaParte.txt"));
-    const QStringList second = platform::readLines(s.path("Stampe\\A_SecondaParte.txt"));
+    // The sheets of the last document: both named by the folder, not by the document.
+    const QStringList first = platform::readLines(s.path("Stampe\\PrimaParte.txt"));
+    const QStringList second = platform::readLines(s.path("Stampe\\SecondaParte.txt"));
+    EXPECT_TRUE(first.contains("|C Conto B"));
     EXPECT_EQ(first.filter("riga").size(), 50);
     EXPECT_EQ(first.mid(first.size() - 2), QStringList({"Segue", "Fine"}));
     EXPECT_EQ(second.first(), "|L riga 51    1,50");  // a comma reaches the sheet whole
+    EXPECT_EQ(second.filter("riga").size(), 2);
     EXPECT_EQ(second.last(), "Fine");
-    EXPECT_TRUE(platform::fileExists(s.path("Stampe\\B_SecondaParte.txt")));
+    EXPECT_FALSE(platform::fileExists(s.path("Stampe\\A_PrimaParte.txt")));
 }
 
-// The two sheets are one act on the real queue: a second sheet that cannot be queued takes the
-// first with it, and the operator is not asked for a sheet that will never print.
-TEST(PrintQueue, TheTwoSheetsAreQueuedBothOrNeither) {
+// On the real queue: a second sheet that cannot be queued is a failure, told to the caller.
+TEST(PrintQueue, ASecondSheetNotQueuedIsAFailure) {
     QueueSite s;
     resetPrintRouterServices();
     const QString f = s.path("Stampe\\D.txt");
     platform::writeLines(f, preBill(51, "D"));
     DbTarvo.exec("CREATE TRIGGER full BEFORE INSERT ON CodaComandi WHEN NEW.NomeFile LIKE '%SecondaParte%' "
                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_FALSE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
-    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
-    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
-    DbTarvo.exec("DROP TRIGGER full");
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdRiprova");
-    EXPECT_TRUE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
-    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 2);
+    EXPECT_FALSE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
 }
 
 TEST(PrintQueue, ShortOrUnmarkedDocumentIsOneJobAndMaximumIsWrittenBack) {
@@ -150,6 +152,8 @@ TEST(PrintQueue, ShortOrUnmarkedDocumentIsOneJobAndMaximumIsWrittenBack) {
     platform::writeLines(f, lines);
     EXPECT_TRUE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
     EXPECT_EQ(s.rec.events, QStringList({"LOCK", "S:Ric_FatB:1:0:C.txt", "UNLOCK"}));
+    // The first sheet is written all the same, the whole document on it.
+    EXPECT_EQ(platform::readLines(s.path("Stampe\\PrimaParte.txt")), lines);
     EXPECT_TRUE(s.readFile("StFisc.ini").contains("MaxRighePRECONTO=50"));
     EXPECT_FALSE(AvvisoStampaMorvik("PRECONTO", s.path("Stampe\\missing.txt"), "Ric_FatB", 0));
 }

@@ -35,6 +35,7 @@
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
+#include "restaurant/guests/takeaway.h"
 #include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -53,6 +54,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +284,52 @@ QString pdf(const QString& tool, const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A first course ordered on the table, then the table settled from its bill with a fiscal receipt.
+void orderAndSettleWithAReceipt(int table) {
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    ModalScript script;
+    openBill(script, "cmdRicevuta");
+    script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
+// "Cerca", a few letters typed in the search box, a tap on the one dish found.
+void searchDish(OrderForm& w, const QString& letters) {
+    w.CmdCerca->click();
+    QTest::keyClicks(w.TxtRicerca, letters);
+    ListModel& found = w.LstCercaProdView->model();
+    ASSERT_EQ(found.count(), 1) << (found.count() ? found.item(1).SubItems(1).toStdString() : std::string());
+    found.select(1);
+    w.LstCercaProd_Click();
+}
+
+// The order row of the dish given a variant in the variants window (its "Varianti" step:
+// chooseVariant), as the window's variants key does: the row chosen, the picker opened, the
+// chosen variants into the row.
+void giveVariant(OrderForm& w, const QString& code) {
+    ListModel& rows = w.LstPortate();
+    for (int i = 1; i <= rows.count(); ++i)
+        if (rows.item(i).SubItems(col::CodPiatto) == code) rows.select(i);
+    ASSERT_GT(rows.selectedIndex(), 0);
+    ASSERT_TRUE(ApriVariantiPortata(w.name()));
+    ListItem& row = rows.item(rows.selectedIndex());
+    for (int k = 0; k < 4; ++k) row.setSubItems(col::Variante + k, VariantiScelte[static_cast<size_t>(k)]);
+}
+
+// In the variants window: "+", the variant of that name, "Chiudi".
+void chooseVariant(Form& f, const QString& name) {
+    auto& v = static_cast<Varianti&>(f);
+    v.cmdPiu->click();
+    ListModel& list = v.Listvarianti->model();
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).SubItems(1) == name) list.select(i);
+    ASSERT_GT(list.selectedIndex(), 0);
+    v.Listvarianti_Click();
+    v.SSChiudi->click();
+}
+
 }  // namespace
 
 // The whole road on the demo site: two tables ordered, their kitchen tickets printed to PDF by the
@@ -346,10 +394,15 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
         openBill(script, "cmdFattura");
         script.expect("frmemissionefattura").click("CmdConfermaFatt");
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
-        // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+        // The invoice is handed to the invoice-from-receipts window, told first, left with "Esci".
+        script.expect("frmInfo");
         script.expect("frmFatture").click("CmdClose");
         tablePlanForm().Command1.find(second)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
+        QStringList notices;
+        for (const ShownDialog& d : script.shown())
+            if (d.name == "frmInfo") notices << d.texts.value("lblMsg");
+        EXPECT_EQ(notices, QStringList{"Fattura emessa: la fattura passa ora a Emissione Fattura da Scontrino"});
     }
     // The order-terminal program prints the pre-bill and the invoice too.
     const int printed = server.serveOnce();
@@ -373,11 +426,12 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     EXPECT_GT(amountEnd("1\\s+Tagliatelle"), 0) << preBill.join('\n').toStdString();
     EXPECT_EQ(amountEnd("Totale:"), amountEnd("1\\s+Tagliatelle")) << preBill.join('\n').toStdString();
     EXPECT_FALSE(preBill.contains(QRegularExpression(R"(^\s*\.\s*$)"))) << preBill.join('\n').toStdString();
-    // The invoice: the seller's data, whole dish names, every amount in one form.
+    // The invoice: the seller's data, a dish name on one line of the form, every amount in one form.
     const QString invoice = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Fattura").first());
     EXPECT_TRUE(invoice.contains("Trattoria da Ornella")) << invoice.toStdString();
     EXPECT_TRUE(invoice.contains("03187650378")) << invoice.toStdString();
-    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(Tagliata di manzo[^\n]*\n\s+alla rucola)"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(1\s+Tagliata di manzo all\s+\d+,\d\d)"))) << invoice.toStdString();
+    EXPECT_FALSE(invoice.contains("rucola")) << invoice.toStdString();
     EXPECT_TRUE(invoice.contains(QRegularExpression(R"(\d,\d\d)"))) << invoice.toStdString();
     EXPECT_FALSE(invoice.contains(QRegularExpression(R"(\d\.\d\d\b)"))) << invoice.toStdString();
 
@@ -637,6 +691,136 @@ TEST(RestaurantRoad, FivePricesReachTheReceiptAndTheTakingsToTheCent) {
     }
 }
 
+// A dish found through "Cerca" goes the road of a tapped one: saved under its code, queued for its
+// production centre and printed on the kitchen's ticket by the order-terminal program.
+TEST(RestaurantRoad, ADishFoundBySearchReachesItsKitchenTicket) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString branzino = dishCode("Branzino");
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        searchDish(w, "bran");
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(dbZorid.scalar("SELECT CodPiatto FROM TabellaOrdiniCucina").toString(), branzino);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets[0].contains("Branzino")) << tickets[0].toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+    QueueServer server(QueueServer::readConfig(site.home));
+    EXPECT_EQ(server.serveOnce(), 1);
+    const QStringList printed = filesIn(site.home + "/Comande").filter(".pdf");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(pdf("pdftotext", site.home + "/Comande/" + printed[0]).contains("Branzino"));
+}
+
+// A dish ordered with a variant leaves stock by its code, whichever way its table closes: with a
+// fiscal receipt, or with "Chiudi Comanda" after its pre-bill (no document): the same dishes, the
+// same stock.
+TEST(RestaurantRoad, DishesWithAVariantLeaveStockOnAReceiptAndOnAPlainClose) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', 'Formaggio', 1.5)");
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const QString margherita = dishCode("Margherita");
+    const auto menuStock = [] {
+        return DbBar.scalar(QString::fromUtf8("SELECT GROUP_CONCAT(Descrizione || '=' || CAST(Quantità AS INTEGER)) FROM "
+                                              "(SELECT * FROM Magazzino WHERE IdMagazzino = 100 AND Quantità <> 0 ORDER BY Descrizione)"))
+            .toString();
+    };
+    const QString before = menuStock();
+    for (const char* close : {"cmdRicevuta", "ChiudiComanda"}) {
+        SCOPED_TRACE(close);
+        ModalScript order;
+        order.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            addDish(w, "Pizze", "Margherita");
+            addDish(w, "Bevande", "Acqua");
+            giveVariant(w, margherita);
+            w.SSConfermaMod->click();
+        });
+        order.expect("Varianti").then([](Form& f) { chooseVariant(f, "Formaggio"); });
+        order.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(order.pending(), 0) << seen(order);
+        ModalScript bill;
+        if (QString(close) == "ChiudiComanda") {
+            openBill(bill, "CmdPreconto");
+            bill.expect("FrmNewMsgBox").click("CmdOk");
+            openBill(bill, "ChiudiComanda");
+            bill.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di chiudere la Comanda e rendere il tavolo libero?"
+        } else {
+            openBill(bill, "cmdRicevuta");
+            bill.expect("frmemissionericevuta").click("cmdConfermaStampa");
+            bill.expect("frmInfo");
+        }
+        tablePlanForm().Command1.find(table)->click();
+        if (QString(close) == "ChiudiComanda") tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(bill.pending(), 0) << seen(bill);
+        EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
+    }
+    EXPECT_TRUE(before.isEmpty()) << before.toStdString();
+    EXPECT_EQ(menuStock(), "Acqua=-2,Margherita=-2");
+}
+
+// Take-away orders from the plan's "Asporto": each order takes one number of the counter, the
+// number its kitchen ticket and its list entry carry; a table's fiscal receipt takes none.
+TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
+  for (const auto& [language, screen] : {std::pair{"Italiano", "1024x768"}, std::pair{"English", "800x600"}}) {
+    SCOPED_TRACE(language);
+    DemoOptions options;
+    options.language = language;
+    options.screen = screen;
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString orderWindow = QString(screen) == "800x600" ? "FrmPortateComanda800x600" : "frmPortateComanda";
+    if (QString(screen) == "1024x768") {
+        // A table settled with a fiscal receipt: the till prints it under the table's order number
+        // and takes no number of its own.
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        orderAndSettleWithAReceipt(table);
+        EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), 1);
+    }
+    const qint64 counter = dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong();
+    EXPECT_EQ(counter, QString(screen) == "1024x768" ? 1 : 0);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ModalScript script;
+        script.expect("frmTakeAway").then([](Form& f) {
+            auto& t = static_cast<frmTakeAway&>(f);
+            t.cmdNuovo->click();
+            t.CmbClienti->setEditText("Bianchi");
+            t.CmdConfermaCliente->click();
+        }).click("cmdAnnulla");
+        script.expect(orderWindow).then([](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            searchDish(w, "margh");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        tablePlanForm().cmdTakeAway->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong(), counter + n);
+        EXPECT_EQ(dbZorid.scalar("SELECT MAX(NumOrdine) FROM TabellaOrdiniCucina").toLongLong(), counter + n);
+    }
+    QStringList listed;
+    QSqlQuery q = dbZorid.query("SELECT Quantita FROM AiutoConto ORDER BY rowid");
+    while (q.next()) listed << q.value(0).toString();
+    EXPECT_EQ(listed, QStringList({QString::number(counter + 1), QString::number(counter + 2)}));
+  }
+}
+
 // A change to an open order with a variant, on the program's own wiring: the variant is stored
 // with the line, printed on the change's ticket under the order number, and priced at the bill.
 TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
@@ -676,27 +860,11 @@ TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
     again.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
         addDish(w, "Primi", "Tagliatelle");
-        ListModel& rows = w.LstPortate();
-        for (int i = 1; i <= rows.count(); ++i)
-            if (rows.item(i).SubItems(col::CodPiatto) == tagliatelle) rows.select(i);
-        ASSERT_GT(rows.selectedIndex(), 0);
-        ASSERT_TRUE(ApriVariantiPortata(w.name()));
-        // The chosen variants into the row, as the window's variants key does after the picker.
-        ListItem& row = rows.item(rows.selectedIndex());
-        for (int k = 0; k < 4; ++k) row.setSubItems(col::Variante + k, VariantiScelte[static_cast<size_t>(k)]);
-        EXPECT_EQ(row.SubItems(col::Variante), "+ Formaggio");
+        giveVariant(w, tagliatelle);
+        EXPECT_EQ(w.LstPortate().item(w.LstPortate().selectedIndex()).SubItems(col::Variante), "+ Formaggio");
         w.SSConfermaMod->click();
     });
-    again.expect("Varianti").then([](Form& f) {
-        auto& v = static_cast<Varianti&>(f);
-        v.cmdPiu->click();
-        ListModel& list = v.Listvarianti->model();
-        for (int i = 1; i <= list.count(); ++i)
-            if (list.item(i).SubItems(1) == "Formaggio") list.select(i);
-        ASSERT_GT(list.selectedIndex(), 0);
-        v.Listvarianti_Click();
-        v.SSChiudi->click();
-    });
+    again.expect("Varianti").then([](Form& f) { chooseVariant(f, "Formaggio"); });
     again.expect("frmInfo");  // "MODIFICHE EFFETTUATE CON SUCCESSO!"
     tableButton->click();
     EXPECT_EQ(again.pending(), 0);
@@ -729,13 +897,7 @@ TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
     for (int sale = 0; sale < 3; ++sale) {
         SCOPED_TRACE(sale);
-        takeOrder(table, {{"Primi", "Tagliatelle"}});
-        ModalScript script;
-        openBill(script, "cmdRicevuta");
-        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
-        script.expect("frmInfo");
-        tablePlanForm().Command1.find(table)->click();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
+        orderAndSettleWithAReceipt(table);
         UiFixture::stopStation(site.home);
         resetStationState();
         installRestaurantWiring();

@@ -126,7 +126,8 @@ TEST(TouchRoad, WaiterOrdersPrintsPreBillsAndClosesWithReceiptAndInvoice) {
         });
         // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
         script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapCaption(station.screen, &box, "Si")); });
-        // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+        // The invoice is handed to the invoice-from-receipts window, told first, left with "Esci".
+        script.expect("frmInfo");
         script.expect("frmFatture").click("CmdClose");
         ASSERT_TRUE(station.screen.tap(plan.Command1.find(second)));
         EXPECT_EQ(script.pending(), 0) << seen(script);
