@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/touchfields.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -341,7 +342,8 @@ int DocumentForm::keyboardMode(QLineEdit* box) const {
 void DocumentForm::keyboardFor(QLineEdit* box, int mode) {
     guard(QStringLiteral("MouseDown"), [&] {
         auto& kb = form<frmTastiera>();
-        kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+        // An editable combo box's text box has no name: the keyboard is aimed at the combo box.
+        kb.AbilitaDisabilita(mode, this, namedField(box)->objectName(), false);
         kb.Show(vbModal);
     });
 }
