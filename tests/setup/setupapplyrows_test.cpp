@@ -1,6 +1,9 @@
 // Apply's settings writer, row by row, and every setting of the set-up window through a restart:
 // what the window stores is what the start-up readers read, and the window shows it again.
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
@@ -174,4 +177,24 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
         if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
     }
     w->Unload();
+}
+
+// The station's warehouse chosen in the set-up is the one the till opens on.
+TEST(SetupApplyRows, TheTillOpensOnTheWarehouseChosenInTheSetUp) {
+    UiFixture site(withData());
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Note) VALUES (0, 'Centrale', ''), (3, 'Bar', '')");
+    restart();
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->CbMagazzino->setCurrentIndex(w->CbMagazzino->findText("Bar"));
+    w->CbMagazzino_Click();
+    w->Unload();
+    restart();
+    parolechiavetradotte();
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.Load();
+    EXPECT_EQ(till.TxtIdMagazzino->text(), "3");
+    EXPECT_EQ(till.CbMagazzino->currentText(), "Bar");
+    till.Unload();
 }
