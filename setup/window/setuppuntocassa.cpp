@@ -115,9 +115,15 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     SSTab1 = frame.tabs;
     const char* captions[] = {"Vendita Banco", "Gestione PassWords", "Stampanti", "Sfondi e Colori", "Immagini",
                               "Progressivi e Ordini", "Set-Up Programma", "Font", "Opzioni Ristorante", "Opzioni Hotel"};
+    // The frame that gathers a tab's settings, by tab (none: the tab's frames stand alone).
+    const char* gathering[] = {"Impostazioni del modulo di vendita al banco", "Gestione Passwords",
+                               "Impostazioni Stampanti di Servizio", nullptr, nullptr,
+                               "Impostazione dei Progressivi e delle modalità di presa degli ordini",
+                               "Impostazioni variabili d'uso del programma", nullptr, "Opzioni Ordalis", nullptr};
     QList<QWidget*> tabs;
     for (const char* c : captions) {
-        auto* page = new QWidget;
+        const char* title = gathering[tabs.size()];
+        QWidget* page = title ? new QGroupBox(QString::fromUtf8(title)) : new QWidget;
         page->setObjectName(QStringLiteral("SSTab1Tab%1").arg(tabs.size()));
         SSTab1->addTab(page, QString::fromUtf8(c));
         const int index = static_cast<int>(tabs.size());

@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,4 +199,21 @@ TEST(SetupApplyRows, TheTillOpensOnTheWarehouseChosenInTheSetUp) {
     EXPECT_EQ(till.TxtIdMagazzino->text(), "3");
     EXPECT_EQ(till.CbMagazzino->currentText(), "Bar");
     till.Unload();
+}
+
+// The tabs whose settings stand in one frame show its caption.
+TEST(SetupApplyRows, TheTabsShowTheFramesThatGatherTheirSettings) {
+    UiFixture site(withData());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const std::pair<int, const char*> rows[] = {
+        {0, "Impostazioni del modulo di vendita al banco"}, {1, "Gestione Passwords"}, {2, "Impostazioni Stampanti di Servizio"},
+        {5, "Impostazione dei Progressivi e delle modalità di presa degli ordini"},
+        {6, "Impostazioni variabili d'uso del programma"}, {8, "Opzioni Ordalis"}};
+    for (const auto& [tab, caption] : rows) {
+        auto* frame = qobject_cast<QGroupBox*>(w->SSTab1->widget(tab));
+        ASSERT_NE(frame, nullptr) << tab;
+        EXPECT_EQ(frame->title(), QString::fromUtf8(caption));
+    }
+    w->Unload();
 }
