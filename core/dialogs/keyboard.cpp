@@ -273,8 +273,9 @@ std::pair<int, Qt::KeyboardModifiers> keyOf(QChar c) {
 
 bool typeIntoField(QWidget* field, const QString& text) {
     QLineEdit* box = typedBox(field);
-    if (!box || !box->inputMask().isEmpty()) {
-        // A masked box or a control without typing takes the text as it is.
+    if (!box || !box->inputMask().isEmpty() || box->isReadOnly() || !box->isEnabled()) {
+        // A masked box, a box that takes no keys (read-only or disabled: the window fills it from
+        // the keyboard alone) or a control without typing takes the text as it is.
         setControlText(field, text);
         return false;
     }

@@ -17,8 +17,8 @@ class QPushButton;
 
 // Types text into a field as keys typed on it would, so that its own rules apply (the characters
 // it takes, capitals, its length): what the field already holds in common with the text stays,
-// the rest is deleted with Backspace and typed. A masked box or a control that takes no typing
-// gets the text set as it is (false).
+// the rest is deleted with Backspace and typed. A masked box, a read-only or disabled one and a
+// control that takes no typing get the text set as it is (false).
 bool typeIntoField(QWidget* field, const QString& text);
 
 class frmTastiera : public Form {

@@ -348,6 +348,15 @@ TEST(OnScreenKeyboard, TypesThroughTheFieldsOwnRules) {
     kb.Show(vbModal);
     EXPECT_EQ(w.txtCAP->text(), "12345");
     w.Unload();
+
+    // A box that takes no keys of its own, which a window fills from the keyboard alone, gets the text.
+    frmOspite& host = form<frmOspite>();
+    host.Show();
+    host.txtOra->setReadOnly(true);
+    ModalScript readOnly;
+    readOnly.expect("frmTastiera").click("ssNumeri(1)").click("ssNumeri(2)").click("ssInvio");
+    host.openKeyboard(1, "txtOra");
+    EXPECT_EQ(host.txtOra->text(), "12");
 }
 
 // Beside the field wherever the keyboard stood before: a keyboard as wide as an 800x600 screen
