@@ -106,6 +106,10 @@ void frmMail_Hotel::Form_Load() {
             const platform::MailAccount chosen = defaultMailAccount();
             for (int i = 0; i < accounts.size(); ++i)
                 if (accounts[i].name == chosen.name && accounts[i].from == chosen.from) CboAccount->setCurrentIndex(i);
+        } else {
+            // Told at once, over the window, rather than at the first send.
+            show();
+            MsgBox(QStringLiteral("Non ci sono account di posta utilizzabili associati a questa identità"));
         }
     });
     CaricaDatiAzienda();
@@ -170,7 +174,8 @@ QString frmMail_Hotel::greetingFile() const {
 }
 
 void frmMail_Hotel::resetGreetingButton() {
-    cmdMsgAuguri->setStyleSheet(QString());
+    // Back to the button face: the cyan of the editing mode goes with its caption.
+    setBackColor(cmdMsgAuguri, syscolor::ButtonFace);
     cmdMsgAuguri->setText(kGreeting);
     txtOggetto->setEditText(QString());
     txtMessaggio->clear();

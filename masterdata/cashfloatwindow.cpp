@@ -50,6 +50,19 @@ qint32 serviceArticle(bool withdrawal) {
     return GeneraMovimentoStock(withdrawal ? QStringLiteral("PRELIEVO FONDO") : QStringLiteral("AGGIUNTA FONDO"), 0);
 }
 
+// The day of a sale line as year, month, day: the lines hold it as dd/mm/yyyy text, which sorts
+// by the day of the month; a date already written year first sorts as it stands.
+const QString kDateOrder = QStringLiteral(
+    "CASE WHEN Data GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*' "
+    "THEN substr(Data, 7, 4) || '-' || substr(Data, 4, 2) || '-' || substr(Data, 1, 2) ELSE Data END");
+
+// The reason as typed: the blank first entry of the list stays a reason of its own, while a
+// reason typed after it loses the blank.
+QString typedReason(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? text : t;
+}
+
 bool isNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegionalNumber(text.trimmed()); }
 
 }  // namespace
@@ -173,7 +186,7 @@ void FondoCassa::CaricaStorico() {
     loadList(QStringLiteral("carica storico"), LstStorico->model(), [&] {
         QSqlQuery q = DbContabilitaCassa.query(
             QStringLiteral("SELECT Data, Valore, CodAffiliato, Turno FROM Movimenti WHERE CodArticolo = ? OR CodArticolo = ? "
-                           "ORDER BY Data DESC"),
+                           "ORDER BY ") + kDateOrder + QStringLiteral(" DESC, rowid DESC"),
             {serviceArticle(true), serviceArticle(false)});
         // The operation types read once, the first of each code.
         QHash<QString, QString> types;
@@ -185,7 +198,7 @@ void FondoCassa::CaricaStorico() {
         while (q.next()) {
             const auto type = q.value(2).isNull() ? types.cend() : types.constFind(q.value(2).toString());
             ListItem& item = LstStorico->model().add(q.value(0).toString());
-            item.setSubItems(1, q.value(1).toString());
+            item.setSubItems(1, q.value(1).isNull() ? QString() : amountText(centsFromStored(q.value(1)), false));
             item.setSubItems(2, type != types.cend() ? *type : QStringLiteral("*"));
             item.setSubItems(3, q.value(3).toString());
         }
@@ -217,7 +230,7 @@ void FondoCassa::cmdConferma_Click() {
         NewMsgBox(QStringLiteral("Errore."), 1, kTitle);
         return;
     }
-    m.reason = reason;
+    m.reason = typedReason(reason);
     m.operatorCode = station().CodiceOperatore;
     if (!guard(QStringLiteral("CmdConferma"), [&] { bookCashFloatMovement(m); })) return;
     NewMsgBox(QStringLiteral("Operazione eseguita"), 0);

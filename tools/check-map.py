@@ -124,10 +124,15 @@ def table_rows(root):
 def users(root, sources, tables, headers=()):
     """For the tables together: the folders that write them and those that only read them."""
     alt = "|".join(re.escape(t) for t in tables)
-    write = re.compile(r"(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+\[?(?:" + alt + r")\]?(?![\w])", re.I)
-    read = re.compile(r"(?:FROM|JOIN)\s+\[?(?:" + alt + r")\]?(?![\w])", re.I)
+    # The table as a statement names it: bare, bracketed, or after the alias of an attached
+    # database ("pc.MovimentiScarico", "[sc].[MovimentiCliente]").
+    table = r"\s+(?:\[?\w+\]?\.)?\[?(?:" + alt + r")\]?(?![\w.])"
+    write = re.compile(r"(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM)" + table, re.I)
+    read = re.compile(r"(?:FROM|JOIN)" + table, re.I)
     # SQL whose table comes in through an argument ("INSERT INTO %1", the name as a literal).
-    named = re.compile(r'"(?:' + alt + r')"')
+    named = re.compile(r'"(?:\w+\.)?(?:' + alt + r')"')
+    # A counter moved on through the shared helper, the table given by name.
+    counter = re.compile(r'advanceCounter\([^;]*?"(?:\w+\.)?(?:' + alt + r')"', re.S)
     placed_write = re.compile(r"(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d", re.I)
     writers, readers = set(), set()
     for rel in sources:
@@ -135,8 +140,10 @@ def users(root, sources, tables, headers=()):
         low = text.lower()
         if not any(t.lower() in low for t in tables) and not any(h in text for h in headers):
             continue
-        by_name = named.search(text)
-        if write.search(text) or (by_name and placed_write.search(text)):
+        code = re.sub(r"//[^\n]*", "", text)  # an example in a comment names no table
+        by_name = named.search(code)
+        moved = counter.search(code)
+        if write.search(text) or moved or (by_name and placed_write.search(text)):
             writers.add(node(rel))
         elif read.search(text) or by_name or any(h in INCLUDE.findall(text) for h in headers):
             readers.add(node(rel))

@@ -65,10 +65,21 @@ T* named(T* w, const char* name) {
 }
 
 // The inputs of an entry frame one under the other, its confirm and cancel buttons below them.
-void stackInFrame(std::initializer_list<QWidget*> inputs, QPushButton* confirm, QPushButton* cancel) {
+// The inputs one under the other, each after its caption; the last caption stands beside the two
+// options that close the list.
+void stackInFrame(std::initializer_list<QWidget*> inputs, QPushButton* confirm, QPushButton* cancel,
+                  std::initializer_list<const char*> captions) {
     int top = 300;
+    auto caption = captions.begin();
     for (QWidget* w : inputs) {
         setTwipsGeometry(w, 1600, top, 4000, 330);
+        if (caption != captions.end()) {
+            const bool options = std::next(caption) == captions.end();
+            auto* l = new QLabel(QString::fromUtf8(*caption), w->parentWidget());
+            l->setWordWrap(options);
+            setTwipsGeometry(l, 120, top, 1440, options ? 710 : 330);
+            ++caption;
+        }
         top += 380;
     }
     setTwipsGeometry(confirm, 1600, top, 1500, 400);
@@ -277,7 +288,8 @@ DistintaBase::DistintaBase() {
     OptAzione0->setChecked(true);
     CmdConfermaDistintaPadre = button(FrInsDistinta, "CmdConfermaDistintaPadre", QStringLiteral("Conferma"));
     CmdEsciNote = button(FrInsDistinta, "CmdEsciNote", QStringLiteral("Annulla"));
-    stackInFrame({CbMagPadre, CmbProdotti, TxtNomeDistinta, OptAzione0, OptAzione1}, CmdConfermaDistintaPadre, CmdEsciNote);
+    stackInFrame({CbMagPadre, CmbProdotti, TxtNomeDistinta, OptAzione0, OptAzione1}, CmdConfermaDistintaPadre, CmdEsciNote,
+                 {"Magazzino:", "Prodotto Padre:", "Nome Distinta:", "Azione che compio quando vendo"});
     FrInsDistinta->hide();
 
     FrFiglio = named(new QGroupBox(QStringLiteral("Inserimento Prodotti in Distinta Base"), this), "FrFiglio");
@@ -291,7 +303,7 @@ DistintaBase::DistintaBase() {
     CmdConfermaFrFiglio = button(FrFiglio, "CmdConfermaFrFiglio", QStringLiteral("Conferma"));
     CmdChiudiFrFiglio = button(FrFiglio, "CmdChiudiFrFiglio", QStringLiteral("Annulla"));
     stackInFrame({TxtProdottoFiglio, TxtQuantita, TxtDistintaPadreFiglio, OptAzioneFiglio0, OptAzioneFiglio1}, CmdConfermaFrFiglio,
-                 CmdChiudiFrFiglio);
+                 CmdChiudiFrFiglio, {"Prodotto figlio:", "Quantità:", "Nome Distinta:", "Azione che compio quando vendo"});
     FrFiglio->hide();
 
     FrameRicerca = named(new QGroupBox(QStringLiteral(" Sezione di Ricerca Prodotti in Magazzino"), this), "FrameRicerca");

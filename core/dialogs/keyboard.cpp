@@ -11,6 +11,9 @@
 #include "platform/clock.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,8 +238,66 @@ void frmTastiera::typeKey(const QString& s) {
 }
 
 void frmTastiera::echo(const std::optional<QString>& text) {
+    if (text && target_) {
+        // The field keeps what its own rules let through; the keyboard shows and goes on from that.
+        if (typeIntoField(target_, *text) && text == composer_.text) composer_.text = controlText(target_);
+    }
     lblDigitazione->setText(composer_.text);
-    if (text && target_) setControlText(target_, *text);
+}
+
+namespace {
+
+// The text box a key typed on the field goes into: the field itself or an editable combo box's.
+QLineEdit* typedBox(QWidget* field) {
+    if (auto* e = qobject_cast<QLineEdit*>(field)) return e;
+    if (auto* c = qobject_cast<QComboBox*>(field); c && c->isEditable()) return c->lineEdit();
+    return nullptr;
+}
+
+void sendKey(QWidget* to, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &release);
+}
+
+// The key code a physical keyboard gives with the character.
+std::pair<int, Qt::KeyboardModifiers> keyOf(QChar c) {
+    if (c >= u'a' && c <= u'z') return {Qt::Key_A + (c.unicode() - u'a'), Qt::NoModifier};
+    if (c >= u'A' && c <= u'Z') return {Qt::Key_A + (c.unicode() - u'A'), Qt::ShiftModifier};
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) return {c.unicode(), Qt::NoModifier};
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+}  // namespace
+
+bool typeIntoField(QWidget* field, const QString& text) {
+    QLineEdit* box = typedBox(field);
+    if (!box || !box->inputMask().isEmpty() || box->isReadOnly() || !box->isEnabled()) {
+        // A masked box, a box that takes no keys (read-only or disabled: the window fills it from
+        // the keyboard alone) or a control without typing takes the text as it is.
+        setControlText(field, text);
+        return false;
+    }
+    const QString now = box->text();
+    if (now == text) return true;
+    qsizetype same = 0;
+    while (same < now.size() && same < text.size() && now[same] == text[same]) ++same;
+    // The keyboard composes the whole text: a completer's guess would be typed over by the next key.
+    QPointer<QCompleter> completer = box->completer();
+    if (completer) box->setCompleter(nullptr);
+    QWidget* to = qobject_cast<QComboBox*>(field) ? static_cast<QWidget*>(box) : field;
+    box->deselect();
+    box->end(false);
+    for (qsizetype i = now.size(); i > same; --i) sendKey(to, Qt::Key_Backspace, QString());
+    if (box->text() != now.left(same)) box->setText(now.left(same));  // a field that takes no Backspace
+    for (qsizetype i = same; i < text.size(); ++i) {
+        box->end(false);
+        const auto [key, modifiers] = keyOf(text[i]);
+        sendKey(to, key, QString(text[i]), modifiers);
+    }
+    if (completer) box->setCompleter(completer);
+    return true;
 }
 
 void frmTastiera::Form_Load() {
@@ -321,19 +382,15 @@ void frmTastiera::Form_Activate() {
 }
 
 void frmTastiera::position() {
+    // Next to the target: half the keyboard's width to the left of it and just below it. The
+    // target's place on the screen gives it directly; scaling by the keyboard's own place on the
+    // screen, as it stands before it moves, divided by zero on a keyboard as wide as the screen
+    // and drifted with the window frame from one opening to the next.
     const TwipsRect me = twipsGeometry(this);
-    const QPoint k = mapToGlobal(QPoint(0, 0));
     const QPoint t = target_ ? target_->mapToGlobal(QPoint(0, 0)) : QPoint();
     const QSize screen = screenTwips();
-    long left = 0, top = 0;
-    guard("Form_Activate", [&] {
-        if (k.x() == 0) throw AppError(11, "Division by zero");
-        left = std::lround(double(me.left) * t.x() / k.x() - me.width / 2.0 + 1000);
-    });
-    guard("Form_Activate", [&] {
-        if (k.y() == 0) throw AppError(11, "Division by zero");
-        top = std::lround(double(me.top) * t.y() / k.y() + 1200);
-    });
+    long left = pixelsToTwips(t.x()) - me.width / 2 + 1000;
+    long top = pixelsToTwips(t.y()) + 1200;
     if (left + me.width > screen.width()) left = screen.width() - me.width;
     if (left < 0) left = 50;
     if (me.height + top > screen.height()) top = top - me.height - 200;
@@ -377,7 +434,7 @@ void frmTastiera::conferma(bool commandPad) {
                 if (auto* e = qobject_cast<QLineEdit*>(target)) e->setInputMask("99/99/9999");
             setControlText(target, c.value);
             return;
-        case KeyboardComposer::Confirmation::Write: setControlText(target, c.value); return;
+        case KeyboardComposer::Confirmation::Write: typeIntoField(target, c.value); return;
         }
     });
     if (close) Unload();

@@ -15,6 +15,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Types text into a field as keys typed on it would, so that its own rules apply (the characters
+// it takes, capitals, its length): what the field already holds in common with the text stays,
+// the rest is deleted with Backspace and typed. A masked box, a read-only or disabled one and a
+// control that takes no typing get the text set as it is (false).
+bool typeIntoField(QWidget* field, const QString& text);
+
 class frmTastiera : public Form {
     Q_OBJECT
 public:

@@ -19,9 +19,6 @@
 #include <QSet>
 #include <QTimer>
 
-class QLineEdit;
-const QWidget* namedField(const QLineEdit* edit);
-
 namespace {
 
 constexpr const char* kMode = "keyboardMode";
@@ -127,7 +124,6 @@ private:
 
 }  // namespace
 
-// The control a person fills: the text box, or the editable combo box whose text box it is.
 const QWidget* namedField(const QLineEdit* edit) {
     if (auto* combo = qobject_cast<const QComboBox*>(edit->parentWidget()); combo && combo->isEditable() && combo->lineEdit() == edit)
         return combo;

@@ -19,5 +19,9 @@ void installTouchFields();
 // True when the window's fields open the keyboard when touched.
 bool offersKeyboardOnTouch(const QWidget* window);
 void setFieldKeyboardMode(QWidget* field, int mode);
+// The control a person fills through a text box, by which the keyboard names it: the box itself,
+// or the editable combo box whose text box it is (the text box has no name of its own).
+class QLineEdit;
+const QWidget* namedField(const QLineEdit* edit);
 // The keyboard mode a touch on the field opens; 0 when it opens none.
 int fieldKeyboardMode(const QWidget* field);

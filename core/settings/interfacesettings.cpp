@@ -148,6 +148,7 @@ std::vector<Rule> rules() {
         plain(su, "UsoProgramma", "ContiMultipli", "Falso", Kind::VeroFalsoText, INTO(C().ContiMultipli)),
         plain(su, "UsoProgramma", "PrezziMultipli", "Falso", Kind::VeroFalsoText, INTO(C().PrezziMultipli)),
         plain(su, "UsoProgramma", "TaglieColori", "Falso", Kind::OffIfFalso, INTO(C().TaglieColori)),
+        plain(su, "UsoProgramma", "CompattaProdotti", "Falso", Kind::Text, INTO(C().CompattaProdotti)),
         setUp(su, "UsoProgramma", "RepartiUniciIVA", "Falso", Kind::VeroFalsoText, Repair::Always, {}, INTO(C().RepartiUniciIVA)),
         repaired("FontScontrino", "FontNome", "Verdana", INTO(C().FontScontrino.FontNome)),
         repaired("FontScontrino", "FontSize", "12", INTO(C().FontScontrino.FontSize)),

@@ -55,6 +55,7 @@ struct CashDeskSettings {
     QString QuantiPC;
     QString ContiMultipli, PrezziMultipli;
     bool TaglieColori = false;
+    QString CompattaProdotti;         // product-list mode: "Vero" the genre first, then its sizes and colours
     QString RepartiUniciIVA;
     struct { QString FontNome, FontSize, Bold, Corsivo; } FontScontrino;
     qint16 NumeroProdotti = 0;        // product keys per screen: 18, 28, 32, 40, 50 or 60

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/touchfields.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -340,7 +341,8 @@ int DocumentForm::keyboardMode(QLineEdit* box) const {
     return 3;
 }
 
-void DocumentForm::keyboardFor(QLineEdit* box, int mode) { keyboardOn(box->objectName(), mode); }
+// An editable combo box's text box has no name: the keyboard is aimed at the combo box.
+void DocumentForm::keyboardFor(QLineEdit* box, int mode) { keyboardOn(namedField(box)->objectName(), mode); }
 
 // The keyboard writes into the control of that name when it is confirmed.
 void DocumentForm::keyboardOn(const QString& control, int mode) {

@@ -1,4 +1,6 @@
 #include "restaurant/dishes/dishpour.h"
+
+#include "core/forms/loadingpanel.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/numberformat.h"
@@ -70,6 +72,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     setTwipsGeometry(cmdConferma, 120, 8760, 2600, 900);
     setTwipsGeometry(CmdUscita, 12120, 8760, 2000, 900);
     setClientTwips(this, 14240, 9840);
+    CaricamentoInCorso = makeLoadingPanel(this, (14240 - 5400) / 2, (9840 - 2400) / 2);
     fitFormToScreen(*this);
 
     connect(CmbGenere, qOverload<int>(&QComboBox::activated), this, [this](int) { CaricaProdotti(CmbGenere->currentText()); });
@@ -153,10 +156,16 @@ void FrmProdottiInMagazzino::CaricaProdotti(const QString& genre) {
 void FrmProdottiInMagazzino::cmdConferma_Click() {
     const QString proc = QStringLiteral("CmdConferma_Click");
     if (NewMsgBox(QStringLiteral("Sicuro di voler riversare i prodotti selezionati in magazzino?"), 1) == QLatin1String("2")) return;
+    // The busy notice stands over the whole pour, its wait included.
+    guard(proc, [&] { FinestraCaricamento(*this, true); });
     paintNow();
-    if (!guard(proc, [&] { CreaMagazzinoRistorante(ListProdotti->model()); })) return;
-    Pausa(5000);
-    guard(proc, [&] { dishArchiveServices().CaricaMagazzinoRAM(); });
+    const bool poured = guard(proc, [&] { CreaMagazzinoRistorante(ListProdotti->model()); });
+    if (poured) {
+        Pausa(5000);
+        guard(proc, [&] { dishArchiveServices().CaricaMagazzinoRAM(); });
+    }
+    guard(proc, [&] { FinestraCaricamento(*this, false); });
+    if (!poured) return;
     NewMsgBox(QStringLiteral("Salvataggio Effettuato!"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/forms/listview.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +21,7 @@ public:
     QComboBox* CmbCampiRicerca0;
     QLineEdit* TextCerca0;
     QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista, *CmdUscita, *cmdConferma;
+    QGroupBox* CaricamentoInCorso;  // the busy notice, shown while the dishes are poured
 
     // Fills the list with the dishes of a category ("" or "Tutti": every dish).
     void CaricaProdotti(const QString& genre);

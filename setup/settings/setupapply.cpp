@@ -8,6 +8,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/apperror.h"
+#include "platform/inifile.h"
 
 #include <cmath>
 
@@ -171,9 +172,20 @@ ServiceLine loadServiceLine() {
     return l;
 }
 
-void applySetup(ApplyValues& v) {
+void applySetup(ApplyValues& v, const SetupRowFailed& rowFailed) {
     StationState& st = station();
     CashDeskSettings& cash = cashDeskSettings();
+    // The settings writer's rows: each one that fails is told and the next one written.
+    const auto writeRow = [&](const char* name, const QString& value) {
+        const SetupKey& k = setupKey(name);
+        try {
+            platform::ini::write(settings::filePath(k.file), QString::fromUtf8(k.section), QString::fromUtf8(k.key), value);
+        } catch (...) {
+            const AppError e = currentError();
+            if (rowFailed) rowFailed(name, e);
+            else TracciaErrore(e, QStringLiteral("SetUpPuntoCassa"), QStringLiteral("ScriviImpostazioni"));
+        }
+    };
     if (!isNumber(v.printDelay)) v.printDelay = QStringLiteral("0");
     writeSetupKey("RitardoStampa", v.printDelay);
     if (!isNumber(v.lineFeeds)) v.lineFeeds = QStringLiteral("0");
@@ -204,39 +216,42 @@ void applySetup(ApplyValues& v) {
     writeSetupKey("UsoColli", veroFalso(stationSettings().UsoColli));
     // ScriviImpostazioni
     cash.SCONTO_PERCENTUALE = v.percentDiscount;
-    writeSetupKey("SCONTO_PERCENTUALE", veroFalso(v.percentDiscount));
-    writeSetupKey("QualePrezzo", cash.QualePrezzo);
-    writeSetupKey("ValScontoConv", cash.ValScontoConv);
-    writeSetupKey("ScontiSuFascieOrarie", cash.ScontiSuFascieOrarie);
-    writeSetupKey("DetraiMagaz", cash.DetraiMagaz);
-    writeSetupKey("LimiteScontrino", cash.LimiteScontrino);
-    writeSetupKey("DrvBck", st.UnitaBackup);
-    writeSetupKey("ImgDefault", cash.ImgDefault);
-    writeSetupKey("ImgSfondoModuli", interfaceSettings().PercorsoSfondoModuli);
+    writeRow("SCONTO_PERCENTUALE", veroFalso(v.percentDiscount));
+    writeRow("QualePrezzo", cash.QualePrezzo);
+    writeRow("ValScontoConv", cash.ValScontoConv);
+    writeRow("ScontiSuFascieOrarie", cash.ScontiSuFascieOrarie);
+    writeRow("DetraiMagaz", cash.DetraiMagaz);
+    writeRow("LimiteScontrino", cash.LimiteScontrino);
+    writeRow("DrvBck", st.UnitaBackup);
+    writeRow("ImgDefault", cash.ImgDefault);
+    writeRow("ImgSfondoModuli", interfaceSettings().PercorsoSfondoModuli);
     // The beep tones are fixed; only the two switches come from the window.
-    writeSetupKey("BeepPiattoFrequenza", QStringLiteral("500"));
-    writeSetupKey("BeepPiattoDurata", QStringLiteral("300"));
-    writeSetupKey("BeepRepartoFrequenza", QStringLiteral("1200"));
-    writeSetupKey("BeepRepartoDurata", QStringLiteral("400"));
-    writeSetupKey("BeepReparto", veroFalso(v.beepDepartment));
-    writeSetupKey("BeepErrore", veroFalso(v.beepError));
-    writeSetupKey("Colore", QString::number(cash.Colore));
-    writeSetupKey("COLORE_PRODOTTI", cash.COLORE_PRODOTTI);
-    writeSetupKey("OrdinaPerNome", veroFalso(cash.OrdinaPerNome));
-    writeSetupKey("ConSubTot", veroFalso(cash.ConSubTot));
-    writeSetupKey("TipoProgramma", cash.TipoProgramma);
-    writeSetupKey("TipoPostazione", st.TipoPostazioneCassa.toUpper());
+    writeRow("BeepPiattoFrequenza", QStringLiteral("500"));
+    writeRow("BeepPiattoDurata", QStringLiteral("300"));
+    writeRow("BeepRepartoFrequenza", QStringLiteral("1200"));
+    writeRow("BeepRepartoDurata", QStringLiteral("400"));
+    writeRow("BeepReparto", veroFalso(v.beepDepartment));
+    writeRow("BeepErrore", veroFalso(v.beepError));
+    writeRow("Colore", QString::number(cash.Colore));
+    writeRow("COLORE_PRODOTTI", cash.COLORE_PRODOTTI);
+    writeRow("OrdinaPerNome", veroFalso(cash.OrdinaPerNome));
+    writeRow("ConSubTot", veroFalso(cash.ConSubTot));
+    writeRow("TipoProgramma", cash.TipoProgramma);
+    writeRow("TipoPostazione", st.TipoPostazioneCassa.toUpper());
     // A slave keeps the folder the file holds while the window has none.
     if (st.TipoPostazioneCassa.toUpper() != QLatin1String("MASTER") && !dataFolder().isEmpty())
-        writeSetupKey("PathDB", dataFolder());
-    writeSetupKey("ContiMultipli", cash.ContiMultipli);
-    writeSetupKey("PrezziMultipli", cash.PrezziMultipli);
-    writeSetupKey("TaglieColori", veroFalso(cash.TaglieColori));
-    writeSetupKey("NumeroProdotti", v.productsPerPage);
+        writeRow("PathDB", dataFolder());
+    writeRow("ContiMultipli", cash.ContiMultipli);
+    writeRow("PrezziMultipli", cash.PrezziMultipli);
+    writeRow("TaglieColori", veroFalso(cash.TaglieColori));
+    cash.CompattaProdotti = veroFalso(v.compactProducts);
+    writeRow("CompattaProdotti", cash.CompattaProdotti);
+    writeRow("NumeroProdotti", v.productsPerPage);
     st.layout1024 = v.layout1024;
-    writeSetupKey("SchermoGrafica", v.layout1024 ? QStringLiteral("1024x768") : QStringLiteral("800x600"));
+    writeRow("SchermoGrafica", v.layout1024 ? QStringLiteral("1024x768") : QStringLiteral("800x600"));
     interfaceSettings().Grafica = veroFalso(v.graphics);
-    writeSetupKey("Grafica", interfaceSettings().Grafica);
-    writeSetupKey("MessaggioSottoScorta", cash.MessaggioSottoScortaAttivo);
-    writeSetupKey("ScaricoVendite", veroFalso(cash.ScaricoVendite));
+    writeRow("Grafica", interfaceSettings().Grafica);
+    writeRow("MessaggioSottoScorta", cash.MessaggioSottoScortaAttivo);
+    writeRow("ScaricoVendite", veroFalso(cash.ScaricoVendite));
+    writeRow("ScaricoSchedaCliente", veroFalso(v.cardUnload));
 }

@@ -4,7 +4,10 @@
 // reader reads (setupKeys()), so what Apply writes is what the next start reads.
 #include "core/base/settingrules.h"
 
+#include "platform/apperror.h"
+
 #include <QString>
+#include <functional>
 #include <QList>
 
 // One key the set-up window writes: where it lives, its default and how its readers test it.
@@ -42,11 +45,16 @@ struct ApplyValues {
     bool beepDepartment = false;   // ckBeepReparto
     bool beepError = false;        // ckBeepErrore
     QString productsPerPage;       // CmbPortatePagina
+    bool compactProducts = false;  // OpzVisProdotti(0)
+    bool cardUnload = false;       // CheckDecurtaSchedaCliente
 };
 
 // Steps 2 to 14 of Apply (the fiscal frame and the counter resets are the window's): the texts
 // that must be numbers are corrected in values, then the live values are set and the keys written.
-void applySetup(ApplyValues& values);
+// A row of the settings writer that cannot be stored is handed to rowFailed (its setting's name
+// and the error) and the writer goes on with the next row; without one it is logged.
+using SetupRowFailed = std::function<void(const char* name, const AppError& error)>;
+void applySetup(ApplyValues& values, const SetupRowFailed& rowFailed = {});
 
 // The data folder of a slave station as Apply set it (empty until then).
 QString& liveDataFolder();

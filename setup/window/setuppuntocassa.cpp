@@ -115,9 +115,15 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     SSTab1 = frame.tabs;
     const char* captions[] = {"Vendita Banco", "Gestione PassWords", "Stampanti", "Sfondi e Colori", "Immagini",
                               "Progressivi e Ordini", "Set-Up Programma", "Font", "Opzioni Ristorante", "Opzioni Hotel"};
+    // The frame that gathers a tab's settings, by tab (none: the tab's frames stand alone).
+    const char* gathering[] = {"Impostazioni del modulo di vendita al banco", "Gestione Passwords",
+                               "Impostazioni Stampanti di Servizio", nullptr, nullptr,
+                               "Impostazione dei Progressivi e delle modalità di presa degli ordini",
+                               "Impostazioni variabili d'uso del programma", nullptr, "Opzioni Ordalis", nullptr};
     QList<QWidget*> tabs;
     for (const char* c : captions) {
-        auto* page = new QWidget;
+        const char* title = gathering[tabs.size()];
+        QWidget* page = title ? new QGroupBox(QString::fromUtf8(title)) : new QWidget;
         page->setObjectName(QStringLiteral("SSTab1Tab%1").arg(tabs.size()));
         SSTab1->addTab(page, QString::fromUtf8(c));
         const int index = static_cast<int>(tabs.size());
@@ -541,11 +547,20 @@ void SetUpPuntoCassa::buildProfile(QWidget* tab) {
     optOrdine.place(0, make<QRadioButton>(tab, "optOrdine", "Ordina per Nome"));
     optOrdine.place(1, make<QRadioButton>(tab, "optOrdine", "Ordina per Prezzo"));
     CkGrafica = make<QCheckBox>(tab, "CkGrafica", "Uso Grafica (Pc Veloci)");
+    OpzVisProdotti.place(0, make<QRadioButton>(tab, "OpzVisProdotti", "Scegli il genere prodotto e poi da lista delle taglie, colori e misure"));
+    OpzVisProdotti.place(1, make<QRadioButton>(tab, "OpzVisProdotti", "Lista completa per taglie, colori e misure"));
+    CheckDecurtaSchedaCliente = make<QCheckBox>(tab, "CheckDecurtaSchedaCliente", "Decurtazione Prodotti da Scheda cliente");
     for (QWidget* w : std::initializer_list<QWidget*>{OptMaster, OptSlave, txtSelected, OptGrafica[0], OptGrafica[1],
-                                                      optOrdine[0], optOrdine[1], CkGrafica})
+                                                      optOrdine[0], optOrdine[1], CkGrafica, OpzVisProdotti[0],
+                                                      OpzVisProdotti[1], CheckDecurtaSchedaCliente})
         w->hide();
-    // The radio pairs are groups of their own.
-    for (QRadioButton* r : {OptGrafica[0], OptGrafica[1], optOrdine[0], optOrdine[1]}) r->setAutoExclusive(false);
+    // The radio pairs are groups of their own (OpzVisProdotti is one by its own parent's others).
+    for (QRadioButton* r : {OptGrafica[0], OptGrafica[1], optOrdine[0], optOrdine[1], OpzVisProdotti[0], OpzVisProdotti[1]})
+        r->setAutoExclusive(false);
+    for (int i = 0; i <= 1; ++i)
+        connect(OpzVisProdotti[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) OpzVisProdotti[1 - i]->setChecked(false);
+        });
     for (int i = 0; i <= 1; ++i) {
         connect(OptGrafica[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on) return;
@@ -678,6 +693,8 @@ void SetUpPuntoCassa::Form_Load() {
         else if (code == QLatin1String("2")) optOrdine[1]->setChecked(true);
         OptGrafica[station().layout1024 ? 0 : 1]->setChecked(true);
         CkGrafica->setChecked(interfaceSettings().Grafica.toUpper() == QLatin1String("VERO"));
+        OpzVisProdotti[cashDeskSettings().CompattaProdotti == QLatin1String("Vero") ? 0 : 1]->setChecked(true);
+        CheckDecurtaSchedaCliente->setChecked(readSetupKey("ScaricoSchedaCliente") != QLatin1String("Falso"));
         if (station().TipoPostazioneCassa == QLatin1String("MASTER")) {
             OptMaster->setChecked(true);
         } else {
@@ -950,7 +967,12 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.beepDepartment = ckBeepReparto->isChecked();
         v.beepError = ckBeepErrore->isChecked();
         v.productsPerPage = CmbPortatePagina->currentText();
-        applySetup(v);
+        v.compactProducts = OpzVisProdotti[0]->isChecked();
+        v.cardUnload = CheckDecurtaSchedaCliente->isChecked();
+        applySetup(v, [](const char*, const AppError& e) {
+            SegnalaErrore(kName, QStringLiteral("ScriviImpostazioni"), e.description, QString::number(e.number));
+            NewMsgBox(QStringLiteral("Errore di scrittura file inizializzazione"), 0);
+        });
         TxtRitardoStampa->setText(v.printDelay);
         TxtNumLineFeed->setText(v.lineFeeds);
         TxtTempoCancellazione->setText(v.clearingWait);

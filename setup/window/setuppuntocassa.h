@@ -65,7 +65,9 @@ public:
     QRadioButton *OptMaster, *OptSlave;
     QLineEdit* txtSelected;
     ControlArray<QRadioButton> OptGrafica{this, "OptGrafica"}, optOrdine{this, "optOrdine"};
+    ControlArray<QRadioButton> OpzVisProdotti{this, "OpzVisProdotti"};  // product-list mode, held for Apply
     QCheckBox* CkGrafica;
+    QCheckBox* CheckDecurtaSchedaCliente;  // stock taken from a customer card, held for Apply
     // Example screen
     QGroupBox *FrProgramma, *FrProgramma2;
     ListView *ListView1, *ListView2;

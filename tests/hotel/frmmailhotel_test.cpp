@@ -2,6 +2,7 @@
 
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/outside/mail.h"
@@ -90,12 +91,17 @@ TEST(FrmMailHotel, ChecksThenSendsThroughTheChosenAccount) {
     EXPECT_TRUE(w.isLoaded());
 }
 
-TEST(FrmMailHotel, NoAccountNoSend) {
+// With no sender account the window says so as it opens, and again at a send.
+TEST(FrmMailHotel, NoAccountToldAtLoadAndNoSend) {
     MailWindow m(false);
     ModalScript script;
     script.expectPlain(vb::OK);
+    script.expectPlain(vb::OK);
     m.w().InviaMail_Click();
-    EXPECT_EQ(script.shown()[0].texts["text"], "Non è possibile inviare messaggi, non ci sono account definiti");
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Non ci sono account di posta utilizzabili associati a questa identità");
+    EXPECT_EQ(script.shown()[1].texts["text"], "Non è possibile inviare messaggi, non ci sono account definiti");
+    EXPECT_TRUE(m.sent.empty());
 }
 
 // The greeting template: shown on the first press, stored on the second, removed on Yes.
@@ -108,10 +114,13 @@ TEST(FrmMailHotel, GreetingTemplate) {
     EXPECT_EQ(w.greetingMode(), 1);
     EXPECT_EQ(w.txtOggetto->currentText(), "");
     EXPECT_EQ(w.cmdMsgAuguri->text(), "Registra Msg di Auguri");
+    EXPECT_EQ(backColor(w.cmdMsgAuguri), RGB(0, 255, 255));
     w.txtOggetto->setEditText("Auguri");
     w.txtMessaggio->setPlainText("Buon compleanno\nda noi");
     w.cmdMsgAuguri_Click();
     EXPECT_EQ(w.greetingMode(), 0);
+    EXPECT_EQ(w.cmdMsgAuguri->text(), "Messaggio di Auguri");
+    EXPECT_EQ(backColor(w.cmdMsgAuguri), syscolor::ButtonFace);  // no longer cyan, as if still editing
     EXPECT_EQ(LeggiIni(file, "Mail", "Oggetto", "?"), "Auguri");
     EXPECT_EQ(LeggiIni(file, "Mail", "Testo", "?"), "Buon compleanno da noi");
     w.cmdMsgAuguri_Click();

@@ -163,3 +163,34 @@ TEST(CashFloatWindow, HistoryReadsTheFloatLinesOnly) {
     EXPECT_EQ(plans.naming("Tipo_OperazionePN").size(), 1u) << "the types read once";
     EXPECT_EQ(plans.scanning("Movimenti").join("\n").toStdString(), "");
 }
+
+// Movements of several days come back newest day first (the lines hold dd/mm/yyyy, which sorts
+// by the day of the month), the newest of a day first; the amounts in the station's form; a reason
+// typed after the blank first entry is stored without the blank.
+TEST(CashFloatWindow, HistoryInDateOrderWithAmountsInTheStationsForm) {
+    FloatSite site;
+    struct Move {
+        QDate day;
+        const char *out, *in, *reason;
+    };
+    const Move moves[] = {{QDate(2026, 11, 30), "12,5", "", " Spesa mercato"},
+                          {QDate(2026, 12, 28), "", "40", "Cambio"},
+                          {QDate(2026, 12, 15), "3", "", " Spesa mercato"},
+                          {QDate(2026, 12, 28), "1,25", "", "Cambio"}};
+    {
+        FondoCassa& w = site.open();
+        for (const Move& m : moves) {
+            site.clock().set(QDateTime(m.day, QTime(9, 0)));
+            FloatSite::confirm(w, m.out, m.in, m.reason, "CmdOk");
+        }
+        w.CmdEsci_Click();
+    }
+    EXPECT_EQ(FloatSite::types(), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN WHERE Descrizione = 'Spesa mercato'").toInt(), 1);
+    FondoCassa& w = site.open();
+    QStringList rows;
+    for (const ListItem& i : w.LstStorico->model().items()) rows << i.Text + "|" + i.SubItems(1) + "|" + i.SubItems(2);
+    EXPECT_EQ(rows, (QStringList{"28/12/2026|-1,25|Cambio", "28/12/2026|40,00|Cambio", "15/12/2026|-3,00|Spesa mercato",
+                                 "30/11/2026|-12,50|Spesa mercato"}));
+    w.CmdEsci_Click();
+}

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -115,5 +116,31 @@ TEST(DishPour, ASecondTouchDuringTheWaitAfterThePourAsksNothing) {
     EXPECT_EQ(screen.waitingTouches(), 0);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 1);
+    w.Unload();
+}
+
+// The busy notice stands over the pour and its five-second wait, and goes before "Salvataggio
+// Effettuato!".
+TEST(DishPour, TheBusyNoticeStandsOverTheWait) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
+                 "('000010', 'Margherita', 6.5, 2, 'Pizze', 0)");
+    dishArchiveServices().CaricaMagazzinoRAM = [] {};
+    FrmProdottiInMagazzino& w = form<FrmProdottiInMagazzino>();
+    w.Show();
+    w.ListProdotti->model().item(1).Checked = true;
+    bool shownDuringWait = false;
+    ui.clock().onWait = [&](int ms) {
+        if (ms == 5000) shownDuringWait = w.CaricamentoInCorso->isVisible();
+    };
+    bool shownAtTheEnd = true;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").then([&](Form&) { shownAtTheEnd = w.CaricamentoInCorso->isVisible(); }).click("CmdOk");
+    w.cmdConferma_Click();
+    ui.clock().onWait = nullptr;
+    EXPECT_TRUE(shownDuringWait);
+    EXPECT_FALSE(shownAtTheEnd);
     w.Unload();
 }

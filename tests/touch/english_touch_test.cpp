@@ -15,6 +15,7 @@
 #include "hotel/planner/plannerview.h"
 #include "mainwindow/messagewindows.h"
 #include "platform/paths.h"
+#include "core/base/messages.h"
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/orderwindow.h"
@@ -331,7 +332,14 @@ TEST(TouchEnglish, NoQuickSearchReadsItsTwoCaptionsRunTogether) {
     QStringList faults;
     for (const QString& name : registeredFormNames()) {
         if (name == "frmPrincipale") continue;
-        Form* w = formByName(name);
+        Form* w = nullptr;
+        if (name == "frmMail_Hotel") {
+            ModalScript noAccount;  // the demo site has no mail account: the window says so as it opens
+            noAccount.expectPlain(vb::OK);
+            w = formByName(name);
+        } else {
+            w = formByName(name);
+        }
         if (!w) continue;
         const QList<QGroupBox*> frames = w->findChildren<QGroupBox*>(QRegularExpression("^FrRicercaVeloce"));
         if (frames.isEmpty()) continue;

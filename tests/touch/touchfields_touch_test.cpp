@@ -72,4 +72,25 @@ TEST(TouchFields, ATouchedFieldOpensTheKeyboardThatWritesIntoIt) {
         interfaceSettings().TastieraVirtualeAttiva = true;
         EXPECT_TRUE(none.shown().isEmpty());
     }
+
+    // Under a window manager the keyboard opens below the touched field, the same place each time
+    // the field is touched, and logs nothing: on an 800x600 screen it is as wide as the screen, its
+    // own place on the screen is 0, and placing it by that place divided by zero at each opening.
+    const QString before = station.errors();
+    QList<QRect> places;
+    for (QWidget* field : std::initializer_list<QWidget*>{w->txtRagioneSociale, w->txtTelefono, w->txtRagioneSociale}) {
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) {
+            places << f.frameGeometry();
+            ASSERT_TRUE(station.screen.tap(static_cast<frmTastiera&>(f).ssInvio));
+        });
+        ASSERT_TRUE(station.screen.tap(field));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(station.errors().mid(before.size()).toStdString(), "");
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[0], places[2]);
+    const QRect name(w->txtRagioneSociale->mapToGlobal(QPoint(0, 0)), w->txtRagioneSociale->size());
+    EXPECT_GE(places[0].top(), name.top()) << "below the field";
 }
+

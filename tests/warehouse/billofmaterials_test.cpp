@@ -206,3 +206,23 @@ TEST(BillOfMaterials, QuickSearchPrintShowsTheBusyFrameWhilePrinting) {
     }
     w.CmdEsci_Click();
 }
+
+// The new-bill and component frames say what each field is for, the options' caption beside them.
+TEST(BillOfMaterials, TheEntryFramesCaptionTheirFields) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    w.Load();
+    struct Case {
+        QGroupBox* frame;
+        QStringList captions;
+    } cases[] = {{w.FrInsDistinta, {"Magazzino:", "Prodotto Padre:", "Nome Distinta:", "Azione che compio quando vendo"}},
+                 {w.FrFiglio, {"Prodotto figlio:", QString::fromUtf8("Quantità:"), "Nome Distinta:", "Azione che compio quando vendo"}}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        QList<QLabel*> labels = c.frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        for (QLabel* l : labels) shown << l->text();
+        EXPECT_EQ(shown, c.captions) << c.frame->objectName().toStdString();
+    }
+    w.Unload();
+}

@@ -5,6 +5,8 @@
 #include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
+#include "restaurantsite.h"
+#include "masterdata/staff/staffwindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -303,6 +305,79 @@ TEST(OnScreenKeyboard, RendersAtItsSize) {
         EXPECT_EQ(QImage(png).size(), size) << screen.width();
     }
     setScreenTwipsOverride({});
+}
+
+// What the keyboard types goes through the field's own rules, as keys typed on it: the staff
+// window's postcode takes five digits only, its tax code turns letters into capitals; the keyboard
+// shows what the field kept.
+TEST(OnScreenKeyboard, TypesThroughTheFieldsOwnRules) {
+    UiFixture site(RestaurantSite::options());
+    frmCollaboratori& w = form<frmCollaboratori>();
+    w.Show();
+    struct Case {
+        QLineEdit* field;
+        const char* name;
+        QStringList keys;
+        QString kept;
+    } cases[] = {
+        {w.txtCAP, "txtCAP", {"ssNumeri(4)", "ssAlfa(0)", "ssNumeri(0)", "ssPunto", "ssNumeri(1)", "ssNumeri(2)", "ssNumeri(3)", "ssNumeri(9)"}, "40123"},
+        {w.txtCodiceFiscale, "txtCodiceFiscale", {"ckMaiusc", "ssAlfa(3)", "ssAlfa(11)", "ssSpazio", "ssNumeri(8)"}, "RS8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->clear();
+        QString shown;
+        ModalScript script;
+        auto& step = script.expect("frmTastiera");
+        for (const QString& k : c.keys) step.click(k);
+        step.then([&](Form& f) { shown = static_cast<frmTastiera&>(f).lblDigitazione->text(); }).click("ssInvio");
+        frmTastiera& kb = form<frmTastiera>();
+        int mode = 3;
+        kb.AbilitaDisabilita(mode, &w, c.name, false);
+        kb.Show(vbModal);
+        EXPECT_EQ(c.field->text(), c.kept);
+        EXPECT_EQ(shown, c.kept);
+    }
+    // Text typed on the physical keyboard into the keyboard's own box reaches the field the same way.
+    w.txtCAP->setText("12");
+    ModalScript script;
+    script.expect("frmTastiera").keys("lblDigitazione", "3x45678").click("ssInvio");
+    frmTastiera& kb = form<frmTastiera>();
+    int mode = 3;
+    kb.AbilitaDisabilita(mode, &w, "txtCAP", false);
+    kb.Show(vbModal);
+    EXPECT_EQ(w.txtCAP->text(), "12345");
+    w.Unload();
+
+    // A box that takes no keys of its own, which a window fills from the keyboard alone, gets the text.
+    frmOspite& host = form<frmOspite>();
+    host.Show();
+    host.txtOra->setReadOnly(true);
+    ModalScript readOnly;
+    readOnly.expect("frmTastiera").click("ssNumeri(1)").click("ssNumeri(2)").click("ssInvio");
+    host.openKeyboard(1, "txtOra");
+    EXPECT_EQ(host.txtOra->text(), "12");
+}
+
+// Beside the field wherever the keyboard stood before: a keyboard as wide as an 800x600 screen
+// opens with no error logged (its own place on the screen is 0), and a field gives one place.
+TEST(OnScreenKeyboard, OpensBesideTheFieldOnANarrowScreen) {
+    UiFixture site;
+    setScreenTwipsOverride(QSize(800, 600) * kTwipsPerPixel);
+    frmOspite& host = form<frmOspite>();
+    host.Show();
+    QList<QPoint> places;
+    for (int i = 0; i < 2; ++i) {
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) { places << f.pos(); }).click("ssInvio");
+        host.openKeyboard(3, "txtOra");
+    }
+    setScreenTwipsOverride({});
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_EQ(places[0], places[1]);
+    const QPoint field = host.txtOra->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(places[0].y(), field.y() + 1200 / kTwipsPerPixel);
 }
 
 #include "keyboard_test.moc"

@@ -1,0 +1,219 @@
+// Apply's settings writer, row by row, and every setting of the set-up window through a restart:
+// what the window stores is what the start-up readers read, and the window shows it again.
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "modalscript.h"
+#include "setup/settings/setupapply.h"
+#include "setup/settings/setupswitches.h"
+#include "setup/window/setuppuntocassa.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using settings::File;
+
+SiteFixture::Options withData(bool master = true) {
+    SiteFixture::Options o;
+    o.withDatabases = true;
+    o.openDatabases = true;
+    o.master = master;
+    return o;
+}
+
+SetUpPuntoCassa* openWindow() { return dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa")); }
+
+// A restart as far as the settings go: the live values back to nothing, then the start-up readers
+// and the main window's load, which reads the station's own.
+void restart() {
+    unloadAllForms();
+    resetInterfaceSettings();
+    resetStationSettings();
+    leggivariabilistfisc();
+    LEGGIIMPOSTAZCASSA();
+    if (Form* main = formByName("frmPrincipale")) main->Unload();
+}
+
+}  // namespace
+
+// The product-list mode and the stock taken from a customer card: shown as stored, stored by Apply.
+TEST(SetupApplyRows, ProductListModeAndCardUnloadAreStoredAndReadBack) {
+    UiFixture site(withData());
+    site.setIni("SetUp.ini", "UsoProgramma", "CompattaProdotti", "Vero");
+    site.setIni("SetUp.ini", "UsoProgramma", "ScaricoSchedaCliente", "Vero");
+    restart();
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpzVisProdotti[0]->isChecked());
+    EXPECT_FALSE(w->OpzVisProdotti[1]->isChecked());
+    EXPECT_TRUE(w->CheckDecurtaSchedaCliente->isChecked());
+    w->OpzVisProdotti[1]->setChecked(true);
+    w->CheckDecurtaSchedaCliente->setChecked(false);
+    w->CmdApplica_Click();
+    EXPECT_EQ(cashDeskSettings().CompattaProdotti, "Falso");
+    EXPECT_EQ(readSetupKey("CompattaProdotti", "?"), "Falso");
+    EXPECT_EQ(readSetupKey("ScaricoSchedaCliente", "?"), "Falso");
+    w->Unload();
+    restart();
+    EXPECT_EQ(cashDeskSettings().CompattaProdotti, "Falso");
+    w = openWindow();
+    EXPECT_TRUE(w->OpzVisProdotti[1]->isChecked());
+    EXPECT_FALSE(w->CheckDecurtaSchedaCliente->isChecked());
+    w->Unload();
+}
+
+// A row of the settings writer that cannot be stored says so, once for that row, and the writer
+// goes on: the other rows are stored, the counter reset asks its question, the button is disabled.
+TEST(SetupApplyRows, AFailingWriteIsToldForItsRowAndApplyGoesOn) {
+    UiFixture site(withData(false));
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    // The site's SetUp.ini cannot be written: a folder stands in its place.
+    const QString siteSetUp = site.rootPath("SetUp.ini");
+    QFile::remove(siteSetUp);
+    ASSERT_TRUE(QDir().mkpath(siteSetUp));
+    w->TxtLimiteScontrino->setText("275");
+    w->ckAzzeraProgressivo->setChecked(true);
+    int siteRows = 0;
+    for (const char* row : {"SCONTO_PERCENTUALE", "QualePrezzo", "ScontiSuFascieOrarie", "DetraiMagaz", "ValScontoConv", "LimiteScontrino",
+                            "DrvBck", "ImgDefault", "ImgSfondoModuli", "BeepPiattoFrequenza", "BeepPiattoDurata", "BeepRepartoFrequenza",
+                            "BeepRepartoDurata", "BeepReparto", "BeepErrore", "Colore", "COLORE_PRODOTTI", "OrdinaPerNome", "ConSubTot",
+                            "TipoProgramma", "TipoPostazione", "ContiMultipli", "PrezziMultipli", "TaglieColori", "CompattaProdotti",
+                            "NumeroProdotti", "SchermoGrafica", "MessaggioSottoScorta", "ScaricoVendite", "ScaricoSchedaCliente", "Grafica"})
+        if (setupKey(row).file == File::RootSetUp) ++siteRows;
+    ASSERT_GT(siteRows, 0);
+    ModalScript script;
+    for (int i = 0; i < siteRows; ++i) script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the receipt counter's question: no
+    w->CmdApplica_Click();
+    EXPECT_EQ(script.pending(), 0);
+    const QList<ShownDialog> shown = script.shown();
+    ASSERT_EQ(shown.size(), siteRows + 1);
+    for (int i = 0; i < siteRows; ++i) EXPECT_EQ(shown[i].texts.value("LblTitolo"), "Errore di scrittura file inizializzazione");
+    EXPECT_TRUE(shown.last().texts.value("LblTitolo").contains("Azzeramento del Progressivo Scontrini"));
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "Config", "LimiteScontrino", "?"), "275");
+    EXPECT_FALSE(w->CmdApplica->isEnabled());
+    EXPECT_EQ(site.logLines().filter("ScriviImpostazioni").size(), siteRows);
+    QDir(siteSetUp).removeRecursively();
+    w->Unload();
+}
+
+// Every setting the window offers, changed through it, stored, and shown again after a restart;
+// where the program keeps a live value, the start-up readers give it back the changed value.
+TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
+    UiFixture site(withData());
+    restart();
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    struct Row {
+        QString what;
+        std::function<QString(SetUpPuntoCassa&)> shown;  // as the window shows it
+        std::function<void(SetUpPuntoCassa&)> change;    // through the window
+        std::function<QString()> live = {};              // the live value the start-up gives
+    };
+    const auto checked = [](auto get) { return [get](SetUpPuntoCassa& x) { return get(x)->isChecked() ? QString("on") : QString("off"); }; };
+    QList<Row> rows;
+    for (const SetupSwitch& s : setupSwitches()) {
+        const QString control = QString::fromUtf8(s.control);
+        if (!s.key) continue;  // the package count is live only: off at every start
+        rows.append({control, checked([control](SetUpPuntoCassa& x) { return x.switches.value(control); }),
+                     [control](SetUpPuntoCassa& x) { x.switches.value(control)->click(); },
+                     s.shown ? std::function<QString()>([&s] { return s.shown() ? QString("on") : QString("off"); }) : std::function<QString()>()});
+    }
+    rows.append({"TxtTempoCancellazione", [](SetUpPuntoCassa& x) { return x.TxtTempoCancellazione->text(); },
+                 [](SetUpPuntoCassa& x) { x.TxtTempoCancellazione->setText(x.TxtTempoCancellazione->text() == "7" ? "8" : "7"); }});
+    rows.append({"TxtLimiteScontrino", [](SetUpPuntoCassa& x) { return x.TxtLimiteScontrino->text(); },
+                 [](SetUpPuntoCassa& x) { x.TxtLimiteScontrino->setText("321"); }, [] { return cashDeskSettings().LimiteScontrino; }});
+    rows.append({"OptTastoSconto", checked([](SetUpPuntoCassa& x) { return x.OptTastoSconto[0]; }),
+                 [](SetUpPuntoCassa& x) { x.OptTastoSconto[x.OptTastoSconto[0]->isChecked() ? 1 : 0]->setChecked(true); },
+                 [] { return cashDeskSettings().SCONTO_PERCENTUALE ? QString("on") : QString("off"); }});
+    rows.append({"OpChiudiOrdine", checked([](SetUpPuntoCassa& x) { return x.OpChiudiOrdine[3]; }),
+                 [](SetUpPuntoCassa& x) { x.OpChiudiOrdine[x.OpChiudiOrdine[3]->isChecked() ? 0 : 3]->click(); }});
+    rows.append({"CmbPortatePagina", [](SetUpPuntoCassa& x) { return x.CmbPortatePagina->currentText(); },
+                 [](SetUpPuntoCassa& x) { x.CmbPortatePagina->setEditText(x.CmbPortatePagina->currentText() == "40" ? "50" : "40"); },
+                 [] { return QString::number(cashDeskSettings().NumeroProdotti); }});
+    rows.append({"ckBeepReparto", checked([](SetUpPuntoCassa& x) { return x.ckBeepReparto; }),
+                 [](SetUpPuntoCassa& x) { x.ckBeepReparto->click(); }});
+    rows.append({"ckBeepErrore", checked([](SetUpPuntoCassa& x) { return x.ckBeepErrore; }),
+                 [](SetUpPuntoCassa& x) { x.ckBeepErrore->click(); }});
+    rows.append({"OpzVisProdotti", checked([](SetUpPuntoCassa& x) { return x.OpzVisProdotti[0]; }),
+                 [](SetUpPuntoCassa& x) { x.OpzVisProdotti[x.OpzVisProdotti[0]->isChecked() ? 1 : 0]->setChecked(true); },
+                 [] { return cashDeskSettings().CompattaProdotti == "Vero" ? QString("on") : QString("off"); }});
+    rows.append({"CheckDecurtaSchedaCliente", checked([](SetUpPuntoCassa& x) { return x.CheckDecurtaSchedaCliente; }),
+                 [](SetUpPuntoCassa& x) { x.CheckDecurtaSchedaCliente->click(); }});
+    rows.append({"CkGrafica", checked([](SetUpPuntoCassa& x) { return x.CkGrafica; }),
+                 [](SetUpPuntoCassa& x) { x.CkGrafica->click(); },
+                 [] { return interfaceSettings().Grafica.toUpper() == "VERO" ? QString("on") : QString("off"); }});
+
+    QStringList before;
+    for (const Row& r : rows) before << r.shown(*w);
+    for (const Row& r : rows) r.change(*w);
+    QStringList changed;
+    for (const Row& r : rows) changed << r.shown(*w);
+    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
+    w->CmdApplica_Click();
+    w->CmdEsci_Click();
+    restart();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what.toStdString());
+        EXPECT_EQ(rows[i].shown(*w), changed[i]);
+        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
+    }
+    w->Unload();
+}
+
+// The station's warehouse chosen in the set-up is the one the till opens on.
+TEST(SetupApplyRows, TheTillOpensOnTheWarehouseChosenInTheSetUp) {
+    UiFixture site(withData());
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Note) VALUES (0, 'Centrale', ''), (3, 'Bar', '')");
+    restart();
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->CbMagazzino->setCurrentIndex(w->CbMagazzino->findText("Bar"));
+    w->CbMagazzino_Click();
+    w->Unload();
+    restart();
+    parolechiavetradotte();
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.Load();
+    EXPECT_EQ(till.TxtIdMagazzino->text(), "3");
+    EXPECT_EQ(till.CbMagazzino->currentText(), "Bar");
+    till.Unload();
+}
+
+// The tabs whose settings stand in one frame show its caption.
+TEST(SetupApplyRows, TheTabsShowTheFramesThatGatherTheirSettings) {
+    UiFixture site(withData());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const std::pair<int, const char*> rows[] = {
+        {0, "Impostazioni del modulo di vendita al banco"}, {1, "Gestione Passwords"}, {2, "Impostazioni Stampanti di Servizio"},
+        {5, "Impostazione dei Progressivi e delle modalità di presa degli ordini"},
+        {6, "Impostazioni variabili d'uso del programma"}, {8, "Opzioni Ordalis"}};
+    for (const auto& [tab, caption] : rows) {
+        auto* frame = qobject_cast<QGroupBox*>(w->SSTab1->widget(tab));
+        ASSERT_NE(frame, nullptr) << tab;
+        EXPECT_EQ(frame->title(), QString::fromUtf8(caption));
+    }
+    w->Unload();
+}
