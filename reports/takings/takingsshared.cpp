@@ -88,8 +88,11 @@ bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordPr
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
 
 QString departmentLabel(const ShownSaleLine& line) {
-    if (line.product) return line.product->NomeReparto;
-    return line.discount ? parolaChiave(QStringLiteral("Sconto")).toUpper() : Traduci(QStringLiteral("Tastiera Cassa"));
+    // Code 0 is the discounts' row whichever of its lines comes first (a product of no department
+    // shares it).
+    const qint16 key = departmentKey(line);
+    if (key == 0) return parolaChiave(QStringLiteral("Sconto")).toUpper();
+    return line.product ? line.product->NomeReparto : Traduci(QStringLiteral("Tastiera Cassa"));
 }
 
 namespace {
@@ -345,6 +348,7 @@ struct SaleLineGroup {
     QVariantList r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
+    int place = 0;      // its barcode's first place in the list (the order the sets are handed on in)
 };
 
 // The lines the extra condition keeps, summed by the database with their day, time and document
@@ -514,9 +518,10 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (SaleLineGroup& g : detailedSaleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values))
                     kept.push_back(std::move(g));
             }
-            std::stable_sort(kept.begin(), kept.end(), [&](const SaleLineGroup& a, const SaleLineGroup& b) {
-                const int pa = firstPlace.value(barcodeKey(a.r[3])), pb = firstPlace.value(barcodeKey(b.r[3]));
-                return pa != pb ? pa < pb : a.newest > b.newest;
+            // Each set's place found once, not at every comparison (a month holds tens of thousands).
+            for (SaleLineGroup& g : kept) g.place = firstPlace.value(barcodeKey(g.r[3]));
+            std::stable_sort(kept.begin(), kept.end(), [](const SaleLineGroup& a, const SaleLineGroup& b) {
+                return a.place != b.place ? a.place < b.place : a.newest > b.newest;
             });
             for (const SaleLineGroup& g : kept)
                 runStep(windowName, proc, [&] {
