@@ -20,6 +20,9 @@
 #include "platform/unitofwork.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "reports/salesanalysis/analisivendite.h"
+#include "statementplans.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "tests/cashdesk/tillfixture.h"
@@ -91,6 +94,16 @@ FrmBollaMag& documentsOn(DemoStation& site, const QDate& day) {
 // The takings summary searched over a period.
 RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(from);
+    w.MaskAl->setDate(to);
+    w.CmdCerca_Click();
+    return w;
+}
+
+// The 800x600 takings summary searched over a period.
+RiepilogoIncassi800x600& searchedSmall(const QDate& from, const QDate& to) {
+    RiepilogoIncassi800x600& w = form<RiepilogoIncassi800x600>();
     w.Load();
     w.MaskDal->setDate(from);
     w.MaskAl->setDate(to);
@@ -320,11 +333,7 @@ TEST(TakingsSummaryFigures, BothLayoutsLeaveADeliveryNoteNotInvoicedOutOfTheTaki
         EXPECT_TRUE(shown(w).contains(cash)) << shown(w).toStdString();
         w.Unload();
 
-        RiepilogoIncassi800x600& small = form<RiepilogoIncassi800x600>();
-        small.Load();
-        small.MaskDal->setDate(day);
-        small.MaskAl->setDate(day);
-        small.CmdCerca_Click();
+        RiepilogoIncassi800x600& small = searchedSmall(day, day);
         EXPECT_EQ(small.LblTotDDT->text(), shownAmount("24.00"));
         EXPECT_EQ(small.LblTotPeriodo->text(), shownAmount("4.40"));
         QStringList payments;
@@ -358,6 +367,59 @@ TEST(TakingsSummaryFigures, DepartmentZeroKeepsTheDiscountWordInEitherLanguage) 
         EXPECT_TRUE(figures.contains("reparto:0|" + discount.toUpper() + "|1|" + amountDisplay(Currency()))) << figures.toStdString();
         w.Unload();
     }
+}
+
+// The takings summary in both layouts, the restaurant takings and the sales analysis read the
+// tables that grow with the sales through their indexes only, never a whole table: a day of till
+// sales with a discount, an invoice, a delivery note, a receipt from the documents window and a
+// restaurant table closed with a receipt, each by its own writer.
+TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(70);
+    FrmBollaMag& docs = documentsOn(site, day);
+    document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
+    saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
+    docs.newDocument(commercial::DocumentKind::Receipt);
+    docs.loadRows({typed(kBirra, "1", "4,00")});
+    answeringBoxes([&] { docs.CmdSalvaRicevuta_Click(); }, {"no"});
+    docs.Unload();
+    sell(day, 1, QTime(10, 0), 1, "11.70",
+         {line(kBirra, "2", "1,10", "2,20"), line(kParmigiano, "2", "5,00", "10,00"), RigaScontrino(), tillRow("", "Sconto", "", "0", "0,50")});
+    site.clock.set(QDateTime(day, QTime(20, 30)));
+    {
+        RestaurantReceiptRecord r;
+        r.when = QDateTime(day, QTime(20, 30));
+        r.number = 2;
+        r.totale = r.unrounded = Currency(20);
+        r.sala = "Sala1";
+        platform::UnitOfWork uow(dbContabilita);
+        writeReceiptRecord(uow, r);
+        uow.commit();
+    }
+
+    StatementPlans plans;
+    RiepilogoIncassi& w = searched(day, day);
+    w.CalcolaTotaliPerIVA();
+    w.Unload();
+    searchedSmall(day, day).Unload();
+    RiepilogoSpese& restaurant = form<RiepilogoSpese>();
+    restaurant.Load();
+    restaurant.MaskDalRicerca->setDate(day);
+    restaurant.MaskAlRicerca->setDate(day);
+    restaurant.CmdCerca_Click();
+    restaurant.Unload();
+    AnalisiVendite& analysis = form<AnalisiVendite>();
+    analysis.Load();
+    analysis.MaskDalRicerca->setDate(day);
+    analysis.MaskAlRicerca->setDate(day);
+    analysis.cmdTrova_Click();
+    analysis.Unload();
+    EXPECT_EQ(plans.scanningAny(StatementPlans::salesTables()).join('\n').toStdString(), "");
+    // The restaurant takings' receipts by their first line's form from the index alone.
+    const QStringList firstLines = plans.plansWith("Movimenti", "CodAffiliato, MIN(rowid)");
+    ASSERT_FALSE(firstLines.isEmpty());
+    for (const QString& plan : firstLines) EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
 }
 
 // The causal filter's invoice entry finds the invoice's lines and the credit note's returns, which
