@@ -244,18 +244,17 @@ void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
     ListItem cells;
     QString key;
-    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) {
-        cells.setSubItems(c, row.cell(c));
-        key += row.cell(c) + QChar(0x1f);
-    }
-    if (invoice || noProduct) {
-        cells.setSubItems(kDocNumber, row.cell(kDocNumber));
-        key += row.cell(kDocNumber) + QChar(0x1f);
-    }
+    key.reserve(128);  // one buffer for the cells, not a text made for each
+    const auto keep = [&](int c) {
+        const QString& cell = row.cell(c);
+        cells.setSubItems(c, cell);
+        key.append(cell).append(QChar(0x1f));
+    };
+    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) keep(c);
+    if (invoice || noProduct) keep(kDocNumber);
     if (noProduct) {
-        cells.setSubItems(kDate, row.cell(kDate));
-        cells.setSubItems(kTime, row.cell(kTime));
-        key += row.cell(kDate) + QChar(0x1f) + row.cell(kTime);
+        keep(kDate);
+        keep(kTime);
     }
     rows_ += count;
     const auto it = index_.constFind(key);
