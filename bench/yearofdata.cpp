@@ -6,6 +6,7 @@
 #include "bench/support/benchstation.h"
 #include "bench/support/windowopening.h"
 #include "bench/support/yearsite.h"
+#include "bench/support/yearsite_back.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/numberformat.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
@@ -40,7 +42,8 @@ void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchm
 
 }  // namespace
 
-// The takings summary on the year site, its period the last days of the benchmark's second
+// The takings summary on the year site with its back office (commercial documents, restaurant
+// receipts and invoices), its period the last days of the benchmark's second
 // argument; timed runs the part measured, its statements counted. "peak_mb" is the process's peak
 // memory after it, the site's preparation included (run one case per process to read it for that
 // case alone).
@@ -49,7 +52,7 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
                              const std::type_identity_t<std::function<void(Window&)>>& timed,
                              const std::type_identity_t<std::function<int(Window&)>>& rows) {
     QTemporaryDir tmp;
-    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    if (!openBackOfficeSite(tmp, int(state.range(0)), state)) return;
     Window& w = form<Window>();
     w.Show();
     const QDate today = platform::now().date();
@@ -76,6 +79,18 @@ static void TakingsSummary(benchmark::State& state) {
 }
 BENCHMARK(TakingsSummary)
     ->ArgsProduct({{1, 12}, {1, 30, 360}})
+    ->ArgNames({"months", "days"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The search of the 800x600 takings window over 30 or 360 days.
+static void TakingsSummary800(benchmark::State& state) {
+    onTakingsSummary<RiepilogoIncassi800x600>(
+        state, [](RiepilogoIncassi800x600&) {}, [](RiepilogoIncassi800x600& w) { w.CmdCerca_Click(); },
+        [](RiepilogoIncassi800x600& w) { return w.ListaScarico->model().count(); });
+}
+BENCHMARK(TakingsSummary800)
+    ->ArgsProduct({{1, 12}, {30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -127,10 +142,10 @@ BENCHMARK(TakingsSummary800Filtered)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// bookSale of a closed till sale of 20 lines, with the year's history in its tables.
-static void TillSaleClose20Lines(benchmark::State& state) {
-    QTemporaryDir tmp;
-    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+namespace {
+
+// A closed till sale of 20 lines, now, not yet numbered.
+SaleRecord twentyLineSale() {
     SaleRecord sale;
     sale.rows = productSaleRows(kScannedProducts, 20);
     sale.operatorCode = "999";
@@ -138,6 +153,16 @@ static void TillSaleClose20Lines(benchmark::State& state) {
     sale.time = platform::now().time();
     for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::Importo]);
     sale.totalToPay = sale.total;
+    return sale;
+}
+
+}  // namespace
+
+// bookSale of a closed till sale of 20 lines, with the year's history in its tables.
+static void TillSaleClose20Lines(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openYearSite(tmp, int(state.range(0)), state)) return;
+    SaleRecord sale = twentyLineSale();
     qint32 number = 5000;
     const StatementCounter sql;
     for (auto _ : state) {
@@ -185,6 +210,77 @@ static void StartupToFirstWindow(benchmark::State& state) {
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(StartupToFirstWindow)->Apply(months)->Iterations(3);
+
+namespace {
+
+// The station started on a copy of the site and left to wait for its first touch (the few seconds
+// before a cashier's first sale), its events running; then first and next are timed, each once
+// per start, first's CPU time as cpu_ms and next's wall time as next_ms.
+void afterAStart(benchmark::State& state, const std::function<void()>& first, const std::function<void()>& next) {
+    QTemporaryDir tmp;
+    const QString home = copyYearSite(tmp, int(state.range(0)), state);
+    if (home.isEmpty()) return;
+    QString error;
+    if (!startStation(home, &error)) {  // the first start adds the base rows of a new site
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    stopBenchStation(home);
+    double cpu = 0, nextMs = 0;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!startStation(home, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        state.ResumeTiming();
+        const double cpu0 = processCpuMs();
+        first();
+        cpu += processCpuMs() - cpu0;
+        state.PauseTiming();
+        QElapsedTimer t;
+        t.start();
+        next();
+        nextMs += double(t.nsecsElapsed()) / 1e6;
+        stopBenchStation(home);
+        state.ResumeTiming();
+    }
+    sql.report(state);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["next_ms"] = benchmark::Counter(nextMs, benchmark::Counter::kAvgIterations);
+}
+
+// A closed till sale of 20 lines numbered from 7000 on.
+void saleOfTwentyLines() {
+    static qint32 number = 7000;
+    SaleRecord sale = twentyLineSale();
+    sale.number = ++number;
+    bookSale(sale);
+}
+
+template <class W>
+void openedOnce() {
+    W& w = form<W>();
+    w.Show();
+    QApplication::processEvents();
+    w.Unload();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// The first sale of the day after a start, and the next one (next_ms).
+static void FirstSaleAfterAStart(benchmark::State& state) { afterAStart(state, saleOfTwentyLines, saleOfTwentyLines); }
+BENCHMARK(FirstSaleAfterAStart)->Apply(months)->Iterations(3);
+
+// The first window opened after a start (the customer register, which lists every customer), and
+// its next opening (next_ms).
+static void FirstWindowAfterAStart(benchmark::State& state) { afterAStart(state, openedOnce<frmClienti>, openedOnce<frmClienti>); }
+BENCHMARK(FirstWindowAfterAStart)->Apply(months)->Iterations(3);
 
 // Opening a window on the site: loaded, shown, its lists filled, then closed again.
 template <class W>

@@ -10,7 +10,9 @@
 #include "masterdata/ramtables.h"
 #include "platform/unitofwork.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -20,6 +22,9 @@ RecordClienteRam::RecordClienteRam()
       DataPartenza(ram::zeroDate()), OraArrivo(ram::zeroDate()), OraPartenza(ram::zeroDate()) {}
 
 namespace {
+
+// How long after the start the deferred customers are read.
+constexpr int kDeferredCustomerLoadMs = 1500;
 
 struct State {
     std::vector<RecordClienteRam> table;
@@ -414,6 +419,16 @@ void CaricaClientiRAM() {
 
 void deferCustomerLoad() {
     state().deferred = true;
+    // Read while the station waits for its first touch, a moment after the first window shows, so
+    // that the cashier's first sale or look-up does not pay for it; still read at once by whatever
+    // needs it sooner.
+    // (only for the start that asked: not after the station stopped or another start)
+    static int starts = 0;
+    const int start = ++starts;
+    if (QCoreApplication::instance())
+        QTimer::singleShot(kDeferredCustomerLoadMs, QCoreApplication::instance(), [start] {
+            if (start == starts && state().deferred && DbPuntoCassa.isOpen()) CaricaClientiRAM();
+        });
     // A unit of work over the files of the customers and their identities has them loaded before
     // its transaction: its look-ups then find the customers as committed, and its writers' new
     // customers join them. (The guests' contact rows are written only by units over those files.)

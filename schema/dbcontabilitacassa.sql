@@ -39,6 +39,9 @@ CREATE INDEX MovimentiData ON Movimenti (Data);
 CREATE INDEX Movimenti_NroScontrino ON Movimenti (NroScontrino);
 -- The takings summary sums a period's lines by operator from the index alone.
 CREATE INDEX Movimenti_Data_Turno_CodReparto_Valore_Qta ON Movimenti (Data, Turno, CodReparto, Valore, Qta);
+-- A period's receipts by the payment form of their first line (the restaurant takings and the
+-- takings summary), read from the index alone.
+CREATE INDEX Movimenti_Data_NroScontrino_Chiusura_CodAffiliato ON Movimenti (Data, NroScontrino, Chiusura, CodAffiliato);
 -- The cash float's movements, lines of its two service articles among a year of sale lines.
 CREATE INDEX Movimenti_CodArticolo ON Movimenti (CodArticolo);
 

@@ -153,6 +153,8 @@ CREATE TABLE ListaRicevute (
     TotaleImponibile DOUBLE,
     Sconto DOUBLE
 );
+-- The takings summary lists a period's receipts, newest first.
+CREATE INDEX ListaRicevute_Data_Reg ON ListaRicevute (Data_Reg);
 CREATE TABLE MovimentiRicevuta (
     ID COUNTER,
     IdRicevuta TEXT(20),

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kSampleSales = 30;  // receipts written by bookSale, the rest copied from them
-const QString kStamp = QStringLiteral("year-site-v2.complete");
+const QString kStamp = QStringLiteral("year-site-v3.complete");
 
 QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/bench-sites/year-%1").arg(months); }
 
@@ -169,6 +169,19 @@ Marks marks() {
 // The rest of the history: each day as many receipts as receiptsPerDay, numbered from 1 each day.
 void copySales(const YearSiteSize& size, const Marks& before, const Marks& after) {
     const int perDay = size.receiptsPerDay / kSampleSales;
+    // A busy shop sells thousands of distinct products, not the sample's few hundred: each copied
+    // line sells one of the site's products, the same one in the till's line and its stock exit
+    // (the line's place in the sample and the copy pick it); its amount and forms stay the
+    // writer's. The discount lines (no product) stay as they are.
+    // (put together by hand: printf's forms are no place marks of arg())
+    const auto picked = [&](qint64 mark) {
+        return QStringLiteral("(1 + ((src.rowid - ") + QString::number(mark) + QStringLiteral(") * 7919 + n.k * 104729) % ") +
+               QString::number(size.products()) + QLatin1Char(')');
+    };
+    const QString tillArticle =
+        QStringLiteral("CASE WHEN src.CodArticolo > 0 THEN 900000 + ") + picked(before.movimenti) + QStringLiteral(" ELSE src.CodArticolo END");
+    const QString exitBarcode = QStringLiteral("CASE WHEN COALESCE(src.CodBarre, '') NOT IN ('', '00000000') THEN printf('29%011d', ") +
+                                picked(before.scarico) + QStringLiteral(") ELSE src.CodBarre END");
     const int copies = size.days() * perDay - 1;
     const QString day = QStringLiteral("(n.k / %1)").arg(perDay);
     const QString receipt = QStringLiteral("(src.NroScontrino + (n.k % %1) * %2)").arg(perDay).arg(kSampleSales);
@@ -184,7 +197,8 @@ void copySales(const YearSiteSize& size, const Marks& before, const Marks& after
         db.exec(QStringLiteral("COMMIT"));
     };
     unit(DbContabilitaCassa, [&] {
-        copyRows(DbContabilitaCassa, "Movimenti", before.movimenti, after.movimenti, copies, day, {{"NroScontrino", receipt}});
+        copyRows(DbContabilitaCassa, "Movimenti", before.movimenti, after.movimenti, copies, day,
+                 {{"NroScontrino", receipt}, {"CodArticolo", tillArticle}});
         copyRows(DbContabilitaCassa, "Scontrini", before.scontrini, after.scontrini, copies, day, {{"NroScontrino", receipt}});
     });
     unit(DbPuntoCassa, [&] {
@@ -197,7 +211,8 @@ void copySales(const YearSiteSize& size, const Marks& before, const Marks& after
         QString numberOfCopy = number;
         numberOfCopy.replace(QStringLiteral("%1"), stamp).replace(QStringLiteral("%2"), day).replace(QStringLiteral("%3"), QString::number(perDay))
             .replace(QStringLiteral("%4"), QString::number(kSampleSales));
-        copyRows(DbPuntoCassa, "MovimentiScarico", before.scarico, after.scarico, copies, day, {{"NumDocumento", numberOfCopy}});
+        copyRows(DbPuntoCassa, "MovimentiScarico", before.scarico, after.scarico, copies, day,
+                 {{"NumDocumento", numberOfCopy}, {"CodBarre", exitBarcode}});
         if (after.sconti > before.sconti) copyRows(DbPuntoCassa, "ScontiProdottiVenduti", before.sconti, after.sconti, copies, day, {});
     });
     unit(DbStoricoCassa, [&] {

@@ -22,6 +22,8 @@
 #include "platform/database.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/documentrecords.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/takings/orderhistory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +36,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("back-site-v3.complete");
+const QString kStamp = QStringLiteral("back-site-v5.complete");
 constexpr int kSampleDocuments = 24;        // 10 delivery notes, 10 invoices, 4 credit notes
 constexpr int kSampleTableReceipts = 30;    // the restaurant's table receipts of the sample day
 constexpr int kSampleTableInvoices = 4;     // and its table invoices
@@ -366,6 +368,32 @@ void addBookings(const BackOfficeSize& size, const QDate& firstDay, platform::Ma
 
 // ---- the restaurant's table documents ----------------------------------------------------------
 
+// The dish history of a table's document as the bill's close writes it (StoricoComanda, the bill
+// window's lines stood in by the document's rows), on the sample day.
+void writeDishHistory(const DocumentDraft& d, int kind, const QString& number) {
+    struct Bill : BillWindowAccess {
+        ListModel conto, dettaglio;
+        QString comanda;
+        const ListModel& lstConto() const override { return conto; }
+        const ListModel& LstContoDettaglio() const override { return dettaglio; }
+        QString txtComanda() const override { return comanda; }
+        QString txtExtra() const override { return QString(); }
+        bool aggregated() const override { return false; }
+        void clearHistoryVector() override {}
+    } bill;
+    bill.comanda = QStringLiteral("31");
+    for (const DocumentRow& row : d.righe) {
+        ListItem& b = bill.conto.add(row.descrizione);
+        b.setSubItems(1, row.quantita);
+        b.setSubItems(2, row.totale);
+    }
+    TillNeighbours& n = tillNeighbours();
+    const auto before = n.billWindow;
+    n.billWindow = [&](bool) -> BillWindowAccess* { return &bill; };
+    StoricoComanda(kind, number);
+    n.billWindow = before;
+}
+
 // The sample day: 30 table receipts and 4 table invoices recorded as the bill's document print
 // records them, paid by cash, debit and credit card in turn, at lunch and dinner.
 void recordSampleTableDocuments(const QDate& day) {
@@ -398,6 +426,7 @@ void recordSampleTableDocuments(const QDate& day) {
         const QDateTime when(day, i % 2 ? QTime(13, 0).addSecs(i * 60) : QTime(20, 30).addSecs(i * 60));
         const RecordedDocument r = RegistraDocumento(d, f, when, [](const QString&) { return QString(); });
         if (!r.saved) throw AppError(3021, QStringLiteral("table document %1 not recorded").arg(i));
+        writeDishHistory(d, invoice ? 2 : 1, r.number);
     }
 }
 
@@ -415,7 +444,8 @@ void addTableDocuments(const BackOfficeSize& size, const QDate& firstDay) {
     copyAll(before, after,
             {{&dbContabilita, "Ricevute", {{"CodRicevuta", renumber("CodRicevuta")}}},
              {&dbContabilita, "Fatture", {{"NumFattura", renumber("NumFattura")}}},
-             {&dbContabilita, "VociFatture", {{"NumeroFatture", renumber("NumeroFatture")}}}},
+             {&dbContabilita, "VociFatture", {{"NumeroFatture", renumber("NumeroFatture")}}},
+             {&dbContabilita, "StoricoComande", {{"cod_fattura_ricevuta", renumber("cod_fattura_ricevuta")}}}},
             size.days() * kTableDocumentsPerDay - 1, days);
     dbContabilita.exec(QStringLiteral("UPDATE Progressivi SET Fatture = (SELECT MAX(CAST(substr(NumFattura, 1, instr(NumFattura, '/') - 1) AS INTEGER)) + 1 FROM Fatture), "
                                       "Ricevute = (SELECT MAX(CAST(substr(CodRicevuta, 1, instr(CodRicevuta, '/') - 1) AS INTEGER)) + 1 FROM Ricevute)"));

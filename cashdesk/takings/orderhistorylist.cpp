@@ -11,7 +11,12 @@
 #include "core/base/translation.h"
 #include "core/settings/zoridini.h"
 #include "restaurant/bill/orderhistoryrow.h"
+#include "restaurant/orders/orderrows.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlRecord>
 #include <cstring>
 
@@ -40,48 +45,77 @@ QVariantList period(const QDate& from, const QDate& to) {
     return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
 }
 
+// The room and time of issue of the documents of those codes: each code's first row (by rowid,
+// as the look-up along the code's index finds it), all in one statement.
+struct SettlingDocument {
+    QString room, time;
+};
+QHash<QString, SettlingDocument> settlingDocuments(const QString& table, const QString& code, const QString& time,
+                                                   const QStringList& codes) {
+    QHash<QString, SettlingDocument> out;
+    if (codes.isEmpty()) return out;
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
+    QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT %2, Sala, %3 FROM %1 WHERE %2 IN (SELECT value FROM json_each(?)) ORDER BY rowid")
+                                          .arg(table, code, time),
+                                      {QString::fromUtf8(list)});
+    while (q.next()) {
+        const QString key = text(q.value(0));
+        if (!out.contains(key)) out.insert(key, {text(q.value(1)), text(q.value(2))});
+    }
+    return out;
+}
+
 void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
-    const QString asporto = parolaChiave(QStringLiteral("Asporto"));
     const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
                                                                                          : QStringLiteral("Ricevute");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
-    // Each line with the room and time of the document that settled it (its first row by that
-    // code), both kinds looked up along their code's index in the one pass.
-    const auto first = [](const QString& table, const QString& code, const QString& column) {
-        return QStringLiteral("(SELECT d.%3 FROM %1 d WHERE d.%2 = s.cod_fattura_ricevuta LIMIT 1)").arg(table, code, column);
+    // The lines of the period, then the room and time of the documents that settled them, each
+    // kind read once for all its codes (not six look-ups per line).
+    struct Line {
+        QString order, description, quantity, code, day;
+        QVariant value, when;
+        bool invoice;
     };
-    QSqlQuery q = cnContabilita.query(
-        QStringLiteral("SELECT s.numordine, s.descrizionepiatto, s.Quantita, s.cod_fattura_ricevuta, s.Data, s.CostoValore, s.flag_fattura, ") +
-            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("rowid")) + QLatin1Char(',') +
-            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("Sala")) + QLatin1Char(',') +
-            first(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("OrarioEmissione")) + QLatin1Char(',') +
-            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("rowid")) + QLatin1Char(',') +
-            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("Sala")) + QLatin1Char(',') +
-            first(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("OraEmissione")) +
-            QStringLiteral(" FROM StoricoComande s WHERE s.Data >= ? AND s.Data < ?"),
-        period(from, to));
-    const HistoryAmounts amounts;
-    while (q.next()) {
-        const bool invoice = q.value(6).toBool();
-        const QString code = text(q.value(3));
-        const int doc = invoice ? 7 : 10;
-        QString room, time = QStringLiteral("12:00:00");
-        if (!q.value(doc).isNull()) {
-            room = text(q.value(doc + 1));
-            time = text(q.value(doc + 2));
+    std::vector<Line> lines;
+    QStringList invoiceCodes, receiptCodes;
+    QSet<QString> seenInvoices, seenReceipts;
+    {
+        QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
+                                                         "CostoValore, flag_fattura FROM StoricoComande WHERE Data >= ? AND Data < ?"),
+                                          period(from, to));
+        while (q.next()) {
+            Line l{text(q.value(0)), text(q.value(1)), numberText(q.value(2)), text(q.value(3)), dateText(q.value(4)),
+                   q.value(5), q.value(4), q.value(6).toBool()};
+            QSet<QString>& seen = l.invoice ? seenInvoices : seenReceipts;
+            if (!q.value(3).isNull() && !seen.contains(l.code)) {
+                seen.insert(l.code);
+                (l.invoice ? invoiceCodes : receiptCodes) << l.code;
+            }
+            lines.push_back(std::move(l));
         }
-        if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), time)) continue;
-        if (takeAwayOnly && room != asporto) continue;
-        const QString description = text(q.value(1));
-        if (amounts.isDiscount(description)) continue;
-        rows << QStringList{text(q.value(0)),
-                            description,
-                            numberText(q.value(2)),
-                            code,
-                            dateText(q.value(4)),
-                            q.value(5).isNull() ? FormattaEuro(QString(), true)
-                                                : amountText(amounts(description, q.value(5)), true),
-                            parolaChiave(invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"))};
+    }
+    const QHash<QString, SettlingDocument> invoices =
+        settlingDocuments(QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("OrarioEmissione"), invoiceCodes);
+    const QHash<QString, SettlingDocument> settled =
+        settlingDocuments(receipts, QStringLiteral("CodRicevuta"), QStringLiteral("OraEmissione"), receiptCodes);
+    const HistoryAmounts amounts;
+    for (const Line& l : lines) {
+        QString room, time = QStringLiteral("12:00:00");
+        const QHash<QString, SettlingDocument>& documents = l.invoice ? invoices : settled;
+        if (const auto d = documents.constFind(l.code); d != documents.constEnd()) {
+            room = d->room;
+            time = d->time;
+        }
+        if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(l.when).date(), time)) continue;
+        if (takeAwayOnly && !isTakeAwayRoom(room)) continue;
+        if (amounts.isDiscount(l.description)) continue;
+        rows << QStringList{l.order,
+                            l.description,
+                            l.quantity,
+                            l.code,
+                            l.day,
+                            l.value.isNull() ? FormattaEuro(QString(), true) : amountText(amounts(l.description, l.value), true),
+                            parolaChiave(l.invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"))};
     }
 }
 

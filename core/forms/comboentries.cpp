@@ -196,25 +196,37 @@ int comboTextWidth(const QFontMetrics& metrics, const QString& text) {
 
 namespace {
 
-bool textsFit(const QComboBox* combo, const QFont& font) {
+// The entries a fit is measured on: all of a short list; of a long one (a site's 50,000 customer
+// names) those likely widest in the font, picked once by their characters' widths, which keep
+// their order from one font size to the next. Measuring every entry at each half point took half
+// the opening of a window shrunk to the screen.
+QStringList fitCandidates(const QComboBox* combo, const QFont& font) {
+    QStringList entries;
+    entries.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+    return entries.size() <= kMeasured ? entries : widestEntries(entries, QFontMetrics(font));
+}
+
+bool textsFit(const QComboBox* combo, const QFont& font, const QStringList& candidates) {
     const QRect room = comboTextRoom(combo);
     const QFontMetrics m(font);
     if (m.height() > room.height() + 1) return false;
     if (comboTextWidth(m, combo->currentText()) > room.width()) return false;
-    for (int i = 0; i < combo->count(); ++i)
-        if (comboTextWidth(m, combo->itemText(i)) > room.width()) return false;
+    for (const QString& entry : candidates)
+        if (comboTextWidth(m, entry) > room.width()) return false;
     return true;
 }
 
 }  // namespace
 
-bool comboTextFits(const QComboBox* combo) { return textsFit(combo, combo->font()); }
+bool comboTextFits(const QComboBox* combo) { return textsFit(combo, combo->font(), fitCandidates(combo, combo->font())); }
 
 void fitComboText(QComboBox* combo) {
     // The smallest font a cut caption is drawn in.
     constexpr qreal kFloor = kTouchKeyMinimumPoints - 1;
     QFont f = combo->font();
     if (f.pointSizeF() <= 0) return;  // a font sized in pixels is the window's own choice
-    while (!textsFit(combo, f) && f.pointSizeF() > kFloor) f.setPointSizeF(std::max(kFloor, f.pointSizeF() - 0.5));
+    const QStringList candidates = fitCandidates(combo, f);
+    while (!textsFit(combo, f, candidates) && f.pointSizeF() > kFloor) f.setPointSizeF(std::max(kFloor, f.pointSizeF() - 0.5));
     if (f != combo->font()) combo->setFont(f);
 }

@@ -610,8 +610,7 @@ void frmClienti::Form_Unload(int&) {
 void frmClienti::fillCombos(const CustomerListFill& fill) {
     for (QComboBox* c : {txtRagioneSociale, txtCognome, txtCognomeRegForm}) {
         const QString text = c->currentText();
-        c->clear();
-        c->addItems(c == txtRagioneSociale ? fill.names : fill.surnames);
+        setComboEntries(c, c == txtRagioneSociale ? fill.names : fill.surnames);  // one model, not 50,000 rows one by one
         c->setEditText(text.isEmpty() ? QStringLiteral(" ") : text);
     }
     Label3->setText(Traduci(QStringLiteral("Totale Clienti")) + QStringLiteral(": ") + QString::number(fill.count));

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/orders/orderrows.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 
@@ -86,7 +87,6 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
     const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
     QString firstInvoice = marker, firstReceipt = marker;
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
-    const QString takeAwayWord = parolaChiave(QStringLiteral("Asporto"));
     t.fromFiscalReceipts = fiscalDevice().fiscalPrinter();
 
     // Each source's rows of the days first..last, passed to each when the business-day test keeps them.
@@ -110,7 +110,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
          [&](const QSqlQuery& q) {
              const Currency amount = storedAmount(q.value(4));
              const qint64 covers = storedWhole(q.value(6));
-             if (text(q.value(5)) == takeAwayWord) t.takeAway += amount;
+             if (isTakeAwayRoom(text(q.value(5)))) t.takeAway += amount;
              const int k = paymentColumn(text(q.value(3)));
              const int b = mealBand(text(q.value(7)));
              t.amount[k] += amount;
@@ -140,7 +140,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
              t.amount[10] = centsHalfEven(t.amount[10] + amount);
              t.covers[10] += covers;
              t.receiptDiscount += storedAmount(q.value(9));
-             if (text(q.value(5)) == takeAwayWord) t.takeAway += amount;
+             if (isTakeAwayRoom(text(q.value(5)))) t.takeAway += amount;
              keepRange(firstReceipt, t.lastReceipt, text(q.value(0)));
          });
     t.firstInvoice = firstInvoice == marker ? QStringLiteral("0") : firstInvoice;

@@ -1,5 +1,7 @@
 #include "reports/salesanalysis/analisivendite.h"
 
+#include <memory>
+
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -195,16 +197,26 @@ void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoice
     m.search.ListaSalvata = false;  // a search of the old rows is over
     m.search.hasSaved = false;
     m.clear();
-    for (const AnalysisRow& r : list.rows) {
-        ListItem& it = m.add(r.code);
-        it.setSubItems(1, regionalShortDate(r.date));
-        it.setSubItems(2, r.time);
-        it.setSubItems(3, r.table);
-        it.setSubItems(4, QString::number(r.covers));
-        it.setSubItems(5, !r.amountIsNumber ? QString() : invoices ? amountRegionalText(r.amount) : twoDecimals(r.amount));
-        it.setSubItems(6, r.waiter);
-        it.setSubItems(7, r.order);
-        it.setSubItems(8, amountRegionalText(r.discount));
+    // The rows made as the list shows them (a year holds tens of thousands of receipts).
+    if (!list.rows.empty()) {
+        const auto rows = std::make_shared<const std::vector<AnalysisRow>>(list.rows);
+        m.setRowsOnDemand(int(rows->size()), [rows, invoices](int first, int n) {
+            std::vector<ListItem> made(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const AnalysisRow& r = (*rows)[size_t(first - 1 + i)];
+                ListItem& it = made[size_t(i)];
+                it.Text = r.code;
+                it.setSubItems(1, regionalShortDate(r.date));
+                it.setSubItems(2, r.time);
+                it.setSubItems(3, r.table);
+                it.setSubItems(4, QString::number(r.covers));
+                it.setSubItems(5, !r.amountIsNumber ? QString() : invoices ? amountRegionalText(r.amount) : twoDecimals(r.amount));
+                it.setSubItems(6, r.waiter);
+                it.setSubItems(7, r.order);
+                it.setSubItems(8, amountRegionalText(r.discount));
+            }
+            return made;
+        });
     }
     view->refresh();
 }

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "platform/database.h"
+#include "restaurant/orders/orderrows.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -47,7 +48,6 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
                                                      "WHERE %5 ORDER BY %2, %3")
                                           .arg(code, date, time, list.table, where.sql()),
                                       where.values());
-    const QString takeAway = parolaChiave(QStringLiteral("Asporto"));
     const bool byWaiter = !waiter.trimmed().isEmpty();
     const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
     QString lowest = marker;
@@ -55,7 +55,7 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
         AnalysisRow r;
         r.room = text(q.value(9));
         r.waiter = text(q.value(6));
-        if (leaveOutTakeAway && r.room == takeAway) continue;
+        if (leaveOutTakeAway && isTakeAwayRoom(r.room)) continue;
         if (byWaiter && r.waiter != waiter) continue;
         r.code = text(q.value(0));
         r.date = platform::dateTimeValue(q.value(1)).date();

@@ -105,7 +105,7 @@ constexpr PanelPrint kPanelPrints[] = {
 }  // namespace
 
 RiepilogoIncassi::RiepilogoIncassi()
-    : FrRicercaVeloce(this, "FrRicercaVeloce"), CmbCampiRicerca(this, "CmbCampiRicerca"), TextCerca(this, "TextCerca"),
+    : LblLista(this, "LblLista"), FrRicercaVeloce(this, "FrRicercaVeloce"), CmbCampiRicerca(this, "CmbCampiRicerca"), TextCerca(this, "TextCerca"),
       CmdCercaLista(this, "CmdCercaLista"), CmdSelTutti(this, "CmdSelTutti"), CmdStampaLista(this, "CmdStampaLista") {
     setObjectName(kName);
     setCaption(QStringLiteral("Analisi Vendite - Incassi"));
@@ -183,6 +183,15 @@ RiepilogoIncassi::RiepilogoIncassi()
         t.box->addTab(page, QString::fromUtf8(t.caption));
         t.list->setParent(page);
         buildPanel(t.panel, page, t.list);
+    }
+    const std::pair<ListView*, const char*> titles[] = {{ListaTurni, "Elenco Vendita per Turno - Responsabile"},
+                                                        {ListaReparti, "Elenco Vendita per Reparti"},
+                                                        {ListaScarico, "Elenco Prodotti Venduti"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* title = LblLista.place(i, new QLabel(QString::fromUtf8(titles[i].second)));
+        title->setParent(titles[i].first->parentWidget());
+        title->setAlignment(Qt::AlignCenter);
+        title->setWordWrap(true);
     }
 
     FrFatture = named(new QGroupBox(QStringLiteral("Fatture"), this), "FrFatture");
@@ -366,6 +375,8 @@ void RiepilogoIncassi::layOut() {
         setTwipsGeometry(FrRicercaVeloce.at(index), 120, 240, 4640, 550);
         setTwipsGeometry(panelList(index), 120, 240 + 550 + m, pageW - 300, pageH - 240 - 550 - m - 360);
     }
+    // The lists' titles beside their quick-search panels.
+    for (int i = 0; i < 3; ++i) setTwipsGeometry(LblLista.at(i), 120 + 4640 + m, 240, pageW - 300 - 4640 - m, 550);
 
     // Totals band.
     int x = m;
@@ -455,8 +466,9 @@ void RiepilogoIncassi::Form_Load() {
         time = LeggiIni(setupIni(), QStringLiteral("RegCassa"), QStringLiteral("OraUltimaChiusura"), time);
     });
     step([&] {
-        CkDaUltimaChiusura->setText(
-            Traduci(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: %1 alle ore %2)")).arg(day, time));
+        // The caption names the closure as the fiscal device keeps it: not translated.
+        CkDaUltimaChiusura->setText(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: ") + day +
+                                    QStringLiteral(" alle ore ") + time + QLatin1Char(')'));
     });
     step([&] {
         for (int i = 0; i < 4; ++i) {
@@ -494,6 +506,7 @@ void RiepilogoIncassi::Form_Load() {
     const auto c = [](qint32 v) { return static_cast<WinColor>(v); };
     step([&] {
         setBackColor(this, c(s.Sfondo1));
+        for (QLabel* l : {LblMediaGiorno, LblTotSconto}) setBackColor(l, c(s.Sfondo1));
         for (QGroupBox* fr : {FrFatture, FrScontrini, FrDDT, FrMovimentiOperatore, FrGrafico, FrRicevute, FrTotali1, FrameRicerca, FrTotali0}) {
             setBackColor(fr, c(s.Sfondo2));
             setForeColor(fr, c(s.ListTitleColor2));
@@ -512,7 +525,13 @@ void RiepilogoIncassi::Form_Load() {
         }
         setBackColor(ListaformePagamento, c(s.Sfondo2));
         setForeColor(ListaformePagamento, c(s.ListTitleColor2));
+        for (QLabel* l : {LblTot, LblTotPeriodo}) setBackColor(l, c(s.Sfondo2));
         for (QLabel* l : {LblTot, LblTotPeriodo, LblMediaGiorno, LblTotSconto, lblTotProdotti}) setForeColor(l, c(s.ListTitleColor2));
+        for (int i = 0; i < 3; ++i) {
+            setBackColor(LblLista.at(i), c(s.Sfondo1));
+            setForeColor(LblLista.at(i), c(s.ListTitleColor1));
+        }
+        for (QLabel* l : FrameRicerca->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) setForeColor(l, c(s.ListTitleColor2));
     });
     for (const TakingsListSection& sec : kTakingsListSections)
         step([&] {

@@ -44,6 +44,7 @@ public:
     QLineEdit* TxtCodiceBarre;
     QCheckBox* CkDaUltimaChiusura;
     QLabel *Label4, *Label5;
+    ControlArray<QLabel> LblLista;  // the titles of the operators', departments' and products' lists
 
     // Tabs and lists.
     QTabWidget *SSTab1, *SSTab2;

@@ -853,8 +853,10 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
         const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
         ListModel& unloads = ListaScarico->model();
-        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps)
-                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps);
+        // A delivery note not invoiced has taken nothing: out of the takings and the payment forms,
+        // as in the other layout.
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, false)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, false);
     });
     showTotals();
 }
@@ -869,7 +871,7 @@ void RiepilogoIncassi800x600::showTotals() {
         LblImponibileDDT->setText(amountDisplay(t.ddtNet));
         LblIvaDDT->setText(amountDisplay(t.ddtVat));
         LblTotScontrini->setText(amountDisplay(t.tillTotal));
-        LblTotPeriodo->setText(amountDisplay(t.sales));
+        LblTotPeriodo->setText(amountDisplay(t.period));
         LblTotImpScontrini->setText(amountDisplay(t.tillNet));
         LblIvaScontrini->setText(amountDisplay(t.tillVat));
         LblTotImponibile->setText(translatePiece(QStringLiteral("Totale Imponibile: ")) + amountDisplay(t.invoiceNet + t.tillNet));

@@ -8,6 +8,7 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -295,6 +296,10 @@ void RiepilogoIncassi::CalcolaTotali() {
                                             days, lookups, steps)
                      : computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(), unloads,
                                             days, lookups, steps);
+        Currency listed;
+        if (tillReceipts_)
+            for (const ListedTillReceipt& r : *tillReceipts_) listed += r.total;
+        totals.tillReceiptsTotal = centsHalfEven(listed);
     });
     showTotals(false);
 }
@@ -319,7 +324,7 @@ void RiepilogoIncassi::showTotals(bool byLine) {
         LblTotDDT->setText(amountDisplay(t.ddtTotal));
         LblIvaDDT->setText(amountDisplay(t.ddtVat));
         LblImponibileDDT->setText(amountDisplay(t.ddtNet));
-        LblTotScontrini->setText(amountDisplay(t.tillTotal));
+        LblTotScontrini->setText(amountDisplay(byLine ? t.tillTotal : t.tillReceiptsTotal));
         LblTotImponibile->setText(Traduci(QStringLiteral("Tot. Imp.")) + QStringLiteral(": ") + amountDisplay(t.tillNet + t.invoiceNet));
         LblTotIva->setText(Traduci(QStringLiteral("Tot. Iva:")) + QLatin1Char(' ') + amountDisplay(t.invoiceVat + t.tillVat));
         LblTotSconto->setText(amountDisplay(t.discounts));

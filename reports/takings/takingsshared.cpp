@@ -88,8 +88,11 @@ bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordPr
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
 
 QString departmentLabel(const ShownSaleLine& line) {
-    if (line.product) return line.product->NomeReparto;
-    return line.discount ? parolaChiave(QStringLiteral("Sconto")).toUpper() : Traduci(QStringLiteral("Tastiera Cassa"));
+    // Code 0 is the discounts' row whichever of its lines comes first (a product of no department
+    // shares it).
+    const qint16 key = departmentKey(line);
+    if (key == 0) return parolaChiave(QStringLiteral("Sconto")).toUpper();
+    return line.product ? line.product->NomeReparto : Traduci(QStringLiteral("Tastiera Cassa"));
 }
 
 namespace {
@@ -345,6 +348,7 @@ struct SaleLineGroup {
     QVariantList r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
+    int place = 0;      // its barcode's first place in the list (the order the sets are handed on in)
 };
 
 // The lines the extra condition keeps, summed by the database with their day, time and document
@@ -380,6 +384,22 @@ OrderedRecords listedInOrder(const BoundConditions& where) {
 
 // A barcode as a key: no value apart from the empty text.
 QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); }
+
+// Keys n from from of keys as one bound value for "IN (SELECT value FROM json_each(?))": a
+// statement of hundreds of marks took longer to prepare than its rows to read (a month's search
+// asks for tens of thousands).
+constexpr size_t kKeyBlock = 20000;
+template <class Key>
+QVariantList keyList(const std::vector<Key>& keys, size_t from, size_t n) {
+    QByteArray list = "[";
+    for (size_t i = from; i < from + n; ++i) {
+        if (i > from) list += ',';
+        list += QByteArray::number(qint64(keys[i]));
+    }
+    list += ']';
+    return {QString::fromLatin1(list)};
+}
+const QString kKeysIn = QStringLiteral(" IN (SELECT value FROM json_each(?))");
 
 }  // namespace
 
@@ -458,15 +478,11 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 QHash<qint64, int> byRow;
                 for (size_t i = 0; i < firstRow.size(); ++i) byRow.insert(firstRow[i], int(i));
-                constexpr size_t kChunk = 500;
-                for (size_t from = 0; from < firstRow.size(); from += kChunk) {
-                    const size_t n = std::min(kChunk, firstRow.size() - from);
-                    QVariantList ids;
-                    for (size_t i = from; i < from + n; ++i) ids << firstRow[i];
+                for (size_t from = 0; from < firstRow.size(); from += kKeyBlock) {
+                    const size_t n = std::min(kKeyBlock, firstRow.size() - from);
                     QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT rowid, ") + kSaleLineGroupColumns.arg(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")) +
-                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid IN (") +
-                                                         QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                                                     ids);
+                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid") + kKeysIn,
+                                                     keyList(firstRow, from, n));
                     while (c.next()) {
                         SaleLineGroup& g = groups[size_t(byRow.value(c.value(0).toLongLong()))];
                         g.r.reserve(21);
@@ -514,9 +530,10 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (SaleLineGroup& g : detailedSaleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values))
                     kept.push_back(std::move(g));
             }
-            std::stable_sort(kept.begin(), kept.end(), [&](const SaleLineGroup& a, const SaleLineGroup& b) {
-                const int pa = firstPlace.value(barcodeKey(a.r[3])), pb = firstPlace.value(barcodeKey(b.r[3]));
-                return pa != pb ? pa < pb : a.newest > b.newest;
+            // Each set's place found once, not at every comparison (a month holds tens of thousands).
+            for (SaleLineGroup& g : kept) g.place = firstPlace.value(barcodeKey(g.r[3]));
+            std::stable_sort(kept.begin(), kept.end(), [](const SaleLineGroup& a, const SaleLineGroup& b) {
+                return a.place != b.place ? a.place < b.place : a.newest > b.newest;
             });
             for (const SaleLineGroup& g : kept)
                 runStep(windowName, proc, [&] {
@@ -809,16 +826,13 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
         if (it == quantityTexts.constEnd()) it = quantityTexts.insert(key, numberCell(numberText(v)));
         return *it;
     };
-    constexpr size_t kBlock = 500;
     using Cells = SaleLineSummaryCells;
-    for (size_t from = 0; from < keys.size(); from += kBlock) {
-        const size_t n = std::min(kBlock, keys.size() - from);
-        QVariantList ids;
-        for (size_t i = from; i < from + n; ++i) ids << keys[i];
+    for (size_t from = 0; from < keys.size(); from += kKeyBlock) {
+        const size_t n = std::min(kKeyBlock, keys.size() - from);
         QHash<qint64, Cells> read;
-        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale, DataCarico, OraCarico FROM MovimentiScarico WHERE rowid IN (") +
-                                 QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                             ids, [&](const platform::RawRow& q) {
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, CodBarre, Quantità, PrezzoVendita, Causale, DataCarico, OraCarico FROM MovimentiScarico WHERE rowid") +
+                                 kKeysIn,
+                             keyList(keys, from, n), [&](const platform::RawRow& q) {
                                  const QVariant barcode = q.value(1), quantity = q.value(2), price = q.value(3);
                                  const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
                                  const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
@@ -904,14 +918,10 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
         std::vector<qint64> ask;
         for (size_t i = 0; i < keys.size(); ++i)
             if (cells[size_t(listed.setOfLine[i])].byCausal) ask.push_back(keys[i]);
-        constexpr size_t kBlock = 500;
-        for (size_t from = 0; from < ask.size(); from += kBlock) {
-            const size_t n = std::min(kBlock, ask.size() - from);
-            QVariantList ids;
-            for (size_t i = from; i < from + n; ++i) ids << ask[i];
-            DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, Causale FROM MovimentiScarico WHERE rowid IN (") +
-                                     QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                                 ids, [&](const platform::RawRow& q) {
+        for (size_t from = 0; from < ask.size(); from += kKeyBlock) {
+            const size_t n = std::min(kKeyBlock, ask.size() - from);
+            DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, Causale FROM MovimentiScarico WHERE rowid") + kKeysIn,
+                                 keyList(ask, from, n), [&](const platform::RawRow& q) {
                                      if (text(q.value(1)) == typedKey.toString()) typed.insert(q.integer(0));
                                  });
         }

@@ -44,7 +44,8 @@ struct ShownSaleLine {
 
 // The row of the department list a sale line adds to: its product's department; the receipts'
 // discounts on a row of their own (code 0, the discount word); the lines of no product (typed on
-// the till's keys, or of a product deleted since) on another (code -1).
+// the till's keys, or of a product deleted since) on another (code -1). A product of no
+// department (code 0) adds to the discounts' row, which keeps the discount word.
 qint16 departmentKey(const ShownSaleLine& line);
 QString departmentLabel(const ShownSaleLine& line);
 

@@ -15,6 +15,9 @@
 #include "masterdata/products.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 #include <memory>
@@ -110,10 +113,28 @@ void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
 // delivery notes from their lines. Each set of cells counts as many times as rows carry it.
-void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine,
-                 const std::function<void(int)>& progress, const QString& procedure) {
-    const TakingsLookups lookups = onceEach(given);
+void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken,
+                 const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
+    TakingsLookups lookups = onceEach(given);
     const KindWords kinds;
+    if (given.invoicePayments) {
+        // The invoices' payment forms in one statement, not one per invoice.
+        QStringList numbers;
+        QSet<QString> seen;
+        for (const TakingsLines::Group& g : lines.groups())
+            if (kinds.of(g.cells.cell(kKind)) == Kind::Invoice) {
+                const QString number = g.cells.cell(kDocNumber);
+                if (!seen.contains(number)) {
+                    seen.insert(number);
+                    numbers << number;
+                }
+            }
+        QHash<QString, QString> forms;
+        if (!numbers.isEmpty()) runStep(kWindow, procedure, [&] { forms = given.invoicePayments(numbers); });
+        lookups.invoicePayment = [forms = std::make_shared<const QHash<QString, QString>>(std::move(forms))](const QString& n) {
+            return forms->value(n);
+        };
+    }
     std::int64_t done = 0;
     for (const TakingsLines::Group& g : lines.groups()) {
         runStep(kWindow, procedure, [&] {
@@ -146,6 +167,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
                 t.ddtNet += net;
                 t.ddtTotal += a;
                 if (byLine) t.ddtVat += vat;
+                if (notesSold) *notesSold += a;
                 break;
             case Kind::Other: break;
             }
@@ -157,7 +179,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
             // A delivery note not yet invoiced has taken nothing: the search's takings leave it
             // out, and so do its payment kinds (the line-by-line totals count it as sold).
-            if (byLine || kind != Kind::Ddt) {
+            if (notesTaken || kind != Kind::Ddt) {
                 if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
                     addDocumentPayment(t, documentPaymentText(form), a);
                 } else {
@@ -222,18 +244,17 @@ void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::
     const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
     ListItem cells;
     QString key;
-    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) {
-        cells.setSubItems(c, row.cell(c));
-        key += row.cell(c) + QChar(0x1f);
-    }
-    if (invoice || noProduct) {
-        cells.setSubItems(kDocNumber, row.cell(kDocNumber));
-        key += row.cell(kDocNumber) + QChar(0x1f);
-    }
+    key.reserve(128);  // one buffer for the cells, not a text made for each
+    const auto keep = [&](int c) {
+        const QString& cell = row.cell(c);
+        cells.setSubItems(c, cell);
+        key.append(cell).append(QChar(0x1f));
+    };
+    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) keep(c);
+    if (invoice || noProduct) keep(kDocNumber);
     if (noProduct) {
-        cells.setSubItems(kDate, row.cell(kDate));
-        cells.setSubItems(kTime, row.cell(kTime));
-        key += row.cell(kDate) + QChar(0x1f) + row.cell(kTime);
+        keep(kDate);
+        keep(kTime);
     }
     rows_ += count;
     const auto it = index_.constFind(key);
@@ -279,6 +300,19 @@ TakingsLookups defaultTakingsLookups() {
         return documentPaymentKeyword(
             DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString());
     };
+    l.invoicePayments = [](const QStringList& numbers) {
+        QHash<QString, QString> forms;
+        const QByteArray list = QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact);
+        // By the numbers' index, the first header of each number as the single look-up found it.
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Num_Fattura, ModPagamento FROM ListaFatture "
+                                                        "WHERE Num_Fattura IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
+                                         {QString::fromUtf8(list)});
+        while (q.next()) {
+            const QString number = q.value(0).toString();
+            if (!forms.contains(number)) forms.insert(number, documentPaymentKeyword(q.value(1).toString()));
+        }
+        return forms;
+    };
     return l;
 }
 
@@ -315,8 +349,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress) {
-    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress);
+                                         const std::function<void(int)>& progress, bool notesTaken) {
+    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress, notesTaken);
 }
 
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
@@ -350,7 +384,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             t.receiptsTotal += cellAmount(row.cell(3));
         });
     receipts.changed();
-    walkUnloads(t, unloads, lookups, false, progress, procedure);
+    walkUnloads(t, unloads, lookups, false, false, progress, procedure);
     if (listsTaxable) t.invoiceNet = listedNet;
 
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
@@ -385,9 +419,10 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress) {
+                                         const std::function<void(int)>& progress, bool notesTaken) {
     TakingsTotals t;
-    walkUnloads(t, unloads, lookups, true, progress, QStringLiteral("CalcolaTotaliPerIVA"));
+    Currency notesSold;
+    walkUnloads(t, unloads, lookups, true, notesTaken, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);
     t.invoiceVat = t.invoiceTotal - t.invoiceNet;
@@ -398,7 +433,7 @@ TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayR
     t.tillNet = centsHalfEven(t.tillNet);
     t.tillVat = t.tillTotal - t.tillNet;
     vatBreakdown(t, lookups);
-    t.period = t.sales;
+    t.period = notesTaken ? t.sales : t.sales - notesSold;
     averages(t, period, t.tillTotal + t.invoiceTotal);
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
         if (t.payments[size_t(s)] != Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});

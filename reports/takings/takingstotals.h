@@ -36,6 +36,9 @@ struct TakingsLookups {
     // (documentPaymentKeyword), by its number; left empty, invoice lines count by their unload
     // row's state like any other.
     std::function<QString(const QString& number)> invoicePayment;
+    // The same for every invoice a walk meets, asked once (number -> keyword; a number missing
+    // from the result has none); given, it stands for invoicePayment.
+    std::function<QHash<QString, QString>(const QStringList& numbers)> invoicePayments;
 };
 TakingsLookups defaultTakingsLookups();
 
@@ -48,7 +51,10 @@ struct TakingsTotals {
     int invoices = 0, receipts = 0, tillReceipts = 0;
     Currency invoiceTotal, invoiceNet, invoiceVat, invoicesForReceipts;
     Currency receiptsTotal;
-    Currency tillTotal, tillNet, tillVat;
+    Currency tillTotal, tillNet, tillVat;  // the till's sale lines
+    // The fiscal receipts the period lists, every one the till printed (a room or document receipt
+    // too, whose lines count as receipts): the frame that lists and counts them shows their sum.
+    Currency tillReceiptsTotal;
     Currency ddtTotal, ddtNet, ddtVat;
     Currency discounts, sales, purchases;
     double pieces = 0, kilograms = 0, litres = 0;
@@ -113,8 +119,10 @@ private:
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
                                    const DayRange& period, const TakingsLookups& lookups,
                                    const std::function<void(int)>& progress = {});
+// Delivery notes not invoiced have taken no money: where the period's takings leave them out
+// (notesTaken false), so do its payment forms; their own figures stay.
 TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress = {});
+                                         const std::function<void(int)>& progress = {}, bool notesTaken = true);
 
 // The same from the rows of a list. Cells of
 // totals and quantities that are no number are rewritten "0" in the lists. progress gets each
@@ -124,7 +132,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
                                    const std::function<void(int)>& progress = {});
 // Every figure from the unload rows alone: invoices, receipts and delivery notes by their lines.
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress = {});
+                                         const std::function<void(int)>& progress = {}, bool notesTaken = true);
 
 // Amount of a cell written by a loader ("0" for what is no number).
 platform::Currency cellAmount(const QString& text);

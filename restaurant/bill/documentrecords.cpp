@@ -12,6 +12,7 @@
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/bill/tableclose.h"
+#include "restaurant/orders/orderrows.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -155,7 +156,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             uow.exec(QStringLiteral("INSERT INTO Fatture (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                     "NumFattura, DataFattura, Note, Servizio, ModPagamento, Nome, OrarioEmissione, Termine, "
                                     "TotaleR, Saldata, DaScontrino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, today,
+                     {order, storedRoom(d.sala), d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, today,
                       customerName, customerCode, paymentKeywordOfChosen(figures.paymentName), r.archivePath, time, term, stored(discount), paid,
                       figures.ofReceipt});
         } else {
@@ -164,7 +165,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             uow.exec(QStringLiteral("INSERT INTO Ricevute (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                     "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
                                     "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, stored(total),
+                     {order, storedRoom(d.sala), d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, stored(total),
                       QStringLiteral("0"), paymentKeywordOfChosen(figures.paymentName), today, stored(service), time,
                       d.note.isEmpty() ? QStringLiteral(" ") : d.note, stored(discount), paid});
         }

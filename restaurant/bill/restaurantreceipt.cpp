@@ -11,6 +11,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/orders/orderrows.h"
 
 #include <cmath>
 
@@ -143,7 +144,7 @@ QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRec
     uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
                             "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
-             {number, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
+             {number, r.comanda, storedRoom(r.sala), r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
               QVariant::fromValue(r.totale), QVariant::fromValue(r.sconto),
               r.modalita, r.note, mealShiftOf(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
     return number;

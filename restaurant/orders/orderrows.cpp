@@ -42,7 +42,11 @@ QString takeAwayRoom() {
     return word.isEmpty() ? Traduci(QStringLiteral("Asporto")) : word;
 }
 
-bool isTakeAwayRoom(const QString& room) { return room.toUpper() == takeAwayRoom().toUpper(); }
+bool isTakeAwayRoom(const QString& room) {
+    return room.compare(takeAwayRoom(), Qt::CaseInsensitive) == 0 || room.compare(QLatin1String("Asporto"), Qt::CaseInsensitive) == 0;
+}
+
+QString storedRoom(const QString& room) { return isTakeAwayRoom(room) ? QStringLiteral("Asporto") : room; }
 
 int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAttiva, qint16 modoAggiungi) {
     int first = 0, last = 0;

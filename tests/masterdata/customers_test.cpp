@@ -14,6 +14,8 @@
 #include <map>
 #include <random>
 
+#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -513,5 +515,17 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
     const int atNeri = appendCustomer(neri);
     EXPECT_EQ(ClientiRam()[size_t(atNeri)].CodiceCliente, neri.CodiceCliente);
     EXPECT_EQ(names(), (QStringList{"Bianchi Spa", "Neri", "Rossi Srl", "Verdi Snc"}));
+
+    // Nobody asking: the table is read while the station waits, a moment after the start, so
+    // that the first sale does not pay for it; a start the station left since reads nothing.
+    startAgain();
+    resetCustomerTable();
+    startAgain();
+    QElapsedTimer waited;
+    waited.start();
+    while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(customersLoaded());
+    EXPECT_GE(waited.elapsed(), 1000) << "read as the start's window shows, not with it";
+    EXPECT_EQ(names().size(), 4);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }

@@ -14,6 +14,11 @@
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billsession.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "restaurant/orders/orderrows.h"
+#include "core/base/translation.h"
+#include "core/base/stationstate.h"
+#include "platform/unitofwork.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -154,6 +159,55 @@ TEST(RestaurantTakings, RoundingAndTheFiscalReceiptTable) {
     EXPECT_EQ(t.amount[10], Currency(7));
     EXPECT_EQ(t.receiptDiscount, Currency());
     fiscalDevice().NameHD = "SLIP";
+}
+
+// A take-away's takings read the same in either language whichever station wrote it: the bill's
+// writers store the room's keyword (an invoice, a receipt and the fiscal receipt's record, the
+// room as the order window shows it), and a row an older build wrote with the station's word
+// still counts.
+TEST(RestaurantTakings, TakeAwayCountsInEitherLanguageWhicheverStationWroteIt) {
+    RestaurantSite site;
+    const auto speak = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        if (english) addTranslation("Asporto", "Take-away");
+        parolechiavetradotte(english ? TranslateFunction(Traduci) : TranslateFunction());
+    };
+    for (const bool writerEnglish : {false, true}) {
+        dbContabilita.exec("DELETE FROM Fatture");
+        dbContabilita.exec("DELETE FROM Ricevute");
+        dbContabilita.exec("DELETE FROM RicevuteStFiscale");
+        speak(writerEnglish);
+        ASSERT_EQ(takeAwayRoom(), writerEnglish ? "Take-away" : "Asporto");
+        document(DocumentKind::Invoice, "2024-05-10", "13:00", "30", "Contante", "Mario", 1, takeAwayRoom());
+        document(DocumentKind::Receipt, "2024-05-10", "13:10", "12", "Contante", "Mario", 1, takeAwayRoom());
+        document(DocumentKind::Receipt, "2024-05-10", "13:20", "5", "Contante", "Mario", 1, "Sala 1");
+        {
+            platform::UnitOfWork uow(dbContabilita);
+            RestaurantReceiptRecord r;
+            r.when = QDateTime(D, QTime(13, 30));
+            r.number = 7;
+            r.totale = r.unrounded = Currency(8);
+            r.sala = takeAwayRoom();
+            writeReceiptRecord(uow, r);
+            uow.commit();
+        }
+        for (const char* table : {"Fatture", "Ricevute", "RicevuteStFiscale"})
+            EXPECT_EQ(dbContabilita.scalar(QString("SELECT COUNT(*) FROM %1 WHERE Sala = 'Asporto'").arg(table)).toInt(), 1) << table;
+        for (const bool readerEnglish : {false, true}) {
+            SCOPED_TRACE(std::string(writerEnglish ? "written in English" : "written in Italian") +
+                         (readerEnglish ? ", read in English" : ", read in Italian"));
+            speak(readerEnglish);
+            EXPECT_EQ(documentTakings(D, D, false).takeAway, Currency(42));
+            fiscalDevice().NameHD = "fiscale";
+            EXPECT_EQ(documentTakings(D, D, false).takeAway, Currency(38));
+            fiscalDevice().NameHD = "SLIP";
+        }
+    }
+    // An older English station's row.
+    speak(true);
+    invoice("9/24", "2024-05-10", "20:00", 4, "Contante", "Cena", "Mario", 1, "Take-away");
+    EXPECT_EQ(documentTakings(D, D, false).takeAway, Currency(46));
+    speak(false);
 }
 
 // Saldi.ini by waiter: the business days of the period, "N.C." for no waiter, the discount only

@@ -442,28 +442,30 @@ TEST(TakingsSummary800, TotalsFromTheSaleLines) {
     Site site;
     dbPrenotazioni.exec("INSERT INTO ModPagamenti (IDP, Modalita) VALUES (5, 'Buoni pasto')");
     Site::unload({.barcode = "B1", .sale = 12.20});
-    Site::unload({.time = "11:00:00", .barcode = "B2", .quantity = 500, .sale = 5, .unit = "gr", .kind = "DDT",
-                  .payment = "Buoni pasto"});
+    Site::unload({.time = "11:00:00", .barcode = "B2", .quantity = 500, .sale = 5, .unit = "gr", .kind = "DDT"});
     Site::unload({.time = "12:00:00", .barcode = "", .sale = -2});
+    Site::unload({.time = "13:00:00", .barcode = "B3", .sale = 3, .payment = "Buoni pasto"});
     Window& w = Site::open();
-    EXPECT_EQ(w.LblTotScontrini->text(), "10,20");
+    EXPECT_EQ(w.LblTotScontrini->text(), "13,20");
     EXPECT_EQ(w.LblTotDDT->text(), "5,00");
-    EXPECT_EQ(w.LblTotPeriodo->text(), "15,20");
+    // A delivery note not invoiced has taken nothing: neither takings nor a payment form.
+    EXPECT_EQ(w.LblTotPeriodo->text(), "13,20");
     EXPECT_EQ(w.LblTotSconto->text(), "-2,00");
-    // 12,20 at 10 % gives 11,09 and 1,11; the discount line without product is all net.
-    EXPECT_EQ(w.LblTotImpScontrini->text(), "9,09");
-    EXPECT_EQ(w.LblIvaScontrini->text(), "1,11");
-    EXPECT_EQ(w.LblTotIva->text(), "Totale Iva: 1,11");
-    // 1 + 1 pieces and 0,5 kg: 15,20 / 2,5.
-    EXPECT_EQ(w.lblTotProdotti->text(), "Totale Articoli: 2     Prezzo Medio: 6,08");
-    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 1 Giorni: 10,20");
+    // 12,20 at 10 % gives 11,09 and 1,11, 3,00 at 22 % 2,46 and 0,54; the discount line without
+    // product is all net.
+    EXPECT_EQ(w.LblTotImpScontrini->text(), "11,55");
+    EXPECT_EQ(w.LblIvaScontrini->text(), "1,65");
+    EXPECT_EQ(w.LblTotIva->text(), "Totale Iva: 1,65");
+    // 1 + 1 + 1 pieces and 0,5 kg: every line sold, 18,20 / 3,5.
+    EXPECT_EQ(w.lblTotProdotti->text(), "Totale Articoli: 3     Prezzo Medio: 5,20");
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 1 Giorni: 13,20");
     // The forms of the payment table are listed too (IDP 5 as number 15).
     const ListModel& pay = w.ListaformePagamento->model();
     EXPECT_EQ(Site::column(pay, 0), QStringList({"Contante", "Buoni pasto"}));
-    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "5,00"}));
+    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "3,00"}));
     w.CmdCerca_Click();
-    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "5,00"}));  // a second search does not add up
-    EXPECT_EQ(w.LblTotPeriodo->text(), "15,20");
+    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "3,00"}));  // a second search does not add up
+    EXPECT_EQ(w.LblTotPeriodo->text(), "13,20");
 }
 
 TEST(TakingsSummary800, OpenDeliveryNotesOfThePeriod) {

@@ -9,12 +9,14 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
 #include "core/base/passwords.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/receipthistory.h"
 #include "core/lists/listchart.h"
 #include "core/settings/stationsettings.h"
+#include "core/settings/interfacesettings.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
@@ -143,6 +145,53 @@ TEST(TakingsSummary, LoadShowsTheFiscalFrameTheClosureAndSearchesOnce) {
     EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Falso"));
     w.CkDaUltimaChiusura->click();
     EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Vero"));
+}
+
+// The three list titles over the operators', departments' and products' lists, each on its own
+// tab, and the station's colours of the titles, the search labels and the totals; the closure
+// caption kept as the fiscal device names it, in either language.
+TEST(TakingsSummary, ListTitlesColoursAndTheClosureCaptionInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        TakingsSite site;
+        if (english)
+            site.useEnglish({{"Elenco Vendita per Turno - Responsabile", "Sales by Shift - Manager"},
+                             {"Elenco Vendita per Reparti", "Sales by Department"},
+                             {"Elenco Prodotti Venduti", "Products Sold"},
+                             {"Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: %1 alle ore %2)",
+                              "See the fiscal closure after midnight. (last closure: %1 at %2)"}});
+        InterfaceSettings& s = interfaceSettings();
+        s.Sfondo1 = 0x010101;
+        s.Sfondo2 = 0x020202;
+        s.ListTitleColor1 = 0x030303;
+        s.ListTitleColor2 = 0x040404;
+        RiepilogoIncassi& w = TakingsSite::open();
+        EXPECT_EQ(w.CkDaUltimaChiusura->text(),
+                  "Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: 01/01/2011 alle ore 00:00)");
+        struct Title {
+            int index;
+            const char* italian;
+            const char* translated;
+            ListView* list;
+        };
+        for (const Title& t : {Title{0, "Elenco Vendita per Turno - Responsabile", "Sales by Shift - Manager", w.ListaTurni},
+                               Title{1, "Elenco Vendita per Reparti", "Sales by Department", w.ListaReparti},
+                               Title{2, "Elenco Prodotti Venduti", "Products Sold", w.ListaScarico}}) {
+            QLabel* l = w.LblLista.at(t.index);
+            ASSERT_NE(l, nullptr) << t.index;
+            EXPECT_EQ(l->text(), english ? t.translated : t.italian);
+            EXPECT_EQ(l->parentWidget(), t.list->parentWidget()) << "on the list's own tab";
+            EXPECT_EQ(backColor(l), WinColor(0x010101)) << t.italian;
+            EXPECT_EQ(foreColor(l), WinColor(0x030303)) << t.italian;
+            w.SSTab1->setCurrentWidget(t.list->parentWidget());
+            EXPECT_TRUE(l->isVisible()) << t.italian;
+            EXPECT_FALSE(l->geometry().intersects(t.list->geometry())) << t.italian;
+        }
+        for (QLabel* l : {w.Label4, w.Label5}) EXPECT_EQ(foreColor(l), WinColor(0x040404)) << l->text().toStdString();
+        for (QLabel* l : {w.LblTot, w.LblTotPeriodo}) EXPECT_EQ(backColor(l), WinColor(0x020202)) << l->objectName().toStdString();
+        for (QLabel* l : {w.LblMediaGiorno, w.LblTotSconto}) EXPECT_EQ(backColor(l), WinColor(0x010101)) << l->objectName().toStdString();
+        w.Unload();
+    }
 }
 
 // A day of till sales read as the till booked them: a cash sale with a total discount and a card

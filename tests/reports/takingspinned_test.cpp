@@ -8,6 +8,7 @@
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/translation.h"
+#include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/listchart.h"
@@ -18,6 +19,10 @@
 #include "modalscript.h"
 #include "platform/unitofwork.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "reports/salesanalysis/analisivendite.h"
+#include "statementplans.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "tests/cashdesk/tillfixture.h"
@@ -70,6 +75,14 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
 }
 
+// A delivery note to the demo's customer saved from the documents window.
+void saveDeliveryNote(FrmBollaMag& w, const std::vector<commercial::DocumentRow>& rows) {
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(w);
+    w.loadRows(rows);
+    answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+}
+
 // The documents window open on the demo station, its clock at nine on the day.
 FrmBollaMag& documentsOn(DemoStation& site, const QDate& day) {
     site.clock.set(QDateTime(day, QTime(9, 0)));
@@ -81,6 +94,16 @@ FrmBollaMag& documentsOn(DemoStation& site, const QDate& day) {
 // The takings summary searched over a period.
 RiepilogoIncassi& searched(const QDate& from, const QDate& to) {
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(from);
+    w.MaskAl->setDate(to);
+    w.CmdCerca_Click();
+    return w;
+}
+
+// The 800x600 takings summary searched over a period.
+RiepilogoIncassi800x600& searchedSmall(const QDate& from, const QDate& to) {
+    RiepilogoIncassi800x600& w = form<RiepilogoIncassi800x600>();
     w.Load();
     w.MaskDal->setDate(from);
     w.MaskAl->setDate(to);
@@ -239,10 +262,7 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     docs.CmdAggiungiData_Click();
     answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
     document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
-    docs.newDocument(commercial::DocumentKind::DeliveryNote);
-    enterDeliveryNoteParty(docs);
-    docs.loadRows({typed(kBirra, "6", "4,00")});
-    answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
     docs.Unload();
     sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
 
@@ -257,6 +277,149 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     w.CalcolaTotaliPerIVA();
     EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
     w.Unload();
+}
+
+// An amount as the station shows it.
+QString shownAmount(const char* amount) { return amountDisplay(Currency::fromText(amount)); }
+
+// The fiscal frame lists, counts and totals the same receipts: a receipt saved from the documents
+// window is printed by the till like the till's own sale (a room receipt is booked the same way),
+// so it is one of the period's receipts and its amount is in the frame's total; the period still
+// counts it once, among the receipts.
+TEST(TakingsSummaryFigures, FiscalFrameCountListAndTotalAgreeWithADocumentReceipt) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(40);
+        sell(day, 1, QTime(10, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+        FrmBollaMag& docs = documentsOn(site, day);
+        docs.newDocument(commercial::DocumentKind::Receipt);
+        docs.loadRows({typed(kParmigiano, "2", "8,90")});
+        answeringBoxes([&] { docs.CmdSalvaRicevuta_Click(); }, {"no"});
+        docs.Unload();
+
+        RiepilogoIncassi& w = searched(day, day);
+        const ListModel& listed = w.LstScontrini->model();
+        Currency sum;
+        for (int i = 1; i <= listed.count(); ++i) sum += amountFromText(listed.item(i).Text);
+        EXPECT_EQ(listed.count(), 2);
+        EXPECT_EQ(w.LblNumeroScontrini->text(), QString::fromUtf8("N° ") + Traduci("Scontrini") + ": 2");
+        EXPECT_EQ(sum, Currency::fromText("22.20"));
+        EXPECT_EQ(w.LblTotScontrini->text(), shownAmount("22.20"));
+        EXPECT_EQ(w.LblTotRicevute->text(), shownAmount("17.80"));
+        EXPECT_EQ(w.LblTotPeriodo->text(), shownAmount("22.20"));
+        w.Unload();
+    }
+}
+
+// A delivery note not invoiced has taken no money: both layouts show it in its own frame and
+// leave it out of the takings and of the cash, in either language.
+TEST(TakingsSummaryFigures, BothLayoutsLeaveADeliveryNoteNotInvoicedOutOfTheTakings) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(45);
+        FrmBollaMag& docs = documentsOn(site, day);
+        saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
+        docs.Unload();
+        sell(day, 1, QTime(12, 0), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+        const QString cash = "pagamento:" + parolaChiave("Contante") + "|" + shownAmount("4.40");
+
+        RiepilogoIncassi& w = searched(day, day);
+        EXPECT_EQ(w.LblTotDDT->text(), shownAmount("24.00"));
+        EXPECT_EQ(w.LblTotPeriodo->text(), shownAmount("4.40"));
+        EXPECT_TRUE(shown(w).contains(cash)) << shown(w).toStdString();
+        w.Unload();
+
+        RiepilogoIncassi800x600& small = searchedSmall(day, day);
+        EXPECT_EQ(small.LblTotDDT->text(), shownAmount("24.00"));
+        EXPECT_EQ(small.LblTotPeriodo->text(), shownAmount("4.40"));
+        QStringList payments;
+        for (const ListItem& it : small.ListaformePagamento->model().items()) payments << "pagamento:" + it.Text + "|" + it.cell(1);
+        EXPECT_EQ(payments, QStringList{cash});
+        small.Unload();
+    }
+}
+
+// The department list's row of code 0 is the discounts' and keeps the discount word whichever of
+// its lines comes first: here a newer sale of a product left without a department, then a sale
+// with the till's discount, in either language.
+TEST(TakingsSummaryFigures, DepartmentZeroKeepsTheDiscountWordInEitherLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(60);
+        const QString discount = parolaChiave("Sconto");
+        ASSERT_FALSE(discount.isEmpty());
+        bookTillSale(day, 1, QTime(10, 0), 1, "8.90",
+                     {line(kParmigiano, "2", "5,00", "10,00"), RigaScontrino(), tillRow("", discount, "", "0", "1,10")}, "x-1", discount);
+        const int at = cercacampoprodotti(QString(kBirra), 0);
+        RecordProdottoRam beer = ProdottiRam()[at];
+        beer.CodReparto = 0;
+        beer.NomeReparto.clear();
+        ProdottiRam().update(at, beer);
+        sell(day, 2, QTime(11, 0), 1, "1.10", {line(kBirra, "1", "1,10", "1,10")});
+        RiepilogoIncassi& w = searched(day, day);
+        const QString figures = shown(w);
+        EXPECT_TRUE(figures.contains("reparto:0|" + discount.toUpper() + "|1|" + amountDisplay(Currency()))) << figures.toStdString();
+        w.Unload();
+    }
+}
+
+// The takings summary in both layouts, the restaurant takings and the sales analysis read the
+// tables that grow with the sales through their indexes only, never a whole table: a day of till
+// sales with a discount, an invoice, a delivery note, a receipt from the documents window and a
+// restaurant table closed with a receipt, each by its own writer.
+TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate day = kFirst.addDays(70);
+    FrmBollaMag& docs = documentsOn(site, day);
+    document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
+    saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
+    docs.newDocument(commercial::DocumentKind::Receipt);
+    docs.loadRows({typed(kBirra, "1", "4,00")});
+    answeringBoxes([&] { docs.CmdSalvaRicevuta_Click(); }, {"no"});
+    docs.Unload();
+    sell(day, 1, QTime(10, 0), 1, "11.70",
+         {line(kBirra, "2", "1,10", "2,20"), line(kParmigiano, "2", "5,00", "10,00"), RigaScontrino(), tillRow("", "Sconto", "", "0", "0,50")});
+    site.clock.set(QDateTime(day, QTime(20, 30)));
+    {
+        RestaurantReceiptRecord r;
+        r.when = QDateTime(day, QTime(20, 30));
+        r.number = 2;
+        r.totale = r.unrounded = Currency(20);
+        r.sala = "Sala1";
+        platform::UnitOfWork uow(dbContabilita);
+        writeReceiptRecord(uow, r);
+        uow.commit();
+    }
+
+    StatementPlans plans;
+    RiepilogoIncassi& w = searched(day, day);
+    w.CalcolaTotaliPerIVA();
+    w.Unload();
+    searchedSmall(day, day).Unload();
+    RiepilogoSpese& restaurant = form<RiepilogoSpese>();
+    restaurant.Load();
+    restaurant.MaskDalRicerca->setDate(day);
+    restaurant.MaskAlRicerca->setDate(day);
+    restaurant.CmdCerca_Click();
+    restaurant.Unload();
+    AnalisiVendite& analysis = form<AnalisiVendite>();
+    analysis.Load();
+    analysis.MaskDalRicerca->setDate(day);
+    analysis.MaskAlRicerca->setDate(day);
+    analysis.cmdTrova_Click();
+    analysis.Unload();
+    EXPECT_EQ(plans.scanningAny(StatementPlans::salesTables()).join('\n').toStdString(), "");
+    // The restaurant takings' receipts by their first line's form from the index alone.
+    const QStringList firstLines = plans.plansWith("Movimenti", "CodAffiliato, MIN(rowid)");
+    ASSERT_FALSE(firstLines.isEmpty());
+    for (const QString& plan : firstLines) EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
 }
 
 // The causal filter's invoice entry finds the invoice's lines and the credit note's returns, which
@@ -294,10 +457,7 @@ TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
         ASSERT_TRUE(site.first) << site.error.toStdString();
         const QDate day = kFirst.addDays(30);
         FrmBollaMag& docs = documentsOn(site, day);
-        docs.newDocument(commercial::DocumentKind::DeliveryNote);
-        enterDeliveryNoteParty(docs);
-        docs.loadRows({typed(kBirra, "6", "4,00")});
-        answeringBoxes([&] { docs.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
         const QString note = DbPuntoCassa.scalar("SELECT MAX(Num_Bolla) FROM ListaBolle").toString();
         docs.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
         const std::vector<commercial::DocumentRow> rows = docs.document().rows;

@@ -116,3 +116,17 @@ QStringList StatementPlans::plansWith(const QString& table, const QString& words
         if (r.sql.contains(words)) out << r.plan;
     return out;
 }
+
+QStringList StatementPlans::scanningAny(const QStringList& tables) {
+    QStringList out;
+    for (const QString& t : tables) out << scanning(t);
+    return out;
+}
+
+const QStringList& StatementPlans::salesTables() {
+    static const QStringList tables{
+        "Scontrini",       "Movimenti",        "MovimentiScarico", "StoricoComande",   "Fatture",       "Ricevute",
+        "RicevuteStFiscale", "ListaFatture",   "MovimentiFattura", "ListaRicevute",    "MovimentiRicevuta", "ListaBolle",
+        "MovimentiBolle",  "SchedaCliente",    "MovimentiCliente", "ScontiProdottiVenduti", "VociFatture"};
+    return tables;
+}

@@ -23,6 +23,11 @@ public:
     std::vector<Ran> naming(const QString& table);
     // Those of them whose plan reads the whole table, as "plan <- sql" texts.
     QStringList scanning(const QString& table);
+    // The same for each of the tables, in their order.
+    QStringList scanningAny(const QStringList& tables);
+    // The tables that grow with the sales, a row or more for every receipt, line, document or
+    // dish sold: a reader that reads one of them whole slows down with every day of history.
+    static const QStringList& salesTables();
     // The plans of those of them whose text holds the words given.
     QStringList plansWith(const QString& table, const QString& words);
 

@@ -133,8 +133,11 @@ TEST(TouchEnglish, TakingsWindow) {
         for (const char* word : {"Totale", "Media su", "Prezzo Medio", "Giorni", "ultima chiusura", "alle ore"})
             if (t.contains(QString::fromUtf8(word))) italian << l->objectName() + ": " + t;
     }
+    // The 800x600 closure box speaks English; the 1024x768 one keeps the caption the fiscal closure
+    // is named by, as the window's design has it.
     for (QAbstractButton* b : takings->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(takings) && (b->text().contains("ultima chiusura") || b->text().contains("Mezzanotte")))
+        if (b->isVisibleTo(takings) && (b->text().contains("ultima chiusura") || b->text().contains("Mezzanotte")) &&
+            !(station.screen.isLayout1024() && b->objectName() == "CkDaUltimaChiusura"))
             italian << b->objectName() + ": " + b->text();
     // Each quick search reads its two words apart, as every quick search does.
     for (QGroupBox* g : takings->findChildren<QGroupBox*>("FrRicercaVeloce"))

@@ -134,3 +134,28 @@ TEST(ComboEntries, ACutTextIsDrawnSmallerUntilItFits) {
         EXPECT_EQ(c.combo->font().pointSizeF(), 6) << "editable " << editable << ": no smaller than the floor";
     }
 }
+
+// Among 50,000 names the one of wider letters (as long as the others) decides the fit, as the
+// window shrunk to the screen measures them: found without measuring every name at each size.
+TEST(ComboEntries, AmongManyNamesTheWidestDecidesTheFit) {
+    UiFixture site;
+    ComboOnScreen c(true);
+    QFont f = c.combo->font();
+    f.setPointSize(10);
+    c.combo->setFont(f);
+    QStringList names;
+    for (int i = 0; i < 50000; ++i) names << QString("Cl %1 ii").arg(i, 5, 10, QChar('0'));
+    setComboEntries(c.combo, names);
+    c.combo->setEditText(names.first());
+    ASSERT_TRUE(comboTextFits(c.combo));
+    const QString wide = "WWWWWWWWWW";
+    names.insert(31234, wide);
+    setComboEntries(c.combo, names);
+    c.combo->setEditText(names.first());
+    if (QFontMetrics(c.combo->font()).horizontalAdvance(wide) <= comboTextRoom(c.combo).width()) GTEST_SKIP() << "the field holds it";
+    EXPECT_FALSE(comboTextFits(c.combo));
+    fitComboText(c.combo);
+    EXPECT_LT(c.combo->font().pointSizeF(), 10);
+    EXPECT_TRUE(comboTextFits(c.combo));
+    EXPECT_LE(QFontMetrics(c.combo->font()).horizontalAdvance(wide), comboTextRoom(c.combo).width());
+}
