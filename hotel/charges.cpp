@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "core/settings/siteregion.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -314,7 +315,15 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     }
 }
 
-QString houseCurrency() { return station().italian() ? QStringLiteral("Euro") : QStringLiteral("Ksch"); }
+QString houseCurrency() { return siteCurrency(); }
+
+int nightArticleIndex() {
+    QString keyword = QStringLiteral("Pernottamento");
+    const int index = cercacampoprodotti(keyword, 3);
+    if (index != 0) return index;
+    QString word = Traduci(keyword);
+    return word == keyword ? 0 : cercacampoprodotti(word, 3);
+}
 
 namespace {
 // The factor from one currency to another by TabValute; nullopt for an unknown name (logged when

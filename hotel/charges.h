@@ -82,6 +82,9 @@ bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qin
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.
 QString houseCurrency();
+// The room night's article among the products (its index; 0 when there is none): the one stored
+// under the keyword "Pernottamento", else, on a site an older build filled, under the station's word.
+int nightArticleIndex();
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute and rounded to the cent, a
 // half to the even cent; 0 for an unknown name or rate.

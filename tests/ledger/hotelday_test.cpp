@@ -161,6 +161,34 @@ Currency sum(const QList<Charge>& list) {
     return s;
 }
 
+// The figures of the Italian day, which the English day, the same bookings on the same demo site,
+// must give again on every reader: the interface language changes words, never money.
+QMap<QString, Currency>& italianFigures() {
+    static QMap<QString, Currency> figures;
+    return figures;
+}
+void sameInBothLanguages(Ledger& ledger, const QString& language, const QString& what, Currency value) {
+    if (language == "Italiano") {
+        italianFigures()[what] = value;
+        return;
+    }
+    if (italianFigures().contains(what))
+        ledger.same("readers", what + ": the same in Italian and in English", "English", value, "Italian", italianFigures().value(what));
+}
+
+// The demo's guest arriving today (Bianchi, room 201, three nights at 95 euro booked in euro on the
+// Italian site), checked in by the arrival; the booking's code, 0 when the demo has none.
+qint32 demoGuestArrives() {
+    const qint32 code = dbPrenotazioni
+                            .scalar("SELECT s.CodPrenotazione FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
+                                    "WHERE a.Descrizione LIKE 'Bianchi%' LIMIT 1")
+                            .toInt();
+    if (code == 0) return 0;
+    EXPECT_TRUE(bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+                    .stored);
+    return code;
+}
+
 // The room bill opened by touch from the booking entry's "Conto" key, `work` run on it while it is
 // shown and `after` adding the dialogs it brings; then the entry left by its "Esci".
 void throughTheBill(TouchStation& station, qint32 booking, const std::function<void(frmNewContoHotel&)>& work,
@@ -199,6 +227,9 @@ void runHotelDay(const QString& language) {
     const QMap<QString, double> stockBefore = stockOf();
     const int invoicesBefore = DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt();
 
+    // The demo's own booking, priced in the site's euro: checked in now, its nights posted with stay A's.
+    const qint32 demo = demoGuestArrives();
+    ledger.holds("hotel", "the demo's arrival of today", demo != 0, "no booking of Bianchi on the demo site");
     // Stay A: two nights at 95, the laundry and a table of the restaurant charged to the room.
     const qint32 a = arrive("Ferrari", "101", today, 2, "95");
     charge(a, parolaChiave("Consumi"), {{"Lavanderia", "1", "6"}});
@@ -220,6 +251,25 @@ void runHotelDay(const QString& language) {
         ledger.holds("hotel", "table freed once charged to the room", left == 0, QString("table %1 still open (%2 rows)").arg(tables[0]).arg(left));
     }
     ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), "1 night + breakfast", Currency::fromText("78"));
+    if (demo != 0) {
+        // The euro price of the booking is the night charged, on the demo's own night article (its
+        // lodging department's rate), whatever the station's language.
+        const QList<Charge> nights = charges(demo);
+        ledger.same("hotel", "the demo's stay charged in the site's currency", "its charges", sum(nights), "3 nights at 95 euro",
+                    Currency::fromText("285"));
+        const QVariant night = DbBar.scalar("SELECT Cod FROM Prodotti WHERE BarCodeField = 'HTL0001'");
+        ledger.holds("hotel", "the night on the demo's night article",
+                     !nights.isEmpty() && std::all_of(nights.begin(), nights.end(), [&](const Charge& c) { return c.article == night.toInt(); }),
+                     QString("the nights charged on article %1, the demo's night is %2").arg(nights.isEmpty() ? 0 : nights[0].article).arg(night.toInt()));
+        ledger.same("hotel", "the demo's nights' VAT", "at their departments' rate", departmentVat(nights), "10 % of 285", Currency::fromText("25.91"));
+        sameInBothLanguages(ledger, language, "the demo's stay charged", sum(nights));
+    }
+    ledger.holds("hotel", "one set of service articles",
+                 DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Descrizione IN ('Overnight Stay', 'Discount', 'Deposit', 'Extras', 'Return')")
+                         .toInt() == 0,
+                 "service articles made again under their English names");
+    ledger.holds("hotel", "no dish department at another rate than the site's",
+                 DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Iva = 16").toInt() == 0, "a department made at 16 %");
     ledger.holds("hotel", "a charge is no document before one settles it",
                  std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.kind == parolaChiave("Fattura"); }),
                  "a charge stored with the invoice's kind before any invoice exists");
@@ -277,12 +327,22 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
             ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
                         departmentVat(chargedA));
+            sameInBothLanguages(ledger, language, "room invoice total", total);
+            sameInBothLanguages(ledger, language, "room invoice VAT", vat);
         }
     }
 
-    // Stay B closed by a receipt, booked among the till's receipts under the next number.
+    // The till's sales, its daily closure at mid-day and a sale after it; then stay B closed by a
+    // receipt, booked among the till's receipts of the new fiscal day under the next number.
+    day.toTill();
+    day.tillSale({0}, "till sale before the closure", {}, {}, 0);
+    day.fiscalClosure();
+    day.tillSale({1}, "till sale after the closure", {}, {}, 0);
+    day.toPlan();
     const QString tillDay = station.clock.now().date().toString("dd/MM/yyyy");
-    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ?", {tillDay}).toInt();
+    const int fiscalDay = DbContabilitaCassa.scalar("SELECT COALESCE(chiusure, 0) FROM Contatori ORDER BY rowid LIMIT 1").toInt();
+    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ? AND Chiusura = ?",
+                                                     {tillDay, fiscalDay}).toInt();
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
@@ -292,14 +352,33 @@ void runHotelDay(const QString& language) {
         script.expect("frmInfo").optional();  // Stampa terminata
     }, faults);
 
+    // A sale of the till after the room receipt.
+    day.toTill();
+    day.tillSale({0}, "till sale after the room receipt", {}, {}, 0);
+    day.toPlan();
+    {
+        // The room receipt's row: the fiscal day of the till's sales after the closure.
+        QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale FROM Scontrini WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
+                                                  {tillDay, QVariant::fromValue(sum(chargedB))});
+        const bool found = room.next();
+        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(sum(chargedB)));
+        if (found)
+            ledger.holds("numbering", "room receipt of the till's current fiscal day", !room.value(1).isNull() && room.value(1).toInt() == fiscalDay,
+                         QString("fiscal day %1, the till's is %2").arg(room.value(1).isNull() ? QString("NULL") : room.value(1).toString()).arg(fiscalDay));
+        const int lines = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND Chiusura IS NOT ?",
+                                                    {tillDay, found ? room.value(0) : QVariant(-1), fiscalDay}).toInt();
+        ledger.holds("numbering", "room receipt's lines of the fiscal day", lines == 0, QString("%1 lines of another fiscal day").arg(lines));
+    }
     {
         const QList<int> numbers = [&] {
             QList<int> out;
-            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? ORDER BY rowid", {tillDay}); q.next();)
+            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? AND Chiusura = ? ORDER BY rowid",
+                                                        {tillDay, fiscalDay});
+                 q.next();)
                 out << q.value(0).toInt();
             return out;
         }();
-        ledger.holds("numbering", "room receipt takes the till's next number", !numbers.isEmpty() && numbers.last() == tillBefore + 1,
+        ledger.holds("numbering", "room receipt takes the till's next number", numbers.size() >= 2 && numbers[numbers.size() - 2] == tillBefore + 1,
                      QString("till receipts of the day %1, the last before the room receipt %2").arg(
                          [&] { QStringList t; for (int n : numbers) t << QString::number(n); return t.join(","); }()).arg(tillBefore));
         ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
@@ -318,6 +397,8 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
+            sameInBothLanguages(ledger, language, "room receipt total", total);
+            sameInBothLanguages(ledger, language, "room receipt VAT", vat);
         }
     }
 
@@ -350,10 +431,12 @@ void runHotelDay(const QString& language) {
                      "stay " + code + ": no check-out date");
     }
 
-    // Stock: the table's dish left stock once, when the table was charged; the bills took nothing out.
+    // Stock: the table's dish left stock once, when the table was charged, and the till's articles
+    // when sold; the bills took nothing out.
     QMap<QString, double> sold;
     if (tableCharged)
         sold[dishBarcode(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {BusinessDay::demoDishes()[0].name}).toString())] = 1;
+    for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it) sold[it.key()] += it.value();
     QStringList moved;
     const QMap<QString, double> stockAfter = stockOf();
     for (auto it = stockAfter.begin(); it != stockAfter.end(); ++it)
