@@ -152,7 +152,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
+             {summary, result.booking, stay.card, c.description, c.day.isValid() ? c.day : now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
               c.note, c.paid});
 
     const bool restaurant = kind == QLatin1String("Ristorante");

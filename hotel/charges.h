@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,6 +35,7 @@ struct HotelCharge {
     qint32 booking = 0;
     qint32 customer = 0;
     std::vector<HotelChargeLine> lines;
+    QDate day;             // the day charged (a room night's date); today when none
 };
 
 struct HotelChargeResult {

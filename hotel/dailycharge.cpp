@@ -311,9 +311,9 @@ void tell(Run run, const QString& text) {
 
 }  // namespace
 
-int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run) {
+int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay) {
     const QString proc = QStringLiteral("crea addebito");
-    const QDate today = platform::now().date();
+    const QDate today = chargeDay.isValid() ? chargeDay : platform::now().date();
     const QString kind = documentKind(mode);
     const QString from = Traduci(QStringLiteral("Dal")), to = Traduci(QStringLiteral("Al"));
     const auto period = [&](const QDate& a, const QDate& b) {
@@ -396,6 +396,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run) {
                     charge.note = p.note;
                     charge.booking = booking;
                     charge.customer = customer;
+                    if (mode == Mode::Daily) charge.day = today;
                     charge.lines = hotelChargeLines(lstConto, kind);
                     const HotelChargeResult r = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), charge);
                     if (!r.stayFound) {
