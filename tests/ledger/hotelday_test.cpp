@@ -420,7 +420,21 @@ void runHotelDay(const QString& language) {
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
-        ledger.holds("hotel", "stay closed", closeStay(code), "stay " + code + " not closed");
+        // By touch: the room bill's check-out key from the booking entry's "Conto"; the entry,
+        // which went on showing the stay arriving with a live "Conferma", closes with the bill.
+        bool entryLeftOpen = false;
+        throughTheBill(station, stay, [&](frmNewContoHotel& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 4))); },  // Check Out
+                       [&](ModalScript& script) {
+                           script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
+                           script.expect("frmInfo").optional();           // Operazione Conclusa
+                       },
+                       faults);
+        if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
+        ledger.holds("hotel", "the booking entry closes with the check-out", !entryLeftOpen, "stay " + code + ": the entry still shows it");
+        if (entryLeftOpen) formregistry::find("frmGestioneDati")->Unload();
+        ledger.holds("hotel", "stay closed",
+                     dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt() == 0,
+                     "stay " + code + " not closed");
         const int closed = dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
         const int inForce = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
         ledger.holds("hotel", "closed stay findable", closed == 1 && inForce == 0,
