@@ -604,9 +604,9 @@ TEST(RoomStay, ClosingTheStay) {
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);
-    EXPECT_FALSE(w.isUnloaded());
-    EXPECT_EQ(w.lstConto.count(), 1);  // the window shows the bill as it was
-    w.Unload();
+    // The stay is no booking any more: the bill closes (the booking entry with it) rather than
+    // standing on a stay that no longer exists.
+    EXPECT_TRUE(w.isUnloaded());
 }
 
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
