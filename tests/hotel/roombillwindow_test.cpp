@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include "cashdesk/customeraccount/cassacliente.h"
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -645,4 +647,18 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     });
     LanciaConto("40", 0, true, "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The room bill takes its till lines from the customer account, which the booking's "Conto"
+// loads: at each load that window logged four "CaricaComboListe" Err 91 (its search panels passed
+// without a frame) and four "CaricaSfondoForm" Err 340 (no background element).
+TEST(RoomBillWindow, TheCustomerAccountLoadsWithoutErrors) {
+    BillSite site;
+    CassaCliente& account = form<CassaCliente>();
+    account.Load();
+    EXPECT_FALSE(account.CmbCampiRicerca[2]->itemText(0).isEmpty()) << "the search columns are filled";
+    account.Unload();
+    const QString log = site.siteErrorLog();
+    EXPECT_FALSE(log.contains("CaricaComboListe")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CaricaSfondoForm")) << log.toStdString();
 }
