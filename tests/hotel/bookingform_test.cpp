@@ -7,6 +7,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 #include "core/settings/siteregion.h"
@@ -404,6 +405,10 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     w.txtNumPers_->clear();
     QTest::keyClicks(w.txtNumPers_, "2a-3,");
     EXPECT_EQ(w.txtNumPers_->text(), "23,");
+    // The deposit and the price are amounts: a touch opens the numeric keypad with decimals (the
+    // deposit got the letters' keyboard).
+    EXPECT_EQ(fieldKeyboardMode(w.TextAcconto_), 8);
+    EXPECT_EQ(fieldKeyboardMode(w.TextImporto_), 8);
     // A deposit, even 0, marks the booking confirmed.
     w.CheckConfermaPren = 0;
     w.toControls();
