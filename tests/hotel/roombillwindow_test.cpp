@@ -304,8 +304,10 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
     QStringList paidColumn;
+    QString guestHeading;
     setPreviewPresenter([&](PreviewModel& m) {
         ++printed;
+        guestHeading = m.job.array[0].Testo[1];
         for (const ListItem& row : m.ListaAnteprimaStampa.items()) paidColumn << row.cell(roombill::Pagato);
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -321,6 +323,9 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     setPreviewPresenter({});
     EXPECT_EQ(printed, 1);  // after the commit, with the number taken
+    // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
+    EXPECT_FALSE(guestHeading.trimmed().isEmpty());
+    EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
     // The receipt lists the charges it settles as paid, not as they stood before it.
     EXPECT_EQ(paidColumn, QStringList{"Vero"});
     EXPECT_TRUE(BillSite::paid(1));
