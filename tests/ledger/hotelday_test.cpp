@@ -143,15 +143,21 @@ QList<Charge> charges(qint32 booking) {
                       q.value(4).toInt() != 0, q.value(5).toString(), q.value(6).toString()};
     return out;
 }
-// The VAT of the charges at the rate of each article's department, summed per rate.
-Currency departmentVat(const QList<Charge>& list) {
+// The VAT of the charges at the rate of each article's department, summed per rate; with a
+// discount, of each rate's share of the discounted total.
+Currency departmentVat(const QList<Charge>& list, Currency discount = Currency()) {
     QMap<double, Currency> byRate;
+    Currency gross;
     for (const Charge& c : list) {
         const QVariant rate = DbBar.scalar("SELECT r.Iva FROM Prodotti p JOIN Reparti r ON r.Cod = p.CodReparto WHERE p.Cod = ?", {c.article});
         byRate[rate.isValid() ? rate.toDouble() : c.rate] += c.amount;
+        gross += c.amount;
     }
     Currency vat;
-    for (auto it = byRate.begin(); it != byRate.end(); ++it) vat += (it.value() - it.value() / (1 + it.key() / 100)).rounded(2);
+    for (auto it = byRate.begin(); it != byRate.end(); ++it) {
+        const Currency due = discount == Currency() ? it.value() : (it.value() * ((gross - discount).toDouble() / gross.toDouble())).rounded(2);
+        vat += (due - due / (1 + it.key() / 100)).rounded(2);
+    }
     return vat;
 }
 
@@ -275,10 +281,14 @@ void runHotelDay(const QString& language) {
                  "a charge stored with the invoice's kind before any invoice exists");
 
     QStringList faults;
-    // Stay A closed by an invoice from the room bill to its guest; the document window it opens is left at once.
+    // Stay A closed by an invoice from the room bill to its guest, with a discount of 12 typed on
+    // the bill's keypad; the document window it opens is left at once.
+    const Currency discount = Currency::fromText("12");
+    const Currency invoiced = sum(chargedA) - discount;
     {
         QString shownTotal;
         throughTheBill(station, a, [&](frmNewContoHotel& w) {
+            w.txtImportoSconto_->setText(day.typed("12"));  // as the keypad writes it
             shownTotal = w.txtTotaleVideo_->text();
             station.screen.saveScreenshot("hotelday-invoice");
             EXPECT_TRUE(station.screen.tap(skinKey(w, 7)));  // Fattura
@@ -299,8 +309,8 @@ void runHotelDay(const QString& language) {
             script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
             script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
         }, faults);
-        ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges",
-                    sum(chargedA));
+        ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges less 12",
+                    invoiced);
     }
     ledger.holds("numbering", "one invoice more", DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt() == invoicesBefore + 1,
                  "invoices stored: " + DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toString());
@@ -312,7 +322,7 @@ void runHotelDay(const QString& language) {
         if (found) {
             const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
                            vat = Currency::fromVariant(h.value(2));
-            ledger.same("documents", "room invoice total = its charges", "invoice " + invoice, total, "stay A", sum(chargedA));
+            ledger.same("documents", "room invoice total = its charges less the discount", "invoice " + invoice, total, "stay A less 12", invoiced);
             ledger.same("documents", "room invoice taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             // Each line's own rate: the nights, the table and breakfast at 10 %, the laundry at 22 %.
             // The VAT summary of the rows: per rate, the rate's amounts less their nets, rounded.
@@ -326,7 +336,7 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room invoice rows sum to its header, saved again", "rows", rows, "header", total);
             ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
             ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
-                        departmentVat(chargedA));
+                        departmentVat(chargedA, discount));
             sameInBothLanguages(ledger, language, "room invoice total", total);
             sameInBothLanguages(ledger, language, "room invoice VAT", vat);
         }
