@@ -60,14 +60,24 @@ std::vector<Line> linesOf(const ListModel& list) {
     return out;
 }
 
-// True when every charge the lines name is still there and unpaid; each such line takes the VAT
-// rate its charge was made with.
+// True when every charge the lines name is still there and unpaid; each such line takes the
+// article and the VAT rate its charge was made with (its description may be another product's
+// too, or no product's: the document's row then named no article, and an editor saving it again
+// made a stock item of the description).
 bool chargesStillOpen(UnitOfWork& uow, const QString& hotel, std::vector<Line>& lines) {
     for (Line& l : lines) {
         if (l.charge <= 0) continue;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Pagato, AliquotaIVA FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel),
-                                {l.charge});
+        QSqlQuery q = uow.query(
+            QStringLiteral("SELECT Pagato, AliquotaIVA, CodArticolo FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel),
+            {l.charge});
         if (!q.next() || q.value(0).toInt() != 0) return false;
+        if (const qint64 article = q.value(2).toLongLong(); article > 0) {
+            QString code = QString::number(article);
+            if (const int index = cercacampoprodotti(code, 1); index > 0) {
+                l.product = &ProdottiRam()[static_cast<size_t>(index)];
+                l.rate = l.product->AliquotaIva;
+            }
+        }
         if (!q.value(1).isNull()) l.rate = q.value(1).toDouble();
     }
     return true;

@@ -353,6 +353,26 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     next.Unload();
 }
 
+// A document's line is the charge's own article, not the first product of its description: two
+// "Birra" of different barcodes and rates, the second charged; the receipt names it and takes its rate.
+TEST(RoomReceipt, TheLineIsTheChargedArticle) {
+    BillSite site;
+    HotelSite::product(17, "Birra", 4, 4);
+    BillSite::charge(1, 17, 1, "104");
+    frmNewContoHotel& w = openBill();
+    setPreviewPresenter([](PreviewModel&) {});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("frmInfo");
+        w.cmdRicevuta_Click();
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(BillSite::value("SELECT CodBarre FROM MovimentiRicevuta").toString(), "B17");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo FROM Movimenti").toInt(), 17);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
+}
+
 // The VAT of a room document comes from each line's own rate, in every language; a discount
 // lowers it in proportion.
 TEST(RoomReceipt, VatOfEachLinesRate) {
