@@ -317,13 +317,16 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
 
 QString houseCurrency() { return siteCurrency(); }
 
-int nightArticleIndex() {
-    QString keyword = QStringLiteral("Pernottamento");
-    const int index = cercacampoprodotti(keyword, 3);
+int serviceArticleIndex(const QString& keyword) {
+    QString key = keyword;
+    const int index = cercacampoprodotti(key, 3);
     if (index != 0) return index;
-    QString word = Traduci(keyword);
+    QString word = parolaChiave(keyword);
+    if (word.isEmpty()) word = Traduci(keyword);
     return word == keyword ? 0 : cercacampoprodotti(word, 3);
 }
+
+int nightArticleIndex() { return serviceArticleIndex(QStringLiteral("Pernottamento")); }
 
 namespace {
 // The factor from one currency to another by TabValute; nullopt for an unknown name (logged when

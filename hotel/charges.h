@@ -84,8 +84,11 @@ bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qin
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.
 QString houseCurrency();
-// The room night's article among the products (its index; 0 when there is none): the one stored
-// under the keyword "Pernottamento", else, on a site an older build filled, under the station's word.
+// A service article among the products (its index; 0 when there is none): the one stored under
+// its keyword ("Pernottamento", "Acconto", "Sconto" ...), else, on a site an older build filled,
+// under the station's word.
+int serviceArticleIndex(const QString& keyword);
+// The room night's article: serviceArticleIndex("Pernottamento").
 int nightArticleIndex();
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute and rounded to the cent, a

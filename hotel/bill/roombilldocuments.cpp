@@ -95,13 +95,8 @@ std::vector<Line> discountLines(const std::vector<Line>& lines, Currency total) 
     }
     std::vector<Line> out;
     if (gross == Currency() || gross == total) return out;
-    QString keyword = QStringLiteral("Sconto");
-    int index = cercacampoprodotti(keyword, 3);
-    if (index == 0) {
-        QString word = parolaChiave(keyword);
-        index = cercacampoprodotti(word, 3);
-    }
-    const RecordProdottoRam* article = &ProdottiRam()[static_cast<size_t>(index)];
+    const QString keyword = QStringLiteral("Sconto");
+    const RecordProdottoRam* article = &ProdottiRam()[static_cast<size_t>(serviceArticleIndex(keyword))];
     Currency left = total - gross;
     size_t n = 0;
     for (const auto& [rate, amount] : byRate) {

@@ -241,6 +241,25 @@ TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
     EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
 }
 
+// A deposit taken at the check-in of an English station goes on the deposit's service article,
+// stored under its keyword on a new site (the line named the station's word, "Deposit", and found
+// no article).
+TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        if (QString(language) != "Italiano") {
+            addTranslation("Acconto", "Deposit");
+            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        }
+        HotelSite::product(30, "Acconto", 0, 0);
+        const qint32 stay = site.book(12, 2, "80").code;
+        EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
+                        .depositPosted);
+        EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
+    }
+}
+
 // The kinds on the charges are keywords in every language: a stay of an English station, its
 // nights and a bottle charged, invoiced at the room bill, then saved again in the document editor
 // of an Italian station: the charges stay paid by it once, and each room bill list shows the kinds
