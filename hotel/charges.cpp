@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "core/settings/siteregion.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -151,7 +152,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
+             {summary, result.booking, stay.card, c.description, c.day.isValid() ? c.day : now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
               c.note, c.paid});
 
     const bool restaurant = kind == QLatin1String("Ristorante");
@@ -314,7 +315,18 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     }
 }
 
-QString houseCurrency() { return station().italian() ? QStringLiteral("Euro") : QStringLiteral("Ksch"); }
+QString houseCurrency() { return siteCurrency(); }
+
+int serviceArticleIndex(const QString& keyword) {
+    QString key = keyword;
+    const int index = cercacampoprodotti(key, 3);
+    if (index != 0) return index;
+    QString word = parolaChiave(keyword);
+    if (word.isEmpty()) word = Traduci(keyword);
+    return word == keyword ? 0 : cercacampoprodotti(word, 3);
+}
+
+int nightArticleIndex() { return serviceArticleIndex(QStringLiteral("Pernottamento")); }
 
 namespace {
 // The factor from one currency to another by TabValute; nullopt for an unknown name (logged when

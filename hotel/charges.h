@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,6 +35,7 @@ struct HotelCharge {
     qint32 booking = 0;
     qint32 customer = 0;
     std::vector<HotelChargeLine> lines;
+    QDate day;             // the day charged (a room night's date); today when none
 };
 
 struct HotelChargeResult {
@@ -82,6 +84,12 @@ bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qin
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.
 QString houseCurrency();
+// A service article among the products (its index; 0 when there is none): the one stored under
+// its keyword ("Pernottamento", "Acconto", "Sconto" ...), else, on a site an older build filled,
+// under the station's word.
+int serviceArticleIndex(const QString& keyword);
+// The room night's article: serviceArticleIndex("Pernottamento").
+int nightArticleIndex();
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute and rounded to the cent, a
 // half to the even cent; 0 for an unknown name or rate.

@@ -95,7 +95,7 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
     const double nights = static_cast<double>(checkIn.secsTo(checkOut)) / 86400.0;
     const double unit = FormattaNumero(price, false);
     const double value = unit * nights;
-    const qint32 product = ProdottiRam()[cercacampoprodotti(Traduci(QStringLiteral("Pernottamento")), 3)].Cod;
+    const qint32 product = ProdottiRam()[nightArticleIndex()].Cod;
     const qint64 code = hotelCode(booking), client = hotelCode(customer);
     if (product == 0) return false;  // no night product: the lines of unknown articles are no nights
     QVariant charge, posting;

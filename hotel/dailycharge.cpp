@@ -38,7 +38,9 @@ const QString kAutoPrefix = QStringLiteral("TotaleGiornalieroAuto:");
 
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
 QString agencyWords() { return agencyInvoiceKind(); }
-QString nightWord() { return parolaChiave(QStringLiteral("Pernottamento")); }
+// The room night's keyword, stored as the summary's description and the charge's kind in every
+// language (older builds stored the station's word, which the check below still finds).
+QString nightWord() { return QStringLiteral("Pernottamento"); }
 QDate noMonthChange() { return QDate(2001, 1, 1); }
 
 // A part of the time text as a 16-bit value; nothing when it is no number or does not fit.
@@ -67,12 +69,12 @@ QDate cellDate(const QString& text) {
 // The stay's room night already recorded: any "Pernottamento" summary row of the booking, or in
 // the daily mode one dated on the day.
 QString chargedQuery(Mode mode, const QString& prefix = QString()) {
-    QString sql = QStringLiteral("SELECT 1 FROM %1StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Descrizione = ?").arg(prefix);
+    QString sql = QStringLiteral("SELECT 1 FROM %1StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Descrizione IN (?, ?)").arg(prefix);
     if (mode == Mode::Daily) sql += QStringLiteral(" AND date(Data) = date(?)");
     return sql + QStringLiteral(" LIMIT 1");
 }
 QVariantList chargedParams(Mode mode, qint32 booking, const QDate& day) {
-    QVariantList p{booking, nightWord()};
+    QVariantList p = QVariantList{booking} + keywordVariants(nightWord());
     if (mode == Mode::Daily) p << day;
     return p;
 }
@@ -309,9 +311,9 @@ void tell(Run run, const QString& text) {
 
 }  // namespace
 
-int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run) {
+int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay) {
     const QString proc = QStringLiteral("crea addebito");
-    const QDate today = platform::now().date();
+    const QDate today = chargeDay.isValid() ? chargeDay : platform::now().date();
     const QString kind = documentKind(mode);
     const QString from = Traduci(QStringLiteral("Dal")), to = Traduci(QStringLiteral("Al"));
     const auto period = [&](const QDate& a, const QDate& b) {
@@ -346,7 +348,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run) {
             const platform::Currency bookingPrice = centsFromStored(b.value(2));
             const qint32 card = b.value(3).toInt();
             b = QSqlQuery();
-            const int product = cercacampoprodotti(nightWord(), 3);
+            const int product = nightArticleIndex();
             const QString article = product > 0 ? ProdottiRam()[static_cast<size_t>(product)].Descrizione : QString();
             const int cust = CercaCodClienteRam(customer);
             const QString name = cust > 0 ? ClientiRam()[static_cast<size_t>(cust)].Ragione_Sociale : QString();
@@ -394,6 +396,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run) {
                     charge.note = p.note;
                     charge.booking = booking;
                     charge.customer = customer;
+                    if (mode == Mode::Daily) charge.day = today;
                     charge.lines = hotelChargeLines(lstConto, kind);
                     const HotelChargeResult r = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), charge);
                     if (!r.stayFound) {

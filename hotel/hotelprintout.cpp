@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "printing/printfile.h"
 #include "printing/printrouter.h"
+#include "core/settings/siteregion.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void StampaRicFath(RoomBillWindow& w, const QString& kind) {
         if (isRegionalNumber(w.txtImportoSconto))
             line(QStringLiteral("|C|N") + parolaChiave(QStringLiteral("Sconto")) + QStringLiteral(": ") + w.txtImportoSconto);
         line(QStringLiteral("|N "));
-        if (station().italian()) {
+        if (siteItalian()) {
             line(QStringLiteral("|N "));
         } else {
             auto shown = [](platform::Currency v) { return amountText(v, false).replace(QLatin1Char(','), QLatin1Char('\'')); };

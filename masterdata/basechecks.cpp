@@ -35,7 +35,8 @@ void ControlliProdotti_CHIAVE() {
         uow.commit();
     });
     RestaurantState& rs = restaurantState();
-    const QString articles[] = {parolaChiave(QStringLiteral("Sconto")),
+    // The service articles by their keywords, the same in every language.
+    const QString articles[] = {QStringLiteral("Sconto"),
                                 QStringLiteral("Spese"),
                                 QStringLiteral("Acconto"),
                                 QStringLiteral("Pernottamento"),

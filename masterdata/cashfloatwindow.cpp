@@ -20,6 +20,7 @@
 #include "platform/unitofwork.h"
 #include "warehouse/tableeditor.h"
 #include "warehouse/warehouselookups.h"
+#include "core/settings/siteregion.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -167,7 +168,7 @@ void FondoCassa::VisualizzaFondoCassa() {
         const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM DatiProgramma WHERE ") + kFirstProgramRow);
         if (v.isNull()) return;  // no row or no total: the label stays as it was
         LblTotaleFondoCassa->setText(Traduci(QStringLiteral("Totale Fondo Cassa")) + QStringLiteral(": ") +
-                                     amountText(centsFromStored(v), false) + QStringLiteral(" ") + Traduci(QStringLiteral("€")));
+                                     amountText(centsFromStored(v), false) + QStringLiteral(" ") + siteCurrencySign());
     });
 }
 

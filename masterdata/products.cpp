@@ -17,6 +17,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
 #include "warehouse/warehouses.h"
+#include "core/settings/siteregion.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -222,7 +223,7 @@ struct LoadContext {
 
 LoadContext loadContext() {
     LoadContext c;
-    c.defaultVat = station().italian() ? 10 : 16;
+    c.defaultVat = siteItalian() ? 10 : 16;
     const auto& reparti = RepartiRam();
     for (size_t i = 0; i < reparti.size(); ++i) {
         if (!c.departmentName.contains(reparti[i].Cod)) c.departmentName.insert(reparti[i].Cod, reparti[i].Descrizione);

@@ -33,6 +33,19 @@ ListPrintNeighbours& neighbours() {
     static ListPrintNeighbours n;
     return n;
 }
+// The program's own, installed once at start; a test's neighbours go first.
+ListPrintNeighbours& defaultNeighbours() {
+    static ListPrintNeighbours n;
+    return n;
+}
+ListPrintNeighbours effectiveNeighbours() {
+    ListPrintNeighbours n = neighbours();
+    const ListPrintNeighbours& d = defaultNeighbours();
+    if (!n.customer) n.customer = d.customer;
+    if (!n.occupants) n.occupants = d.occupants;
+    if (!n.roomBillBooking) n.roomBillBooking = d.roomBillBooking;
+    return n;
+}
 
 const bool registered = registerStateReset([] {
     presenterSlot() = nullptr;
@@ -313,6 +326,7 @@ platform::Currency CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
 
 ListPrintNeighbours& listPrintNeighbours() { return neighbours(); }
 void resetListPrintNeighbours() { neighbours() = ListPrintNeighbours{}; }
+void setDefaultListPrintNeighbours(ListPrintNeighbours n) { defaultNeighbours() = std::move(n); }
 
 void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
                  qint16 ColonnaTotale2, qint16 ColonnaTotale3, const QString& Intestazione, qint32& CodCliente) {
@@ -329,7 +343,7 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
 
     PrintJob job;
     RigaStampa& header = job.array[0];
-    const ListPrintNeighbours& n = neighbours();
+    const ListPrintNeighbours n = effectiveNeighbours();
     auto occupantNames = [&](qint32 id, bool room) {
         // The occupants of this print only: no names are left over from an earlier one.
         std::vector<qint32> codes;

@@ -63,6 +63,9 @@ struct ListPrintNeighbours {
 };
 ListPrintNeighbours& listPrintNeighbours();
 void resetListPrintNeighbours();
+// The program's own neighbours (the hotel installs them at start), used where listPrintNeighbours()
+// leaves one empty; no state reset clears them.
+void setDefaultListPrintNeighbours(ListPrintNeighbours n);
 
 // Prints a list window's list through the preview. Titles and the customer code come back
 // changed as the caller's variables. Totale columns count from 1 (the item text).

@@ -188,14 +188,20 @@ void AggiornaTabelleMagazzino() {
 
 qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
     const QString obj = QStringLiteral("Modulo Funzioni"), proc = QStringLiteral("GeneraMovimentoStock");
-    const QString d = Traduci(description).trimmed();
-    const QString key = descriptionKey(d);
+    // A service article is stored under its keyword, the same in every language; a site an older
+    // build filled may hold it under the station's word, which is found as well.
+    const QString d = description.trimmed();
+    QString key = descriptionKey(d);
+    const QString stationKey = descriptionKey(Traduci(description));
     qint32 code = 0;
     try {
         UnitOfWork uow(DbBar);
         QString barcode;
-        const QVariant existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), key,
-                                             QStringLiteral("Cod"));
+        QVariant existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), key, QStringLiteral("Cod"));
+        if (!existing.isValid() && stationKey != key) {
+            existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), stationKey, QStringLiteral("Cod"));
+            if (existing.isValid()) key = stationKey;
+        }
         if (existing.isValid()) {
             code = existing.toInt();
             // A stock item made now pairs with the existing product by its barcode.
@@ -227,7 +233,7 @@ std::vector<qint32> GeneraMovimentoStock(const QStringList& descriptions, qint32
     QHash<QString, QVariant> products, stock;
     QStringList keys;
     try {
-        for (const QString& d : descriptions) keys << descriptionKey(Traduci(d));
+        for (const QString& d : descriptions) keys << descriptionKey(d);
         const DescriptionKeys wanted(keys);
         products = firstRowsByText(DbBar, QStringLiteral("Prodotti"), QStringLiteral("Cod"), wanted);
         stock = firstRowsByText(DbBar, QStringLiteral("Magazzino"), QStringLiteral("1"), wanted);

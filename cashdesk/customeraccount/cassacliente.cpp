@@ -588,9 +588,8 @@ void CassaCliente::Form_Load() {
         // ("IdMov", "IdMovScheda"), no words to choose from.
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
             {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 5}, {3, LstConsumiPagati, 2, 5}};
-        for (const auto& [i, view, column, count] : panels)
-            CaricaComboListe(CmbCampiRicerca[i], view->model(), column, count, 0, nullptr, TextCerca[i], CmdCercaLista[i], false, nullptr,
-                             true, CmdStampaLista[i]);
+        // The window lays its panels out itself (in pixels): only their column boxes are filled.
+        for (const auto& [i, view, column, count] : panels) fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
     });
     PulisciCampi(0);
     ElencaClienti();  // the names to choose from, whoever opens the window
@@ -603,6 +602,7 @@ void CassaCliente::Form_Load() {
         DisegnaTasto(CmdRegistraScheda, 2, QStringLiteral("Verde"), 1, this, 0);
         DisegnaTasto(CmdConto, 12, QStringLiteral("Blu"), 2, this, 0);
         DisegnaTasto(CmdEsci, 7, QStringLiteral("Grigio"), 1, this, 0);
+        createSkinElements(*this, kSkinBackground, kSkinBackground);  // the background's element
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });

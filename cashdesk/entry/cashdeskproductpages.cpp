@@ -17,6 +17,7 @@
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "core/settings/siteregion.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -174,7 +175,7 @@ void PrincipaleCassa::layoutProductKey(int k, const PulsanteProdotto& p) {
     const int lunghezza = cs.LunghezzaNomeProdotto > 0 ? cs.LunghezzaNomeProdotto : 20;
     QStringList parts{p.Descrizione.left(1).toUpper() + properCase(p.Descrizione).mid(1, lunghezza - 1)};
     if (cs.VediPrezzo.toUpper() == QLatin1String("VERO"))
-        parts << amountText(p.Prezzo) + QLatin1Char(' ') + Traduci(QStringLiteral("€"));
+        parts << amountText(p.Prezzo) + QLatin1Char(' ') + siteCurrencySign();
     QString caption = parts.join(QStringLiteral("\r\n"));
 
     const TwipsRect place = twipsGeometry(key);

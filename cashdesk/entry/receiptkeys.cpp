@@ -28,6 +28,7 @@
 #include "masterdata/products.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
+#include "core/settings/siteregion.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -146,7 +147,7 @@ void PrincipaleCassa::lblTotalePagare_DblClick() {
 void PrincipaleCassa::ImgMoney_Click(int index) {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("ImgEuro5_Click"), body); };
     s([&] {
-        const platform::Currency valore = banknoteValue(index, station().italian());
+        const platform::Currency valore = banknoteValue(index, siteItalian());
         const QString testo = TxtImportoCliente->text();
         const platform::Currency importo = isRegionalNumber(testo) ? amountFromText(testo) + valore : valore;
         TxtImportoCliente->setText(amountText(importo, true));

@@ -26,6 +26,7 @@
 #include "printing/previewloader.h"
 #include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/restaurantbills.h"
+#include "core/settings/siteregion.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -138,7 +139,7 @@ void StoricoScontrino::caricaantestampanet() {
             if (a) total += *a;
     if (k == QLatin1String("FatturaRistorante")) {
         code = 5;
-        rate = station().italian() ? 10 : 16;
+        rate = siteItalian() ? 10 : 16;
         step([&] { taxable = total / (1 + rate / 100); });
     } else if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante")) {
         step([&] {

@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "restaurant/bill/orderhistoryrow.h"
 #include "warehouse/documentnumbers.h"
+#include "core/settings/siteregion.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -544,7 +545,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
     LstArticoli->model().setItems(std::move(items));
     selectLast(LstArticoli);
     if (invoice) {
-        const GrossSplit s = restaurantInvoiceSplit(total, station().italian());
+        const GrossSplit s = restaurantInvoiceSplit(total, siteItalian());
         LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
         LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
         LblImponibile->show();
@@ -593,7 +594,7 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
         LblIva->hide();
         LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
     } else {
-        const GrossSplit s = restaurantInvoiceSplit(total, station().italian());
+        const GrossSplit s = restaurantInvoiceSplit(total, siteItalian());
         LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
         LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
         LblImponibile->show();

@@ -88,13 +88,19 @@ public:
         if (epsonModel()) {
             const qint32 last = epsonLast();
             if (last < 0) return -1;
-            store(last + 1);
-            return last + 1;
+            // A room receipt takes its number here without printing it: the next is past both.
+            const qint32 next = std::max(last, storedLast()) + 1;
+            store(next);
+            return next;
         }
         return static_cast<qint32>(advanceOneRowCounter(DbContabilitaCassa, QStringLiteral("contatori"), QStringLiteral("scontrini")));
     }
 
 private:
+    static qint32 storedLast() {
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT scontrini FROM contatori ORDER BY rowid LIMIT 1"));
+        return q.next() ? q.value(0).toInt() : 0;
+    }
     static bool epsonModel() { return fiscalDevice().Modello.trimmed().toUpper() == QLatin1String("EPSON-T90"); }
     // The printer's status request (argument 1) and its receipt counter.
     static qint32 epsonLast() {

@@ -35,6 +35,7 @@
 #include "core/settings/interfacesettings.h"
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
+#include "core/settings/siteregion.h"
 
 #include <QMouseEvent>
 #include <QCheckBox>
@@ -810,10 +811,10 @@ void PrincipaleCassa::Form_Load() {
         st.ParolaSconto = parolaChiave(QStringLiteral("Sconto"));
         if (cs.SCONTO_PERCENTUALE) st.ParolaSconto += QStringLiteral(" %");
     });
-    s([&] {  // the banknotes of the interface's currency
+    s([&] {  // the banknotes of the site's currency
         for (int i : ImgMoney.indices()) {
-            const platform::Currency value = banknoteValue(i, station().italian());
-            ImgMoney[i]->setText(value.toText() + (station().italian() ? QStringLiteral(" €") : QString()));
+            const platform::Currency value = banknoteValue(i, siteItalian());
+            ImgMoney[i]->setText(value.toText() + (siteItalian() ? QStringLiteral(" €") : QString()));
             ImgMoney[i]->setVisible(value != platform::Currency());
         }
     });

@@ -164,16 +164,18 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
             setTwipsGeometry(need(cmdStampa), selezione ? 4620 : 4200, 160, 375, 315);
         });
     }
-    step([&] {
-        need(combo)->clear();
-        // The columns as the station's language names them; a search goes by the entry's position.
-        for (int i = 1; i <= n; ++i) combo->addItem(Traduci(list.column(i).Text));
-        const QString def = Traduci(list.column(colonnaDefault).Text);
-        if (combo->isEditable()) combo->setEditText(def);
-        else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
-        // The field was made for the Italian column names.
-        fitComboText(combo);
-    });
+    step([&] { fillSearchColumns(need(combo), list, colonnaDefault, n); });
+}
+
+void fillSearchColumns(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n) {
+    combo->clear();
+    // The columns as the station's language names them; a search goes by the entry's position.
+    for (int i = 1; i <= n; ++i) combo->addItem(Traduci(list.column(i).Text));
+    const QString def = Traduci(list.column(colonnaDefault).Text);
+    if (combo->isEditable()) combo->setEditText(def);
+    else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
+    // The field was made for the Italian column names.
+    fitComboText(combo);
 }
 
 void layOutQuickSearch800x600(QGroupBox* frame, QComboBox* combo, QLineEdit* testo, std::initializer_list<QAbstractButton*> keys,

@@ -37,11 +37,14 @@ void LeggiListaSearch(ListModel& list);
 // row came back. A list with no saved copy is saved first.
 bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k);
 
-// Lays the panel out inside the frame (nullptr: only the combo is filled) and fills the combo
-// with the headers of columns 1..N, showing the default column. The fifth argument is not used.
+// Lays the panel out inside the frame (nullptr: only the combo is filled, and the missing frame
+// logged) and fills the combo with the headers of columns 1..N, showing the default column. The
+// fifth argument is not used.
 void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n, qint16,
                       QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
                       QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa);
+// The combo's part of it alone, for a window that lays its search panels out itself.
+void fillSearchColumns(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n);
 
 // The caption CaricaComboListe gives a panel's frame: "Seleziona Colonna" padded to the column of
 // "Inserisci Ricerca", both in the station's language. A first word too long to be padded runs

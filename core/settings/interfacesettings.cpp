@@ -6,6 +6,7 @@
 #include "core/base/stationstate.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "core/settings/siteregion.h"
 
 using settings::File;
 using settings::Kind;
@@ -137,7 +138,7 @@ std::vector<Rule> rules() {
         plain(su, "Config", "SCONTO_PERCENTUALE", "Falso", Kind::OnIfVero, INTO(C().SCONTO_PERCENTUALE)),
         plain(su, "Config", "ValScontoConv", "?", Kind::Text, INTO(C().ValScontoConv)),
         plain(su, "Config", "DetraiMagaz", "Vero", Kind::Text, INTO(C().DetraiMagaz)),
-        plain(su, "Config", "LimiteScontrino", station().italian() ? "150" : "10000", Kind::Text, INTO(C().LimiteScontrino)),
+        plain(su, "Config", "LimiteScontrino", siteItalian() ? "150" : "10000", Kind::Text, INTO(C().LimiteScontrino)),
         setUp(su, "Config", "CodRepartoManualeDefault", "?", Kind::Int16, Repair::Missing, "0", INTO(C().CodRepartoManualeDefault)),
         plain(su, "Config", "ImgDefault", station().programFolder + "\\Images\\Servizio\\puntocassa.gif", Kind::Text, INTO(C().ImgDefault)),
         plain(su, "InterfacciaUtente", "Colore", "&H8000000F", Kind::Int32, INTO(C().Colore)),

@@ -5,6 +5,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/base/inifiles.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
@@ -157,6 +158,8 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
     writePictures(home);
     platform::setStationHome(home);
     for (const IniDefault& d : kIniDefaults) writeMissing(home, d);
+    // The site's currency and VAT rates, from the language it is made in.
+    settleSiteRegion(home, LeggiIni(home + "\\SetUp.ini", "UsoProgramma", "Lingua", "Italiano"));
     // The course-call messages, so that the first start shows them (its settings pass comes after
     // the messages are read).
     for (const auto& [key, value] : courseCallDefaults(QStringLiteral("Non in uso")))

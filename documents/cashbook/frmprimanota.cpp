@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "warehouse/tableeditor.h"
+#include "core/settings/siteregion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -713,7 +714,7 @@ void frmPrimaNota::showFundLabel() {
     const std::optional<Currency> fund = cashFund();
     if (fund)
         LblTotaleFondoCassa->setText(Traduci(QStringLiteral("Totale Fondo Cassa")) + QStringLiteral(": ") + amountText(*fund, false) +
-                                     QLatin1Char(' ') + Traduci(QStringLiteral("€")));
+                                     QLatin1Char(' ') + siteCurrencySign());
 }
 
 void frmPrimaNota::CalcolaTotali() {

@@ -7,6 +7,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
+#include "core/settings/siteregion.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -158,7 +159,7 @@ double offerQuantity(const QString& text) { return quantity(text); }
 
 double offerRate(const QString& text) {
     if (isRegionalNumber(text)) return readRegionalNumber(text);
-    return station().italian() ? 22 : 16;
+    return siteItalian() ? 22 : 16;
 }
 
 Currency offerAmount(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : Currency(); }

@@ -532,8 +532,15 @@ void frmNewContoHotel::ChiudiCamera_Click() {
                       Traduci(QStringLiteral("Chiudere comunque il soggiorno?")),
                   4) == QLatin1String("7"))
         return;
-    if (closeStay(txtNumPrenotazione)) showFlashNotice(QStringLiteral("Operazione Conclusa"));
-    else NewMsgBox(QStringLiteral("Operazione non conclusa"), 0);
+    if (!closeStay(txtNumPrenotazione)) {
+        NewMsgBox(QStringLiteral("Operazione non conclusa"), 0);
+        return;
+    }
+    showFlashNotice(QStringLiteral("Operazione Conclusa"));
+    // The stay is no booking any more: its entry window, which still showed it arriving with its
+    // balance and a live "Conferma", closes with the bill.
+    if (Form* entry = formregistry::find(QStringLiteral("frmGestioneDati")); entry && entry->isVisible()) entry->Unload();
+    Unload();
 }
 
 void frmNewContoHotel::CmdCheckOut_Click() {

@@ -60,17 +60,57 @@ std::vector<Line> linesOf(const ListModel& list) {
     return out;
 }
 
-// True when every charge the lines name is still there and unpaid; each such line takes the VAT
-// rate its charge was made with.
+// True when every charge the lines name is still there and unpaid; each such line takes the
+// article and the VAT rate its charge was made with (its description may be another product's
+// too, or no product's: the document's row then named no article, and an editor saving it again
+// made a stock item of the description).
 bool chargesStillOpen(UnitOfWork& uow, const QString& hotel, std::vector<Line>& lines) {
     for (Line& l : lines) {
         if (l.charge <= 0) continue;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Pagato, AliquotaIVA FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel),
-                                {l.charge});
+        QSqlQuery q = uow.query(
+            QStringLiteral("SELECT Pagato, AliquotaIVA, CodArticolo FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel),
+            {l.charge});
         if (!q.next() || q.value(0).toInt() != 0) return false;
+        if (const qint64 article = q.value(2).toLongLong(); article > 0) {
+            QString code = QString::number(article);
+            if (const int index = cercacampoprodotti(code, 1); index > 0) {
+                l.product = &ProdottiRam()[static_cast<size_t>(index)];
+                l.rate = l.product->AliquotaIva;
+            }
+        }
         if (!q.value(1).isNull()) l.rate = q.value(1).toDouble();
     }
     return true;
+}
+
+// The bill's discount as lines of its document, one a VAT rate, each the rate's share of it (the
+// last takes what the rounding leaves), so that the lines add up to the total and an editor that
+// saves the document again from its lines keeps the discount. None when nothing is discounted.
+std::vector<Line> discountLines(const std::vector<Line>& lines, Currency total) {
+    std::map<double, Currency> byRate;
+    Currency gross;
+    for (const Line& l : lines) {
+        byRate[l.rate] += l.amount;
+        gross += l.amount;
+    }
+    std::vector<Line> out;
+    if (gross == Currency() || gross == total) return out;
+    const QString keyword = QStringLiteral("Sconto");
+    const RecordProdottoRam* article = &ProdottiRam()[static_cast<size_t>(serviceArticleIndex(keyword))];
+    Currency left = total - gross;
+    size_t n = 0;
+    for (const auto& [rate, amount] : byRate) {
+        const Currency share = ++n == byRate.size() ? left : (amount * (total.toDouble() / gross.toDouble())).rounded(2) - amount;
+        left -= share;
+        Line d;
+        d.product = article;
+        d.description = article->Cod != 0 ? article->Descrizione : keyword;
+        d.quantity = 1;
+        d.amount = share;
+        d.rate = rate;
+        out.push_back(d);
+    }
+    return out;
 }
 
 std::vector<DocumentLine> documentLines(const std::vector<Line>& lines) {
@@ -79,9 +119,9 @@ std::vector<DocumentLine> documentLines(const std::vector<Line>& lines) {
     return out;
 }
 
-std::function<qint32()>& fiscalNumbers() {
-    static std::function<qint32()> take;
-    return take;
+TillBooks& tillBooks() {
+    static TillBooks books;
+    return books;
 }
 
 std::vector<qint32> chargeKeys(const std::vector<Line>& lines) {
@@ -143,7 +183,7 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
     return s;
 }
 
-void setFiscalReceiptNumbers(std::function<qint32()> take) { fiscalNumbers() = std::move(take); }
+void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
 
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     // The receipt's rows, its stock exits and the charges it settles keep the kind keyword in every
@@ -157,16 +197,17 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
         // The receipt is booked among the till's receipts under the next fiscal number, taken
         // once, before the unit (the device, or the till's counter in a unit of its own); without
         // the till's numbering, the next after the day's highest, inside the unit.
+        const TillBooks& books = tillBooks();
         qint32 till = 0;
-        if (fiscalNumbers()) {
-            till = fiscalNumbers()();
+        if (books.take) {
+            till = books.take();
             if (till < 0) throw AppError{0, QStringLiteral("Numero fiscale non disponibile")};
         }
         UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
         const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);
-        if (!fiscalNumbers())
+        if (!books.take)
             till = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(NroScontrino), 0) + 1 FROM cc.Scontrini WHERE Data = ?"), {date}).toInt();
         uow.exec(QStringLiteral("INSERT INTO ListaRicevute (Ragione_Sociale, CodCliente, CodPrenotazione, Num_Ricevuta, Data_Reg, OraRicevuta, "
                                 "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
@@ -175,8 +216,11 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                  {c.Ragione_Sociale, c.Codice, hotelCode(d.booking), r.number, day(now), timeText(now), paymentKeywordOfChosen(d.payment), c.Indirizzo, c.Cap,
                   c.Citta, c.Cod_Fisc, c.P_IVA, money(d.total), money(vat.vat), money(vat.taxable), money(d.discount)});
         // The till books its own receipts in Scontrini and Movimenti: a hotel receipt is always a row of its own.
-        uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
-                 {money(d.total), date, timeText(now), till});
+        if (books.receipt)
+            books.receipt(uow, QStringLiteral("cc"), now.date(), timeText(now), till, d.total);
+        else
+            uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
+                     {money(d.total), date, timeText(now), till});
         const qint16 paymentForm = cashDeskFiscalView().paymentForm();
         for (const Line& l : lines) {
             insertStockOut(uow, QStringLiteral("pc"), l, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer,
@@ -184,9 +228,12 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
             uow.exec(QStringLiteral("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
                                     "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, 0, ?, '', '')"),
                      {r.number, l.product->BarCode, l.description, l.quantity, money(l.amount), kind});
-            uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
-                                    "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                     {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
+            if (books.line)
+                books.line(uow, QStringLiteral("cc"), now.date(), till, l.product->Cod, l.quantity, l.product->CodReparto, l.amount, paymentForm);
+            else
+                uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
+                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                         {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         uow.commit();
@@ -219,7 +266,11 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                  {r.number, d.customer, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.Cod_Fisc, c.P_IVA, c.Descrizione2, c.Indirizzo2,
                   c.Cap2, c.Città2, day(now), timeText(now), kind, paymentKeywordOfChosen(d.payment), hotelCode(d.booking), money(d.total), money(vat.taxable),
                   money(vat.vat), day(now), timeText(now)});
-        for (const Line& l : lines) {
+        std::vector<Line> rows = lines;
+        const std::vector<Line> discount = discountLines(lines, d.total);
+        rows.insert(rows.end(), discount.begin(), discount.end());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Line& l = rows[i];
             const double q = l.quantity == 0 ? 1 : l.quantity;
             const Currency gross = l.amount / q;
             const Currency net = gross / (1 + l.rate / 100);
@@ -231,6 +282,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
                      {row, r.number, l.product->BarCode, l.product->Cod != 0 ? l.product->Descrizione : l.description, q, money(l.amount),
                       money(net), l.rate, money(gross), money(lineNet(l.amount, l.rate)), kind, serial});
+            if (i >= lines.size()) continue;  // the discount leaves no stock
             Line counted = l;
             counted.quantity = q;
             insertStockOut(uow, QStringLiteral("pc"), counted, kind, QStringLiteral("Uscita con Fattura"), r.number, d.customer,

@@ -11,10 +11,15 @@
 #include "core/base/listmodel.h"
 #include "platform/currency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <vector>
+
+namespace platform {
+class UnitOfWork;
+}
 
 namespace roombill {
 
@@ -60,10 +65,21 @@ struct VatSplit {
 platform::Currency lineNet(platform::Currency amount, double rate);
 VatSplit splitVat(const std::vector<DocumentLine>& lines, platform::Currency total);
 
-// Where a room receipt's cash-desk number comes from: the till installs its fiscal numbering
-// (the next number the device gives, -1 on a device fault). Without it, the next number after
-// the day's highest in Scontrini.
-void setFiscalReceiptNumbers(std::function<qint32()> take);
+// The till's books of a room receipt, installed by the till: `take`, the next number of its
+// numbering (one it will not give again; -1 on a device fault); `receipt` and `line`, its row among
+// the till's receipts and each of its lines, written in the receipt's unit (alias: the attached
+// name of Dati\DbContabilita) under the till's current fiscal day. Without them, the next number
+// after the day's highest in Scontrini, and rows of no fiscal day.
+struct TillBooks {
+    std::function<qint32()> take;
+    std::function<void(platform::UnitOfWork&, const QString& alias, const QDate& day, const QString& time, qint32 number,
+                       platform::Currency total)>
+        receipt;
+    std::function<void(platform::UnitOfWork&, const QString& alias, const QDate& day, qint32 number, qint32 article, double quantity,
+                       qint16 department, platform::Currency value, qint16 paymentForm)>
+        line;
+};
+void setTillBooks(TillBooks books);
 
 // The receipt: ListaRicevute and MovimentiRicevuta (booking database), a new Scontrini row and
 // new Movimenti rows under the next fiscal number (Dati\DbContabilita: rows of the till are never

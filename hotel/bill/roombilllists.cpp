@@ -13,6 +13,7 @@
 #include "hotel/occupants.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "core/settings/siteregion.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -181,7 +182,7 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
         t.deposit = CalcolaValuta(held, depositCurrency, house);
         t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + depositCurrency;
     }
-    t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + Traduci(QStringLiteral("€"));
+    t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + siteCurrencySign();
     return t;
 }
 

@@ -13,6 +13,7 @@
 #include "hotel/checkout.h"
 #include "hotel/hotellookups.h"
 #include "hotel/rooms.h"
+#include "hotel/charges.h"
 #include "masterdata/customers.h"
 #include "masterdata/newcustomer.h"
 #include "masterdata/products.h"
@@ -65,6 +66,8 @@ struct SaveUnit {
 
 // The first product whose description holds the deposit keyword; nullptr when none.
 const RecordProdottoRam* depositProduct() {
+    // The service article of its keyword; on a site an older build filled, one named with the station's word.
+    if (const int index = serviceArticleIndex(QString(words::kAcconto)); index > 0) return &ProdottiRam()[static_cast<size_t>(index)];
     const QString word = parolaChiave(words::kAcconto);
     if (word.isEmpty()) return nullptr;
     const std::vector<RecordProdottoRam>& rows = ProdottiRam().rows();

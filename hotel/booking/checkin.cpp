@@ -4,6 +4,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/charges.h"
+#include "masterdata/products.h"
 #include "platform/unitofwork.h"
 
 #include <QSqlQuery>
@@ -42,7 +43,9 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
         c.paid = true;
         c.booking = booking;
         HotelChargeLine line;
-        line.description = word;
+        // The line names the deposit's service article as it is stored (its keyword on a new site).
+        const int article = serviceArticleIndex(QStringLiteral("Acconto"));
+        line.description = article > 0 ? ProdottiRam()[static_cast<size_t>(article)].Descrizione : word;
         line.quantity = 1;
         line.unit = line.amount = deposit;
         c.lines.push_back(line);

@@ -1,4 +1,6 @@
 #include "hotel/booking/frmgestionedati.h"
+
+#include "core/dialogs/touchfields.h"
 #include "hotel/planner/frmprenotazioni.h"
 
 #include "core/base/datetext.h"
@@ -239,6 +241,8 @@ frmGestioneDati::frmGestioneDati() {
                                                       TxtCodPrenotazioneAgenzia_, txtNumPers_, TxtNumBambini_, TxtNumInfanti_,
                                                       CbRoomLabel_, dtDataOpzione_, LblGroup})
         w->installEventFilter(this);
+    // The deposit and the price are amounts: a touch opens the numeric keypad with its decimals.
+    for (QLineEdit* e : {TextAcconto_, TextImporto_}) setFieldKeyboardMode(e, 8);
     // The head count takes digits and the comma.
     txtNumPers_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtNumPers_));
     // The room quantity selects its text after each change: the next digit replaces it.

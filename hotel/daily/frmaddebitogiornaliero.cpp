@@ -185,9 +185,10 @@ void FrmAddebitoGiornaliero::CaricaListaAddebiti(const QDate& day) {
     LstOccupanti->refresh();
 }
 
-void FrmAddebitoGiornaliero::CreaAddebito() {
-    dailycharge::CreaAddebito(mode(), ListServizi->model(), lstConto, dailycharge::Run::ByHand);
+int FrmAddebitoGiornaliero::CreaAddebito() {
+    const int posted = dailycharge::CreaAddebito(mode(), ListServizi->model(), lstConto, dailycharge::Run::ByHand, dtDataAddebito->date());
     ListServizi->refresh();
+    return posted;
 }
 
 void FrmAddebitoGiornaliero::OptAddebito_Click() {
@@ -253,8 +254,13 @@ void FrmAddebitoGiornaliero::cmdConferma_Click() {
     QString answer = QStringLiteral("7");
     guard(proc, [&] { answer = NewMsgBox(QStringLiteral("Vuoi procedere con addebito?"), 4, station().programTitle); });
     if (answer == QLatin1String("7")) return;
-    guard(proc, [&] { CreaAddebito(); });
-    guard(proc, [&] { NewMsgBox(QStringLiteral("Operazione Eseguita!"), 6, QStringLiteral("Addebito Giornaliero")); });
+    int posted = 0;
+    guard(proc, [&] { posted = CreaAddebito(); });
+    // Only what was posted is told as done: a list whose nights were all charged meanwhile posts nothing.
+    guard(proc, [&] {
+        NewMsgBox(posted > 0 ? QStringLiteral("Operazione Eseguita!") : QStringLiteral("Nessun addebito eseguito"), posted > 0 ? 6 : 48,
+                  QStringLiteral("Addebito Giornaliero"));
+    });
     Unload();
 }
 

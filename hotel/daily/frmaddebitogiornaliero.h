@@ -39,7 +39,7 @@ public:
 
     dailycharge::Mode mode() const;
     void CaricaListaAddebiti(const QDate& day);
-    void CreaAddebito();
+    int CreaAddebito();  // the rows posted
 
     void OptAddebito_Click();
     void CkAddebitoAutomatico_Click();

@@ -337,6 +337,12 @@ void frmServizi::CmdSalva_Click() {
     u.price = amountFromText(TxtPrezzoUnitario->text());
     const auto boxes = amenities();
     for (int i = 0; i < rooms::kAmenities; ++i) u.amenities[static_cast<size_t>(i)] = boxes[static_cast<size_t>(i)]->checkState() != Qt::Unchecked;
+    bool taken = false;
+    guard(QStringLiteral("CmdSalva_Click"), [&] { taken = rooms::labelTaken(u); });
+    if (taken) {
+        showFlashNotice(QStringLiteral("Stanza già esistente"));
+        return;
+    }
     CaricamentoInCorso->raise();
     CaricamentoInCorso->show();
     paintNow();

@@ -1,5 +1,6 @@
 #include "hotel/rooms/roomregister.h"
 
+#include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 #include "platform/unitofwork.h"
 
@@ -24,8 +25,25 @@ qint32 proposedOrdinal(const std::vector<QString>& listedPositions) {
     return static_cast<qint32>(highest + 1);
 }
 
+namespace {
+
+bool labelTakenIn(platform::UnitOfWork& uow, const Unit& u) {
+    return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE UPPER(TRIM(NomeServizio)) = UPPER(TRIM(?)) AND ID <> ? "
+                                     "AND (? = 0 OR CAST(NumAppartamento AS INTEGER) <> ?)"),
+                      {u.label, u.serviziRow, u.id, u.id})
+               .toInt() > 0;
+}
+
+}  // namespace
+
+bool labelTaken(const Unit& u) {
+    platform::UnitOfWork uow(dbPrenotazioni);
+    return labelTakenIn(uow, u);
+}
+
 qint32 saveUnit(const Unit& u) {
     platform::UnitOfWork uow(dbPrenotazioni);
+    if (labelTakenIn(uow, u)) throw AppError(0, QStringLiteral("Stanza già esistente"));
     const auto count = [&uow](const QString& sql, const QVariantList& params) { return uow.scalar(sql, params).toInt(); };
     if (u.id == 0 || u.ordinal != u.oldOrdinal) {
         if (count(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE Ordinale = ?"), {u.ordinal}) > 0)

@@ -30,7 +30,12 @@ struct Unit {
 // listed ones (texts that are not whole numbers are skipped).
 qint32 proposedOrdinal(const std::vector<QString>& listedPositions);
 
-// Saves the unit and returns its identifier. A new unit, or one moved to a position another unit
+// True when another unit already goes by the unit's label (letter case and outer blanks aside):
+// charges to a room name their room by its label, so two units of one label cannot be told apart.
+bool labelTaken(const Unit& unit);
+
+// Saves the unit and returns its identifier; refused (AppError, nothing written) when its label
+// is taken. A new unit, or one moved to a position another unit
 // holds, first moves every unit at that position or after it up by one; the unit's bookings take
 // the code of its type when the type is a TabServizi name. AppError on failure (nothing written).
 qint32 saveUnit(const Unit& unit);

@@ -15,6 +15,7 @@
 #include "core/lists/listcolumns.h"
 #include "platform/clock.h"
 #include "reports/solddishes/dayreportwindow.h"
+#include "core/settings/siteregion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,7 +278,7 @@ void RiepilogoSpese::CalcolaTotali() {
         const Currency takings = centsHalfEven(t.amount[5]) + t.amount[10] + (apart ? fiscal.total : Currency());
         const qint64 covers = t.covers[5] + t.covers[10] + (apart ? fiscal.covers : 0);
         LblTotaleIncasso->setText(Traduci(QStringLiteral("Totale Incasso")) + ": " + amountCaption(takings) + " " +
-                                  Traduci(QStringLiteral("€")));
+                                  siteCurrencySign());
         LblTotCoperti->setText(Traduci(QStringLiteral("Totale Coperti")) + ": " + QString::number(covers));
     });
     step([&] {

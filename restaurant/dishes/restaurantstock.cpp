@@ -10,6 +10,7 @@
 #include "core/base/translation.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
+#include "core/settings/siteregion.h"
 
 #include <QSet>
 
@@ -41,7 +42,7 @@ qint64 departmentFor(platform::UnitOfWork& uow, const QString& category) {
         const QVariant cod = q.value(0);
         q.finish();
         uow.exec(QStringLiteral("UPDATE Reparti SET Iva = ?, Descrizione = ? WHERE Cod = ?"),
-                 {station().italian() ? 10 : 16, category, cod});
+                 {siteItalian() ? 10 : 16, category, cod});
         return cod.toLongLong();
     }
     return 1;

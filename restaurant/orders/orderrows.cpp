@@ -12,6 +12,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/variantcodes.h"
+#include "core/settings/siteregion.h"
 
 #include <QSqlQuery>
 
@@ -68,7 +69,7 @@ int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAt
     return first;
 }
 
-OrderTotals orderTotals(const ListModel& rows, bool euroOrKsc) {
+OrderTotals orderTotals(const ListModel& rows) {
     OrderTotals t;
     runStep(QStringLiteral("frmPortateComanda"), QStringLiteral("CalcolaTotali"), [&] {
         for (int i = 1; i <= rows.count(); ++i) {
@@ -80,8 +81,7 @@ OrderTotals orderTotals(const ListModel& rows, bool euroOrKsc) {
         }
     });
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
-    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' +
-                    (!euroOrKsc ? Traduci(QStringLiteral("€")) : station().italian() ? QStringLiteral("€") : QStringLiteral("Ksc"));
+    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' + siteCurrencySign();
     return t;
 }
 

@@ -71,9 +71,8 @@ struct OrderTotals {
     QString portionsLabel;
     QString amountLabel;
 };
-// euroOrKsc: the amount ends in " €" in Italian and " Ksc" in any other language (the small
-// screen's words); otherwise in the translation of "€".
-OrderTotals orderTotals(const ListModel& rows, bool euroOrKsc = false);
+// The amount ends in the sign of the site's currency, whatever the station's language.
+OrderTotals orderTotals(const ListModel& rows);
 
 // Loads open order `order` of the window's table into its rows (and its covers from the header).
 // Only the two order windows take it (windowName "frmPortateComanda" or its 800x600 twin).

@@ -1193,7 +1193,7 @@ void OrderForm::ControlloSecondaPortata() {
 }
 
 void OrderForm::CalcolaTotali() {
-    const OrderTotals t = orderTotals(rows_, !layout1024_);
+    const OrderTotals t = orderTotals(rows_);
     LblTotPortate->setText(t.portionsLabel);
     LblTotConto->setText(t.amountLabel);
 }

@@ -2,10 +2,12 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
 #include "documents/offers/offerwindow.h"
 #include "masterdata/departments.h"
@@ -83,11 +85,17 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
             << qPrintable(c.typed);
         EXPECT_EQ(w.TxtTotale->isEnabled(), c.gross);
     }
-    // An empty or unreadable rate: 22 in Italian, 16 in English.
+    // An empty or unreadable rate: the site's, 22 on an Italian site whatever the station's
+    // language, 16 on a site made in English.
     EXPECT_EQ(offerRate(""), 22);
     EXPECT_EQ(offerRate("x"), 22);
     station().Lingua = "English";
+    EXPECT_EQ(offerRate(""), 22);
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", "English");
+    rereadSiteRegion();
     EXPECT_EQ(offerRate(""), 16);
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", "Italiano");
+    rereadSiteRegion();
     station().Lingua = "Italiano";
 
     // A product of the list: list price 10 in gross mode at 22 %.

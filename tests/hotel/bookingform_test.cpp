@@ -7,8 +7,10 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -109,9 +111,14 @@ TEST(BookingForm, LoadFillsTheLists) {
     EXPECT_TRUE(w.CmbModPagamento.list.contains("Bonifico"));
     EXPECT_EQ(w.CbModPagamentoPersonale.list, w.CmbModPagamento.list);
     EXPECT_EQ(w.LstOccupanti.count(), 0);
-    // Currencies by language: always the three, the house currency chosen.
-    for (const auto& [language, house] : {std::pair{"Italiano", "Euro"}, std::pair{"English", "Ksch"}}) {
+    // Always the three currencies, the site's chosen: the euro of a site made in Italian whatever
+    // the station's language, the shilling of one made in English.
+    for (const auto& [language, made, house] : {std::tuple{"Italiano", "Italiano", "Euro"}, std::tuple{"English", "Italiano", "Euro"},
+                                                std::tuple{"English", "English", "Ksch"}}) {
         station().Lingua = language;
+        ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", made);
+        ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Valuta", house);
+        rereadSiteRegion();
         unloadAllForms();
         UiFixture::flushDeletes();
         frmGestioneDati& again = site.w();
@@ -285,9 +292,14 @@ TEST(BookingSummary, LabelsOfTheForm) {
     w.TextAcconto_->setText("x");
     w.CalcolaInformazioni();
     EXPECT_EQ(w.LblTotale2->text(), "Saldo: ");
-    // Another language: the house currency is the Ksch.
+    // Another language shows the site's currency still; a site made in English keeps the shilling.
     station().Lingua = "English";
     w.CbValutaImporto_->setCurrentText("Euro");
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": " + amountDisplay(Currency(200)) + " Euro");
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", "English");
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Valuta", "Ksch");
+    rereadSiteRegion();
     w.CalcolaInformazioni();
     EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": " + amountDisplay(Currency(22000)) + " Ksch");
 }
@@ -393,6 +405,10 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     w.txtNumPers_->clear();
     QTest::keyClicks(w.txtNumPers_, "2a-3,");
     EXPECT_EQ(w.txtNumPers_->text(), "23,");
+    // The deposit and the price are amounts: a touch opens the numeric keypad with decimals (the
+    // deposit got the letters' keyboard).
+    EXPECT_EQ(fieldKeyboardMode(w.TextAcconto_), 8);
+    EXPECT_EQ(fieldKeyboardMode(w.TextImporto_), 8);
     // A deposit, even 0, marks the booking confirmed.
     w.CheckConfermaPren = 0;
     w.toControls();

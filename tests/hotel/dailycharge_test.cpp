@@ -5,12 +5,18 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/daily/frmaddebitogiornaliero.h"
 #include "hotel/dailycharge.h"
 #include "hotel/occupants.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
+#include "modalscript.h"
 #include "platform/clock.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -301,4 +307,40 @@ TEST(DailyChargePosting, ANightChargedInOneLanguageIsNotChargedAgainInTheOther) 
         EXPECT_EQ(site.nightRows().size(), 1);
         speak(false);
     }
+}
+
+// A night missed earlier, charged from the window on its own day: the window lists the stay for
+// the day picked and "Conferma" posts that day's night (it posted today's again, found it charged,
+// posted nothing and still said "Operazione Eseguita!"); a list whose night was posted meanwhile
+// says that nothing was posted.
+TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
+    ChargeSite site;
+    dailycharge::storeMode(Mode::Daily);
+    site.stay(3, QDate(2026, 1, 28), QDate(2026, 2, 5), "TotaleGiornaliero");
+    ListModel today = site.listed(Mode::Daily, QDate(2026, 2, 2)), work;
+    ASSERT_EQ(dailycharge::CreaAddebito(Mode::Daily, today, work, dailycharge::Run::ByHand), 1);
+
+    const auto confirm = [&](const QDate& day, const std::function<void()>& meanwhile) {
+        auto& w = form<FrmAddebitoGiornaliero>();
+        w.Load();
+        w.dtDataAddebito->setDate(day);
+        EXPECT_EQ(w.ListServizi->model().count(), 1) << "the stay due on " << day.toString().toStdString();
+        if (meanwhile) meanwhile();
+        QString told;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi procedere con addebito?
+        script.expect("FrmNewMsgBox").then([&](Form& f) { told = f.findChild<QLabel*>("LblTitolo")->text(); }).click("CmdOk");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0);
+        return told;
+    };
+    EXPECT_EQ(confirm(QDate(2026, 1, 30), {}), "Operazione Eseguita!");
+    EXPECT_EQ(site.nightRows().last(), "3 1x 50 [] 2026-01-30");
+    EXPECT_EQ(site.listed(Mode::Daily, QDate(2026, 1, 30)).count(), 0) << "the night of the 30th is charged";
+    EXPECT_EQ(confirm(QDate(2026, 1, 31), [&] {
+                  ListModel other = site.listed(Mode::Daily, QDate(2026, 1, 31));
+                  dailycharge::CreaAddebito(Mode::Daily, other, work, dailycharge::Run::ByHand, QDate(2026, 1, 31));
+              }),
+              "Nessun addebito eseguito");
+    EXPECT_EQ(site.nightRows().size(), 3);
 }

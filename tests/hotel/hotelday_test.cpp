@@ -198,6 +198,68 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
     }
 }
 
+// The bill's discount on the invoice: 165 less 12,50 is stored as 152,50 and its rows add up to
+// it, one discount row a VAT rate, so the document editor that saves it again keeps 152,50 (it
+// read 165 with no discount), and the VAT is that of the discounted lines.
+TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
+    DaySite site("Italiano");
+    HotelSite::product(30, "Sconto", 0, 0);
+    const qint32 stay = site.book(12, 2, "80").code;
+    site.checkIn(stay, Mode::WholePeriod);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(stay);
+    roombill::RoomDocument bill = site.bill(stay, site.guest);
+    bill.discount = Currency::fromText("12.50");
+    bill.discountText = "12,50";
+    bill.total -= bill.discount;
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(bill, noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    const auto rows = [&](const char* what) {
+        return DaySite::sum(DbPuntoCassa, QString("SELECT %1 FROM MovimentiFattura WHERE IdFattura = ?").arg(what), {invoice.number});
+    };
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
+    EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
+    EXPECT_EQ(rows("COUNT(*)"), 4) << "two lines and a discount row for each of their two rates";
+    EXPECT_DOUBLE_EQ(rows("SUM(Totale) FILTER (WHERE CodBarre = 'B30')"), -12.5);
+    const double vat = DaySite::sum(DbPuntoCassa, "SELECT TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+    EXPECT_NEAR(rows("SUM(Totale - TotaleNetto)"), vat, 0.015);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {invoice.number}).toInt(), 2)
+        << "the discount leaves no stock";
+
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.VisualizzaFattura(invoice.number);
+    for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
+        editor.CmdSalvaFattura_Click();
+    }
+    editor.Unload();
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
+    EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
+}
+
+// A deposit taken at the check-in of an English station goes on the deposit's service article,
+// stored under its keyword on a new site (the line named the station's word, "Deposit", and found
+// no article).
+TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        if (QString(language) != "Italiano") {
+            addTranslation("Acconto", "Deposit");
+            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        }
+        HotelSite::product(30, "Acconto", 0, 0);
+        const qint32 stay = site.book(12, 2, "80").code;
+        EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
+                        .depositPosted);
+        EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
+    }
+}
+
 // The kinds on the charges are keywords in every language: a stay of an English station, its
 // nights and a bottle charged, invoiced at the room bill, then saved again in the document editor
 // of an Italian station: the charges stay paid by it once, and each room bill list shows the kinds

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include "cashdesk/customeraccount/cassacliente.h"
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -302,8 +304,10 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
     QStringList paidColumn;
+    QString guestHeading;
     setPreviewPresenter([&](PreviewModel& m) {
         ++printed;
+        guestHeading = m.job.array[0].Testo[1];
         for (const ListItem& row : m.ListaAnteprimaStampa.items()) paidColumn << row.cell(roombill::Pagato);
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -319,6 +323,9 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     setPreviewPresenter({});
     EXPECT_EQ(printed, 1);  // after the commit, with the number taken
+    // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
+    EXPECT_FALSE(guestHeading.trimmed().isEmpty());
+    EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
     // The receipt lists the charges it settles as paid, not as they stood before it.
     EXPECT_EQ(paidColumn, QStringList{"Vero"});
     EXPECT_TRUE(BillSite::paid(1));
@@ -344,6 +351,26 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     frmNewContoHotel& next = openBill();
     EXPECT_EQ(column(next.lstConto, roombill::IdMovimento), QStringList{"2"});
     next.Unload();
+}
+
+// A document's line is the charge's own article, not the first product of its description: two
+// "Birra" of different barcodes and rates, the second charged; the receipt names it and takes its rate.
+TEST(RoomReceipt, TheLineIsTheChargedArticle) {
+    BillSite site;
+    HotelSite::product(17, "Birra", 4, 4);
+    BillSite::charge(1, 17, 1, "104");
+    frmNewContoHotel& w = openBill();
+    setPreviewPresenter([](PreviewModel&) {});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("frmInfo");
+        w.cmdRicevuta_Click();
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(BillSite::value("SELECT CodBarre FROM MovimentiRicevuta").toString(), "B17");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo FROM Movimenti").toInt(), 17);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
 }
 
 // The VAT of a room document comes from each line's own rate, in every language; a discount
@@ -604,9 +631,9 @@ TEST(RoomStay, ClosingTheStay) {
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);
-    EXPECT_FALSE(w.isUnloaded());
-    EXPECT_EQ(w.lstConto.count(), 1);  // the window shows the bill as it was
-    w.Unload();
+    // The stay is no booking any more: the bill closes (the booking entry with it) rather than
+    // standing on a stay that no longer exists.
+    EXPECT_TRUE(w.isUnloaded());
 }
 
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
@@ -645,4 +672,18 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     });
     LanciaConto("40", 0, true, "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The room bill takes its till lines from the customer account, which the booking's "Conto"
+// loads: at each load that window logged four "CaricaComboListe" Err 91 (its search panels passed
+// without a frame) and four "CaricaSfondoForm" Err 340 (no background element).
+TEST(RoomBillWindow, TheCustomerAccountLoadsWithoutErrors) {
+    BillSite site;
+    CassaCliente& account = form<CassaCliente>();
+    account.Load();
+    EXPECT_FALSE(account.CmbCampiRicerca[2]->itemText(0).isEmpty()) << "the search columns are filled";
+    account.Unload();
+    const QString log = site.siteErrorLog();
+    EXPECT_FALSE(log.contains("CaricaComboListe")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CaricaSfondoForm")) << log.toStdString();
 }

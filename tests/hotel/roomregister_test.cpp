@@ -160,6 +160,29 @@ TEST(RoomsWindow, EditAndSave) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// A second unit of an existing label is refused when saved (charges find their room by its
+// label and refused it with "Stanza non trovata!"); the unit itself saves under its own label again.
+TEST(RoomsWindow, ALabelTakenIsRefusedAtTheSave) {
+    RegisterSite site;
+    const qint32 first = rooms::saveUnit(RegisterSite::unit("101", 1));
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expect("frmInfo");  // the new entry's notice
+    script.expect("frmInfo");
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText(" 101 ");
+    w.CmdSalva_Click();
+    EXPECT_TRUE(w.editing());
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].texts.value("lblMsg"), "Stanza già esistente");
+    EXPECT_THROW(rooms::saveUnit(RegisterSite::unit("101", 2)), AppError);
+    rooms::Unit same = RegisterSite::unit("101", 1);
+    same.id = first;
+    EXPECT_EQ(rooms::saveUnit(same), first);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+}
+
 // The amenities read in the station's words ("True" and "False" were shown), and editing a row
 // ticks the boxes of the amenities it has, in English as in Italian.
 TEST(RoomsWindow, AmenitiesInTheStationsWordsTickTheirBoxes) {

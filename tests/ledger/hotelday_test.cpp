@@ -147,15 +147,21 @@ QList<Charge> charges(qint32 booking) {
                       q.value(4).toInt() != 0, q.value(5).toString(), q.value(6).toString()};
     return out;
 }
-// The VAT of the charges at the rate of each article's department, summed per rate.
-Currency departmentVat(const QList<Charge>& list) {
+// The VAT of the charges at the rate of each article's department, summed per rate; with a
+// discount, of each rate's share of the discounted total.
+Currency departmentVat(const QList<Charge>& list, Currency discount = Currency()) {
     QMap<double, Currency> byRate;
+    Currency gross;
     for (const Charge& c : list) {
         const QVariant rate = DbBar.scalar("SELECT r.Iva FROM Prodotti p JOIN Reparti r ON r.Cod = p.CodReparto WHERE p.Cod = ?", {c.article});
         byRate[rate.isValid() ? rate.toDouble() : c.rate] += c.amount;
+        gross += c.amount;
     }
     Currency vat;
-    for (auto it = byRate.begin(); it != byRate.end(); ++it) vat += (it.value() - it.value() / (1 + it.key() / 100)).rounded(2);
+    for (auto it = byRate.begin(); it != byRate.end(); ++it) {
+        const Currency due = discount == Currency() ? it.value() : (it.value() * ((gross - discount).toDouble() / gross.toDouble())).rounded(2);
+        vat += (due - due / (1 + it.key() / 100)).rounded(2);
+    }
     return vat;
 }
 
@@ -163,6 +169,34 @@ Currency sum(const QList<Charge>& list) {
     Currency s;
     for (const Charge& c : list) s += c.amount;
     return s;
+}
+
+// The figures of the Italian day, which the English day, the same bookings on the same demo site,
+// must give again on every reader: the interface language changes words, never money.
+QMap<QString, Currency>& italianFigures() {
+    static QMap<QString, Currency> figures;
+    return figures;
+}
+void sameInBothLanguages(Ledger& ledger, const QString& language, const QString& what, Currency value) {
+    if (language == "Italiano") {
+        italianFigures()[what] = value;
+        return;
+    }
+    if (italianFigures().contains(what))
+        ledger.same("readers", what + ": the same in Italian and in English", "English", value, "Italian", italianFigures().value(what));
+}
+
+// The demo's guest arriving today (Bianchi, room 201, three nights at 95 euro booked in euro on the
+// Italian site), checked in by the arrival; the booking's code, 0 when the demo has none.
+qint32 demoGuestArrives() {
+    const qint32 code = dbPrenotazioni
+                            .scalar("SELECT s.CodPrenotazione FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
+                                    "WHERE a.Descrizione LIKE 'Bianchi%' LIMIT 1")
+                            .toInt();
+    if (code == 0) return 0;
+    EXPECT_TRUE(bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+                    .stored);
+    return code;
 }
 
 // The room bill opened by touch from the booking entry's "Conto" key, `work` run on it while it is
@@ -203,6 +237,9 @@ void runHotelDay(const QString& language) {
     const QMap<QString, double> stockBefore = stockOf();
     const int invoicesBefore = DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt();
 
+    // The demo's own booking, priced in the site's euro: checked in now, its nights posted with stay A's.
+    const qint32 demo = demoGuestArrives();
+    ledger.holds("hotel", "the demo's arrival of today", demo != 0, "no booking of Bianchi on the demo site");
     // Stay A: two nights at 95, the laundry and a table of the restaurant charged to the room.
     const qint32 a = arrive("Ferrari", "101", today, 2, "95");
     charge(a, parolaChiave("Consumi"), {{"Lavanderia", "1", "6"}});
@@ -224,15 +261,38 @@ void runHotelDay(const QString& language) {
         ledger.holds("hotel", "table freed once charged to the room", left == 0, QString("table %1 still open (%2 rows)").arg(tables[0]).arg(left));
     }
     ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), "1 night + breakfast", Currency::fromText("78"));
+    if (demo != 0) {
+        // The euro price of the booking is the night charged, on the demo's own night article (its
+        // lodging department's rate), whatever the station's language.
+        const QList<Charge> nights = charges(demo);
+        ledger.same("hotel", "the demo's stay charged in the site's currency", "its charges", sum(nights), "3 nights at 95 euro",
+                    Currency::fromText("285"));
+        const QVariant night = DbBar.scalar("SELECT Cod FROM Prodotti WHERE BarCodeField = 'HTL0001'");
+        ledger.holds("hotel", "the night on the demo's night article",
+                     !nights.isEmpty() && std::all_of(nights.begin(), nights.end(), [&](const Charge& c) { return c.article == night.toInt(); }),
+                     QString("the nights charged on article %1, the demo's night is %2").arg(nights.isEmpty() ? 0 : nights[0].article).arg(night.toInt()));
+        ledger.same("hotel", "the demo's nights' VAT", "at their departments' rate", departmentVat(nights), "10 % of 285", Currency::fromText("25.91"));
+        sameInBothLanguages(ledger, language, "the demo's stay charged", sum(nights));
+    }
+    ledger.holds("hotel", "one set of service articles",
+                 DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Descrizione IN ('Overnight Stay', 'Discount', 'Deposit', 'Extras', 'Return')")
+                         .toInt() == 0,
+                 "service articles made again under their English names");
+    ledger.holds("hotel", "no dish department at another rate than the site's",
+                 DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Iva = 16").toInt() == 0, "a department made at 16 %");
     ledger.holds("hotel", "a charge is no document before one settles it",
                  std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.kind == parolaChiave("Fattura"); }),
                  "a charge stored with the invoice's kind before any invoice exists");
 
     QStringList faults;
-    // Stay A closed by an invoice from the room bill to its guest; the document window it opens is left at once.
+    // Stay A closed by an invoice from the room bill to its guest, with a discount of 12 typed on
+    // the bill's keypad; the document window it opens is left at once.
+    const Currency discount = Currency::fromText("12");
+    const Currency invoiced = sum(chargedA) - discount;
     {
         QString shownTotal;
         throughTheBill(station, a, [&](frmNewContoHotel& w) {
+            w.txtImportoSconto_->setText(day.typed("12"));  // as the keypad writes it
             shownTotal = w.txtTotaleVideo_->text();
             station.screen.saveScreenshot("hotelday-invoice");
             EXPECT_TRUE(station.screen.tap(skinKey(w, 7)));  // Fattura
@@ -253,8 +313,8 @@ void runHotelDay(const QString& language) {
             script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
             script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
         }, faults);
-        ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges",
-                    sum(chargedA));
+        ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges less 12",
+                    invoiced);
     }
     ledger.holds("numbering", "one invoice more", DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toInt() == invoicesBefore + 1,
                  "invoices stored: " + DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture").toString());
@@ -266,7 +326,7 @@ void runHotelDay(const QString& language) {
         if (found) {
             const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
                            vat = Currency::fromVariant(h.value(2));
-            ledger.same("documents", "room invoice total = its charges", "invoice " + invoice, total, "stay A", sum(chargedA));
+            ledger.same("documents", "room invoice total = its charges less the discount", "invoice " + invoice, total, "stay A less 12", invoiced);
             ledger.same("documents", "room invoice taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             // Each line's own rate: the nights, the table and breakfast at 10 %, the laundry at 22 %.
             // The VAT summary of the rows: per rate, the rate's amounts less their nets, rounded.
@@ -280,13 +340,23 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room invoice rows sum to its header, saved again", "rows", rows, "header", total);
             ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
             ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
-                        departmentVat(chargedA));
+                        departmentVat(chargedA, discount));
+            sameInBothLanguages(ledger, language, "room invoice total", total);
+            sameInBothLanguages(ledger, language, "room invoice VAT", vat);
         }
     }
 
-    // Stay B closed by a receipt, booked among the till's receipts under the next number.
+    // The till's sales, its daily closure at mid-day and a sale after it; then stay B closed by a
+    // receipt, booked among the till's receipts of the new fiscal day under the next number.
+    day.toTill();
+    day.tillSale({0}, "till sale before the closure", {}, {}, 0);
+    day.fiscalClosure();
+    day.tillSale({1}, "till sale after the closure", {}, {}, 0);
+    day.toPlan();
     const QString tillDay = station.clock.now().date().toString("dd/MM/yyyy");
-    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ?", {tillDay}).toInt();
+    const int fiscalDay = DbContabilitaCassa.scalar("SELECT COALESCE(chiusure, 0) FROM Contatori ORDER BY rowid LIMIT 1").toInt();
+    const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ? AND Chiusura = ?",
+                                                     {tillDay, fiscalDay}).toInt();
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
@@ -296,14 +366,33 @@ void runHotelDay(const QString& language) {
         script.expect("frmInfo").optional();  // Stampa terminata
     }, faults);
 
+    // A sale of the till after the room receipt.
+    day.toTill();
+    day.tillSale({0}, "till sale after the room receipt", {}, {}, 0);
+    day.toPlan();
+    {
+        // The room receipt's row: the fiscal day of the till's sales after the closure.
+        QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale FROM Scontrini WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
+                                                  {tillDay, QVariant::fromValue(sum(chargedB))});
+        const bool found = room.next();
+        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(sum(chargedB)));
+        if (found)
+            ledger.holds("numbering", "room receipt of the till's current fiscal day", !room.value(1).isNull() && room.value(1).toInt() == fiscalDay,
+                         QString("fiscal day %1, the till's is %2").arg(room.value(1).isNull() ? QString("NULL") : room.value(1).toString()).arg(fiscalDay));
+        const int lines = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND Chiusura IS NOT ?",
+                                                    {tillDay, found ? room.value(0) : QVariant(-1), fiscalDay}).toInt();
+        ledger.holds("numbering", "room receipt's lines of the fiscal day", lines == 0, QString("%1 lines of another fiscal day").arg(lines));
+    }
     {
         const QList<int> numbers = [&] {
             QList<int> out;
-            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? ORDER BY rowid", {tillDay}); q.next();)
+            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? AND Chiusura = ? ORDER BY rowid",
+                                                        {tillDay, fiscalDay});
+                 q.next();)
                 out << q.value(0).toInt();
             return out;
         }();
-        ledger.holds("numbering", "room receipt takes the till's next number", !numbers.isEmpty() && numbers.last() == tillBefore + 1,
+        ledger.holds("numbering", "room receipt takes the till's next number", numbers.size() >= 2 && numbers[numbers.size() - 2] == tillBefore + 1,
                      QString("till receipts of the day %1, the last before the room receipt %2").arg(
                          [&] { QStringList t; for (int n : numbers) t << QString::number(n); return t.join(","); }()).arg(tillBefore));
         ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
@@ -336,6 +425,8 @@ void runHotelDay(const QString& language) {
                             Traduci("Totale Scontrino") + ": " + amountText(total));
             }
             history.Hide();
+            sameInBothLanguages(ledger, language, "room receipt total", total);
+            sameInBothLanguages(ledger, language, "room receipt VAT", vat);
         }
     }
 
@@ -357,7 +448,21 @@ void runHotelDay(const QString& language) {
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
-        ledger.holds("hotel", "stay closed", closeStay(code), "stay " + code + " not closed");
+        // By touch: the room bill's check-out key from the booking entry's "Conto"; the entry,
+        // which went on showing the stay arriving with a live "Conferma", closes with the bill.
+        bool entryLeftOpen = false;
+        throughTheBill(station, stay, [&](frmNewContoHotel& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 4))); },  // Check Out
+                       [&](ModalScript& script) {
+                           script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
+                           script.expect("frmInfo").optional();           // Operazione Conclusa
+                       },
+                       faults);
+        if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
+        ledger.holds("hotel", "the booking entry closes with the check-out", !entryLeftOpen, "stay " + code + ": the entry still shows it");
+        if (entryLeftOpen) formregistry::find("frmGestioneDati")->Unload();
+        ledger.holds("hotel", "stay closed",
+                     dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt() == 0,
+                     "stay " + code + " not closed");
         const int closed = dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
         const int inForce = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
         ledger.holds("hotel", "closed stay findable", closed == 1 && inForce == 0,
@@ -368,10 +473,12 @@ void runHotelDay(const QString& language) {
                      "stay " + code + ": no check-out date");
     }
 
-    // Stock: the table's dish left stock once, when the table was charged; the bills took nothing out.
+    // Stock: the table's dish left stock once, when the table was charged, and the till's articles
+    // when sold; the bills took nothing out.
     QMap<QString, double> sold;
     if (tableCharged)
         sold[dishBarcode(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {BusinessDay::demoDishes()[0].name}).toString())] = 1;
+    for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it) sold[it.key()] += it.value();
     QStringList moved;
     const QMap<QString, double> stockAfter = stockOf();
     for (auto it = stockAfter.begin(); it != stockAfter.end(); ++it)

@@ -1,3 +1,5 @@
+#include "core/base/inifiles.h"
+#include "core/settings/siteregion.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -144,7 +146,13 @@ TEST(ProductTable, DefaultRateByLanguageAndEmptyTable) {
 
     product("B2", "Acqua", 2, 9);
     stock("B2", "Acqua", 0, "12", 1);
+    // The default rate is the site's: an English station of an Italian site keeps 10 %, a site
+    // made in English has 16 %.
     station().Lingua = "English";
+    loadAll();
+    EXPECT_DOUBLE_EQ(ProdottiRam()[1].AliquotaIva, 10);
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", "English");
+    rereadSiteRegion();
     loadAll();
     EXPECT_DOUBLE_EQ(ProdottiRam()[1].AliquotaIva, 16);
 }

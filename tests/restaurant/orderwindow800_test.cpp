@@ -398,7 +398,7 @@ TEST(OrderWindow800, Totals) {
     EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 26,00 €"));
     site.useEnglish({{"Totale Conto:", "Bill total:"}});
     w.CalcolaTotali();
-    EXPECT_TRUE(w.LblTotConto->text().endsWith(" Ksc")) << w.LblTotConto->text().toStdString();
+    EXPECT_TRUE(w.LblTotConto->text().endsWith(QString::fromUtf8(" €"))) << "the site's currency: " << w.LblTotConto->text().toStdString();
 }
 
 TEST(OrderWindow800, LeavingWithAnUnprintedRowSkipsATableThePlanDoesNotHold) {

@@ -135,12 +135,10 @@ TEST(OrderRows, Totals) {
         it.setSubItems(col::Totale, "2,00");
     }
     EXPECT_EQ(orderTotals(stop).portions, 1);  // a blank description stops the count
-    // Other languages: the currency of the site's translation list, the euro without one.
-    site.useEnglish({});
-    EXPECT_TRUE(orderTotals(stop).amountLabel.endsWith(" €"));
+    // Other languages: their words, the site's currency (a translation of the sign changes nothing).
     site.useEnglish({{"Totale Conto:", "Bill total:"}, {"€", "Ksc"}});
     const QString english = orderTotals(stop).amountLabel;
-    EXPECT_TRUE(english.startsWith("Bill total: ") && english.endsWith(" Ksc")) << english.toStdString();
+    EXPECT_TRUE(english.startsWith("Bill total: ") && english.endsWith(" €")) << english.toStdString();
 }
 
 TEST(OrderWindow, LoadsWaitersAndTableHeader) {

@@ -11,6 +11,7 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
+#include "core/settings/siteregion.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -139,7 +140,7 @@ LoadRow rowFromEntry(const EntryFrame& e, const RecordProdottoRam& p, const Head
 
 namespace {
 double frameRate(const QString& rate) {
-    return rateValue(rate).value_or(station().italian() ? 22.0 : 16.0);
+    return rateValue(rate).value_or(siteItalian() ? 22.0 : 16.0);
 }
 }  // namespace
 
