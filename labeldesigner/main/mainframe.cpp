@@ -304,6 +304,7 @@ QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& fe
 QAction* TMainFrm::formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
+    a->setData(command);  // the editor's command, for whoever runs the action in another view
     connect(a, &QAction::triggered, this, [this, command] { FormatCommand(command); });
     return a;
 }
@@ -486,6 +487,9 @@ void TMainFrm::FormCreate() {
     EditBringToFrontAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     EditSendToBackAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
     ClipboardTessaroAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    Bold1->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    Italic1->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    Underline1->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     // 5. the roll choice
     RollSelectCmb->setEnabled(false);
     RollSelectCmb->addItems({QStringLiteral("Left Roll"), QStringLiteral("Right Roll"), QStringLiteral("Auto Switch"),
@@ -1912,6 +1916,20 @@ void TMainFrm::EditRedo() {
     if (engine().Redo()) RefreshLabelView();
 }
 
+namespace {
+
+// A line's attributes when the object is a line: its length stands for its width (horizontal)
+// or its height (vertical).
+std::optional<labelengine::LineObjAttr> lineAttributes(const LabelObjectInfo& o) {
+    if (o.type != labelengine::KindLine) return std::nullopt;
+    labelengine::ObjectAttributes attr;
+    if (!engine().GetAttributesEx(o.handle, attr) || !std::holds_alternative<labelengine::LineObjAttr>(attr))
+        return std::nullopt;
+    return std::get<labelengine::LineObjAttr>(attr);
+}
+
+}  // namespace
+
 void TMainFrm::EditAlign() {
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     TAlignDlg dlg(this);
@@ -1922,14 +1940,17 @@ void TMainFrm::EditAlign() {
         LabelObjectInfo o;
         o.handle = h;
         if (!engine().GetInfo(o)) continue;
+        int w = o.width, t = o.height;
+        if (const auto line = lineAttributes(o)) (line->orientation == 0 ? w : t) = line->length;
+        // a centre is the box's start plus half the room left beside the object (integer halves)
         if (dlg.HLeftEdges->isChecked()) o.left = e.minLeft;
-        else if (dlg.HRightEdges->isChecked()) o.left = e.maxRight - o.width;
-        else if (dlg.HCenters->isChecked()) o.left = (e.minLeft + e.maxRight) / 2 - o.width / 2;
-        else if (dlg.HCenterForm->isChecked()) o.left = (labelInfo.labelWidth - o.width) / 2;
+        else if (dlg.HRightEdges->isChecked()) o.left = e.maxRight - w;
+        else if (dlg.HCenters->isChecked()) o.left = (e.maxRight - e.minLeft - w) / 2 + e.minLeft;
+        else if (dlg.HCenterForm->isChecked()) o.left = (labelInfo.labelWidth - w) / 2;
         if (dlg.VTopEdges->isChecked()) o.top = e.minTop;
-        else if (dlg.VBottomEdges->isChecked()) o.top = e.maxBottom - o.height;
-        else if (dlg.VCenters->isChecked()) o.top = (e.minTop + e.maxBottom) / 2 - o.height / 2;
-        else if (dlg.VCenterForm->isChecked()) o.top = (labelInfo.labelHeight - o.height) / 2;
+        else if (dlg.VBottomEdges->isChecked()) o.top = e.maxBottom - t;
+        else if (dlg.VCenters->isChecked()) o.top = (e.maxBottom - e.minTop - t) / 2 + e.minTop;
+        else if (dlg.VCenterForm->isChecked()) o.top = (labelInfo.labelHeight - t) / 2;
         engine().SetInfo(o);
     }
     handler_->ClampObjectsToPrintableArea();
@@ -1939,15 +1960,28 @@ void TMainFrm::EditResize() {
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     TSizeDlg dlg(this);
     if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
+    const int wc = dlg.widthChoice(), hc = dlg.heightChoice();
+    if (wc == 0 && hc == 0) return;
     const auto e = handler_->GetSelectionExtents();
+    const int width = wc == 1 ? e.minWidth : e.maxWidth;
+    const int height = hc == 1 ? e.minHeight : e.maxHeight;
     for (Handle h : handler_->selection()) {
         LabelObjectInfo o;
         o.handle = h;
-        if (!engine().GetInfo(o) || o.type == labelengine::KindLine) continue;
-        if (dlg.widthChoice() == 1) o.width = e.minWidth;
-        else if (dlg.widthChoice() == 2) o.width = e.maxWidth;
-        if (dlg.heightChoice() == 1) o.height = e.minHeight;
-        else if (dlg.heightChoice() == 2) o.height = e.maxHeight;
+        if (!engine().GetInfo(o)) continue;
+        if (o.type == labelengine::KindLine) {
+            // a line only gets longer or shorter, along its own direction
+            auto line = lineAttributes(o);
+            if (!line) continue;
+            const bool vertical = line->orientation != 0;
+            if (!vertical && wc != 0) line->length = width;
+            else if (vertical && hc != 0) line->length = height;
+            else continue;
+            engine().SetAttributesEx(h, *line);
+            continue;
+        }
+        if (wc != 0) o.width = width;
+        if (hc != 0) o.height = height;
         engine().SetInfo(o);
     }
     handler_->ClampObjectsToPrintableArea();

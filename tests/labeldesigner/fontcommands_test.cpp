@@ -150,6 +150,18 @@ TEST(FontCommands, InAPlugInsView) {
     EXPECT_EQ(plugin.changes, QStringList({" 0 1 1", " 13 1 80000000", " 13 0 1", "align 1"}));
     EXPECT_TRUE(frm->RightAlignToolBtn->isChecked());
     EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());
+    // the Format menu and its keys reach the plug-in as the buttons do
+    plugin.changes.clear();
+    frm->Italic1->trigger();
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    QTest::keyClick(frm.get(), Qt::Key_U, Qt::ControlModifier);
+    frm->AlignCenter1->trigger();
+    EXPECT_EQ(plugin.changes, QStringList({" 13 2 2", " 13 6 4", "align 2"}));
+    EXPECT_TRUE(frm->ItalicToolBtn->isChecked());
+    EXPECT_TRUE(frm->CenterAlignToolBtn->isChecked());
+    EXPECT_FALSE(frm->RightAlignToolBtn->isChecked());
     activePlugInLookup() = lookup;
 }
 

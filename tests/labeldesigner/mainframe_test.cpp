@@ -299,6 +299,66 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     }
 }
 
+// Lines are sized and placed by their length along their own direction; centres are the box's
+// start plus half the room beside the object, in whole twips.
+TEST(MainFrmTest, ResizeAndAlignTakeALineByItsLength) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    LineObjAttr across, down;
+    across.length = 1000;
+    down.length = 800;
+    down.orientation = 1;
+    const Handle a = f.e.AddObject(KindRectangle, "A", 600, 600, 1500, 900, 0, defaultAttributes(KindRectangle));
+    const Handle h = f.e.AddObject(KindLine, "H", 700, 1900, 1000, 30, 0, across);
+    const Handle v = f.e.AddObject(KindLine, "V", 2500, 600, 31, 800, 0, down);
+    frm->handler().SelectAll();
+    const auto lengthOf = [&f](Handle line) {
+        ObjectAttributes attr;
+        f.e.GetAttributesEx(line, attr);
+        return std::get<LineObjAttr>(attr).length;
+    };
+    const auto infoOf = [&f](Handle o) {
+        LabelObjectInfo info;
+        info.handle = o;
+        f.e.GetInfo(info);
+        return info;
+    };
+    // Grow to Largest for both: each line grows along its own direction only
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* s = dynamic_cast<TSizeDlg*>(&d)) {
+            s->Width->button(2)->setChecked(true);
+            s->Height->button(2)->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    frm->EditResize();
+    EXPECT_EQ(infoOf(a).width, 1500);
+    EXPECT_EQ(infoOf(a).height, 900);
+    EXPECT_EQ(lengthOf(h), 1500);
+    EXPECT_EQ(lengthOf(v), 900);
+    EXPECT_EQ(infoOf(h).height, 30);
+    EXPECT_EQ(infoOf(v).width, 31);
+
+    // centres: a line is placed by its length; the box as it stands now
+    const int left = std::min({infoOf(a).left, infoOf(h).left, infoOf(v).left});
+    const int right = std::max({infoOf(a).left + 1500, infoOf(h).left + 1500, infoOf(v).left + 31});
+    const int top = std::min({infoOf(a).top, infoOf(h).top, infoOf(v).top});
+    const int bottom = std::max({infoOf(a).top + 900, infoOf(h).top + 30, infoOf(v).top + 900});
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* al = dynamic_cast<TAlignDlg*>(&d)) {
+            al->HCenters->setChecked(true);
+            al->VCenters->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    frm->EditAlign();
+    EXPECT_EQ(infoOf(h).left, (right - left - 1500) / 2 + left);
+    EXPECT_EQ(infoOf(a).left, (right - left - 1500) / 2 + left);
+    EXPECT_EQ(infoOf(v).top, (bottom - top - 900) / 2 + top);
+    EXPECT_EQ(infoOf(a).top, (bottom - top - 900) / 2 + top);
+}
+
 TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     MainFrmFixture f;
     const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
