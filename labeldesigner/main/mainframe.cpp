@@ -1889,13 +1889,14 @@ void TMainFrm::EditPaste() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
         try {
+            handler_->ClearSelection();
             engine().PasteFromClipboard();
             handler_->ClampObjectsToPrintableArea();
             UpdatePasteButton();
         } catch (const std::bad_alloc&) {
             mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Paste Error: Out of System Resources."),
                                      QMessageBox::Ok);
-            LogMessage(0, QStringLiteral("Paste Error: Out of System Resources."));
+            LogMessage(0, QStringLiteral("Error: paste failed because the system is out of memory."));
         }
         Pad->update();
         return;

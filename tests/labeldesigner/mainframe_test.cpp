@@ -299,6 +299,33 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     }
 }
 
+// The Edit menu greys the object commands that would do nothing; closed, it leaves their keys live.
+TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    struct Case {
+        bool design;
+        int selected;
+        bool oneObject, someObjects;  // order/properties/settings; resize/align
+    } cases[] = {{true, 0, false, false}, {true, 1, true, true}, {true, 2, false, true}, {false, 1, false, false}};
+    for (const Case& c : cases) {
+        frm->SetDesignerMode(c.design);
+        frm->handler().ClearSelection();
+        if (c.selected == 1) frm->handler().TabSelect(Qt::Key_Tab, false);
+        if (c.selected == 2) frm->handler().SelectAll();
+        emit frm->EditMenu->aboutToShow();
+        for (QAction* one : {frm->EditBringToFrontAction, frm->EditSendToBackAction, frm->ObjectProperties1,
+                             frm->ObjectSettings1})
+            EXPECT_EQ(one->isEnabled(), c.oneObject) << one->objectName().toStdString() << " " << c.selected;
+        for (QAction* some : {frm->EditResizeObjAction, frm->EditAlignObjAction})
+            EXPECT_EQ(some->isEnabled(), c.someObjects) << some->objectName().toStdString() << " " << c.selected;
+        emit frm->EditMenu->aboutToHide();
+        EXPECT_TRUE(frm->EditBringToFrontAction->isEnabled());
+    }
+}
+
 // Lines are sized and placed by their length along their own direction; centres are the box's
 // start plus half the room beside the object, in whole twips.
 TEST(MainFrmTest, ResizeAndAlignTakeALineByItsLength) {
