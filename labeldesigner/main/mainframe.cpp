@@ -18,6 +18,7 @@
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -106,6 +107,27 @@ public:
 
 private:
     std::function<void()> press_;
+};
+
+// The roll selector offers only the three rolls while it has the focus; the prompt "Select Roll..."
+// and the empty item stand in the list only to be shown while it has not.
+class RollPromptItems : public QObject {
+public:
+    explicit RollPromptItems(QComboBox* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && box_->count() > 3) {
+            if (box_->currentIndex() > 2) box_->setCurrentIndex(-1);
+            while (box_->count() > 3) box_->removeItem(3);
+        } else if (e->type() == QEvent::FocusOut && !box_->view()->isVisible() && box_->count() == 3) {
+            const int was = box_->currentIndex();
+            box_->addItems({QStringLiteral("Select Roll..."), QString()});
+            box_->setCurrentIndex(was);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box_;
 };
 
 // `Pad`: the label drawn at the zoom with the selection's frames.
@@ -494,6 +516,7 @@ void TMainFrm::FormCreate() {
     RollSelectCmb->setEnabled(false);
     RollSelectCmb->addItems({QStringLiteral("Left Roll"), QStringLiteral("Right Roll"), QStringLiteral("Auto Switch"),
                              QStringLiteral("Select Roll..."), QString()});
+    RollSelectCmb->installEventFilter(new RollPromptItems(RollSelectCmb));
     showInToolbar(DualRollPanel, false);
     setMinimumWidth(kMinimumWidth);
     // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
