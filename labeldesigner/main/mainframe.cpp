@@ -818,8 +818,10 @@ void TMainFrm::buildMenus() {
     ZoomMenu = ViewMenu->addMenu(QStringLiteral("&Zoom"));
     ZoomMenu->setObjectName(QStringLiteral("ZoomMenu"));
     auto* zoomGroup = new QActionGroup(this);
+    int zoomKey = Qt::Key_F2;  // Shift+F2 to Shift+F7 in the menu's order
     for (int z : {50, 75, 100, 150, 200, 0}) {
         QAction* a = ZoomMenu->addAction(z == 0 ? QStringLiteral("To &Fit") : QStringLiteral("%1%").arg(z));
+        a->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key(zoomKey++)));
         a->setCheckable(true);
         a->setActionGroup(zoomGroup);
         a->setObjectName(z == 0 ? QStringLiteral("ZoomToFitAction") : QStringLiteral("Zoom%1Action").arg(z));

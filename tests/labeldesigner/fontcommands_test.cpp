@@ -114,6 +114,22 @@ TEST(ZoomCommands, ToFitStaysWithin20And400) {
     }
 }
 
+TEST(ZoomCommands, ShiftF2ToF6ChooseTheFixedZooms) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_F2, 50}, {Qt::Key_F3, 75}, {Qt::Key_F5, 150}, {Qt::Key_F6, 200}, {Qt::Key_F4, 100}};
+    for (const auto& [key, zoom] : keys) {
+        QTest::keyClick(frm.get(), key, Qt::ShiftModifier);
+        EXPECT_EQ(frm->Zoom, zoom);
+    }
+    QTest::keyClick(frm.get(), Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+}
+
 }  // namespace
 
 #include "fakeshellplugin.h"
