@@ -202,7 +202,15 @@ QString withoutAmpersand(QString s) { return s.remove(u'&'); }
 MainFrmDialogs& mainFrmDialogs() {
     static MainFrmDialogs d{
         [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
-            QMessageBox box(icon, QStringLiteral("Marlox"), text, buttons);
+            // owned by the window in front (a dialog, else the main window), so that the window
+            // manager keeps the box above it: an unowned box could open behind the main window
+            // and leave the program seemingly frozen
+            QWidget* owner = QApplication::activeModalWidget();
+            if (!owner) owner = QApplication::activeWindow();
+            if (!owner)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (dynamic_cast<TMainFrm*>(w) && w->isVisible()) owner = w;
+            QMessageBox box(icon, QStringLiteral("Marlox"), text, buttons, owner);
             return static_cast<QMessageBox::StandardButton>(box.exec());
         },
         [](QDialog& d) { return d.exec(); }};

@@ -2,6 +2,8 @@
 // designer mode, the pad's mouse reaching the handler, the Edit menu, clipboard text, recent files,
 // the save question on closing, the layout of the window on a 1024x768 screen.
 #include <gtest/gtest.h>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -297,6 +299,25 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
         EXPECT_EQ(o.left, 300) << o.name.toStdString();
         EXPECT_EQ(o.width, 900) << o.name.toStdString();
     }
+}
+
+// The designer's message boxes belong to the window in front, so the window manager keeps them
+// above it (an unowned box could open behind the main window).
+TEST(MainFrmTest, MessageBoxesBelongToTheWindowInFront) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            box->done(QMessageBox::No);
+        }
+    });
+    EXPECT_EQ(f.saved.message(QMessageBox::Question, "Save?", QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
+    EXPECT_EQ(owner, frm.get());
 }
 
 // The Edit menu greys the object commands that would do nothing; closed, it leaves their keys live.
