@@ -784,7 +784,12 @@ void TMainFrm::buildMenus() {
         return a;
     };
     Undo1 = edit(QStringLiteral("&Undo"), "Undo1", QKeySequence::Undo, [this] { EditUndo(); });
-    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", QKeySequence::Redo, [this] { EditRedo(); });
+    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", {}, [this] { EditRedo(); });
+    // the menu shows Ctrl+Y; Ctrl+R and the desktop's own redo key work as well
+    QList<QKeySequence> redoKeys{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+R"))};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k)) redoKeys << k;
+    Redo1->setShortcuts(redoKeys);
     EditMenu->addSeparator();
     Cut1 = edit(QStringLiteral("Cu&t"), "Cut1", QKeySequence::Cut, [this] { EditCut(); });
     Copy1 = edit(QStringLiteral("&Copy"), "Copy1", QKeySequence::Copy, [this] { EditCopy(); });

@@ -117,9 +117,7 @@ TEST(ZoomCommands, ToFitStaysWithin20And400) {
 TEST(ZoomCommands, ShiftF2ToF6ChooseTheFixedZooms) {
     MainFrmFixture f;
     auto frm = f.start();
-    frm->show();
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_TRUE(shownAndActive(frm.get()));
     const std::pair<Qt::Key, int> keys[] = {
         {Qt::Key_F2, 50}, {Qt::Key_F3, 75}, {Qt::Key_F5, 150}, {Qt::Key_F6, 200}, {Qt::Key_F4, 100}};
     for (const auto& [key, zoom] : keys) {
@@ -169,9 +167,7 @@ TEST(FontCommands, InAPlugInsView) {
     // the Format menu and its keys reach the plug-in as the buttons do
     plugin.changes.clear();
     frm->Italic1->trigger();
-    frm->show();
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_TRUE(shownAndActive(frm.get()));
     QTest::keyClick(frm.get(), Qt::Key_U, Qt::ControlModifier);
     frm->AlignCenter1->trigger();
     EXPECT_EQ(plugin.changes, QStringList({" 13 2 2", " 13 6 4", "align 2"}));

@@ -306,9 +306,7 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
 TEST(MainFrmTest, MessageBoxesBelongToTheWindowInFront) {
     MainFrmFixture f;
     auto frm = f.start();
-    frm->show();
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_TRUE(shownAndActive(frm.get()));
     QWidget* owner = nullptr;
     QTimer::singleShot(0, [&owner] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -318,6 +316,25 @@ TEST(MainFrmTest, MessageBoxesBelongToTheWindowInFront) {
     });
     EXPECT_EQ(f.saved.message(QMessageBox::Question, "Save?", QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
     EXPECT_EQ(owner, frm.get());
+}
+
+// Redo answers Ctrl+Y (the key the menu shows) and Ctrl+R.
+TEST(MainFrmTest, RedoKeys) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    EXPECT_EQ(frm->Redo1->shortcut(), QKeySequence("Ctrl+Y"));
+    for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_R}) {
+        f.e.AddObject(KindRectangle, "R", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+        frm->handler().SelectAll();
+        frm->Delete1->trigger();
+        ASSERT_TRUE(f.e.EnumLabelObjects().empty());
+        frm->Undo1->trigger();
+        ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+        QTest::keyClick(frm.get(), redo.key(), redo.keyboardModifiers());
+        EXPECT_TRUE(f.e.EnumLabelObjects().empty()) << QKeySequence(redo).toString().toStdString();
+    }
 }
 
 // The Edit menu greys the object commands that would do nothing; closed, it leaves their keys live.
