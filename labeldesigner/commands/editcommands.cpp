@@ -16,6 +16,9 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <memory>
+#include <vector>
+
 namespace labeldesigner {
 
 namespace {
@@ -158,13 +161,27 @@ void installEditCommands(TMainFrm& frm) {
         else if (Plugin* p = activePlugIn(frm)) p->OnEditPaste(frm.Copies->value());
         else frm.PasteBtnClick();
     });
+    // the menu shows the object commands greyed where they would do nothing; once it is closed they
+    // are as before, so their keys and the pad's menu stay live (each command checks its objects)
+    auto before = std::make_shared<std::vector<std::pair<QAction*, bool>>>();
+    QObject::connect(frm.EditMenu, &QMenu::aboutToHide, &frm, [before] {
+        for (const auto& [a, enabled] : *before) a->setEnabled(enabled);
+        before->clear();
+    });
     // the menu's state for the memo and the list (the window sets it for the label and the editor)
-    QObject::connect(frm.EditMenu, &QMenu::aboutToShow, &frm, [&frm] {
+    QObject::connect(frm.EditMenu, &QMenu::aboutToShow, &frm, [&frm, before] {
         const EditTarget t = editTarget(frm);
-        // the object commands are the label's only
+        // the object commands are the label's only: one object in design mode for its order,
+        // properties and settings; one or more to resize or align
+        before->clear();
         for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.EditResizeObjAction,
                            frm.EditAlignObjAction, frm.ObjectProperties1, frm.ObjectSettings1})
-            a->setEnabled(t == EditTarget::Label);
+            before->emplace_back(a, a->isEnabled());
+        const bool label = t == EditTarget::Label && frm.DesignerMode && !activePlugIn(frm);
+        const int selected = label ? frm.handler().SelectedCount() : 0;
+        for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.ObjectProperties1, frm.ObjectSettings1})
+            a->setEnabled(selected == 1);
+        for (QAction* a : {frm.EditResizeObjAction, frm.EditAlignObjAction}) a->setEnabled(selected >= 1);
         if (t == EditTarget::Memo) {
             TAddressBookPanel* panel = panelOf(frm);
             const bool selection = panel->AddrMemo->textCursor().hasSelection();

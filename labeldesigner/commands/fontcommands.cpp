@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace labeldesigner {
 
@@ -171,13 +173,23 @@ void PluginFontDialog(TMainFrm& frm) {
     p->SetFocus();
 }
 
+namespace {
+
+// The Format menu's commands beside the toolbar buttons they stand for.
+std::array<std::pair<QAction*, QToolButton*>, 7> formatButtons(TMainFrm& frm) {
+    return {{{frm.Bold1, frm.BoldToolBtn},
+             {frm.Italic1, frm.ItalicToolBtn},
+             {frm.Underline1, frm.UnderlineToolBtn},
+             {frm.AlignLeft1, frm.LeftAlignToolBtn},
+             {frm.AlignCenter1, frm.CenterAlignToolBtn},
+             {frm.AlignRight1, frm.RightAlignToolBtn},
+             {frm.CenterBlock1, frm.CenterBlockToolBtn}}};
+}
+
+}  // namespace
+
 void Format1Click(TMainFrm& frm) {
-    const std::pair<QAction*, QToolButton*> pairs[] = {
-        {frm.Bold1, frm.BoldToolBtn},          {frm.Italic1, frm.ItalicToolBtn},
-        {frm.Underline1, frm.UnderlineToolBtn}, {frm.AlignLeft1, frm.LeftAlignToolBtn},
-        {frm.AlignCenter1, frm.CenterAlignToolBtn}, {frm.AlignRight1, frm.RightAlignToolBtn},
-        {frm.CenterBlock1, frm.CenterBlockToolBtn}};
-    for (const auto& [action, button] : pairs) {
+    for (const auto& [action, button] : formatButtons(frm)) {
         action->setCheckable(true);
         action->setChecked(button->isChecked());
     }
@@ -203,6 +215,24 @@ void installFontCommands(TMainFrm& frm) {
     for (QToolButton* b : {frm.LeftAlignToolBtn, frm.CenterAlignToolBtn, frm.RightAlignToolBtn, frm.CenterBlockToolBtn})
         QObject::connect(b, &QToolButton::clicked, &frm, [&frm, b] { PluginAlignButtonClick(frm, b); });
     QObject::connect(frm.FontSettingsToolBtn, &QToolButton::clicked, &frm, [&frm] { PluginFontDialog(frm); });
+    // the Format menu in a plug-in's view clicks the button it stands for; Font opens the font
+    // dialog (over the label editor the commands run as before)
+    auto commands = std::vector<std::pair<QAction*, QToolButton*>>{std::pair<QAction*, QToolButton*>{frm.Font1, nullptr}};
+    for (const auto& pair : formatButtons(frm)) commands.push_back(pair);
+    for (const auto& [action, button] : commands) {
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, &frm, [&frm, b = button, command = action->data().toString()] {
+            if (!activePlugIn(frm)) {
+                frm.FormatCommand(command);
+                return;
+            }
+            if (!b) {
+                PluginFontDialog(frm);
+                return;
+            }
+            b->click();  // turns the button over; an alignment's click puts it down again
+        });
+    }
     QObject::connect(frm.FontNameCmb, QOverload<int>::of(&QComboBox::activated), &frm, [&frm] {
         if (Plugin* p = activePlugIn(frm)) {
             pluginFont(frm).name = frm.FontNameCmb->currentText();

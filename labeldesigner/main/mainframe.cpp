@@ -18,6 +18,7 @@
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +109,27 @@ private:
     std::function<void()> press_;
 };
 
+// The roll selector offers only the three rolls while it has the focus; the prompt "Select Roll..."
+// and the empty item stand in the list only to be shown while it has not.
+class RollPromptItems : public QObject {
+public:
+    explicit RollPromptItems(QComboBox* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && box_->count() > 3) {
+            if (box_->currentIndex() > 2) box_->setCurrentIndex(-1);
+            while (box_->count() > 3) box_->removeItem(3);
+        } else if (e->type() == QEvent::FocusOut && !box_->view()->isVisible() && box_->count() == 3) {
+            const int was = box_->currentIndex();
+            box_->addItems({QStringLiteral("Select Roll..."), QString()});
+            box_->setCurrentIndex(was);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
+
 // `Pad`: the label drawn at the zoom with the selection's frames.
 class PadWidget : public QWidget {
 public:
@@ -180,7 +202,15 @@ QString withoutAmpersand(QString s) { return s.remove(u'&'); }
 MainFrmDialogs& mainFrmDialogs() {
     static MainFrmDialogs d{
         [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
-            QMessageBox box(icon, QStringLiteral("Marlox"), text, buttons);
+            // owned by the window in front (a dialog, else the main window), so that the window
+            // manager keeps the box above it: an unowned box could open behind the main window
+            // and leave the program seemingly frozen
+            QWidget* owner = QApplication::activeModalWidget();
+            if (!owner) owner = QApplication::activeWindow();
+            if (!owner)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (dynamic_cast<TMainFrm*>(w) && w->isVisible()) owner = w;
+            QMessageBox box(icon, QStringLiteral("Marlox"), text, buttons, owner);
             return static_cast<QMessageBox::StandardButton>(box.exec());
         },
         [](QDialog& d) { return d.exec(); }};
@@ -304,6 +334,7 @@ QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& fe
 QAction* TMainFrm::formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
+    a->setData(command);  // the editor's command, for whoever runs the action in another view
     connect(a, &QAction::triggered, this, [this, command] { FormatCommand(command); });
     return a;
 }
@@ -486,10 +517,14 @@ void TMainFrm::FormCreate() {
     EditBringToFrontAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     EditSendToBackAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
     ClipboardTessaroAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    Bold1->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    Italic1->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    Underline1->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     // 5. the roll choice
     RollSelectCmb->setEnabled(false);
     RollSelectCmb->addItems({QStringLiteral("Left Roll"), QStringLiteral("Right Roll"), QStringLiteral("Auto Switch"),
                              QStringLiteral("Select Roll..."), QString()});
+    RollSelectCmb->installEventFilter(new RollPromptItems(RollSelectCmb));
     showInToolbar(DualRollPanel, false);
     setMinimumWidth(kMinimumWidth);
     // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
@@ -749,7 +784,12 @@ void TMainFrm::buildMenus() {
         return a;
     };
     Undo1 = edit(QStringLiteral("&Undo"), "Undo1", QKeySequence::Undo, [this] { EditUndo(); });
-    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", QKeySequence::Redo, [this] { EditRedo(); });
+    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", {}, [this] { EditRedo(); });
+    // the menu shows Ctrl+Y; Ctrl+R and the desktop's own redo key work as well
+    QList<QKeySequence> redoKeys{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+R"))};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k)) redoKeys << k;
+    Redo1->setShortcuts(redoKeys);
     EditMenu->addSeparator();
     Cut1 = edit(QStringLiteral("Cu&t"), "Cut1", QKeySequence::Cut, [this] { EditCut(); });
     Copy1 = edit(QStringLiteral("&Copy"), "Copy1", QKeySequence::Copy, [this] { EditCopy(); });
@@ -791,8 +831,10 @@ void TMainFrm::buildMenus() {
     ZoomMenu = ViewMenu->addMenu(QStringLiteral("&Zoom"));
     ZoomMenu->setObjectName(QStringLiteral("ZoomMenu"));
     auto* zoomGroup = new QActionGroup(this);
+    int zoomKey = Qt::Key_F2;  // Shift+F2 to Shift+F7 in the menu's order
     for (int z : {50, 75, 100, 150, 200, 0}) {
         QAction* a = ZoomMenu->addAction(z == 0 ? QStringLiteral("To &Fit") : QStringLiteral("%1%").arg(z));
+        a->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key(zoomKey++)));
         a->setCheckable(true);
         a->setActionGroup(zoomGroup);
         a->setObjectName(z == 0 ? QStringLiteral("ZoomToFitAction") : QStringLiteral("Zoom%1Action").arg(z));
@@ -1885,13 +1927,14 @@ void TMainFrm::EditPaste() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
         try {
+            handler_->ClearSelection();
             engine().PasteFromClipboard();
             handler_->ClampObjectsToPrintableArea();
             UpdatePasteButton();
         } catch (const std::bad_alloc&) {
             mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Paste Error: Out of System Resources."),
                                      QMessageBox::Ok);
-            LogMessage(0, QStringLiteral("Paste Error: Out of System Resources."));
+            LogMessage(0, QStringLiteral("Error: paste failed because the system is out of memory."));
         }
         Pad->update();
         return;
@@ -1912,6 +1955,20 @@ void TMainFrm::EditRedo() {
     if (engine().Redo()) RefreshLabelView();
 }
 
+namespace {
+
+// A line's attributes when the object is a line: its length stands for its width (horizontal)
+// or its height (vertical).
+std::optional<labelengine::LineObjAttr> lineAttributes(const LabelObjectInfo& o) {
+    if (o.type != labelengine::KindLine) return std::nullopt;
+    labelengine::ObjectAttributes attr;
+    if (!engine().GetAttributesEx(o.handle, attr) || !std::holds_alternative<labelengine::LineObjAttr>(attr))
+        return std::nullopt;
+    return std::get<labelengine::LineObjAttr>(attr);
+}
+
+}  // namespace
+
 void TMainFrm::EditAlign() {
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     TAlignDlg dlg(this);
@@ -1922,14 +1979,17 @@ void TMainFrm::EditAlign() {
         LabelObjectInfo o;
         o.handle = h;
         if (!engine().GetInfo(o)) continue;
+        int w = o.width, t = o.height;
+        if (const auto line = lineAttributes(o)) (line->orientation == 0 ? w : t) = line->length;
+        // a centre is the box's start plus half the room left beside the object (integer halves)
         if (dlg.HLeftEdges->isChecked()) o.left = e.minLeft;
-        else if (dlg.HRightEdges->isChecked()) o.left = e.maxRight - o.width;
-        else if (dlg.HCenters->isChecked()) o.left = (e.minLeft + e.maxRight) / 2 - o.width / 2;
-        else if (dlg.HCenterForm->isChecked()) o.left = (labelInfo.labelWidth - o.width) / 2;
+        else if (dlg.HRightEdges->isChecked()) o.left = e.maxRight - w;
+        else if (dlg.HCenters->isChecked()) o.left = (e.maxRight - e.minLeft - w) / 2 + e.minLeft;
+        else if (dlg.HCenterForm->isChecked()) o.left = (labelInfo.labelWidth - w) / 2;
         if (dlg.VTopEdges->isChecked()) o.top = e.minTop;
-        else if (dlg.VBottomEdges->isChecked()) o.top = e.maxBottom - o.height;
-        else if (dlg.VCenters->isChecked()) o.top = (e.minTop + e.maxBottom) / 2 - o.height / 2;
-        else if (dlg.VCenterForm->isChecked()) o.top = (labelInfo.labelHeight - o.height) / 2;
+        else if (dlg.VBottomEdges->isChecked()) o.top = e.maxBottom - t;
+        else if (dlg.VCenters->isChecked()) o.top = (e.maxBottom - e.minTop - t) / 2 + e.minTop;
+        else if (dlg.VCenterForm->isChecked()) o.top = (labelInfo.labelHeight - t) / 2;
         engine().SetInfo(o);
     }
     handler_->ClampObjectsToPrintableArea();
@@ -1939,15 +1999,28 @@ void TMainFrm::EditResize() {
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     TSizeDlg dlg(this);
     if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
+    const int wc = dlg.widthChoice(), hc = dlg.heightChoice();
+    if (wc == 0 && hc == 0) return;
     const auto e = handler_->GetSelectionExtents();
+    const int width = wc == 1 ? e.minWidth : e.maxWidth;
+    const int height = hc == 1 ? e.minHeight : e.maxHeight;
     for (Handle h : handler_->selection()) {
         LabelObjectInfo o;
         o.handle = h;
-        if (!engine().GetInfo(o) || o.type == labelengine::KindLine) continue;
-        if (dlg.widthChoice() == 1) o.width = e.minWidth;
-        else if (dlg.widthChoice() == 2) o.width = e.maxWidth;
-        if (dlg.heightChoice() == 1) o.height = e.minHeight;
-        else if (dlg.heightChoice() == 2) o.height = e.maxHeight;
+        if (!engine().GetInfo(o)) continue;
+        if (o.type == labelengine::KindLine) {
+            // a line only gets longer or shorter, along its own direction
+            auto line = lineAttributes(o);
+            if (!line) continue;
+            const bool vertical = line->orientation != 0;
+            if (!vertical && wc != 0) line->length = width;
+            else if (vertical && hc != 0) line->length = height;
+            else continue;
+            engine().SetAttributesEx(h, *line);
+            continue;
+        }
+        if (wc != 0) o.width = width;
+        if (hc != 0) o.height = height;
         engine().SetInfo(o);
     }
     handler_->ClampObjectsToPrintableArea();

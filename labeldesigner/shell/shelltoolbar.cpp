@@ -10,7 +10,6 @@
 #include "platform/windowhandles.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QImage>
@@ -106,10 +105,16 @@ HRESULT TMarloxToolBtn::SetBitmap(int32_t hInstanceValue, int32_t BmpResID) {
     for (const char* ext : {".bmp", ".png"}) {
         QImage image(QStringLiteral(":/%1/bitmaps/%2%3").arg(base).arg(BmpResID).arg(QLatin1String(ext)));
         if (image.isNull()) continue;
-        const QImage mask = image.createMaskFromColor(image.pixel(0, 0), Qt::MaskOutColor);
-        QPixmap pm = QPixmap::fromImage(image);
-        pm.setMask(QBitmap::fromImage(mask));
-        button->setIcon(QIcon(pm));
+        // the ground colour becomes see-through in the picture's own alpha (a 1-bit mask made from
+        // the colour came out inverted for pictures without a palette: the sign vanished)
+        QImage face = image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb ground = face.pixel(0, 0);
+        for (int y = 0; y < face.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
+            for (int x = 0; x < face.width(); ++x)
+                if (line[x] == ground) line[x] = qRgba(0, 0, 0, 0);
+        }
+        button->setIcon(QIcon(QPixmap::fromImage(face)));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         break;
     }

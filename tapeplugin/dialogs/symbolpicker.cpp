@@ -48,12 +48,13 @@ void SymbolGridMetrics::Arrange(int clientWidth) {
 
 QRect SymbolGridMetrics::Cell(int code) const {
     const int index = code - first, row = index / columns, column = index % columns;
-    return QRect(QPoint(column * cell + 1, row * cell + 1), QPoint(column * cell + cell + 1, row * cell + cell + 1));
+    // the right and bottom edges are outside the cell, as the grid's lines run there
+    return QRect(QPoint(column * cell + 1, row * cell + 1), QPoint(column * cell + cell, row * cell + cell));
 }
 
 QRect SymbolGridMetrics::InnerBox(int code) const {
     const int index = code - first, row = index / columns, column = index % columns;
-    return QRect(QPoint(column * cell + 2, row * cell + 2), QPoint(column * cell + cell, row * cell + cell));
+    return QRect(QPoint(column * cell + 2, row * cell + 2), QPoint(column * cell + cell - 1, row * cell + cell - 1));
 }
 
 int SymbolGridMetrics::CodeAt(QPoint p) const {

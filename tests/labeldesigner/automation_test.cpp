@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+
+#include <QComboBox>
 #include <QFile>
 #include <QUrl>
 
@@ -211,6 +215,23 @@ TEST(Automation, RollMemoryOfATwinRollPrinter) {
     EXPECT_EQ(f.messages.back(), "Please make a label roll selection first.");
     EXPECT_TRUE(f.w->ConfirmLabelForPrinter(true, roll));
     EXPECT_EQ(roll, 0);
+    // while the selector has the focus it offers the three rolls only; leaving it brings the
+    // prompt back, the choice kept
+    QComboBox* box = f.w->RollSelectCmb;
+    const auto items = [box] {
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
+        return l;
+    };
+    box->setCurrentIndex(3);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_EQ(items(), QStringList({"Left Roll", "Right Roll", "Auto Switch"}));
+    EXPECT_EQ(box->currentIndex(), -1);
+    box->setCurrentIndex(1);
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_EQ(items(), QStringList({"Left Roll", "Right Roll", "Auto Switch", "Select Roll...", ""}));
+    EXPECT_EQ(box->currentIndex(), 1);
     // a single-roll printer has no roll selector
     f.w->SelectLabelPrinter("Label Printer");
     EXPECT_EQ(f.w->GetRollForLabel(), 4);

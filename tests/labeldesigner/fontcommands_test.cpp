@@ -114,6 +114,20 @@ TEST(ZoomCommands, ToFitStaysWithin20And400) {
     }
 }
 
+TEST(ZoomCommands, ShiftF2ToF6ChooseTheFixedZooms) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_F2, 50}, {Qt::Key_F3, 75}, {Qt::Key_F5, 150}, {Qt::Key_F6, 200}, {Qt::Key_F4, 100}};
+    for (const auto& [key, zoom] : keys) {
+        QTest::keyClick(frm.get(), key, Qt::ShiftModifier);
+        EXPECT_EQ(frm->Zoom, zoom);
+    }
+    QTest::keyClick(frm.get(), Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+}
+
 }  // namespace
 
 #include "fakeshellplugin.h"
@@ -150,6 +164,16 @@ TEST(FontCommands, InAPlugInsView) {
     EXPECT_EQ(plugin.changes, QStringList({" 0 1 1", " 13 1 80000000", " 13 0 1", "align 1"}));
     EXPECT_TRUE(frm->RightAlignToolBtn->isChecked());
     EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());
+    // the Format menu and its keys reach the plug-in as the buttons do
+    plugin.changes.clear();
+    frm->Italic1->trigger();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    QTest::keyClick(frm.get(), Qt::Key_U, Qt::ControlModifier);
+    frm->AlignCenter1->trigger();
+    EXPECT_EQ(plugin.changes, QStringList({" 13 2 2", " 13 6 4", "align 2"}));
+    EXPECT_TRUE(frm->ItalicToolBtn->isChecked());
+    EXPECT_TRUE(frm->CenterAlignToolBtn->isChecked());
+    EXPECT_FALSE(frm->RightAlignToolBtn->isChecked());
     activePlugInLookup() = lookup;
 }
 

@@ -2,6 +2,8 @@
 // designer mode, the pad's mouse reaching the handler, the Edit menu, clipboard text, recent files,
 // the save question on closing, the layout of the window on a 1024x768 screen.
 #include <gtest/gtest.h>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -297,6 +299,129 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
         EXPECT_EQ(o.left, 300) << o.name.toStdString();
         EXPECT_EQ(o.width, 900) << o.name.toStdString();
     }
+}
+
+// The designer's message boxes belong to the window in front, so the window manager keeps them
+// above it (an unowned box could open behind the main window).
+TEST(MainFrmTest, MessageBoxesBelongToTheWindowInFront) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            box->done(QMessageBox::No);
+        }
+    });
+    EXPECT_EQ(f.saved.message(QMessageBox::Question, "Save?", QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
+    EXPECT_EQ(owner, frm.get());
+}
+
+// Redo answers Ctrl+Y (the key the menu shows) and Ctrl+R.
+TEST(MainFrmTest, RedoKeys) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    EXPECT_EQ(frm->Redo1->shortcut(), QKeySequence("Ctrl+Y"));
+    for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_R}) {
+        f.e.AddObject(KindRectangle, "R", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+        frm->handler().SelectAll();
+        frm->Delete1->trigger();
+        ASSERT_TRUE(f.e.EnumLabelObjects().empty());
+        frm->Undo1->trigger();
+        ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+        QTest::keyClick(frm.get(), redo.key(), redo.keyboardModifiers());
+        EXPECT_TRUE(f.e.EnumLabelObjects().empty()) << QKeySequence(redo).toString().toStdString();
+    }
+}
+
+// The Edit menu greys the object commands that would do nothing; closed, it leaves their keys live.
+TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    struct Case {
+        bool design;
+        int selected;
+        bool oneObject, someObjects;  // order/properties/settings; resize/align
+    } cases[] = {{true, 0, false, false}, {true, 1, true, true}, {true, 2, false, true}, {false, 1, false, false}};
+    for (const Case& c : cases) {
+        frm->SetDesignerMode(c.design);
+        frm->handler().ClearSelection();
+        if (c.selected == 1) frm->handler().TabSelect(Qt::Key_Tab, false);
+        if (c.selected == 2) frm->handler().SelectAll();
+        emit frm->EditMenu->aboutToShow();
+        for (QAction* one : {frm->EditBringToFrontAction, frm->EditSendToBackAction, frm->ObjectProperties1,
+                             frm->ObjectSettings1})
+            EXPECT_EQ(one->isEnabled(), c.oneObject) << one->objectName().toStdString() << " " << c.selected;
+        for (QAction* some : {frm->EditResizeObjAction, frm->EditAlignObjAction})
+            EXPECT_EQ(some->isEnabled(), c.someObjects) << some->objectName().toStdString() << " " << c.selected;
+        emit frm->EditMenu->aboutToHide();
+        EXPECT_TRUE(frm->EditBringToFrontAction->isEnabled());
+    }
+}
+
+// Lines are sized and placed by their length along their own direction; centres are the box's
+// start plus half the room beside the object, in whole twips.
+TEST(MainFrmTest, ResizeAndAlignTakeALineByItsLength) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    LineObjAttr across, down;
+    across.length = 1000;
+    down.length = 800;
+    down.orientation = 1;
+    const Handle a = f.e.AddObject(KindRectangle, "A", 600, 600, 1500, 900, 0, defaultAttributes(KindRectangle));
+    const Handle h = f.e.AddObject(KindLine, "H", 700, 1900, 1000, 30, 0, across);
+    const Handle v = f.e.AddObject(KindLine, "V", 2500, 600, 31, 800, 0, down);
+    frm->handler().SelectAll();
+    const auto lengthOf = [&f](Handle line) {
+        ObjectAttributes attr;
+        f.e.GetAttributesEx(line, attr);
+        return std::get<LineObjAttr>(attr).length;
+    };
+    const auto infoOf = [&f](Handle o) {
+        LabelObjectInfo info;
+        info.handle = o;
+        f.e.GetInfo(info);
+        return info;
+    };
+    // Grow to Largest for both: each line grows along its own direction only
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* s = dynamic_cast<TSizeDlg*>(&d)) {
+            s->Width->button(2)->setChecked(true);
+            s->Height->button(2)->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    frm->EditResize();
+    EXPECT_EQ(infoOf(a).width, 1500);
+    EXPECT_EQ(infoOf(a).height, 900);
+    EXPECT_EQ(lengthOf(h), 1500);
+    EXPECT_EQ(lengthOf(v), 900);
+    EXPECT_EQ(infoOf(h).height, 30);
+    EXPECT_EQ(infoOf(v).width, 31);
+
+    // centres: a line is placed by its length; the box as it stands now
+    const int left = std::min({infoOf(a).left, infoOf(h).left, infoOf(v).left});
+    const int right = std::max({infoOf(a).left + 1500, infoOf(h).left + 1500, infoOf(v).left + 31});
+    const int top = std::min({infoOf(a).top, infoOf(h).top, infoOf(v).top});
+    const int bottom = std::max({infoOf(a).top + 900, infoOf(h).top + 30, infoOf(v).top + 900});
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* al = dynamic_cast<TAlignDlg*>(&d)) {
+            al->HCenters->setChecked(true);
+            al->VCenters->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    frm->EditAlign();
+    EXPECT_EQ(infoOf(h).left, (right - left - 1500) / 2 + left);
+    EXPECT_EQ(infoOf(a).left, (right - left - 1500) / 2 + left);
+    EXPECT_EQ(infoOf(v).top, (bottom - top - 900) / 2 + top);
+    EXPECT_EQ(infoOf(a).top, (bottom - top - 900) / 2 + top);
 }
 
 TEST(MainFrmTest, LaidOutOnA1024x768Screen) {

@@ -18,6 +18,7 @@
 #include "platform/registrystore.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -104,5 +105,12 @@ struct MainFrmFixture {
     }
 };
 
+
+// Shows the window and waits until it is the active one (where its keys and boxes go).
+inline bool shownAndActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
 
 }  // namespace

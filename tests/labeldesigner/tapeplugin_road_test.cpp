@@ -4,6 +4,8 @@
 // MarloxTape into the folder printer.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include "mainframefixture.h"
 
 #include "labeldesigner/app/programstart.h"
@@ -102,6 +104,22 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     showAtScreenOrigin(frm.get());
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     saveWindowPicture(frm.get(), "MarloxLbl-tape-view", QSize(1024, 768));
+    // the Symbols key shows its black sign on a see-through ground, enabled or not
+    QToolButton* symbols = nullptr;
+    for (QToolButton* b : frm->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->icon().isNull() &&
+            b->parentWidget() && b->parentWidget()->objectName() == "DesignerTB")
+            symbols = b;
+    ASSERT_TRUE(symbols);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage face = symbols->icon().pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        int ink = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (qAlpha(face.pixel(x, y)) > 200 && qGray(face.pixel(x, y)) < 160) ++ink;
+        EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0) << int(mode);
+        EXPECT_GE(ink, 20) << int(mode);
+    }
     // the tape editor keeps the focus the host gives its drawing area when the editor takes it
     QWidget* editor = nullptr;
     for (QWidget* w : frm->findChildren<QWidget*>())

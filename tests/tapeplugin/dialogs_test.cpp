@@ -270,7 +270,7 @@ TEST(TapeDialogs, SymbolGridGeometry) {
     EXPECT_EQ(m.CodeAt(QPoint(24 * 3 + 5, 24 + 5)), 32 + 13);
     EXPECT_EQ(m.CodeAt(QPoint(24 * 5, 24 * 22 + 3)), -1);  // the empty cells after the last character
     EXPECT_EQ(m.CodeAt(QPoint(24 * 11, 3)), -1);
-    EXPECT_EQ(m.Cell(33), QRect(QPoint(25, 1), QPoint(49, 25)));
+    EXPECT_EQ(m.Cell(33), QRect(QPoint(25, 1), QPoint(48, 24)));  // the lines at 48 and 24 stay out
     // a wider maximum width within one height, or an average at least the height, sets the cell
     EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 30, 10).cell, 32);
     EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 45, 21).cell, 23);
@@ -291,6 +291,12 @@ TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
     EXPECT_EQ(owner.got[0].first, editorMessages().SymbolPickerSelchar);
     EXPECT_EQ(owner.got[0].second.code, 32);  // 96 in "Symbol" is a space
     EXPECT_STREQ(owner.got[0].second.face, "Symbol");
+    // the grid's black lines run between the cells, whole (the cells' white covered them)
+    const QImage shown = d.grid()->map()->grab().toImage();
+    const int c = d.grid()->map()->metrics().cell;
+    int black = 0;
+    for (int y = 2; y < c - 1; ++y) black += qGray(shown.pixel(c, y)) < 64;
+    EXPECT_EQ(black, c - 3);
     d.ChangeFont(0);
     d.grid()->map()->Select(65);
     const QRect cell = d.grid()->map()->metrics().Cell(66);
