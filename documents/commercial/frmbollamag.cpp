@@ -1085,8 +1085,8 @@ void FrmBollaMag::showRowTotal() {
     const double q = isNumberText(txtQuantita->text()) ? FormattaNumero(txtQuantita->text(), false) : 0;
     const double s = isNumberText(TxtSconto->text()) ? FormattaNumero(TxtSconto->text(), false) : 0;
     // What the confirmation will write: the gross price box is kept in step with the net one.
-    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") +
-                           amountText(rowGrossAmount(amountFromText(TxtPrezzoVenditaLordo->text()), q, s), true));
+    const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s);
+    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
 }
 
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
@@ -1135,11 +1135,12 @@ void FrmBollaMag::LstProdotti_Click() {
         txtQuantita->setText(QStringLiteral("1"));
         txtQuantita->setEnabled(true);
         TxtQtaOld->setText(QStringLiteral("1"));
+        TxtSconto->setText(QStringLiteral("0"));  // a new row starts without the last row's discount
         // The prices from the product's money value (the list's cell is only its display), in
         // the station's form.
         const platform::Currency price = controlTag(CmdPrezzo) == QLatin1String("P2") ? product.Prezzo2 : product.Prezzo1;
         const QString gross = amountText(price, false);
-        const QString net = amountText(price / (product.AliquotaIva / 100 + 1), true);
+        const QString net = unitPriceText(price / (product.AliquotaIva / 100 + 1));
         TxtPrezzoVenditaNetto->setText(net);
         TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNettoOld->setText(net);

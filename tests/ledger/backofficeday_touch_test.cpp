@@ -468,17 +468,45 @@ void theBackOfficeDay(const char* language) {
                           "Products|Customer Orders|Supplier Orders|Quotations|Delivery Note|Invoice and DDT Load History");
             }
             screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
-            const QStringList said = answeringBoxes(
-                [&] {
-                    if constexpr (large) w.CmdSalva_Click();
-                    else w.CmdCaricaOrdine_Click();  // Salva Carico
-                },
-                {"yes", "ok"});
-            EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
-            // The order's rows are received: the supplier has none open any more.
-            w.ListFornitori->model().select(row);
-            w.ListFornitori_Click();
+            const auto save = [&] {
+                const QStringList said = answeringBoxes(
+                    [&] {
+                        if constexpr (large) w.CmdSalva_Click();
+                        else w.CmdCaricaOrdine_Click();  // Salva Carico
+                    },
+                    {"yes", "ok"});
+                EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
+            };
+            // The cheese comes in part: 6 of the 10 ordered.
+            for (goodsreceipt::LoadRow& r : w.rows)
+                if (r.barcode == kParmigiano) {
+                    r.quantity = 6;
+                    goodsreceipt::computeAmounts(r);
+                }
+            save();
+            // The order again: the cheese's rest, 4, and nothing of the grissini received in full.
+            const auto reopen = [&] {
+                w.CmdCaricaOrdine_Click();
+                w.CboFornitore->setCurrentText(supplierName);
+                w.TxtNumDocumento->setText("F-32");
+                w.CmdConfermaDoc_Click();
+                if constexpr (large) w.CaricaOrdiniFornitore(true);
+                else w.CaricaListaFornitori(true);
+                w.ListFornitori->model().select(rowOf(w.ListFornitori->model(), QString::number(supplier)));
+                w.ListFornitori_Click();
+            };
+            reopen();
+            QStringList rest;
+            for (const goodsreceipt::LoadRow& r : w.rows) rest << r.barcode + " x " + QString::number(r.quantity);
+            ledger.same("stock", "a supplier order received in part loads its rest", rest.join(' '), QString(kParmigiano) + " x 4");
+            ledger.holds("stock", "the rest keeps its order row", w.rows.size() == 1 && w.rows[0].orderRowId > 0, rest.join(' '));
+            save();
+            // Received to the end: the supplier has no row open any more.
+            reopen();
             ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
+            ledger.same("stock", "order received to the end is done",
+                        DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE CodFornitore = ? AND Stato = 'Evaso'", {supplier}).toString(),
+                        "2");
             w.Unload();
         };
         if (small) receive(form<OrdiniCarico800x600>());
@@ -495,6 +523,8 @@ void theBackOfficeDay(const char* language) {
                 QString::number(stockOf(kParmigiano)));
     ledger.same("documents", "receipt movements",
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
+    ledger.same("documents", "the rest's movement under its order row",
+                DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-32%' AND IdOrdine > 0").toString(), "1");
 
     // 6. The documents of the day, as the document window saves them: an invoice paid by bank
     //    transfer; a delivery note at two VAT rates and a second one; the first note invoiced; a
@@ -588,6 +618,11 @@ void theBackOfficeDay(const char* language) {
         const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
         ledger.holds("documents", "credit note saved as such", said.value(1).startsWith(Traduci("Nota di credito")), said.join('|'));
+        ledger.same("documents", "credit note asked as such", said.value(0), Traduci("Sei Sicuro di voler salvare la Nota di credito?"));
+        ledger.same("documents", "credit note's goods back under their own state",
+                    DbPuntoCassa.scalar("SELECT Stato FROM MovimentiScarico WHERE NumDocumento = ? AND Causale = ?", {creditNote, "Nota di credito"})
+                        .toString(),
+                    "Rientro con Nota di credito");
         ledger.same("documents", "credit note stored under its keyword",
                     DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {creditNote}).toString(), "Nota di credito");
         w.Unload();
@@ -644,6 +679,7 @@ void theBackOfficeDay(const char* language) {
         ledger.same("readers", "takings: invoices less the credit note", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("77.80"));
         ledger.same("readers", "takings: notes not invoiced", "takings", t.totals.ddtTotal, "issued", Currency::fromText("24"));
         ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("77.80"));
+        ledger.same("readers", "takings: the credit note is no invoice", QString::number(t.totals.invoices), "2");
         Currency byKind, transfer;
         for (const TakingsTotals::PaymentRow& r : t.totals.paymentRows) {
             byKind += r.amount;

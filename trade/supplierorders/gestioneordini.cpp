@@ -1340,6 +1340,10 @@ void GestioneOrdini::ListOfferteSalvate_Click() {
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
         rows.clear();
+        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
+            CmbClienti->setCurrentText(quoted->second);
+            TxtCodCliente->setText(QString::number(quoted->first));
+        }
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
                                            {id});

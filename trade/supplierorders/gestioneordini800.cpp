@@ -1320,6 +1320,10 @@ void GestioneOrdini800x600::ListOfferteSalvate_Click() {
     if (!rows.empty() && NewMsgBox(kDropOrder, 273, kDropTitle) == QLatin1String("2")) return;
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
+        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
+            CmbClienti->setCurrentText(quoted->second);
+            CodClienteOrdine = quoted->first;
+        }
         std::vector<Row> lines;
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, TotaleProdotto, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
