@@ -537,7 +537,27 @@ TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
         for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
         const QString form = *c.form ? QString(c.form) : parolaChiave("Contante");
         EXPECT_EQ(rows.join(' ').toStdString(), (form + "=12.00").toStdString());
+        // The save's keyword of the form needs no look-up of the site's forms inside its unit.
+        EXPECT_FALSE(d.site.errors().contains("CercaNomeFormaPagamento")) << d.site.errors().toStdString();
     }
+}
+
+// Choosing the customer of a delivery note keeps the time and the transport typed before: a
+// customer brings only a transport of its own (the save then stopped at "Inserire tipo di
+// trasporto").
+TEST(BackOfficeDay, DeliveryNoteCustomerKeepsTimeAndTransport) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    w.TxtOraDDT->setText("10:15");
+    w.cmbTrasporto->setCurrentText("Vettore");
+    w.OptCliFor.at(1)->click();
+    w.CmbClientiBolla->setEditText(kCustomer);
+    w.VisualizzaDatiClienteBolla();
+    EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), kCustomer);
+    EXPECT_EQ(w.TxtOraDDT->text(), "10:15");
+    EXPECT_EQ(w.cmbTrasporto->currentText(), "Vettore");
 }
 
 // The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
