@@ -636,7 +636,14 @@ void theBackOfficeDay(const char* language) {
     {
         auto& book = form<frmPrimaNota>();
         book.Load();
-        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci");
+        const QString causal = book.CmbCausale->count() > 1 ? book.CmbCausale->itemText(1) : QString();
+        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci", causal);
+        ledger.same("documents", "cash book: the income under its causal",
+                    DbPuntoCassa.scalar("SELECT Causale FROM PrimaNota WHERE Note = 'Versamento soci'").toString(), causal);
+        // "Nuovo": the expense chooses its own causal, none is left from the income.
+        book.CmdAggiungi_Click();
+        ledger.same("documents", "cash book: a new entry starts without a causal", book.CmbCausale->currentText(), " ");
+        book.cmdAnnulla_Click();
         enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
         book.MaskDal->setDate(today.addDays(-1));
         book.VisualizzaLista(false);  // the book from the day before on, paid or not
