@@ -828,6 +828,24 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
     w.LstNotaCredito->model().select(2);
     w.CmdRimuoviNotaCMov_Click();
+    // Two lines of one product are checked together against its stock of 16: 2 + 15 is refused,
+    // though each line alone is within it.
+    w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
+    w.CmbProdottiNotaCredito_Click();
+    w.TxtQta->setText("15");
+    w.CmdInsNotaCredito_Click();
+    ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    w.LstNotaCredito->model().select(2);
+    w.CmdRimuoviNotaCMov_Click();
     // A failing write books nothing and moves no counter.
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     {

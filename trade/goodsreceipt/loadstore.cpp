@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 using platform::Currency;
@@ -675,10 +676,13 @@ QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
 
 SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
     SaveOutcome out;
-    // Every line first: a quantity to send back, within the stock.
+    // Every line first: a quantity to send back, and each product's lines together within its
+    // stock (two lines of one product cannot take it below zero).
+    std::map<QString, double> perProduct;
     for (const CreditLine& l : lines) {
         const int i = cercacampoprodotti(l.barcode, 0);
-        if (i < 1 || l.quantity <= 0 || l.quantity > ProdottiRam()[i].Quantita) {
+        const double total = perProduct[l.barcode] += l.quantity;
+        if (i < 1 || l.quantity <= 0 || total > ProdottiRam()[i].Quantita) {
             out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
             return out;
         }
