@@ -667,6 +667,16 @@ void theBackOfficeDay(const char* language) {
         ledger.holds("stock", "count saved", saveCountedItem(*item, held - 1, today, QTime(18, 0)), "no difference stored");
         CaricaMagazzinoRAM();
         ledger.same("stock", "count brings the stock to what was counted", QString::number(stockOf(kBirra)), QString::number(held - 1));
+        // The stock analysis per product: the shortfall's requisition is no purchase of beer.
+        {
+            ListModel incoming, outgoing;
+            incoming.setItems(loadIncoming(DayRange{today, today}, BoundConditions(), ProductFilter(), MovementWords::current(), "AnalisiDiCarico").rows);
+            const qint32 warehouse = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].IdMagazzino;
+            QString bought = "none";
+            for (const ListItem& row : productSums(incoming, outgoing, warehouse, QString()))
+                if (row.SubItems(7) == kBirra) bought = row.SubItems(1);
+            ledger.same("readers", "stock analysis: the count's requisition is no purchase", bought, "0");
+        }
         ledger.same("stock", "count's movement on record once",
                     DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND CodBarre = ?",
                                         {countDocumentNumber(today), QString(kBirra)})
