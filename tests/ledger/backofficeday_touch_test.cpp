@@ -749,6 +749,13 @@ void theBackOfficeDay(const char* language) {
     QStringList unlike;
     const QString copy = platform::localPath("f:\\VexanoBck");
     ledger.holds("integrity", "the backup holds the site", siteFiles(copy).size() >= before.size(), QString::number(siteFiles(copy).size()));
+    // The station's locks stay behind, and the copy holds no file the site had not.
+    QStringList locks, foreign;
+    for (QDirIterator it(copy, {"*.lock"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) locks << it.next();
+    for (const QString& f : siteFiles(copy))
+        if (!before.contains(f)) foreign << f;
+    ledger.same("integrity", "the backup copies no lock", locks.join(' '), "");
+    ledger.same("integrity", "the backup adds no file of its own", foreign.join(' '), "");
     for (const QString& f : siteFiles(copy))
         if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
     ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");

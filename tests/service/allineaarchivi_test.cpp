@@ -11,7 +11,9 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include "platform/paths.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,10 +71,13 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
     }
 }
 
-// The chosen drive is kept for the next opening; "Salva" backs up everything to it.
+// Only the station's drives are offered; the chosen drive is kept for the next opening; "Salva"
+// backs up everything to it and says where the copy went.
 TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     Restore r;
+    QDir().mkpath(r.site.path("Drives/g"));
     auto& w = form<AllineaArchivi>();
+    EXPECT_EQ(w.DrvListBox->findText("z:"), -1) << "no drive the station lacks";
     w.DrvListBox->setCurrentIndex(w.DrvListBox->findText("g:"));
     w.DrvListBox_Change();
     w.Unload();
@@ -90,7 +95,9 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdOk");
         again.CmdInviaAggiornamento_Click();
-        EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("Aggiornamento eseguito!"));
+        const QString said = script.shown()[1].texts.values().join("|");
+        EXPECT_TRUE(said.contains("Aggiornamento eseguito!")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(platform::localPath("g:\\VexanoBck")))) << said.toStdString();
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
