@@ -174,7 +174,8 @@ void handOver(const QString& unit) {
         for (const QString& line : local)
             if (!existing.contains(line)) merged << line;  // a line repeated here is added each time
         if (merged.size() != existing.size()) platform::writeLines(unitSaldi, merged);
-        const QStringList written = platform::readLines(unitSaldi);
+        // An empty local file adds no line: the unit may have none to read back.
+        const QStringList written = platform::fileExists(unitSaldi) ? platform::readLines(unitSaldi) : QStringList();
         saldiSafe = std::all_of(local.begin(), local.end(), [&](const QString& l) { return written.contains(l); });
     });
     QStringList files;

@@ -16,6 +16,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/terminallaunch.h"
 #include "platform/paths.h"
@@ -193,11 +194,16 @@ void AllineaArchivi::CmdRecupara_Click() {
     guard(procedure, [] { ChiudiDB(); });
     Pausa(200);
     bool restored = false;
+    // The copy comes back from the drive this window shows, the one its "Salva" copies to.
+    QString& unit = station().UnitaBackup;
+    const QString stationUnit = unit;
+    unit = interfaceSettings().DrvSalvaDati.left(2);
     guard(procedure, [&] {
         const auto& recovery = backupRoutines().recoveryDb;
         if (!recovery) throw AppError(438, QStringLiteral("Restore not available"));
         restored = recovery();
     });
+    if (unit == interfaceSettings().DrvSalvaDati.left(2)) unit = stationUnit;  // the station's own unit again
     if (!restored) {
         // Nothing was replaced: the station goes on with its own archives and programs.
         guard(procedure, [] { apridb(); });

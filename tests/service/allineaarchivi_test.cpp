@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "platform/database.h"
 #include "restaurantsite.h"
@@ -22,10 +23,12 @@ struct Restore {
     RestaurantSite site;
     int restored = 0, closed = 0;
     bool refuse = false;
+    QString unitSeen;  // the backup unit the restore reads
     QStringList backups;
     Restore() {
         backupRoutines().recoveryDb = [this] {
             ++restored;
+            unitSeen = station().UnitaBackup;
             EXPECT_FALSE(DbBar.isOpen());  // the databases are closed before the copy
             return !refuse;
         };
@@ -55,11 +58,14 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
         r.restored = r.closed = 0;
         r.refuse = c.refuse;
         auto& w = form<AllineaArchivi>();
+        interfaceSettings().DrvSalvaDati = "g:";  // the window's drive, not the station's unit
+        r.unitSeen.clear();
         ModalScript script;
         script.expect("FrmNewMsgBox").click(c.first);
         if (c.second) script.expect("FrmNewMsgBox").click(c.second);
         w.CmdRecupara_Click();
         EXPECT_EQ(r.restored, c.restored);
+        if (c.restored) EXPECT_EQ(r.unitSeen, "g:") << "restored from the drive the window shows";
         EXPECT_EQ(r.closed, c.closed);
         EXPECT_TRUE(DbBar.isOpen() || c.closed == 1);
         EXPECT_EQ(isFormLoaded("AllineaArchivi"), c.closed == 0);
