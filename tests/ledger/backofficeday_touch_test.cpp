@@ -565,6 +565,9 @@ void theBackOfficeDay(const char* language) {
         h.finish();
         w.openSavedDocument(commercial::DocumentKind::Invoice, bankInvoice);
         ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
+        ledger.same("documents", "invoice reopened with its rows' producer codes",
+                    w.document().rows.empty() ? QString() : w.document().rows[0].producerCode,
+                    ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].CodProdottoFornitore);
 
         // A delivery note at 22 % and 4 %: 12 x 4,00 + 1 x 8,90 = 56,90, its VAT summary a line a
         // rate; a second one of 6 x 4,00.
