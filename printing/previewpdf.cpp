@@ -111,7 +111,7 @@ public:
             invoiceFooter();
         pdf_.EndPage();
         pdf_.StartObject(QStringLiteral("Footers"), 7);
-        w_.text(20.0, f_.P, QStringLiteral("di ") + QString::number(pdf_.Pages()), F1, 12, kRight);
+        w_.text(20.0, f_.P, Traduci(QStringLiteral("di")) + u' ' + QString::number(pdf_.Pages()), F1, 12, kRight);
         pdf_.EndObject();
     }
 
