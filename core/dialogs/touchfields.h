@@ -18,6 +18,7 @@ class QWidget;
 void installTouchFields();
 // True when the window's fields open the keyboard when touched.
 bool offersKeyboardOnTouch(const QWidget* window);
+// Sets the mode a touch on the field opens; the field then offers the keyboard in any window.
 void setFieldKeyboardMode(QWidget* field, int mode);
 // The keyboard mode a touch on the field opens; 0 when it opens none.
 int fieldKeyboardMode(const QWidget* field);

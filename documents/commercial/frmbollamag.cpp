@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -1053,6 +1054,10 @@ void FrmBollaMag::buildRowFrame() {
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CbMagazzino_Click(); });
     connect(CmdPrezzo, &QPushButton::clicked, this, [this] { CmdPrezzo_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { VisualizzaMagazzino(TxtRicerca->text().trimmed().toUpper()); });
+    // A touch station has no keyboard: the row's quantity and discount open the keypad, the
+    // product search the keyboard.
+    for (QLineEdit* number : {txtQuantita, TxtSconto}) setFieldKeyboardMode(number, 8);
+    setFieldKeyboardMode(TxtRicerca, 3);
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
     connect(LstProdBollaFat, &ListView::ItemClick, this, [this](int) { LstProdBollaFat_Click(); });
 }

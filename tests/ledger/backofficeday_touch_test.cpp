@@ -280,6 +280,42 @@ void packagesTotalInEnglish() {
     w.Unload();
 }
 
+// A touch station has no keyboard: the document row's quantity and discount and the product
+// search open the station's keyboard when touched, and take what is typed on it.
+void documentRowByKeypad() {
+    TouchStation station("MAGAZZINO", {}, "Italiano");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    auto& w = form<FrmBollaMag>();
+    w.Show();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.SSTab2->setCurrentIndex(6);
+    EXPECT_TRUE(typeInto(screen, w.TxtRicerca, "TAGL")) << "the product search: the keyboard";
+    ListModel& list = w.LstProdotti->model();
+    ASSERT_GT(list.selectedIndex(), 0);
+    EXPECT_TRUE(list.item(list.selectedIndex()).SubItems(1).startsWith("Tagliatelle")) << list.item(list.selectedIndex()).SubItems(1).toStdString();
+    w.LstProdotti_Click();
+    ASSERT_TRUE(w.fraProdotto->isVisible());
+    // The keypad's keys touched, as a finger types a number on it.
+    const auto keypad = [&](QLineEdit* box, const QString& number) {
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+            for (const QChar k : number) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+            ASSERT_TRUE(screen.tap(kb.ssInvio));
+        });
+        EXPECT_TRUE(screen.tap(box));
+        EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
+    };
+    keypad(w.txtQuantita, "3");
+    keypad(w.TxtSconto, "10");
+    EXPECT_EQ(w.txtQuantita->text(), "3");
+    EXPECT_EQ(w.TxtSconto->text(), "10");
+    w.Unload();
+}
+
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
 using platform::Currency;
@@ -779,3 +815,4 @@ TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
 TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, PackagesTotalInEnglish) { packagesTotalInEnglish(); }
+TEST(BackOfficeDayByTouch, DocumentRowByKeypad) { documentRowByKeypad(); }

@@ -16,6 +16,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -283,6 +284,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtColliManuale = at<QLineEdit>(FrQtaColli, "TxtColliManuale", 1400, 1950, 1900, 450);
     LblTotQtaKg = label(FrQtaColli, "LblTotQtaKg", 120, 2520, 1250, 375, "Quantità:");
     TxtContenutoManuale = at<QLineEdit>(FrQtaColli, "TxtContenutoManuale", 1400, 2470, 1900, 450);
+    for (QLineEdit* number : {TxtColliManuale, TxtContenutoManuale}) setFieldKeyboardMode(number, 8);  // a touch station has no keyboard
     auto* generic = label(FrQtaColli, "Label1", 120, 3020, 1250, 375, "Generico");
     setIndex(generic, 0);
     LblTotManuale = label(FrQtaColli, "LblTotManuale", 1400, 3020, 1900, 375, "Tot M");
