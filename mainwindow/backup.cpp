@@ -4,7 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
-#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/backuproutines.h"
 #include "core/dialogs/msgbox.h"
 #include "mainwindow/mainwindowstate.h"
@@ -229,7 +229,7 @@ void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
     }
     if (!reached) {
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [] {
-            NewMsgBox(Traduci(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")) + u' ' +
+            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")) + u' ' +
                           QDir::toNativeSeparators(platform::localPath(QStringLiteral("c:\\VexanoBck"))),
                       0);
         });

@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
@@ -173,10 +174,12 @@ void AllineaArchivi::CmdInviaAggiornamento_Click() {
         where = QDir::toNativeSeparators(platform::localPath(drive + QStringLiteral("\\VexanoBck")));
     });
     guard(procedure, [&] { busy(false); });
+    if (!done) {
+        NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);
+        return;
+    }
     // Where the copy went, as the station's files name it.
-    NewMsgBox(done ? Traduci(QStringLiteral("Aggiornamento eseguito!")) + u' ' + Traduci(QStringLiteral("Copia salvata in:")) + u' ' + where
-                   : QStringLiteral("Salvataggio non eseguito."),
-              0);
+    NewMsgBox(translatePiece(QStringLiteral("Aggiornamento eseguito!")) + u' ' + translatePiece(QStringLiteral("Copia salvata in:")) + u' ' + where, 0);
 }
 
 void AllineaArchivi::CmdRecupara_Click() {
