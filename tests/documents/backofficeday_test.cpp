@@ -928,9 +928,11 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     }
     w.CalcolaTotali();
     const commercial::DocumentTotals t = commercial::CalcolaTotali(w.document());
-    EXPECT_EQ(t.taxable, Currency::fromText("98.42"));
+    // Each rate's taxable is taken out of its rows' gross (4 %: 45,63 / 1,04 = 43,88, the rows'
+    // 13,85 + 22,33 + 7,70; 10 %: 60,00 / 1,10 = 54,55 beside the row's 24 x 2,2727 = 54,54).
+    EXPECT_EQ(t.taxable, Currency::fromText("98.43"));
     EXPECT_EQ(t.total, Currency::fromText("105.63"));
-    EXPECT_EQ(t.vat, Currency::fromText("7.21"));
+    EXPECT_EQ(t.vat, Currency::fromText("7.20"));
     Currency lines;
     for (const commercial::VatSummaryLine& l : t.summary) lines += l.taxable + l.vat;
     EXPECT_EQ(lines, t.total) << "the VAT summary adds up to the total";
