@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/backuproutines.h"
 #include "core/dialogs/msgbox.h"
 #include "mainwindow/mainwindowstate.h"
@@ -52,9 +53,10 @@ const Item kItems[] = {
     {"", true, 0, true},
 };
 
-// Files that are no part of the site's data: locks, SQLite's side files and our own temporaries.
+// Files that are no part of the site's data: locks (the program's, the order terminal's, the
+// settings files' own), SQLite's side files and our own temporaries.
 bool isTransient(const QString& name) {
-    for (const char* end : {"-journal", "-wal", "-shm", ".ldb", ".part", ".ripristino"})
+    for (const char* end : {"-journal", "-wal", "-shm", ".ldb", ".lock", ".part", ".ripristino"})
         if (name.endsWith(QLatin1String(end), Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -142,9 +144,10 @@ void copySet(const QString& root, const QString& folder, bool soloFiscale) {
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
             const QString path = QString::fromLatin1(item.path);
             if (item.journal) {
+                // A full backup is the site as it is: a journal the site has is among its files,
+                // and one it has not is not made (a restore would bring in a file it never had).
+                if (!soloFiscale) return;
                 const QString year = journalName();
-                if (!soloFiscale && platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite")))
-                    return;  // copied among the site's files
                 const QString source = platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite"))
                                            ? year
                                            : QStringLiteral("Dati\\DbStorico.mdb");
@@ -171,7 +174,8 @@ void handOver(const QString& unit) {
         for (const QString& line : local)
             if (!existing.contains(line)) merged << line;  // a line repeated here is added each time
         if (merged.size() != existing.size()) platform::writeLines(unitSaldi, merged);
-        const QStringList written = platform::readLines(unitSaldi);
+        // An empty local file adds no line: the unit may have none to read back.
+        const QStringList written = platform::fileExists(unitSaldi) ? platform::readLines(unitSaldi) : QStringList();
         saldiSafe = std::all_of(local.begin(), local.end(), [&](const QString& l) { return written.contains(l); });
     });
     QStringList files;
@@ -224,7 +228,11 @@ void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
         // The unit cannot be reached: the copy goes to the local disk.
     }
     if (!reached) {
-        runStep(kMain, QStringLiteral("CopiaDiBackup"), [] { NewMsgBox(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale."), 0); });
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [] {
+            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")) + u' ' +
+                          QDir::toNativeSeparators(platform::localPath(QStringLiteral("c:\\VexanoBck"))),
+                      0);
+        });
         sUnitaSalvataggio = QStringLiteral("c:");
         folder = QStringLiteral("c:\\VexanoBck");
         if (!runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder); })) return;

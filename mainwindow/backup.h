@@ -12,10 +12,10 @@
 #include <QStringList>
 
 // The backup to unit ("f:"): every file below the site's root (locks, SQLite side files, temporaries
-// and the drive folders left out), and the current year's journal made from DbStorico when it is
-// missing; the fiscal-only flag copies the site's databases and main settings alone, without the
-// hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the
-// user is told and unit becomes "c:".
+// and the drive folders left out); the fiscal-only flag copies the site's databases and main
+// settings alone, with the current year's journal made from DbStorico when it is missing, without
+// the hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the user is told
+// where and unit becomes "c:".
 void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
 
 // The backup on the station's backup unit copied over the live files; the caller closes the

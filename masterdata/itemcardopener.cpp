@@ -78,6 +78,10 @@ bool ticked(Form& f, const char* group) {
 platform::Currency shownAmount(Form& f, const char* group, platform::Currency stored, double vatFraction) {
     return ticked(f, group) ? stored : stored / (1 + vatFraction);
 }
+// The cost as the card shows it: stored without VAT, with it when the box is ticked.
+platform::Currency shownCost(Form& f, platform::Currency stored, double vatFraction) {
+    return ticked(f, "CkImponibileCostoIVA") ? stored * (1 + vatFraction) : stored;
+}
 
 QString numberText(double v) { return regionalNumberText(v); }
 
@@ -178,7 +182,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
             const double q = std::nearbyint(p.Quantita * 1000) / 1000;
             setText(f, "TxtQta", numberText(FormattaNumero(numberText(q), false)));
         });
-        step([&] { setText(f, "TxtCosto", amountText(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat).rounded(2), true)); });
+        step([&] { setText(f, "TxtCosto", amountText(shownCost(f, p.Costo, vat).rounded(2), true)); });
         step([&] {
             setText(f, "TxtPrezzo1", amountText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat), true));
         });
@@ -272,7 +276,7 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
         const double vat = p.AliquotaIva / 100;
         step([&] { setText(f, "TxtDescrizione", p.Descrizione); });
         step([&] { setText(f, "CmbReparto", p.NomeReparto); });
-        step([&] { setText(f, "TxtCosto", amountText(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat), false)); });
+        step([&] { setText(f, "TxtCosto", amountText(shownCost(f, p.Costo, vat), false)); });
         step([&] {
             setText(f, "TxtPrezzo1", amountText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat), false));
         });

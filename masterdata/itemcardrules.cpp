@@ -56,7 +56,9 @@ Amounts amountsOf(const ItemCardValues& v, double factor) {
         p1 = cardAmountOrZero(FormattaEuro(v.Prezzo1, false));
         p2 = cardAmountOrZero(FormattaEuro(v.Prezzo2, false));
     }
-    a.costo = v.CostoConIva ? cost : centsHalfEven(cost * factor);
+    // The cost is stored without VAT, the one form the goods receipt, the supplier orders and the
+    // stock's value read: a cost typed with VAT has it taken out.
+    a.costo = v.CostoConIva ? centsHalfEven(cost / factor) : cost;
     const auto price = [&](platform::Currency p, bool withVat) {
         if (!withVat) return centsHalfEven(p * factor);
         return v.layout1024 ? centsHalfEven(p) : p;

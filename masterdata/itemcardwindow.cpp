@@ -815,7 +815,7 @@ void AggiungiMateriale::CmbReparto_Click() {
     guard("CmbReparto_Click", [&] {
         const int dep = departmentIndex(text("CmbReparto"));
         if (!full_) {
-            setText("TxtAliquotaIva", dep < 0 ? QString() : "Aliquota Iva: " + QString::number(RepartiRam()[dep].Iva) + "%");
+            setText("TxtAliquotaIva", dep < 0 ? QString() : Traduci("Aliquota Iva:") + u' ' + QString::number(RepartiRam()[dep].Iva) + "%");
         }
     });
     syncRate();

@@ -1,6 +1,8 @@
 #include "platform/processrecord.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QList>
 #include <QSysInfo>
@@ -22,6 +24,18 @@ QByteArray processStartTime(qint64 pid) {
 bool processAlive(qint64 pid, const QByteArray& startTime) {
     const QByteArray started = processStartTime(pid);
     return !started.isEmpty() && started == startTime;
+}
+
+bool endProcessAndWait(qint64 pid, const QByteArray& startTime, int waitMs) {
+    if (!processAlive(pid, startTime)) return true;
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (processAlive(pid, startTime)) {
+        if (waited.elapsed() >= waitMs) return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 QString thisProcessRecord() {

@@ -13,6 +13,10 @@ QByteArray processStartTime(qint64 pid);
 // The process pid, started at startTime, still runs.
 bool processAlive(qint64 pid, const QByteArray& startTime);
 
+// Asks the process pid, started at startTime, to end (SIGTERM) and waits up to waitMs for it to
+// be gone; true when it is gone (or was never running).
+bool endProcessAndWait(qint64 pid, const QByteArray& startTime, int waitMs);
+
 // This process's record.
 QString thisProcessRecord();
 

@@ -351,6 +351,8 @@ void FrmAnteprimaStampa::push() {
     TxtNumCopie->setText(m.TxtNumCopie);
     TxtTitolo1->setText(m.TxtTitolo1);
     TxtTitolo2->setText(m.TxtTitolo2);
+    // Each title read from its start ("Fattura N°: 1/26 ..."), not scrolled to its end.
+    for (QLineEdit* t : {TxtTitolo1, TxtTitolo2}) t->setCursorPosition(0);
     TxtNoteStampa->setText(m.TxtNoteStampa);
     for (int i = 0; i < 4; ++i) {
         LblCliente[i]->setText(m.LblCliente[i]);

@@ -111,7 +111,7 @@ public:
             invoiceFooter();
         pdf_.EndPage();
         pdf_.StartObject(QStringLiteral("Footers"), 7);
-        w_.text(20.0, f_.P, QStringLiteral("di ") + QString::number(pdf_.Pages()), F1, 12, kRight);
+        w_.text(20.0, f_.P, Traduci(QStringLiteral("di")) + u' ' + QString::number(pdf_.Pages()), F1, 12, kRight);
         pdf_.EndObject();
     }
 
@@ -265,7 +265,7 @@ private:
         // The total on the last summary line, and never above the first: the rule under the
         // captions stays clear of it.
         y = std::min(y, B - 1.2);
-        w_.text(18.0, y, Traduci(QStringLiteral("Totale Fattura")) + ": " + euro(slot(1)), F1, 12, kRight);
+        w_.text(18.0, y, Traduci(m_.job.totalCaption) + ": " + euro(slot(1)), F1, 12, kRight);
         if (slot(11) > 0)
             w_.text(12.0, y, parolaChiave(QStringLiteral("Sconto")) + ": " + euro(slot(11)), F1, 12, kRight);
         if (moreInfo_) {

@@ -38,6 +38,7 @@ struct PrintJob {
     std::vector<VatLine> vatLines;
     std::array<double, 3> slotRates{};
     QString outputFile;  // the PDF of the job, set when written
+    QString totalCaption = QStringLiteral("Totale Fattura");  // the invoice footer's total, untranslated ("Totale Nota di credito")
     int copies = 1;
 
     // A job with a copy of the program-wide print array (elements 0 to 4, missing ones empty).

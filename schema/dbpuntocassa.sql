@@ -358,6 +358,8 @@ CREATE TABLE MovimentiCarico (
     DataDocumento DATETIME,
     NumDocumento TEXT(50)
 );
+-- What came in against an order row (the goods receipt's rest of a supplier order).
+CREATE INDEX MovimentiCarico_IdOrdine ON MovimentiCarico (IdOrdine);
 CREATE TABLE MovimentiScarico (
     ID COUNTER,
     IdMagazzino LONG,

@@ -16,6 +16,14 @@ const QString& keywordOf(qint16 number) {
 
 bool same(const QString& a, const QString& b) { return !b.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The number of a text that is one of the three standing forms' keywords, as stored or in the
+// station's language; 0 otherwise.
+qint16 standingFormOf(const QString& t) {
+    for (qint16 n = kPaymentCash; n <= kPaymentCreditCard; ++n)
+        if (same(t, keywordOf(n)) || same(t, parolaChiave(keywordOf(n)))) return n;
+    return 0;
+}
+
 }  // namespace
 
 QString paymentKeyword(qint16 number) {
@@ -27,8 +35,7 @@ QString paymentKeyword(qint16 number) {
 qint16 paymentFormOfStored(const QString& stored) {
     const QString t = stored.trimmed();
     if (t.isEmpty()) return 0;
-    for (qint16 n = kPaymentCash; n <= kPaymentCreditCard; ++n)
-        if (same(t, keywordOf(n)) || same(t, parolaChiave(keywordOf(n)))) return n;
+    if (const qint16 n = standingFormOf(t)) return n;
     return lookups().number ? lookups().number(t) : qint16(0);
 }
 
@@ -42,8 +49,10 @@ QString paymentFormText(const QString& stored) {
 }
 
 QString paymentKeywordOfChosen(const QString& shown) {
-    const qint16 n = paymentFormOfStored(shown);
-    return n >= kPaymentCash && n <= kPaymentCreditCard ? keywordOf(n) : shown.trimmed();
+    // A site's own form is stored by its name: no look-up of the site's forms is needed (a save
+    // asks this inside its unit of work, where the bookings file is the unit's).
+    const qint16 n = standingFormOf(shown.trimmed());
+    return n != 0 ? keywordOf(n) : shown.trimmed();
 }
 
 void setPaymentFormLookups(PaymentFormLookups l) { lookups() = std::move(l); }

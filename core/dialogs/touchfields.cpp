@@ -146,11 +146,12 @@ int fieldKeyboardMode(const QWidget* field) {
     auto* edit = qobject_cast<const QLineEdit*>(field);
     if (!edit || !interfaceSettings().TastieraVirtualeAttiva) return 0;
     const QWidget* window = edit->window();
-    if (!offersKeyboardOnTouch(window)) return 0;
+    const QVariant set = edit->property(kMode);
+    // A field given its mode offers the keyboard in any window; the others in the windows listed.
+    if (!set.isValid() && !offersKeyboardOnTouch(window)) return 0;
     if (edit->isReadOnly() || !edit->isEnabled()) return 0;
     const QString name = namedField(edit)->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) return 0;
-    const QVariant set = edit->property(kMode);
     if (set.isValid()) return set.toInt();
     if (qobject_cast<const QIntValidator*>(edit->validator())) return 1;
     if (qobject_cast<const QDoubleValidator*>(edit->validator())) return 8;

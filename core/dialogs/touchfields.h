@@ -18,6 +18,7 @@ class QWidget;
 void installTouchFields();
 // True when the window's fields open the keyboard when touched.
 bool offersKeyboardOnTouch(const QWidget* window);
+// Sets the mode a touch on the field opens; the field then offers the keyboard in any window.
 void setFieldKeyboardMode(QWidget* field, int mode);
 // The control a person fills through a text box, by which the keyboard names it: the box itself,
 // or the editable combo box whose text box it is (the text box has no name of its own).

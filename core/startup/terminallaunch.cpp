@@ -98,11 +98,26 @@ LaunchCommand resolveCommand(const QString& command) {
     return c;
 }
 
+namespace {
+// The communication program this station started: its id and start time.
+struct Started {
+    qint64 pid = 0;
+    QByteArray startTime;
+};
+Started& communication() {
+    static Started s;
+    return s;
+}
+}  // namespace
+
 void LanciaModuloComunicazione() {
     try {
         const QString command = LeggiIni(stationStFisc(), "Postazione", "ComandoComunicazione", "MorvikST.exe");
         const LaunchCommand c = resolveCommand(command);
-        if (c.found) start(c);  // not installed: the station works without it
+        if (c.found) {  // not installed: the station works without it
+            const qint64 pid = start(c);
+            communication() = {pid, platform::processStartTime(pid)};
+        }
     } catch (...) {
         log();
     }
@@ -127,4 +142,12 @@ void LanciaModuloComunicazione() {
     } catch (...) {
         log();
     }
+}
+
+bool FermaModuloComunicazione(int waitMs) {
+    const Started s = communication();
+    if (s.pid <= 0) return true;
+    const bool gone = platform::endProcessAndWait(s.pid, s.startTime, waitMs);
+    if (gone) communication() = {};
+    return gone;
 }

@@ -18,6 +18,10 @@ extern QString ProgrammaInterfaccia;
 extern QString PercorsoRegCassa;
 
 void LanciaModuloComunicazione();
+// Ends the communication program this station started (it finishes the job it is printing) and
+// waits for it to be gone, up to waitMs; true when none of it runs any more. A restore calls it
+// before the files are replaced, so that no program writes to them meanwhile.
+bool FermaModuloComunicazione(int waitMs);
 
 // The program and arguments of a command; a relative program is resolved in the program folder,
 // else on PATH. Empty program when the command is empty.

@@ -531,6 +531,8 @@ void frmPrimaNota::PulisciControlli() {
     TxtNomeImmagine->clear();
     showPicture(QString());
     dropRowsOwnCausal(CmbCausale);
+    // A new entry chooses its own causal: the last one's is no answer given.
+    CmbCausale->setCurrentIndex(CmbCausale->findText(QStringLiteral(" ")));
 }
 
 void frmPrimaNota::CmdAggiungi_Click() {

@@ -37,6 +37,8 @@ QString kindKeyword(DocumentKind kind) {
     }
 }
 
+QString unitPriceText(platform::Currency v) { return cutToCents(v) == v ? amountText(v, true) : amountRegionalText(v); }
+
 QString exitKeyword(DocumentKind kind) {
     return kind == DocumentKind::DeliveryNote || kind == DocumentKind::Receipt ? kindKeyword(kind) : QStringLiteral("Fattura");
 }
@@ -102,6 +104,7 @@ constexpr ColumnSpec kColumns[kDocumentRowColumns] = {
 };
 
 QString numberText(double v) { return regionalNumberText(v); }
+
 QString keyText(qint32 v) { return QString::number(v); }
 
 // A cell that must hold a number: repaired to "0" when it does not.
@@ -134,8 +137,8 @@ ListItem documentRowItem(const DocumentRow& r) {
         r.description,
         r.unit,
         numberText(r.quantity),
-        amountText(r.netUnit, true),
-        amountText(r.grossUnit, true),
+        unitPriceText(r.netUnit),
+        unitPriceText(r.grossUnit),
         numberText(r.discount),
         amountText(r.netAmount, true),
         r.vatRate ? QString::number(*r.vatRate) : QString(),

@@ -24,6 +24,10 @@ enum class DocumentTab { Invoice = 0, DeliveryNote = 1, Receipt = 2 };
 // What a saved document is. Invoices and both notes share the invoice tab and its number space.
 enum class DocumentKind { Invoice, CreditNote, DebitNote, DeliveryNote, Receipt };
 
+// A row's unit price at the precision the row is worked at: two decimals, more where it has
+// more ("8,50", "8,1731").
+QString unitPriceText(platform::Currency value);
+
 DocumentTab tabOf(DocumentKind kind);
 // The kind keyword the document posts its customer's consumptions under, the same in every
 // language: "Fattura" for invoices and notes, "DDT" for delivery notes, "Ricevuta" for receipts.

@@ -79,6 +79,7 @@ DocumentPrintJob invoicePrintJob(const CommercialDocument& doc, const DocumentTo
         job.destination = {Traduci(QStringLiteral("Destinazione Merce")) + QStringLiteral(": ") + h.destination, h.destinationAddress,
                            h.destinationPostCode + u' ' + h.destinationCity};
     job.totalsBlock = true;
+    job.totalCaption = QStringLiteral("Totale ") + kindTitle(h.kind);
     job.totals = totals;
     job.transport = {h.carrier, h.transportDate, h.transportTime, h.transportCharges, h.saleCausal, h.appearance, h.packages, h.port, h.collectionCharges};
     job.dueDates = h.dueDates;
@@ -130,6 +131,7 @@ PrintJob DocumentPrintJob::printJob() const {
         // One VAT line per rate in use, however many rates the table holds.
         for (const VatSummaryLine& l : totals.summary)
             if (l.taxable != Currency() || l.vat != Currency()) out.vatLines.push_back({double(l.rate), l.taxable, l.vat});
+        if (!totalCaption.isEmpty()) out.totalCaption = totalCaption;
         out.documentTotals = {totalsText(totals.taxable), totalsText(totals.vat), totalsText(totals.total), totalsText(totals.discount)};
     } else {
         int k = 1;

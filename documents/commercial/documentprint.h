@@ -41,6 +41,7 @@ struct DocumentPrintJob {
     QStringList transport;            // invoice: element 4 fields 1 to 9
     std::vector<DueDate> dueDates;    // invoice: element 4 from field 10
     std::vector<DocumentRow> rows;    // the rows printed (a copy)
+    QString totalCaption;             // invoice: the footer's total, untranslated ("Totale Nota di credito")
 
     // The print array and figures the preview reads.
     PrintJob printJob() const;

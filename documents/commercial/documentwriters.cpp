@@ -362,7 +362,9 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         ExitValues e;
         e.number = h.number;
         e.kind = exitKeyword(h.kind);
-        e.state = QStringLiteral("Uscita con Fattura");  // as the other writers keep their exits' state
+        // The state says what the line is, as the other writers keep their exits' state: a credit
+        // note's goods come back.
+        e.state = h.kind == DocumentKind::CreditNote ? QStringLiteral("Rientro con Nota di credito") : QStringLiteral("Uscita con Fattura");
         // A credit note's line is a return, told by its own keyword; invoices and debit notes sell.
         e.causal = fromNote                              ? QStringLiteral("Fatt. da DDT n°") + noteNumber
                    : h.kind == DocumentKind::CreditNote ? kindKeyword(DocumentKind::CreditNote)

@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -1053,6 +1054,10 @@ void FrmBollaMag::buildRowFrame() {
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CbMagazzino_Click(); });
     connect(CmdPrezzo, &QPushButton::clicked, this, [this] { CmdPrezzo_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { VisualizzaMagazzino(TxtRicerca->text().trimmed().toUpper()); });
+    // A touch station has no keyboard: the row's quantity and discount open the keypad, the
+    // product search the keyboard.
+    for (QLineEdit* number : {txtQuantita, TxtSconto}) setFieldKeyboardMode(number, 8);
+    setFieldKeyboardMode(TxtRicerca, 3);
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
     connect(LstProdBollaFat, &ListView::ItemClick, this, [this](int) { LstProdBollaFat_Click(); });
 }
@@ -1085,8 +1090,8 @@ void FrmBollaMag::showRowTotal() {
     const double q = isNumberText(txtQuantita->text()) ? FormattaNumero(txtQuantita->text(), false) : 0;
     const double s = isNumberText(TxtSconto->text()) ? FormattaNumero(TxtSconto->text(), false) : 0;
     // What the confirmation will write: the gross price box is kept in step with the net one.
-    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") +
-                           amountText(rowGrossAmount(amountFromText(TxtPrezzoVenditaLordo->text()), q, s), true));
+    const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s);
+    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
 }
 
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
@@ -1135,11 +1140,12 @@ void FrmBollaMag::LstProdotti_Click() {
         txtQuantita->setText(QStringLiteral("1"));
         txtQuantita->setEnabled(true);
         TxtQtaOld->setText(QStringLiteral("1"));
+        TxtSconto->setText(QStringLiteral("0"));  // a new row starts without the last row's discount
         // The prices from the product's money value (the list's cell is only its display), in
         // the station's form.
         const platform::Currency price = controlTag(CmdPrezzo) == QLatin1String("P2") ? product.Prezzo2 : product.Prezzo1;
         const QString gross = amountText(price, false);
-        const QString net = amountText(price / (product.AliquotaIva / 100 + 1), true);
+        const QString net = unitPriceText(price / (product.AliquotaIva / 100 + 1));
         TxtPrezzoVenditaNetto->setText(net);
         TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNettoOld->setText(net);

@@ -172,7 +172,7 @@ void FrmBollaMag::VisualizzaDatiClienteBolla() {
         txtNoteBolla->clear();
         CkFatturaBolla->setChecked(true);
         CkDecurtaBolla->setChecked(true);
-        TxtOraDDT->clear();
+        // The time and the transport typed stay: a customer only brings a transport of its own.
         OptCliFor_Click(1);
     });
     runStep(name(), proc, [&] {
@@ -192,7 +192,7 @@ void FrmBollaMag::VisualizzaDatiClienteBolla() {
             txtCapDestBolla->setText(c.Cap2);
             txtCittaDestBolla->setText(c.Città2);
             TxtScontoBolla->setText(QString::number(c.ScontoPercentuale));
-            ui::setComboText(cmbTrasporto, c.TipoConsegna.isEmpty() ? QStringLiteral(" ") : c.TipoConsegna);
+            if (!c.TipoConsegna.trimmed().isEmpty()) ui::setComboText(cmbTrasporto, c.TipoConsegna);
         }
     });
     doc_.removedRows.clear();

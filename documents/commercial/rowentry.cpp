@@ -33,10 +33,14 @@ bool isNumberText(const QString& text) { return !text.trimmed().isEmpty() && isR
 
 QString grossFromNet(const QString& net, double vat) { return amountText(amountFromText(net) * (vat / 100 + 1), true); }
 
-QString netFromGross(const QString& gross, double vat) { return amountText(netUnitPrice(amountFromText(gross), vat), true); }
+QString netFromGross(const QString& gross, double vat) { return unitPriceText(amountFromText(gross) / (vat / 100 + 1)); }
 
 Currency rowGrossAmount(const Currency& grossUnit, double quantity, double discount) {
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
+}
+
+RowAmounts typedRowAmounts(const Currency& netUnit, const Currency& grossUnit, double quantity, double discount) {
+    return {rowGrossAmount(netUnit, quantity, discount), rowGrossAmount(grossUnit, quantity, discount)};
 }
 
 Currency netUnitPrice(const Currency& grossUnit, double vat) { return cutToCents(grossUnit / (vat / 100 + 1)); }
@@ -87,10 +91,9 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = s;
-    // The row's amount is its quantity at the gross unit price less the discount, to the cent; the
-    // net amount is taken out of it at the row's rate, so net and VAT make up what the row shows.
-    row.grossAmount = rowGrossAmount(gross, q, s);
-    row.netAmount = rowNetAmount(row.grossAmount, v);
+    const RowAmounts amounts = typedRowAmounts(net, gross, q, s);
+    row.grossAmount = amounts.gross;
+    row.netAmount = amounts.net;
     row.vatRate = int(std::lround(v));
     row.customer = f.customer;
     row.stock = product.Quantita;

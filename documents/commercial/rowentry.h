@@ -32,11 +32,20 @@ enum class RowConfirm {
 
 // A text the confirmation reads as a number (decimal comma).
 bool isNumberText(const QString& text);
-// The gross price from the net one and back, at the VAT rate, as amount texts (cut to the cent).
+// The gross price from the net one (cut to the cent) and the net price from the gross one (at the
+// unit's own precision, see typedRowAmounts), at the VAT rate, as amount texts.
 QString grossFromNet(const QString& net, double vat);
 QString netFromGross(const QString& gross, double vat);
 // A row's amount: its quantity at the gross unit price less the discount (percent), to the cent.
 platform::Currency rowGrossAmount(const platform::Currency& grossUnit, double quantity, double discount);
+// A typed row's amounts: each unit price at the quantity less the discount (percent), to the cent
+// (a half to the even cent), so that the quantity times either unit the row shows, less its
+// discount, is the amount beside it. The net unit taken out of a gross price keeps the four
+// decimals money is kept in (2,50 at 10 % is 2,2727: 24 of them 54,54 beside the gross 60,00).
+struct RowAmounts {
+    platform::Currency net, gross;
+};
+RowAmounts typedRowAmounts(const platform::Currency& netUnit, const platform::Currency& grossUnit, double quantity, double discount);
 // A row's unit price without VAT: its gross unit price at the rate, as the row shows it (10,00 at
 // 22 % is 8,19).
 platform::Currency netUnitPrice(const platform::Currency& grossUnit, double vat);

@@ -177,13 +177,12 @@ StoredInvoice readStoredInvoice(const QString& number) {
         r.notes = text(q.value(10));
         r.storedId = q.value(11).toInt();
         const QString booking = text(q.value(9)).trimmed();
-        if (PrenotazioniPresenti) {
-            bool numeric = false;
-            booking.toLongLong(&numeric);
-            r.producerCode = numeric ? CercaCodPrenotazioneCliente(booking) : QString();
-        } else if (product) {
-            r.producerCode = product->CodProdottoFornitore;
-        }
+        // A hotel charge's row shows its booking's practice; any other row its product's code (a
+        // row of no booking, "0", lost the code it was printed with).
+        bool numeric = false;
+        const qint64 bookingCode = booking.toLongLong(&numeric);
+        if (PrenotazioniPresenti && numeric && bookingCode != 0) r.producerCode = CercaCodPrenotazioneCliente(booking);
+        else if (product) r.producerCode = product->CodProdottoFornitore;
         inv.rows.push_back(std::move(r));
     }
     return inv;

@@ -35,7 +35,7 @@ std::optional<int> writeSpecialRow(std::vector<DocumentRow>& rows, const QString
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = 0;
-    row.netAmount = net;
+    row.netAmount = centsHalfEven(net);  // the unit at its own precision, the amount to the cent
     row.vatRate = rate;
     row.grossAmount = gross;
     row.customer = customer;

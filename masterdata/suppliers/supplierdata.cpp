@@ -61,7 +61,14 @@ int fillSupplierList(ListModel& list, QStringList& names) {
     }
     list.search.ListaSalvata = false;
     list.setItems(std::move(rows));
-    return list.count();
+    return listedSuppliers(list);
+}
+
+int listedSuppliers(const ListModel& list) {
+    int n = 0;
+    for (const ListItem& row : list.items())
+        if (row.Key != QString::number(kMultiSupplierCode)) ++n;  // the several-suppliers entry is no supplier
+    return n;
 }
 
 SupplierCard cardOf(const RecordFornitoreRam& r) {

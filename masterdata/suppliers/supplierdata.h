@@ -16,8 +16,11 @@
 void defineSupplierColumns(ListModel& list);
 ListItem supplierRow(const RecordFornitoreRam& r);
 // Every in-memory supplier from entry 1 to the one before the spare ("Multi fornitore" included);
-// names receives " " then each name. Returns the rows added.
+// names receives " " then each name. Returns the suppliers listed (the several-suppliers entry
+// not counted).
 int fillSupplierList(ListModel& list, QStringList& names);
+// The suppliers a list shows, the several-suppliers entry not counted.
+int listedSuppliers(const ListModel& list);
 
 // The card as the save reads it.
 struct SupplierCard {

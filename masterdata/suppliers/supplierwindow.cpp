@@ -664,7 +664,7 @@ void frmFornitori::CmdStampa_Click() {
     head.Testo[6] = Traduci(QStringLiteral("Selezioni: Elenco Completo"));
     head.Testo[7] = QStringLiteral("*");
     RigaStampa& foot = job.array[3];
-    foot.Testo[1] = Traduci(QStringLiteral("Totale Fornitori")) + QStringLiteral(": ") + QString::number(rows);
+    foot.Testo[1] = Traduci(QStringLiteral("Totale Fornitori")) + QStringLiteral(": ") + QString::number(listedSuppliers(LstForn->model()));
     foot.Testo[2] = QStringLiteral("*");
     askingStep(kObj, QStringLiteral("CmdStampa_Click"), [&] {
         qint16 kind = 0;

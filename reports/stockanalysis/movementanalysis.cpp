@@ -446,9 +446,11 @@ std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& ou
         Currency inValue, outValue;
     };
     QHash<int, Sums> sums;
+    // Purchases are purchases: a requisition (an inventory's shortfall among them) is no goods bought.
+    const QString requisition = MovementWords::current().requisition;
     for (const ListItem& row : incoming.items()) {
         const int i = byDescription.value(row.SubItems(4).trimmed().toUpper(), 0);
-        if (i == 0) continue;
+        if (i == 0 || sameKind(row.SubItems(2), requisition)) continue;
         sums[i].inQty += quantityOf(row.SubItems(5));
         sums[i].inValue += incomingRowValue(row);
     }
@@ -914,7 +916,9 @@ std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel&
         Currency cost, sales;
     };
     QHash<QString, Sums> byBarcode;  // the barcode as the rows hold it, case kept
+    const QString requisition = MovementWords::current().requisition;  // no goods bought
     for (const ListItem& row : incoming.items()) {
+        if (sameKind(row.SubItems(14), requisition)) continue;
         Sums& s = byBarcode[row.SubItems(13)];
         s.loaded += quantityOf(row.SubItems(3));
         s.cost += tagMoney(row, 0);

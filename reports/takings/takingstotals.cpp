@@ -358,7 +358,6 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
                                    const std::function<void(int)>& progress) {
     const QString procedure = QStringLiteral("CalcolaTotali");
     TakingsTotals t;
-    t.invoices = invoices.count();
     t.receipts = receipts.count();
     t.tillReceipts = tillReceipts;
     // The invoices' taxable is the one they were issued with (their VAT summary, the figure the
@@ -372,6 +371,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             cleanCell(row, 4);
             const Currency total = cellAmount(row.cell(4));
             t.invoiceTotal += total;
+            // A credit note is listed at minus its total: it nets the invoices, and is no invoice.
+            if (total >= Currency()) ++t.invoices;
             if (listsTaxable) listedNet += cellAmount(row.cell(kInvoiceTaxable));
             const QString receipt = row.cell(10);
             if (!receipt.isEmpty() && receipt != QLatin1String("0")) t.invoicesForReceipts += total;

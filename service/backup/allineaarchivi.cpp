@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
@@ -16,14 +17,21 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/terminallaunch.h"
+#include "platform/paths.h"
 #include "service/backup/archivemerge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 
 namespace {
@@ -53,7 +61,9 @@ AllineaArchivi::AllineaArchivi() : CkTabella(this, "CkTabella") {
     FrUnita = placedControl<QGroupBox>(this, QString::fromUtf8("FrUnità"), QString::fromUtf8("Unità Utilizzata per il Salvataggio Dati"),
                                        120, 120, 5580, 1140);
     DrvListBox = placed(new QComboBox(FrUnita), "DrvListBox", 150, 390, 5250, 600);
-    for (char c = 'a'; c <= 'z'; ++c) DrvListBox->addItem(QString(QLatin1Char(c)) + QLatin1Char(':'));
+    // The drives this station has (the one its settings name is added on loading when missing).
+    for (const auto& [letter, folder] : platform::stationDrives())
+        if (QFileInfo(folder).isDir()) DrvListBox->addItem(QString(letter.toLower()) + QLatin1Char(':'));
 
     Frame1 = placedControl<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Salva Archivi"), 120, 1380, 5580, 1260);
     note(Frame1, "Label1", QStringLiteral("Salvataggio degli Archivi nell'unità specificata. BackUp valido per eventuali ripristini."));
@@ -155,14 +165,21 @@ void AllineaArchivi::CmdInviaAggiornamento_Click() {
     guard(procedure, [&] { answer = NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, caption()); });
     if (answer != QLatin1String("6")) return;
     guard(procedure, [&] { busy(true); });
-    bool done = guard(procedure, [] {
+    QString where;
+    bool done = guard(procedure, [&where] {
         const auto& backup = backupRoutines().copiaDiBackUp;
         if (!backup) throw AppError(438, QStringLiteral("Backup not available"));
         QString drive = interfaceSettings().DrvSalvaDati;
         backup(false, drive);
+        where = QDir::toNativeSeparators(platform::localPath(drive + QStringLiteral("\\VexanoBck")));
     });
     guard(procedure, [&] { busy(false); });
-    NewMsgBox(done ? QStringLiteral("Aggiornamento eseguito!") : QStringLiteral("Salvataggio non eseguito."), 0);
+    if (!done) {
+        NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);
+        return;
+    }
+    // Where the copy went, as the station's files name it.
+    NewMsgBox(translatePiece(QStringLiteral("Aggiornamento eseguito!")) + u' ' + translatePiece(QStringLiteral("Copia salvata in:")) + u' ' + where, 0);
 }
 
 void AllineaArchivi::CmdRecupara_Click() {
@@ -172,18 +189,30 @@ void AllineaArchivi::CmdRecupara_Click() {
         return;
     const QString procedure = QStringLiteral("CmdRecupara_Click");
     guard(procedure, [&] { busy(true); });
+    // Nothing may use the archives while they are replaced: the order-terminal program ends first
+    // (after the ticket it prints), then the station's polling stops, then the archives close.
+    guard(procedure, [] { FermaModuloComunicazione(10000); });
+    const bool polling = TimerTarvo240().isActive();
+    guard(procedure, [] { TimerTarvo240().stop(); });
     guard(procedure, [] { ChiudiDB(); });
     Pausa(200);
     bool restored = false;
+    // The copy comes back from the drive this window shows, the one its "Salva" copies to.
+    QString& unit = station().UnitaBackup;
+    const QString stationUnit = unit;
+    unit = interfaceSettings().DrvSalvaDati.left(2);
     guard(procedure, [&] {
         const auto& recovery = backupRoutines().recoveryDb;
         if (!recovery) throw AppError(438, QStringLiteral("Restore not available"));
         restored = recovery();
     });
+    if (unit == interfaceSettings().DrvSalvaDati.left(2)) unit = stationUnit;  // the station's own unit again
     if (!restored) {
-        // Nothing was replaced: the station goes on with its own archives.
+        // Nothing was replaced: the station goes on with its own archives and programs.
         guard(procedure, [] { apridb(); });
         guard(procedure, [] { ApriDbPuntoCassa(); });
+        if (polling) guard(procedure, [] { TimerTarvo240().start(); });
+        guard(procedure, [] { LanciaModuloComunicazione(); });
         guard(procedure, [&] { busy(false); });
         return;
     }

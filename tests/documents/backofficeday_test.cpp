@@ -32,6 +32,7 @@
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
@@ -161,7 +162,7 @@ TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
+              QStringList({"Sei Sicuro di voler salvare la Nota di credito?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
@@ -536,7 +537,27 @@ TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
         for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
         const QString form = *c.form ? QString(c.form) : parolaChiave("Contante");
         EXPECT_EQ(rows.join(' ').toStdString(), (form + "=12.00").toStdString());
+        // The save's keyword of the form needs no look-up of the site's forms inside its unit.
+        EXPECT_FALSE(d.site.errors().contains("CercaNomeFormaPagamento")) << d.site.errors().toStdString();
     }
+}
+
+// Choosing the customer of a delivery note keeps the time and the transport typed before: a
+// customer brings only a transport of its own (the save then stopped at "Inserire tipo di
+// trasporto").
+TEST(BackOfficeDay, DeliveryNoteCustomerKeepsTimeAndTransport) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    w.TxtOraDDT->setText("10:15");
+    w.cmbTrasporto->setCurrentText("Vettore");
+    w.OptCliFor.at(1)->click();
+    w.CmbClientiBolla->setEditText(kCustomer);
+    w.VisualizzaDatiClienteBolla();
+    EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), kCustomer);
+    EXPECT_EQ(w.TxtOraDDT->text(), "10:15");
+    EXPECT_EQ(w.cmbTrasporto->currentText(), "Vettore");
 }
 
 // The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
@@ -847,7 +868,7 @@ void pickFromStockList(FrmBollaMag& w, const char* barcode) {
 TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
     struct Case {
         const char *language, *gross, *net, *total;
-    } cases[] = {{"Italiano", "8,50", "8,17", "Totale: 8,50"}, {"English", "8.50", "8.17", "Total: 8.50"}};
+    } cases[] = {{"Italiano", "8,50", "8,1731", "Totale: 8,50"}, {"English", "8.50", "8.1731", "Total: 8.50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         Day d("MAGAZZINO", c.language);
@@ -862,10 +883,63 @@ TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
         w.cmdConferma_Click();
         ASSERT_EQ(w.document().rows.size(), 1u);
         const commercial::DocumentRow& r = w.document().rows[0];
+        // Each unit at the quantity: 2 x 8,50 = 17,00 and 2 x 8,1731 = 16,35.
         EXPECT_EQ(r.grossUnit, Currency::fromText("8.50"));
-        EXPECT_EQ(r.netUnit, Currency::fromText("8.17"));
+        EXPECT_EQ(r.netUnit, Currency::fromText("8.1731"));
         EXPECT_EQ(r.grossAmount, Currency(17));
+        EXPECT_EQ(r.netAmount, Currency::fromText("16.35"));
     }
+}
+
+// Every row picked from the stock list and confirmed in the row frame multiplies: its quantity
+// times each unit it shows, less its discount, is the amount beside it to the cent, and the
+// document's figures are the rows' sums. A new row starts without the last row's discount.
+TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
+    struct Case {
+        const char *barcode, *quantity, *discount;
+        const char *netUnit, *net, *gross;
+    } cases[] = {
+        {"8002345000011", "3", "0", "4.6154", "13.85", "14.40"},     // tagliatelle 4,80 at 4 %: 3 x 4,6154
+        {"8001234000023", "24", "0", "2.2727", "54.54", "60.00"},    // aranciata 2,50 at 10 %: 24 x 2,2727
+        {"8002345000042", "2", "10", "12.4038", "22.33", "23.22"},   // olio 12,90 at 4 %, 10 % off
+        {"8002345000035", "1", "10", "8.5577", "7.70", "8.01"},      // one parmigiano 8,90, 10 % off
+    };
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.newDocument(commercial::DocumentKind::Invoice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barcode);
+        pickFromStockList(w, c.barcode);
+        EXPECT_EQ(w.TxtSconto->text(), "0") << "a new row's discount";
+        w.txtQuantita->setText(c.quantity);
+        w.TxtSconto->setText(c.discount);
+        w.cmdConferma_Click();
+        ASSERT_FALSE(w.document().rows.empty());
+        const commercial::DocumentRow& r = w.document().rows.back();
+        EXPECT_EQ(r.netUnit, Currency::fromText(c.netUnit));
+        EXPECT_EQ(r.netAmount, Currency::fromText(c.net));
+        EXPECT_EQ(r.grossAmount, Currency::fromText(c.gross));
+        // What the list shows, read back as a customer reads the printed row.
+        const ListItem shown = commercial::documentRowItem(r);
+        const double q = readRegionalNumber(shown.SubItems(3)), kept = 1 - readRegionalNumber(shown.SubItems(6)) / 100;
+        EXPECT_EQ(centsHalfEven(amountFromText(shown.SubItems(4)) * (q * kept)), amountFromText(shown.SubItems(7))) << "net row";
+        EXPECT_EQ(centsHalfEven(amountFromText(shown.SubItems(5)) * (q * kept)), amountFromText(shown.SubItems(9))) << "gross row";
+    }
+    w.CalcolaTotali();
+    const commercial::DocumentTotals t = commercial::CalcolaTotali(w.document());
+    // Each rate's taxable is taken out of its rows' gross (4 %: 45,63 / 1,04 = 43,88, the rows'
+    // 13,85 + 22,33 + 7,70; 10 %: 60,00 / 1,10 = 54,55 beside the row's 24 x 2,2727 = 54,54).
+    EXPECT_EQ(t.taxable, Currency::fromText("98.43"));
+    EXPECT_EQ(t.total, Currency::fromText("105.63"));
+    EXPECT_EQ(t.vat, Currency::fromText("7.20"));
+    Currency lines;
+    for (const commercial::VatSummaryLine& l : t.summary) lines += l.taxable + l.vat;
+    EXPECT_EQ(lines, t.total) << "the VAT summary adds up to the total";
+    // The same after "Pulisci" and a change of kind: the credit note's first row has no discount.
+    w.newDocument(commercial::DocumentKind::CreditNote);
+    pickFromStockList(w, "8002345000011");
+    EXPECT_EQ(w.TxtSconto->text(), "0");
 }
 
 // On an English station every side list reads in English: its heading over the lists ("Storico

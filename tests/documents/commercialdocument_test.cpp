@@ -638,11 +638,12 @@ TEST(CommercialRowEntry, ConfirmationChecksAndAmounts) {
         {"1", "8,19", "10", "100,6", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "-0,01", "0", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "10", "100,4", RowConfirm::Written, "-0,03", "-0,04"},
-        {"1", "8,19", "10", "10", RowConfirm::Written, "7,38", "9,00"},
-        // Two at 10,00 less 10 % are 18,00, not 14,74 x 1,22 = 17,98: the row is its quantity at
-        // the gross price, its net taken out of that.
-        {"2", "8,19", "10", "10", RowConfirm::Written, "14,75", "18,00"},
-        {"1", "-5", "0", "", RowConfirm::Written, "0", "0"},  // a net the gross does not match is no amount
+        // Each unit the row shows at the quantity less the discount: 8,19 x 0,9 = 7,37 and
+        // 10,00 x 0,9 = 9,00.
+        {"1", "8,19", "10", "10", RowConfirm::Written, "7,37", "9,00"},
+        // Two at 10,00 less 10 % are 18,00, not 14,74 x 1,22 = 17,98; two at 8,19 less 10 % 14,74.
+        {"2", "8,19", "10", "10", RowConfirm::Written, "14,74", "18,00"},
+        {"1", "-5", "0", "", RowConfirm::Written, "-5,00", "0"},  // the net typed is the net amount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.quantity, c.net, c.gross, c.discount).toStdString());
@@ -689,7 +690,7 @@ TEST(CommercialRowEntry, ARewriteKeepsItsStoredIdsAndDropsItsOrder) {
 }
 
 TEST(CommercialRowEntry, FieldsKeepThePricesInStep) {
-    EXPECT_EQ(netFromGross("10", 22), "8,19");
+    EXPECT_EQ(netFromGross("10", 22), "8,1967");  // at the unit's own precision
     EXPECT_EQ(grossFromNet("8,19", 22), "9,99");
     EXPECT_EQ(quantityKeys("2.5"), "25");
     EXPECT_EQ(quantityKeys("1,5a"), "1,5");
@@ -699,7 +700,7 @@ TEST(CommercialRowEntry, FieldsKeepThePricesInStep) {
     RowFrame byGross = frame("1", "0", "10", "0");
     byGross.grossOld = "12";
     ASSERT_EQ(confirmRow(byGross, "B1", true, rows), RowConfirm::Written);
-    EXPECT_EQ(byGross.net, "8,19");
+    EXPECT_EQ(byGross.net, "8,1967");
     RowFrame byNet = frame("1", "8,19", "0", "0");
     byNet.netOld = "1";
     byNet.netTyped = true;
@@ -757,7 +758,7 @@ TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
     w.TxtIva->setEditText("22");
     w.OptNettoLordo.at(1)->click();
     w.TxtPrezzoVenditaLordo->setText("10");
-    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,1967");
     w.TxtSconto->setText("10");
     // The frame's total is the amount the row will have (not the net price grossed up again).
     EXPECT_EQ(w.LblTotaleRiga->text(), "Totale: 9,00");
@@ -865,7 +866,7 @@ TEST(CommercialSpecialRows, MadeFromTheirProductsAndRewrittenInPlace) {
         {discountWord(), "-12,20", 0, "SCONTO|-10,00|-12,20|-10,00|22|-12,20"},
         {chargesWord(), "12,20", 0, "Spese|10,00|12,20|10,00|22|12,20"},
         {discountWord(), "-6,10", 2, "SCONTO|-5,00|-6,10|-5,00|22|-6,10"},  // the capitalised row found again
-        {chargesWord(), "0,50", 3, "Spese|0,40|0,50|0,40|22|0,50"},           // cut, not rounded
+        {chargesWord(), "0,50", 3, "Spese|0,4098|0,50|0,41|22|0,50"},         // the unit at its precision, the amount to the cent
     };
     rows[0].storedId = 8;
     for (const Case& c : cases) {

@@ -573,7 +573,8 @@ TEST(KindKeywords, LoadedStateKeptAsKeywordOnOrderRowsAndSerials) {
     ASSERT_TRUE(offered());
     const goodsreceipt::SaveOutcome load = receiveWithSerial("F-79", 4, "SN-79", supplierName, orderRow);
     ASSERT_TRUE(load.saved) << load.message.toStdString();
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
+    // The four ordered came in: the order row is done, under its keyword.
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Evaso");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole WHERE Matricola = 'SN-79'").toString(), "Carico");
     EXPECT_EQ(column("SELECT Stato FROM MovimentiCarico WHERE NumDocumento = ?", {load.number}), QStringList{"Carico"});
     for (const char* language : {"Italiano", "English"}) {

@@ -9,6 +9,13 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "goldencase.h"
+#include "demostation.h"
+#include "invoiceparty.h"
+#include "typeddocumentrow.h"
+#include "documents/commercial/frmbollamag.h"
+#include "platform/paths.h"
+#include "printing/previewpdf.h"
+#include "core/base/translation.h"
 #include "masterdata/labelswindow.h"
 #include "printing/pdfcreator.h"
 #include "printing/previewloader.h"
@@ -21,6 +28,7 @@
 #include "../cashdesk/tillfixture.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -165,4 +173,89 @@ TEST(GoldenFiles, PdfDocument) {
     pdf.EndPage();
     pdf.ClosePDFFile();
     expectGolden("pdf_document", site.readFile("Prova.pdf"));
+}
+
+namespace {
+
+// The document window's print of a document: the preview it opens, exported as its text file
+// (the print file of the rows as they reach paper, one line a row, each printed column's text
+// followed by ";"); and the words of its PDF page.
+struct Printed {
+    QByteArray rows;
+    QString page;
+};
+Printed printed(FrmBollaMag& w, bool deliveryNote) {
+    PreviewModel shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
+    previewOutputs().openText = [](const QString&) {};
+    if (deliveryNote) w.StampaBolla();
+    else w.StampaFattura();
+    setPreviewPresenter({});
+    Printed out;
+    EXPECT_TRUE(CmdFileTesto_Click(shown));
+    resetPreviewOutputs();
+    QFile f(platform::localPath(shown.TxtPathSalvataggio));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << shown.TxtPathSalvataggio.toStdString();
+    out.rows = f.readAll();
+    EXPECT_TRUE(CreaFilePdf(shown));
+    QProcess tool;
+    tool.start("pdftotext", {"-raw", platform::localPath(shown.pdfPath()), "-"});
+    EXPECT_TRUE(tool.waitForFinished(20000));
+    out.page = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    return out;
+}
+
+}  // namespace
+
+// The rows of an invoice, a delivery note and a credit note as they are printed, in both
+// languages: rows at 4 % and 10 %, one with a discount, one whose net unit is no whole cent of
+// its gross price; each row's quantity times each unit, less its discount, is its amount.
+TEST(GoldenFiles, PrintedDocumentRows) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) == "English";
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        auto& w = form<FrmBollaMag>();
+        w.Load();
+        const auto rows = [&] {
+            std::vector<commercial::DocumentRow> r{typedDocumentRow("8002345000011", "3", english ? "4.80" : "4,80"),
+                                                   typedDocumentRow("8001234000023", "24", english ? "2.50" : "2,50")};
+            commercial::RowFrame f;
+            f.quantity = "2";
+            f.gross = english ? "12.90" : "12,90";
+            f.grossOld = "0";
+            f.discount = "10";
+            EXPECT_EQ(commercial::confirmRow(f, "8002345000042", true, r), commercial::RowConfirm::Written);
+            return r;
+        }();
+        const QString suffix = english ? "_en" : "_it";
+        const auto money = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
+        // The total is the rows' sum, 14,40 + 60,00 + 23,22; each rate's taxable is taken out of its
+        // rows' gross (37,62 / 1,04 = 36,17; 60,00 / 1,10 = 54,55), its VAT the rest.
+        const QStringList footer = {money("36,17") + " " + money("1,45") + " 4", money("54,55") + " " + money("5,45") + " 10"};
+        w.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(w);
+        w.loadRows(rows);
+        w.CalcolaTotali();
+        Printed p = printed(w, false);
+        expectGolden("invoice_rows" + suffix, p.rows);
+        EXPECT_TRUE(p.page.contains(Traduci("Totale Fattura") + ": " + money("97,62"))) << p.page.toStdString();
+        for (const QString& line : footer) EXPECT_TRUE(p.page.contains(line)) << line.toStdString() << "\n" << p.page.toStdString();
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        enterDeliveryNoteParty(w);
+        w.loadRows(rows);
+        w.CalcolaTotali();
+        expectGolden("delivery_note_rows" + suffix, printed(w, true).rows);
+        w.newDocument(commercial::DocumentKind::CreditNote);
+        enterInvoiceParty(w);
+        w.loadRows(rows);
+        w.CalcolaTotali();
+        p = printed(w, false);
+        expectGolden("credit_note_rows" + suffix, p.rows);
+        EXPECT_TRUE(p.page.contains(Traduci("Totale Nota di credito") + ": " + money("97,62"))) << p.page.toStdString();
+        EXPECT_FALSE(p.page.contains(Traduci("Totale Fattura"))) << p.page.toStdString();
+        w.Unload();
+    }
 }

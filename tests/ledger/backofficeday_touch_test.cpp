@@ -280,6 +280,42 @@ void packagesTotalInEnglish() {
     w.Unload();
 }
 
+// A touch station has no keyboard: the document row's quantity and discount and the product
+// search open the station's keyboard when touched, and take what is typed on it.
+void documentRowByKeypad() {
+    TouchStation station("MAGAZZINO", {}, "Italiano");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    auto& w = form<FrmBollaMag>();
+    w.Show();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.SSTab2->setCurrentIndex(6);
+    EXPECT_TRUE(typeInto(screen, w.TxtRicerca, "TAGL")) << "the product search: the keyboard";
+    ListModel& list = w.LstProdotti->model();
+    ASSERT_GT(list.selectedIndex(), 0);
+    EXPECT_TRUE(list.item(list.selectedIndex()).SubItems(1).startsWith("Tagliatelle")) << list.item(list.selectedIndex()).SubItems(1).toStdString();
+    w.LstProdotti_Click();
+    ASSERT_TRUE(w.fraProdotto->isVisible());
+    // The keypad's keys touched, as a finger types a number on it.
+    const auto keypad = [&](QLineEdit* box, const QString& number) {
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+            for (const QChar k : number) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+            ASSERT_TRUE(screen.tap(kb.ssInvio));
+        });
+        EXPECT_TRUE(screen.tap(box));
+        EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
+    };
+    keypad(w.txtQuantita, "3");
+    keypad(w.TxtSconto, "10");
+    EXPECT_EQ(w.txtQuantita->text(), "3");
+    EXPECT_EQ(w.TxtSconto->text(), "10");
+    w.Unload();
+}
+
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
 
 using platform::Currency;
@@ -468,17 +504,45 @@ void theBackOfficeDay(const char* language) {
                           "Products|Customer Orders|Supplier Orders|Quotations|Delivery Note|Invoice and DDT Load History");
             }
             screen.saveScreenshot(QString("day-goods-receipt-%1").arg(language));
-            const QStringList said = answeringBoxes(
-                [&] {
-                    if constexpr (large) w.CmdSalva_Click();
-                    else w.CmdCaricaOrdine_Click();  // Salva Carico
-                },
-                {"yes", "ok"});
-            EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
-            // The order's rows are received: the supplier has none open any more.
-            w.ListFornitori->model().select(row);
-            w.ListFornitori_Click();
+            const auto save = [&] {
+                const QStringList said = answeringBoxes(
+                    [&] {
+                        if constexpr (large) w.CmdSalva_Click();
+                        else w.CmdCaricaOrdine_Click();  // Salva Carico
+                    },
+                    {"yes", "ok"});
+                EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
+            };
+            // The cheese comes in part: 6 of the 10 ordered.
+            for (goodsreceipt::LoadRow& r : w.rows)
+                if (r.barcode == kParmigiano) {
+                    r.quantity = 6;
+                    goodsreceipt::computeAmounts(r);
+                }
+            save();
+            // The order again: the cheese's rest, 4, and nothing of the grissini received in full.
+            const auto reopen = [&] {
+                w.CmdCaricaOrdine_Click();
+                w.CboFornitore->setCurrentText(supplierName);
+                w.TxtNumDocumento->setText("F-32");
+                w.CmdConfermaDoc_Click();
+                if constexpr (large) w.CaricaOrdiniFornitore(true);
+                else w.CaricaListaFornitori(true);
+                w.ListFornitori->model().select(rowOf(w.ListFornitori->model(), QString::number(supplier)));
+                w.ListFornitori_Click();
+            };
+            reopen();
+            QStringList rest;
+            for (const goodsreceipt::LoadRow& r : w.rows) rest << r.barcode + " x " + QString::number(r.quantity);
+            ledger.same("stock", "a supplier order received in part loads its rest", rest.join(' '), QString(kParmigiano) + " x 4");
+            ledger.holds("stock", "the rest keeps its order row", w.rows.size() == 1 && w.rows[0].orderRowId > 0, rest.join(' '));
+            save();
+            // Received to the end: the supplier has no row open any more.
+            reopen();
             ledger.same("stock", "order rows received once", QString::number(w.rows.size()), "0");
+            ledger.same("stock", "order received to the end is done",
+                        DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE CodFornitore = ? AND Stato = 'Evaso'", {supplier}).toString(),
+                        "2");
             w.Unload();
         };
         if (small) receive(form<OrdiniCarico800x600>());
@@ -495,6 +559,8 @@ void theBackOfficeDay(const char* language) {
                 QString::number(stockOf(kParmigiano)));
     ledger.same("documents", "receipt movements",
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
+    ledger.same("documents", "the rest's movement under its order row",
+                DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-32%' AND IdOrdine > 0").toString(), "1");
 
     // 6. The documents of the day, as the document window saves them: an invoice paid by bank
     //    transfer; a delivery note at two VAT rates and a second one; the first note invoiced; a
@@ -535,6 +601,9 @@ void theBackOfficeDay(const char* language) {
         h.finish();
         w.openSavedDocument(commercial::DocumentKind::Invoice, bankInvoice);
         ledger.same("documents", "invoice reopened = shown", "reopened", commercial::CalcolaTotali(w.document()).total, "shown", shown.total);
+        ledger.same("documents", "invoice reopened with its rows' producer codes",
+                    w.document().rows.empty() ? QString() : w.document().rows[0].producerCode,
+                    ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].CodProdottoFornitore);
 
         // A delivery note at 22 % and 4 %: 12 x 4,00 + 1 x 8,90 = 56,90, its VAT summary a line a
         // rate; a second one of 6 x 4,00.
@@ -588,6 +657,11 @@ void theBackOfficeDay(const char* language) {
         const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
         ledger.holds("documents", "credit note saved as such", said.value(1).startsWith(Traduci("Nota di credito")), said.join('|'));
+        ledger.same("documents", "credit note asked as such", said.value(0), Traduci("Sei Sicuro di voler salvare la Nota di credito?"));
+        ledger.same("documents", "credit note's goods back under their own state",
+                    DbPuntoCassa.scalar("SELECT Stato FROM MovimentiScarico WHERE NumDocumento = ? AND Causale = ?", {creditNote, "Nota di credito"})
+                        .toString(),
+                    "Rientro con Nota di credito");
         ledger.same("documents", "credit note stored under its keyword",
                     DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {creditNote}).toString(), "Nota di credito");
         w.Unload();
@@ -601,7 +675,14 @@ void theBackOfficeDay(const char* language) {
     {
         auto& book = form<frmPrimaNota>();
         book.Load();
-        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci");
+        const QString causal = book.CmbCausale->count() > 1 ? book.CmbCausale->itemText(1) : QString();
+        enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci", causal);
+        ledger.same("documents", "cash book: the income under its causal",
+                    DbPuntoCassa.scalar("SELECT Causale FROM PrimaNota WHERE Note = 'Versamento soci'").toString(), causal);
+        // "Nuovo": the expense chooses its own causal, none is left from the income.
+        book.CmdAggiungi_Click();
+        ledger.same("documents", "cash book: a new entry starts without a causal", book.CmbCausale->currentText(), " ");
+        book.cmdAnnulla_Click();
         enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
         book.MaskDal->setDate(today.addDays(-1));
         book.VisualizzaLista(false);  // the book from the day before on, paid or not
@@ -625,6 +706,16 @@ void theBackOfficeDay(const char* language) {
         ledger.holds("stock", "count saved", saveCountedItem(*item, held - 1, today, QTime(18, 0)), "no difference stored");
         CaricaMagazzinoRAM();
         ledger.same("stock", "count brings the stock to what was counted", QString::number(stockOf(kBirra)), QString::number(held - 1));
+        // The stock analysis per product: the shortfall's requisition is no purchase of beer.
+        {
+            ListModel incoming, outgoing;
+            incoming.setItems(loadIncoming(DayRange{today, today}, BoundConditions(), ProductFilter(), MovementWords::current(), "AnalisiDiCarico").rows);
+            const qint32 warehouse = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].IdMagazzino;
+            QString bought = "none";
+            for (const ListItem& row : productSums(incoming, outgoing, warehouse, QString()))
+                if (row.SubItems(7) == kBirra) bought = row.SubItems(1);
+            ledger.same("readers", "stock analysis: the count's requisition is no purchase", bought, "0");
+        }
         ledger.same("stock", "count's movement on record once",
                     DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND CodBarre = ?",
                                         {countDocumentNumber(today), QString(kBirra)})
@@ -644,6 +735,7 @@ void theBackOfficeDay(const char* language) {
         ledger.same("readers", "takings: invoices less the credit note", "takings", t.totals.invoiceTotal, "issued", Currency::fromText("77.80"));
         ledger.same("readers", "takings: notes not invoiced", "takings", t.totals.ddtTotal, "issued", Currency::fromText("24"));
         ledger.same("readers", "takings: period", "takings", t.totals.period, "invoiced", Currency::fromText("77.80"));
+        ledger.same("readers", "takings: the credit note is no invoice", QString::number(t.totals.invoices), "2");
         Currency byKind, transfer;
         for (const TakingsTotals::PaymentRow& r : t.totals.paymentRows) {
             byKind += r.amount;
@@ -696,6 +788,13 @@ void theBackOfficeDay(const char* language) {
     QStringList unlike;
     const QString copy = platform::localPath("f:\\VexanoBck");
     ledger.holds("integrity", "the backup holds the site", siteFiles(copy).size() >= before.size(), QString::number(siteFiles(copy).size()));
+    // The station's locks stay behind, and the copy holds no file the site had not.
+    QStringList locks, foreign;
+    for (QDirIterator it(copy, {"*.lock"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) locks << it.next();
+    for (const QString& f : siteFiles(copy))
+        if (!before.contains(f)) foreign << f;
+    ledger.same("integrity", "the backup copies no lock", locks.join(' '), "");
+    ledger.same("integrity", "the backup adds no file of its own", foreign.join(' '), "");
     for (const QString& f : siteFiles(copy))
         if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
     ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");
@@ -716,3 +815,4 @@ TEST(BackOfficeDayByTouch, FunctionsMenuInEnglish) { functionsMenuInEnglish(); }
 TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, PackagesTotalInEnglish) { packagesTotalInEnglish(); }
+TEST(BackOfficeDayByTouch, DocumentRowByKeypad) { documentRowByKeypad(); }

@@ -99,12 +99,13 @@ TEST(ItemCardSave, NewItemsAmountsAndCodes) {
         double storedCost, storedPrice1;
     };
     const Case cases[] = {
-        {"net cost raised by the department's 22 %", true, "A1", "10", "2", false, true, 12.2, 2},
-        {"cost as typed with VAT", true, "A2", "10", "2", true, true, 10, 2},
-        {"1024 price truncated to cents", true, "A3", "1", "3,456", true, true, 1, 3.45},
-        {"800 price truncated to cents", false, "A4", "1", "3,456", true, true, 1, 3.45},
-        {"800 net price raised", false, "A5", "1", "10", true, false, 1, 12.2},
-        {"a cost single precision cannot hold", true, "A6", "12345,67", "2", true, true, 12345.67, 2},
+        // The cost is stored without VAT, as the goods receipt and the supplier orders read it.
+        {"net cost stored as typed", true, "A1", "10", "2", false, true, 10, 2},
+        {"cost typed with VAT has the department's 22 % taken out", true, "A2", "12,20", "2", true, true, 10, 2},
+        {"1024 price truncated to cents", true, "A3", "1", "3,456", false, true, 1, 3.45},
+        {"800 price truncated to cents", false, "A4", "1", "3,456", false, true, 1, 3.45},
+        {"800 net price raised", false, "A5", "1", "10", false, false, 1, 12.2},
+        {"a cost single precision cannot hold", true, "A6", "12345,67", "2", false, true, 12345.67, 2},
     };
     for (const Case& c : cases) {
         CardSite site;
@@ -182,12 +183,12 @@ TEST(ItemCardSave, ExistingItemKeepsItsCodes) {
     EXPECT_EQ(ProdottiRam()[i].Descrizione, "Vino bianco");
     EXPECT_EQ(ProdottiRam()[i].CodMateriale, "5");
 
-    // Its own rate typed on the card: stored, and the net amount raised by it.
+    // Its own rate typed on the card: stored, and a cost typed with VAT has that rate taken out.
     v.AliquotaIva = "4";
-    v.CostoConIva = false;
-    v.Costo = "10";
+    v.CostoConIva = true;
+    v.Costo = "10,40";
     ASSERT_TRUE(saveItemCard(v).saved);
-    EXPECT_EQ(CardSite::cell("SELECT PrezzoAttivo || '|' || Costo FROM Prodotti WHERE BarCodeField = '800123'"), "4|10.4");
+    EXPECT_EQ(CardSite::cell("SELECT PrezzoAttivo || '|' || Costo FROM Prodotti WHERE BarCodeField = '800123'"), "4|10.0");
 
     // A product whose stock row is missing gets one with a new material code.
     DbBar.exec("DELETE FROM Magazzino WHERE BarCode = '800456'");

@@ -159,7 +159,7 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_EQ(m.item(3).Text, "") << "the several-suppliers entry shows no code";
     EXPECT_EQ(m.item(3).SubItems(1), "Multi fornitore");
     EXPECT_EQ(m.item(1).Text, "2");
-    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 3");
+    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 2") << "two suppliers; the several-suppliers entry is none";
     EXPECT_EQ(w.TxtDescrizione->count(), 4);
     EXPECT_EQ(w.cmbModPagmento->itemText(w.cmbModPagmento->count() - 1), " ");
 
@@ -217,7 +217,7 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
         w.cmdInsert_Click();
     }
     EXPECT_EQ(m.item(1).SubItems(1), "Aaa");
-    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 4");
+    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 3");
 
     // Delete the ticked rows (the several-suppliers row is not deleted).
     w.LstForn->model().item(1).Checked = true;

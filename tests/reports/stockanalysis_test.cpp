@@ -382,12 +382,13 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
             EXPECT_EQ(v->isVisibleTo(&w), std::find(t.shown.begin(), t.shown.end(), v) != t.shown.end()) << t.index;
     }
 
-    // The sums per product of what the two lists hold, for the products of the chosen warehouse.
+    // The sums per product of what the two lists hold, for the products of the chosen warehouse:
+    // the 2 bought, not the requisition of 1.
     w.CmdCercaProdotti_Click();
     const std::vector<ListItem> sums = w.ListaProdotti->model().items();
     ASSERT_EQ(AnalysisSite::column(sums, 0), QStringList({"Acqua", "Pasta"}));
-    EXPECT_EQ(sums[0].SubItems(1), "3");
-    EXPECT_EQ(sums[0].SubItems(2), "8,00");
+    EXPECT_EQ(sums[0].SubItems(1), "2");
+    EXPECT_EQ(sums[0].SubItems(2), "7,00");
     EXPECT_EQ(sums[0].SubItems(3), "2");
     EXPECT_EQ(sums[0].SubItems(4), "10,00");
     EXPECT_EQ(sums[1].SubItems(2), "0");

@@ -203,8 +203,9 @@ TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
     w.MaskDal->setDate(kFirst);
     w.MaskAl->setDate(kFirst.addDays(2));
     w.CmdCerca_Click();
-    // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90; the card took 3,30.
-    const QString search = R"(LblNumeroFatture=N° Fatture: 2
+    // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90 (one invoice: the
+    // credit note is none); the card took 3,30.
+    const QString search = R"(LblNumeroFatture=N° Fatture: 1
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotFatture=20,90

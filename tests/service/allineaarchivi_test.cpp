@@ -5,13 +5,16 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "platform/database.h"
 #include "restaurantsite.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include "platform/paths.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,10 +23,12 @@ struct Restore {
     RestaurantSite site;
     int restored = 0, closed = 0;
     bool refuse = false;
+    QString unitSeen;  // the backup unit the restore reads
     QStringList backups;
     Restore() {
         backupRoutines().recoveryDb = [this] {
             ++restored;
+            unitSeen = station().UnitaBackup;
             EXPECT_FALSE(DbBar.isOpen());  // the databases are closed before the copy
             return !refuse;
         };
@@ -53,11 +58,14 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
         r.restored = r.closed = 0;
         r.refuse = c.refuse;
         auto& w = form<AllineaArchivi>();
+        interfaceSettings().DrvSalvaDati = "g:";  // the window's drive, not the station's unit
+        r.unitSeen.clear();
         ModalScript script;
         script.expect("FrmNewMsgBox").click(c.first);
         if (c.second) script.expect("FrmNewMsgBox").click(c.second);
         w.CmdRecupara_Click();
         EXPECT_EQ(r.restored, c.restored);
+        if (c.restored) EXPECT_EQ(r.unitSeen, "g:") << "restored from the drive the window shows";
         EXPECT_EQ(r.closed, c.closed);
         EXPECT_TRUE(DbBar.isOpen() || c.closed == 1);
         EXPECT_EQ(isFormLoaded("AllineaArchivi"), c.closed == 0);
@@ -69,10 +77,13 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
     }
 }
 
-// The chosen drive is kept for the next opening; "Salva" backs up everything to it.
+// Only the station's drives are offered; the chosen drive is kept for the next opening; "Salva"
+// backs up everything to it and says where the copy went.
 TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     Restore r;
+    QDir().mkpath(r.site.path("Drives/g"));
     auto& w = form<AllineaArchivi>();
+    EXPECT_EQ(w.DrvListBox->findText("z:"), -1) << "no drive the station lacks";
     w.DrvListBox->setCurrentIndex(w.DrvListBox->findText("g:"));
     w.DrvListBox_Change();
     w.Unload();
@@ -90,7 +101,9 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdOk");
         again.CmdInviaAggiornamento_Click();
-        EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("Aggiornamento eseguito!"));
+        const QString said = script.shown()[1].texts.values().join("|");
+        EXPECT_TRUE(said.contains("Aggiornamento eseguito!")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(platform::localPath("g:\\VexanoBck")))) << said.toStdString();
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());

@@ -2,6 +2,8 @@
 // A cash-book line entered on the cash book's own form as the operator does: "Aggiungi", the day,
 // the amount in and the amount out as typed, the note, paid, "Conferma" (its notice answered).
 #include "documents/cashbook/frmprimanota.h"
+
+#include <QComboBox>
 #include "modalscript.h"
 
 #include <QCheckBox>
@@ -10,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
-inline void enterCashBookLine(frmPrimaNota& book, const QDate& day, const QString& in, const QString& out, const QString& note) {
+inline void enterCashBookLine(frmPrimaNota& book, const QDate& day, const QString& in, const QString& out, const QString& note,
+                              const QString& causal = QString()) {
     book.CmdAggiungi_Click();
+    if (!causal.isEmpty()) book.CmbCausale->setCurrentIndex(book.CmbCausale->findText(causal));
     book.TxtDataMovimento->setDate(day);
     book.MaskDataScadenza->setDate(day);
     book.txtImportoEntrata->setText(in);

@@ -18,7 +18,7 @@ inline QStringList siteFiles(const QString& folder) {
     while (it.hasNext()) {
         const QString relative = QDir(folder).relativeFilePath(it.next());
         if (relative.startsWith("Drives/") || relative.endsWith("-journal") || relative.endsWith("-wal") || relative.endsWith("-shm") ||
-            relative.endsWith(".ldb"))
+            relative.endsWith(".ldb") || relative.endsWith(".lock"))
             continue;
         out << relative;
     }

@@ -647,7 +647,7 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
 
 TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
     Window800Site site;
-    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta) VALUES (7, '2024-11-01 00:00:00')");
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, CodCliente) VALUES (7, '2024-11-01 00:00:00', 10)");
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, TotaleProdotto) VALUES "
                         "(7, 'A1', 2, 3), (7, 'C1', 1, 2), (7, 'L1', 1, 8)");
     auto& w = form<Window>();
@@ -670,6 +670,9 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
         w.ListOfferteSalvate_Click();
     }
     ASSERT_EQ(w.rows.size(), 3u);
+    // The offer was Rossi's: the order is his, not the customer chosen before.
+    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(10));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi");
     EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("3"));
     EXPECT_EQ(w.LblTotOrdine->text(), "13,00");
 

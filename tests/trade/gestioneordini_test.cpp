@@ -460,7 +460,8 @@ TEST(OrderWindow, RowEditingWritesTheOpenedRowAndKeepsItsRate) {
 
 TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     OrderWindowSite site;
-    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (7, '2024-03-01 00:00:00', 'Rossi', 9)");
+    // An offer to Anna Verdi: the order made from it is hers, not the owner's.
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (7, '2024-03-01 00:00:00', 'Verdi', 12)");
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Note) VALUES (7, 'A1', 2, 'n'), (7, 'XX', 1, '')");
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES ('T2', 11, '2024-03-01 00:00:00')");
     auto& w = form<GestioneOrdini>();
@@ -469,7 +470,9 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     for (int pass = 0; pass < 2; ++pass) w.ListOfferteSalvate_Click();
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].grossTotal, platform::Currency::fromText("24.4"));
-    EXPECT_EQ(w.rows[0].customerCode, 9);
+    EXPECT_EQ(w.rows[0].customerCode, 12);
+    EXPECT_EQ(w.TxtCodCliente->text(), "12");
+    EXPECT_EQ(w.CmbClienti->currentText(), CercaCodCliente(12));
     EXPECT_EQ(w.rows[1].description, "");
     EXPECT_EQ(w.LblTotOrdine->text(), "24,40");
 

@@ -475,7 +475,8 @@ TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
     const QString number = "LOAD_NO_DOC_7-L Orto";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND Stato = 'Carico'", {number}).toInt(), 3);
     EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico WHERE CodBarre = 'A1'").toDouble(), 1234.5);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
+    // The order row came in to the end: it is done.
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Evaso");
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "TabMatricole"), 1);  // rows without a serial record none
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 3);
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ProdottiFornitori"), 2);  // once per product
@@ -554,15 +555,18 @@ TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
     ASSERT_EQ(w.ListFornitori->model().count(), 1);
     w.ListFornitori->model().select(1);
     w.ListFornitori_Click();
-    // Neither the fulfilled nor the received row; the unknown product loads by supplier order number.
-    ASSERT_EQ(w.rows.size(), 2u);
-    EXPECT_EQ(w.rows[0].barcode, "XX");
-    EXPECT_EQ(w.rows[0].description, "");
-    EXPECT_EQ(w.rows[1].barcode, "A1");
-    EXPECT_EQ(w.rows[1].vatRate, "22");
-    EXPECT_EQ(w.rows[1].customerCode, 9);
-    EXPECT_GT(w.rows[1].orderRowId, 0);
-    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 123,00");
+    // Not the fulfilled row; the received one ("Carico", nothing booked against it here) for its
+    // rest; the unknown product loads by supplier order number.
+    ASSERT_EQ(w.rows.size(), 3u);
+    EXPECT_EQ(w.rows[0].barcode, "V1");
+    EXPECT_EQ(w.rows[0].quantity, 1);
+    EXPECT_EQ(w.rows[1].barcode, "XX");
+    EXPECT_EQ(w.rows[1].description, "");
+    EXPECT_EQ(w.rows[2].barcode, "A1");
+    EXPECT_EQ(w.rows[2].vatRate, "22");
+    EXPECT_EQ(w.rows[2].customerCode, 9);
+    EXPECT_GT(w.rows[2].orderRowId, 0);
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 128,00");
 }
 
 TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
@@ -822,6 +826,24 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     }
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
+    w.LstNotaCredito->model().select(2);
+    w.CmdRimuoviNotaCMov_Click();
+    // Two lines of one product are checked together against its stock of 16: 2 + 15 is refused,
+    // though each line alone is within it.
+    w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
+    w.CmbProdottiNotaCredito_Click();
+    w.TxtQta->setText("15");
+    w.CmdInsNotaCredito_Click();
+    ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
     w.LstNotaCredito->model().select(2);
     w.CmdRimuoviNotaCMov_Click();
     // A failing write books nothing and moves no counter.

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 using platform::Currency;
@@ -235,9 +236,17 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                 "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
                                 "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values);
-        if (r.orderRowId > 0)
+        if (r.orderRowId > 0) {
+            // A supplier order's row received to the end is done ("Evaso"); received in part it
+            // stays in "Carico" and its rest comes again on the next load.
+            const QString done = QStringLiteral("Evaso");
+            const QVariant full = uow.scalar(
+                QStringLiteral("SELECT 1 FROM OrdiniInviati o WHERE o.ID = ? AND COALESCE(o.NumOrdineFornitore, 0) > 0 AND "
+                               "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID) >= o.Qta"),
+                {r.orderRowId});
             uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ?, DataMovimento = ?, OraMovimento = ? WHERE ID = ?"),
-                     {loaded, docDate, time, r.orderRowId});
+                     {full.isValid() ? done : loaded, docDate, time, r.orderRowId});
+        }
         // A row without a serial number has no serial to record.
         const QString serial = r.serial.trimmed();
         if (!serial.isEmpty()) {
@@ -356,11 +365,15 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
-                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.TipologiaImballo "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.TipologiaImballo, "
+                       "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID) "
                        "FROM OrdiniInviati o "
-                       "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?, ?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
-        QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")) + keywordVariants(QStringLiteral("Carico")));
+                       "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
+        QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")));
     while (q.next()) {
+        // A row received in part comes again for the rest; one received in full is done.
+        const double rest = q.value(3).toDouble() - q.value(13).toDouble();
+        if (rest <= 0) continue;
         LoadRow r;
         const RecordProdottoRam& p = productOf(q.value(2).toString());
         r.supplierName = q.value(0).toString();
@@ -370,7 +383,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         // A supplier's order row comes in as one package of the quantity ordered: the packages
         // are counted again on the goods received.
         r.packages = QStringLiteral("1");
-        r.quantity = q.value(3).toDouble();
+        r.quantity = rest;
         r.unit = q.value(4).toString();
         r.stock = p.Quantita;
         r.netPrice = centsFromStored(q.value(5));
@@ -663,10 +676,13 @@ QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
 
 SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
     SaveOutcome out;
-    // Every line first: a quantity to send back, within the stock.
+    // Every line first: a quantity to send back, and each product's lines together within its
+    // stock (two lines of one product cannot take it below zero).
+    std::map<QString, double> perProduct;
     for (const CreditLine& l : lines) {
         const int i = cercacampoprodotti(l.barcode, 0);
-        if (i < 1 || l.quantity <= 0 || l.quantity > ProdottiRam()[i].Quantita) {
+        const double total = perProduct[l.barcode] += l.quantity;
+        if (i < 1 || l.quantity <= 0 || total > ProdottiRam()[i].Quantita) {
             out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
             return out;
         }

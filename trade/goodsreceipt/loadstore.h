@@ -91,8 +91,8 @@ struct SaveOutcome {
     qint64 headerId = 0;
 };
 // Books the rows: stock and average cost per row (relative, read inside the unit), the purchase
-// history, the supplier's price when it has none, the movement, the order row marked "Carico",
-// the serial number, then the load's header and the supplier document (updated when the same
+// history, the supplier's price when it has none, the movement, the order row marked "Carico"
+// (a supplier order's row received to the end "Evaso"), the serial number, then the load's header and the supplier document (updated when the same
 // supplier's document of that number, kind and date exists). Every row is checked before
 // anything is written; a row whose product or stock item is missing writes nothing ("Errore. non
 // trovato"). After the commit: the in-memory products, the counter of loads without a document,
@@ -112,8 +112,9 @@ int orderRowRate(platform::Currency gross, platform::Currency cost, double quant
 // The packages of a stored row: its number, 1 when it is missing or not above 0 (a quantity per
 // package is the quantity over them).
 double storedPackages(const QVariant& packages);
-// The open rows of a supplier's orders by supplier-order number: neither fulfilled ("Evaso") nor
-// already received ("Carico"). A product not in memory loads with an empty description.
+// The open rows of a supplier's orders by supplier-order number: every row not fulfilled
+// ("Evaso"), a row received in part ("Carico") for the quantity still to come. A product not in
+// memory loads with an empty description.
 std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context);
 // The rows of a customer order not yet received, for the customer; products not in memory are
 // left out, and so are order rows whose id is in skip (already in the load).

@@ -18,6 +18,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -218,6 +219,7 @@ GestioneOrdini::GestioneOrdini() {
     CmdVediProdotto = placeAt<QPushButton>(FrQtaColli, "CmdVediProdotto", 540, 14, 125, 30, QStringLiteral("Scheda"));
     label(FrQtaColli, "LblQta", 8, 50, 80, 22, QStringLiteral("Quantità:"));
     TxtQtaOrdine = placeAt<QLineEdit>(FrQtaColli, "TxtQtaOrdine", 90, 46, 90, 30);
+    setFieldKeyboardMode(TxtQtaOrdine, 8);  // a touch station has no keyboard
     setBackColor(TxtQtaOrdine, RGB(255, 255, 192));
     LblDesTipo = label(FrQtaColli, "LblDesTipo", 184, 50, 60, 22, QStringLiteral("x  Kg/Pz"));
     setIndex(LblDesTipo, 0);
@@ -230,6 +232,7 @@ GestioneOrdini::GestioneOrdini() {
     OptNettoLordo[1] = placeAt<QRadioButton>(FrQtaColli, "OptNettoLordo_1", 190, 86, 22, 22);
     label(FrQtaColli, "LblCostoLordo", 214, 86, 90, 22, QStringLiteral("Costo lordo:"));
     TxtCostoLordo = placeAt<QLineEdit>(FrQtaColli, "TxtCostoLordo", 306, 82, 90, 30);
+    for (QLineEdit* amount : {TxtPrezzo, TxtCostoLordo}) setFieldKeyboardMode(amount, 8);
     for (int i = 0; i < 2; ++i) {
         OptNettoLordo[static_cast<size_t>(i)]->setObjectName(QStringLiteral("OptNettoLordo"));
         setIndex(OptNettoLordo[static_cast<size_t>(i)], i);
@@ -1340,6 +1343,10 @@ void GestioneOrdini::ListOfferteSalvate_Click() {
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
         rows.clear();
+        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
+            CmbClienti->setCurrentText(quoted->second);
+            TxtCodCliente->setText(QString::number(quoted->first));
+        }
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
                                            {id});

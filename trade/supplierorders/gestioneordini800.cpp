@@ -16,6 +16,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -283,6 +284,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtColliManuale = at<QLineEdit>(FrQtaColli, "TxtColliManuale", 1400, 1950, 1900, 450);
     LblTotQtaKg = label(FrQtaColli, "LblTotQtaKg", 120, 2520, 1250, 375, "Quantità:");
     TxtContenutoManuale = at<QLineEdit>(FrQtaColli, "TxtContenutoManuale", 1400, 2470, 1900, 450);
+    for (QLineEdit* number : {TxtColliManuale, TxtContenutoManuale}) setFieldKeyboardMode(number, 8);  // a touch station has no keyboard
     auto* generic = label(FrQtaColli, "Label1", 120, 3020, 1250, 375, "Generico");
     setIndex(generic, 0);
     LblTotManuale = label(FrQtaColli, "LblTotManuale", 1400, 3020, 1900, 375, "Tot M");
@@ -1320,6 +1322,10 @@ void GestioneOrdini800x600::ListOfferteSalvate_Click() {
     if (!rows.empty() && NewMsgBox(kDropOrder, 273, kDropTitle) == QLatin1String("2")) return;
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
+        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
+            CmbClienti->setCurrentText(quoted->second);
+            CodClienteOrdine = quoted->first;
+        }
         std::vector<Row> lines;
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, TotaleProdotto, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
