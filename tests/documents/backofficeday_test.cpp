@@ -899,10 +899,10 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
         const char *barcode, *quantity, *discount;
         const char *netUnit, *net, *gross;
     } cases[] = {
-        {"8002345000011", "3", "0", "4.6154", "13.85", "14.40"},     // tagliatelle 4,80 at 4 %: 3 x 4,6154
-        {"8001234000023", "24", "0", "2.2727", "54.54", "60.00"},    // aranciata 2,50 at 10 %: 24 x 2,2727
-        {"8002345000042", "2", "10", "12.4038", "22.33", "23.22"},   // olio 12,90 at 4 %, 10 % off
-        {"8002345000035", "1", "10", "8.5577", "7.70", "8.01"},      // one parmigiano 8,90, 10 % off
+        {"8002345000013", "3", "0", "4.6154", "13.85", "14.40"},     // tagliatelle 4,80 at 4 %: 3 x 4,6154
+        {"8001234000028", "24", "0", "2.2727", "54.54", "60.00"},    // aranciata 2,50 at 10 %: 24 x 2,2727
+        {"8002345000044", "2", "10", "12.4038", "22.33", "23.22"},   // olio 12,90 at 4 %, 10 % off
+        {"8002345000037", "1", "10", "8.5577", "7.70", "8.01"},      // one parmigiano 8,90, 10 % off
     };
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
@@ -938,7 +938,7 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     EXPECT_EQ(lines, t.total) << "the VAT summary adds up to the total";
     // The same after "Pulisci" and a change of kind: the credit note's first row has no discount.
     w.newDocument(commercial::DocumentKind::CreditNote);
-    pickFromStockList(w, "8002345000011");
+    pickFromStockList(w, "8002345000013");
     EXPECT_EQ(w.TxtSconto->text(), "0");
 }
 

@@ -220,14 +220,14 @@ TEST(GoldenFiles, PrintedDocumentRows) {
         auto& w = form<FrmBollaMag>();
         w.Load();
         const auto rows = [&] {
-            std::vector<commercial::DocumentRow> r{typedDocumentRow("8002345000011", "3", english ? "4.80" : "4,80"),
-                                                   typedDocumentRow("8001234000023", "24", english ? "2.50" : "2,50")};
+            std::vector<commercial::DocumentRow> r{typedDocumentRow("8002345000013", "3", english ? "4.80" : "4,80"),
+                                                   typedDocumentRow("8001234000028", "24", english ? "2.50" : "2,50")};
             commercial::RowFrame f;
             f.quantity = "2";
             f.gross = english ? "12.90" : "12,90";
             f.grossOld = "0";
             f.discount = "10";
-            EXPECT_EQ(commercial::confirmRow(f, "8002345000042", true, r), commercial::RowConfirm::Written);
+            EXPECT_EQ(commercial::confirmRow(f, "8002345000044", true, r), commercial::RowConfirm::Written);
             return r;
         }();
         const QString suffix = english ? "_en" : "_it";
