@@ -23,12 +23,14 @@
 #include "restaurant/reports/members.h"
 #include "restaurant/tableplan/tableplan.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 
@@ -438,6 +440,8 @@ void frmInserimentoCodiceCliente::CmdCerca_Click() {
     const QString proc = QStringLiteral("cmdCerca_Click()");
     const QString name = TxtNome->text();
     const QString code = TxtCodice->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (namesMode()) {
         MemberQuery q;
         const QString like = QStringLiteral("Nome LIKE ? ESCAPE '\\'");

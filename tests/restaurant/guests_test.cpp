@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QSqlQuery>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -526,6 +527,25 @@ TEST(DinerCodes, CodeOnlyModeListsOpenOrdersAndFreeMembers) {
     w.ccmdRegistraCodCliente_Click();
     EXPECT_EQ(w.Tag, "00007");
     EXPECT_EQ(dbZorid.scalar("SELECT Nome FROM TabellaClienti WHERE CodCli = '00007'").toString(), "NO USO");
+}
+
+// Code-only search: the code's open orders, here and elsewhere; a code on no order shows the full lists.
+TEST(DinerCodes, CodeOnlySearchFindsTheOpenOrdersOfTheCode) {
+    ClubSite site("Vero");
+    site.member("00012", "NO USO");
+    site.member("00020", "NO USO");
+    site.seated("00012", "5");
+    site.seated("00012", "7");
+    site.seated("00030", "8");
+    auto& w = site.window();
+    w.TxtCodice->setText("12");
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12#ffff00"}));
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff"}));
+    w.TxtCodice->setText("20");  // a member with no order: everything, as at opening
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff", "30#ff", "20#0"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The counter skips the codes already given, so two registrations never share a code.
