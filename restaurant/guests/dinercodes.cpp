@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -268,18 +269,22 @@ void frmInserimentoCodiceCliente::fillLists(MemberQuery statement, bool local) {
                 TxtCodice->clear();
                 continue;
             }
-            for (const auto& [code, name] : rows)
-                guard(proc, [&] {
-                    const QString five = fiveDigits(code);
-                    const bool atThis = dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE CodCliente = ? AND CodTavolo = ?"),
-                                                      {five, QString::number(table)}).next();
-                    if (atThis) {
-                        addItem(here, code, name, kHere);
-                        return;
-                    }
-                    const bool anywhere = dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE CodCliente = ?"), {five}).next();
-                    addItem(others, code, name, anywhere ? kElsewhere : kNowhere);
-                });
+            // Where each member sits, from one reading of the open orders rather than a query per member.
+            QSet<QString> atThisTable, seated;
+            guard(proc, [&] {
+                const QString tableText = QString::number(table);
+                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodCliente, CodTavolo FROM TabellaTavoloCamerieri"));
+                while (q.next()) {
+                    const QString code = q.value(0).toString();
+                    seated.insert(code);
+                    if (q.value(1).toString() == tableText) atThisTable.insert(code);
+                }
+            });
+            for (const auto& [code, name] : rows) {
+                const QString five = fiveDigits(code);
+                if (atThisTable.contains(five)) addItem(here, code, name, kHere);
+                else addItem(others, code, name, seated.contains(five) ? kElsewhere : kNowhere);
+            }
             break;
         }
     } else {

@@ -480,6 +480,11 @@ TEST(DinerCodes, NamesModeListsByWhereTheMemberSits) {
     EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12/Bruno#ffff00"}));
     EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff", "14/Carla#ff", "15/Dario#0"}));
     EXPECT_EQ(w.lblNumTavolo[1]->text(), "5");
+    // The members and the open orders are read once each, however many members are listed.
+    const quint64 before = platform::statementCount();
+    w.GeneraElenco({"SELECT * FROM TabellaClienti " + w.OrdineElenco, {}});
+    EXPECT_EQ(platform::statementCount() - before, 2u);
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff", "14/Carla#ff", "15/Dario#0"}));
 
     // A search that finds nothing shows everybody and empties the boxes; the code alone finds 12 or 00012.
     w.TxtNome->setText("zz");
