@@ -1,10 +1,12 @@
 #include "core/base/inifiles.h"
+#include "platform/database.h"
 #include "platform/paths.h"
 #include <QDir>
 #include <QFile>
 #include <tuple>
 #include "core/base/keywords.h"
 #include "core/base/passwords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -327,7 +329,9 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
     line(1, "P1", 1, 1, true, "", 20);            // no weight: nothing
     line(3, "P1", 5, 5, false, {}, 100);          // other room
     PlanSite::plan();
+    const quint64 before = platform::statementCount();
     IncassoSala("Sala 1");
+    EXPECT_EQ(platform::statementCount() - before, 1u);  // one reading, however many orders
     const TablePlanForm& plan = PlanSite::plan();
     EXPECT_EQ(plan.LblTotCop->text(), "6");
     EXPECT_EQ(plan.lblIncassoSala->text(), "44,60");
@@ -368,11 +372,12 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
 
 TEST(RoomPanel, AmountsInBothLanguages) {
     PlanSite site;
-    EXPECT_EQ(panelAmount(1234567.891), "1.234.567,89");
-    EXPECT_EQ(panelAmount(0), "0,00");
-    EXPECT_EQ(panelAmount(-5.5), "-5,50");
+    using platform::Currency;
+    EXPECT_EQ(roundedAmountText(Currency::fromText("1234567.891")), "1.234.567,89");
+    EXPECT_EQ(roundedAmountText(Currency()), "0,00");
+    EXPECT_EQ(roundedAmountText(Currency::fromText("-5.5")), "-5,50");
     station().Lingua = "English";
-    EXPECT_EQ(panelAmount(1234.5), "1,234.50");
+    EXPECT_EQ(roundedAmountText(Currency::fromText("1234.5")), "1,234.50");
 }
 
 TEST(TableNames, TrovaNomeTavoloAndConversion) {
