@@ -335,7 +335,13 @@ void FrmArchivioPortate::Form_Load() {
             setBackColor(w, static_cast<WinColor>(ui.Sfondo2));
             setForeColor(w, static_cast<WinColor>(ui.ListTitleColor2));
         }
-        if (auto* heading = findChild<QLabel*>(QStringLiteral("Label2"))) setBackColor(heading, static_cast<WinColor>(ui.ListTitleColor1));
+        if (auto* heading = findChild<QLabel*>(QStringLiteral("Label2"))) {
+            // The title band in the title colour, its text in whatever reads on it.
+            const auto band = static_cast<WinColor>(ui.ListTitleColor1);
+            setBackColor(heading, band);
+            setForeColor(heading, fromQColor(readableTextOn(toQColor(band))));
+            heading->setAutoFillBackground(true);
+        }
         for (QLabel* title : findChildren<QLabel*>(QStringLiteral("LblTitoli"))) setForeColor(title, static_cast<WinColor>(ui.ListTitleColor2));
         setBackColor(LstPortate, static_cast<WinColor>(ui.ListBackColor1));
         setForeColor(LstPortate, static_cast<WinColor>(ui.ListForeColor1));
