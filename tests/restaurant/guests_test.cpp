@@ -2,7 +2,9 @@
 // prints, the reservation book, and the diner codes window with its lists.
 #include "modalscript.h"
 #include "ordersite.h"
+#include "windowicons.h"
 #include "core/base/listmodel.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/listview.h"
 #include "core/settings/zoridini.h"
 #include "platform/textfile.h"
@@ -422,6 +424,18 @@ TEST(Reservations, OnlyNamedRowsAreListed) {
     EXPECT_EQ(list.item(1).SubItems(4), "-");
     EXPECT_EQ(list.item(1).ForeColor, syscolor::WindowText);
     EXPECT_EQ(list.item(2).Text, "-");
+}
+
+// The help picture opens the reservation book's manual.
+TEST(Reservations, HelpOpensTheManual) {
+    BookingSite site;
+    writeIconFiles(site, "PRENOTAZIONE_RISTORANTE.pdf");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    releaseOn(site.window().ImgHelp);
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("PRENOTAZIONE_RISTORANTE.pdf"));
 }
 
 // The list is read in one query however many bookings it shows, each with its table's label.
