@@ -9,9 +9,11 @@
 #include "platform/clock.h"
 #include "restaurant/reports/dayreport.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -54,6 +56,8 @@ void frmRapportoVenduto::Form_Load() {
     const QDate today = platform::now().date();
     setCaption(Traduci(QStringLiteral("Storico Portate del giorno:")) + QLatin1Char(' ') + ConvertData(today));
     DayReportFigures f;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     guard(QStringLiteral("RecuperoDatiStorico"), [&] { f = dayReportFigures(today); });
     LblTotPiattiServiti->setText(QString::number(f.dishesServed));
     LblTotCopertiServiti->setText(QString::number(f.coversServed));

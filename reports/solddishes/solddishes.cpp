@@ -4,7 +4,9 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "platform/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -34,10 +36,20 @@ HistoryRows soldDishRows(const QDate& from, const QDate& to, bool takeAwayOnly, 
     HistoryRows rows = orderHistoryRows(0, from, to, false, takeAwayOnly);
     const QString chosen = category.trimmed();
     if (!chosen.isEmpty()) {
+        // The short names of the category's dishes, read once, matched as the database compares
+        // them (case and accents aside): the period's lines never cost a query each.
+        QHash<QString, QStringList> shortNames;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb FROM TabellaPiatti WHERE TipoPiatto = ? AND NomeAbb IS NOT NULL"), {chosen});
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            shortNames[platform::foldForCompare(name)] << name;
+        }
         for (QStringList& r : rows) {
-            const QVariant found = dbZorid.scalar(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ? AND TipoPiatto = ?"),
-                                                  {r.value(1), chosen});
-            if (!found.isValid()) r[1] = QStringLiteral("**");
+            const QString description = r.value(1);
+            const QStringList candidates = shortNames.value(platform::foldForCompare(description));
+            const bool found = std::any_of(candidates.begin(), candidates.end(),
+                                           [&](const QString& name) { return platform::equalUnderJet(name, description); });
+            if (!found) r[1] = QStringLiteral("**");
         }
         CompattaVettore(rows);
     }

@@ -3,8 +3,10 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -76,6 +78,8 @@ AnalisiIncassiZorid::AnalisiIncassiZorid() {
     CkSoloAsporto = at<QCheckBox>(this, "CkSoloAsporto", 6480, 420, 2100, 540);
     CkSoloAsporto->setText(QStringLiteral("Solo Asporto"));
     cmdRicerca = key(this, "cmdRicerca", QStringLiteral("Cerca"), 8700, 300, 1380, 660);
+    ImgHelp = at<QPushButton>(this, "ImgHelp", 10800, 390, 480, 480);
+    ImgHelp->setText(QStringLiteral("?"));
 
     ListPiattiVenduti = at<ListView>(this, "ListPiattiVenduti", 120, 1080, 7200, 5880);
     for (const auto& [text, width] : {std::pair{"Comanda", 800}, {"Portata", 2000}, {"Qtà", 600}, {"Cod.Ric/Fat", 1000},
@@ -104,6 +108,7 @@ AnalisiIncassiZorid::AnalisiIncassiZorid() {
     connect(StampaPiatti, &QPushButton::clicked, this, [this] { StampaPiatti_Click(); });
     connect(cmdGrafico, &QPushButton::clicked, this, [this] { cmdGrafico_Click(); });
     connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
 }
 
 void AnalisiIncassiZorid::Form_Load() {
@@ -180,7 +185,7 @@ void AnalisiIncassiZorid::cmdRicerca_Click() {
 
 void AnalisiIncassiZorid::drawChart() {
     auto* set = new QBarSet(Traduci(QStringLiteral("Qtà")));
-    for (const ListItem& it : ListPiattiVenduti->model().items()) *set << it.SubItems(2).toDouble();
+    for (const ListItem& it : ListPiattiVenduti->model().items()) *set << (isRegionalNumber(it.SubItems(2)) ? readRegionalNumber(it.SubItems(2)) : 0.0);
     auto* series = new QBarSeries;
     series->append(set);
     auto* chart = new QChart;

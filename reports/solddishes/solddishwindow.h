@@ -25,6 +25,7 @@ public:
     ListView* ListPiattiVenduti;
     QGroupBox *FrIncassi, *FrGrafico, *CaricamentoInCorso;
     QLabel *LblTotQuantità, *LblTotaleIncasso;
+    QPushButton* ImgHelp;  // the window's manual
     QChartView* MSChart1 = nullptr;
 
     void cmdRicerca_Click();

@@ -7,13 +7,17 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/paintnow.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
@@ -25,6 +29,7 @@
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "restaurant/dishes/dishwidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStyle>
 #include <cmath>
@@ -147,6 +153,17 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     cmdChiudiFrame = namedButton(frMessaggio, QStringLiteral("cmdChiudiFrame"), QStringLiteral("Uscita"));
     frMessaggio->hide();
 
+    ImgKeyVirtual = new QLabel(this);
+    ImgKeyVirtual->setObjectName(QStringLiteral("ImgKeyVirtual"));
+    ImgKeyVirtual->setScaledContents(true);
+    ImgHelp = new QLabel(QStringLiteral("?"), this);
+    ImgHelp->setObjectName(QStringLiteral("ImgHelp"));
+    ImgHelp->setAlignment(Qt::AlignCenter);
+    for (QLabel* icon : {ImgKeyVirtual, ImgHelp}) {
+        icon->installEventFilter(this);
+        if (reduced) icon->hide();
+    }
+
     CaricamentoInCorso = new QGroupBox(QStringLiteral("Caricamento"), this);
     CaricamentoInCorso->setObjectName(QStringLiteral("CaricamentoInCorso"));
     CaricamentoInCorso->hide();
@@ -193,6 +210,9 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     for (QLineEdit* e : {txtPortata, Txtabbre0, Txtabbre1, txtreale, Txtmenu, Text1, txtMessaggio}) e->installEventFilter(this);
     Check1->installEventFilter(this);
     DbComboGen->installEventFilter(this);
+    // The small layout's search, delete, cancel and exit keys turn their caption red while they have the focus.
+    if (reduced)
+        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita}) key->installEventFilter(this);
     if (!reduced) connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstPortate->model());
 }
 
@@ -246,6 +266,8 @@ void FrmArchivioPortate::layOut() {
         placeInRow({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 120, 7920, 1400, 600, 1560);
         placeInRow({CmdRicetta, cmdMessaggi, cmdTorna, CmdInsProdMag}, 120, 8640, 1400, 600, 1560);
         setTwipsGeometry(CmdUscita, 13480, 7920, 1400, 600);
+        setTwipsGeometry(ImgKeyVirtual, 13480, 8640, 480, 480);
+        setTwipsGeometry(ImgHelp, 14160, 8700, 360, 360);
     } else {
         setClientTwips(this, 11880, 8220);
         setTwipsGeometry(heading, 120, 60, 4000, 360);
@@ -284,6 +306,10 @@ QString FrmArchivioPortate::noPicture() const {
 void FrmArchivioPortate::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
+    if (!reduced_) {
+        guard(proc, [&] { CaricaSfondoForm(*this); });
+        guard(proc, [&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
+    }
     struct Drawn {
         QPushButton* b;
         int n;
@@ -302,6 +328,25 @@ void FrmArchivioPortate::Form_Load() {
             if (reduced_ && d.b == cmdAnnulla) colour = QStringLiteral("Grigio");
             DisegnaTasto(d.b, d.n, colour, reduced_ ? d.small : d.full, this, 0);
         });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        for (QWidget* w : std::initializer_list<QWidget*>{frMessaggio, Frame1, Frame2, Check1}) {
+            setBackColor(w, static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(w, static_cast<WinColor>(ui.ListTitleColor2));
+        }
+        if (auto* heading = findChild<QLabel*>(QStringLiteral("Label2"))) {
+            // The title band in the title colour, its text in whatever reads on it.
+            const auto band = static_cast<WinColor>(ui.ListTitleColor1);
+            setBackColor(heading, band);
+            setForeColor(heading, fromQColor(readableTextOn(toQColor(band))));
+            heading->setAutoFillBackground(true);
+        }
+        for (QLabel* title : findChildren<QLabel*>(QStringLiteral("LblTitoli"))) setForeColor(title, static_cast<WinColor>(ui.ListTitleColor2));
+        setBackColor(LstPortate, static_cast<WinColor>(ui.ListBackColor1));
+        setForeColor(LstPortate, static_cast<WinColor>(ui.ListForeColor1));
+        if (!reduced_) LstPortate->model().Font = stationListFont();
+    });
     Frame1->setEnabled(false);
     NuovaPortata = false;
     if (!reduced_) cmdTorna->setEnabled(false);
@@ -585,7 +630,10 @@ void FrmArchivioPortate::CmdElimina_Click() {
     const QString question = reduced_ ? QStringLiteral("Sei Sicuro di eliminare ") + dishName : QStringLiteral("Sei Sicuro di eliminare");
     if (NewMsgBox(question, 4).toInt() != 6) return;
     bool menus = false;
-    if (!reduced_) CaricamentoInCorso->show();
+    if (!reduced_) {
+        CaricamentoInCorso->show();
+        paintNow();
+    }
     guard(proc, [&] { menus = deleteDish(code, reduced_); });
     if (!reduced_) {
         Pausa(5000);
@@ -602,9 +650,15 @@ void FrmArchivioPortate::CmdElimina_Click() {
 void FrmArchivioPortate::CmdUscita_Click() {
     const QString proc = QStringLiteral("CmdUscita_Click");
     exiting_ = true;
+    // The small layout shows the hourglass while the order terminals get the archive.
+    if (reduced_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([this] {
+        if (reduced_) QApplication::restoreOverrideCursor();
+    });
     if (restaurantSettings().palmari) guard(proc, [&] { AllineaPortateMorvik(); });
     if (!reduced_ && ArchivioModificato) {
         CaricamentoInCorso->show();
+        paintNow();
         guard(proc, [&] { dishArchiveServices().ProdottiZoridInStock(); });
         guard(proc, [&] { dishArchiveServices().CaricaMagazzinoRAM(); });
         CaricamentoInCorso->hide();
@@ -780,7 +834,16 @@ bool FrmArchivioPortate::keyPress(QLineEdit* b, QKeyEvent* e) {
     return false;
 }
 
+bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
+    return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita);
+}
+
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ImgHelp) ApriManualeForm(this, 0);
+        else switchVirtualKeyboard(*this, QStringLiteral("ImgKeyVirtual_Click"));
+        return true;
+    }
     auto* b = qobject_cast<QLineEdit*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -804,9 +867,11 @@ bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn:
+        if (focusColoured(watched)) setForeColor(static_cast<QWidget*>(watched), 0x0000FF);
         if (b == Txtmenu) guard(QStringLiteral("TxTMenu_GotFocus"), [&] { Txtmenu->setText(formatDishGeneral(Txtmenu->text())); });
         break;
     case QEvent::FocusOut:
+        if (focusColoured(watched)) setForeColor(static_cast<QWidget*>(watched), syscolor::ButtonText);
         if (b == txtPortata) Txtabbre0->setText(txtPortata->text().left(16));
         if (b == txtreale || b == Txtmenu) {
             Flagvirgola = false;

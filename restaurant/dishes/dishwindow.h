@@ -30,6 +30,7 @@ public:
     QPushButton *CmdAggiungi, *CmdModifica, *CmdElimina, *CmdStampa, *cmdConferma, *cmdAnnulla, *CmdRicetta,
         *cmdMessaggi, *cmdTorna, *CmdUscita, *CmdInsProdMag;
     QPushButton *cmdConfermaMsg, *cmdEliminaMSg, *cmdChiudiFrame, *CmdCancelImg;
+    QLabel *ImgKeyVirtual, *ImgHelp;  // 1024x768 only: the on-screen keyboard switch and the manual
     SkinImage* Image1;
     QListWidget* File1;
     QListWidget* LstDir1;  // the folder list Dir1: ".." and the subfolders of Dir1
@@ -71,6 +72,7 @@ protected:
 
 private:
     void layOut();
+    bool focusColoured(const QObject* watched) const;
     void Abilitazioni(bool on);
     void AbilitaEsiti(bool on);
     void PulisciCampi();

@@ -23,12 +23,15 @@
 #include "restaurant/reports/members.h"
 #include "restaurant/tableplan/tableplan.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 
@@ -266,18 +269,22 @@ void frmInserimentoCodiceCliente::fillLists(MemberQuery statement, bool local) {
                 TxtCodice->clear();
                 continue;
             }
-            for (const auto& [code, name] : rows)
-                guard(proc, [&] {
-                    const QString five = fiveDigits(code);
-                    const bool atThis = dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE CodCliente = ? AND CodTavolo = ?"),
-                                                      {five, QString::number(table)}).next();
-                    if (atThis) {
-                        addItem(here, code, name, kHere);
-                        return;
-                    }
-                    const bool anywhere = dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE CodCliente = ?"), {five}).next();
-                    addItem(others, code, name, anywhere ? kElsewhere : kNowhere);
-                });
+            // Where each member sits, from one reading of the open orders rather than a query per member.
+            QSet<QString> atThisTable, seated;
+            guard(proc, [&] {
+                const QString tableText = QString::number(table);
+                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodCliente, CodTavolo FROM TabellaTavoloCamerieri"));
+                while (q.next()) {
+                    const QString code = q.value(0).toString();
+                    seated.insert(code);
+                    if (q.value(1).toString() == tableText) atThisTable.insert(code);
+                }
+            });
+            for (const auto& [code, name] : rows) {
+                const QString five = fiveDigits(code);
+                if (atThisTable.contains(five)) addItem(here, code, name, kHere);
+                else addItem(others, code, name, seated.contains(five) ? kElsewhere : kNowhere);
+            }
             break;
         }
     } else {
@@ -438,6 +445,8 @@ void frmInserimentoCodiceCliente::CmdCerca_Click() {
     const QString proc = QStringLiteral("cmdCerca_Click()");
     const QString name = TxtNome->text();
     const QString code = TxtCodice->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (namesMode()) {
         MemberQuery q;
         const QString like = QStringLiteral("Nome LIKE ? ESCAPE '\\'");

@@ -7,9 +7,11 @@
 #include "core/base/stationstate.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -110,6 +112,10 @@ Prenotazioni::Prenotazioni() : LblTitoli(this, QStringLiteral("LblTitoli")) {
     ImgKeyVirtual = placed<QLabel>(FrDati, "ImgKeyVirtual", 13200, 2100, 900, 720);
     ImgKeyVirtual->setScaledContents(true);
     ImgKeyVirtual->installEventFilter(this);
+    ImgHelp = placed<QLabel>(FrDati, "ImgHelp", 14220, 2280, 360, 360);
+    ImgHelp->setText(QStringLiteral("?"));
+    ImgHelp->setAlignment(Qt::AlignCenter);
+    ImgHelp->installEventFilter(this);
     txtDataPrenotazione = placed<QLineEdit>(this, "txtDataPrenotazione", 0, 0, 100, 100);
     TxtOraPre = placed<QLineEdit>(this, "TxtOraPre", 0, 0, 100, 100);
     txtDataPrenotazione->hide();
@@ -167,6 +173,16 @@ void Prenotazioni::Form_Load() {
         CmbHh->setEditText(QString::number(now.hour()));
         CmbMm->setEditText(QString::number(now.minute()));
         TxtOraPre->setText(CmbHh->currentText() + QLatin1Char(':') + CmbMm->currentText());
+    });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        setBackColor(FrDati, static_cast<WinColor>(ui.Sfondo2));
+        setForeColor(FrDati, static_cast<WinColor>(ui.ListTitleColor2));
+        for (int i : LblTitoli.indices()) setForeColor(LblTitoli[i], static_cast<WinColor>(ui.ListTitleColor2));
+        setBackColor(listprenota, static_cast<WinColor>(ui.ListBackColor1));
+        setForeColor(listprenota, static_cast<WinColor>(ui.ListForeColor1));
+        listprenota->model().Font = stationListFont();
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     PulisciCampi();
@@ -410,6 +426,10 @@ void Prenotazioni::CmdEsci_Click() {
 bool Prenotazioni::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImgKeyVirtual && event->type() == QEvent::MouseButtonRelease) {
         ImgKeyVirtual_Click();
+        return true;
+    }
+    if (watched == ImgHelp && event->type() == QEvent::MouseButtonRelease) {
+        ApriManualeForm(this, 0);
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

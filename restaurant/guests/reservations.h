@@ -35,6 +35,7 @@ public:
     ListView* listprenota;
     QPushButton *cmdConferma, *CmdElimina, *cmdAnnulla, *CmdStampa, *cmdRicerca, *CmdEsci, *CmdTV;
     QLabel* ImgKeyVirtual;
+    QLabel* ImgHelp;  // the window's manual
 
     bool editing = false;  // a listed booking was loaded into the fields
 

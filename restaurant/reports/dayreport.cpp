@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -48,9 +49,11 @@ DayReportFigures dayReportFigures(const QDate& day) {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT descrizionepiatto, Quantita FROM StoricoComande WHERE ") + where.sql(),
                                           where.values());
         while (q.next()) {
-            const double quantity = q.value(1).toDouble();
-            f.lines.push_back({q.value(0).toString(), qint16(std::lround(quantity))});
-            f.dishesServed += std::lround(quantity);
+            const long quantity = std::lround(q.value(1).toDouble());
+            // A line too large for the list's quantity shows 0 there; the total keeps all of it.
+            const bool fits = quantity >= std::numeric_limits<qint16>::min() && quantity <= std::numeric_limits<qint16>::max();
+            f.lines.push_back({q.value(0).toString(), fits ? qint16(quantity) : qint16(0)});
+            f.dishesServed += quantity;
         }
     }
     const QTime start = businessDayStart();

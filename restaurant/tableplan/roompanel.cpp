@@ -1,12 +1,14 @@
 #include "restaurant/tableplan/roompanel.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
+#include "platform/currency.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplanform.h"
 
@@ -52,17 +54,6 @@ QString tableText(QString label) {
 
 }  // namespace
 
-QString panelAmount(double value) {
-    const NumberMarks marks = regionalMarks();
-    const double cents = std::round(std::fabs(value) * 100);
-    const auto whole = static_cast<qint64>(cents / 100);
-    const auto fraction = static_cast<int>(cents - static_cast<double>(whole) * 100);
-    QString digits = QString::number(whole);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, marks.grouping);
-    const QString sign = value < 0 && cents > 0 ? QStringLiteral("-") : QString();
-    return sign + digits + marks.decimal + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-}
-
 void IncassoSala(const QString& sala) {
     if (!station().administrator()) return;
     TablePlanForm* plan = nullptr;
@@ -71,7 +62,7 @@ void IncassoSala(const QString& sala) {
         runStep(kObject, kProc, [&] { plan->frIncasso->hide(); });
         return;
     }
-    double takings = 0;
+    platform::Currency takings;  // what the room's open orders are worth
     qint64 covers = 0;
     runStep(kObject, kProc, [&] {
         plan->FrPiattiServizio->setTitle(Traduci(QStringLiteral("Lista Piatti in servizio")) + QLatin1Char(' ') +
@@ -80,52 +71,55 @@ void IncassoSala(const QString& sala) {
     });
     ListModel& list = plan->ListPiatti->model();
     list.clear();
-    QSqlQuery orders;
+    // The room's open orders with their dish lines, in one reading: an order without lines
+    // still brings its covers.
+    QSqlQuery rows;
     const bool readable = runStep(kObject, kProc, [&] {
-        orders = cnZorid.query(QStringLiteral("SELECT numordine, CodTavolo, OraInizio, NumCoperti, codcollaboratore, "
-                                              "(SELECT label FROM TabellaTavoli t WHERE t.NumTavolo = o.CodTavolo "
-                                              "ORDER BY rowid LIMIT 1), "
-                                              "(SELECT COUNT(*) FROM TabellaTavoli t WHERE t.NumTavolo = o.CodTavolo) "
-                                              "FROM TabellaTavoloCamerieri o WHERE Sala = ? ORDER BY OraInizio"),
-                               {sala});
+        rows = cnZorid.query(
+            QStringLiteral("SELECT o.rowid, o.CodTavolo, o.OraInizio, o.NumCoperti, o.codcollaboratore, "
+                           "(SELECT label FROM TabellaTavoli t WHERE t.NumTavolo = o.CodTavolo ORDER BY rowid LIMIT 1), "
+                           "(SELECT COUNT(*) FROM TabellaTavoli t WHERE t.NumTavolo = o.CodTavolo), "
+                           "l.rowid, l.CodPiatto, l.numpiattiordinati, l.numpiattiserviti, l.alchilo, l.Peso, l.PriceDinamico, "
+                           "(SELECT p.nomeitaliano FROM TabellaPiatti p WHERE p.codpiatto = l.CodPiatto ORDER BY rowid LIMIT 1), "
+                           "(SELECT COUNT(*) FROM TabellaPiatti p WHERE p.codpiatto = l.CodPiatto) "
+                           "FROM TabellaTavoloCamerieri o LEFT JOIN TabellaOrdiniCucina l ON l.NumOrdine = o.numordine "
+                           "WHERE o.Sala = ? ORDER BY o.OraInizio, o.rowid, l.rowid"),
+            {sala});
     });
-    while (readable && orders.next()) {
-        runStep(kObject, kProc, [&] { covers += orders.value(3).toLongLong(); });
-        const QString table = tableText(orders.value(6).toInt() > 0 ? textOf(orders.value(5)) : textOf(orders.value(1)));
-        const QString waiter = textOf(orders.value(4));
-        const QString time = hourMinutes(orders.value(2));
-        QSqlQuery lines;
-        // A failed read of one order's lines skips that order and goes on with the next.
-        if (!runStep(kObject, kProc, [&] {
-                lines = cnZorid.query(
-                    QStringLiteral("SELECT l.CodPiatto, l.numpiattiordinati, l.numpiattiserviti, l.alchilo, l.Peso, "
-                                   "l.PriceDinamico, (SELECT p.nomeitaliano FROM TabellaPiatti p WHERE p.codpiatto = "
-                                   "l.CodPiatto ORDER BY rowid LIMIT 1), (SELECT COUNT(*) FROM TabellaPiatti p WHERE "
-                                   "p.codpiatto = l.CodPiatto) FROM TabellaOrdiniCucina l WHERE l.NumOrdine = ? ORDER BY l.rowid"),
-                    {orders.value(0)});
-            }))
-            continue;
-        while (lines.next()) {
-            const QString dish = lines.value(7).toInt() > 0 ? textOf(lines.value(6)) : textOf(lines.value(0));
-            const double served = lines.value(2).toDouble();
-            ListItem& row = list.add(table);
-            row.setSubItems(1, QString::number(served <= 0 ? 1 : served));
-            row.setSubItems(2, dish);
-            row.setSubItems(3, waiter);
-            row.setSubItems(4, time);
-            const auto price = numberIn(lines.value(5));
-            if (!price) continue;  // no value: listed, adds nothing
-            if (lines.value(3).toBool()) {
-                if (const auto grams = numberIn(lines.value(4))) takings += std::round(*grams / 1000 * 100) / 100 * *price;
-            } else if (const auto ordered = numberIn(lines.value(1))) {
-                takings += *ordered * *price;
-            }
+    QVariant order;
+    QString table, waiter, time;
+    while (readable && rows.next()) {
+        if (rows.value(0) != order) {
+            order = rows.value(0);
+            runStep(kObject, kProc, [&] { covers += rows.value(3).toLongLong(); });
+            table = tableText(rows.value(6).toInt() > 0 ? textOf(rows.value(5)) : textOf(rows.value(1)));
+            waiter = textOf(rows.value(4));
+            time = hourMinutes(rows.value(2));
         }
+        if (rows.value(7).isNull()) continue;  // an order without dish lines
+        const QString dish = rows.value(15).toInt() > 0 ? textOf(rows.value(14)) : textOf(rows.value(8));
+        const double served = rows.value(10).toDouble();
+        ListItem& row = list.add(table);
+        row.setSubItems(1, QString::number(served <= 0 ? 1 : served));
+        row.setSubItems(2, dish);
+        row.setSubItems(3, waiter);
+        row.setSubItems(4, time);
+        const auto stored = numberIn(rows.value(13));
+        if (!stored) continue;  // no value: listed, adds nothing
+        runStep(kObject, kProc, [&] {
+            const platform::Currency price = platform::Currency::fromDouble(*stored);
+            if (rows.value(11).toBool()) {
+                // The weight in grams, to the hundredth of a kilogram before it is priced.
+                if (const auto grams = numberIn(rows.value(12))) takings += price * (std::round(*grams / 1000 * 100) / 100);
+            } else if (const auto ordered = numberIn(rows.value(9))) {
+                takings += price * *ordered;
+            }
+        });
     }
     list.changed();
     runStep(kObject, kProc, [&] {
-        plan->lblIncassoSala->setText(panelAmount(takings));
+        plan->lblIncassoSala->setText(roundedAmountText(takings));
         plan->LblTotCop->setText(QString::number(covers));
-        plan->LblTotIncasso->setText(panelAmount(takings));
+        plan->LblTotIncasso->setText(roundedAmountText(takings));
     });
 }

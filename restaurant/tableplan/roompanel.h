@@ -7,5 +7,3 @@
 // Rebuilds the panel of the plan window of the station's layout for the room (case ignored).
 void IncassoSala(const QString& sala);
 
-// An amount with two decimals and the language's grouping and decimal marks, no currency sign.
-QString panelAmount(double value);

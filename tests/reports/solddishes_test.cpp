@@ -1,6 +1,7 @@
 #include "reports/solddishes/solddishes.h"
 
 #include "core/data/databaseset.h"
+#include "platform/database.h"
 #include "printing/printsurface.h"
 #include "restaurantsite.h"
 
@@ -51,6 +52,13 @@ TEST(SoldDishes, CategoryMergeAndOrder) {
     for (const Case& c : cases)
         EXPECT_EQ(descriptions(soldDishRows(QDate(2024, 5, 10), QDate(2024, 5, 11), false, c.category)), c.rows) << c.category;
     EXPECT_TRUE(soldDishRows(QDate(2024, 5, 12), QDate(2024, 5, 10), false, "").isEmpty());
+    // The category costs the same statements however many lines the period holds.
+    const auto statements = [](const QDate& to) {
+        const quint64 before = platform::statementCount();
+        soldDishRows(QDate(2024, 5, 10), to, false, "Primi");
+        return platform::statementCount() - before;
+    };
+    EXPECT_EQ(statements(QDate(2024, 5, 11)), statements(QDate(2024, 5, 10)));
 }
 
 TEST(SoldDishes, TotalsHalfEvenAndBadCells) {

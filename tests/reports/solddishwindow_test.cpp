@@ -4,6 +4,7 @@
 #include "uifixture.h"
 
 #include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "reports/solddishes/solddishwindow.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -49,5 +51,14 @@ TEST(SoldDishWindow, SearchTotalsAndEmptyPrint) {
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // Nessun piatto trovato
     w.StampaPiatti_Click();
+    // The help key opens the window's manual.
+    QDir().mkpath(site.path("Manuale/ITA"));
+    site.writeFile("Manuale/ITA/ANALISI_INCASSI.pdf", "%PDF");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    w.ImgHelp->click();
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("ANALISI_INCASSI.pdf"));
     w.Unload();
 }

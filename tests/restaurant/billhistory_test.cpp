@@ -1,5 +1,6 @@
 #include "modalscript.h"
 #include "uifixture.h"
+#include "windowicons.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
@@ -145,30 +146,20 @@ TEST(BillHistory, BillWindowOperationsUseItsListAndTheReceiptNumber) {
 
 TEST(BillWindow, HelpAndKeyboardIcons) {
     HistorySite site;
-    QDir().mkpath(site.path("Images/Servizio"));
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::black);
-    for (const char* f : {"Images/Servizio/KEY_VIRTUAL_ON.ico", "Images/Servizio/KEY_VIRTUAL_OFF.ico"})
-        ASSERT_TRUE(icon.save(site.path(f), "ICO"));
-    QDir().mkpath(site.path("Manuale/ITA"));
-    site.writeFile("Manuale/ITA/GESTIONE_CONTI.pdf", "%PDF");
+    writeIconFiles(site, "GESTIONE_CONTI.pdf");
     QStringList opened;
     setDocumentOpener([&](const QString& file) { opened << file; });
     interfaceSettings().TastieraVirtualeAttiva = false;
     BillForm& bill = form<FrmNewConto>();
     EXPECT_FALSE(bill.ImgKeyVirtual->pixmap().isNull());  // the load shows the icon of the setting
 
-    const auto click = [](QWidget* w) {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
-    };
-    click(bill.ImgHelp);
+    releaseOn(bill.ImgHelp);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith("GESTIONE_CONTI.pdf"));
 
     ModalScript script;
     script.expect("frmInfo");
-    click(bill.ImgKeyVirtual);
+    releaseOn(bill.ImgKeyVirtual);
     EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Tastiera virtuale attivata");
     setDocumentOpener(nullptr);

@@ -2,11 +2,15 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "windowicons.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/dialogs/manuals.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -389,6 +394,77 @@ TEST(DishWindow, DeletionRules) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = '000001'").toInt(), 0);
     EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCode) FROM Magazzino").toString(), "100000002");  // both forms removed
     EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCodeField) FROM Prodotti").toString(), "100000002");
+}
+
+// The large layout's manual and keyboard icons; the small layout has neither.
+TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
+    DishSite site;
+    writeIconFiles(site, "GESTIONE_PORTATE.pdf");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    auto& w = form<FrmArchivioPortate>();
+    EXPECT_FALSE(w.ImgKeyVirtual->pixmap().isNull());
+    releaseOn(w.ImgHelp);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("GESTIONE_PORTATE.pdf"));
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        releaseOn(w.ImgKeyVirtual);
+        EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
+    }
+    setDocumentOpener(nullptr);
+    w.Unload();
+    auto& small = form<FrmArchivioPortate800x600>();
+    EXPECT_FALSE(small.ImgHelp->isVisibleTo(&small));
+    EXPECT_FALSE(small.ImgKeyVirtual->isVisibleTo(&small));
+}
+
+// The search frame: the filter it sets survives a deletion's reload; the small layout's Enter does
+// nothing and its search, delete, cancel and exit keys show the focus in red.
+TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Caprese", "Capr", "Secondi");
+    site.dish("000003", "Calamari", "Cala", "Secondi");
+    site.dish("000004", "Zuppa", "Zuppa", "Primi");
+    auto& w = form<FrmArchivioPortate>();
+    const auto shown = [&w] {
+        QStringList out;
+        for (const ListItem& it : w.LstPortate->model().items()) out << it.Text;
+        return out;
+    };
+    w.Text1->setText("ca");
+    w.DbCombo1->setCurrentText("Sec");
+    keyTo(w.Text1, Qt::Key_Return, "\r");
+    EXPECT_EQ(shown(), (QStringList{"Calamari", "Caprese"}));
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_EQ(w.DbCombo1->currentText(), "Sec");
+    EXPECT_TRUE(w.cmdTorna->isEnabled());
+    selectRow(w, "Calamari");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(shown(), QStringList{"Caprese"});
+    w.DbCombo1->setCurrentIndex(0);  // both empty: every dish again
+    w.SSCommand1_Click();
+    EXPECT_EQ(shown().size(), 3);
+    w.Unload();
+
+    auto& small = form<FrmArchivioPortate800x600>();
+    small.Text1->setText("zu");
+    keyTo(small.Text1, Qt::Key_Return, "\r");
+    EXPECT_EQ(small.Text1->text(), "zu");
+    for (QPushButton* key : {small.SSCommand1, small.CmdElimina, small.cmdAnnulla, small.CmdUscita}) {
+        focus(key, true);
+        EXPECT_EQ(foreColor(key), 0x0000FFu) << key->objectName().toStdString();
+        focus(key, false);
+        EXPECT_EQ(foreColor(key), syscolor::ButtonText);
+    }
 }
 
 TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {

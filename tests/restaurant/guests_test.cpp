@@ -2,8 +2,10 @@
 // prints, the reservation book, and the diner codes window with its lists.
 #include "modalscript.h"
 #include "ordersite.h"
+#include "windowicons.h"
 #include "core/base/listmodel.h"
 #include "core/base/wincolor.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
 #include "core/settings/zoridini.h"
@@ -26,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QLineEdit>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -470,6 +473,18 @@ TEST(Reservations, OnlyNamedRowsAreListed) {
     EXPECT_EQ(list.item(2).Text, "-");
 }
 
+// The help picture opens the reservation book's manual.
+TEST(Reservations, HelpOpensTheManual) {
+    BookingSite site;
+    writeIconFiles(site, "PRENOTAZIONE_RISTORANTE.pdf");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    releaseOn(site.window().ImgHelp);
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("PRENOTAZIONE_RISTORANTE.pdf"));
+}
+
 // The list is read in one query however many bookings it shows, each with its table's label.
 TEST(Reservations, TheListIsOneQuery) {
     BookingSite site;
@@ -526,6 +541,11 @@ TEST(DinerCodes, NamesModeListsByWhereTheMemberSits) {
     EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12/Bruno#ffff00"}));
     EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff", "14/Carla#ff", "15/Dario#0"}));
     EXPECT_EQ(w.lblNumTavolo[1]->text(), "5");
+    // The members and the open orders are read once each, however many members are listed.
+    const quint64 before = platform::statementCount();
+    w.GeneraElenco({"SELECT * FROM TabellaClienti " + w.OrdineElenco, {}});
+    EXPECT_EQ(platform::statementCount() - before, 2u);
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff", "14/Carla#ff", "15/Dario#0"}));
 
     // A search that finds nothing shows everybody and empties the boxes; the code alone finds 12 or 00012.
     w.TxtNome->setText("zz");
@@ -573,6 +593,25 @@ TEST(DinerCodes, CodeOnlyModeListsOpenOrdersAndFreeMembers) {
     w.ccmdRegistraCodCliente_Click();
     EXPECT_EQ(w.Tag, "00007");
     EXPECT_EQ(dbZorid.scalar("SELECT Nome FROM TabellaClienti WHERE CodCli = '00007'").toString(), "NO USO");
+}
+
+// Code-only search: the code's open orders, here and elsewhere; a code on no order shows the full lists.
+TEST(DinerCodes, CodeOnlySearchFindsTheOpenOrdersOfTheCode) {
+    ClubSite site("Vero");
+    site.member("00012", "NO USO");
+    site.member("00020", "NO USO");
+    site.seated("00012", "5");
+    site.seated("00012", "7");
+    site.seated("00030", "8");
+    auto& w = site.window();
+    w.TxtCodice->setText("12");
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12#ffff00"}));
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff"}));
+    w.TxtCodice->setText("20");  // a member with no order: everything, as at opening
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff", "30#ff", "20#0"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The counter skips the codes already given, so two registrations never share a code.

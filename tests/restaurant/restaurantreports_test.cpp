@@ -71,7 +71,8 @@ TEST(DayReport, FiguresOfTheDay) {
     RestaurantSite site;
     dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, NumCoperti) VALUES (1, 4), (2, 2)");
     dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, Quantita, Data) VALUES "
-                       "('Lasagne', 2, '2024-05-10 00:00:00'), ('Tiramisù', 3, '2024-05-10 21:00:00'), ('Vino', 9, '2024-05-11 00:00:00')");
+                       "('Lasagne', 2, '2024-05-10 00:00:00'), ('Tiramisù', 3, '2024-05-10 21:00:00'), ('Vino', 9, '2024-05-11 00:00:00'), "
+                       "('Pane', 40000, '2024-05-10 22:00:00')");
     dbContabilita.exec("INSERT INTO Fatture (Coperti, DataFattura, OrarioEmissione) VALUES "
                        "(1, '2024-05-10 00:00:00', '05:00:00'), (10, '2024-05-10 00:00:00', '05:00:01'), "
                        "(100, '2024-05-11 00:00:00', '00:00:30'), (1000, '2024-05-11 00:00:00', '05:00'), "
@@ -80,10 +81,12 @@ TEST(DayReport, FiguresOfTheDay) {
                        "(20000, '2024-05-10 00:00:00', '05:00', 1), (3, '2024-05-10 00:00:00', '04:59', 1), "
                        "(3, '2024-05-10 00:00:00', '13:00', 0), (3, '2024-05-11 00:00:00', '01:00', 1)");
     const DayReportFigures f = dayReportFigures(QDate(2024, 5, 10));
-    ASSERT_EQ(f.lines.size(), 2u);
+    ASSERT_EQ(f.lines.size(), 3u);
     EXPECT_EQ(f.lines[1].description, "Tiramisù");
     EXPECT_EQ(f.lines[1].quantity, 3);
-    EXPECT_EQ(f.dishesServed, 5);
+    // A quantity beyond the list's reach shows 0 there, never a wrapped figure; the total keeps it.
+    EXPECT_EQ(f.lines[2].quantity, 0);
+    EXPECT_EQ(f.dishesServed, 40005);
     EXPECT_EQ(f.coversServed, 21110);  // 05:00:00 of the day out, 05:00:01 in, up to 05:00 of the next
     EXPECT_EQ(f.openTables, 2);
     EXPECT_EQ(f.coversAtOpenTables, 6);

@@ -33,6 +33,7 @@
 #include "orderterminal/queueserver.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/dishes/dishwindow.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
 #include "restaurant/guests/takeaway.h"
@@ -907,4 +908,40 @@ TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini ORDER BY rowid");
     while (q.next()) numbers << q.value(0).toString();
     EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+}
+
+// A dish added in the dish archive reaches the order window's category page, and from there its
+// production centre's ticket, found among the products the archive's exit reloaded.
+TEST(RestaurantRoad, ADishAddedInTheArchiveIsOrderedAndReachesItsKitchen) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto& archive = form<FrmArchivioPortate>();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        archive.CmdAggiungi_Click();
+    }
+    archive.txtPortata->setText("Risotto ai funghi");
+    archive.Txtabbre0->setText("Risotto fun");
+    archive.DbComboGen->setCurrentText("Primi");
+    archive.cbCentroP->setCurrentText("Cucina");
+    archive.Txtmenu->setText("11,5");
+    archive.txtreale->setText("3");
+    archive.cmdConferma_Click();
+    const QString code = dishCode("Risotto fun");
+    ASSERT_FALSE(code.isEmpty());
+    archive.CmdUscita_Click();
+
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    takeTableOrder(table, {{"Primi", "Risotto Fun"}});  // the keys show the short name in title case
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?",
+                                        {QString::number(table)}).toInt();
+    EXPECT_EQ(dishCodes(order), QStringList{code + " x1"});
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets[0].startsWith("1: ") && tickets[0].contains("|HCucina ") && tickets[0].contains("|H 1 Risotto Fun"))
+        << tickets[0].toStdString();
+    // The archive's exit put the dish among the in-memory products: the routing logs nothing.
+    EXPECT_EQ(site.errors(), "");
 }

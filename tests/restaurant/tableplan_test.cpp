@@ -1,10 +1,12 @@
 #include "core/base/inifiles.h"
+#include "platform/database.h"
 #include "platform/paths.h"
 #include <QDir>
 #include <QFile>
 #include <tuple>
 #include "core/base/keywords.h"
 #include "core/base/passwords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -308,6 +310,48 @@ TEST(TablePlanWindow, ClosingShowsTheMainWindow) {
     EXPECT_TRUE(main->isVisible());
 }
 
+// The command bar's dispatcher: a light station is refused every skinned command but the way back
+// to the main menu; the skins of the keys without a command run nothing; "Piatti in servizio"
+// fills the panel when it shows it and only hides it on the next touch.
+TEST(TablePlanCommandBar, DispatcherAndTheDishesInServicePanel) {
+    PlanSite site;
+    site.table(1, "Sala 1", "T1");
+    site.order(1, "1", "Sala 1");
+    registerPlaceholderForm("frmPrincipale");
+    TablePlanForm& plan = PlanSite::plan();
+    plan.Show();
+    {
+        ModalScript script;  // no dialog at all: the strict script fails on any
+        plan.ImgSfondo_Click(1);  // button index 2
+        plan.ImgSfondo_Click(9);  // button index 10
+    }
+    EXPECT_TRUE(plan.isVisible());
+
+    EXPECT_FALSE(plan.FrPiattiServizio->isVisibleTo(&plan));
+    plan.cmdStampaForm_Click();
+    EXPECT_TRUE(plan.FrPiattiServizio->isVisibleTo(&plan));
+    EXPECT_EQ(plan.LblTotCop->text(), "2");
+    site.order(2, "1", "Sala 1", "2024-05-01 12:30:00", 3);
+    const quint64 before = platform::statementCount();
+    plan.cmdStampaForm_Click();
+    EXPECT_FALSE(plan.FrPiattiServizio->isVisibleTo(&plan));
+    EXPECT_EQ(platform::statementCount(), before);  // hidden, not filled again
+    EXPECT_EQ(plan.LblTotCop->text(), "2");
+
+    station().isLight = true;
+    for (int element : {0, 2, 6, 7, 8, 12}) {
+        ModalScript script;
+        script.expect("frmInfo");
+        plan.ImgSfondo_Click(element);
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Modulo non utilizzabile...") << element;
+    }
+    EXPECT_TRUE(plan.isVisible());
+    plan.ImgSfondo_Click(4);  // "Menù funzioni ": the main window
+    EXPECT_FALSE(plan.isVisible());
+    EXPECT_TRUE(formregistry::find("frmPrincipale")->isVisible());
+    station().isLight = false;
+}
+
 TEST(RoomPanel, ListsDishesCoversAndTakings) {
     PlanSite site;
     site.table(5, "Sala 1", "Tav. 5\r\nCop 4");
@@ -327,7 +371,9 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
     line(1, "P1", 1, 1, true, "", 20);            // no weight: nothing
     line(3, "P1", 5, 5, false, {}, 100);          // other room
     PlanSite::plan();
+    const quint64 before = platform::statementCount();
     IncassoSala("Sala 1");
+    EXPECT_EQ(platform::statementCount() - before, 1u);  // one reading, however many orders
     const TablePlanForm& plan = PlanSite::plan();
     EXPECT_EQ(plan.LblTotCop->text(), "6");
     EXPECT_EQ(plan.lblIncassoSala->text(), "44,60");
@@ -368,11 +414,12 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
 
 TEST(RoomPanel, AmountsInBothLanguages) {
     PlanSite site;
-    EXPECT_EQ(panelAmount(1234567.891), "1.234.567,89");
-    EXPECT_EQ(panelAmount(0), "0,00");
-    EXPECT_EQ(panelAmount(-5.5), "-5,50");
+    using platform::Currency;
+    EXPECT_EQ(roundedAmountText(Currency::fromText("1234567.891")), "1.234.567,89");
+    EXPECT_EQ(roundedAmountText(Currency()), "0,00");
+    EXPECT_EQ(roundedAmountText(Currency::fromText("-5.5")), "-5,50");
     station().Lingua = "English";
-    EXPECT_EQ(panelAmount(1234.5), "1,234.50");
+    EXPECT_EQ(roundedAmountText(Currency::fromText("1234.5")), "1,234.50");
 }
 
 TEST(TableNames, TrovaNomeTavoloAndConversion) {
