@@ -62,8 +62,8 @@ TEST(Backup, ToAUnitWhileTheDatabasesAreOpenAndThePreBillFolderHandedOver) {
     // The open files copied whole: each copy opens and holds what the live file holds.
     EXPECT_EQ(BackupSite::rowsIn("f:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
     EXPECT_TRUE(platform::databaseFileIntact(BackupSite::local("f:\\VexanoBck\\Dati\\DbPuntoCassa.sqlite")));
-    // The year's journal does not exist yet: DbStorico stands for it under its name.
-    EXPECT_TRUE(BackupSite::exists("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite"));
+    // A full backup is the site as it is: the year's journal it has not yet is not made.
+    EXPECT_FALSE(BackupSite::exists("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite"));
     for (const char* f : {"StFisc.ini", "SetUp.ini", "Morvik\\VariabiliDiStato.txt", "ImmaginiProdotti\\acqua.jpg"})
         EXPECT_TRUE(BackupSite::exists(QString("f:\\VexanoBck\\") + f)) << f;
     EXPECT_TRUE(QDir(BackupSite::local("f:\\VexanoBck")).entryList({"*.part"}, QDir::Files).isEmpty());
@@ -83,7 +83,10 @@ TEST(Backup, AUnitNotPluggedInGoesToTheLocalDisk) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         CopiaDiBackUp(false, unit);
-        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Unità non trovata.  copia effettuata su Hd locale.");
+        // The message says where the copy went.
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
+                  "Unità non trovata.  copia effettuata su Hd locale. " +
+                      QDir::toNativeSeparators(platform::localPath("c:\\VexanoBck")));
     }
     EXPECT_EQ(unit, "c:");
     EXPECT_EQ(BackupSite::rowsIn("c:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
@@ -156,10 +159,10 @@ TEST(Backup, RestoredIntoAnEmptyFolderEveryFileAndTableComesBack) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         EXPECT_TRUE(RecoveryDb());
     }
-    // Every file back; besides them only the year's journal the backup makes from DbStorico.
+    // Every file back, and no file the site did not have.
     QStringList extra = siteFiles(root);
     for (const QString& f : before) extra.removeOne(f);
-    EXPECT_EQ(extra.join(' ').toStdString(), "Dati/DbStorico2026.sqlite");
+    EXPECT_EQ(extra.join(' ').toStdString(), "");
     for (const QString& f : before) {
         SCOPED_TRACE(f.toStdString());
         if (f.endsWith(".sqlite")) EXPECT_EQ(tablesOf(root + '/' + f), tables[f]);

@@ -116,9 +116,10 @@ TEST(ItemCard, VatRuleByConIvaBoxes) {
         double vat;
         QString cost, price1;
     };
+    // The cost is stored without VAT (the fixture's 12,20): a ticked "Con IVA" shows it with its VAT.
     const Case cases[] = {
-        {true, true, 22, "12,20", "24,40"},
-        {false, false, 22, "10,00", "20,00"},
+        {true, true, 22, "14,88", "24,40"},
+        {false, false, 22, "12,20", "20,00"},
         {false, false, 0, "12,20", "24,40"},
     };
     for (const Case& c : cases) {
