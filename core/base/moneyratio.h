@@ -19,3 +19,17 @@ inline platform::Currency centsOfRatio(platform::Currency value, std::int64_t nu
     if (twice > size || (twice == size && (!halfEven || cents % 2 != 0))) cents += negative ? -1 : 1;
     return Currency::fromRaw(static_cast<std::int64_t>(cents) * (Currency::Scale / 100));
 }
+
+// value x num / den at the money type's own precision (four decimals), a half away from zero: a unit
+// price taken out of a gross one at its rate; 0 when den is 0.
+inline platform::Currency unitsOfRatio(platform::Currency value, std::int64_t num, std::int64_t den) {
+    using platform::Currency;
+    if (den == 0) return Currency();
+    const __int128 n = static_cast<__int128>(value.raw()) * num;
+    __int128 units = n / den;
+    const __int128 rest = n % den;
+    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+    const __int128 size = den < 0 ? -static_cast<__int128>(den) : den;
+    if (twice >= size) units += (n < 0) != (den < 0) ? -1 : 1;
+    return Currency::fromRaw(static_cast<std::int64_t>(units));
+}

@@ -1,5 +1,7 @@
 #include "documents/commercial/rowentry.h"
 
+#include "core/base/moneyratio.h"
+
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "masterdata/products.h"
@@ -33,7 +35,10 @@ bool isNumberText(const QString& text) { return !text.trimmed().isEmpty() && isR
 
 QString grossFromNet(const QString& net, double vat) { return amountText(amountFromText(net) * (vat / 100 + 1), true); }
 
-QString netFromGross(const QString& gross, double vat) { return unitPriceText(amountFromText(gross) / (vat / 100 + 1)); }
+// The net unit at four decimals: the gross times 100 over 100 plus the rate, worked exactly.
+QString netFromGross(const QString& gross, double vat) {
+    return unitPriceText(unitsOfRatio(amountFromText(gross), 10000, 10000 + std::llround(vat * 100)));
+}
 
 Currency rowGrossAmount(const Currency& grossUnit, double quantity, double discount) {
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
