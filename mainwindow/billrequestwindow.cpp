@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -76,7 +77,7 @@ void frmRichiesteConto::CaricaRichiesteConto() {
             ListItem& it = list.add(q.value(0).toString(), list.count() + 1, q.value(6).toString());
             it.setSubItems(1, q.value(1).toString());
             it.setSubItems(2, TrovaNomeTavolo(q.value(2).toString(), q.value(1).toString(), -1, QString(), QString()));
-            it.setSubItems(3, q.value(3).toString());
+            it.setSubItems(3, Traduci(q.value(3).toString()));  // stored as its keyword, shown in the station's words
             it.setSubItems(4, q.value(4).toString());
             it.setSubItems(5, q.value(5).toString());
             listed << q.value(6);

@@ -139,6 +139,7 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     lblTavolo = namedControl<QLabel>(this, "lblTavolo");
     Label11 = namedControl<QLabel>(this, "Label11", "TAVOLO");
     txtComanda = namedControl<QLineEdit>(this, "txtComanda");
+    setBackColor(txtComanda, RGB(255, 192, 192));
     txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
     txtCartella = namedControl<QLineEdit>(this, "txtCartella");
     txtTurno = namedControl<QLineEdit>(this, "txtTurno");
@@ -413,8 +414,14 @@ void BillForm::Form_Load() {
         translateHeaders(generi_);
     });
     step([&] {
-        const QString colour = toQColor(static_cast<WinColor>(interfaceSettings().ListTitleColor1)).name();
-        for (QLabel* l : {lblConto, Label11}) l->setStyleSheet(QStringLiteral("color: ") + colour);
+        const auto colour = static_cast<WinColor>(interfaceSettings().ListTitleColor1);
+        for (QLabel* l : {lblConto, lblSconto, Label9, Label7, Label18}) setForeColor(l, colour);
+        if (layout1024_) return;
+        // The small bill on the windows' second ground, the pre-bill options' caption in the second title colour.
+        const auto ground = static_cast<WinColor>(interfaceSettings().Sfondo2);
+        setBackColor(this, ground);
+        setBackColor(frPreconto, ground);
+        setForeColor(frPreconto, static_cast<WinColor>(interfaceSettings().ListTitleColor2));
     });
     step([&] {
         const RestaurantSettings& rs = restaurantSettings();
@@ -989,14 +996,14 @@ void BillForm::cmdRicevuta_Click() {
     }
     if (!layout1024_) {
         if (receiptByRequest()) {
-            requestAndClose(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!"));
+            requestAndClose(QStringLiteral("Ricevuta"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!"));
             return;
         }
     } else if (station().roomStation() &&
                LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"),
                         QStringLiteral("Falso"))
                        .toUpper() == QLatin1String("FALSO")) {
-        requestAndClose(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
+        requestAndClose(QStringLiteral("Ricevuta"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
         return;
     }
     if (!layout1024_ && !ControlloTapas()) return;
@@ -1034,7 +1041,7 @@ void BillForm::cmdFattura_Click() {
     }
     const bool requestOnly = layout1024_ ? !station().isMaster : station().roomStation();
     if (requestOnly && restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")) {
-        requestAndClose(parolaChiave(QStringLiteral("Fattura")), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
+        requestAndClose(QStringLiteral("Fattura"), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
         return;
     }
     if (!layout1024_ && !ControlloTapas()) return;
@@ -1184,8 +1191,8 @@ void BillForm::cmdScontrino_Click() {
         close.kind = 1;
         close.closeTable = true;
         close.rows = lstConto_;
-        close.documentWord = parolaChiave(QStringLiteral("Ricevuta"));
-        close.paymentWord = Traduci(QStringLiteral("Scontrino"));
+        close.documentWord = QStringLiteral("Ricevuta");
+        close.paymentWord = QStringLiteral("Scontrino");
         close.paymentForm = record.modalita;
         close.paymentAmount = mealTicketAmount(record.modalita, QString(), record.totale);
         close.order = order;

@@ -468,14 +468,16 @@ QString sheetKey(const QString& kind, const QString& number, const QString& file
     return QStringLiteral("Documento|") + kind + QLatin1Char('|') + number + QLatin1Char('|') + file;
 }
 
-// Hands a sheet over under its key, then removes its pending row and, after it, the key.
+// Hands a sheet over under its key, then removes its pending row and, after it, the key. The
+// router takes the kind in the station's words; a row kept by an older build holds those words.
 bool handOverSheet(qint64 pendingId, const QString& kind, const QString& number, QString file, bool last) {
     const QString key = sheetKey(kind, number, file);
+    const QString word = parolaChiave(kind).isEmpty() ? kind : parolaChiave(kind);
     bool ok = false;
     {
         PrintHandOver handOver(key);
-        ok = last ? INVIA_FILE_IN_STAMPA(kind.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString())
-                  : INVIA_FILE_IN_STAMPA(kind, file, QString(), QString());
+        ok = last ? INVIA_FILE_IN_STAMPA(word.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString())
+                  : INVIA_FILE_IN_STAMPA(word, file, QString(), QString());
     }
     reachTableCloseStage(TableCloseStage::SheetHandedOver);
     if (pendingId > 0) {
@@ -547,10 +549,11 @@ bool StampaRicFat(const DocumentDraft& d) {
     const auto archiveFor = [&](const QString& n) {
         return yearFolder(when.date()) + archiveName(invoice, sheetCounter(n, sheets - 1, true), shown.tavolo, when);
     };
-    const QString kindName = safeFileComponent(d.kindWord);
+    // Files and stored rows carry the kind's keyword; only the sheet's title is in the station's words.
+    const QString kindKeyword = invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta");
     const auto titleOf = [&](const QString& number) { return "|C " + Traduci(d.kindWord) + " N." + number; };
     const auto printFile = [&](const QString& counter, int k) {
-        return station().databaseRoot + "\\Stampe\\" + kindName + safeFileComponent(sheetCounter(counter, k, false)) + ".txt";
+        return station().databaseRoot + "\\Stampe\\" + kindKeyword + safeFileComponent(sheetCounter(counter, k, false)) + ".txt";
     };
     // The sheets wait in the record's unit until each is handed to the printer.
     std::vector<qint64> pendingIds;
@@ -558,7 +561,7 @@ bool StampaRicFat(const DocumentDraft& d) {
         for (int k = 0; k < sheets; ++k) {
             QStringList lines = doc.sheets[k].print;
             lines[doc.sheets[k].titleLine] = titleOf(rec.number);
-            pendingIds.push_back(keepPendingSheet(uow, d.kindWord, rec.number, printFile(rec.counter, k), doc.sheets[k].last, lines));
+            pendingIds.push_back(keepPendingSheet(uow, kindKeyword, rec.number, printFile(rec.counter, k), doc.sheets[k].last, lines));
         }
     };
     const RecordedDocument r = RegistraDocumento(shown, figures, when, archiveFor, keepSheets);
@@ -588,7 +591,7 @@ bool StampaRicFat(const DocumentDraft& d) {
         });
         if (ok && s.last) ok = runStep(kObject, kProcedure, [&] { copyFile(file, r.archivePath); });
         const qint64 pendingId = k < static_cast<int>(pendingIds.size()) ? pendingIds[k] : 0;
-        if (ok) ok = handOverSheet(pendingId, d.kindWord, r.number, file, s.last);
+        if (ok) ok = handOverSheet(pendingId, kindKeyword, r.number, file, s.last);
         else if (pendingId > 0) dropPendingSheet(pendingId);
         if (!ok) session.StampaFallita = true;
         if (!s.last)

@@ -423,7 +423,7 @@ TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& t
     c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
     c.closeTable = closeBox()->isChecked();
     c.rows = lstRicevuta();
-    c.documentWord = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+    c.documentWord = invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta");
     c.paymentWord = paymentWord;
     c.paymentForm = Combo1->currentText();
     c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), documentTotal());

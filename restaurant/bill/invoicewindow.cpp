@@ -509,7 +509,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     // The invoice and everything the close writes are one act: a recorded invoice carries the
     // close in its own unit.
     TableClose close;
-    if (!step(procedure, [&] { close = tableClose(parolaChiave(QStringLiteral("Fattura")), table); })) {
+    if (!step(procedure, [&] { close = tableClose(QStringLiteral("Fattura"), table); })) {
         redrawIssueButton(1);
         return;
     }

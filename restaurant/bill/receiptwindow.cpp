@@ -373,7 +373,7 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
     const bool print = CheckStampa->isChecked();
     TableClose close;
     if (!step(procedure, [&] {
-            close = tableClose(fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta")),
+            close = tableClose(fiscal ? QStringLiteral("Scontrino") : QStringLiteral("Ricevuta"),
                                TxtCodTavolo->text());
         }))
         return;

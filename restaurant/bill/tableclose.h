@@ -29,8 +29,8 @@ struct TableClose {
     bool splitPart = false;       // one part of a split bill: that part's history and stock
     bool closeTable = false;      // the whole bill: stock, history, payment row, order deleted
     ListModel rows;               // the document's rows (the stock unload reads them)
-    QString documentWord;         // the stock unload's document kind
-    // The payment row (VociFatture): NumeroFatture the word, CodMerce the form's first 7 characters.
+    QString documentWord;         // the stock unload's document kind, its keyword ("Fattura", "Ricevuta")
+    // The payment row (VociFatture): NumeroFatture the keyword ("Fattura", "Ricevuta", "Scontrino"), CodMerce the form's first 7 characters.
     QString paymentWord;
     QString paymentForm;
     platform::Currency paymentAmount;

@@ -8,6 +8,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
@@ -186,6 +188,29 @@ TEST(BillWindow, HeaderFromTheSavedOrder) {
     EXPECT_EQ(b.txtsala->text() + b.lblTavolo->text(), "");
     EXPECT_EQ(billSession().ComandeConto[0].numero, 77);
     EXPECT_FALSE(QFile::exists(site.path("FileSconti.txt")));  // empty boxes leave no entries behind
+}
+
+// The title and the captions of the amounts in the list-title colour; the order number on its
+// light red ground. On the small screen the window and the pre-bill options stand on the second ground.
+TEST(BillWindow, TitleColoursAndTheOrderNumbersGround) {
+    for (const bool layout1024 : {true, false}) {
+        SmallBillSite site;
+        interfaceSettings().ListTitleColor1 = 0x0000AA;
+        interfaceSettings().ListTitleColor2 = 0x00AA00;
+        interfaceSettings().Sfondo2 = 0x112233;
+        BillForm& b = layout1024 ? form<FrmNewConto>() : site.smallBill();
+        for (QLabel* l : {b.lblConto, b.lblSconto, b.Label7, b.Label18})
+            EXPECT_EQ(foreColor(l), WinColor(0x0000AA)) << l->objectName().toStdString() << layout1024;
+        if (layout1024) {
+            EXPECT_EQ(foreColor(b.Label9), WinColor(0x0000AA));
+            EXPECT_EQ(backColor(b.txtComanda), RGB(255, 192, 192));
+        } else {
+            EXPECT_EQ(backColor(&b), WinColor(0x112233));
+            EXPECT_EQ(backColor(b.frPreconto), WinColor(0x112233));
+            EXPECT_EQ(foreColor(b.frPreconto), WinColor(0x00AA00));
+        }
+        b.Unload();
+    }
 }
 
 TEST(BillWindow, PreBillButtonOnlyForTheExactWordVero) {
@@ -889,18 +914,27 @@ TEST(SmallBill, RequestsOfARoomStation) {
     } cases[] = {{"receipt", &BillForm::cmdRicevuta, "Ricevuta"},
                  {"invoice", &BillForm::cmdFattura, "Fattura"},
                  {"pre-bill", &BillForm::CmdPreconto, "Preconto"}};
-    for (const auto& c : cases) {
-        for (int press = 0; press < 2; ++press) {  // a second press adds no row
-            billSession().DocumentoEmesso = false;
-            ModalScript script;
-            script.expect("frmInfo");
-            (site.smallBill().*c.key)->click();
-            EXPECT_EQ(script.pending(), 0) << c.name;
-            EXPECT_TRUE(billSession().DocumentoEmesso) << c.name;
-            EXPECT_EQ(loadedBillForm(false), nullptr) << c.name;
+    // The request carries the operation's keyword whatever the station's language: the master
+    // and the document that answers it find it by that word.
+    for (const char* language : {"English", "Italiano"}) {
+        station().Lingua = language;
+        if (QString(language) == "English") site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Preconto", "Pre-bill"}});
+        parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        ASSERT_EQ(parolaChiave("Ricevuta") == "Ricevuta", QString(language) == "Italiano");
+        dbZorid.exec("DELETE FROM Messaggi");
+        for (const auto& c : cases) {
+            for (int press = 0; press < 2; ++press) {  // a second press adds no row
+                billSession().DocumentoEmesso = false;
+                ModalScript script;
+                script.expect("frmInfo");
+                (site.smallBill().*c.key)->click();
+                EXPECT_EQ(script.pending(), 0) << c.name;
+                EXPECT_TRUE(billSession().DocumentoEmesso) << c.name;
+                EXPECT_EQ(loadedBillForm(false), nullptr) << c.name;
+            }
+            EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Messaggi WHERE Comanda = 40 AND Operazione = ?", {c.operation}).toInt(), 1)
+                << c.name << " " << language;
         }
-        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Messaggi WHERE Comanda = 40 AND Operazione = ?", {c.operation}).toInt(), 1)
-            << c.name;
     }
     EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "SlaveSala", "ContoConRichiesta", "?"), "Vero");
     // A request that could not be stored is not told as sent: the bill stays open.

@@ -32,6 +32,7 @@
 #include "restaurant/tableplan/tablevector.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -830,5 +831,41 @@ TEST(InvoiceWindow, TheCompanyNameTypedOnTheKeyboardStays) {
         script.expect("frmTastiera").click("ssNumeri(8)").click("ssInvio");
         billWindowServices().showDocumentWindow(2);
         EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+}
+
+// The print file of a table's invoice or receipt and the kind its close stores are the same
+// keywords whatever language the station speaks; only the sheet's title is in its words.
+TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        for (const bool invoice : {true, false}) {
+            SCOPED_TRACE(std::string(language) + (invoice ? " invoice" : " receipt"));
+            SlipSite site;
+            if (QString(language) == "English") site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Scontrino", "Fiscal receipt"}});
+            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+            ASSERT_EQ(parolaChiave("Fattura") == "Fattura", QString(language) == "Italiano");
+            dbContabilita.exec("UPDATE Progressivi SET Fatture = 4, Ricevute = 9");
+            site.bill();
+            ModalScript script;
+            if (invoice) {
+                script.expect("frmemissionefattura").then([](Form& f) {
+                    payCash(f);
+                    fillCustomer(f);
+                    static_cast<frmemissionefattura&>(f).CheckChiudiTavolo->setChecked(true);
+                }).click("CmdConfermaFatt");
+            } else {
+                script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+            }
+            billWindowServices().showDocumentWindow(invoice ? 2 : 1);
+            EXPECT_EQ(script.pending(), 0);
+            const QString keyword = invoice ? "Fattura" : "Ricevuta";
+            const QString file = keyword + (invoice ? "4" : "9") + ".txt";
+            EXPECT_EQ(QDir(site.path("Stampe")).entryList({"*.txt"}, QDir::Files), QStringList{file});
+            const QStringList sheet = platform::readLines(site.path("Stampe/" + file));
+            EXPECT_TRUE(sheet.filter("|C " + parolaChiave(keyword) + " N.").size() == 1) << sheet.join('\n').toStdString();
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture WHERE NumeroFatture = ?", {keyword}).toInt(), 1);
+            station().Lingua = "Italiano";
+            parolechiavetradotte();
+        }
     }
 }
