@@ -4,6 +4,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formbackground.h"
@@ -12,10 +13,12 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
 #include "restaurant/bill/documentservices.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +37,7 @@ const bool registered = [] {
     return true;
 }();
 
-QLineEdit* amountBox(Form* f, const char* name, int x, int y) {
+QLineEdit* amountBox(QWidget* f, const char* name, int x, int y) {
     auto* box = namedControl<QLineEdit>(f, name);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFont(QFont(QStringLiteral("Verdana"), 14));
@@ -42,7 +45,7 @@ QLineEdit* amountBox(Form* f, const char* name, int x, int y) {
     return box;
 }
 
-QLabel* titleLabel(Form* f, const char* name, const QString& text, int x, int y, int w) {
+QLabel* titleLabel(QWidget* f, const char* name, const QString& text, int x, int y, int w) {
     auto* label = namedControl<QLabel>(f, name, text);
     setTwipsGeometry(label, x, y, w, 480);
     return label;
@@ -54,28 +57,37 @@ frmRipartizioneConto::frmRipartizioneConto() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QString::fromUtf8("Modalità di Pagamento"));
     setClientTwips(this, 9600, 7320);
-    lblMsg = titleLabel(this, "lblMsg", QString::fromUtf8("Selezionare Modalità di pagamento"), 240, 300, 4200);
-    cbModPagamento = namedControl<QComboBox>(this, "cbModPagamento");
+    // Three frames: the payment form, the amount paid with it, the rows so far.
+    const auto frame = [this](const char* name, const char* caption, int y, int h) {
+        auto* f = namedControl<QGroupBox>(this, name, QString::fromUtf8(caption));
+        setTwipsGeometry(f, 120, y, 9360, h);
+        return f;
+    };
+    Frame2 = frame("Frame2", "Modalità di pagamento", 0, 960);
+    Frame3 = frame("Frame3", "Digitare l'importo relativo alla modalità scelta", 960, 2220);
+    Frame4 = frame("Frame4", "Riepilogo stampe effettuate", 3180, 1980);
+    lblMsg = titleLabel(Frame2, "lblMsg", QString::fromUtf8("Selezionare Modalità di pagamento"), 120, 330, 4200);
+    cbModPagamento = namedControl<QComboBox>(Frame2, "cbModPagamento");
     cbModPagamento->setFont(QFont(QStringLiteral("Verdana"), 14));
-    setTwipsGeometry(cbModPagamento, 4560, 240, 4800, 600);
-    titleLabel(this, "Label6", QStringLiteral("Totale"), 240, 1020, 3600);
-    TxtTotRicFat = amountBox(this, "TxtTotRicFat", 3960, 960);
+    setTwipsGeometry(cbModPagamento, 4440, 270, 4800, 600);
+    titleLabel(Frame3, "Label6", QStringLiteral("Totale"), 120, 360, 3600);
+    TxtTotRicFat = amountBox(Frame3, "TxtTotRicFat", 3840, 300);
     TxtTotRicFat->setEnabled(false);
-    titleLabel(this, "Label2", QString::fromUtf8("Iimporto per la modalità di pagamento"), 240, 1680, 3600);
-    txtImportoSingolo = amountBox(this, "txtImportoSingolo", 3960, 1620);
+    titleLabel(Frame3, "Label2", QString::fromUtf8("Iimporto per la modalità di pagamento"), 120, 1020, 3600);
+    txtImportoSingolo = amountBox(Frame3, "txtImportoSingolo", 3840, 960);
     txtImportoSingolo->setMaxLength(6);
     txtImportoSingolo->setEnabled(false);
-    titleLabel(this, "Label0", QStringLiteral("Totale restante"), 240, 2340, 3600);
-    txtTotRestante = amountBox(this, "txtTotRestante", 3960, 2280);
+    titleLabel(Frame3, "Label0", QStringLiteral("Totale restante"), 120, 1680, 3600);
+    txtTotRestante = amountBox(Frame3, "txtTotRestante", 3840, 1560);
     txtTotRestante->setEnabled(false);
-    CmdConfTot = namedControl<TouchKey>(this, "CmdConfTot", "Conferma");
-    setTwipsGeometry(CmdConfTot, 6600, 960, 2760, 1920);
-    lsStampe = namedControl<ListView>(this, "lsStampe");
+    CmdConfTot = namedControl<TouchKey>(Frame3, "CmdConfTot", "Conferma");
+    setTwipsGeometry(CmdConfTot, 6480, 300, 2760, 1860);
+    lsStampe = namedControl<ListView>(Frame4, "lsStampe");
     lsStampe->model().addColumn(QStringLiteral("Tipo Doc"), 2000);
     lsStampe->model().addColumn(QStringLiteral("Descrizione"), 4400);
     lsStampe->model().addColumn(QStringLiteral("Importo"), 2400, 1);
     lsStampe->refresh();
-    setTwipsGeometry(lsStampe, 240, 3060, 9120, 2100);
+    setTwipsGeometry(lsStampe, 120, 300, 9120, 1560);
     lblDocumento = titleLabel(this, "Label1", QStringLiteral("Ricevuta"), 6480, 5220, 2880);
     lblDocumento->setAlignment(Qt::AlignCenter);
     cmdAnnulla = namedControl<TouchKey>(this, "cmdAnnulla", "Esci");
@@ -105,6 +117,13 @@ void frmRipartizioneConto::Form_Load() {
         DisegnaTasto(cmdConferma, 2, QStringLiteral("verde"), 2, this, 0);
         DisegnaTasto(CmdRimuovi, 3, QStringLiteral("verde"), 1, this, 0);
         CaricaSfondoForm(*this);
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        for (QWidget* f : {Frame2, Frame3, Frame4}) {
+            setBackColor(f, static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(f, static_cast<WinColor>(ui.ListTitleColor2));
+        }
     });
     guard(QStringLiteral("Form_Load"), [&] {
         QString section = QStringLiteral("lsStampe");

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,7 @@ public:
     QPushButton *CmdConfTot, *cmdAnnulla, *cmdConferma, *CmdRimuovi;
     ListView* lsStampe;
     QLabel *lblMsg, *lblDocumento;
+    QGroupBox *Frame2, *Frame3, *Frame4;
 
     // Shows the window modally for the document kind keyword and the document total.
     std::optional<std::vector<PaymentLine>> open(const QString& keyword, platform::Currency total);

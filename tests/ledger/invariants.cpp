@@ -222,8 +222,8 @@ void checkDocuments(BusinessDay& day) {
                 QString("%1 paid \"%2\", printed payments \"%3\"").arg(d.what, d.payment, r.paymentTexts.join("/")));
     }
     // The restaurant invoice's PDF shows its total.
-    // Named by the station's language ("Fattura1.pdf", "Invoice1.pdf").
-    const QStringList pdfs = filesIn(day.station.home + "/Comande", "^" + Traduci("Fattura") + R"(\d+\.pdf$)");
+    // Named by the kind's keyword in every language ("Fattura1.pdf").
+    const QStringList pdfs = filesIn(day.station.home + "/Comande", R"(^Fattura\d+\.pdf$)");
     int k = 0;
     for (const IssuedDocument& d : day.issued) {
         if (d.kind != Kind::RestaurantInvoice) continue;

@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
@@ -33,6 +34,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -680,6 +682,32 @@ TEST(MultiPayment, RowsMustCoverTheTotalToTheCent) {
         EXPECT_FALSE(lines.has_value()) << c.name;  // left with "Esci"
         EXPECT_EQ(script.pending(), 0) << c.name;
     }
+}
+
+// The payment form, the amounts and the rows stand in their three captioned frames, on the
+// windows' second ground with the second title colour.
+TEST(MultiPayment, ThreeCaptionedFramesInTheInterfaceColours) {
+    DocumentSite site;
+    interfaceSettings().Sfondo2 = 0x112233;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    auto& w = form<frmRipartizioneConto>();
+    w.Load();
+    const struct {
+        const char* frame;
+        const char* caption;
+        QWidget* inside;
+    } frames[] = {{"Frame2", "Modalità di pagamento", w.cbModPagamento},
+                  {"Frame3", "Digitare l'importo relativo alla modalità scelta", w.txtImportoSingolo},
+                  {"Frame4", "Riepilogo stampe effettuate", w.lsStampe}};
+    for (const auto& f : frames) {
+        auto* box = w.findChild<QGroupBox*>(f.frame);
+        ASSERT_NE(box, nullptr) << f.frame;
+        EXPECT_EQ(box->title(), QString::fromUtf8(f.caption));
+        EXPECT_TRUE(box->isAncestorOf(f.inside)) << f.frame;
+        EXPECT_EQ(backColor(box), WinColor(0x112233)) << f.frame;
+        EXPECT_EQ(foreColor(box), WinColor(0x00AA00)) << f.frame;
+    }
+    w.Unload();
 }
 
 TEST(MultiPayment, StampaHandsBackTheRowsAndANewOpeningStartsEmpty) {
