@@ -27,6 +27,7 @@
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
@@ -417,6 +418,11 @@ void BillForm::Form_Load() {
         const auto colour = static_cast<WinColor>(interfaceSettings().ListTitleColor1);
         for (QLabel* l : {lblConto, lblSconto, Label9, Label7, Label18}) setForeColor(l, colour);
         if (layout1024_) return;
+        // The small bill's amounts are captioned with the site's currency sign.
+        const QString sign = siteCurrencySign();
+        lblSconto->setText(Traduci(QStringLiteral("Sconto")) + QLatin1Char(' ') + sign);
+        Label7->setText(Traduci(QStringLiteral("EXTRA")) + QStringLiteral(" (") + sign + QLatin1Char(')'));
+        Label18->setText(Traduci(QStringLiteral("TOTALE PAGAMENTO")) + QStringLiteral(" (") + sign + QLatin1Char(')'));
         // The small bill on the windows' second ground, the pre-bill options' caption in the second title colour.
         const auto ground = static_cast<WinColor>(interfaceSettings().Sfondo2);
         setBackColor(this, ground);

@@ -13,6 +13,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
@@ -209,6 +210,20 @@ TEST(BillWindow, TitleColoursAndTheOrderNumbersGround) {
             EXPECT_EQ(backColor(b.frPreconto), WinColor(0x112233));
             EXPECT_EQ(foreColor(b.frPreconto), WinColor(0x00AA00));
         }
+        b.Unload();
+    }
+}
+
+// The small bill's amount captions carry the site's currency sign, their words in the station's language.
+TEST(SmallBill, AmountCaptionsWithTheSitesCurrency) {
+    for (const bool english : {false, true}) {
+        SmallBillSite site;
+        if (english) site.useEnglish({{"Sconto", "Discount"}, {"EXTRA", "EXTRA"}, {"TOTALE PAGAMENTO", "TOTAL TO PAY"}});
+        BillForm& b = site.smallBill();
+        const QString sign = siteCurrencySign();
+        EXPECT_EQ(b.lblSconto->text(), (english ? "Discount " : "Sconto ") + sign);
+        EXPECT_EQ(b.Label7->text(), "EXTRA (" + sign + ")");
+        EXPECT_EQ(b.Label18->text(), (english ? "TOTAL TO PAY (" : "TOTALE PAGAMENTO (") + sign + ")");
         b.Unload();
     }
 }
