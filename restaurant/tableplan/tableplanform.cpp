@@ -328,12 +328,13 @@ TablePlanForm::TablePlanForm(bool layout1024)
         return b;
     };
     CmdPreventivi = bar(QStringLiteral("CmdPreventivi"), QStringLiteral("Preventivi"));
-    CmdRipristino = bar(QStringLiteral("CmdRipristino"), QStringLiteral("Ristampa"));
+    // The small plan's own captions for the reprints, the main menu and the bookings.
+    CmdRipristino = bar(QStringLiteral("CmdRipristino"), layout1024 ? QStringLiteral("Ristampa") : QStringLiteral("Ristampe"));
     SSModeli = bar(QStringLiteral("SSModeli"), QStringLiteral("Opzioni"));
-    SSUscita = bar(QStringLiteral("SSUscita"), QStringLiteral("Menù funzioni "));
+    SSUscita = bar(QStringLiteral("SSUscita"), layout1024 ? QStringLiteral("Menù funzioni ") : QStringLiteral("Menù"));
     cmdSpostaOrdine = bar(QStringLiteral("cmdSpostaOrdine"), QStringLiteral("Sposta Ordine"));
     CmdCorrispettivi = bar(QStringLiteral("CmdCorrispettivi"), QStringLiteral("Corrispettivi"));
-    CmdPrenota = bar(QStringLiteral("CmdPrenota"), QStringLiteral("Prenotazioni"));
+    CmdPrenota = bar(QStringLiteral("CmdPrenota"), layout1024 ? QStringLiteral("Prenotazioni") : QStringLiteral("Prenota"));
     cmdTakeAway = bar(QStringLiteral("cmdTakeAway"), QStringLiteral("Asporto"));
     CmdInvioMessaggio = bar(QStringLiteral("CmdInvioMessaggio"), QStringLiteral("Messaggi"));
     CmdRichiesteConto = bar(QStringLiteral("CmdRichiesteConto"), QStringLiteral("Richieste Conto"));

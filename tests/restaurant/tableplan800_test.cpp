@@ -106,6 +106,8 @@ TEST(SmallPlan, OnePlainButtonPerTableAndPlainKeys) {
         EXPECT_TRUE(key->isVisibleTo(&p)) << key->objectName().toStdString();
         EXPECT_FALSE(skinShown(p, number - 1)) << key->objectName().toStdString();
     }
+    EXPECT_EQ(QStringList({p.CmdRipristino->text(), p.SSUscita->text(), p.CmdPrenota->text()}),
+              QStringList({"Ristampe", QString::fromUtf8("Menù"), "Prenota"}));
     EXPECT_EQ(planLayout(false).topShift, 800);
     EXPECT_EQ(planLayout(true).topShift, 0);
 }
