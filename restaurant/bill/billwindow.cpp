@@ -140,7 +140,7 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     lblTavolo = namedControl<QLabel>(this, "lblTavolo");
     Label11 = namedControl<QLabel>(this, "Label11", "TAVOLO");
     txtComanda = namedControl<QLineEdit>(this, "txtComanda");
-    setBackColor(txtComanda, RGB(255, 192, 192));
+    if (layout1024_) setBackColor(txtComanda, RGB(255, 192, 192));
     txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
     txtCartella = namedControl<QLineEdit>(this, "txtCartella");
     txtTurno = namedControl<QLineEdit>(this, "txtTurno");

@@ -190,7 +190,9 @@ void frmemissionefattura::Form_Load() {
     step([&] { loadPaymentForms(); });
     step([&] {
         Termine->clear();
-        for (const char* t : {"DIRETTA", "30 GG", "60 GG", "90 GG"}) Termine->addItem(Traduci(QString::fromLatin1(t)));
+        // Shown in the station's words, stored as its keyword.
+        for (const char* t : {"DIRETTA", "30 GG", "60 GG", "90 GG"})
+            Termine->addItem(Traduci(QString::fromLatin1(t)), QString::fromLatin1(t));
         Termine->setCurrentIndex(0);
     });
     step([&] { loadExceptions(Combo3); });
@@ -500,7 +502,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     redrawIssueButton(2);
 
     DocumentDraft draft = baseDraft();
-    draft.termine = Termine->currentText();
+    draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
     draft.imponibile = taxable_;
     draft.iva = vat_;
@@ -585,7 +587,7 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     documentSession().CodicePagamento = code;
     trimCustomerName();
     DocumentDraft draft = baseDraft();
-    draft.termine = Termine->currentText();
+    draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
     draft.imponibile = taxable_;
     draft.iva = vat_;

@@ -869,17 +869,21 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
         for (const bool invoice : {true, false}) {
             SCOPED_TRACE(std::string(language) + (invoice ? " invoice" : " receipt"));
             SlipSite site;
-            if (QString(language) == "English") site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Scontrino", "Fiscal receipt"}});
+            const bool english = QString(language) == "English";
+            if (english) site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Scontrino", "Fiscal receipt"}, {"30 GG", "30 DAYS"}});
             parolechiavetradotte([](const QString& t) { return Traduci(t); });
             ASSERT_EQ(parolaChiave("Fattura") == "Fattura", QString(language) == "Italiano");
             dbContabilita.exec("UPDATE Progressivi SET Fatture = 4, Ricevute = 9");
             site.bill();
             ModalScript script;
             if (invoice) {
-                script.expect("frmemissionefattura").then([](Form& f) {
+                script.expect("frmemissionefattura").then([english](Form& f) {
                     payCash(f);
                     fillCustomer(f);
-                    static_cast<frmemissionefattura&>(f).CheckChiudiTavolo->setChecked(true);
+                    auto& w = static_cast<frmemissionefattura&>(f);
+                    w.CheckChiudiTavolo->setChecked(true);
+                    w.Termine->setCurrentIndex(1);
+                    EXPECT_EQ(w.Termine->currentText(), english ? "30 DAYS" : "30 GG");
                 }).click("CmdConfermaFatt");
             } else {
                 script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
@@ -887,6 +891,8 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
             billWindowServices().showDocumentWindow(invoice ? 2 : 1);
             EXPECT_EQ(script.pending(), 0);
             const QString keyword = invoice ? "Fattura" : "Ricevuta";
+            // The payment term is shown in the station's words and stored as its keyword.
+            if (invoice) EXPECT_EQ(dbContabilita.scalar("SELECT Termine FROM Fatture").toString(), "30 GG");
             const QString file = keyword + (invoice ? "4" : "9") + ".txt";
             EXPECT_EQ(QDir(site.path("Stampe")).entryList({"*.txt"}, QDir::Files), QStringList{file});
             const QStringList sheet = platform::readLines(site.path("Stampe/" + file));
