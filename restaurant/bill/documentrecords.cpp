@@ -171,12 +171,12 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         }
         const QString lineSql = QStringLiteral("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)");
         if (d.multiPagamento) {
-            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), stored(p.importo)});
+            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, paymentKeywordOfChosen(p.forma).left(7), stored(p.importo)});
         } else {
             platform::Currency amount = total;
             if (figures.paymentName.toUpper().contains(QLatin1String("TICKET")) && isRegionalNumber(d.importoTicket))
                 amount = amountFromText(d.importoTicket);
-            uow.exec(lineSql, {r.number, figures.paymentName.left(7), stored(amount)});
+            uow.exec(lineSql, {r.number, paymentKeywordOfChosen(figures.paymentName).left(7), stored(amount)});
         }
         if (d.alsoRecord) d.alsoRecord(uow, r.number);
         if (alsoWrite) alsoWrite(uow, r);

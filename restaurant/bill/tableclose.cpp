@@ -1,6 +1,7 @@
 #include "restaurant/bill/tableclose.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/paymentkeywords.h"
 #include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
 #include "restaurant/bill/documentservices.h"
@@ -31,7 +32,7 @@ void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
         s.unloadStock(uow, QStringLiteral("zor"), c.rows, c.documentWord);
         s.orderHistory(uow, c.kind, c.historyNumber);
         uow.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
-                 {c.paymentWord, c.paymentForm.left(7), QVariant::fromValue(c.paymentAmount)});
+                 {c.paymentWord, paymentKeywordOfChosen(c.paymentForm).left(7), QVariant::fromValue(c.paymentAmount)});
         if (c.order > 0) deleteOpenOrderRows(uow, c.order, wholeNumberOrZero(c.table), QStringLiteral("tarvo"), QStringLiteral("zor"));
     }
 }

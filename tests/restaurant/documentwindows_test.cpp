@@ -436,6 +436,13 @@ void payCash(Form& f) {
     w.Combo1->setCurrentText("Contante");
 }
 
+// Cash, as the station's payment list shows it.
+void payCashIn(Form& f, bool english) {
+    auto& w = static_cast<DocumentForm&>(f);
+    w.Combo1->setCurrentText(english ? "Cash" : "Contante");
+    EXPECT_EQ(w.Combo1->currentText(), english ? "Cash" : "Contante") << w.Combo1->count();
+}
+
 // A complete invoice customer; the table stays open.
 void fillCustomer(Form& f) {
     auto& w = static_cast<frmemissionefattura&>(f);
@@ -870,7 +877,7 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
             SCOPED_TRACE(std::string(language) + (invoice ? " invoice" : " receipt"));
             SlipSite site;
             const bool english = QString(language) == "English";
-            if (english) site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Scontrino", "Fiscal receipt"}, {"30 GG", "30 DAYS"}});
+            if (english) site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Scontrino", "Fiscal receipt"}, {"30 GG", "30 DAYS"}, {"Contante", "Cash"}});
             parolechiavetradotte([](const QString& t) { return Traduci(t); });
             ASSERT_EQ(parolaChiave("Fattura") == "Fattura", QString(language) == "Italiano");
             dbContabilita.exec("UPDATE Progressivi SET Fatture = 4, Ricevute = 9");
@@ -878,7 +885,7 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
             ModalScript script;
             if (invoice) {
                 script.expect("frmemissionefattura").then([english](Form& f) {
-                    payCash(f);
+                    payCashIn(f, english);
                     fillCustomer(f);
                     auto& w = static_cast<frmemissionefattura&>(f);
                     w.CheckChiudiTavolo->setChecked(true);
@@ -886,7 +893,7 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
                     EXPECT_EQ(w.Termine->currentText(), english ? "30 DAYS" : "30 GG");
                 }).click("CmdConfermaFatt");
             } else {
-                script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+                script.expect("frmemissionericevuta").then([english](Form& f) { payCashIn(f, english); }).click("cmdConfermaStampa");
             }
             billWindowServices().showDocumentWindow(invoice ? 2 : 1);
             EXPECT_EQ(script.pending(), 0);
@@ -898,6 +905,8 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
             const QStringList sheet = platform::readLines(site.path("Stampe/" + file));
             EXPECT_TRUE(sheet.filter("|C " + parolaChiave(keyword) + " N.").size() == 1) << sheet.join('\n').toStdString();
             EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture WHERE NumeroFatture = ?", {keyword}).toInt(), 1);
+            // Both payment rows name the form by its keyword's first seven letters.
+            EXPECT_EQ(dbContabilita.scalar("SELECT GROUP_CONCAT(DISTINCT CodMerce) FROM VociFatture").toString(), "Contant");
             station().Lingua = "Italiano";
             parolechiavetradotte();
         }
