@@ -22,6 +22,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/prebill/printcompaction.h"
+#include "restaurantdocument.h"
 #include "sitefixture.h"
 
 #include <QDir>
@@ -64,33 +65,8 @@ struct DocumentSite {
     static QVariant value(const QString& sql) { return dbContabilita.scalar(sql); }
 };
 
-DocumentDraft receipt() {
-    DocumentDraft d;
-    d.kind = DocumentKind::Receipt;
-    d.kindWord = "Ricevuta";
-    d.tavolo = "12";
-    d.sala = "Sala 1";
-    d.coperti = 2;
-    d.cameriere = "Gino";
-    d.numComanda = "31";
-    d.nominativo = "Rossi Mario";
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}, {"Acqua", "1", "2,00", "2,00"}, {"SERVIZIO", "1", "1,50", "1,50"}};
-    return d;
-}
-
-DocumentDraft invoice() {
-    DocumentDraft d = receipt();
-    d.kind = DocumentKind::Invoice;
-    d.kindWord = "Fattura";
-    d.nominativo.clear();
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}};
-    d.sconto = "1,00";
-    d.imponibile = platform::Currency::fromText("10.91");
-    d.iva = platform::Currency::fromText("1.09");
-    d.termine = "30 gg";
-    d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
-    return d;
-}
+DocumentDraft receipt() { return tableReceiptDraft(); }
+DocumentDraft invoice() { return tableInvoiceDraft(); }
 
 QString pad(const QString& text, const QString& amount) { return text + QString(38 - text.size() - amount.size(), ' ') + amount; }
 

@@ -61,3 +61,34 @@ inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
     EXPECT_TRUE(r.saved);
     return r.saved ? r.number : QString();
 }
+
+// Table 12 of "Sala 1", 2 covers, waiter Gino, order 31: a receipt of a pizza, a water and the
+// service for "Rossi Mario", and the invoice of the pizza alone to Bianchi Srl with a discount
+// of 1,00 (taxable 10,91, VAT 1,09), as the document windows hand them to the printout.
+inline DocumentDraft tableReceiptDraft() {
+    DocumentDraft d;
+    d.kind = DocumentKind::Receipt;
+    d.kindWord = "Ricevuta";
+    d.tavolo = "12";
+    d.sala = "Sala 1";
+    d.coperti = 2;
+    d.cameriere = "Gino";
+    d.numComanda = "31";
+    d.nominativo = "Rossi Mario";
+    d.righe = {{"Pizza", "2", "6,50", "13,00"}, {"Acqua", "1", "2,00", "2,00"}, {"SERVIZIO", "1", "1,50", "1,50"}};
+    return d;
+}
+
+inline DocumentDraft tableInvoiceDraft(const QString& kindWord = "Fattura") {
+    DocumentDraft d = tableReceiptDraft();
+    d.kind = DocumentKind::Invoice;
+    d.kindWord = kindWord;
+    d.nominativo.clear();
+    d.righe = {{"Pizza", "2", "6,50", "13,00"}};
+    d.sconto = "1,00";
+    d.imponibile = platform::Currency::fromText("10.91");
+    d.iva = platform::Currency::fromText("1.09");
+    d.termine = "30 gg";
+    d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
+    return d;
+}
