@@ -229,6 +229,7 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
     });
     lstConto.clear();
     LstGeneri.clear();
+    std::vector<platform::Currency> sums;  // the money of each category row, shown at the end
     const ListModel& rows = window.LstPortate();
     const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
     const int n = rows.count();
@@ -258,23 +259,25 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
         });
         step(procedure, [&] {
             const QString genere = r.SubItems(col::Genere);
+            const platform::Currency amount = amountFromText(r.SubItems(col::Totale));
             for (int g = 1; g <= LstGeneri.count(); ++g) {
                 ListItem& row = LstGeneri.item(g);
                 const bool match = code == QLatin1String("0") ? row.Text.compare(genere, Qt::CaseInsensitive) == 0
                                                               : row.SubItems(2) == code;
                 if (match) {
-                    row.setSubItems(1, regionalNumberText(number(row.SubItems(1)) + number(r.SubItems(col::Totale))));
+                    sums[std::size_t(g - 1)] += amount;
                     row.setSubItems(2, code);
                     return;
                 }
             }
             ListItem& row = LstGeneri.add(code == QLatin1String("0") ? genere : billLookups().departmentName(code.toInt()));
-            row.setSubItems(1, r.SubItems(col::Totale));
+            sums.push_back(amount);
             row.setSubItems(2, code);
         });
     }
     for (int g = 1; g <= LstGeneri.count(); ++g)
-        step(procedure, [&] { LstGeneri.item(g).setSubItems(1, FormattaEuro(LstGeneri.item(g).SubItems(1), false)); });
+        if (std::size_t(g) <= sums.size())
+            step(procedure, [&] { LstGeneri.item(g).setSubItems(1, amountText(sums[std::size_t(g - 1)], false)); });
     lstConto.changed();
     LstGeneri.changed();
 }

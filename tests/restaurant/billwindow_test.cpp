@@ -7,6 +7,7 @@
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
@@ -298,6 +299,23 @@ TEST(BillWindow, BillListAndCategoryTotalsFromTheOrderWindow) {
     EXPECT_EQ(generi, QStringList({"Cucina|13,75|2", "bevande|8,99|0"}));
     b.CaricaListaConto(site.order);  // a second copy replaces the first
     EXPECT_EQ(b.lstConto().count(), 4);
+}
+
+// The category totals add the lines as money: lines that cancel out leave nothing, small lines add
+// up to the cent, and a sum beyond fifteen digits keeps its cents.
+TEST(BillWindow, CategoryTotalsAddTheLinesAsMoney) {
+    BillSite site;
+    site.dish("1", "Coperto", "1,10", "1,10", "Servizi");
+    site.dish("1", "Pane", "2,20", "2,20", "Servizi");
+    site.dish("1", "Reso coperto", "-3,30", "-3,30", "Servizi");
+    for (int i = 0; i < 10; ++i) site.dish("1", "Caffe", "0,10", "0,10", "Caffetteria");
+    site.dish("1", "Sala intera", "50000000000000,01", "50000000000000,01", "Eventi");
+    site.dish("1", "Sala intera", "50000000000000,02", "50000000000000,02", "Eventi");
+    BillForm& b = site.bill();
+    QStringList generi;
+    for (const ListItem& r : b.LstGeneri().items()) generi << r.Text + "|" + r.SubItems(1);
+    EXPECT_EQ(generi, QStringList({"Servizi|" + amountDisplay(platform::Currency(0)), "Caffetteria|1,00",
+                                   "Eventi|" + amountDisplay(platform::Currency::fromText("100000000000000.03"))}));
 }
 
 TEST(BillWindow, CourseVectorWeightsAndViews) {
