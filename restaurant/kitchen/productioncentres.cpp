@@ -87,15 +87,10 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
         r.TipoCentro = parolaChiave(QStringLiteral("Produzione"));
         r.NomeCentro = centroP.trimmed().isEmpty() ? text(q, "NameRpt") : centroP;
         storedName = r.NomeCentro;
-        // A document centre is stored under its keyword, written in the language the site was set
-        // up in: in any language it is known by the station's keyword, which the routing asks for.
-        for (const char* word : {"Fattura", "Ricevuta", "Preconto"}) {
-            const QString kw = parolaChiave(QString::fromLatin1(word));
-            if (sameText(centroP, kw) || sameText(centroP, QString::fromLatin1(word))) {
-                r.TipoCentro = kw;
-                r.NomeCentro = kw;
-                break;
-            }
+        const QString document = documentCentreKeyword(centroP);
+        if (!document.isEmpty()) {
+            r.NomeCentro = stationCentreName(document);
+            if (document != QLatin1String("FattureRicevute")) r.TipoCentro = r.NomeCentro;
         }
         const QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
         if (sameText(r.NomeCentro, notInUse)) {
@@ -227,6 +222,27 @@ qint16 centrePortNumber(const QString& virtualCom) {
     return number16(QString(virtualCom).remove(QStringLiteral("COM:"))).value_or(0);
 }
 
+QString documentCentreKeyword(const QString& name) {
+    const QString n = name.trimmed();
+    for (const char* word : {"Fattura", "Ricevuta", "Preconto", "FattureRicevute"}) {
+        const QString keyword = QString::fromLatin1(word);
+        if (sameText(n, keyword) || sameText(n, parolaChiave(keyword))) return keyword;
+    }
+    return QString();
+}
+
+QString storedCentreName(const QString& name) {
+    const QString keyword = documentCentreKeyword(name);
+    return keyword.isEmpty() ? name : keyword;
+}
+
+QString stationCentreName(const QString& stored) {
+    const QString keyword = documentCentreKeyword(stored);
+    if (keyword.isEmpty()) return stored;
+    const QString word = parolaChiave(keyword);
+    return word.isEmpty() ? keyword : word;
+}
+
 bool LoadProductionCentrePorts() {
     const QString obj = QStringLiteral("Modulo FUNZIONI"), proc = QStringLiteral("StatoCentriProduzione");
     PorteCentriRam.assign(1, {});
@@ -236,7 +252,7 @@ bool LoadProductionCentrePorts() {
         std::vector<RecordPortaCentroRam> rows;
         while (q.next()) {
             RecordPortaCentroRam r;
-            runStep(obj, proc, [&] { r.NomeCentro = text(q, "NameRpt"); });
+            runStep(obj, proc, [&] { r.NomeCentro = stationCentreName(text(q, "NameRpt")); });
             runStep(obj, proc, [&] { r.PortaVirtuale = virtualPortNumber(text(q, "VirtualCom")); });
             runStep(obj, proc, [&] { r.NumeroPonte = number16(text(q, "Ponte")).value_or(0); });
             runStep(obj, proc, [&] {

@@ -64,6 +64,17 @@ bool LoadProductionCentrePorts();
 // and the end of the program after its windows are unloaded.
 void StatoCentriProduzione();
 
+// The document centres ("Fattura", "Ricevuta", "Preconto", "FattureRicevute") are stored under
+// their keyword, the same on every station; the station knows them by its own word for it
+// (parolaChiave), which the routing asks for. Older builds stored the station's word: both forms
+// are read.
+//   documentCentreKeyword("Invoice") == "Fattura" on an English station; empty for "Cucina".
+QString documentCentreKeyword(const QString& name);
+// What to store for a centre name as typed or chosen: its keyword, else the name itself.
+QString storedCentreName(const QString& name);
+// The name a station knows a stored centre by: its word for a document centre, else the name.
+QString stationCentreName(const QString& stored);
+
 // Pieces of the port reading, shared with the set-up window.
 qint16 virtualPortNumber(const QString& virtualCom);  // VIR:/RAD:/COM: as in PorteCentriRam
 // The port number of a VirtualCom text: every "COM:" removed, 0 when the rest is no number.

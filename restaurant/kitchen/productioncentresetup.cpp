@@ -50,7 +50,7 @@ std::optional<QString> roomStationLocation(const QString& pcName, const QString&
 }
 
 CentreSave saveProductionCentre(const CentreEntry& e) {
-    const QString name = e.name;
+    const QString name = storedCentreName(e.name);
     if (name.trimmed().isEmpty()) return CentreSave::BlankName;
     QString location = QStringLiteral("Driver");
     if (!e.master) {
@@ -68,7 +68,7 @@ CentreSave saveProductionCentre(const CentreEntry& e) {
         {
             QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, CentroP, SalaOperativa FROM AreeProduzione"));
             while (q.next() && !row) {
-                if (q.value(1).toString().toUpper() != name.toUpper()) continue;
+                if (storedCentreName(q.value(1).toString()).toUpper() != name.toUpper()) continue;
                 const QString room = q.value(2).toString();
                 const bool here = location == QLatin1String("Driver")
                                       ? room.trimmed().isEmpty() || same(room, location)
@@ -127,9 +127,12 @@ bool deleteProductionCentre(const QString& name, qint16 port, const QString& pri
         platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
         QList<qint64> rows;
         {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, VirtualCom FROM AreeProduzione WHERE CentroP = ?"), {name});
+            // A document centre is the same one under its keyword and under the word an older build stored.
+            const QString stored = storedCentreName(name);
+            QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, VirtualCom, CentroP FROM AreeProduzione"));
             while (q.next())
-                if (centrePortNumber(q.value(1).toString()) == port) rows << q.value(0).toLongLong();
+                if (storedCentreName(q.value(2).toString()) == stored && centrePortNumber(q.value(1).toString()) == port)
+                    rows << q.value(0).toLongLong();
         }
         for (qint64 r : rows) uow.exec(QStringLiteral("DELETE FROM AreeProduzione WHERE rowid = ?"), {r});
         // An empty printer name is the empty text of a port printer's row, not a missing value.

@@ -514,7 +514,7 @@ void frmNewCProduzione::CmdFontStampa_Click() {
         GrassettoDriver->setText(flag(f.bold()));
         CorsivoDriver->setText(flag(f.italic()));
         const QString ini = settings::filePath(settings::File::RootStFisc);
-        const QString key = txtNomeCentroP->text();
+        const QString key = storedCentreName(txtNomeCentroP->text());
         ScriviIni(ini, QStringLiteral("DrvFontNamePrinter"), key, f.family());
         ScriviIni(ini, QStringLiteral("DrvFontSizePrinter"), key, QString::number(f.pointSizeF()));
         ScriviIni(ini, QStringLiteral("DrvFontBoldPrinter"), key, f.bold() ? QStringLiteral("Vero") : QStringLiteral("Falso"));

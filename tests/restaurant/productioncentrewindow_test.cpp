@@ -1,6 +1,7 @@
 #include "restaurant/kitchen/productioncentrewindow.h"
 
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -197,6 +198,53 @@ TEST(ProductionCentreWindow, BlankNamesAndTypesThatNameTheCentre) {
     EXPECT_EQ(site.centres(), QStringList{"Cassa|COM:1|COM:1|1|Driver|1"});
     EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "ST", "NameHD", "?"), "FISCALE");
     EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
+}
+
+// A document centre chosen on an English station is stored by its keyword, the same on every
+// station; the station knows it by its own word, and a row an older build stored in English is
+// updated in place and can be deleted.
+TEST(ProductionCentreWindow, ADocumentCentreIsStoredByItsKeyword) {
+    CentreWindowSite site;
+    site.useEnglish({{"Fattura", "Invoice"}, {"Ricevuta", "Receipt"}, {"Preconto", "Pre-bill"}});
+    parolechiavetradotte([](const QString& t) { return Traduci(t); });
+    frmNewCProduzione& w = site.open();
+    w.CmbTipoCentro->setCurrentText("Invoice");
+    ASSERT_EQ(w.txtNomeCentroP->text(), "Invoice");
+    fill(w, w.txtNomeCentroP->text(), "Seriale", "COM:5");
+    confirm(w);
+    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|0"});
+    EXPECT_EQ(site.listed(w), QStringList{"Invoice"});
+    ASSERT_EQ(CentriStampaRam.size(), 2u);  // the first entry is none
+    EXPECT_EQ(CentriStampaRam.at(1).NomeCentro, "Invoice");
+
+    // Its driver font goes under the stored name, where the station reads it.
+    const auto dialog = frmNewCProduzione::fontChooser();
+    frmNewCProduzione::fontChooser() = [](const QFont&) -> std::optional<QFont> { return QFont("Courier New"); };
+    w.txtNomeCentroP->setText("Invoice");
+    w.CmdFontStampa_Click();
+    frmNewCProduzione::fontChooser() = dialog;
+    EXPECT_EQ(platform::ini::read(site.rootPath("StFisc.ini"), "DrvFontNamePrinter", "Fattura", "?"), "Courier New");
+
+    // A receipt centre an older build stored as "Receipt": confirmed again, the same row now holds
+    // the keyword; deleted from the list, it goes.
+    dbZorid.exec("INSERT INTO AreeProduzione (NameRpt, CentroP, Attiva, COM, VirtualCom, Ponte, SalaOperativa) "
+                 "VALUES ('Receipt', 'Receipt', 0, 'COM:6', 'COM:6', 1, 'Driver')");
+    CaricacentriStampanti();
+    w.CaricaStampanti();
+    ASSERT_EQ(site.listed(w), (QStringList{"Invoice", "Receipt"}));
+    fill(w, "Receipt", "Seriale", "COM:6");
+    confirm(w);
+    EXPECT_EQ(site.centres(), (QStringList{"Fattura|COM:5|COM:5|1|Driver|0", "Ricevuta|COM:6|COM:6|1|Driver|0"}));
+    dbZorid.exec("UPDATE AreeProduzione SET CentroP = 'Receipt', NameRpt = 'Receipt' WHERE CentroP = 'Ricevuta'");
+    CaricacentriStampanti();
+    w.CaricaStampanti();
+    w.ListaStampanti->model().select(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|0"});
 }
 
 // The centre and its printer row are one act: a failing printer row stores no centre either, and
