@@ -1160,9 +1160,11 @@ void BillForm::cmdScontrino_Click() {
     if (layout1024_) return;
     frPreconto->hide();
     const platform::Currency total = receiptCheckTotal(lstConto_);
-    if (total > platform::Currency::fromText(QStringLiteral("150")) &&
-        NewMsgBox(translatePiece(QStringLiteral("Scontrino superiore a 150 Euro. totale: ")) +
-                      amountRegionalText(total) + translatePiece(QStringLiteral("  Continuare?")),
+    // The site's receipt limit (150 on an Italian site); none set (or no number) asks nothing.
+    const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
+    if (isRegionalNumber(limit) && total > amountFromText(limit) &&
+        NewMsgBox(Traduci(QStringLiteral("Scontrino superiore a %1 %2. totale: %3  Continuare?"))
+                      .arg(limit, siteCurrency(), amountRegionalText(total)),
                   4) != QLatin1String("6"))
         return;
     const qint64 order = static_cast<qint64>(leadingNumber(txtComanda->text()));

@@ -881,6 +881,7 @@ TEST(SmallBill, FiscalReceipt) {
     SmallBillSite site;
     TillInUse till;
     fiscalDevice().RegCassaPresente = true;
+    cashDeskSettings().LimiteScontrino = "150";
     station().layout1024 = false;  // the order history reads the bill of the station's layout
     struct Case {
         const char* name;
@@ -931,6 +932,56 @@ TEST(SmallBill, FiscalReceipt) {
             EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 1) << c.name;
         }
         for (const char* table : {"RicevuteStFiscale", "Scontrini", "StoricoComande", "VociFatture"}) dbContabilita.exec(QString("DELETE FROM ") + table);
+    }
+}
+
+// The question before a large fiscal receipt names the site's receipt limit and currency, in the
+// station's words; no limit set asks nothing.
+TEST(SmallBill, ReceiptLimitQuestionInTheSitesLimitAndCurrency) {
+    struct Case {
+        const char* name;
+        bool englishSite;
+        const char* limit;
+        const char* price;
+        QString question;  // empty: not asked
+    };
+    const Case cases[] = {
+        {"Italian site", false, "150", "150.01", "Scontrino superiore a 150 Euro. totale: %1  Continuare?"},
+        {"English site", true, "10000", "10000.5", "Receipt over 10000 Ksch. Total: %1  Continue?"},
+        {"no limit", false, "", "900", ""},
+        {"below the site's limit", true, "10000", "150.01", ""},
+    };
+    for (const Case& c : cases) {
+        SmallBillSite site;
+        TillInUse till;
+        fiscalDevice().RegCassaPresente = true;
+        station().layout1024 = false;
+        if (c.englishSite) {
+            site.useEnglish({{"Scontrino superiore a %1 %2. totale: %3  Continuare?", "Receipt over %1 %2. Total: %3  Continue?"}});
+            settleSiteRegion(station().databaseRoot, "English");
+        }
+        rereadSiteRegion();
+        cashDeskSettings().LimiteScontrino = c.limit;
+        site.line("5", 1, c.price);
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        if (c.question.isEmpty()) {
+            script.expect("FormePagamento").click("CmdEsci");
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // not printed: the table stays
+        } else {
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        }
+        b.cmdScontrino->click();
+        ASSERT_FALSE(script.shown().isEmpty()) << c.name;
+        if (c.question.isEmpty()) {
+            EXPECT_EQ(script.shown()[0].name, "FormePagamento") << c.name;
+        } else {
+            EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"),
+                      c.question.arg(amountRegionalText(platform::Currency::fromText(c.price))))
+                << c.name;
+            EXPECT_EQ(site.openOrders(), 1) << c.name;
+        }
+        rereadSiteRegion();
     }
 }
 
