@@ -134,6 +134,16 @@ TEST_P(SecondDay, TheBooksBalance) {
     const Currency newPrice = oldPrice + Currency::fromText("1");
     changePrice(day, changed, day.typed(QString(newPrice.toText(2)).replace('.', ',')));
     if (HasFatalFailure()) return;
+    // Its barcode typed on the keypad sells it at the new price at once.
+    for (QChar c : changed) {
+        QPushButton* key = keypadKey(*till, QString(c));
+        ASSERT_NE(key, nullptr) << "keypad key " << QString(c).toStdString();
+        ASSERT_TRUE(station.screen.tap(key));
+    }
+    ASSERT_TRUE(station.screen.tap(till->Invio));
+    day.tillSale({}, "sale by its code after the price change", {}, {}, 0);
+    ledger.same("documents", "sale by its code after the price change at the new price", "total", day.issued.last().total, "new price",
+                newPrice);
     // The product keys keep the prices of their last load: the department key loads them again.
     for (int k : till->CmdSelRep.indices())
         if (controlTag(till->CmdSelRep[k]) == "ON") ASSERT_TRUE(station.screen.tap(till->CmdSelRep[k]));
