@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -16,6 +17,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/dishwidgets.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,11 @@ Varianti::Varianti() {
     cmdPiu = namedButton(FrAggiungiVariante, QStringLiteral("cmdPiu"), QStringLiteral("+"));
     cmdMeno = namedButton(FrAggiungiVariante, QStringLiteral("cmdMeno"), QStringLiteral("-"));
     SSChiudi = namedButton(FrAggiungiVariante, QStringLiteral("SSChiudi"), QStringLiteral("Conferma"));
+    ImgHelp = new QLabel(QStringLiteral("?"), this);
+    ImgHelp->setObjectName(QStringLiteral("ImgHelp"));
+    ImgHelp->setAlignment(Qt::AlignCenter);
+    ImgHelp->setCursor(Qt::PointingHandCursor);
+    ImgHelp->installEventFilter(this);
 
     layOut();
 
@@ -109,6 +116,7 @@ void Varianti::layOut() {
     auto* title = new QLabel(QStringLiteral("Elenco Varianti"), this);
     title->setObjectName(QStringLiteral("elenco"));
     setTwipsGeometry(title, 120, 120, 6000, 300);
+    setTwipsGeometry(ImgHelp, 7260, 60, 360, 360);
     setTwipsGeometry(Listvarianti, 120, 480, 6000, 5400);
     placeInRow({cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}, 120, 6000, 1440, 600, 1520);
     // The two "Pag" keys tell their way by an arrow.
@@ -185,6 +193,14 @@ void Varianti::Form_Load() {
             choice_.toSlots();
             showChoice();
         });
+}
+
+bool Varianti::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgHelp && event->type() == QEvent::MouseButtonRelease) {
+        ApriManualeForm(this, 0);
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void Varianti::ClickPulsante(int index) {

@@ -26,6 +26,7 @@ public:
     QGroupBox* FrAggiungiVariante;
     QListWidget* listscelta;
     QLabel* scelte;
+    QLabel* ImgHelp;  // opens the window's manual
     QPushButton *cmdSegueA, *cmdSegueP, *cmdPiu, *cmdMeno, *SSChiudi;
 
     bool pickerMode() const { return picker_; }
@@ -51,6 +52,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ClickPulsante(int index) override;
 
 private:
