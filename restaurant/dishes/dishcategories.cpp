@@ -178,11 +178,8 @@ frmGeneri::frmGeneri() {
     // Over the detail panel but not in it: usable while the panel is disabled.
     CmdReparti = namedButton(this, QStringLiteral("CmdReparti"), QStringLiteral("Reparti"));
     CmdTastiera = namedButton(this, QStringLiteral("CmdTastiera"), QStringLiteral("Tastiera"));
-    ImgHelp = new QLabel(QStringLiteral("?"), this);
-    ImgHelp->setObjectName(QStringLiteral("ImgHelp"));
-    ImgHelp->setAlignment(Qt::AlignCenter);
-    ImgHelp->setCursor(Qt::PointingHandCursor);
-    for (QObject* o : std::initializer_list<QObject*>{ImgHelp, NomeReparto, txtOrdinaleGenere}) o->installEventFilter(this);
+    ImgHelp = makeHelpIcon(this);
+    for (QObject* o : std::initializer_list<QObject*>{NomeReparto, txtOrdinaleGenere}) o->installEventFilter(this);
     ListReparti = new ListView(this);
     ListReparti->setObjectName(QStringLiteral("ListReparti"));
     for (const char* h : {"CodGenere", "Descrizione", "Icona", "Posiz.", "Menù Fisso", "Reparto"})
@@ -487,10 +484,6 @@ void frmGeneri::CmdTastiera_Click() {
 }
 
 bool frmGeneri::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ImgHelp && event->type() == QEvent::MouseButtonRelease) {
-        ApriManualeForm(this, 0);
-        return true;
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
         guard(QStringLiteral("Richiamo della Tastiera"), [&] {

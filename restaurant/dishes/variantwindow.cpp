@@ -17,7 +17,6 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/dishwidgets.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,11 +75,7 @@ Varianti::Varianti() {
     cmdPiu = namedButton(FrAggiungiVariante, QStringLiteral("cmdPiu"), QStringLiteral("+"));
     cmdMeno = namedButton(FrAggiungiVariante, QStringLiteral("cmdMeno"), QStringLiteral("-"));
     SSChiudi = namedButton(FrAggiungiVariante, QStringLiteral("SSChiudi"), QStringLiteral("Conferma"));
-    ImgHelp = new QLabel(QStringLiteral("?"), this);
-    ImgHelp->setObjectName(QStringLiteral("ImgHelp"));
-    ImgHelp->setAlignment(Qt::AlignCenter);
-    ImgHelp->setCursor(Qt::PointingHandCursor);
-    ImgHelp->installEventFilter(this);
+    ImgHelp = makeHelpIcon(this);
 
     layOut();
 
@@ -193,14 +188,6 @@ void Varianti::Form_Load() {
             choice_.toSlots();
             showChoice();
         });
-}
-
-bool Varianti::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ImgHelp && event->type() == QEvent::MouseButtonRelease) {
-        ApriManualeForm(this, 0);
-        return true;
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void Varianti::ClickPulsante(int index) {

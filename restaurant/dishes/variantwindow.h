@@ -52,7 +52,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void ClickPulsante(int index) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "restaurant/guests/delivery.h"
+#include "core/dialogs/manuals.h"
 #include "restaurant/guests/guestlayout.h"
 
 #include "core/base/errorlog.h"
@@ -162,6 +163,8 @@ ClienteAsporto::ClienteAsporto() {
     CmdVediRapporto = placed<TouchKey>(this, "CmdVediRapporto", 3780, 9960, 3540, 1200, QStringLiteral("Vedi Rapporto"));
     CmdStampaRapporto = placed<TouchKey>(this, "CmdStampaRapporto", 7440, 9960, 3540, 1200, QStringLiteral("Stampa Rapporto"));
     CmdChiudiRapporto = placed<TouchKey>(this, "CmdChiudiRapporto", 11100, 9960, 3540, 1200, QStringLiteral("Chiudi Rapporto"));
+    ImgHelp = makeHelpIcon(this);
+    placeAt(ImgHelp, 14640, 10380, 360, 360);
 
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { CmdRegistraScheda_Click(); });
     connect(CmdPrendiOrdine, &QPushButton::clicked, this, [this] { CmdPrendiOrdine_Click(); });

@@ -16,6 +16,7 @@
 #include "restaurant/guests/reservations.h"
 #include "restaurant/guests/takeaway.h"
 #include "restaurant/guests/weightpad.h"
+#include "restaurant/dishes/menucomposer.h"
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindowservices.h"
@@ -142,6 +143,31 @@ TEST(TakeAway, TheStationsColours) {
     EXPECT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
     EXPECT_TRUE(w.ImgSfondoFrame->hasPicture());
     w.Unload();
+}
+
+// The help pictures of the take-away numbers, the home delivery and the menu composer open their
+// windows' manuals.
+TEST(GuestWindows, HelpPicturesOpenTheirManuals) {
+    OrderSite site;
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    const std::pair<std::function<Form&()>, const char*> windows[] = {
+        {[]() -> Form& { return form<frmTakeAway>(); }, "ASPORTO.pdf"},
+        {[]() -> Form& { return form<ClienteAsporto>(); }, "CONSEGNA_DOMICILIO.pdf"},
+        {[]() -> Form& { return form<FrmCreaMenu>(); }, "GESTIONE_MENU.pdf"},
+    };
+    for (const auto& [open, manual] : windows) {
+        writeIconFiles(site, manual);
+        Form& w = open();
+        auto* icon = w.findChild<QLabel*>("ImgHelp");
+        ASSERT_NE(icon, nullptr) << manual;
+        EXPECT_TRUE(icon->isVisibleTo(&w)) << manual;
+        opened.clear();
+        releaseOn(icon);
+        EXPECT_TRUE(opened.size() == 1 && opened[0].endsWith(manual)) << manual << ": " << opened.join('|').toStdString();
+        w.Unload();
+    }
+    setDocumentOpener(nullptr);
 }
 
 // On a touch station the customer's name and the delivery time are typed on the on-screen keyboard.
