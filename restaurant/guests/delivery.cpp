@@ -500,6 +500,8 @@ void ClienteAsporto::CmdPulisci_Click() {
 }
 
 void ClienteAsporto::reportButtons(bool shown) {
+    // The list shown names itself: the deliveries to make, or the rider's outstanding ones.
+    FrListe->setTitle(Traduci(shown ? QStringLiteral("Lista dei sospesi") : QStringLiteral("Lista consegne")));
     LblTotaleRapporto->setVisible(shown);
     CmdChiudiRapporto->setEnabled(shown);
     CmdStampaRapporto->setEnabled(shown);

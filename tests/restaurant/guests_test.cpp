@@ -372,7 +372,9 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     w.cmdConferma_Click();
     ASSERT_EQ(w.ListaConsegnato->model().count(), 1);
     EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 15");
+    EXPECT_EQ(w.FrListe->title(), "Lista dei sospesi");  // the rider's outstanding deliveries
     w.CmdChiudiRapporto_Click();
+    EXPECT_EQ(w.FrListe->title(), "Lista consegne");
     // The line at what it charged, as the delivery's total counts it: 2 x 7,50.
     EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita || '/' || CostoValore FROM StoricoComande WHERE numordine = 21")
                   .toString(),
