@@ -105,7 +105,8 @@ public:
     // Products of the till's first page by their index among the shown keys.
     void tillSale(const QList<int>& products, const QString& what, const QString& lineDiscount, const QString& cashGiven,
                   int paymentForm);  // paymentForm 0: cash (CASSA key), else the key of "Pagamento carte"
-    // The products entered, then one more taken back with "Cancella voce" before the sale closes.
+    // The products entered, then one more (not among them) taken back with "Cancella voce" before
+    // the sale closes.
     void tillSaleWithAVoidedLine(const QList<int>& products, int voided, const QString& what, int paymentForm);
     void tillReturn(const QString& barcode, const QString& quantity, const QString& amount);
     // A demo article with a product row and a stock row of the same barcode.

@@ -121,7 +121,8 @@ bool randomDay(unsigned seed) {
                 const QString what = QString("till sale %1").arg(s + 1);
                 if (!discount && later(0, 3) == 0) {
                     plan << QString("till sale %1 and a voided line%2").arg(products.size()).arg(payment ? " card" : "");
-                    day.tillSaleWithAVoidedLine(products, later(0, 3), what, payment);
+                    // The line taken back is a product of its own (a second touch of a product adds to its line).
+                    day.tillSaleWithAVoidedLine(products, later(4, 5), what, payment);
                     if (testing::Test::HasFatalFailure()) return;
                     continue;
                 }

@@ -1,6 +1,6 @@
 // The second day's cases on a fresh demo site, in Italian and in English, on the run's screen: a
-// bill split in two parts paid one in cash and one by debit card; on the till a sale with a
-// discount, a line voided before the sale closes, an article sold, its price changed on the item
+// bill split in two parts paid one in cash and one by debit card; on the till a card touched on the
+// empty till, then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
 // card and sold again, the fiscal daily closure at mid-day and more sales after it, the article
 // sold at a discount returned; the books checked against every reader. Then the back office's
 // documents of the day: two delivery notes to be invoiced, each taken into an invoice from the
@@ -10,6 +10,7 @@
 #include "businessday.h"
 #include "invariants.h"
 
+#include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/translation.h"
@@ -20,6 +21,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "invoiceparty.h"
 #include "masterdata/itemcard.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "reports/takings/riepilogoincassi.h"
@@ -51,6 +53,24 @@ QList<QPushButton*> productKeys(PrincipaleCassa& till) {
     for (int i : till.CmdProdotto.indices())
         if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) keys << till.CmdProdotto[i];
     return keys;
+}
+
+// "Pagamento Carte" and a card touched while the till has nothing to sell (the last receipt closed
+// still on show): nothing is sold, and the sale
+// that follows is closed with the form the cashier then chooses.
+void cardOnAnEmptyTill(BusinessDay& day) {
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    // The till shows the last receipt closed, or nothing.
+    ASSERT_TRUE(cashDeskState().VenditaConclusa || till->Scontrino->model().count() == 0);
+    ModalScript script;
+    script.expect("FormePagamento").then([&](Form& f) {
+        QPushButton* key = static_cast<FormePagamento&>(f).CmdConfermaPagamento.find(2);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(day.station.screen.tap(drawnKey(f, key, 2)));
+    });
+    ASSERT_TRUE(day.station.screen.tap(till->CmdFormePagamento));
+    EXPECT_EQ(script.pending(), 0) << seen(script);
 }
 
 // The article's selling price changed on the item card, opened from the archive as the shop does it.
@@ -116,6 +136,8 @@ TEST_P(SecondDay, TheBooksBalance) {
     if (HasFatalFailure()) return;
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
+    cardOnAnEmptyTill(day);
+    if (HasFatalFailure()) return;
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     const IssuedDocument discounted = day.issued.last();
     QString discountedBarcode;
