@@ -213,8 +213,8 @@ TEST(GoldenFiles, TakingsLine) {
     resetStationState();
 }
 
-// The rider's delivery list of the home-delivery window, as the order-terminal program prints it:
-// two checked deliveries, the second without a total.
+// The rider's delivery list of the home-delivery window and his report, as the order-terminal
+// program prints them: two checked deliveries, the second without a total.
 TEST(GoldenFiles, RiderDeliveryList) {
     UiFixture site(RestaurantSite::options());
     PathProgramma();
@@ -235,6 +235,19 @@ TEST(GoldenFiles, RiderDeliveryList) {
     QFile list(platform::localPath(file));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     expectGolden("rider_delivery_list", list.readAll());
+    // The rider's report of the deliveries now assigned to him, both checked, printed.
+    w.CmdVediRapporto_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.ListaConsegnato->model().count(), 2);
+    for (int i = 1; i <= 2; ++i) w.ListaConsegnato->model().item(i).Checked = true;
+    w.CmdStampaRapporto_Click();
+    const QString report =
+        DbTarvo.scalar("SELECT NomeFile FROM CodaComandi WHERE codicetarvo240 = 'STAMPA' AND NomeFile LIKE '%Rapporto%'").toString();
+    ASSERT_FALSE(report.isEmpty());
+    QFile printed(platform::localPath(report));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    expectGolden("rider_report", printed.readAll());
     w.Unload();
 }
 
