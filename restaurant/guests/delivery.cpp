@@ -507,6 +507,13 @@ void ClienteAsporto::reportButtons(bool shown) {
     CmdStampaRapporto->setEnabled(shown);
     CmdEliminaVoce->setEnabled(!shown);
     CmdStampa->setEnabled(!shown);
+    // The skins over the keys take the touches: they are drawn usable or not with the keys.
+    guard(QStringLiteral("DisegnaTasto"), [&] {
+        DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), shown ? 2 : 1, this, 0);
+        DisegnaTasto(CmdStampaRapporto, 3, QStringLiteral("Blu"), shown ? 1 : 2, this, 0);
+        DisegnaTasto(CmdChiudiRapporto, 4, QStringLiteral("Blu"), shown ? 1 : 2, this, 0);
+        DisegnaTasto(CmdEliminaVoce, 9, QStringLiteral("Verde"), shown ? 2 : 1, this, 0);
+    });
 }
 
 void ClienteAsporto::CmdEliminaVoce_Click() {

@@ -373,7 +373,13 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     ASSERT_EQ(w.ListaConsegnato->model().count(), 1);
     EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 15");
     EXPECT_EQ(w.FrListe->title(), "Lista dei sospesi");  // the rider's outstanding deliveries
+    // The report's keys take a touch: their skins (elements 2 and 3) are drawn usable, those of
+    // "Elimina" and "Stampa Consegne" (8 and 0) not.
+    for (int k : {2, 3}) EXPECT_TRUE(w.LblPulsante().at(k)->isEnabled() && w.ImgSfondo().at(k)->isEnabled()) << k;
+    for (int k : {0, 8}) EXPECT_FALSE(w.LblPulsante().at(k)->isEnabled()) << k;
     w.CmdChiudiRapporto_Click();
+    for (int k : {2, 3}) EXPECT_FALSE(w.LblPulsante().at(k)->isEnabled()) << k;
+    for (int k : {0, 8}) EXPECT_TRUE(w.LblPulsante().at(k)->isEnabled()) << k;
     EXPECT_EQ(w.FrListe->title(), "Lista consegne");
     // The line at what it charged, as the delivery's total counts it: 2 x 7,50.
     EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita || '/' || CostoValore FROM StoricoComande WHERE numordine = 21")
