@@ -105,9 +105,12 @@ void PrincipaleCassa::CmdTot_Cassa_Click() {
     if (!settlingPending_ && !tableSale_) settlePendingSales();
     st.TotaleNonEseguito = false;
     ListModel& list = Scontrino->model();
-    // A receipt that already carries its closing rows: a second press does nothing.
+    // A receipt that already carries its closing rows: a second press does nothing. A payment form
+    // chosen with nothing to sell (here or on an empty receipt below) is no choice: the next sale
+    // starts in cash again, as after a cancelled choice, instead of being booked and printed in it.
     if (receiptClosed(list)) {
         st.TotaleNonEseguito = true;
+        st.TipoPagamento = 1;
         return;
     }
     step(QStringLiteral("Totale cassa 0"), [&] {
@@ -119,6 +122,7 @@ void PrincipaleCassa::CmdTot_Cassa_Click() {
     if (list.count() == 0) {
         EmettiSuonoErrore();
         st.TotaleNonEseguito = true;
+        st.TipoPagamento = 1;
         return;
     }
 

@@ -6,6 +6,8 @@
 #include "platform/paths.h"
 
 #include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
@@ -98,6 +100,33 @@ QString manualFor(const QString& windowName, bool english, bool* known) {
     }
     if (known) *known = false;
     return {};
+}
+
+namespace {
+
+// Opens the manual of its window when a touch on the watched picture is lifted.
+class HelpIconFilter : public QObject {
+public:
+    HelpIconFilter(QWidget* window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        ApriManualeForm(window_, 0);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+QLabel* makeHelpIcon(QWidget* window, QWidget* parent) {
+    auto* icon = new QLabel(QStringLiteral("?"), parent ? parent : window);
+    icon->setObjectName(QStringLiteral("ImgHelp"));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->installEventFilter(new HelpIconFilter(window, icon));
+    return icon;
 }
 
 void ApriManualeForm(QWidget* window, qint16 /*helpIndex*/) {

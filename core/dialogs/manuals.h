@@ -4,11 +4,16 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // Opens the manual of the window (by its name, case ignored) in the interface language. A window
 // without a row gets "Non trovato file help"; a missing manual opens nothing, silently.
 void ApriManualeForm(QWidget* window, qint16 helpIndex);
+
+// The help picture of a window: a "?" label named ImgHelp on parent (the window when null) that
+// opens the window's manual when a touch on it is lifted. The caller places it.
+QLabel* makeHelpIcon(QWidget* window, QWidget* parent = nullptr);
 
 // The manual file of a window in a language, relative to the manual folder; empty when none.
 // known is set to whether the window has a row.

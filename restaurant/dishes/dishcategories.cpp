@@ -10,6 +10,9 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/mainservices.h"
@@ -21,6 +24,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,11 +167,19 @@ frmGeneri::frmGeneri() {
     Check3->setObjectName(QStringLiteral("Check3"));
     CkMenuFisso = new QCheckBox(QStringLiteral("Usa Genere con Piatti per Menù Fisso:"), Frame1);
     CkMenuFisso->setObjectName(QStringLiteral("CkMenuFisso"));
-    File1 = new QListWidget(Frame1);
+    FrameIcona = new QGroupBox(QStringLiteral("Seleziona Icona"), Frame1);
+    FrameIcona->setObjectName(QStringLiteral("FrameIcona"));
+    LstDir1 = new QListWidget(FrameIcona);
+    LstDir1->setObjectName(QStringLiteral("Dir1"));
+    File1 = new QListWidget(FrameIcona);
     File1->setObjectName(QStringLiteral("File1"));
-    Image1 = new SkinImage(Frame1);
+    Image1 = new SkinImage(FrameIcona);
     Image1->setObjectName(QStringLiteral("Image1"));
-    CmdReparti = namedButton(Frame1, QStringLiteral("CmdReparti"), QStringLiteral("Reparti"));
+    // Over the detail panel but not in it: usable while the panel is disabled.
+    CmdReparti = namedButton(this, QStringLiteral("CmdReparti"), QStringLiteral("Reparti"));
+    CmdTastiera = namedButton(this, QStringLiteral("CmdTastiera"), QStringLiteral("Tastiera"));
+    ImgHelp = makeHelpIcon(this);
+    for (QObject* o : std::initializer_list<QObject*>{NomeReparto, txtOrdinaleGenere}) o->installEventFilter(this);
     ListReparti = new ListView(this);
     ListReparti->setObjectName(QStringLiteral("ListReparti"));
     for (const char* h : {"CodGenere", "Descrizione", "Icona", "Posiz.", "Menù Fisso", "Reparto"})
@@ -190,6 +203,8 @@ frmGeneri::frmGeneri() {
     connect(CmdReparti, &QPushButton::clicked, this, [] { dishArchiveServices().showDepartments(); });
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(ListReparti, &ListView::ItemClick, this, [this](int) { ListReparti_Click(); });
+    connect(CmdTastiera, &QPushButton::clicked, this, [this] { CmdTastiera_Click(); });
+    connect(LstDir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LstDir1_Click(i->text()); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { File1_Click(i->text()); });
 }
 
@@ -210,16 +225,25 @@ void frmGeneri::layOut() {
     title(Frame1, "Codice Reparto associato::", 120, 1620, 2400, 400);
     setTwipsGeometry(TxtCategoriaReparto, 2580, 1620, 1140, 400);
     for (QLineEdit* e : {txtOrdinaleGenere, TxtCategoriaReparto}) e->setAlignment(Qt::AlignCenter);
-    setTwipsGeometry(Check3, 120, 2100, 3600, 400);
-    setTwipsGeometry(File1, 120, 2580, 2640, 2400);
-    setTwipsGeometry(Image1, 2880, 2580, 735, 735);
+    setTwipsGeometry(Check3, 120, 2040, 3600, 400);
+    // The icon picker: folders on the left, their files on the right over the preview.
+    setTwipsGeometry(FrameIcona, 120, 2460, 3615, 2640);
+    title(FrameIcona, "Dir:", 120, 240, 1650, 240);
+    setTwipsGeometry(LstDir1, 120, 480, 1650, 2040);
+    title(FrameIcona, "Files:", 1860, 240, 1650, 240);
+    setTwipsGeometry(File1, 1860, 480, 1650, 1200);
+    setTwipsGeometry(Image1, 2318, 1780, 735, 735);
     setTwipsGeometry(CkMenuFisso, 120, 5160, 3600, 600);
     QFont small = CkMenuFisso->font();  // its long caption in the panel's width
     small.setPointSizeF(small.pointSizeF() - 1);
     CkMenuFisso->setFont(small);
-    setTwipsGeometry(CmdReparti, 240, 6120, 1380, 600);
+    setTwipsGeometry(CmdReparti, 480, 6360, 1380, 600);
+    setTwipsGeometry(CmdTastiera, 2520, 6360, 1380, 600);
+    CmdReparti->raise();
+    CmdTastiera->raise();
 
-    title(this, "Lista Generi", 4200, 0, 6735, 240);
+    title(this, "Lista Generi", 4200, 0, 6480, 240);
+    setTwipsGeometry(ImgHelp, 10815, 0, 360, 240);
     setTwipsGeometry(ListReparti, 4200, 240, 6735, 4095);
     title(this, "Portate assegnate al genere", 4200, 4400, 6735, 300);
     setTwipsGeometry(ListProdRep, 4200, 4740, 6735, 2355);
@@ -254,6 +278,19 @@ void frmGeneri::Form_Load() {
     guard(proc, [&] { interfaceSettings().TastieraVirtualeAttiva = false; });
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     ImpostazioniIniziali();
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, FrameIcona, Check3, CkMenuFisso}) setBackColor(w, static_cast<WinColor>(ui.Sfondo2));
+        setForeColor(Frame1, static_cast<WinColor>(ui.ListTitleColor2));
+        for (QLabel* l : findChildren<QLabel*>(QStringLiteral("LblReparto"))) setForeColor(l, static_cast<WinColor>(ui.ListTitleColor2));
+        for (ListView* list : {ListReparti, ListProdRep}) {
+            setBackColor(list, static_cast<WinColor>(ui.ListBackColor1));
+            setForeColor(list, static_cast<WinColor>(ui.ListForeColor1));
+            list->model().Font = stationListFont();
+        }
+    });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] { ListReparti_Click(); });
     guard(proc, [&] {
         QString s1 = QStringLiteral("ListGeneriZorid"), s2 = QStringLiteral("ListProdGenere");
@@ -432,7 +469,38 @@ void frmGeneri::Dir1_Change(const QString& folder) {
     Image1->setPicture(QPixmap());
     EsistenzaFigura = false;
     Dir1 = folder;
+    listSubfolders(LstDir1, folder);
     listFolderFiles(File1, folder);
+}
+
+void frmGeneri::LstDir1_Click(const QString& entry) { Dir1_Change(folderOfEntry(Dir1, entry)); }
+
+void frmGeneri::CmdTastiera_Click() {
+    guard(QStringLiteral("CmdTastiera_Click"), [&] {
+        bool& on = interfaceSettings().TastieraVirtualeAttiva;
+        on = !on;
+        showFlashNotice(on ? QStringLiteral("La tastiera è stata abilitata") : QStringLiteral("La tastiera è stata disabilitata"));
+    });
+}
+
+bool frmGeneri::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
+        guard(QStringLiteral("Richiamo della Tastiera"), [&] {
+            auto& kb = form<frmTastiera>();
+            int mode = box == NomeReparto ? 9 : 1;
+            kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+            kb.Show(vbModal);
+        });
+        return true;
+    }
+    // The position takes digits, the comma, Backspace and Enter (FiltroTasto, mode 1).
+    if (watched == txtOrdinaleGenere && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        if (t.size() == 1 && t[0].unicode() >= 32 && FiltroTasto(static_cast<qint16>(t[0].unicode()), 1) == 0) return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmGeneri::File1_Click(const QString& file) {
@@ -449,6 +517,7 @@ void frmGeneri::File1_Click(const QString& file) {
 }
 
 void frmGeneri::Check3_Click() {
+    FrameIcona->setEnabled(Check3->isChecked());
     File1->setEnabled(Check3->isChecked());
     if (!Check3->isChecked()) chosenIcon.clear();
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -51,16 +52,18 @@ public:
     frmGeneri();
 
     ListView *ListReparti, *ListProdRep;
-    QGroupBox* Frame1;
+    QGroupBox *Frame1, *FrameIcona;
     QLineEdit *NomeReparto, *txtOrdinaleGenere, *TxtCategoriaReparto;
     QCheckBox *Check3, *CkMenuFisso;
     QListWidget* File1;
+    QListWidget* LstDir1;  // the folder list Dir1: ".." and the subfolders of Dir1
+    QLabel* ImgHelp;
     SkinImage* Image1;
     QString Dir1;
     bool EsistenzaFigura = false;
     QString chosenIcon;
     QString mode;  // "", "AGGIUNGI", "MODIFICA"
-    QPushButton *Conferma, *Annulla, *Uscita, *CmdModifica, *CmdElimina, *CmdNuovo, *CmdReparti;
+    QPushButton *Conferma, *Annulla, *Uscita, *CmdModifica, *CmdElimina, *CmdNuovo, *CmdReparti, *CmdTastiera;
 
     void ListReparti_Click();
     void Nuovo_Click();
@@ -70,12 +73,15 @@ public:
     void Elimina_Click();
     void Uscita_Click();
     void Dir1_Change(const QString& folder);
+    void LstDir1_Click(const QString& entry);
+    void CmdTastiera_Click();
     void File1_Click(const QString& file);
     void Check3_Click();
 
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();

@@ -1,5 +1,7 @@
 #include "restaurant/dishes/menucomposer.h"
 
+#include "core/dialogs/manuals.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -156,7 +158,9 @@ FrmCreaMenu::FrmCreaMenu() {
     setTwipsGeometry(ListaProdotti, 2640, 420, 3600, 4200);
     // The panels open one at a time in the space under the dish list.
 
-    LblNomeMenù = label(this, "LblNomeMenù", QStringLiteral("Menù"), 6360, 60, 5220, 360);
+    LblNomeMenù = label(this, "LblNomeMenù", QStringLiteral("Menù"), 6360, 60, 4800, 360);
+    ImgHelp = makeHelpIcon(this);
+    setTwipsGeometry(ImgHelp, 11220, 30, 360, 360);
     ListaPortateMenù = list(this, "ListaPortateMenù", {{"Descrizione", 1900}, {"Qtà", 600}, {"Prezzo", 900}, {"Totale", 1000}, {"Codice", 600}});
     setTwipsGeometry(ListaPortateMenù, 6360, 420, 5220, 5700);
     LblTotale = label(this, "LblTotale", QStringLiteral("Totale"), 6360, 6180, 5220, 420);

@@ -41,6 +41,7 @@ public:
     Q_INVOKABLE void CaricaMenu() { CaricaMenù(); }
 
     QLabel *lblStoricoMenù, *LblListaProdotti, *LblNomeMenù, *LblTotale;
+    QLabel* ImgHelp;  // opens the window's manual
     ListView *ListaMenu, *ListaProdotti, *ListaPortateMenù, *ListaTabelle;
     ControlArray<QPushButton> cmdGenere{this, QStringLiteral("cmdGenere")};
     ControlArray<QLabel> LblNomePreventivo{this, QStringLiteral("LblNomePreventivo")};

@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -74,6 +75,7 @@ Varianti::Varianti() {
     cmdPiu = namedButton(FrAggiungiVariante, QStringLiteral("cmdPiu"), QStringLiteral("+"));
     cmdMeno = namedButton(FrAggiungiVariante, QStringLiteral("cmdMeno"), QStringLiteral("-"));
     SSChiudi = namedButton(FrAggiungiVariante, QStringLiteral("SSChiudi"), QStringLiteral("Conferma"));
+    ImgHelp = makeHelpIcon(this);
 
     layOut();
 
@@ -109,6 +111,7 @@ void Varianti::layOut() {
     auto* title = new QLabel(QStringLiteral("Elenco Varianti"), this);
     title->setObjectName(QStringLiteral("elenco"));
     setTwipsGeometry(title, 120, 120, 6000, 300);
+    setTwipsGeometry(ImgHelp, 7260, 60, 360, 360);
     setTwipsGeometry(Listvarianti, 120, 480, 6000, 5400);
     placeInRow({cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}, 120, 6000, 1440, 600, 1520);
     // The two "Pag" keys tell their way by an arrow.

@@ -26,6 +26,7 @@ public:
     QGroupBox* FrAggiungiVariante;
     QListWidget* listscelta;
     QLabel* scelte;
+    QLabel* ImgHelp;  // opens the window's manual
     QPushButton *cmdSegueA, *cmdSegueP, *cmdPiu, *cmdMeno, *SSChiudi;
 
     bool pickerMode() const { return picker_; }

@@ -1,4 +1,5 @@
 #include "restaurant/guests/delivery.h"
+#include "core/dialogs/manuals.h"
 #include "restaurant/guests/guestlayout.h"
 
 #include "core/base/errorlog.h"
@@ -162,6 +163,8 @@ ClienteAsporto::ClienteAsporto() {
     CmdVediRapporto = placed<TouchKey>(this, "CmdVediRapporto", 3780, 9960, 3540, 1200, QStringLiteral("Vedi Rapporto"));
     CmdStampaRapporto = placed<TouchKey>(this, "CmdStampaRapporto", 7440, 9960, 3540, 1200, QStringLiteral("Stampa Rapporto"));
     CmdChiudiRapporto = placed<TouchKey>(this, "CmdChiudiRapporto", 11100, 9960, 3540, 1200, QStringLiteral("Chiudi Rapporto"));
+    ImgHelp = makeHelpIcon(this);
+    placeAt(ImgHelp, 14640, 10380, 360, 360);
 
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { CmdRegistraScheda_Click(); });
     connect(CmdPrendiOrdine, &QPushButton::clicked, this, [this] { CmdPrendiOrdine_Click(); });
@@ -497,11 +500,20 @@ void ClienteAsporto::CmdPulisci_Click() {
 }
 
 void ClienteAsporto::reportButtons(bool shown) {
+    // The list shown names itself: the deliveries to make, or the rider's outstanding ones.
+    FrListe->setTitle(Traduci(shown ? QStringLiteral("Lista dei sospesi") : QStringLiteral("Lista consegne")));
     LblTotaleRapporto->setVisible(shown);
     CmdChiudiRapporto->setEnabled(shown);
     CmdStampaRapporto->setEnabled(shown);
     CmdEliminaVoce->setEnabled(!shown);
     CmdStampa->setEnabled(!shown);
+    // The skins over the keys take the touches: they are drawn usable or not with the keys.
+    guard(QStringLiteral("DisegnaTasto"), [&] {
+        DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), shown ? 2 : 1, this, 0);
+        DisegnaTasto(CmdStampaRapporto, 3, QStringLiteral("Blu"), shown ? 1 : 2, this, 0);
+        DisegnaTasto(CmdChiudiRapporto, 4, QStringLiteral("Blu"), shown ? 1 : 2, this, 0);
+        DisegnaTasto(CmdEliminaVoce, 9, QStringLiteral("Verde"), shown ? 2 : 1, this, 0);
+    });
 }
 
 void ClienteAsporto::CmdEliminaVoce_Click() {

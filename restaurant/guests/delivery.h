@@ -53,6 +53,7 @@ public:
     QComboBox* cbCamerieri;
     QPushButton *cmdConferma, *cmdAnnulla;
     QLabel *Label9, *LblTotaleRapporto;
+    QLabel* ImgHelp;  // opens the window's manual
     // Lists and quick search.
     QGroupBox *FrListe, *FrRicercaVeloce;
     ListView *ListaConsegne, *ListaConsegnato;

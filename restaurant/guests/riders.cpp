@@ -120,7 +120,7 @@ void ClienteAsporto::StampaRapporto() {
             if (!row.Checked) continue;
             const platform::Currency total = amountFromText(numberOrZero(row, dcol::Totale));
             out << QStringLiteral("|L* ") + row.SubItems(dcol::Cliente)
-                << QStringLiteral("|N") + row.SubItems(dcol::Ora) + QStringLiteral("  Tot:") + amountDisplay(total) << kRule;
+                << QStringLiteral("|N") + row.SubItems(dcol::Ora) + QStringLiteral("  Tot:") + roundedAmountText(total) << kRule;
         }
         out << QStringLiteral("Fine");
         queuePrint(QStringLiteral("Rapporto"), out);

@@ -114,6 +114,8 @@ frmTakeAway::frmTakeAway() {
     CmdElimina = placed<TouchKey>(this, "CmdElimina", 3180, 7500, 2700, 1260, QStringLiteral("Elimina"));
     CmdConsegnaDomicilio = placed<TouchKey>(this, "CmdConsegnaDomicilio", 6120, 7500, 2700, 1260, QStringLiteral("Consegna Domicilio"));
     cmdAnnulla = placed<TouchKey>(this, "cmdAnnulla", 9060, 7500, 2700, 1260, QStringLiteral("Esci"));
+    ImgHelp = makeHelpIcon(this);
+    placeAt(ImgHelp, 11400, 6840, 360, 360);
     connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovo_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(CmdConsegnaDomicilio, &QPushButton::clicked, this, [this] { CmdConsegnaDomicilio_Click(); });

@@ -32,6 +32,7 @@ public:
 
     QListWidget *LstClienti, *LstNomi;
     QLabel* Label1;
+    QLabel* ImgHelp;  // opens the window's manual
     QGroupBox* frProg;
     QLineEdit* txtProgActual;
     QGroupBox* FrCliente;

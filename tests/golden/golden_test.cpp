@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/orbeo.h"
@@ -13,8 +14,10 @@
 #include "fiscalsite.h"
 #include "printing/printrouter.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/guests/delivery.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "restaurant/kitchen/productioncentres.h"
+#include "uifixture.h"
 #include "restaurantsite.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/prebill/prebill.h"
@@ -22,6 +25,7 @@
 #include "goldencase.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
 #include <map>
 #include <gtest/gtest.h>
@@ -207,6 +211,44 @@ TEST(GoldenFiles, TakingsLine) {
     ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "2", "M1", "17/12/2026", "21.05.00", 1, "40", 0, "", "3,00"), "OK");
     expectGolden("takings_line", site.readFile("BckP/Saldi.ini"));
     resetStationState();
+}
+
+// The rider's delivery list of the home-delivery window and his report, as the order-terminal
+// program prints them: two checked deliveries, the second without a total.
+TEST(GoldenFiles, RiderDeliveryList) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Bianchi', 'Ugo')");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono, Descrizione2) VALUES "
+                      "(1, 'Trattoria Città', 'Via Po, 3', '011', 'R'), (2, 'Neri', 'Corso Italia', '012', 'N')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(21, 1, '', '2026-01-15 00:00:00', '20:30', 15), (22, 2, '', '2026-01-15 00:00:00', '21:00', NULL)");
+    auto& w = form<ClienteAsporto>();
+    ASSERT_EQ(w.ListaConsegne->model().count(), 2);
+    for (int i = 1; i <= 2; ++i) w.ListaConsegne->model().item(i).Checked = true;
+    w.CmdStampa_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    const QString file = DbTarvo.scalar("SELECT NomeFile FROM CodaComandi WHERE codicetarvo240 = 'STAMPA'").toString();
+    ASSERT_FALSE(file.isEmpty());
+    QFile list(platform::localPath(file));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    expectGolden("rider_delivery_list", list.readAll());
+    // The rider's report of the deliveries now assigned to him, both checked, printed.
+    w.CmdVediRapporto_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.ListaConsegnato->model().count(), 2);
+    for (int i = 1; i <= 2; ++i) w.ListaConsegnato->model().item(i).Checked = true;
+    w.CmdStampaRapporto_Click();
+    const QString report =
+        DbTarvo.scalar("SELECT NomeFile FROM CodaComandi WHERE codicetarvo240 = 'STAMPA' AND NomeFile LIKE '%Rapporto%'").toString();
+    ASSERT_FALSE(report.isEmpty());
+    QFile printed(platform::localPath(report));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    expectGolden("rider_report", printed.readAll());
+    w.Unload();
 }
 
 TEST(GoldenFiles, KitchenTicket) {

@@ -37,6 +37,7 @@
 #include "modalscript.h"
 #include "sitefiles.h"
 #include "touchstation.h"
+#include "typeinto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,26 +62,6 @@ namespace {
 const char* const kNewBarcode = "2999000000017";
 
 bool stored(const char* barcode) { return DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toInt() > 0; }
-
-// A text box touched, emptied and typed into, answering the station's keyboard where it opens;
-// whether the keyboard opened.
-bool typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
-    bool keyed = false;
-    ModalScript keyboard;
-    keyboard.expect("frmTastiera").optional().then([&](Form& k) {
-        keyed = true;
-        auto& kb = static_cast<frmTastiera&>(k);
-        kb.lblDigitazione->clear();
-        kb.lblDigitazione->setFocus();
-        screen.type(text);
-        EXPECT_TRUE(screen.tap(kb.cmdConferma));
-    });
-    EXPECT_TRUE(screen.tap(box)) << box->objectName().toStdString();
-    if (keyed) return true;
-    screen.press(Qt::Key_A, Qt::ControlModifier);
-    screen.type(text);
-    return false;
-}
 
 // The item card of a new product, laid out for the screen with every caption in the station's
 // language; a product typed on it and left with "Exit" (the question answered to go on) is not

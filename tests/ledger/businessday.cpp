@@ -94,6 +94,15 @@ void choosePayment(TouchScreen& screen, Form& f, int index) {
     }
 }
 
+// The index of the payment form whose name starts with one of `names` ("Bancomat|Debit"); -1
+// when none is asked or found.
+int paymentFormIndex(Form& f, const QString& names) {
+    auto* forms = static_cast<DocumentForm&>(f).Combo1;
+    for (const QString& name : names.split('|', Qt::SkipEmptyParts))
+        for (int i = 0; i < forms->count(); ++i)
+            if (forms->itemText(i).trimmed().startsWith(name, Qt::CaseInsensitive)) return i;
+    return -1;
+}
 
 // The caption a key of the demo menu shows: its Italian name, or that name in the station's
 // language where the window translates it (the 800x600 order window's categories).
@@ -343,7 +352,7 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
     EXPECT_EQ(script.pending(), 0) << what.toStdString() << "\n" << seen(script);
 }
 
-void BusinessDay::splitInParts(int table, int parts) {
+void BusinessDay::splitInParts(int table, int parts, const QStringList& paymentForms) {
     if (!ordersTaken) return;
     if (tableCovers.value(table) % parts != 0) splitUnevenCovers = true;
     const RowsNote note{this, issued.size()};
@@ -369,8 +378,8 @@ void BusinessDay::splitInParts(int table, int parts) {
     });
     script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapKey(station.screen, &box, "No")); });
     for (int part = 0; part < parts; ++part)
-        script.expect("frmemissionericevuta").then([this, part](Form& w) {
-            choosePayment(station.screen, w, -1);
+        script.expect("frmemissionericevuta").then([this, part, &paymentForms](Form& w) {
+            choosePayment(station.screen, w, paymentFormIndex(w, paymentForms.value(part)));
             issued << documentShown(w, IssuedDocument::RestaurantReceipt, QString("split part %1").arg(part + 1));
             ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
         });
@@ -548,6 +557,33 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
     for (auto it = pieces.begin(); it != pieces.end(); ++it) tillSold[it.key()] += it.value();
     issued << d;
     screen.saveScreenshot(shotName(what));
+}
+
+void BusinessDay::tillSaleWithAVoidedLine(const QList<int>& products, int voided, const QString& what, int paymentForm) {
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QList<QPushButton*> keys;
+    for (int i : till->CmdProdotto.indices())
+        if (till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) keys << till->CmdProdotto[i];
+    for (int index : products + QList<int>{voided}) {
+        ASSERT_LT(index, keys.size());
+        ASSERT_TRUE(screen.tap(keys[index]));
+    }
+    const ListModel& lines = till->Scontrino->model();
+    const int before = lines.count();
+    const Currency shown = moneyIn(till->lblTotalePagare->text());
+    const Currency line = moneyIn(lines.item(before).SubItems(4));
+    {
+        ModalScript script;
+        ASSERT_TRUE(screen.tap(till->CE));
+    }
+    ledger.holds("documents", "voided line leaves the till", lines.count() == before - 1,
+                 QString("%1 lines before \"Cancella voce\", %2 after").arg(before).arg(lines.count()));
+    ledger.same("documents", "voided line leaves the total", "total", moneyIn(till->lblTotalePagare->text()), "less the line",
+                shown - line);
+    screen.saveScreenshot(shotName(what + " voided"));
+    tillSale({}, what, {}, {}, paymentForm);
 }
 
 void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, const QString& amount) {

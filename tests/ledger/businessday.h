@@ -83,8 +83,10 @@ public:
     void preBillThenReceipt(int table);
     // The receipt alone, paid with the payment form of the list (index; -1 the one shown).
     void receipt(int table, const QString& what, int paymentIndex = -1);
-    // The bill split in `parts`, the dishes spread one by one, each part with its receipt.
-    void splitInParts(int table, int parts);
+    // The bill split in `parts`, the dishes spread one by one, each part with its receipt; each
+    // part paid by the form of `paymentForms` (its name's start in either language, alternatives
+    // separated by "|"; none: the form shown).
+    void splitInParts(int table, int parts, const QStringList& paymentForms = {});
     // An invoice to a customer typed in the invoice window.
     void invoiceToNewCustomer(int table, const QString& customer);
     // The order moved from one table to a free one.
@@ -103,6 +105,9 @@ public:
     // Products of the till's first page by their index among the shown keys.
     void tillSale(const QList<int>& products, const QString& what, const QString& lineDiscount, const QString& cashGiven,
                   int paymentForm);  // paymentForm 0: cash (CASSA key), else the key of "Pagamento carte"
+    // The products entered, then one more (not among them) taken back with "Cancella voce" before
+    // the sale closes.
+    void tillSaleWithAVoidedLine(const QList<int>& products, int voided, const QString& what, int paymentForm);
     void tillReturn(const QString& barcode, const QString& quantity, const QString& amount);
     // A demo article with a product row and a stock row of the same barcode.
     static QString tillReturnArticle();

@@ -12,6 +12,8 @@
 #include <iostream>
 #include <random>
 
+using platform::Currency;
+
 namespace {
 
 int failureCount() {
@@ -25,6 +27,10 @@ int failureCount() {
 bool randomDay(unsigned seed) {
     std::mt19937 draw(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(draw); };
+    // The later cases (a split paid in two forms, a voided line, a return of a discounted article,
+    // a daily closure at mid-day) are drawn apart, so that a seed's other draws stay as they were.
+    std::mt19937 drawLater(seed * 7919u + 1);
+    const auto later = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(drawLater); };
     const QString language = pick(0, 1) ? "English" : "Italiano";
     const int failuresBefore = failureCount();
     bool worked = false;
@@ -54,10 +60,12 @@ bool randomDay(unsigned seed) {
                 // A split needs two different dishes (the bill shows equal dishes on one row).
                 const bool splittable = std::any_of(dishes.begin(), dishes.end(), [&](const Dish& d) { return d.name != dishes[0].name; });
                 switch (pick(splittable ? 0 : 1, 4)) {
-                case 0:
-                    plan << QString("table %1 split").arg(t);
-                    day.splitInParts(t, 2);
+                case 0: {
+                    const bool twoForms = later(0, 1) == 1;
+                    plan << QString("table %1 split%2").arg(t).arg(twoForms ? " cash and card" : "");
+                    day.splitInParts(t, 2, twoForms ? QStringList{"Contant|Cash", "Bancomat|Debit"} : QStringList{});
                     break;
+                }
                 case 1:
                     plan << QString("table %1 pre-bill and receipt").arg(t);
                     day.preBillThenReceipt(t);
@@ -93,7 +101,13 @@ bool randomDay(unsigned seed) {
             if (testing::Test::HasFatalFailure()) return;
             const int sales = pick(0, 3);
             const int returnAt = pick(0, 2) == 0 ? pick(0, sales) : -1;
+            const int closeAt = later(0, 3) == 0 ? later(1, std::max(1, sales)) : -1;
             for (int s = 0; s <= sales; ++s) {
+                if (s == closeAt) {
+                    plan << "daily closure";
+                    day.fiscalClosure();
+                    if (testing::Test::HasFatalFailure()) return;
+                }
                 if (s == returnAt) {
                     plan << "return";
                     day.tillReturn(BusinessDay::tillReturnArticle(), QString::number(pick(1, 2)), "1,50");
@@ -104,9 +118,31 @@ bool randomDay(unsigned seed) {
                 for (int i = pick(1, 3); i > 0; --i) products << pick(0, 3);
                 const bool discount = pick(0, 2) == 0;
                 const int payment = pick(0, 2) == 0 ? 2 : 0;
+                const QString what = QString("till sale %1").arg(s + 1);
+                if (!discount && later(0, 3) == 0) {
+                    plan << QString("till sale %1 and a voided line%2").arg(products.size()).arg(payment ? " card" : "");
+                    // The line taken back is a product of its own (a second touch of a product adds to its line).
+                    day.tillSaleWithAVoidedLine(products, later(4, 5), what, payment);
+                    if (testing::Test::HasFatalFailure()) return;
+                    continue;
+                }
                 plan << QString("till sale %1%2%3").arg(products.size()).arg(discount ? " discounted" : "").arg(payment ? " card" : "");
-                day.tillSale(products, QString("till sale %1").arg(s + 1), discount ? (pick(0, 1) ? "1" : "0,50") : "", {}, payment);
+                const QMap<QString, double> soldBefore = day.tillSold;
+                const qsizetype issuedBefore = day.issued.size();
+                day.tillSale(products, what, discount ? (pick(0, 1) ? "1" : "0,50") : "", {}, payment);
                 if (testing::Test::HasFatalFailure()) return;
+                // An article sold alone at a discount, brought back: refunded what it was paid.
+                if (discount && products.size() == 1 && day.issued.size() > issuedBefore && day.issued.last().total > Currency() &&
+                    later(0, 1) == 1) {
+                    QString barcode;
+                    for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it)
+                        if (it.value() != soldBefore.value(it.key())) barcode = it.key();
+                    if (!barcode.isEmpty() && day.stockBefore.contains(barcode)) {
+                        plan << "its return";
+                        day.tillReturn(barcode, "1", QString(day.issued.last().total.toText(2)).replace('.', ','));
+                        if (testing::Test::HasFatalFailure()) return;
+                    }
+                }
             }
             day.toPlan();
             worked = true;

@@ -1,15 +1,24 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "windowicons.h"
 
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/dialogs/manuals.h"
+#include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "restaurant/dishes/dishcategories.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -97,4 +106,62 @@ TEST(DishCategories, WindowRefusalsAndAMissingIconKept) {
     w.ListReparti->model().select(3);
     w.ListReparti_Click();
     EXPECT_EQ(dbZorid.scalar("SELECT PathIcon FROM TipoPiatto WHERE Genere = 'Dolci'").toString(), "C:\\Nessuna");
+}
+
+// The window's own tools: the help icon opens its manual; "Tastiera" switches the on-screen
+// keyboard (off when the window opens) and says so; with it on, a touch on the name or the
+// position box opens it; the position box takes digits only; the icon frame's folder list moves
+// the file list into a subfolder.
+TEST(DishCategories, HelpKeyboardAndTheIconFolders) {
+    CategorySite site;
+    writeIconFiles(site, "GESTIONE_GENERI.pdf");
+    QDir().mkpath(site.path("Icone/Bevande"));
+    site.writeFile("Icone/Bevande/vino.ico", "x");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto& w = form<frmGeneri>();
+    EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva) << "the keyboard is off while the window is open";
+    releaseOn(w.ImgHelp);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("GESTIONE_GENERI.pdf"));
+    setDocumentOpener(nullptr);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdTastiera->click();
+        EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "La tastiera è stata abilitata");
+    }
+    w.Nuovo_Click();
+    for (QLineEdit* box : {w.NomeReparto, w.txtOrdinaleGenere}) {
+        ModalScript script;
+        script.expect("frmTastiera").then([](Form& k) { k.Hide(); });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString();
+    }
+    w.txtOrdinaleGenere->clear();
+    w.txtOrdinaleGenere->setFocus();
+    QTest::keyClicks(w.txtOrdinaleGenere, "1a2,");
+    EXPECT_EQ(w.txtOrdinaleGenere->text(), "12,");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdTastiera->click();
+        EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "La tastiera è stata disabilitata");
+    }
+    EXPECT_EQ(w.FrameIcona->title(), "Seleziona Icona");
+    QStringList folders;
+    for (int i = 0; i < w.LstDir1->count(); ++i) folders << w.LstDir1->item(i)->text();
+    ASSERT_TRUE(folders.contains("Bevande")) << folders.join('|').toStdString();
+    w.Check3->setChecked(true);
+    w.Check3_Click();
+    w.LstDir1_Click("Bevande");
+    EXPECT_TRUE(w.Dir1.endsWith("Bevande")) << w.Dir1.toStdString();
+    ASSERT_EQ(w.File1->count(), 1);
+    EXPECT_EQ(w.File1->item(0)->text(), "vino.ico");
+    w.Annulla_Click();
+    w.Unload();
 }

@@ -16,6 +16,7 @@
 #include "restaurant/guests/reservations.h"
 #include "restaurant/guests/takeaway.h"
 #include "restaurant/guests/weightpad.h"
+#include "restaurant/dishes/menucomposer.h"
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindowservices.h"
@@ -142,6 +143,31 @@ TEST(TakeAway, TheStationsColours) {
     EXPECT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
     EXPECT_TRUE(w.ImgSfondoFrame->hasPicture());
     w.Unload();
+}
+
+// The help pictures of the take-away numbers, the home delivery and the menu composer open their
+// windows' manuals.
+TEST(GuestWindows, HelpPicturesOpenTheirManuals) {
+    OrderSite site;
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    const std::pair<std::function<Form&()>, const char*> windows[] = {
+        {[]() -> Form& { return form<frmTakeAway>(); }, "ASPORTO.pdf"},
+        {[]() -> Form& { return form<ClienteAsporto>(); }, "CONSEGNA_DOMICILIO.pdf"},
+        {[]() -> Form& { return form<FrmCreaMenu>(); }, "GESTIONE_MENU.pdf"},
+    };
+    for (const auto& [open, manual] : windows) {
+        writeIconFiles(site, manual);
+        Form& w = open();
+        auto* icon = w.findChild<QLabel*>("ImgHelp");
+        ASSERT_NE(icon, nullptr) << manual;
+        EXPECT_TRUE(icon->isVisibleTo(&w)) << manual;
+        opened.clear();
+        releaseOn(icon);
+        EXPECT_TRUE(opened.size() == 1 && opened[0].endsWith(manual)) << manual << ": " << opened.join('|').toStdString();
+        w.Unload();
+    }
+    setDocumentOpener(nullptr);
 }
 
 // On a touch station the customer's name and the delivery time are typed on the on-screen keyboard.
@@ -346,7 +372,15 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     w.cmdConferma_Click();
     ASSERT_EQ(w.ListaConsegnato->model().count(), 1);
     EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 15");
+    EXPECT_EQ(w.FrListe->title(), "Lista dei sospesi");  // the rider's outstanding deliveries
+    // The report's keys take a touch: their skins (elements 2 and 3) are drawn usable, those of
+    // "Elimina" and "Stampa Consegne" (8 and 0) not.
+    for (int k : {2, 3}) EXPECT_TRUE(w.LblPulsante().at(k)->isEnabled() && w.ImgSfondo().at(k)->isEnabled()) << k;
+    for (int k : {0, 8}) EXPECT_FALSE(w.LblPulsante().at(k)->isEnabled()) << k;
     w.CmdChiudiRapporto_Click();
+    for (int k : {2, 3}) EXPECT_FALSE(w.LblPulsante().at(k)->isEnabled()) << k;
+    for (int k : {0, 8}) EXPECT_TRUE(w.LblPulsante().at(k)->isEnabled()) << k;
+    EXPECT_EQ(w.FrListe->title(), "Lista consegne");
     // The line at what it charged, as the delivery's total counts it: 2 x 7,50.
     EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita || '/' || CostoValore FROM StoricoComande WHERE numordine = 21")
                   .toString(),

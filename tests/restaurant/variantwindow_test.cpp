@@ -1,9 +1,11 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "windowicons.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/dialogs/manuals.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
@@ -147,6 +149,22 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdAggiungi_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+// The help icon opens the window's manual.
+TEST(VariantWindow, HelpOpensTheManual) {
+    VariantSite site;
+    writeIconFiles(site, "GESTIONE_VARIANTI.pdf");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    FormChiamanteVarianti = "frmPrincipale";
+    auto& w = form<Varianti>();
+    ASSERT_TRUE(w.ImgHelp->isVisibleTo(&w));
+    releaseOn(w.ImgHelp);
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("GESTIONE_VARIANTI.pdf"));
+    w.Unload();
 }
 
 // "Esci" touched while the saved variant's notice still waits: the window closes, the save's last

@@ -1,0 +1,306 @@
+// The second day's cases on a fresh demo site, in Italian and in English, on the run's screen: a
+// bill split in two parts paid one in cash and one by debit card; on the till a card touched on the
+// empty till, then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
+// card and sold again, the fiscal daily closure at mid-day and more sales after it, the article
+// sold at a discount returned; the books checked against every reader. Then the back office's
+// documents of the day: two delivery notes to be invoiced, each taken into an invoice from the
+// list of notes to invoice (a second note taken over the first replaces its rows), an invoice and
+// a credit note for part of it; the takings read them back. (A room receipt after the closure is
+// the hotel's day.)
+#include "businessday.h"
+#include "invariants.h"
+
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/documenttotals.h"
+#include "documents/commercial/frmbollamag.h"
+#include "invoiceparty.h"
+#include "masterdata/itemcard.h"
+#include "masterdata/paymentforms.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "typeddocumentrow.h"
+#include "typeinto.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using platform::Currency;
+
+namespace {
+
+const char* const kNoteCheese = "8002345000037";  // 4 %
+const char* const kNoteBeer = "8001234000035";       // 22 %
+
+double documentStock(const QString& barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
+
+// The product keys the till shows, in order.
+QList<QPushButton*> productKeys(PrincipaleCassa& till) {
+    QList<QPushButton*> keys;
+    for (int i : till.CmdProdotto.indices())
+        if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) keys << till.CmdProdotto[i];
+    return keys;
+}
+
+// "Pagamento Carte" and a card touched while the till has nothing to sell (the last receipt closed
+// still on show): nothing is sold, and the sale
+// that follows is closed with the form the cashier then chooses.
+void cardOnAnEmptyTill(BusinessDay& day) {
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    // The till shows the last receipt closed, or nothing.
+    ASSERT_TRUE(cashDeskState().VenditaConclusa || till->Scontrino->model().count() == 0);
+    ModalScript script;
+    script.expect("FormePagamento").then([&](Form& f) {
+        QPushButton* key = static_cast<FormePagamento&>(f).CmdConfermaPagamento.find(2);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(day.station.screen.tap(drawnKey(f, key, 2)));
+    });
+    ASSERT_TRUE(day.station.screen.tap(till->CmdFormePagamento));
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
+// The article's selling price changed on the item card, opened from the archive as the shop does it.
+void changePrice(BusinessDay& day, const QString& barcode, const QString& price) {
+    TouchScreen& screen = day.station.screen;
+    ModalScript script;
+    script.expect(screen.isLayout800() ? "AggiungiMateriale800x600" : "AggiungiMateriale").then([&](Form& f) {
+        typeInto(screen, f.control("TxtPrezzo1"), price);
+        screen.saveScreenshot(day.shotName("price changed"));
+        auto* confirm = qobject_cast<QPushButton*>(f.control("cmdConferma"));
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(screen.tap(drawnKey(f, confirm, 6)));
+        // The card stays on the product saved; its exit closes it.
+        auto* exit = qobject_cast<QPushButton*>(f.control("cmdAnnulla"));
+        ASSERT_NE(exit, nullptr);
+        ASSERT_TRUE(screen.tap(drawnKey(f, exit, 7)));
+    });
+    script.expect("FrmNewMsgBox").optional().click("CmdOk");
+    script.expect("frmInfo").optional();
+    InsModProdotti(barcode, "Magazzino");
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
+// The amount of a till receipt's lines of an article as the till recorded them (Movimenti), by
+// its row in the fiscal receipt record, read as the till's readers read them.
+Currency recordedUnit(qint64 fiscalRow, const QString& barcode) {
+    QSqlQuery q = DbContabilitaCassa.query("SELECT Data, NroScontrino, COALESCE(Chiusura, 0) FROM Scontrini WHERE rowid = ?", {fiscalRow});
+    if (!q.next()) return {};
+    const qint32 code = DbBar.scalar("SELECT Cod FROM Prodotti WHERE BarCodeField = ?", {barcode}).toInt();
+    Currency value;
+    for (const TillSaleLine& line : tillSaleLinesOfReceipt(tillDateOf(q.value(0).toString()), q.value(1).toInt(), q.value(2).toInt()))
+        if (line.article == code) value += line.value;
+    return value;
+}
+
+class SecondDay : public testing::TestWithParam<const char*> {};
+
+TEST_P(SecondDay, TheBooksBalance) {
+    const QString language = QString::fromLatin1(GetParam());
+    const bool english = language == "English";
+    TouchStation station("ZORID", useRealOrderTerminal, language);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    OrderTerminal terminal(station.home);
+    Ledger ledger(language, station.screen.sizeName(), false);
+    BusinessDay day(station, ledger);
+    const QList<Dish> menu = BusinessDay::demoDishes();
+    const QList<int> tables = day.freeTables(1);
+    ASSERT_EQ(tables.size(), 1);
+
+    // The restaurant: a bill split in two, one part in cash and one by debit card.
+    day.orderAt(tables[0], {menu[0], menu[1], menu[2]});
+    day.splitInParts(tables[0], 2, {"Contant|Cash", "Bancomat|Debit"});
+    if (day.ordersTaken) {
+        const IssuedDocument& card = day.issued.last();
+        ledger.holds("documents", "split part paid by card", !card.cash, card.what + " paid \"" + card.payment + "\"");
+        ledger.holds("documents", "split part paid in cash", day.issued[day.issued.size() - 2].cash,
+                     day.issued[day.issued.size() - 2].what + " paid \"" + day.issued[day.issued.size() - 2].payment + "\"");
+    }
+
+    // The till.
+    day.toTill();
+    if (HasFatalFailure()) return;
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    cardOnAnEmptyTill(day);
+    if (HasFatalFailure()) return;
+    day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
+    const IssuedDocument discounted = day.issued.last();
+    QString discountedBarcode;
+    for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it) discountedBarcode = it.key();
+    day.tillSaleWithAVoidedLine({0}, 1, "sale with a voided line", 0);
+    if (HasFatalFailure()) return;
+    // A price changed between two sales: each receipt at the price of its moment.
+    const QMap<QString, double> soldBefore = day.tillSold;
+    day.tillSale({3}, "sale before the price change", {}, {}, 0);
+    QString changed;
+    for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it)
+        if (soldBefore.value(it.key()) != it.value()) changed = it.key();
+    ASSERT_FALSE(changed.isEmpty());
+    const qint64 oldRow = day.issued.last().fiscalRow;
+    const Currency oldPrice = day.issued.last().total;
+    const Currency newPrice = oldPrice + Currency::fromText("1");
+    changePrice(day, changed, day.typed(QString(newPrice.toText(2)).replace('.', ',')));
+    if (HasFatalFailure()) return;
+    // Its barcode typed on the keypad sells it at the new price at once.
+    for (QChar c : changed) {
+        QPushButton* key = keypadKey(*till, QString(c));
+        ASSERT_NE(key, nullptr) << "keypad key " << QString(c).toStdString();
+        ASSERT_TRUE(station.screen.tap(key));
+    }
+    ASSERT_TRUE(station.screen.tap(till->Invio));
+    day.tillSale({}, "sale by its code after the price change", {}, {}, 0);
+    ledger.same("documents", "sale by its code after the price change at the new price", "total", day.issued.last().total, "new price",
+                newPrice);
+    // The product keys keep the prices of their last load: the department key loads them again.
+    for (int k : till->CmdSelRep.indices())
+        if (controlTag(till->CmdSelRep[k]) == "ON") ASSERT_TRUE(station.screen.tap(till->CmdSelRep[k]));
+    day.tillSale({3}, "sale after the price change", {}, {}, 0);
+    ledger.same("documents", "sale after the price change at the new price", "total", day.issued.last().total, "new price", newPrice);
+    ledger.same("documents", "sale before the price change keeps its price", "its recorded line", recordedUnit(oldRow, changed), "old price",
+                oldPrice);
+    ledger.same("documents", "sale after the price change recorded at it", "its recorded line",
+                recordedUnit(day.issued.last().fiscalRow, changed), "new price", newPrice);
+
+    // The fiscal daily closure at mid-day, and more sales after it.
+    day.fiscalClosure();
+    if (HasFatalFailure()) return;
+    day.tillSale({0, 1}, "sale after the daily closure", {}, "50", 0);
+    day.tillSale({1}, "card sale after the daily closure", {}, {}, 2);
+    // The article sold at a discount comes back at what it was paid.
+    const QString paid = day.typed(QString(discounted.total.toText(2)).replace('.', ','));
+    day.tillReturn(discountedBarcode, "1", QString(discounted.total.toText(2)).replace('.', ','));
+    ledger.same("documents", "return of an article sold at a discount refunds what was paid", "refund", -day.issued.last().total,
+                "paid", discounted.total);
+    Q_UNUSED(paid);
+    day.toPlan();
+
+    checkTheBooks(day);
+    std::cout << "The second day (" << ledger.run().toStdString() << "):\n" << day.sheet().toStdString() << std::endl;
+
+    // The back office's documents, as the document window saves them.
+    const QDate today = station.clock.now().date();
+    const QString year = QString("/%1").arg(today.year() % 100, 2, 10, QChar('0'));
+    const auto amount = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
+    const double beerBefore = documentStock(kNoteBeer), cheeseBefore = documentStock(kNoteCheese);
+    Currency firstNoteTotal, secondNoteTotal, invoiceTotal, creditTotal;
+    QString firstNote, secondNote, firstInvoice, secondInvoice, invoice, credit;
+    {
+        auto& w = form<FrmBollaMag>();
+        w.Load();
+        const auto saveInvoice = [&] { return answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}); };
+        const auto saveNote = [&] { answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}); };
+        const auto totalOf = [&](const char* table, const char* column, const char* key, const QString& number) {
+            return Currency::fromVariant(DbPuntoCassa.scalar(QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {number}));
+        };
+        const auto noteToInvoice = [&](const QString& number) {
+            ListModel& list = w.ListaBolle.at(1)->model();
+            for (int i = 1; i <= list.count(); ++i)
+                if (list.item(i).Text == number) list.select(i);
+            return list.selectedIndex() > 0 && list.item(list.selectedIndex()).Text == number;
+        };
+        // Two delivery notes, each "Segue Fattura": 4 beers; 2 pieces of cheese.
+        for (auto [rows, number, total] : {std::tuple{std::vector{typedDocumentRow(kNoteBeer, "4", english ? "4.00" : "4,00")}, &firstNote, &firstNoteTotal},
+                                           std::tuple{std::vector{typedDocumentRow(kNoteCheese, "2", english ? "8.90" : "8,90")}, &secondNote, &secondNoteTotal}}) {
+            w.newDocument(commercial::DocumentKind::DeliveryNote);
+            enterDeliveryNoteParty(w);
+            w.CkFatturaBolla->setChecked(true);
+            w.loadRows(rows);
+            *total = commercial::CalcolaTotali(w.document()).total;
+            *number = w.txtProgBolla->text();
+            saveNote();
+        }
+        ledger.same("numbering", "the two notes numbered in turn", firstNote + " " + secondNote, "1" + year + " 2" + year);
+        w.CaricaBolle(1, today.year());
+        ledger.holds("documents", "both notes listed to invoice", noteToInvoice(firstNote) && noteToInvoice(secondNote),
+                     "notes to invoice: " + QString::number(w.ListaBolle.at(1)->model().count()));
+        // The first note taken into an invoice, then the second taken over it: its rows replace the first's.
+        noteToInvoice(firstNote);
+        w.ListaBolle_Click(1);
+        noteToInvoice(secondNote);
+        const QStringList asked = answeringBoxes([&] { w.ListaBolle_Click(1); }, {"yes"});
+        ledger.same("documents", "a second note asks before it replaces the first", asked.value(0),
+                    Traduci("Esiste già una lista per DDT. Vuoi sovrascrivere?"));
+        ledger.same("documents", "the second note's rows alone", "rows", commercial::CalcolaTotali(w.document()).total, "second note",
+                    secondNoteTotal);
+        w.SSTab1->setCurrentIndex(0);
+        enterInvoiceParty(w);
+        secondInvoice = w.TxtProgFattura->text();
+        saveInvoice();
+        // The first note in its own invoice.
+        w.CaricaBolle(1, today.year());
+        noteToInvoice(firstNote);
+        w.ListaBolle_Click(1);
+        w.SSTab1->setCurrentIndex(0);
+        enterInvoiceParty(w);
+        firstInvoice = w.TxtProgFattura->text();
+        saveInvoice();
+        ledger.same("documents", "each note marked with its invoice",
+                    DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {firstNote}).toString() + " " +
+                        DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {secondNote}).toString(),
+                    firstInvoice + " " + secondInvoice);
+        ledger.same("documents", "invoice of the second note = the note", "invoice",
+                    totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", secondInvoice), "note", secondNoteTotal);
+        ledger.same("documents", "invoice of the first note = the note", "invoice",
+                    totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", firstInvoice), "note", firstNoteTotal);
+        w.CaricaBolle(1, today.year());
+        ledger.same("documents", "no note left to invoice", QString::number(w.ListaBolle.at(1)->model().count()), "0");
+
+        // An invoice of 5 beers and a credit note for 2 of them.
+        w.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(w);
+        w.loadRows({typedDocumentRow(kNoteBeer, "5", english ? "4.00" : "4,00")});
+        invoice = w.TxtProgFattura->text();
+        saveInvoice();
+        invoiceTotal = totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", invoice);
+        w.newDocument(commercial::DocumentKind::CreditNote);
+        enterInvoiceParty(w);
+        w.loadRows({typedDocumentRow(kNoteBeer, "2", english ? "4.00" : "4,00")});
+        credit = w.TxtProgFattura->text();
+        saveInvoice();
+        creditTotal = totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", credit);
+        ledger.same("documents", "partial credit note stored at its rows", "stored", creditTotal, "2 x 4,00", Currency::fromText("8"));
+        ledger.same("documents", "credit note stored under its keyword",
+                    DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {credit}).toString(), "Nota di credito");
+        w.Unload();
+    }
+    ledger.same("numbering", "invoices and the credit note numbered in turn", QStringList{secondInvoice, firstInvoice, invoice, credit}.join(' '),
+                QStringList{"1" + year, "2" + year, "3" + year, "4" + year}.join(' '));
+    // Stock: the notes' goods left once (invoicing a note moves nothing more); the credit note's 2 came back.
+    ledger.same("stock", "beer out by the documents", QString::number(beerBefore - documentStock(kNoteBeer)), "7");
+    ledger.same("stock", "cheese out by the documents", QString::number(cheeseBefore - documentStock(kNoteCheese)), "2");
+    {
+        auto& t = form<RiepilogoIncassi>();
+        t.Load();
+        t.MaskDal->setDate(today);
+        t.MaskAl->setDate(today);
+        t.CmdCerca_Click();
+        const Currency invoiced = firstNoteTotal + secondNoteTotal + invoiceTotal - creditTotal;
+        ledger.same("readers", "takings: invoices less the partial credit note", "takings", t.totals.invoiceTotal, "issued", invoiced);
+        ledger.same("readers", "takings: the invoiced notes are not counted again", "takings", t.totals.ddtTotal, "notes left", Currency());
+        ledger.same("readers", "takings: three invoices, the credit note none", QString::number(t.totals.invoices), "3");
+        t.Unload();
+    }
+    ledger.close();
+    if (const QString keep = qEnvironmentVariable("LEDGER_KEEP"); !keep.isEmpty())
+        QProcess::execute("cp", {"-a", station.home, keep + "/second-" + ledger.run()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, SecondDay, testing::Values("Italiano", "English"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+}  // namespace
