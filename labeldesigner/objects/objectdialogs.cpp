@@ -1,6 +1,7 @@
 #include "labeldesigner/objects/objectdialogs.h"
 
 #include "labeldesigner/common/help.h"
+#include "labeldesigner/common/preferences.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/fontdialog.h"
@@ -106,8 +107,15 @@ ObjectDialogPickers& objectDialogPickers() {
             return std::make_pair(FontToText(d.selectedFont()), colour);
         },
         [](const QString& folder) {
-            return QFileDialog::getOpenFileName(nullptr, QString(), folder,
-                                                QStringLiteral("All Graphics Files (*.bmp *.pcx *.tif *.jpg *.png *.emf *.wmf)"));
+            // the picture kinds of the default logo's dialog; the file must exist
+            QFileDialog dlg(QApplication::activeModalWidget(), QString(), folder);
+            dlg.setObjectName(QStringLiteral("OpenDialog"));
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+            dlg.setDefaultSuffix(QStringLiteral("BMP"));
+            dlg.setNameFilters(dialogNameFilters(logoFileTypes()));
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+            return dlg.selectedFiles().first();
         },
         [](const QString& text) {
             QMessageBox box(QMessageBox::Information, QStringLiteral("Marlox"), text, QMessageBox::Ok);

@@ -4,6 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -425,6 +429,28 @@ TEST(ObjectDialogs, GraphicSources) {
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
+}
+
+// "Select File..." lists every picture kind the label takes, one by one as well, in the clip-art folder.
+TEST(ObjectDialogs, PictureFileDialogListsEveryKind) {
+    DialogFixture f;
+    const ObjectDialogPickers defaults = f.saved;
+    QStringList filters;
+    QString folder;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        filters = d->nameFilters();
+        folder = d->directory().absolutePath();
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->reject();
+    });
+    EXPECT_TRUE(defaults.pictureFile(QDir::tempPath()).isEmpty());
+    EXPECT_EQ(folder, QDir(QDir::tempPath()).absolutePath());
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("All Graphics Files (*.BMP *.bmp *.PCX")));
+    EXPECT_EQ(filters[2], QStringLiteral("Metafiles (*.WMF *.wmf *.EMF *.emf)"));
+    EXPECT_EQ(filters[6], QStringLiteral("PNG Files (*.PNG *.png)"));
 }
 
 // Every dialog laid out with nothing overlapping and its captions fitting; pictures saved.
