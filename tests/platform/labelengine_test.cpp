@@ -465,6 +465,61 @@ TEST_F(LabelEngineTest, DrawingPaintsTheLabelAtTheZoom) {
     EXPECT_EQ(img.pixelColor(700, 10), QColor(Qt::red));     // beyond the label (672 pixels wide)
 }
 
+// The effects of a text object's settings come out: mirrored within its box, printed vertically,
+// outlined (the glyphs' insides stay white) and shadowed (a grey copy below and to the right).
+TEST_F(LabelEngineTest, TextEffectsArePrinted) {
+    struct Ink {
+        QRect box;
+        int dark = 0, grey = 0;
+    };
+    const auto drawn = [&](const QString& body, auto set) {
+        e.NewLabel(QStringLiteral("Address (30252)"));
+        TextObjAttr a;
+        a.format.text = body;
+        a.format.firstLineFont = QStringLiteral("DejaVu Sans, 40, CS:0");
+        a.format.backgroundColour = 0x10FFFFFF;  // as a new object has it
+        set(a.format);
+        e.AddObject(KindText, "T", 0, 0, 2880, 1440, 0, a);  // 192 x 96 pixels at 100 %
+        QImage img(192, 96, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        e.DrawLabel(p);
+        p.end();
+        Ink ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int g = qGray(img.pixel(x, y));
+                if (g < 90) {
+                    ++ink.dark;
+                    ink.box |= QRect(x, y, 1, 1);
+                } else if (g > 100 && g < 170) {
+                    ++ink.grey;
+                }
+            }
+        return ink;
+    };
+    const Ink plain = drawn(QStringLiteral("LL"), [](TextFormatRec&) {});
+    ASSERT_GT(plain.dark, 200);
+    EXPECT_LT(plain.box.left(), 20);  // left aligned
+
+    const Ink mirrored = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.mirror = kTrue; });
+    EXPECT_GT(mirrored.box.right(), 191 - 20);  // the same ink, from the right edge
+    EXPECT_NEAR(mirrored.box.width(), plain.box.width(), 2);
+
+    const Ink outlined = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.effects = 2; });
+    EXPECT_GT(outlined.dark, 0);
+    EXPECT_LT(outlined.dark, plain.dark * 3 / 4);
+    EXPECT_NEAR(outlined.box.width(), plain.box.width(), 3);
+
+    const Ink shadowed = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.effects = 1; });
+    EXPECT_GT(shadowed.grey, plain.grey + 20);
+    EXPECT_NEAR(shadowed.dark, plain.dark, plain.dark / 10);
+
+    const Ink across = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.vertical = kTrue; });
+    EXPECT_GT(across.box.height(), across.box.width());  // one L under the other
+    EXPECT_LT(plain.box.height(), plain.box.width());
+}
+
 // A picture keeps its proportions in its frame: a wide picture in a square frame leaves the
 // frame's top and bottom white.
 TEST_F(LabelEngineTest, PicturesKeepTheirProportions) {
