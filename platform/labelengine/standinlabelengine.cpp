@@ -70,6 +70,9 @@ QString datePattern(int code) {
     return code >= 1 && code <= 14 ? QString::fromLatin1(p[code]) : QString();
 }
 
+// A background colour is painted unless it is white or carries the see-through flag.
+bool hasGround(int colour) { return !(colour & 0x01000000) && (colour & 0xFFFFFF) != 0xFFFFFF; }
+
 // How a text is inked: its colour (the text colour, or the shadow's grey) and whether only the
 // glyphs' outlines are drawn, filled with the ground.
 struct Ink {
@@ -185,7 +188,7 @@ void inkText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString&
 // A text object with its effects: mirrored within its box, printed vertically, shadowed (a grey
 // copy below and to the right, 4 % of the font's size away) and outlined.
 void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString& text) {
-    const bool ground = !(f.backgroundColour & 0x01000000) && (f.backgroundColour & 0xFFFFFF) != 0xFFFFFF;
+    const bool ground = hasGround(f.backgroundColour);
     if (ground) p.fillRect(r, colourOf(f.backgroundColour));
     p.save();
     if (f.mirror) {
@@ -241,8 +244,15 @@ void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QStrin
     }
 }
 
+// A curved text along its circle or arc, on its ground, mirrored within its box when asked.
 void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QString& text) {
+    if (hasGround(c.backgroundColour)) p.fillRect(r, colourOf(c.backgroundColour));
     if (text.isEmpty()) return;
+    p.save();
+    if (c.mirror) {
+        p.translate(2 * r.left() + r.width(), 0);
+        p.scale(-1, 1);
+    }
     const QFont font = fontOf(c.font);
     p.setFont(font);
     p.setPen(colourOf(c.textColour));
@@ -262,6 +272,7 @@ void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QSt
         p.restore();
         angle += bottom ? -w : w;
     }
+    p.restore();
 }
 
 // A picture chosen from a file is kept in the label, so the label prints it after the file has

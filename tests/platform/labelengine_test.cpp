@@ -518,6 +518,39 @@ TEST_F(LabelEngineTest, TextEffectsArePrinted) {
     const Ink across = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.vertical = kTrue; });
     EXPECT_GT(across.box.height(), across.box.width());  // one L under the other
     EXPECT_LT(plain.box.height(), plain.box.width());
+
+    // a curved text mirrored is its plain drawing turned over left to right
+    const auto curved = [&](bool mirror) {
+        e.NewLabel(QStringLiteral("Address (30252)"));
+        CircTextObjAttr c;
+        c.text = QStringLiteral("FRESH");
+        c.font = QStringLiteral("DejaVu Sans, 20, CS:0");
+        c.displayMode = 2;
+        c.backgroundColour = 0x10FFFFFF;
+        c.mirror = mirror ? kTrue : kFalse;
+        e.AddObject(KindCurvedText, "C", 0, 0, 2880, 1440, 0, c);
+        QImage img(192, 96, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        e.DrawLabel(p);
+        return img;
+    };
+    // the ink of each column: the mirrored drawing's columns are the plain one's read backwards
+    const auto columns = [](const QImage& img) {
+        std::vector<int> ink(size_t(img.width()));
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink[size_t(x)] += 255 - qGray(img.pixel(x, y));
+        return ink;
+    };
+    const std::vector<int> plainInk = columns(curved(false)), mirroredInk = columns(curved(true));
+    long backwards = 0, forwards = 0, total = 0;
+    for (size_t x = 0; x < plainInk.size(); ++x) {
+        backwards += std::abs(mirroredInk[x] - plainInk[plainInk.size() - 1 - x]);
+        forwards += std::abs(mirroredInk[x] - plainInk[x]);
+        total += plainInk[x];
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_LT(backwards * 3, forwards);
 }
 
 // A picture keeps its proportions in its frame: a wide picture in a square frame leaves the
