@@ -81,6 +81,14 @@ struct Ink {
     QColor ground = Qt::white;
 };
 
+// How much a text of the given natural size is drawn smaller to fit its box (1: not at all):
+// shrinking is on unless the justification word's bit 31 disables it; never below a hundredth.
+double shrinkFactor(const TextFormatRec& f, const QRect& r, const QSizeF& natural) {
+    if ((static_cast<quint32>(f.justification) & 0x80000000u) || natural.isEmpty() || r.isEmpty()) return 1;
+    const double factor = std::min({1.0, r.width() / natural.width(), r.height() / natural.height()});
+    return std::max(0.01, factor);
+}
+
 // A text document laid out in the object's box as the plain and rich texts are: wrapped to the
 // box (a centred block keeps its lines' own width), placed by the vertical alignment, clipped.
 void drawDocument(QPainter& p, const QRect& r, const TextFormatRec& f, QTextDocument& doc, const Ink& ink,
@@ -94,14 +102,19 @@ void drawDocument(QPainter& p, const QRect& r, const TextFormatRec& f, QTextDocu
         all.mergeCharFormat(inked);
     }
     const int block = f.justification & 0xFF;
-    if (block != 3) doc.setTextWidth(r.width());
+    // a text too large for its box is drawn smaller, whole, unless shrinking is disabled
+    const double factor = shrinkFactor(f, r, doc.size());
+    const QSizeF box(r.width() / factor, r.height() / factor);
+    if (block != 3) doc.setTextWidth(box.width());
     const QSizeF size(doc.idealWidth(), doc.size().height());
-    double x = block == 3 ? std::max(0.0, (r.width() - size.width()) / 2) : 0;
-    double y = f.verticalAlignment == 1 ? (r.height() - size.height()) / 2
-               : f.verticalAlignment == 2 ? r.height() - size.height() : 0;
+    double x = block == 3 ? std::max(0.0, (box.width() - size.width()) / 2) : 0;
+    double y = f.verticalAlignment == 1 ? (box.height() - size.height()) / 2
+               : f.verticalAlignment == 2 ? box.height() - size.height() : 0;
     p.save();
     p.setClipRect(r);
-    p.translate(r.left() + x, r.top() + std::max(0.0, y));
+    p.translate(r.left(), r.top());
+    p.scale(factor, factor);
+    p.translate(x, std::max(0.0, y));
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette.setColor(QPalette::Text, ink.colour);
     doc.documentLayout()->draw(&p, ctx);
@@ -179,10 +192,22 @@ void inkText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString&
         return;
     }
     p.setPen(ink.colour);
-    p.setFont(fontOf(f.firstLineFont));
+    const QFont font = fontOf(f.firstLineFont);
+    p.setFont(font);
     int flags = Qt::TextWordWrap | int(align);
     flags |= f.verticalAlignment == 1 ? Qt::AlignVCenter : f.verticalAlignment == 2 ? Qt::AlignBottom : Qt::AlignTop;
-    p.drawText(r, flags, shown);
+    const QSizeF natural = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e7, 1e7), int(align), shown).size();
+    const double factor = shrinkFactor(f, r, natural);
+    if (factor >= 1) {
+        p.drawText(r, flags, shown);
+        return;
+    }
+    // a text too large for its box is drawn smaller, whole, on its lines
+    p.save();
+    p.translate(r.left(), r.top());
+    p.scale(factor, factor);
+    p.drawText(QRectF(0, 0, r.width() / factor, r.height() / factor), flags & ~Qt::TextWordWrap, shown);
+    p.restore();
 }
 
 // A text object with its effects: mirrored within its box, printed vertically, shadowed (a grey

@@ -476,6 +476,7 @@ TEST_F(LabelEngineTest, TextEffectsArePrinted) {
         e.NewLabel(QStringLiteral("Address (30252)"));
         TextObjAttr a;
         a.format.text = body;
+        a.format.justification = int(0x80000000u);  // each case says when it shrinks
         a.format.firstLineFont = QStringLiteral("DejaVu Sans, 40, CS:0");
         a.format.backgroundColour = 0x10FFFFFF;  // as a new object has it
         set(a.format);
@@ -514,6 +515,30 @@ TEST_F(LabelEngineTest, TextEffectsArePrinted) {
     const Ink shadowed = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.effects = 1; });
     EXPECT_GT(shadowed.grey, plain.grey + 20);
     EXPECT_NEAR(shadowed.dark, plain.dark, plain.dark / 10);
+
+    // a text wider than its box is drawn smaller on its one line, whole, as the editor shows it;
+    // with shrinking disabled it keeps its size and is cut by its box
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich text" : "plain text");
+        const QString body = QStringLiteral("Aisle 12 top shelf");
+        const auto setRich = [rich](TextFormatRec& f) {
+            if (!rich) return;
+            f.richText = kTrue;
+            f.text = QStringLiteral("<p>Aisle 12 top shelf</p>");
+        };
+        const Ink shrunk = drawn(body, [&](TextFormatRec& f) {
+            setRich(f);
+            f.justification = 0;
+        });
+        EXPECT_LT(shrunk.box.height(), 48);  // one line, not wrapped
+        EXPECT_GT(shrunk.box.right(), 150);  // to the end of the box
+        EXPECT_LT(shrunk.box.right(), 192);
+        const Ink cut = drawn(body, [&](TextFormatRec& f) {
+            setRich(f);
+            f.justification = int(0x80000000u);
+        });
+        EXPECT_GT(cut.box.height(), shrunk.box.height());  // its own size, wrapped or cut
+    }
 
     const Ink across = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.vertical = kTrue; });
     EXPECT_GT(across.box.height(), across.box.width());  // one L under the other
