@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QPushButton>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -128,6 +130,17 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
         if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
     ASSERT_TRUE(editor);
     frm->activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    // a box of the toolbar clicked keeps the focus: the editor's late notice of the focus it
+    // had does not take it back
+    QLineEdit* copies = frm->Copies->findChild<QLineEdit*>();
+    ASSERT_TRUE(copies);
+    QTest::mouseClick(copies, Qt::LeftButton);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frm->Copies);
     editor->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), editor);
