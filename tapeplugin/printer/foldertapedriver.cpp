@@ -47,10 +47,18 @@ public:
     QPainter* painter() override { return &painter_; }
     bool endPage() override {
         painter_.end();
-        ++d_.pages_;
-        if (!job_) return page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)));
-        const int w = page_.width() * 1440 / dpi_, h = page_.height() * 1440 / dpi_;
-        return job_->printPage(w, h, [this, w, h](QPainter& p) { p.drawImage(QRect(0, 0, w, h), page_); });
+        // as a driver does, the page comes out as many times as the job's copies ask
+        const int copies = std::max(1, mode_.copies);
+        for (int c = 0; c < copies; ++c) {
+            ++d_.pages_;
+            if (!job_) {
+                if (!page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)))) return false;
+                continue;
+            }
+            const int w = page_.width() * 1440 / dpi_, h = page_.height() * 1440 / dpi_;
+            if (!job_->printPage(w, h, [this, w, h](QPainter& p) { p.drawImage(QRect(0, 0, w, h), page_); })) return false;
+        }
+        return true;
     }
     bool endDoc() override { return !job_ || job_->end(); }
     int dpiX() const override { return dpi_; }

@@ -228,6 +228,13 @@ TEST(TapePrinters, FilePrintersPrintAfterTheLeaderAsTheScreenShows) {
         for (int x = 0; x < page.width() && ink < 0; ++x)
             if (qGray(page.pixel(x, page.height() / 2)) < 128) ink = x;
         EXPECT_NEAR(ink * 1440.0 / dpi, leaderTwips, 1440.0 / dpi + 1);
+
+        // the file printers make the copies a spooled job asks of the driver
+        for (const QString& f : QDir(folder).entryList({"tape-*"}, QDir::Files)) QFile::remove(QDir(folder).filePath(f));
+        ASSERT_EQ(m.Print(3), 0);
+        const QStringList copies = QDir(folder).entryList({"tape-*.png"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(copies, station ? QStringList({"tape-0001-1.png", "tape-0001-2.png", "tape-0001-3.png"})
+                                  : QStringList({"tape-2.png", "tape-3.png", "tape-4.png"}));
     }
 }
 
