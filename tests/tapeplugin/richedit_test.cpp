@@ -410,3 +410,29 @@ TEST(TapeEditorDraw, TheTextIsDrawnWholeInTheAreaItAsksFor) {
         }
     }
 }
+
+// A selected character is drawn in its box on the highlight, with the italic overhang of the
+// character before it that reaches into the box.
+TEST(TapeEditorDraw, ASelectionKeepsTheOverhangReachingIntoIt) {
+    const auto lightInSecondBox = [](const QByteArray& text) {
+        EditorFixture f(300);
+        f.parent.area = QSize(3000, 800);
+        f.wnd.resize(200, 60);
+        f.wnd.Reset(_CharFormat::make(tapetest::bundledFace().toLatin1().constData(), 600, StyleItalic));
+        f.type(text);
+        QCoreApplication::processEvents();
+        f.wnd.SelectRange(1, 2);
+        const QRect box = f.wnd.layoutObject().CharRect(*f.model.CharAt(1), screenDpiX(), screenDpiY(), EditSettings().zoom);
+        const QImage shot = f.wnd.grab().toImage();
+        const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        int light = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qGray(c.rgb()) > qGray(highlight.rgb()) + 60) ++light;  // the highlighted text's ink
+            }
+        return light;
+    };
+    // the italic f leans into the box of the l; an x hardly does
+    EXPECT_GT(lightInSecondBox("fl"), lightInSecondBox("xl") + 10);
+}
