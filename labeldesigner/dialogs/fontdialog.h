@@ -5,6 +5,7 @@
 #include <QFontDialog>
 
 class QCheckBox;
+class QComboBox;
 
 namespace labeldesigner {
 
@@ -12,6 +13,11 @@ class TMarloxFontDialog : public QFontDialog {
 public:
     explicit TMarloxFontDialog(QWidget* parent = nullptr);
     QCheckBox *OutlineBox, *ShadowBox;
+    // The text colour among the effects, shown for an owner that takes it (0x00BBGGRR): the
+    // sixteen colours of the desktop's font dialog, and the given one when it is none of them.
+    QComboBox* ColorBox;
+    void showColour(int bgr);
+    int colour() const;
     static constexpr int kListRows = 8;  // the whole rows each list shows
 };
 

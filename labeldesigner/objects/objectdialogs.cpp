@@ -102,9 +102,9 @@ ObjectDialogPickers& objectDialogPickers() {
             d.OutlineBox->hide();
             d.ShadowBox->hide();
             d.setCurrentFont(f);
+            if (withColour) d.showColour(colour);
             if (d.exec() != QDialog::Accepted) return std::nullopt;
-            (void)withColour;
-            return std::make_pair(FontToText(d.selectedFont()), colour);
+            return std::make_pair(FontToText(d.selectedFont()), withColour ? d.colour() : colour);
         },
         [](const QString& folder) {
             // the picture kinds of the default logo's dialog; the file must exist

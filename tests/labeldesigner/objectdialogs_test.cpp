@@ -453,6 +453,32 @@ TEST(ObjectDialogs, PictureFileDialogListsEveryKind) {
     EXPECT_EQ(filters[6], QStringLiteral("PNG Files (*.PNG *.png)"));
 }
 
+// The Font button of a counter, date or curved text takes the text colour as well, among the
+// effects; the barcode's Font button has no colour.
+TEST(ObjectDialogs, FontButtonTakesTheTextColour) {
+    DialogFixture f;
+    const ObjectDialogPickers defaults = f.saved;
+    for (const bool withColour : {true, false}) {
+        SCOPED_TRACE(withColour ? "with colour" : "without");
+        bool shown = true;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shown = d->ColorBox->isVisibleTo(d);
+            if (shown) {
+                EXPECT_EQ(d->colour(), 0x808080);  // the colour it was given, by its name
+                EXPECT_EQ(d->ColorBox->currentText(), QStringLiteral("Gray"));
+                d->ColorBox->setCurrentIndex(d->ColorBox->findText(QStringLiteral("Red")));
+            }
+            d->accept();
+        });
+        const auto chosen = defaults.font(QStringLiteral("Arial, 12, CS:0"), 0x808080, withColour);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shown, withColour);
+        EXPECT_EQ(chosen->second, withColour ? 0x0000FF : 0x808080);
+    }
+}
+
 // Every dialog laid out with nothing overlapping and its captions fitting; pictures saved.
 TEST(ObjectDialogs, LaidOutOnTheScreen) {
     DialogFixture f;
