@@ -86,4 +86,20 @@ void TMarloxFontDialog::showColour(int bgr) {
 
 int TMarloxFontDialog::colour() const { return ColorBox->currentData().toInt(); }
 
+void TMarloxFontDialog::preset(const QFont& font) {
+    setCurrentFont(font);
+    asked_ = font;
+    shown_ = currentFont();
+}
+
+QFont TMarloxFontDialog::chosen() const {
+    QFont f = selectedFont();
+    if (!asked_ || !shown_) return f;
+    if (f.family() == shown_->family()) f.setFamily(asked_->family());
+    if (f.bold() == shown_->bold()) f.setBold(asked_->bold());
+    if (f.italic() == shown_->italic()) f.setItalic(asked_->italic());
+    if (f.pointSizeF() == shown_->pointSizeF() && asked_->pointSizeF() > 0) f.setPointSizeF(asked_->pointSizeF());
+    return f;
+}
+
 }  // namespace labeldesigner

@@ -101,10 +101,10 @@ ObjectDialogPickers& objectDialogPickers() {
             TMarloxFontDialog d;
             d.OutlineBox->hide();
             d.ShadowBox->hide();
-            d.setCurrentFont(f);
+            d.preset(f);
             if (withColour) d.showColour(colour);
             if (d.exec() != QDialog::Accepted) return std::nullopt;
-            return std::make_pair(FontToText(d.selectedFont()), withColour ? d.colour() : colour);
+            return std::make_pair(FontToText(d.chosen()), withColour ? d.colour() : colour);
         },
         [](const QString& folder) {
             // the picture kinds of the default logo's dialog; the file must exist

@@ -455,7 +455,7 @@ TEST(ObjectDialogs, PictureFileDialogListsEveryKind) {
 
 // The Font button of a counter, date or curved text takes the text colour as well, among the
 // effects; the barcode's Font button has no colour.
-TEST(ObjectDialogs, FontButtonTakesTheTextColour) {
+TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
     DialogFixture f;
     const ObjectDialogPickers defaults = f.saved;
     for (const bool withColour : {true, false}) {
@@ -477,6 +477,13 @@ TEST(ObjectDialogs, FontButtonTakesTheTextColour) {
         EXPECT_EQ(shown, withColour);
         EXPECT_EQ(chosen->second, withColour ? 0x0000FF : 0x808080);
     }
+    // a face this system does not list opens on a stand-in; OK without a change keeps the face
+    QTimer::singleShot(0, [] {
+        if (auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    const auto kept = defaults.font(QStringLiteral("Marlox No Such Face, 14, Bold, CS:0"), 0, true);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->first.startsWith(QStringLiteral("Marlox No Such Face, 14, Bold"))) << kept->first.toStdString();
 }
 
 // Every dialog laid out with nothing overlapping and its captions fitting; pictures saved.
