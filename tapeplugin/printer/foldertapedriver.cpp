@@ -31,10 +31,11 @@ public:
         return job_->begin() ? 1 : 0;
     }
     bool startPage() override {
-        // the tape piece: its length along x, the tape across y (tenths of a millimetre)
+        // the tape piece (tenths of a millimetre): a horizontal label (landscape) has its length
+        // along x and the tape across y; a vertical one (portrait) runs down the page
         const int length = std::max(1, mode_.paperLength) * dpi_ * 10 / 2540;
         const int width = std::max(1, mode_.paperWidth) * dpi_ * 10 / 2540;
-        page_ = QImage(std::max(length, width), std::max(1, std::min(length, width)), QImage::Format_RGB32);
+        page_ = mode_.orientation == 2 ? QImage(length, width, QImage::Format_RGB32) : QImage(width, length, QImage::Format_RGB32);
         page_.setDotsPerMeterX(dotsPerMetre(dpi_));
         page_.setDotsPerMeterY(dotsPerMetre(dpi_));
         page_.fill(Qt::white);
