@@ -445,6 +445,20 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     }
     EXPECT_LT(buttonAt, panelAt);
     EXPECT_GE(t->nextLeft(), 0);
+    // the toolbar's button size reaches the buttons already on it and those added later
+    tb->SetButtonWidth(60);
+    tb->SetButtonHeight(30);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(acts[buttonAt]));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->minimumSize(), QSize(60, 30));
+    ComPtr<IMarloxToolBtn> later;
+    tb->AddButton(0, &id, put(later));
+    auto* laterButton = qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions().back()));
+    ASSERT_TRUE(laterButton);
+    EXPECT_EQ(laterButton->minimumSize(), QSize(60, 30));
+    std::int32_t size = 0;
+    tb->GetButtonWidth(&size);
+    EXPECT_EQ(size, 60);
     // the real controls
     toolbarControlFactory() = defaultToolbarControls();
     ComPtr<IMarloxToolbar> real;
