@@ -509,6 +509,11 @@ TEST(ShellHost, ShellObjectAnswers) {
     shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0x80000001u);
     EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
     EXPECT_TRUE(frm->BoldToolBtn->isChecked());
+    // a face the box does not list is shown, and emptied again by a mask without the name
+    shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0xA0000000u);
+    EXPECT_EQ(frm->FontNameCmb->currentText(), "No Such Face");
+    shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0x80000000u);
+    EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
     // tab stops
     std::int32_t t1 = 0, t2 = 0, pos = 0, style = 0;
     shell->ClearAllTabStops();
