@@ -150,13 +150,13 @@ void PluginFontDialog(TMainFrm& frm) {
     preset.setItalic(s.style & 2);
     preset.setUnderline(s.style & 4);
     preset.setStrikeOut(s.style & 8);
-    dlg.setCurrentFont(preset);
+    dlg.preset(preset);
     dlg.OutlineBox->setEnabled(true);
     dlg.OutlineBox->setChecked(s.style & 0x200);
     dlg.ShadowBox->setEnabled(true);
     dlg.ShadowBox->setChecked(s.style & 0x400);
     const bool ok = mainFrmDialogs().exec(dlg) == QDialog::Accepted;
-    const QFont chosen = dlg.selectedFont();
+    const QFont chosen = dlg.chosen();
     if (ok && chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) != 0) {
         s.name = chosen.family();
         s.size = std::max(1, chosen.pointSize());

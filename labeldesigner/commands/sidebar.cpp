@@ -169,8 +169,10 @@ void installSidebar(TMainFrm& frm) {
         arrow->setAutoRepeatDelay(QApplication::doubleClickInterval());
         arrow->setAutoRepeatInterval(100);
     }
-    QObject::connect(frm.UpBtn, &QToolButton::clicked, &frm, [&frm] { ScrollSidebarUp(frm); });
-    QObject::connect(frm.DnBtn, &QToolButton::clicked, &frm, [&frm] { ScrollSidebarDown(frm); });
+    // an arrow scrolls as it goes down, and again at each repeat while it is held (a repeat
+    // presses it anew); letting it go scrolls no further
+    QObject::connect(frm.UpBtn, &QToolButton::pressed, &frm, [&frm] { ScrollSidebarUp(frm); });
+    QObject::connect(frm.DnBtn, &QToolButton::pressed, &frm, [&frm] { ScrollSidebarDown(frm); });
     auto* watch = new SidebarWatch(frm);
     frm.SidebarScrollBox->viewport()->installEventFilter(watch);
     frm.SidebarPanel->installEventFilter(watch);

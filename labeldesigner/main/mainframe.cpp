@@ -458,14 +458,14 @@ void TMainFrm::FormatCommand(const QString& command) {
         TMarloxFontDialog dlg(this);
         QFont font = current.font();
         font.setPointSizeF(std::max(1.0, current.doubleProperty(kLabelPointsProperty)));
-        dlg.setCurrentFont(font);
+        dlg.preset(font);
         // the outline and shadow boxes are a shell plug-in's; the label editor has none
         dlg.OutlineBox->setEnabled(false);
         dlg.OutlineBox->setChecked(false);
         dlg.ShadowBox->setEnabled(false);
         dlg.ShadowBox->setChecked(false);
         if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
-        const QFont chosen = dlg.selectedFont();
+        const QFont chosen = dlg.chosen();
         // the font "Tunga" cannot be shown on a label: the choice changes nothing
         if (chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) == 0) return;
         f.setFontFamilies({chosen.family()});

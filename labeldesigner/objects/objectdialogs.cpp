@@ -1,6 +1,7 @@
 #include "labeldesigner/objects/objectdialogs.h"
 
 #include "labeldesigner/common/help.h"
+#include "labeldesigner/common/preferences.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/fontdialog.h"
@@ -100,14 +101,21 @@ ObjectDialogPickers& objectDialogPickers() {
             TMarloxFontDialog d;
             d.OutlineBox->hide();
             d.ShadowBox->hide();
-            d.setCurrentFont(f);
+            d.preset(f);
+            if (withColour) d.showColour(colour);
             if (d.exec() != QDialog::Accepted) return std::nullopt;
-            (void)withColour;
-            return std::make_pair(FontToText(d.selectedFont()), colour);
+            return std::make_pair(FontToText(d.chosen()), withColour ? d.colour() : colour);
         },
         [](const QString& folder) {
-            return QFileDialog::getOpenFileName(nullptr, QString(), folder,
-                                                QStringLiteral("All Graphics Files (*.bmp *.pcx *.tif *.jpg *.png *.emf *.wmf)"));
+            // the picture kinds of the default logo's dialog; the file must exist
+            QFileDialog dlg(QApplication::activeModalWidget(), QString(), folder);
+            dlg.setObjectName(QStringLiteral("OpenDialog"));
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+            dlg.setDefaultSuffix(QStringLiteral("BMP"));
+            dlg.setNameFilters(dialogNameFilters(logoFileTypes()));
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+            return dlg.selectedFiles().first();
         },
         [](const QString& text) {
             QMessageBox box(QMessageBox::Information, QStringLiteral("Marlox"), text, QMessageBox::Ok);

@@ -158,6 +158,7 @@ public:
     QPointer<QToolBar> toolbar;
     int buttonHeight = 24, buttonWidth = 23;
     void RemovePluginItems();
+    void sizeButtons();
     int itemCount() const { return static_cast<int>(items_.size()); }
     TMarloxShellToolbarPanel* currentPanel() const { return panel_; }
     int nextLeft() const { return nextLeft_; }

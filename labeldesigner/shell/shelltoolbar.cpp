@@ -261,7 +261,7 @@ HRESULT TMarloxToolbar::AddButton(int32_t IsSeparator, int32_t* pID, IMarloxTool
         } else {
             b = new QToolButton(toolbar);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setMinimumSize(buttonWidth, buttonHeight);
+            b->setMinimumSize(std::max(0, buttonWidth), std::max(0, buttonHeight));
             a = toolbar->addWidget(b);
         }
         setShellTag(b ? static_cast<QObject*>(b) : a, kPluginTag);
@@ -346,6 +346,7 @@ HRESULT TMarloxToolbar::GetButtonHeight(int32_t* Value) {
 }
 HRESULT TMarloxToolbar::SetButtonHeight(int32_t Value) {
     buttonHeight = Value;
+    sizeButtons();
     return S_OK;
 }
 HRESULT TMarloxToolbar::GetButtonWidth(int32_t* Value) {
@@ -354,7 +355,16 @@ HRESULT TMarloxToolbar::GetButtonWidth(int32_t* Value) {
 }
 HRESULT TMarloxToolbar::SetButtonWidth(int32_t Value) {
     buttonWidth = Value;
+    sizeButtons();
     return S_OK;
+}
+
+// The toolbar's button size holds for every button on it, the host's own included.
+void TMarloxToolbar::sizeButtons() {
+    if (!toolbar) return;
+    const QSize size(std::max(0, buttonWidth), std::max(0, buttonHeight));
+    for (QAction* a : toolbar->actions())
+        if (auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(a))) b->setMinimumSize(size);
 }
 HRESULT TMarloxToolbar::GetVisible(int32_t* Value) {
     if (Value) *Value = toolbar && toolbar->isVisible() ? 1 : 0;

@@ -70,8 +70,59 @@ QString datePattern(int code) {
     return code >= 1 && code <= 14 ? QString::fromLatin1(p[code]) : QString();
 }
 
+// A background colour is painted unless it is white or carries the see-through flag.
+bool hasGround(int colour) { return !(colour & 0x01000000) && (colour & 0xFFFFFF) != 0xFFFFFF; }
+
+// How a text is inked: its colour (the text colour, or the shadow's grey) and whether only the
+// glyphs' outlines are drawn, filled with the ground.
+struct Ink {
+    QColor colour;
+    bool outline = false;
+    QColor ground = Qt::white;
+};
+
+// How much a text of the given natural size is drawn smaller to fit its box (1: not at all):
+// shrinking is on unless the justification word's bit 31 disables it; never below a hundredth.
+double shrinkFactor(const TextFormatRec& f, const QRect& r, const QSizeF& natural) {
+    if ((static_cast<quint32>(f.justification) & 0x80000000u) || natural.isEmpty() || r.isEmpty()) return 1;
+    const double factor = std::min({1.0, r.width() / natural.width(), r.height() / natural.height()});
+    return std::max(0.01, factor);
+}
+
+// A text document laid out in the object's box as the plain and rich texts are: wrapped to the
+// box (a centred block keeps its lines' own width), placed by the vertical alignment, clipped.
+void drawDocument(QPainter& p, const QRect& r, const TextFormatRec& f, QTextDocument& doc, const Ink& ink,
+                  bool recolour = true) {
+    if (recolour) {
+        QTextCursor all(&doc);
+        all.select(QTextCursor::Document);
+        QTextCharFormat inked;
+        inked.setForeground(ink.outline ? ink.ground : ink.colour);
+        if (ink.outline) inked.setTextOutline(QPen(ink.colour, 0));
+        all.mergeCharFormat(inked);
+    }
+    const int block = f.justification & 0xFF;
+    // a text too large for its box is drawn smaller, whole, unless shrinking is disabled
+    const double factor = shrinkFactor(f, r, doc.size());
+    const QSizeF box(r.width() / factor, r.height() / factor);
+    if (block != 3) doc.setTextWidth(box.width());
+    const QSizeF size(doc.idealWidth(), doc.size().height());
+    double x = block == 3 ? std::max(0.0, (box.width() - size.width()) / 2) : 0;
+    double y = f.verticalAlignment == 1 ? (box.height() - size.height()) / 2
+               : f.verticalAlignment == 2 ? box.height() - size.height() : 0;
+    p.save();
+    p.setClipRect(r);
+    p.translate(r.left(), r.top());
+    p.scale(factor, factor);
+    p.translate(x, std::max(0.0, y));
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, ink.colour);
+    doc.documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
 // Rich text (Qt's rich-text form, sizes in points) laid out in twips: a point is 20 twips.
-void drawRichText(QPainter& p, const QRect& r, const TextFormatRec& f) {
+void drawRichText(QPainter& p, const QRect& r, const TextFormatRec& f, const Ink& ink) {
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setDefaultFont(fontOf(f.firstLineFont));
@@ -93,38 +144,89 @@ void drawRichText(QPainter& p, const QRect& r, const TextFormatRec& f) {
         twips.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(std::lround(pt * 20))));
         c.setCharFormat(twips);
     }
-    const int block = f.justification & 0xFF;
-    if (block != 3) doc.setTextWidth(r.width());
-    const QSizeF size(doc.idealWidth(), doc.size().height());
-    double x = block == 3 ? std::max(0.0, (r.width() - size.width()) / 2) : 0;
-    double y = f.verticalAlignment == 1 ? (r.height() - size.height()) / 2
-               : f.verticalAlignment == 2 ? r.height() - size.height() : 0;
+    // a rich text keeps its own colours unless it is a shadow or an outline
+    drawDocument(p, r, f, doc, ink, ink.outline || ink.colour != colourOf(f.textColour));
+}
+
+// The text printed vertically: the characters of each line one under the other, a blank line
+// between two lines.
+QString stackedVertically(const QString& text) {
+    QStringList columns;
+    for (const QString& line : text.split(u'\n')) {
+        QStringList chars;
+        for (const QChar c : line)
+            if (c != u'\r') chars << QString(c);
+        columns << chars.join(u'\n');
+    }
+    return columns.join(QStringLiteral("\n\n"));
+}
+
+void inkText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString& text, const Ink& ink) {
+    if (f.richText && !f.vertical) {
+        drawRichText(p, r, f, ink);
+        return;
+    }
+    QString shown = text;
+    if (f.richText) {
+        QTextDocument doc;
+        doc.setHtml(f.text);
+        shown = doc.toPlainText();
+    }
+    if (f.vertical) shown = stackedVertically(shown);
+    Qt::Alignment align;
+    switch (f.justification & 0xFF) {
+    case 1: case 3: align = Qt::AlignHCenter; break;
+    case 2: align = Qt::AlignRight; break;
+    default: align = Qt::AlignLeft;
+    }
+    if (f.vertical) align = Qt::AlignHCenter;
+    if (ink.outline) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(fontOf(f.firstLineFont));
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WordWrap);
+        doc.setDefaultTextOption(option);
+        doc.setPlainText(shown);
+        drawDocument(p, r, f, doc, ink);
+        return;
+    }
+    p.setPen(ink.colour);
+    const QFont font = fontOf(f.firstLineFont);
+    p.setFont(font);
+    int flags = Qt::TextWordWrap | int(align);
+    flags |= f.verticalAlignment == 1 ? Qt::AlignVCenter : f.verticalAlignment == 2 ? Qt::AlignBottom : Qt::AlignTop;
+    const QSizeF natural = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e7, 1e7), int(align), shown).size();
+    const double factor = shrinkFactor(f, r, natural);
+    if (factor >= 1) {
+        p.drawText(r, flags, shown);
+        return;
+    }
+    // a text too large for its box is drawn smaller, whole, on its lines
     p.save();
-    p.setClipRect(r);
-    p.translate(r.left() + x, r.top() + std::max(0.0, y));
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette.setColor(QPalette::Text, colourOf(f.textColour));
-    doc.documentLayout()->draw(&p, ctx);
+    p.translate(r.left(), r.top());
+    p.scale(factor, factor);
+    p.drawText(QRectF(0, 0, r.width() / factor, r.height() / factor), flags & ~Qt::TextWordWrap, shown);
     p.restore();
 }
 
+// A text object with its effects: mirrored within its box, printed vertically, shadowed (a grey
+// copy below and to the right, 4 % of the font's size away) and outlined.
 void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString& text) {
-    if (!(f.backgroundColour & 0x01000000) && (f.backgroundColour & 0xFFFFFF) != 0xFFFFFF)
-        p.fillRect(r, colourOf(f.backgroundColour));
-    if (f.richText) {
-        drawRichText(p, r, f);
-        return;
+    const bool ground = hasGround(f.backgroundColour);
+    if (ground) p.fillRect(r, colourOf(f.backgroundColour));
+    p.save();
+    if (f.mirror) {
+        p.translate(2 * r.left() + r.width(), 0);
+        p.scale(-1, 1);
     }
-    p.setPen(colourOf(f.textColour));
-    p.setFont(fontOf(f.firstLineFont));
-    int flags = Qt::TextWordWrap;
-    switch (f.justification & 0xFF) {
-    case 1: case 3: flags |= Qt::AlignHCenter; break;
-    case 2: flags |= Qt::AlignRight; break;
-    default: flags |= Qt::AlignLeft;
+    const Ink ink{colourOf(f.textColour), (f.effects & 2) != 0, ground ? colourOf(f.backgroundColour) : QColor(Qt::white)};
+    if (f.effects & 1) {
+        const int d = std::max(10, static_cast<int>(std::lround(parseFontDescription(f.firstLineFont).points * 20 * 0.04)));
+        inkText(p, r.translated(d, d), f, text, Ink{QColor(0x80, 0x80, 0x80), false, ink.ground});
     }
-    flags |= f.verticalAlignment == 1 ? Qt::AlignVCenter : f.verticalAlignment == 2 ? Qt::AlignBottom : Qt::AlignTop;
-    p.drawText(r, flags, text);
+    inkText(p, r, f, text, ink);
+    p.restore();
 }
 
 // A barcode without bars (no data, or data its symbology cannot carry) is a dashed frame on the
@@ -167,8 +269,15 @@ void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QStrin
     }
 }
 
+// A curved text along its circle or arc, on its ground, mirrored within its box when asked.
 void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QString& text) {
+    if (hasGround(c.backgroundColour)) p.fillRect(r, colourOf(c.backgroundColour));
     if (text.isEmpty()) return;
+    p.save();
+    if (c.mirror) {
+        p.translate(2 * r.left() + r.width(), 0);
+        p.scale(-1, 1);
+    }
     const QFont font = fontOf(c.font);
     p.setFont(font);
     p.setPen(colourOf(c.textColour));
@@ -188,6 +297,7 @@ void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QSt
         p.restore();
         angle += bottom ? -w : w;
     }
+    p.restore();
 }
 
 // A picture chosen from a file is kept in the label, so the label prints it after the file has

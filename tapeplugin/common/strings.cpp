@@ -104,6 +104,10 @@ const QHash<int, QString>& table() {
         {209, QStringLiteral("The text does not fit on the tape.")},
         {210, QStringLiteral("The barcode is longer than the fixed label. Switch the label to automatic length?")},
         {211, QStringLiteral("The tape in the printer may not be the one this label was last printed on. Print anyway?")},
+        {212, QStringLiteral("All Graphics Files|*.jpg;*.bmp;*.png;*.gif;*.tif;*.tiff;*.ico;*.wmf;*.emf|JPEG (*.jpg)|*.jpg|"
+                             "Windows Bitmap (*.bmp)|*.bmp|PNG Images (*.png)|*.png|GIF Images (*.gif)|*.gif|"
+                             "TIF Images (*.tif, *.tiff)|*.tif;*.tiff|Windows Icons (*.ico)|*.ico|"
+                             "Windows Metafile (*.wmf)|*.wmf|Enhanced Metafile (*.emf)|*.emf||")},
         {213, QStringLiteral("Tape label")},
         // barcode data messages, codes 1 to 13
         {57347, QStringLiteral("The data holds a character this barcode type cannot show.")},

@@ -25,13 +25,14 @@ CSelectGraphicOpenFileDlg::Runner& fileRunner() {
     return r;
 }
 
-// "Name|*.a;*.b|..." as the file dialog's filters.
+// "Name|*.a;*.b|..." as the file dialog's filters; a name that shows its patterns already
+// ("JPEG (*.jpg)") shows them once.
 QStringList filterList(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+        out << parts[i].section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" (") +
+                   QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     return out;
 }
 

@@ -99,7 +99,7 @@ int CMRichEditLayout::Measure(QPaintDevice* reference) {
     const int dx = deviceDpiX(reference), dy = deviceDpiY(reference);
     int previousFont = INT_MIN;
     std::optional<QFontMetricsF> fm;
-    double ascent = 0, descent = 0, leading = 0, average = 0;
+    double ascent = 0, descent = 0, leading = 0, average = 0, typo = -1;
     bool italic = false;
     for (int i = 0; i < model_.count(); ++i) {
         CCharRec& r = *model_.CharAt(i);
@@ -114,11 +114,14 @@ int CMRichEditLayout::Measure(QPaintDevice* reference) {
             leading = std::max(0.0, ascent + descent - font.pixelSize());
             average = fm->averageCharWidth();
             italic = format.Style & StyleItalic;
-            if (tight_ && isPrintable(r)) {
-                const double typo = typographicAscent(font);
-                if (typo >= 0 && typo + leading > ascent + 1) tight_ = false;
-            }
+            typo = typographicAscent(font);
+            if (tight_ && isPrintable(r) && typo >= 0 && typo + leading > ascent + 1) tight_ = false;
         }
+        // a face whose font tables cannot be read (a CFF outline font standing in for the one
+        // asked) is judged by the ink of its characters: a glyph that rises above the ascent
+        // without leading keeps the leading, so that its top is not cut off
+        if (tight_ && typo < 0 && isPrintable(r) && r.Char != 9 && -fm->boundingRect(charOf(r.Char)).top() + leading > ascent + 1)
+            tight_ = false;
         if (r.Char != 0 || model_.IsLineStart(i)) {
             r.Ascent = float(PixelsToTwipsF(ascent, dy));
             r.Descent = float(PixelsToTwipsF(descent, dy));

@@ -912,6 +912,14 @@ void CMRichEditWnd::paintEvent(QPaintEvent*) {
                              RoundHalfUp(box.width() * 100.0 / zoom), RoundHalfUp(box.height() * 100.0 / zoom));
             if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, colorRef, 0, &clip, 0);
             else drawChar(p, r, 0, 0, colorRef, 0, &clip, false, dx, dy);
+            // a neighbour on the line that reaches into this box (an italic overhang) is drawn in
+            // it too, so that its part under the highlight is not lost
+            const CCharRec* before = m.CharAt(i - 1);
+            const CCharRec* after = m.CharAt(i + 1);
+            if (before && before->LineIndx == r.LineIndx && before->WidthC < 0 && before->Char != kObjectChar)
+                drawChar(p, *before, 0, 0, colorRef, 0, &clip, false, dx, dy);
+            if (after && after->LineIndx == r.LineIndx && after->WidthA < 0 && after->Char != kObjectChar)
+                drawChar(p, *after, 0, 0, colorRef, 0, &clip, false, dx, dy);
             p.restore();
         }
     }

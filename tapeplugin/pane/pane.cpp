@@ -784,10 +784,14 @@ void CParioKoviPane::AddInRequestFocus() {
 }
 void CParioKoviPane::OnAddInGetFocus() {
     if (!shell_ || focusing_) return;
+    // the notice comes after the event: when the user has moved on to another control since,
+    // it is stale and the focus stays where the user put it
+    QWidget* editor = view_.editor();
+    if (editor && !editor->hasFocus()) return;
     // the host gives its drawing area the focus; the editor, which holds it, takes it back
     focusing_ = true;
     shell_->OnAddInGetFocus();
-    if (QWidget* editor = view_.editor(); editor && !editor->hasFocus()) editor->setFocus();
+    if (editor && !editor->hasFocus()) editor->setFocus();
     focusing_ = false;
 }
 void CParioKoviPane::OnAddInLoseFocus() {

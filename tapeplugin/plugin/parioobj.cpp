@@ -745,7 +745,7 @@ HRESULT CParioKoviObj::GetLabelSize(std::int32_t* cx_in_twips, std::int32_t* cy_
 
 HRESULT CParioKoviObj::HasFocus(std::int32_t* Result) {
     if (!pane_) return kNoPane;
-    if (Result) *Result = pane_->view().IsCaretShown() ? 1 : 0;
+    if (Result) *Result = pane_->view().HoldsFocus() ? 1 : 0;
     return S_OK;
 }
 

@@ -31,10 +31,11 @@ public:
         return job_->begin() ? 1 : 0;
     }
     bool startPage() override {
-        // the tape piece: its length along x, the tape across y (tenths of a millimetre)
+        // the tape piece (tenths of a millimetre): a horizontal label (landscape) has its length
+        // along x and the tape across y; a vertical one (portrait) runs down the page
         const int length = std::max(1, mode_.paperLength) * dpi_ * 10 / 2540;
         const int width = std::max(1, mode_.paperWidth) * dpi_ * 10 / 2540;
-        page_ = QImage(std::max(length, width), std::max(1, std::min(length, width)), QImage::Format_RGB32);
+        page_ = mode_.orientation == 2 ? QImage(length, width, QImage::Format_RGB32) : QImage(width, length, QImage::Format_RGB32);
         page_.setDotsPerMeterX(dotsPerMetre(dpi_));
         page_.setDotsPerMeterY(dotsPerMetre(dpi_));
         page_.fill(Qt::white);
@@ -47,10 +48,18 @@ public:
     QPainter* painter() override { return &painter_; }
     bool endPage() override {
         painter_.end();
-        ++d_.pages_;
-        if (!job_) return page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)));
-        const int w = page_.width() * 1440 / dpi_, h = page_.height() * 1440 / dpi_;
-        return job_->printPage(w, h, [this, w, h](QPainter& p) { p.drawImage(QRect(0, 0, w, h), page_); });
+        // as a driver does, the page comes out as many times as the job's copies ask
+        const int copies = std::max(1, mode_.copies);
+        for (int c = 0; c < copies; ++c) {
+            ++d_.pages_;
+            if (!job_) {
+                if (!page_.save(QDir(d_.folder_).filePath(QStringLiteral("tape-%1.png").arg(d_.pages_)))) return false;
+                continue;
+            }
+            const int w = page_.width() * 1440 / dpi_, h = page_.height() * 1440 / dpi_;
+            if (!job_->printPage(w, h, [this, w, h](QPainter& p) { p.drawImage(QRect(0, 0, w, h), page_); })) return false;
+        }
+        return true;
     }
     bool endDoc() override { return !job_ || job_->end(); }
     int dpiX() const override { return dpi_; }

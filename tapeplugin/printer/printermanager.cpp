@@ -321,8 +321,13 @@ void CPrinterManager::drawPage(TapePrintContext& dc) {
     const int dx = dc.dpiX(), dy = dc.dpiY();
     const Margins M = GetMargins(false);
     const QSize P = GetPageSize(false);
-    const int width = TwipsToDevice(P.width() - M.left - M.right, dx);
-    const int height = TwipsToDevice(P.height() - M.top - M.bottom, dy);
+    // along the tape the paper holds the border on both sides of the content (the paper length
+    // has it): the printed rectangle does too, so that the frame surrounds the text as on the
+    // screen instead of cutting into it
+    const int B = view_->hasBorder() ? 2 * view_->borderThickness() : 0;
+    const bool vertical = view_->orientation() == 1;
+    const int width = TwipsToDevice(P.width() - M.left - M.right + (vertical ? 0 : B), dx);
+    const int height = TwipsToDevice(P.height() - M.top - M.bottom + (vertical ? B : 0), dy);
     QRect content;
     if (view_->orientation() == 1) content = QRect(TwipsToDevice(M.left, dx) - dc.physicalOffsetX(), 0, width, height);
     else content = QRect(0, TwipsToDevice(M.top, dy) - dc.physicalOffsetY(), width, height);

@@ -566,6 +566,8 @@ intptr_t CParioKoviLabel::OnEditorMessage(unsigned message, uintptr_t wParam, in
 
 bool CParioKoviLabel::IsCaretShown() const { return editor_ && editor_->caretShown(); }
 
+bool CParioKoviLabel::HoldsFocus() const { return editor_ && (editor_->caretShown() || editor_->hasFocus()); }
+
 int CParioKoviLabel::selectedCount() const { return editor_ ? editor_->selectedCount() : 0; }
 
 QByteArray CParioKoviLabel::selectedText() const { return editor_ ? editor_->SelectionText() : QByteArray(); }

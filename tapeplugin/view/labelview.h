@@ -136,6 +136,9 @@ public:
 
     // --- editing -----------------------------------------------------------------------------
     bool IsCaretShown() const;
+    // The view holds the focus: its caret shows, or its editor has the keyboard focus while a
+    // selection hides the caret.
+    bool HoldsFocus() const;
     bool CopySelection();
     bool PasteClipboard(int kinds);
     bool CanPaste() const;

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include "layoutcheck.h"
 #include <QMenu>
@@ -224,6 +226,14 @@ TEST(Sidebar, ArrowsScrollALowSidebar) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(frm->UpBtn->isVisible());
     ASSERT_TRUE(frm->DnBtn->isVisible());
+    // pressing an arrow scrolls at once, before it is let go; letting go scrolls no further
+    QScrollBar* bar = frm->SidebarScrollBox->verticalScrollBar();
+    const int top = bar->value();
+    QTest::mousePress(frm->DnBtn, Qt::LeftButton);
+    const int pressed = bar->value();
+    EXPECT_GT(pressed, top);
+    QTest::mouseRelease(frm->DnBtn, Qt::LeftButton);
+    if (frm->DnBtn->isVisible()) EXPECT_EQ(bar->value(), pressed);
     // down until the last key shows: the down arrow goes, the up arrow came
     for (int i = 0; i < 10 && frm->DnBtn->isVisible(); ++i) frm->DnBtn->click();
     EXPECT_FALSE(frm->DnBtn->isVisible());

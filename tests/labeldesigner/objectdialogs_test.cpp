@@ -4,6 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -425,6 +429,61 @@ TEST(ObjectDialogs, GraphicSources) {
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
+}
+
+// "Select File..." lists every picture kind the label takes, one by one as well, in the clip-art folder.
+TEST(ObjectDialogs, PictureFileDialogListsEveryKind) {
+    DialogFixture f;
+    const ObjectDialogPickers defaults = f.saved;
+    QStringList filters;
+    QString folder;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        filters = d->nameFilters();
+        folder = d->directory().absolutePath();
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->reject();
+    });
+    EXPECT_TRUE(defaults.pictureFile(QDir::tempPath()).isEmpty());
+    EXPECT_EQ(folder, QDir(QDir::tempPath()).absolutePath());
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("All Graphics Files (*.BMP *.bmp *.PCX")));
+    EXPECT_EQ(filters[2], QStringLiteral("Metafiles (*.WMF *.wmf *.EMF *.emf)"));
+    EXPECT_EQ(filters[6], QStringLiteral("PNG Files (*.PNG *.png)"));
+}
+
+// The Font button of a counter, date or curved text takes the text colour as well, among the
+// effects; the barcode's Font button has no colour.
+TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
+    DialogFixture f;
+    const ObjectDialogPickers defaults = f.saved;
+    for (const bool withColour : {true, false}) {
+        SCOPED_TRACE(withColour ? "with colour" : "without");
+        bool shown = true;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shown = d->ColorBox->isVisibleTo(d);
+            if (shown) {
+                EXPECT_EQ(d->colour(), 0x808080);  // the colour it was given, by its name
+                EXPECT_EQ(d->ColorBox->currentText(), QStringLiteral("Gray"));
+                d->ColorBox->setCurrentIndex(d->ColorBox->findText(QStringLiteral("Red")));
+            }
+            d->accept();
+        });
+        const auto chosen = defaults.font(QStringLiteral("Arial, 12, CS:0"), 0x808080, withColour);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shown, withColour);
+        EXPECT_EQ(chosen->second, withColour ? 0x0000FF : 0x808080);
+    }
+    // a face this system does not list opens on a stand-in; OK without a change keeps the face
+    QTimer::singleShot(0, [] {
+        if (auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    const auto kept = defaults.font(QStringLiteral("Marlox No Such Face, 14, Bold, CS:0"), 0, true);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->first.startsWith(QStringLiteral("Marlox No Such Face, 14, Bold"))) << kept->first.toStdString();
 }
 
 // Every dialog laid out with nothing overlapping and its captions fitting; pictures saved.

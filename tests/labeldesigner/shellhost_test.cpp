@@ -445,6 +445,20 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     }
     EXPECT_LT(buttonAt, panelAt);
     EXPECT_GE(t->nextLeft(), 0);
+    // the toolbar's button size reaches the buttons already on it and those added later
+    tb->SetButtonWidth(60);
+    tb->SetButtonHeight(30);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(acts[buttonAt]));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->minimumSize(), QSize(60, 30));
+    ComPtr<IMarloxToolBtn> later;
+    tb->AddButton(0, &id, put(later));
+    auto* laterButton = qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions().back()));
+    ASSERT_TRUE(laterButton);
+    EXPECT_EQ(laterButton->minimumSize(), QSize(60, 30));
+    std::int32_t size = 0;
+    tb->GetButtonWidth(&size);
+    EXPECT_EQ(size, 60);
     // the real controls
     toolbarControlFactory() = defaultToolbarControls();
     ComPtr<IMarloxToolbar> real;
@@ -495,6 +509,11 @@ TEST(ShellHost, ShellObjectAnswers) {
     shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0x80000001u);
     EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
     EXPECT_TRUE(frm->BoldToolBtn->isChecked());
+    // a face the box does not list is shown, and emptied again by a mask without the name
+    shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0xA0000000u);
+    EXPECT_EQ(frm->FontNameCmb->currentText(), "No Such Face");
+    shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0x80000000u);
+    EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
     // tab stops
     std::int32_t t1 = 0, t2 = 0, pos = 0, style = 0;
     shell->ClearAllTabStops();

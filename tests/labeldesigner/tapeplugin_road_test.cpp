@@ -22,6 +22,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPushButton>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -129,6 +133,36 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     editor->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    // a box of the toolbar clicked keeps the focus: the editor's late notice of the focus it
+    // had does not take it back
+    QLineEdit* copies = frm->Copies->findChild<QLineEdit*>();
+    ASSERT_TRUE(copies);
+    QTest::mouseClick(copies, Qt::LeftButton);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frm->Copies);
+    editor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    // the Delete key, and Edit > Delete, take the selected text away: what is left copies nothing
+    const auto copiedAll = [&] {
+        QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        frm->Copy1->trigger();
+        return QApplication::clipboard()->text();
+    };
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "Edit > Delete" : "Delete key");
+        EXPECT_TRUE(call("AddText", {"Aisle 12", "Arial, 40", false, false}).toBool());
+        editor->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(copiedAll().contains(QStringLiteral("Aisle 12")));
+        if (byMenu) frm->Delete1->trigger();
+        else QTest::keyClick(editor, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(copiedAll(), QStringLiteral("nothing copied"));
+    }
 
     // the plug-in's dialogs hand their Help key to the designer's help page of their topic
     const auto menuItem = [&frm](const QString& menu, const QString& item) -> QAction* {

@@ -465,6 +465,119 @@ TEST_F(LabelEngineTest, DrawingPaintsTheLabelAtTheZoom) {
     EXPECT_EQ(img.pixelColor(700, 10), QColor(Qt::red));     // beyond the label (672 pixels wide)
 }
 
+// The effects of a text object's settings come out: mirrored within its box, printed vertically,
+// outlined (the glyphs' insides stay white) and shadowed (a grey copy below and to the right).
+TEST_F(LabelEngineTest, TextEffectsArePrinted) {
+    struct Ink {
+        QRect box;
+        int dark = 0, grey = 0;
+    };
+    const auto drawn = [&](const QString& body, auto set) {
+        e.NewLabel(QStringLiteral("Address (30252)"));
+        TextObjAttr a;
+        a.format.text = body;
+        a.format.justification = int(0x80000000u);  // each case says when it shrinks
+        a.format.firstLineFont = QStringLiteral("DejaVu Sans, 40, CS:0");
+        a.format.backgroundColour = 0x10FFFFFF;  // as a new object has it
+        set(a.format);
+        e.AddObject(KindText, "T", 0, 0, 2880, 1440, 0, a);  // 192 x 96 pixels at 100 %
+        QImage img(192, 96, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        e.DrawLabel(p);
+        p.end();
+        Ink ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int g = qGray(img.pixel(x, y));
+                if (g < 90) {
+                    ++ink.dark;
+                    ink.box |= QRect(x, y, 1, 1);
+                } else if (g > 100 && g < 170) {
+                    ++ink.grey;
+                }
+            }
+        return ink;
+    };
+    const Ink plain = drawn(QStringLiteral("LL"), [](TextFormatRec&) {});
+    ASSERT_GT(plain.dark, 200);
+    EXPECT_LT(plain.box.left(), 20);  // left aligned
+
+    const Ink mirrored = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.mirror = kTrue; });
+    EXPECT_GT(mirrored.box.right(), 191 - 20);  // the same ink, from the right edge
+    EXPECT_NEAR(mirrored.box.width(), plain.box.width(), 2);
+
+    const Ink outlined = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.effects = 2; });
+    EXPECT_GT(outlined.dark, 0);
+    EXPECT_LT(outlined.dark, plain.dark * 3 / 4);
+    EXPECT_NEAR(outlined.box.width(), plain.box.width(), 3);
+
+    const Ink shadowed = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.effects = 1; });
+    EXPECT_GT(shadowed.grey, plain.grey + 20);
+    EXPECT_NEAR(shadowed.dark, plain.dark, plain.dark / 10);
+
+    // a text wider than its box is drawn smaller on its one line, whole, as the editor shows it;
+    // with shrinking disabled it keeps its size and is cut by its box
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich text" : "plain text");
+        const QString body = QStringLiteral("Aisle 12 top shelf");
+        const auto setRich = [rich](TextFormatRec& f) {
+            if (!rich) return;
+            f.richText = kTrue;
+            f.text = QStringLiteral("<p>Aisle 12 top shelf</p>");
+        };
+        const Ink shrunk = drawn(body, [&](TextFormatRec& f) {
+            setRich(f);
+            f.justification = 0;
+        });
+        EXPECT_LT(shrunk.box.height(), 48);  // one line, not wrapped
+        EXPECT_GT(shrunk.box.right(), 150);  // to the end of the box
+        EXPECT_LT(shrunk.box.right(), 192);
+        const Ink cut = drawn(body, [&](TextFormatRec& f) {
+            setRich(f);
+            f.justification = int(0x80000000u);
+        });
+        EXPECT_GT(cut.box.height(), shrunk.box.height());  // its own size, wrapped or cut
+    }
+
+    const Ink across = drawn(QStringLiteral("LL"), [](TextFormatRec& f) { f.vertical = kTrue; });
+    EXPECT_GT(across.box.height(), across.box.width());  // one L under the other
+    EXPECT_LT(plain.box.height(), plain.box.width());
+
+    // a curved text mirrored is its plain drawing turned over left to right
+    const auto curved = [&](bool mirror) {
+        e.NewLabel(QStringLiteral("Address (30252)"));
+        CircTextObjAttr c;
+        c.text = QStringLiteral("FRESH");
+        c.font = QStringLiteral("DejaVu Sans, 20, CS:0");
+        c.displayMode = 2;
+        c.backgroundColour = 0x10FFFFFF;
+        c.mirror = mirror ? kTrue : kFalse;
+        e.AddObject(KindCurvedText, "C", 0, 0, 2880, 1440, 0, c);
+        QImage img(192, 96, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        e.DrawLabel(p);
+        return img;
+    };
+    // the ink of each column: the mirrored drawing's columns are the plain one's read backwards
+    const auto columns = [](const QImage& img) {
+        std::vector<int> ink(size_t(img.width()));
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink[size_t(x)] += 255 - qGray(img.pixel(x, y));
+        return ink;
+    };
+    const std::vector<int> plainInk = columns(curved(false)), mirroredInk = columns(curved(true));
+    long backwards = 0, forwards = 0, total = 0;
+    for (size_t x = 0; x < plainInk.size(); ++x) {
+        backwards += std::abs(mirroredInk[x] - plainInk[plainInk.size() - 1 - x]);
+        forwards += std::abs(mirroredInk[x] - plainInk[x]);
+        total += plainInk[x];
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_LT(backwards * 3, forwards);
+}
+
 // A picture keeps its proportions in its frame: a wide picture in a square frame leaves the
 // frame's top and bottom white.
 TEST_F(LabelEngineTest, PicturesKeepTheirProportions) {

@@ -205,8 +205,10 @@ TEST(TapeDialogs, InsertPictureSourcesClipboardAndBrowse) {
 
         // browsing elsewhere and cancelling: the next browse starts there, the registry keeps the old
         std::vector<QString> starts;
-        CSelectGraphicOpenFileDlg::setRunnerForTests([&](QWidget*, const QString& start, const QString& ext, const QString&) {
+        QString filter;
+        CSelectGraphicOpenFileDlg::setRunnerForTests([&](QWidget*, const QString& start, const QString& ext, const QString& f) {
             starts.push_back(start + "|" + ext);
+            filter = f;
             GraphicFileChoice c;
             c.lastFolder = starts.size() == 1 ? QStringLiteral("/elsewhere") : files.path();
             c.accepted = starts.size() > 1;
@@ -225,6 +227,8 @@ TEST(TapeDialogs, InsertPictureSourcesClipboardAndBrowse) {
         EXPECT_EQ(stored, files.path());
         EXPECT_EQ(d.filePath(), logo);
         EXPECT_EQ(d.lastFileType(), QStringLiteral("png"));
+        EXPECT_TRUE(filter.startsWith(QStringLiteral("All Graphics Files|*.jpg;*.bmp;*.png;"))) << filter.toStdString();
+        EXPECT_TRUE(filter.contains(QStringLiteral("|PNG Images (*.png)|*.png|")));
         d.accept();
         CSelectGraphicOpenFileDlg::setRunnerForTests({});
     }

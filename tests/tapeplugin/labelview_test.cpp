@@ -305,6 +305,20 @@ TEST(TapeLabelView, PrintingDrawsTheTextAndTheBorderInside) {
         for (int y = 20; y < 100; ++y)
             if (qGray(page.pixel(x, y)) < 128) ++inked;
     EXPECT_GT(inked, 50);  // the text
+    // the frame holds the content and the border on both sides, as on the screen: the text does
+    // not run into its right side
+    int first = -1, last = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 128) ++dark;
+        if (dark > 50) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    const int dots = (v.GetContentLength() + 2 * v.GetBorderThickness().x()) * 180 / 1440;
+    EXPECT_NEAR(last - first + 1, dots, 2);
 }
 
 TEST(TapeLabelView, DraggingTheEndOfAFixedLabel) {

@@ -228,6 +228,35 @@ TEST(TapePrinters, FilePrintersPrintAfterTheLeaderAsTheScreenShows) {
         for (int x = 0; x < page.width() && ink < 0; ++x)
             if (qGray(page.pixel(x, page.height() / 2)) < 128) ink = x;
         EXPECT_NEAR(ink * 1440.0 / dpi, leaderTwips, 1440.0 / dpi + 1);
+
+        // the file printers make the copies a spooled job asks of the driver
+        for (const QString& f : QDir(folder).entryList({"tape-*"}, QDir::Files)) QFile::remove(QDir(folder).filePath(f));
+        ASSERT_EQ(m.Print(3), 0);
+        const QStringList copies = QDir(folder).entryList({"tape-*.png"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(copies, station ? QStringList({"tape-0001-1.png", "tape-0001-2.png", "tape-0001-3.png"})
+                                  : QStringList({"tape-2.png", "tape-3.png", "tape-4.png"}));
+
+        // a vertical label runs down the page: the whole length is on it, ink at its far end too
+        for (const QString& f : QDir(folder).entryList({"tape-*"}, QDir::Files)) QFile::remove(QDir(folder).filePath(f));
+        label.orient = 1;
+        label.lengthMode = 1;
+        label.fixedLength = 4320;  // 3 inches
+        label.drawing = [&](QPainter& p, const QRect& r) {
+            drawnAt = r;
+            p.fillRect(QRect(r.left(), r.bottom() - 9, r.width(), 10), Qt::black);  // ink at the content's end
+        };
+        ASSERT_EQ(m.Print(1), 0);
+        const QStringList tall = QDir(folder).entryList({"tape-*.png"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(tall.size(), 1);
+        const QImage down(QDir(folder).filePath(tall.front()));
+        EXPECT_GT(down.height(), down.width());
+        EXPECT_GE(down.height(), 3 * dpi);
+        int lastInk = -1;
+        for (int y = 0; y < down.height(); ++y)
+            if (qGray(down.pixel(down.width() / 2, y)) < 128) lastInk = y;
+        EXPECT_GT(lastInk, 3 * dpi - 10);  // the end of the content came out
+        label.orient = 0;
+        label.lengthMode = 0;
     }
 }
 

@@ -51,7 +51,9 @@ struct EditorFixture {
     CMRichEditWnd wnd;
     int beeps = 0;
     _EditSettings saved = EditSettings();
-    EditorFixture() {
+    explicit EditorFixture(int referenceDpi = 180) {
+        driver.info.setDotsPerMeterX(referenceDpi * 10000 / 254);
+        driver.info.setDotsPerMeterY(referenceDpi * 10000 / 254);
         EditSettings() = defaultEditSettings();
         EditSettings().fixedWidth = 1;
         EditSettings().fixedHeight = 1;
@@ -376,4 +378,61 @@ TEST(TapeEditorDraw, PrintedEffectsInkThePage) {
         if (c.style == StyleOutline) EXPECT_LT(inked, plain) << "an outline inks less than the filled glyph";
         if (c.style == StyleShadow) EXPECT_GT(inked, plain) << "a shadow adds ink";
     }
+}
+
+// The text fits the area its content size asks for: no ink is cut at the top or at the right,
+// in italic too, whatever the face (a face whose font tables cannot be read included).
+TEST(TapeEditorDraw, TheTextIsDrawnWholeInTheAreaItAsksFor) {
+    for (const QByteArray& face : {QByteArray("Arial"), tapetest::bundledFace().toLatin1()}) {
+        for (const uint32_t style : {0u, uint32_t(StyleItalic), uint32_t(StyleItalic | StyleBold)}) {
+            SCOPED_TRACE((face + " style " + QByteArray::number(style)).toStdString());
+            EditorFixture f(300);
+            EditSettings().fixedWidth = 0;
+            EditSettings().fixedHeight = 0;
+            EditSettings().maxWidth = 30000;
+            EditSettings().maxHeight = 30000;
+            f.parent.area = QSize(200, 200);
+            f.wnd.Reset(_CharFormat::make(face.constData(), 1240, style));
+            f.type("Shelf 4");
+            QCoreApplication::processEvents();
+            const QSizeF content = f.wnd.lastContentSize();
+            f.parent.area = QSize(RoundHalfUp(content.width()), RoundHalfUp(content.height()));
+            f.wnd.Layout();
+            // every glyph's ink lies within the content box, at the reference device's resolution
+            const double pixel = 1440.0 / 300;
+            for (int i = 0; i + 1 < f.model.count(); ++i) {
+                const CCharRec& r = *f.model.CharAt(i);
+                const QFont font = CMRichEditLayout::FontFor(r, *f.model.FontFormat(r.FontID), 300);
+                const QRectF ink = QFontMetricsF(font, &f.driver.info).boundingRect(QChar(r.Char));
+                EXPECT_GE(r.BaselineY + ink.top() * pixel, -pixel) << char(r.Char);
+                EXPECT_LE(r.PosX + ink.right() * pixel, content.width() + pixel) << char(r.Char);
+            }
+        }
+    }
+}
+
+// A selected character is drawn in its box on the highlight, with the italic overhang of the
+// character before it that reaches into the box.
+TEST(TapeEditorDraw, ASelectionKeepsTheOverhangReachingIntoIt) {
+    const auto lightInSecondBox = [](const QByteArray& text) {
+        EditorFixture f(300);
+        f.parent.area = QSize(3000, 800);
+        f.wnd.resize(200, 60);
+        f.wnd.Reset(_CharFormat::make(tapetest::bundledFace().toLatin1().constData(), 600, StyleItalic));
+        f.type(text);
+        QCoreApplication::processEvents();
+        f.wnd.SelectRange(1, 2);
+        const QRect box = f.wnd.layoutObject().CharRect(*f.model.CharAt(1), screenDpiX(), screenDpiY(), EditSettings().zoom);
+        const QImage shot = f.wnd.grab().toImage();
+        const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        int light = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qGray(c.rgb()) > qGray(highlight.rgb()) + 60) ++light;  // the highlighted text's ink
+            }
+        return light;
+    };
+    // the italic f leans into the box of the l; an x hardly does
+    EXPECT_GT(lightInSecondBox("fl"), lightInSecondBox("xl") + 10);
 }
