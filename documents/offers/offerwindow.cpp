@@ -12,6 +12,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -224,6 +225,10 @@ FrmOfferte::FrmOfferte() {
     for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto, TxtNoteProdotto}) b->installEventFilter(this);
     TxtImponibile->setEnabled(false);
     TxtIva->setEnabled(false);
+    // A touch station has no keyboard: the line's figures by the keypad, its note and the
+    // quotation's subject by the keyboard.
+    for (QLineEdit* number : {TxtQta, TxtSconto, TxtImponibile, TxtTotale, TxtIvaPerc}) setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtOggetto}) setFieldKeyboardMode(text, 3);
 
     CaricamentoInCorso = new QGroupBox(QStringLiteral("Caricamento"), this);
     CaricamentoInCorso->setObjectName(QStringLiteral("CaricamentoInCorso"));

@@ -804,6 +804,9 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         w.CmdNotaCredito_Click();
         EXPECT_FALSE(w.FrNotaCredito->isHidden());
     }
+    // The invoice's movements cannot be changed, added or deleted while its note is made.
+    for (QPushButton* b : {w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdInsMov})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
     w.CmbProdottiNotaCredito_Click();
     EXPECT_EQ(w.TxtQta->text(), "5");

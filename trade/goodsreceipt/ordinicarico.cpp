@@ -1554,7 +1554,8 @@ void OrdiniCarico::CmdNotaCredito_Click() {
     FrNotaCredito->setTitle(parolaChiave(QStringLiteral("Nota di credito")) + QStringLiteral(": ") + TxtNumDocSel->text());
     FrNotaCredito->show();
     FrNotaCredito->raise();
-    CmdEliminaDocumento->setEnabled(false);
+    // While the note is made, the invoice's own movements stay as they were saved.
+    for (QPushButton* b : {CmdModMovimento, CmdEliMov, CmdEliminaDocumento, CmdInsMov}) b->setEnabled(false);
     focus(TxtQta);
 }
 

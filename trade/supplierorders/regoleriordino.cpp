@@ -43,7 +43,7 @@ QVariant days(const QString& text) {
 RegoleRiordino::RegoleRiordino() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
-    setCaption(QStringLiteral("Regole di Ordine"));
+    setCaption(QStringLiteral("Regole di Riordino"));
     setClientTwips(this, 620 * kPx, 420 * kPx);
     placeAt<QLabel>(this, "LblFornitore", 12, 16, 90, 30, QStringLiteral("Fornitore:"));
     TxtFornitore = namedCombo(this, QStringLiteral("TxtFornitore"), false);
