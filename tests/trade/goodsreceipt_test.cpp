@@ -807,6 +807,10 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     // The invoice's movements cannot be changed, added or deleted while its note is made.
     for (QPushButton* b : {w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdInsMov})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // The product the combo shows as the note opens is the one the fields hold.
+    EXPECT_EQ(w.CmbProdottiNotaCredito->currentText().toStdString(), "ACQUA");
+    EXPECT_EQ(w.TxtBarCode->text().toStdString(), "A1");
+    EXPECT_EQ(w.TxtQta->text().toStdString(), "5");
     w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
     w.CmbProdottiNotaCredito_Click();
     EXPECT_EQ(w.TxtQta->text(), "5");

@@ -16,6 +16,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -374,6 +375,9 @@ OrdiniCarico::OrdiniCarico() {
     CmdcloseCreDeb = key(FrNotaCredito, "CmdcloseCreDeb", 566, 286, 130, 52, QStringLiteral("Chiudi"));
     hiddenBoxes(FrNotaCredito, {{&TxtBarCode, "TxtBarCode"}, {&TxtPrezzoProdNota, "TxtPrezzoProdNota"}, {&TxtIvaNota, "TxtIvaNota"}});
     FrNotaCredito->hide();
+    // A touch station has no keyboard: quantities and costs by the keypad.
+    for (QLineEdit* number : {TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtQuantita, TxtCosto, TxtQta})
+        setFieldKeyboardMode(number, 8);
 
     CaricamentoInCorso = placeAt<QGroupBox>(this, "CaricamentoInCorso", 72, 184, 361, 161, QStringLiteral("Caricamento"));
     label(CaricamentoInCorso, "LblAttendere", 20, 60, 320, 30, QStringLiteral("Attendere!"));
@@ -1556,6 +1560,8 @@ void OrdiniCarico::CmdNotaCredito_Click() {
     FrNotaCredito->raise();
     // While the note is made, the invoice's own movements stay as they were saved.
     for (QPushButton* b : {CmdModMovimento, CmdEliMov, CmdEliminaDocumento, CmdInsMov}) b->setEnabled(false);
+    // The product the combo shows is the one whose quantity, stock and cost the fields hold.
+    if (CmbProdottiNotaCredito->currentIndex() >= 0) CmbProdottiNotaCredito_Click();
     focus(TxtQta);
 }
 

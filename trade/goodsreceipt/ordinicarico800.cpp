@@ -14,6 +14,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -230,6 +231,8 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     CmdConfOrdine = key(FrSalvaOrdineCarico, "CmdConfOrdine", 8, 298, 150, 54, QStringLiteral("&Conferma"));
     CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 614, 298, 150, 54, QStringLiteral("&Annulla"));
     FrSalvaOrdineCarico->hide();
+    // A touch station has no keyboard: packages, quantity and cost by the keypad.
+    for (QLineEdit* number : {TxtColli, TxtContenuto, TxtPrezzoAcquisto}) setFieldKeyboardMode(number, 8);
 
     FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 8, 280, 386, 190, QStringLiteral("Lista delle Funzioni Richiamabili"));
     ListaTabelle = list(FrTabelle, "ListaTabelle", 8, 24, 370, 110);
