@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "fingerkeys.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "sourcetexts.h"
@@ -47,6 +48,11 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-header");
+    // A touch station has no keyboard: the order's name and note on the on-screen keyboard.
+    typeByFinger(screen, w->TxtNote, "OK", 3);
+    EXPECT_EQ(w->TxtNote->text().toUpper().toStdString(), "OK");
+    typeByFinger(screen, w->TxtNomeOrdine, "A1", 3);
+    EXPECT_EQ(w->TxtNomeOrdine->text().toUpper().toStdString(), "A1");
     ASSERT_TRUE(screen.tap(w->CmdannullaOrdine));
     EXPECT_FALSE(w->FrSalvaOrdine->isVisible());
 
@@ -98,8 +104,7 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     EXPECT_GE(w->TipiImballo.size(), 7u);
     EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-800-quantity");
-    ASSERT_TRUE(screen.tap(w->TxtContenutoManuale));
-    screen.type("2");
+    typeByFinger(screen, w->TxtContenutoManuale, "2", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     ASSERT_EQ(w->ListOrdine->model().count(), 1);
 
@@ -107,11 +112,13 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-800-save");
+    typeByFinger(screen, w->TxtNote, "OK", 3);  // the order's note on the on-screen keyboard
     script.expect("FrmNewMsgBox").click("CmdRiprova");  // Ordine Salvato correttamente!
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w->ListOrdine->model().count(), 0);
     EXPECT_EQ(w->ListOrdiniSalvati->model().count(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT UPPER(Note) FROM ListaOrdini").toString().toStdString(), "OK");
 
     ASSERT_TRUE(screen.tap(w->CmdNuovoOrdine));
     ASSERT_TRUE(w->FrNuovoOrdine->isVisible());

@@ -318,6 +318,9 @@ GestioneOrdini::GestioneOrdini() {
     FrEliminazioneOrdini = placeAt<QGroupBox>(this, "FrEliminazioneOrdini", 168, 144, 505, 169, QStringLiteral("Storicizzazione degli ordini"));
     label(FrEliminazioneOrdini, "LblNumOrdine", 8, 26, 220, 22, QStringLiteral("Digita il Numero Dell'Ordine:"));
     TxtNumOrdineCliente = placeAt<QLineEdit>(FrEliminazioneOrdini, "TxtNumOrdineCliente", 230, 22, 100, 30);
+    // A touch station has no keyboard: the figures by the keypad, names and notes by the keyboard.
+    for (QLineEdit* number : {TxtColliManuale, TxtQtaModifica, TxtPrezzoNetto, TxtNumOrdineCliente}) setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtNomeOrdine, TxtNote, TxtNoteModifica}) setFieldKeyboardMode(text, 3);
     DataEliminazione = namedDatePicker(FrEliminazioneOrdini, QStringLiteral("DataEliminazione"));
     setTwipsGeometry(DataEliminazione, 8 * kPx, 60 * kPx, 130 * kPx, 30 * kPx);
     LblGgSetEli = label(FrEliminazioneOrdini, "LblGgSetEli", 146, 64, 350, 22, QStringLiteral("GG:"));

@@ -357,6 +357,9 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtQtaModifica = at<QLineEdit>(FrModifica, "TxtQtaModifica", 2400, 350, 1500, 480);
     label(FrModifica, "Label14", 120, 1030, 800, 375, "Note:");
     TxtNoteModifica = at<QLineEdit>(FrModifica, "TxtNoteModifica", 1000, 950, 5500, 480);
+    // A touch station has no keyboard: the figures by the keypad, notes and serial numbers by the keyboard.
+    for (QLineEdit* number : {TxtMinimo, TxtQtaModifica, TxtNumOrdineCliente, packagingRows[0].TxtNumColli}) setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtMatricola, TxtNote, TxtNoteModifica}) setFieldKeyboardMode(text, 3);
     CmdConfModifica = at<QPushButton>(FrModifica, "CmdConfModifica", 3000, 1650, 1700, 700, QStringLiteral("Conferma"));
     CmdAnnullaModifica = at<QPushButton>(FrModifica, "CmdAnnullaModifica", 4850, 1650, 1700, 700, QStringLiteral("Annulla"));
     FrModifica->hide();
@@ -1022,6 +1025,7 @@ void GestioneOrdini800x600::CaricaFrameQuantita() {
                                     namedControl<QLabel>(FrQtaColli, QStringLiteral("LblTotImballo"))};
                 for (QWidget* w : std::initializer_list<QWidget*>{c.LblTipoImballo, c.TxtNumColli, c.LblDesTipo, c.LblTotImballo}) setIndex(w, i);
                 connect(c.TxtNumColli, &QLineEdit::textEdited, this, [this, i] { TxtNumColli_Change(i); });
+                setFieldKeyboardMode(c.TxtNumColli, 8);
                 c.TxtNumColli->installEventFilter(this);
                 packagingRows.push_back(c);
             }
