@@ -9,6 +9,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
@@ -101,6 +102,8 @@ AnalisiDiCarico800x600::AnalisiDiCarico800x600()
     CmbCausale = combo(f, "CmbCausale");
     TxtNumDocumento = named(new QLineEdit(f), "TxtNumDocumento");
     TxtMatricola = named(new QLineEdit(f), "TxtMatricola");
+    // A touch station has no keyboard: the searched barcode, document and serial number by the keyboard.
+    for (QLineEdit* text : {TxtCodiceBarre, TxtNumDocumento, TxtMatricola}) setFieldKeyboardMode(text, 3);
     CbTaglie = combo(f, "CbTaglie");
     Cmbcolore = combo(f, "Cmbcolore");
     CmbMisura = combo(f, "CmbMisura");

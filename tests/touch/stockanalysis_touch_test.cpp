@@ -8,6 +8,7 @@
 #include "masterdata/products.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
+#include "fingerkeys.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
@@ -58,6 +59,7 @@ TEST(TouchStockAnalysis, FromTheMenuASearchAndTheCovers) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->searches(), 1);
     EXPECT_EQ(w->ListCarico->model().count(), 1);
+    typeByFinger(screen, w->TxtNumDocumento, "5", 3);  // a touch station has no keyboard
     ASSERT_TRUE(screen.tap(w->CmdCercaMovimentiCarico));
     EXPECT_EQ(w->searches(), 2);
     EXPECT_EQ(w->lblTotCosto.at(0)->text(), "7,00");

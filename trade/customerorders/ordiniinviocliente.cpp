@@ -10,6 +10,7 @@
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -215,6 +216,9 @@ void OrdiniInvioCliente::build() {
     for (QLineEdit* b : {TxtNumDoc, TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale}) setBackColor(b, 0xFFFFC0);
     for (QLineEdit* b : {TxtTotQta, TxtResoQta}) setBackColor(b, 0xC0FFFF);
     for (QLineEdit* b : {TxtNumDoc, TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale, TxtTotQta, TxtResoQta}) b->installEventFilter(this);
+    // A touch station has no keyboard: the quantities and amounts by the keypad, the document number by the keyboard.
+    for (QLineEdit* number : {TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale, TxtTotQta, TxtResoQta}) setFieldKeyboardMode(number, 8);
+    setFieldKeyboardMode(TxtNumDoc, 3);
     FrSalvaOrdine->installEventFilter(this);
     FrSalvaOrdine->hide();
 
