@@ -312,6 +312,9 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
     w.TxtQta->setText("4");
     EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
+    w.TxtSconto->setText("2");  // the total after the discount follows it at once
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "38,00");
+    w.TxtSconto->setText("0");
     w.CmdConfermaQta_Click();
     EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
 
