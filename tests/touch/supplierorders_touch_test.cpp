@@ -156,5 +156,25 @@ TEST(TouchSupplierOrders, The800x600SearchColumnsInEnglish) {
             if (systemTexts().contains(caption) && !english.contains(caption)) italian << fields->itemText(i);
         }
     EXPECT_EQ(italian.join(", ").toStdString(), "");
+
+    // A new order asks for its customer in English, and that prompt names no customer: a product
+    // touched with the prompt in the box asks for the customer and takes no row.
+    ASSERT_TRUE(station.screen.tap(w->CmbClienti));
+    w->CmbClienti->lineEdit()->selectAll();
+    station.screen.type("Hotel Due Torri");
+    station.screen.press(Qt::Key_Return);
+    ASSERT_TRUE(w->CodClienteOrdine.has_value());
+    ASSERT_TRUE(station.screen.tap(w->CmdPulisciLista));
+    EXPECT_EQ(w->CmbClienti->currentText().toStdString(), "Select the customer with the arrow -->");
+    EXPECT_TRUE(w->caption().endsWith("NEW ORDER")) << w->caption().toStdString();
+    ListView* products = w->ListProdotti;
+    ASSERT_GT(products->model().count(), 0);
+    const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    station.screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].toStdString(), "Customer not selected or not found");
+    EXPECT_FALSE(w->FrQtaColli->isVisible());
+    EXPECT_EQ(w->ListOrdine->model().count(), 0);
     w->Unload();
 }

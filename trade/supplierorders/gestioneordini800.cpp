@@ -118,6 +118,10 @@ QString shortDate(const QDateTime& d) { return d.isValid() ? d.date().toString(Q
 const QString kInOrder = QStringLiteral("In Ordine");
 const QString kFromStock = QStringLiteral("Da Magazzino");
 const QString kChooseCustomer = QStringLiteral("Seleziona Cliente con freccia -->");
+// No customer chosen: the box empty or showing the prompt, in the program's words or the station's.
+bool noCustomerChosen(const QString& text) {
+    return text.isEmpty() || text.contains(QLatin1String("Seleziona Cliente")) || text == Traduci(kChooseCustomer);
+}
 const QString kDropOrder = QStringLiteral("Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
 const QString kDropTitle = QStringLiteral("Inserimento / Mofica ordini");
 const QString kSaveTitle = QStringLiteral("Salvataggio comanda");
@@ -548,7 +552,7 @@ void GestioneOrdini800x600::Form_Load() {
         for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
         CaricaSfondoForm(*this);
     });
-    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));  // after the background's captions
+    setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));  // after the background's captions
 }
 
 void GestioneOrdini800x600::Form_Activate() {
@@ -1462,7 +1466,7 @@ void GestioneOrdini800x600::CmdSalvaOrdine_Click() {
         return;
     }
     const QString customer = CmbClienti->currentText();
-    if (customer.isEmpty() || customer.contains(QLatin1String("Seleziona Cliente"))) {
+    if (noCustomerChosen(customer)) {
         NewMsgBox(QStringLiteral("Inserire il nome Cliente.    Salvataggio interrotto"), 16, kSaveTitle);
         CmbClienti->setFocus();
         ListaAppunti.clear();  // the order keeps its note rows
@@ -1515,7 +1519,7 @@ void GestioneOrdini800x600::CmdConfOrdine_Click() {
         ListaAppunti.clear();
     }
     const QString customer = CmbClienti->currentText();
-    if (customer.isEmpty() || customer.contains(QLatin1String("Seleziona Cliente"))) {
+    if (noCustomerChosen(customer)) {
         SbloccaElementi();
         CmdannullaOrdine_Click();
         NewMsgBox(QStringLiteral("Inserire il nome Cliente.    Salvataggio interrotto"), 16, kSaveTitle);
@@ -1541,9 +1545,9 @@ void GestioneOrdini800x600::CmdConfOrdine_Click() {
 void GestioneOrdini800x600::newOrderState() {
     rows.clear();
     CmbClienti->setEnabled(true);
-    CmbClienti->setCurrentText(kChooseCustomer);
+    CmbClienti->setCurrentText(Traduci(kChooseCustomer));
     ModoOrdine = QStringLiteral("NEW");
-    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));
+    setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));
     OrdineModificato = false;
     NumeroOrdine = 0;
     NomeOrdine.clear();
@@ -1671,7 +1675,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
         ModoOrdine = QStringLiteral("MOD");
         NumeroOrdine = number;
         NomeOrdine = it.SubItems(2);
-        setCaption(caption40(QStringLiteral("MODIFICA ORDINE NUM.: ") + QString::number(number)));
+        setCaption(caption40(translatePiece(QStringLiteral("MODIFICA ORDINE NUM.: ")) + QString::number(number)));
         IdAgenteCliente = supplierorders::customerAgent(CmbClienti->currentText());
         ListClientiAgenti->hide();
     });
