@@ -527,7 +527,7 @@ void OrdiniCarico800x600::InserisciDocumento() {
         TxtNomeFile->clear();
         Image2->clear();
         CboFornitore->setCurrentText(QStringLiteral(" "));
-        CmbCausaleCarico->setCurrentText(QStringLiteral("Carico"));
+        CmbCausaleCarico->setCurrentText(parolaChiave(QStringLiteral("Carico")));  // the keyword, in the station's language
         // A load without a document leaves its hidden kind behind: the next one starts from "Da DDT".
         if (OptBollaFattura[KindNoDocument]->isChecked() || documentKind() < 0) {
             OptBollaFattura[KindDeliveryNote]->setChecked(true);
@@ -596,7 +596,7 @@ void OrdiniCarico800x600::CmdannulaDoc_Click() {
 void OrdiniCarico800x600::CaricaCausaliCarico() {
     QStringList reasons;
     guard(QStringLiteral("CaricaCausaliCarico"), [&] { reasons = loadReasons(); });
-    reasons << QStringLiteral(" ") << QStringLiteral("Carico");
+    reasons << QStringLiteral(" ") << parolaChiave(QStringLiteral("Carico"));
     fillCombo(CmbCausaleCarico, reasons);
     fillCombo(CmdCausaleProdotto, reasons);
     CmbCausaleCarico->setCurrentIndex(-1);
