@@ -14,6 +14,7 @@
 #include "core/base/translation.h"
 #include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
+#include "trade/supplierorders/regoleriordino.h"
 
 #include <QComboBox>
 
@@ -55,6 +56,31 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     EXPECT_EQ(w->TxtNomeOrdine->text().toUpper().toStdString(), "A1");
     ASSERT_TRUE(screen.tap(w->CmdannullaOrdine));
     EXPECT_FALSE(w->FrSalvaOrdine->isVisible());
+
+    // "Richiami", "Regole di Ordine": a supplier's delivery days typed on the keypad and confirmed.
+    ASSERT_TRUE(screen.tap(skinKey(*w, 1)));  // Richiami
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    const ListModel& functions = w->ListaTabelle->model();
+    int rules = 0;
+    for (int i = 1; i <= functions.count(); ++i)
+        if (functions.item(i).SubItems(1) == "RegoleRiordino") rules = i;
+    ASSERT_GT(rules, 0);
+    {
+        ModalScript rulesScript;
+        rulesScript.expect("RegoleRiordino").then([&](Form& f) {
+            auto& r = static_cast<RegoleRiordino&>(f);
+            r.TxtFornitore->setCurrentIndex(1);
+            r.TxtFornitore_Click();
+            typeByFinger(screen, r.TxtGgConsegna, "3", 8);
+            ModalScript confirmed;
+            confirmed.expect("FrmNewMsgBox").click("CmdRiprova");  // Regole Confermate!
+            ASSERT_TRUE(screen.tap(r.cmdConferma));
+        });
+        const QRect at = w->ListaTabelle->visualRect(w->ListaTabelle->QTreeView::model()->index(rules - 1, 0));
+        screen.tapAt(w->ListaTabelle->viewport()->mapToGlobal(at.center()));
+        EXPECT_EQ(rulesScript.pending(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT GgConsegna FROM Fornitori ORDER BY Descrizione LIMIT 1").toInt(), 3);
 
     if (w->OrdineModificato) script.expect("FrmNewMsgBox").click("CmdOk");  // leave the order
     ASSERT_TRUE(screen.tap(skinKey(*w, 7)));  // Esci
