@@ -430,7 +430,7 @@ void AnalisiDiCarico800x600::CaricaMovimentiScarico(const QDate& from, const QDa
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     MovementTotals totals;
     loadList(proc, ListaScarico->model(), [&] {
-        MovementListLoad load = loadOutgoingMovements(DayRange{from, to}, FiltroRicerca, productFilter(), kName);
+        MovementListLoad load = loadOutgoingMovements(DayRange{from, to}, FiltroRicerca, productFilter(), kName, true);
         ListaScarico->model().setItems(load.rows);
         totals = load.totals;
     });
