@@ -776,3 +776,25 @@ TEST(OrderWindow800, TheStockListsPriceAndStockInView) {
     EXPECT_LE(h->sectionViewportPosition(2) + h->sectionSize(2), list->viewport()->width()) << "the stock figure in view";
     w.Unload();
 }
+
+// On an English station the point is the decimal mark: 2 packages of 1.5 are 3, in the frame's
+// total and in the order row, and "1,5" typed the Italian way reads the same.
+TEST(OrderWindow800, EnglishStationReadsThePointAsTheDecimalMark) {
+    Window800Site site;
+    site.useEnglish({});
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    w.TxtColliManuale->setText("2");
+    w.TxtContenutoManuale->setText("1.5");
+    w.TxtContenutoManuale_Change();
+    EXPECT_EQ(w.LblTotManuale->text().toStdString(), "3");
+    w.TxtContenutoManuale->setText("0,25");
+    w.TxtContenutoManuale_Change();
+    EXPECT_EQ(w.LblTotManuale->text().toStdString(), "0.5");
+    confirm(w, "2", "1.5");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(3).toStdString(), "3");
+    w.Unload();
+}

@@ -488,3 +488,24 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
 }
 
 }  // namespace
+
+// On an English station a quantity of 1.5 stays one and a half when the packages are typed after
+// it: 2 packages of 1.5 are 3 (the box kept its point; a comma typed the Italian way becomes it).
+TEST(OrderWindow, EnglishStationKeepsThePointOfTheQuantity) {
+    OrderWindowSite site;
+    site.useEnglish({});
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    w.TxtQtaOrdine->setText("1.5");
+    w.TxtColliManuale->setText("2");
+    EXPECT_EQ(w.TxtQtaOrdine->text().toStdString(), "1.5");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "3");
+    w.TxtQtaOrdine->setText("0,25");
+    w.TxtColliManuale->setText("4");
+    EXPECT_EQ(w.TxtQtaOrdine->text().toStdString(), "0.25");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "1");
+    w.Unload();
+}

@@ -951,7 +951,7 @@ void GestioneOrdini::TxtColliManuale_Change() {
             NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0);
             return;
         }
-        TxtQtaOrdine->setText(TxtQtaOrdine->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        TxtQtaOrdine->setText(supplierorders::withSiteDecimalMark(TxtQtaOrdine->text()));
         const double n = numeric(packs) ? FormattaNumero(packs, false) : 0;
         const double q = numeric(TxtQtaOrdine->text()) ? FormattaNumero(TxtQtaOrdine->text(), false) : 0;
         LblTotNetto->setText(plain(n * q));

@@ -106,9 +106,11 @@ bool cancelledState(const QString& state) {
     return state == parolaChiave(QStringLiteral("Stornato")) || state == parolaChiave(QStringLiteral("Inviato Storno"));
 }
 // A typed number: the station's form, a "." read as the decimal mark.
-bool typedNumber(const QString& text) { return isRegionalNumber(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))); }
+// A typed quantity, either mark read as the site's decimal mark ("1.000" is one on an Italian
+// station, "1,5" one and a half on an English one).
+bool isTypedNumber(const QString& text) { return isRegionalNumber(supplierorders::withSiteDecimalMark(text)); }
 double typedValue(const QString& text) {
-    return typedNumber(text) ? FormattaNumero(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')), false) : 0;
+    return isTypedNumber(text) ? FormattaNumero(supplierorders::withSiteDecimalMark(text), false) : 0;
 }
 QString caption40(const QString& second) {
     return Traduci(QStringLiteral("Gestione Ordini")) + QString(40, QLatin1Char(' ')) + second;
@@ -1057,7 +1059,7 @@ void GestioneOrdini800x600::TxtColliManuale_Change() {
             NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0);
             return;
         }
-        TxtContenutoManuale->setText(TxtContenutoManuale->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        TxtContenutoManuale->setText(supplierorders::withSiteDecimalMark(TxtContenutoManuale->text()));
         LblTotManuale->setText(plain(typedValue(packs) * typedValue(TxtContenutoManuale->text())));
     });
 }
@@ -1112,15 +1114,15 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
 void GestioneOrdini800x600::CmdConfermaQta_Click() {
     const QString error = QStringLiteral("MESSAGGIO DI ERRORE");
     bool anything = false;
-    if (!typedNumber(TxtContenutoManuale->text())) {
+    if (!isTypedNumber(TxtContenutoManuale->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, error);
         TxtContenutoManuale->setFocus();
         return;
     }
     if (typedValue(TxtContenutoManuale->text()) > 0) anything = true;
     else TxtContenutoManuale->setText(QStringLiteral("0"));
-    TxtContenutoManuale->setText(TxtContenutoManuale->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-    if (stationSettings().UsoColli && !typedNumber(TxtColliManuale->text())) {
+    TxtContenutoManuale->setText(supplierorders::withSiteDecimalMark(TxtContenutoManuale->text()));
+    if (stationSettings().UsoColli && !isTypedNumber(TxtColliManuale->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, error);
         TxtColliManuale->setFocus();
         return;
@@ -1134,7 +1136,7 @@ void GestioneOrdini800x600::CmdConfermaQta_Click() {
         QLineEdit* box = packagingRows[static_cast<size_t>(i)].TxtNumColli;
         if (typedValue(box->text()) > 0) anything = true;
         else box->setText(QStringLiteral("0"));
-        box->setText(box->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        box->setText(supplierorders::withSiteDecimalMark(box->text()));
     }
     if (!anything) {
         NewMsgBox(QStringLiteral("Errore di inserimento"), 0);
@@ -1267,7 +1269,7 @@ void GestioneOrdini800x600::CmdConfModifica_Click() {
     if (rows.empty()) return;
     const int sel = ListOrdine->model().selectedIndex();
     if (sel < 1 || sel > static_cast<int>(rows.size())) return;
-    if (!typedNumber(TxtQtaModifica->text())) {
+    if (!isTypedNumber(TxtQtaModifica->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, QStringLiteral("MESSAGGIO DI ERRORE"));
         TxtQtaModifica->setFocus();
         return;
