@@ -223,11 +223,12 @@ FrmOfferte::FrmOfferte() {
     FrProdotto->hide();
     FrProdotto->installEventFilter(this);
     for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto, TxtNoteProdotto}) b->installEventFilter(this);
+    // A touch station has no keyboard: the row's quantity, amounts and discount on the keypad.
+    for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto}) setFieldKeyboardMode(b, 8);
     TxtImponibile->setEnabled(false);
     TxtIva->setEnabled(false);
-    // A touch station has no keyboard: the line's figures by the keypad, its note and the
-    // quotation's subject by the keyboard.
-    for (QLineEdit* number : {TxtQta, TxtSconto, TxtImponibile, TxtTotale, TxtIvaPerc}) setFieldKeyboardMode(number, 8);
+    // The VAT rate on the keypad too, the line's note and the quotation's subject on the keyboard.
+    setFieldKeyboardMode(TxtIvaPerc, 8);
     for (QLineEdit* text : {TxtNoteProdotto, TxtOggetto}) setFieldKeyboardMode(text, 3);
 
     CaricamentoInCorso = new QGroupBox(QStringLiteral("Caricamento"), this);
