@@ -509,3 +509,27 @@ TEST(OrderWindow, EnglishStationKeepsThePointOfTheQuantity) {
     EXPECT_EQ(w.LblTotNetto->text().toStdString(), "1");
     w.Unload();
 }
+
+// The keypad offers both marks: a quantity typed with either is the quantity meant, in the frame's
+// totals, the confirmed row and the row edited again (1.5 or 1,5 at 10,00 is 15,00, never 150).
+TEST(OrderWindow, AQuantityTypedWithEitherMarkIsTheQuantityMeant) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    w.TxtPrezzo->setText("10,00");
+    w.TxtQtaOrdine->setText("1.5");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "15,00");
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 1.5);
+    w.ListOrdine->model().select(1);
+    w.ListOrdine_DblClick();
+    ASSERT_FALSE(w.FrModifica->isHidden());
+    w.TxtQtaModifica->setText("2.5");
+    w.CmdConfModifica_Click();
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 2.5);
+    w.Unload();
+}

@@ -87,6 +87,12 @@ QString caption40(const QString& second) {
     return Traduci(QStringLiteral("Gestione Ordini")) + QString(40, QLatin1Char(' ')) + second;
 }
 bool numeric(const QString& text) { return isRegionalNumber(text.trimmed()); }
+// A typed quantity, either mark read as the site's decimal mark (the keypad offers both): 0 when
+// it is no number.
+bool quantityTyped(const QString& text) { return numeric(supplierorders::withSiteDecimalMark(text)); }
+double typedQuantity(const QString& text) {
+    return quantityTyped(text) ? FormattaNumero(supplierorders::withSiteDecimalMark(text).trimmed(), false) : 0;
+}
 
 const QString kInOrder = QStringLiteral("In Ordine");
 const QString kFromStock = QStringLiteral("Da Magazzino");
@@ -933,7 +939,7 @@ void GestioneOrdini::TxtCostoLordo_Change() {
 void GestioneOrdini::TxtQtaOrdine_Change() {
     if (computing_) return;
     guard(QStringLiteral("TxtQtaOrdine_Change"), [&] {
-        const double q = numeric(TxtQtaOrdine->text()) ? FormattaNumero(TxtQtaOrdine->text(), false) : 0;
+        const double q = typedQuantity(TxtQtaOrdine->text());
         const double rate = supplierorders::vatRateValue(TxtIva->currentText());
         const bool net = OptNettoLordo[0]->isChecked();
         const supplierorders::UnitCosts c =
@@ -953,7 +959,7 @@ void GestioneOrdini::TxtColliManuale_Change() {
         }
         TxtQtaOrdine->setText(supplierorders::withSiteDecimalMark(TxtQtaOrdine->text()));
         const double n = numeric(packs) ? FormattaNumero(packs, false) : 0;
-        const double q = numeric(TxtQtaOrdine->text()) ? FormattaNumero(TxtQtaOrdine->text(), false) : 0;
+        const double q = typedQuantity(TxtQtaOrdine->text());
         LblTotNetto->setText(plain(n * q));
     });
 }
@@ -982,7 +988,7 @@ void GestioneOrdini::CmbFornitore_Click() {
 
 void GestioneOrdini::CmdConfermaQta_Click() {
     const QString proc = QStringLiteral("CmdConfermaQta_Click");
-    if (!numeric(TxtQtaOrdine->text())) {
+    if (!quantityTyped(TxtQtaOrdine->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non valida!"), 0, QStringLiteral("MESSAGGIO DI ERRORE"));
         TxtQtaOrdine->setFocus();
         return;
@@ -1009,7 +1015,7 @@ void GestioneOrdini::CmdConfermaQta_Click() {
         r.supplier = CmbFornitoreProdotto->currentText();
         r.orderSupplierCode = CercaNomeFornitore(r.supplier);
         r.vatRate = TxtIva->currentText();
-        r.quantity = FormattaNumero(TxtQtaOrdine->text(), false);
+        r.quantity = typedQuantity(TxtQtaOrdine->text());
         r.netUnitCost = c.net;
         const RowTotals t = rowTotals(r.quantity, c, rate, net);
         r.netTotal = t.net;
@@ -1296,7 +1302,7 @@ void GestioneOrdini::CmdConfModifica_Click() {
     FrModifica->hide();
     guard(QStringLiteral("CmdConfModifica_Click"), [&] {
         OrderRow& r = rows[static_cast<size_t>(pos - 1)];
-        r.quantity = numeric(TxtQtaModifica->text()) ? FormattaNumero(TxtQtaModifica->text(), false) : 0;
+        r.quantity = typedQuantity(TxtQtaModifica->text());
         r.netUnitCost = amountFromText(TxtPrezzoNetto->text());
         r.vatRate = CmbIvaM->currentText();
         r.note = TxtNoteModifica->text();
