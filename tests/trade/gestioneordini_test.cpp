@@ -489,16 +489,25 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
 
 }  // namespace
 
+namespace {
+// The order window with its quantity frame open on "ACQUA"; nullptr when the frame did not open.
+GestioneOrdini* acquaInTheQuantityFrame() {
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    return w.FrQtaColli->isHidden() ? nullptr : &w;
+}
+}  // namespace
+
 // On an English station a quantity of 1.5 stays one and a half when the packages are typed after
 // it: 2 packages of 1.5 are 3 (the box kept its point; a comma typed the Italian way becomes it).
 TEST(OrderWindow, EnglishStationKeepsThePointOfTheQuantity) {
     OrderWindowSite site;
     site.useEnglish({});
-    auto& w = form<GestioneOrdini>();
-    ListModel& products = w.ListProdotti->model();
-    products.select(rowOf(products, "ACQUA", 1));
-    w.ListProdotti_Click();
-    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    GestioneOrdini* frame = acquaInTheQuantityFrame();
+    ASSERT_NE(frame, nullptr);
+    GestioneOrdini& w = *frame;
     w.TxtQtaOrdine->setText("1.5");
     w.TxtColliManuale->setText("2");
     EXPECT_EQ(w.TxtQtaOrdine->text().toStdString(), "1.5");
@@ -514,11 +523,9 @@ TEST(OrderWindow, EnglishStationKeepsThePointOfTheQuantity) {
 // totals, the confirmed row and the row edited again (1.5 or 1,5 at 10,00 is 15,00, never 150).
 TEST(OrderWindow, AQuantityTypedWithEitherMarkIsTheQuantityMeant) {
     OrderWindowSite site;
-    auto& w = form<GestioneOrdini>();
-    ListModel& products = w.ListProdotti->model();
-    products.select(rowOf(products, "ACQUA", 1));
-    w.ListProdotti_Click();
-    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    GestioneOrdini* frame = acquaInTheQuantityFrame();
+    ASSERT_NE(frame, nullptr);
+    GestioneOrdini& w = *frame;
     w.TxtPrezzo->setText("10,00");
     w.TxtQtaOrdine->setText("1.5");
     EXPECT_EQ(w.LblTotNetto->text().toStdString(), "15,00");
