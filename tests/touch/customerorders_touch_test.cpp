@@ -75,7 +75,7 @@ TEST(TouchCustomerOrders, VanSaleRoadByTouch) {
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
     // A touch station has no keyboard: the document on the keyboard, the figures on the keypad.
     typeByFinger(screen, w->TxtNumDoc, "DDT9", 3);
-    typeByFinger(screen, w->TxtSospesoAttuale, "30,5", 8);
+    typeByFinger(screen, w->TxtSospesoAttuale, "30.5", 8);  // the keypad's point: thirty and a half
     typeByFinger(screen, w->TxtTotQta, "12", 8);
     screen.saveScreenshot("customer-order-desk-confirmation");
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));

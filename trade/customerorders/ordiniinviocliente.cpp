@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
+#include "core/base/typedamounts.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -531,8 +532,10 @@ void OrdiniInvioCliente::CmdConfOrdine_Click() {
     ListItem* row = selectedRow(ListOrdineAgenti);
     ListItem* line = selectedRow(ListClienti);
     FrSalvaOrdine->hide();
-    for (QLineEdit* b : {TxtTotQta, TxtResoQta, TxtSospesoPrec, TxtSospesoAttuale, TxtIncassoTot})
+    for (QLineEdit* b : {TxtTotQta, TxtResoQta, TxtSospesoPrec, TxtSospesoAttuale, TxtIncassoTot}) {
+        b->setText(typedInStationForm(b->text()));  // the keypad's other mark read as the decimal one
         if (!isRegionalNumber(b->text())) b->setText(QStringLiteral("0"));
+    }
     if (line) {
         line->setSubItems(6, TxtNumDoc->text());
         line->setSubItems(7, TxtSospesoPrec->text());
