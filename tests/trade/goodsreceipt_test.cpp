@@ -814,7 +814,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
     w.CmbProdottiNotaCredito_Click();
     EXPECT_EQ(w.TxtQta->text(), "5");
-    w.TxtQta->setText("2");
+    w.TxtQta->setText("2.0");  // typed with the keypad's point: two
     w.CmdInsNotaCredito_Click();
     w.CmbProdottiNotaCredito->setCurrentText("PANE");
     w.CmbProdottiNotaCredito_Click();

@@ -1633,7 +1633,7 @@ bool OrdiniCarico::salvanotacredito() {
     }
     std::vector<CreditLine> lines;
     for (const ListItem& it : LstNotaCredito->model().items())
-        lines.push_back({it.Text, it.SubItems(1), FormattaNumero(it.SubItems(2), false), amountFromText(it.SubItems(3)), it.SubItems(4)});
+        lines.push_back({it.Text, it.SubItems(1), typedQuantity(it.SubItems(2)), amountFromText(it.SubItems(3)), it.SubItems(4)});
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
