@@ -158,6 +158,14 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     const ListModel& low = w.ListaSottoScorta->model();
     EXPECT_EQ(low.count(), 2);  // ACQUA 3 < 5, SIGARETTE 3 < 15; TRINCIATO 5/5 is not below
     EXPECT_EQ(rowOf(low, "T2", 0), 0);
+    // A margin typed with the keypad's point is the margin meant: 1.5 puts TRINCIATO (5 < 6.5) and
+    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would.
+    w.TxtMinimo->setText("1.5");
+    w.CaricaSottoScorta();
+    EXPECT_EQ(low.count(), 4);
+    w.TxtMinimo->setText("0");
+    w.CaricaSottoScorta();
+    EXPECT_EQ(low.count(), 2);
 
     // The supplier list and its separator.
     w.CmdSelFornitore_Click();

@@ -740,8 +740,8 @@ void GestioneOrdini800x600::CaricaVenduto() {
 }
 
 void GestioneOrdini800x600::CaricaSottoScorta() {
-    if (!isRegionalNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
-    const double margin = FormattaNumero(TxtMinimo->text(), false);
+    if (!isTypedNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
+    const double margin = typedValue(TxtMinimo->text());
     ListModel& m = ListaSottoScorta->model();
     loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();
