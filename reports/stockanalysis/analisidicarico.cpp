@@ -302,6 +302,7 @@ void AnalisiDiCarico::buildPanel(int index, QWidget* page, ListView* list) {
     c->setParent(frame);
     auto* t = TextCerca.place(index, new QLineEdit);
     t->setParent(frame);
+    setFieldKeyboardMode(t, 3);  // a touch station has no keyboard
     auto* s = CmdCercaLista.place(index, new QPushButton(QStringLiteral("Cerca")));
     s->setParent(frame);
     auto* a = CmdSelTutti.place(index, new QPushButton(QStringLiteral("Seleziona")));

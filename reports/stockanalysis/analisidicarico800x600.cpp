@@ -229,6 +229,7 @@ void AnalisiDiCarico800x600::buildPanel(int index, int frame, QWidget* page) {
     box->setParent(panel);
     box->installEventFilter(this);
     box->setProperty("panel", index);
+    setFieldKeyboardMode(box, 3);  // a touch station has no keyboard
     setTwipsGeometry(panel, index == 0 ? 5880 : 120, 0, 3650, 600);
     setTwipsGeometry(fields, 60, 225, 1740, 330);
     setTwipsGeometry(box, 1860, 225, 1730, 330);

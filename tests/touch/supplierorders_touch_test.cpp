@@ -17,6 +17,7 @@
 #include "trade/supplierorders/regoleriordino.h"
 
 #include <QComboBox>
+#include <QTest>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -34,6 +35,24 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     auto* w = qobject_cast<GestioneOrdini*>(openFromMainMenu(screen, "CmdGestioneOrdini", "GestioneOrdini", "supplier-orders"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(script.pending(), 0);
+
+    // The products' quick search typed on the on-screen keyboard narrows the list to what was typed.
+    {
+        for (QPushButton* department : w->cmdGenere) {
+            if (w->ListProdotti->model().count() > 1 || department->isHidden()) break;
+            ASSERT_TRUE(screen.tap(department));
+        }
+        const int all = w->ListProdotti->model().count();
+        ASSERT_GT(all, 1);
+        const QString wanted = w->ListProdotti->model().item(all).SubItems(1).left(3).toUpper();
+        typeByFinger(screen, w->TextCerca[0], wanted, 3);
+        const ListModel& shown = w->ListProdotti->model();
+        EXPECT_GE(shown.count(), 1);
+        for (int i = 1; i <= shown.count(); ++i)
+            EXPECT_TRUE(shown.item(i).SubItems(1).toUpper().contains(wanted)) << shown.item(i).SubItems(1).toStdString();
+        QTest::keyClick(w->TextCerca[0], Qt::Key_Escape);  // the search ends: every product back
+        EXPECT_EQ(w->ListProdotti->model().count(), all);
+    }
 
     // A product row touched: the quantity frame, then its row in the order.
     {
@@ -120,6 +139,22 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     // Seven packaging types for the first product's supplier: two grid rows in the frame.
     ListView* products = w->ListProdotti;
     ASSERT_GT(products->model().count(), 0);
+    {
+        // The products' quick search typed on the screen's keyboard keeps the rows holding the text.
+        const int all = products->model().count();
+        QString wanted;
+        for (int i = all; i >= 1 && wanted.isEmpty(); --i) {
+            const QString start = products->model().item(i).SubItems(1).left(3).toUpper();
+            if (start.size() == 3 && std::all_of(start.begin(), start.end(), [](QChar c) { return c.isLetter(); })) wanted = start;
+        }
+        ASSERT_FALSE(wanted.isEmpty());
+        typeByFinger(screen, w->TextCerca[0], wanted, 3);
+        ASSERT_GE(products->model().count(), 1);
+        for (int i = 1; i <= products->model().count(); ++i)
+            EXPECT_TRUE(products->model().item(i).SubItems(1).toUpper().contains(wanted)) << products->model().item(i).SubItems(1).toStdString();
+        QTest::keyClick(w->TextCerca[0], Qt::Key_Escape);  // the search ends: every product back
+        EXPECT_EQ(products->model().count(), all);
+    }
     const ListItem& first = products->model().item(1);
     for (int i = 1; i <= 7; ++i)
         DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES (?, ?, ?, ?, 'Pz')",

@@ -238,6 +238,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
         setTwipsGeometry(CmbCampiRicerca[k], 120, 270, 2600, 420);
         TextCerca[k] = at<QLineEdit>(FrRicercaVeloce[k], "TextCerca", 2850, 270, 4350, 420);
         for (QWidget* w : std::initializer_list<QWidget*>{FrRicercaVeloce[k], CmbCampiRicerca[k], TextCerca[k]}) setIndex(w, i);
+        setFieldKeyboardMode(TextCerca[k], 3);  // the search typed on the screen's keyboard
     }
 
     // The order.
