@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,8 +299,17 @@ TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
 
     // Printed: the supplier of its rows as addressee (no order supplier once reopened), the totals.
     std::optional<PreviewModel> printed;
+    auto* loading = w.findChild<QGroupBox*>("CaricamentoInCorso");
+    ASSERT_NE(loading, nullptr) << "the window's loading notice";
+    EXPECT_FALSE(loading->isVisibleTo(&w));
+    bool loadingShown = false;
+    const auto loaded = QObject::connect(w.findChild<QProgressBar*>("ProgressBar1"), &QProgressBar::valueChanged, &w,
+                                         [&] { loadingShown = loadingShown || loading->isVisibleTo(&w); });
     setPreviewPresenter([&](PreviewModel& p) { printed.emplace(p); });
     w.CmdStampa_Click();
+    QObject::disconnect(loaded);
+    EXPECT_TRUE(loadingShown) << "\"Attendere!\" while the rows go to the preview";
+    EXPECT_FALSE(loading->isVisibleTo(&w));
     ASSERT_TRUE(printed.has_value());
     EXPECT_EQ(printed->destinatario[0], "Acme");
     EXPECT_EQ(printed->destinatario[2], "20100 Milano");

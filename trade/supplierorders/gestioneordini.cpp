@@ -25,6 +25,7 @@
 #include "trade/supplierorders/pixelplacing.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
@@ -56,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -340,6 +342,9 @@ GestioneOrdini::GestioneOrdini() {
     columns(ListaTabelle, {{"Funzione", 6000}, {"NomeRealeTabella", 0}});
     CmdChiudiTabelle = placeAt<QPushButton>(FrTabelle, "CmdChiudiTabelle", 318, 280, 120, 48, QStringLiteral("Chiudi"));
     FrTabelle->hide();
+
+    CaricamentoInCorso = makeLoadingPanel(this, 4980, 4560);
+    ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
 
     for (QWidget* f : std::initializer_list<QWidget*>{FrQtaColli, FrSalvaOrdine, FrEliminazioneOrdini}) f->installEventFilter(this);
     for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
@@ -1465,7 +1470,13 @@ void GestioneOrdini::CmdStampa_Click() {
         va[3].Testo[4] = QStringLiteral("*");
         qint16 kind = 1;
         QString name = QStringLiteral("PuchaseOrder");
-        PreviewCaller caller{kName};
+        // "Attendere!" while the rows go to the preview.
+        const PreviewCaller caller{kName,
+                                   [this](bool shown) {
+                                       CaricamentoInCorso->setVisible(shown);
+                                       if (shown) CaricamentoInCorso->raise();
+                                   },
+                                   [this](int lo, int hi) { ProgressBar1->setRange(lo, hi); }, [this](int v) { ProgressBar1->setValue(v); }};
         CaricaAnteprimaStampa(ListOrdine->model(), 17, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
 }
