@@ -679,6 +679,8 @@ void GestioneOrdini::CaricaTabacchi() {
         const QString genre = parolaChiave(QStringLiteral("TABACCHERIA"));
         const ProductTable& t = ProdottiRam();
         const bool sold = OptDisplay[1]->isChecked();
+        // The month's sales of every article at once, not a query per tobacco item.
+        const QHash<QString, double> sales = sold ? supplierorders::soldQuantities(today.addDays(-30), today) : QHash<QString, double>();
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             if (p.Genere.compare(genre, Qt::CaseInsensitive) != 0 || p.IdMagazzino != 0) continue;
@@ -686,8 +688,7 @@ void GestioneOrdini::CaricaTabacchi() {
             if (!sold) {
                 if (!(p.Minimo >= p.Quantita)) continue;
             } else {
-                const auto s = supplierorders::soldQuantity(p.BarCode, today.addDays(-30), today);
-                if (s) {
+                if (const auto s = sales.constFind(p.BarCode); s != sales.cend()) {
                     quantitySold = *s;
                     proposal = supplierorders::tobaccoProposal(quantitySold);
                 }
