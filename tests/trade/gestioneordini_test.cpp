@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +158,30 @@ TEST(OrderWindow, LoadsInTheStationsLayout) {
     EXPECT_TRUE(again.TxtColliManuale->isEnabled());
     EXPECT_EQ(again.SSTab1->currentIndex(), 1);
     EXPECT_EQ(again.ListOrdiniSalvati->model().item(1).SubItems(1), "Rossi");
+}
+
+TEST(OrderWindow, EnterWalksTheQuantityFrameToConferma) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    ASSERT_TRUE(w.FrQtaColli->isVisibleTo(&w));
+    // (entry by the net cost, box pressed, where the focus goes)
+    const struct {
+        bool net;
+        QWidget* box;
+        QWidget* next;
+    } walk[] = {{true, w.TxtColliManuale, w.TxtQtaOrdine}, {true, w.TxtQtaOrdine, w.TxtPrezzo},   {true, w.TxtPrezzo, w.CmdConfermaQta},
+                {false, w.TxtQtaOrdine, w.TxtCostoLordo}, {false, w.TxtCostoLordo, w.CmdConfermaQta}};
+    for (const auto& step : walk) {
+        w.OptNettoLordo[step.net ? 0 : 1]->setChecked(true);
+        w.OptNettoLordo_Click();
+        w.FrQtaColli->setFocus();
+        QTest::keyClick(step.box, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), step.next) << step.box->objectName().toStdString() << (step.net ? " (net)" : " (gross)");
+    }
+    EXPECT_TRUE(w.rows.empty()) << "Enter only moves on; the row waits for Conferma";
 }
 
 TEST(OrderWindow, CustomerCheck) {

@@ -347,7 +347,7 @@ GestioneOrdini::GestioneOrdini() {
     ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
 
     for (QWidget* f : std::initializer_list<QWidget*>{FrQtaColli, FrSalvaOrdine, FrEliminazioneOrdini}) f->installEventFilter(this);
-    for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
+    for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtCostoLordo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
         e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
     DataInvio->installEventFilter(this);
@@ -571,11 +571,17 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
     }
-    if (event->type() == QEvent::KeyPress) {  // Enter walks the new-order frame: send, delivery, note, "Conferma"
+    // Enter walks the new-order frame (send, delivery, note, "Conferma") and the quantity frame
+    // (packages, quantity, the cost open for typing, "Conferma").
+    if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
+        QWidget* const typedCost = OptNettoLordo[0]->isChecked() ? TxtPrezzo : TxtCostoLordo;
         QWidget* next = watched == DataInvio ? static_cast<QWidget*>(DataConsegna)
                         : watched == DataConsegna ? static_cast<QWidget*>(TxtNote)
                         : watched == TxtNote     ? static_cast<QWidget*>(CmdConfOrdine)
+                        : watched == TxtColliManuale ? static_cast<QWidget*>(TxtQtaOrdine)
+                        : watched == TxtQtaOrdine    ? typedCost
+                        : watched == TxtPrezzo || watched == TxtCostoLordo ? static_cast<QWidget*>(CmdConfermaQta)
                                                  : nullptr;
         if (next && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             next->setFocus();
