@@ -686,7 +686,17 @@ TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
     DeleteOutcome r = deleteLoadDocument(key, rows);
     EXPECT_FALSE(r.deleted);
     EXPECT_EQ(r.message, "Impossibile eliminare il movimento PANE");
+    // Two rows of one product count together: 4 and 1 of ACQUA cannot come out of a stock of 4,5
+    // (sold since), though each alone could.
     rows = documentRows(key);
+    const int acqua = ProdottiRam().findBarcode("A1");
+    const RecordProdottoRam before = ProdottiRam()[acqua];
+    ProdottiRam().setStock(acqua, 4.5, before.QuantitaConOrdini, before.Costo);
+    r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Impossibile eliminare il movimento ACQUA");
+    ProdottiRam().setStock(acqua, before.Quantita, before.QuantitaConOrdini, before.Costo);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 3);
     // A third movement that cannot be reversed: nothing at all is deleted.
     rows[2].movementId = 999;
     r = deleteLoadDocument(key, rows);
