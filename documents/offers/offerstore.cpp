@@ -4,6 +4,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/typedamounts.h"
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
@@ -35,7 +36,9 @@ qint64 numberRow(platform::UnitOfWork& uow, const QString& table, const QString&
     return n;
 }
 
-double quantity(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
+// A typed quantity in the site's form, either mark of the keypad read as the decimal mark where it
+// cannot group thousands ("1.5" on an Italian station is one and a half).
+double quantity(const QString& text) { return typedNumber(typedInStationForm(text)).value_or(0); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -222,8 +223,13 @@ FrmOfferte::FrmOfferte() {
     FrProdotto->hide();
     FrProdotto->installEventFilter(this);
     for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto, TxtNoteProdotto}) b->installEventFilter(this);
+    // A touch station has no keyboard: the row's quantity, amounts and discount on the keypad.
+    for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto}) setFieldKeyboardMode(b, 8);
     TxtImponibile->setEnabled(false);
     TxtIva->setEnabled(false);
+    // The VAT rate on the keypad too, the line's note and the quotation's subject on the keyboard.
+    setFieldKeyboardMode(TxtIvaPerc, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtOggetto}) setFieldKeyboardMode(text, 3);
 
     CaricamentoInCorso = new QGroupBox(QStringLiteral("Caricamento"), this);
     CaricamentoInCorso->setObjectName(QStringLiteral("CaricamentoInCorso"));
@@ -257,7 +263,8 @@ FrmOfferte::FrmOfferte() {
     connect(ListOfferteSalvate, &ListView::ItemClick, this, [this](int) { ListOfferteSalvate_Click(); });
     connect(TxtImponibile, &QLineEdit::textChanged, this, [this] { TxtImponibile_Change(); });
     connect(TxtTotale, &QLineEdit::textChanged, this, [this] { TxtTotale_Change(); });
-    connect(TxtQta, &QLineEdit::textChanged, this, [this] { MostraTotaleFinale(); });
+    // The line's total after its discount follows the quantity and the discount as they are typed.
+    for (QLineEdit* figure : {TxtQta, TxtSconto}) connect(figure, &QLineEdit::textChanged, this, [this] { MostraTotaleFinale(); });
     connect(CkPrezzoLordo, &QCheckBox::clicked, this, [this] { CkPrezzoLordo_Click(); });
     connect(CmdConfermaQta, &QPushButton::clicked, this, [this] { CmdConfermaQta_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, FrProdotto, &QWidget::hide);

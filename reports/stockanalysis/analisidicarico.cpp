@@ -13,6 +13,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
@@ -248,6 +249,9 @@ AnalisiDiCarico::AnalisiDiCarico()
     CmdCloseIns = key(FrInputPersone, "CmdCloseIns", QStringLiteral("Chiudi"));
     FrInputPersone->hide();
     FrPersone->hide();
+    // A touch station has no keyboard: the searched barcode and document by the keyboard, the covers by the keypad.
+    for (QLineEdit* text : {TxtCodiceBarre, TxtNumDocumento}) setFieldKeyboardMode(text, 3);
+    setFieldKeyboardMode(TxtNumPersone, 8);
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
     ProgressBar1 = named(new QProgressBar(CaricamentoInCorso), "ProgressBar1");
@@ -298,6 +302,7 @@ void AnalisiDiCarico::buildPanel(int index, QWidget* page, ListView* list) {
     c->setParent(frame);
     auto* t = TextCerca.place(index, new QLineEdit);
     t->setParent(frame);
+    setFieldKeyboardMode(t, 3);  // a touch station has no keyboard
     auto* s = CmdCercaLista.place(index, new QPushButton(QStringLiteral("Cerca")));
     s->setParent(frame);
     auto* a = CmdSelTutti.place(index, new QPushButton(QStringLiteral("Seleziona")));

@@ -9,6 +9,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
@@ -101,6 +102,8 @@ AnalisiDiCarico800x600::AnalisiDiCarico800x600()
     CmbCausale = combo(f, "CmbCausale");
     TxtNumDocumento = named(new QLineEdit(f), "TxtNumDocumento");
     TxtMatricola = named(new QLineEdit(f), "TxtMatricola");
+    // A touch station has no keyboard: the searched barcode, document and serial number by the keyboard.
+    for (QLineEdit* text : {TxtCodiceBarre, TxtNumDocumento, TxtMatricola}) setFieldKeyboardMode(text, 3);
     CbTaglie = combo(f, "CbTaglie");
     Cmbcolore = combo(f, "Cmbcolore");
     CmbMisura = combo(f, "CmbMisura");
@@ -226,6 +229,7 @@ void AnalisiDiCarico800x600::buildPanel(int index, int frame, QWidget* page) {
     box->setParent(panel);
     box->installEventFilter(this);
     box->setProperty("panel", index);
+    setFieldKeyboardMode(box, 3);  // a touch station has no keyboard
     setTwipsGeometry(panel, index == 0 ? 5880 : 120, 0, 3650, 600);
     setTwipsGeometry(fields, 60, 225, 1740, 330);
     setTwipsGeometry(box, 1860, 225, 1730, 330);
@@ -427,7 +431,7 @@ void AnalisiDiCarico800x600::CaricaMovimentiScarico(const QDate& from, const QDa
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     MovementTotals totals;
     loadList(proc, ListaScarico->model(), [&] {
-        MovementListLoad load = loadOutgoingMovements(DayRange{from, to}, FiltroRicerca, productFilter(), kName);
+        MovementListLoad load = loadOutgoingMovements(DayRange{from, to}, FiltroRicerca, productFilter(), kName, true);
         ListaScarico->model().setItems(load.rows);
         totals = load.totals;
     });

@@ -316,7 +316,7 @@ void MovementTotals::setAverages() {
 std::pair<Currency, Currency> outgoingRowMoney(const ListItem& row) { return {tagMoney(row, 0), tagMoney(row, 1)}; }
 
 MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                                       const QString& object) {
+                                       const QString& object, bool timeToTheMinute) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     MovementListLoad out;
     MovementTotals& t = out.totals;
@@ -354,7 +354,15 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                 const auto customer = code(r.value(13));
                 ListItem it;
                 it.Text = text(r.value(0));
-                const QStringList cells{dayText(day(r.value(1))), text(r.value(2)), description, shownKind(text(r.value(4))),
+                QString time = text(r.value(2));
+                if (timeToTheMinute) {
+                    // The till stores "hh:mm:ss", other writers "hh:mm" or a whole date and time.
+                    QTime t = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+                    if (!t.isValid()) t = QTime::fromString(time, QStringLiteral("HH:mm"));
+                    if (!t.isValid()) t = r.value(2).toDateTime().time();
+                    if (t.isValid()) time = t.toString(QStringLiteral("HH:mm"));
+                }
+                const QStringList cells{dayText(day(r.value(1))), time, description, shownKind(text(r.value(4))),
                                         text(r.value(5)), text(r.value(6)), r.value(7).isNull() ? QString() : regionalNumberText(quantity),
                                         text(r.value(8)), text(r.value(9)), text(r.value(10)), amountText(purchase, false),
                                         amountText(sale, false), p ? p->Taglia : QString(), p ? p->Colore : QString(),

@@ -312,8 +312,16 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
     w.TxtQta->setText("4");
     EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
+    w.TxtSconto->setText("2");  // the total after the discount follows it at once
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "38,00");
+    w.TxtSconto->setText("0");
     w.CmdConfermaQta_Click();
     EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
+
+    // A quantity typed with the keypad's other mark is the quantity meant: 1.5 at 3,50 is 5,25.
+    EXPECT_EQ(add(true, 1, "1.5"), "5,25");
+    EXPECT_EQ(cells(4), QStringList({"1.5", "4,30", "0,95", "5,25"}));
+    lines.remove(4);
 
     // A line opened while the frame still holds its unit price shows that unit's net and VAT, not
     // the line's over the quantity (24,59 / 3).

@@ -513,6 +513,7 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     AnalysisSite::out("ZZ", "Battuta Diretta", 1, "PZ", 0);
     DbPuntoCassa.exec("UPDATE MovimentiScarico SET PrezzoVendita = NULL, TipoDocumento = 'Scontrino', NumDocumento = '44' "
                       "WHERE CodBarre = 'ZZ'");
+    DbPuntoCassa.exec("UPDATE MovimentiScarico SET OraCarico = '11:05:42' WHERE CodBarre = 'B1'");  // the till's form
     Viewer viewer;
     setDocumentViewer(&viewer);
     AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
@@ -532,6 +533,7 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     EXPECT_FALSE(w.lblTotQtaKg.at(0)->isVisibleTo(&w));
     const std::vector<ListItem> out = w.ListaScarico->model().items();
     EXPECT_EQ(out[1].SubItems(3), "Tastiera Cassa");
+    EXPECT_EQ(AnalysisSite::column(out, 2), QStringList({"11:05", "11:00"}));  // the time to the minute
     EXPECT_EQ(out[1].SubItems(12), "0");
 
     // Summary: every product of the table, its loads and sales by barcode; a supplier keeps only

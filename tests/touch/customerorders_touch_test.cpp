@@ -9,6 +9,7 @@
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
 #include "masterdata/customers.h"
+#include "fingerkeys.h"
 #include "modalscript.h"
 #include "printing/clsprint.h"
 #include "printing/printsurface.h"
@@ -72,12 +73,10 @@ TEST(TouchCustomerOrders, VanSaleRoadByTouch) {
     tapRow(screen, w->ListOrdineAgenti, 0);
     ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
-    ASSERT_TRUE(screen.tap(w->TxtNumDoc));
-    screen.type("DDT9");
-    ASSERT_TRUE(screen.tap(w->TxtSospesoAttuale));
-    screen.type("30,5");
-    ASSERT_TRUE(screen.tap(w->TxtTotQta));
-    screen.type("12");
+    // A touch station has no keyboard: the document on the keyboard, the figures on the keypad.
+    typeByFinger(screen, w->TxtNumDoc, "DDT9", 3);
+    typeByFinger(screen, w->TxtSospesoAttuale, "30.5", 8);  // the keypad's point: thirty and a half
+    typeByFinger(screen, w->TxtTotQta, "12", 8);
     screen.saveScreenshot("customer-order-desk-confirmation");
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     EXPECT_FALSE(w->FrSalvaOrdine->isVisible());

@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "fingerkeys.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -62,8 +63,13 @@ TEST(TouchGoodsReceipt, FromTheMenuAHeaderAndARowByTouch) {
     ASSERT_TRUE(w->FrSalvaOrdineCarico->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdineCarico, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("goods-receipt-row");
+    // A touch station has no keyboard: the quantity and the cost by the keypad.
+    typeByFinger(screen, w->TxtContenuto, "6", 8);
+    typeByFinger(screen, w->TxtPrezzoAcquisto, "0,50", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     EXPECT_EQ(w->ListOrdineCarico->model().count(), 1);
+    EXPECT_EQ(w->ListOrdineCarico->model().item(1).SubItems(5).toStdString(), "6,00");
+    EXPECT_EQ(w->ListOrdineCarico->model().item(1).SubItems(9).toStdString(), "0,50");
     EXPECT_FALSE(w->FrSalvaOrdineCarico->isVisible());
 
     script.expect("FrmNewMsgBox").click("CmdOk");  // leave with the row unsaved
@@ -112,10 +118,10 @@ TEST(TouchGoodsReceipt, The800x600WindowFromTheMenuToTheSave) {
         ASSERT_TRUE(screen.tap(w->TxtColli));
         screen.type("2");
     }
-    ASSERT_TRUE(screen.tap(w->TxtContenuto));
-    screen.type("3");
+    typeByFinger(screen, w->TxtContenuto, "3", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     ASSERT_EQ(w->ListOrdineCarico->model().count(), 1);
+    EXPECT_EQ(w->ListOrdineCarico->model().item(1).SubItems(5).toStdString(), "3");
     screen.saveScreenshot("goods-receipt-800-list");
 
     script.expect("FrmNewMsgBox").click("CmdOk");      // Sei sicuro di voler Registrare il Carico in Magazzino ?

@@ -7,6 +7,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
+#include "fingerkeys.h"
 #include "modalscript.h"
 #include "touchstation.h"
 #include "trade/labels/esf0barc.h"
@@ -46,9 +47,7 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
         w.cbo_tipo->setCurrentIndex(i);
         emit w.cbo_tipo->activated(i);
         EXPECT_EQ(w.lbl_info_codice->text(), "AlfaNumerico");
-        EXPECT_TRUE(screen.tap(w.copie));
-        w.copie->selectAll();
-        screen.type("2");
+        typeByFinger(screen, w.copie, "2", 8);  // a touch station has no keyboard
         EXPECT_EQ(w.copie->text(), "2");
         EXPECT_TRUE(screen.tap(w.ok));
         EXPECT_TRUE(screen.tap(w.fine));

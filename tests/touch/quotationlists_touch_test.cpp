@@ -6,6 +6,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/registerframe.h"
 #include "documents/offers/offerwindow.h"
+#include "fingerkeys.h"
 #include "modalscript.h"
 #include "overpanel.h"
 #include "touchstation.h"
@@ -197,8 +198,7 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
     ASSERT_TRUE(w->FrProdotto->isVisible());
     ASSERT_EQ(w->TxtUM->text(), "Pz");
-    ASSERT_TRUE(screen.tap(w->TxtSconto));
-    screen.type("0.5");
+    typeByFinger(screen, w->TxtSconto, "0.5", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->lblSconto->text().toStdString(), "Discount: 0.50");
@@ -241,4 +241,32 @@ TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
     ASSERT_TRUE(screen.tap(w->frame->CmdChiudiTabelle));
     EXPECT_FALSE(recalls->isVisible());
     EXPECT_TRUE(w->ListaOfferta->isVisible());
+}
+
+// A touch station has no keyboard: the quantity frame takes a line's quantity, discount and price
+// on the keypad and its note on the keyboard, and the header its subject; the line confirmed holds
+// what was typed, its amounts worked from them.
+TEST(TouchQuotationLists, ALineTypedOnTheKeypad) {
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
+    typeByFinger(screen, w->TxtOggetto, "OK", 3);
+    EXPECT_EQ(w->TxtOggetto->text().toUpper(), "OK");
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    ASSERT_TRUE(w->CkPrezzoLordo->isChecked());  // gross prices: the gross box is the one typed
+    typeByFinger(screen, w->TxtQta, "3", 8);
+    typeByFinger(screen, w->TxtTotale, "12,20", 8);
+    typeByFinger(screen, w->TxtSconto, "1", 8);
+    typeByFinger(screen, w->TxtIvaPerc, "22", 8);
+    typeByFinger(screen, w->TxtNoteProdotto, "NO", 3);
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ListaOfferta->model().count(), 1);
+    const ListItem& line = w->ListaOfferta->model().item(1);
+    EXPECT_EQ(line.SubItems(2).toStdString(), "3");
+    EXPECT_EQ(line.SubItems(4).toStdString(), "1");
+    EXPECT_EQ(line.SubItems(7).toStdString(), "36,60");  // 3 x 12,20
+    EXPECT_EQ(line.SubItems(8).toUpper().toStdString(), "NO");
+    screen.saveScreenshot("FrmOfferte-line-by-keypad");
 }

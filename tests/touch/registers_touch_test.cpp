@@ -8,6 +8,7 @@
 #include "core/lists/registerframe.h"
 #include "documents/offers/offerstore.h"
 #include "documents/offers/offerwindow.h"
+#include "fingerkeys.h"
 #include "layoutcheck.h"
 #include "mainwindow/menulayout.h"
 #include "masterdata/agents/agentwindow.h"
@@ -117,8 +118,7 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     screen.saveScreenshot("FrmOfferte-quantity");
     // Two of the product: the line and the stored quotation hold twice its price.
     const platform::Currency price = offerAmount(w->ListProdotti->model().item(1).Text);
-    ASSERT_TRUE(screen.tap(w->TxtQta));
-    screen.type("2");
+    typeByFinger(screen, w->TxtQta, "2", 8);
     ASSERT_EQ(w->TxtQta->text(), "2");
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     ASSERT_EQ(w->ListaOfferta->model().count(), 1);

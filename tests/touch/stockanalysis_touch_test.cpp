@@ -8,6 +8,7 @@
 #include "masterdata/products.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
+#include "fingerkeys.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
@@ -47,6 +48,8 @@ TEST(TouchStockAnalysis, FromTheMenuASearchAndTheCovers) {
         screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
         EXPECT_EQ(w->SSTab1->currentIndex(), 2);
         EXPECT_EQ(w->ListaProdotti->model().count(), int(ProdottiRam().ubound()) - 1);
+        typeByFinger(screen, w->TextCerca.at(1), "ZZQ", 3);  // the quick search on the screen's keyboard
+        EXPECT_EQ(w->ListaProdotti->model().count(), int(ProdottiRam().ubound()) - 1) << "no product has ZZQ: all rows back";
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 5)));
         EXPECT_EQ(formregistry::find("AnalisiDiCarico800x600"), nullptr);
         EXPECT_EQ(featuresTouched(), QStringList());
@@ -58,9 +61,16 @@ TEST(TouchStockAnalysis, FromTheMenuASearchAndTheCovers) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->searches(), 1);
     EXPECT_EQ(w->ListCarico->model().count(), 1);
+    typeByFinger(screen, w->TxtNumDocumento, "5", 3);  // a touch station has no keyboard
     ASSERT_TRUE(screen.tap(w->CmdCercaMovimentiCarico));
     EXPECT_EQ(w->searches(), 2);
     EXPECT_EQ(w->lblTotCosto.at(0)->text(), "7,00");
+    // The incoming list's quick search typed on the screen's keyboard, by its document kind.
+    w->CmbCampiRicerca.at(3)->setCurrentIndex(2);
+    ASSERT_EQ(w->CmbCampiRicerca.at(3)->currentText(), "Tipo Doc.");
+    typeByFinger(screen, w->TextCerca.at(3), "DDT", 3);
+    EXPECT_EQ(w->TextCerca.at(3)->text(), "DDT");
+    EXPECT_EQ(w->ListCarico->model().count(), 1);
     screen.saveScreenshot("stock-analysis");
     QTabBar* tabs = w->SSTab1->tabBar();
     screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "fingerkeys.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "sourcetexts.h"
@@ -13,8 +14,10 @@
 #include "core/base/translation.h"
 #include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
+#include "trade/supplierorders/regoleriordino.h"
 
 #include <QComboBox>
+#include <QTest>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,6 +36,24 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(script.pending(), 0);
 
+    // The products' quick search typed on the on-screen keyboard narrows the list to what was typed.
+    {
+        for (QPushButton* department : w->cmdGenere) {
+            if (w->ListProdotti->model().count() > 1 || department->isHidden()) break;
+            ASSERT_TRUE(screen.tap(department));
+        }
+        const int all = w->ListProdotti->model().count();
+        ASSERT_GT(all, 1);
+        const QString wanted = w->ListProdotti->model().item(all).SubItems(1).left(3).toUpper();
+        typeByFinger(screen, w->TextCerca[0], wanted, 3);
+        const ListModel& shown = w->ListProdotti->model();
+        EXPECT_GE(shown.count(), 1);
+        for (int i = 1; i <= shown.count(); ++i)
+            EXPECT_TRUE(shown.item(i).SubItems(1).toUpper().contains(wanted)) << shown.item(i).SubItems(1).toStdString();
+        QTest::keyClick(w->TextCerca[0], Qt::Key_Escape);  // the search ends: every product back
+        EXPECT_EQ(w->ListProdotti->model().count(), all);
+    }
+
     // A product row touched: the quantity frame, then its row in the order.
     {
         ASSERT_TRUE(tapFirstProduct(screen, w->cmdGenere, w->ListProdotti));
@@ -47,8 +68,38 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-header");
+    // A touch station has no keyboard: the order's name and note on the on-screen keyboard.
+    typeByFinger(screen, w->TxtNote, "OK", 3);
+    EXPECT_EQ(w->TxtNote->text().toUpper().toStdString(), "OK");
+    typeByFinger(screen, w->TxtNomeOrdine, "A1", 3);
+    EXPECT_EQ(w->TxtNomeOrdine->text().toUpper().toStdString(), "A1");
     ASSERT_TRUE(screen.tap(w->CmdannullaOrdine));
     EXPECT_FALSE(w->FrSalvaOrdine->isVisible());
+
+    // "Richiami", "Regole di Ordine": a supplier's delivery days typed on the keypad and confirmed.
+    ASSERT_TRUE(screen.tap(skinKey(*w, 1)));  // Richiami
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    const ListModel& functions = w->ListaTabelle->model();
+    int rules = 0;
+    for (int i = 1; i <= functions.count(); ++i)
+        if (functions.item(i).SubItems(1) == "RegoleRiordino") rules = i;
+    ASSERT_GT(rules, 0);
+    {
+        ModalScript rulesScript;
+        rulesScript.expect("RegoleRiordino").then([&](Form& f) {
+            auto& r = static_cast<RegoleRiordino&>(f);
+            r.TxtFornitore->setCurrentIndex(1);
+            r.TxtFornitore_Click();
+            typeByFinger(screen, r.TxtGgConsegna, "3", 8);
+            ModalScript confirmed;
+            confirmed.expect("FrmNewMsgBox").click("CmdRiprova");  // Regole Confermate!
+            ASSERT_TRUE(screen.tap(r.cmdConferma));
+        });
+        const QRect at = w->ListaTabelle->visualRect(w->ListaTabelle->QTreeView::model()->index(rules - 1, 0));
+        screen.tapAt(w->ListaTabelle->viewport()->mapToGlobal(at.center()));
+        EXPECT_EQ(rulesScript.pending(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT GgConsegna FROM Fornitori ORDER BY Descrizione LIMIT 1").toInt(), 3);
 
     if (w->OrdineModificato) script.expect("FrmNewMsgBox").click("CmdOk");  // leave the order
     ASSERT_TRUE(screen.tap(skinKey(*w, 7)));  // Esci
@@ -88,6 +139,22 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     // Seven packaging types for the first product's supplier: two grid rows in the frame.
     ListView* products = w->ListProdotti;
     ASSERT_GT(products->model().count(), 0);
+    {
+        // The products' quick search typed on the screen's keyboard keeps the rows holding the text.
+        const int all = products->model().count();
+        QString wanted;
+        for (int i = all; i >= 1 && wanted.isEmpty(); --i) {
+            const QString start = products->model().item(i).SubItems(1).left(3).toUpper();
+            if (start.size() == 3 && std::all_of(start.begin(), start.end(), [](QChar c) { return c.isLetter(); })) wanted = start;
+        }
+        ASSERT_FALSE(wanted.isEmpty());
+        typeByFinger(screen, w->TextCerca[0], wanted, 3);
+        ASSERT_GE(products->model().count(), 1);
+        for (int i = 1; i <= products->model().count(); ++i)
+            EXPECT_TRUE(products->model().item(i).SubItems(1).toUpper().contains(wanted)) << products->model().item(i).SubItems(1).toStdString();
+        QTest::keyClick(w->TextCerca[0], Qt::Key_Escape);  // the search ends: every product back
+        EXPECT_EQ(products->model().count(), all);
+    }
     const ListItem& first = products->model().item(1);
     for (int i = 1; i <= 7; ++i)
         DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES (?, ?, ?, ?, 'Pz')",
@@ -98,8 +165,7 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     EXPECT_GE(w->TipiImballo.size(), 7u);
     EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-800-quantity");
-    ASSERT_TRUE(screen.tap(w->TxtContenutoManuale));
-    screen.type("2");
+    typeByFinger(screen, w->TxtContenutoManuale, "2", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     ASSERT_EQ(w->ListOrdine->model().count(), 1);
 
@@ -107,11 +173,13 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
     EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-800-save");
+    typeByFinger(screen, w->TxtNote, "OK", 3);  // the order's note on the on-screen keyboard
     script.expect("FrmNewMsgBox").click("CmdRiprova");  // Ordine Salvato correttamente!
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w->ListOrdine->model().count(), 0);
     EXPECT_EQ(w->ListOrdiniSalvati->model().count(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT UPPER(Note) FROM ListaOrdini").toString().toStdString(), "OK");
 
     ASSERT_TRUE(screen.tap(w->CmdNuovoOrdine));
     ASSERT_TRUE(w->FrNuovoOrdine->isVisible());
@@ -149,5 +217,25 @@ TEST(TouchSupplierOrders, The800x600SearchColumnsInEnglish) {
             if (systemTexts().contains(caption) && !english.contains(caption)) italian << fields->itemText(i);
         }
     EXPECT_EQ(italian.join(", ").toStdString(), "");
+
+    // A new order asks for its customer in English, and that prompt names no customer: a product
+    // touched with the prompt in the box asks for the customer and takes no row.
+    ASSERT_TRUE(station.screen.tap(w->CmbClienti));
+    w->CmbClienti->lineEdit()->selectAll();
+    station.screen.type("Hotel Due Torri");
+    station.screen.press(Qt::Key_Return);
+    ASSERT_TRUE(w->CodClienteOrdine.has_value());
+    ASSERT_TRUE(station.screen.tap(w->CmdPulisciLista));
+    EXPECT_EQ(w->CmbClienti->currentText().toStdString(), "Select the customer with the arrow -->");
+    EXPECT_TRUE(w->caption().endsWith("NEW ORDER")) << w->caption().toStdString();
+    ListView* products = w->ListProdotti;
+    ASSERT_GT(products->model().count(), 0);
+    const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    station.screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].toStdString(), "Customer not selected or not found");
+    EXPECT_FALSE(w->FrQtaColli->isVisible());
+    EXPECT_EQ(w->ListOrdine->model().count(), 0);
     w->Unload();
 }

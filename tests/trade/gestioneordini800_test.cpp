@@ -158,6 +158,14 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     const ListModel& low = w.ListaSottoScorta->model();
     EXPECT_EQ(low.count(), 2);  // ACQUA 3 < 5, SIGARETTE 3 < 15; TRINCIATO 5/5 is not below
     EXPECT_EQ(rowOf(low, "T2", 0), 0);
+    // A margin typed with the keypad's point is the margin meant: 1.5 puts TRINCIATO (5 < 6.5) and
+    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would.
+    w.TxtMinimo->setText("1.5");
+    w.CaricaSottoScorta();
+    EXPECT_EQ(low.count(), 4);
+    w.TxtMinimo->setText("0");
+    w.CaricaSottoScorta();
+    EXPECT_EQ(low.count(), 2);
 
     // The supplier list and its separator.
     w.CmdSelFornitore_Click();
@@ -774,5 +782,27 @@ TEST(OrderWindow800, TheStockListsPriceAndStockInView) {
     ASSERT_GT(widest, 0);
     EXPECT_GE(h->sectionSize(0), tick + widest + 8) << "a price beside its tick";
     EXPECT_LE(h->sectionViewportPosition(2) + h->sectionSize(2), list->viewport()->width()) << "the stock figure in view";
+    w.Unload();
+}
+
+// On an English station the point is the decimal mark: 2 packages of 1.5 are 3, in the frame's
+// total and in the order row, and "1,5" typed the Italian way reads the same.
+TEST(OrderWindow800, EnglishStationReadsThePointAsTheDecimalMark) {
+    Window800Site site;
+    site.useEnglish({});
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    w.TxtColliManuale->setText("2");
+    w.TxtContenutoManuale->setText("1.5");
+    w.TxtContenutoManuale_Change();
+    EXPECT_EQ(w.LblTotManuale->text().toStdString(), "3");
+    w.TxtContenutoManuale->setText("0,25");
+    w.TxtContenutoManuale_Change();
+    EXPECT_EQ(w.LblTotManuale->text().toStdString(), "0.5");
+    confirm(w, "2", "1.5");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(3).toStdString(), "3");
     w.Unload();
 }

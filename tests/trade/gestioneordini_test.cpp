@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProgressBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,30 @@ TEST(OrderWindow, LoadsInTheStationsLayout) {
     EXPECT_TRUE(again.TxtColliManuale->isEnabled());
     EXPECT_EQ(again.SSTab1->currentIndex(), 1);
     EXPECT_EQ(again.ListOrdiniSalvati->model().item(1).SubItems(1), "Rossi");
+}
+
+TEST(OrderWindow, EnterWalksTheQuantityFrameToConferma) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    ASSERT_TRUE(w.FrQtaColli->isVisibleTo(&w));
+    // (entry by the net cost, box pressed, where the focus goes)
+    const struct {
+        bool net;
+        QWidget* box;
+        QWidget* next;
+    } walk[] = {{true, w.TxtColliManuale, w.TxtQtaOrdine}, {true, w.TxtQtaOrdine, w.TxtPrezzo},   {true, w.TxtPrezzo, w.CmdConfermaQta},
+                {false, w.TxtQtaOrdine, w.TxtCostoLordo}, {false, w.TxtCostoLordo, w.CmdConfermaQta}};
+    for (const auto& step : walk) {
+        w.OptNettoLordo[step.net ? 0 : 1]->setChecked(true);
+        w.OptNettoLordo_Click();
+        w.FrQtaColli->setFocus();
+        QTest::keyClick(step.box, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), step.next) << step.box->objectName().toStdString() << (step.net ? " (net)" : " (gross)");
+    }
+    EXPECT_TRUE(w.rows.empty()) << "Enter only moves on; the row waits for Conferma";
 }
 
 TEST(OrderWindow, CustomerCheck) {
@@ -298,8 +324,17 @@ TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
 
     // Printed: the supplier of its rows as addressee (no order supplier once reopened), the totals.
     std::optional<PreviewModel> printed;
+    auto* loading = w.findChild<QGroupBox*>("CaricamentoInCorso");
+    ASSERT_NE(loading, nullptr) << "the window's loading notice";
+    EXPECT_FALSE(loading->isVisibleTo(&w));
+    bool loadingShown = false;
+    const auto loaded = QObject::connect(w.findChild<QProgressBar*>("ProgressBar1"), &QProgressBar::valueChanged, &w,
+                                         [&] { loadingShown = loadingShown || loading->isVisibleTo(&w); });
     setPreviewPresenter([&](PreviewModel& p) { printed.emplace(p); });
     w.CmdStampa_Click();
+    QObject::disconnect(loaded);
+    EXPECT_TRUE(loadingShown) << "\"Attendere!\" while the rows go to the preview";
+    EXPECT_FALSE(loading->isVisibleTo(&w));
     ASSERT_TRUE(printed.has_value());
     EXPECT_EQ(printed->destinatario[0], "Acme");
     EXPECT_EQ(printed->destinatario[2], "20100 Milano");
@@ -488,3 +523,55 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
 }
 
 }  // namespace
+
+namespace {
+// The order window with its quantity frame open on "ACQUA"; nullptr when the frame did not open.
+GestioneOrdini* acquaInTheQuantityFrame() {
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    return w.FrQtaColli->isHidden() ? nullptr : &w;
+}
+}  // namespace
+
+// On an English station a quantity of 1.5 stays one and a half when the packages are typed after
+// it: 2 packages of 1.5 are 3 (the box kept its point; a comma typed the Italian way becomes it).
+TEST(OrderWindow, EnglishStationKeepsThePointOfTheQuantity) {
+    OrderWindowSite site;
+    site.useEnglish({});
+    GestioneOrdini* frame = acquaInTheQuantityFrame();
+    ASSERT_NE(frame, nullptr);
+    GestioneOrdini& w = *frame;
+    w.TxtQtaOrdine->setText("1.5");
+    w.TxtColliManuale->setText("2");
+    EXPECT_EQ(w.TxtQtaOrdine->text().toStdString(), "1.5");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "3");
+    w.TxtQtaOrdine->setText("0,25");
+    w.TxtColliManuale->setText("4");
+    EXPECT_EQ(w.TxtQtaOrdine->text().toStdString(), "0.25");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "1");
+    w.Unload();
+}
+
+// The keypad offers both marks: a quantity typed with either is the quantity meant, in the frame's
+// totals, the confirmed row and the row edited again (1.5 or 1,5 at 10,00 is 15,00, never 150).
+TEST(OrderWindow, AQuantityTypedWithEitherMarkIsTheQuantityMeant) {
+    OrderWindowSite site;
+    GestioneOrdini* frame = acquaInTheQuantityFrame();
+    ASSERT_NE(frame, nullptr);
+    GestioneOrdini& w = *frame;
+    w.TxtPrezzo->setText("10,00");
+    w.TxtQtaOrdine->setText("1.5");
+    EXPECT_EQ(w.LblTotNetto->text().toStdString(), "15,00");
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 1.5);
+    w.ListOrdine->model().select(1);
+    w.ListOrdine_DblClick();
+    ASSERT_FALSE(w.FrModifica->isHidden());
+    w.TxtQtaModifica->setText("2.5");
+    w.CmdConfModifica_Click();
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 2.5);
+    w.Unload();
+}

@@ -227,8 +227,14 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
 // station 2 packages of 1.5 are 3, in the live total and in the stored row.
 TEST(GoodsReceipt800Window, EnglishStationReadsEitherMarkAsTheDecimalPoint) {
     Site800 site;
-    site.useEnglish({{"Totale", "Total"}});
+    site.useEnglish({{"Totale", "Total"}, {"Carico", "Goods In"}});
     parolechiavetradotte(Traduci);  // as the start-up builds it
+    // A new load's cause is the load keyword in the station's language, one of the causes offered.
+    auto& header = form<OrdiniCarico800x600>();
+    header.CmdCaricaOrdine_Click();
+    EXPECT_EQ(header.CmbCausaleCarico->currentText().toStdString(), "Goods In");
+    EXPECT_GE(header.CmbCausaleCarico->findText("Goods In"), 0);
+    header.CmdannulaDoc_Click();
     auto& w = site.openLoad();
     w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
     w.TxtContenuto->setText("1.5");

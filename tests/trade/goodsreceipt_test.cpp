@@ -686,7 +686,17 @@ TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
     DeleteOutcome r = deleteLoadDocument(key, rows);
     EXPECT_FALSE(r.deleted);
     EXPECT_EQ(r.message, "Impossibile eliminare il movimento PANE");
+    // Two rows of one product count together: 4 and 1 of ACQUA cannot come out of a stock of 4,5
+    // (sold since), though each alone could.
     rows = documentRows(key);
+    const int acqua = ProdottiRam().findBarcode("A1");
+    const RecordProdottoRam before = ProdottiRam()[acqua];
+    ProdottiRam().setStock(acqua, 4.5, before.QuantitaConOrdini, before.Costo);
+    r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Impossibile eliminare il movimento ACQUA");
+    ProdottiRam().setStock(acqua, before.Quantita, before.QuantitaConOrdini, before.Costo);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 3);
     // A third movement that cannot be reversed: nothing at all is deleted.
     rows[2].movementId = 999;
     r = deleteLoadDocument(key, rows);
@@ -804,10 +814,17 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         w.CmdNotaCredito_Click();
         EXPECT_FALSE(w.FrNotaCredito->isHidden());
     }
+    // The invoice's movements cannot be changed, added or deleted while its note is made.
+    for (QPushButton* b : {w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdInsMov})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // The product the combo shows as the note opens is the one the fields hold.
+    EXPECT_EQ(w.CmbProdottiNotaCredito->currentText().toStdString(), "ACQUA");
+    EXPECT_EQ(w.TxtBarCode->text().toStdString(), "A1");
+    EXPECT_EQ(w.TxtQta->text().toStdString(), "5");
     w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
     w.CmbProdottiNotaCredito_Click();
     EXPECT_EQ(w.TxtQta->text(), "5");
-    w.TxtQta->setText("2");
+    w.TxtQta->setText("2.0");  // typed with the keypad's point: two
     w.CmdInsNotaCredito_Click();
     w.CmbProdottiNotaCredito->setCurrentText("PANE");
     w.CmbProdottiNotaCredito_Click();

@@ -29,6 +29,7 @@ struct RulesSite : UiFixture {
 TEST(ReorderRules, ShownPickedAndWritten) {
     RulesSite site;
     auto& w = form<RegoleRiordino>();
+    EXPECT_EQ(w.caption().toStdString(), "Regole di Riordino");
     EXPECT_EQ(w.TxtFornitore->count(), 3);
     w.TxtFornitore->setCurrentText("Acme");
     w.TxtFornitore_Click();

@@ -282,8 +282,10 @@ TEST(SupplierOrderStore, SoldQuantityOverTheDays) {
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES ('T', 4, '2024-02-04 00:00:00'), "
                       "('T', 7, '2024-03-05 18:00:00'), ('T', 100, '2024-02-03 00:00:00'), ('U', 1, '2024-03-01 00:00:00')");
     const QDate today(2024, 3, 5);
-    EXPECT_EQ(soldQuantity("T", today.addDays(-30), today), 11);
-    EXPECT_FALSE(soldQuantity("V", today.addDays(-30), today).has_value());
+    const QHash<QString, double> sold = soldQuantities(today.addDays(-30), today);
+    EXPECT_EQ(sold.value("T"), 11);
+    EXPECT_EQ(sold.value("U"), 1);
+    EXPECT_FALSE(sold.contains("V"));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
+#include "core/base/typedamounts.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -215,6 +217,9 @@ void OrdiniInvioCliente::build() {
     for (QLineEdit* b : {TxtNumDoc, TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale}) setBackColor(b, 0xFFFFC0);
     for (QLineEdit* b : {TxtTotQta, TxtResoQta}) setBackColor(b, 0xC0FFFF);
     for (QLineEdit* b : {TxtNumDoc, TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale, TxtTotQta, TxtResoQta}) b->installEventFilter(this);
+    // A touch station has no keyboard: the quantities and amounts by the keypad, the document number by the keyboard.
+    for (QLineEdit* number : {TxtSospesoPrec, TxtIncassoTot, TxtSospesoAttuale, TxtTotQta, TxtResoQta}) setFieldKeyboardMode(number, 8);
+    setFieldKeyboardMode(TxtNumDoc, 3);
     FrSalvaOrdine->installEventFilter(this);
     FrSalvaOrdine->hide();
 
@@ -527,8 +532,10 @@ void OrdiniInvioCliente::CmdConfOrdine_Click() {
     ListItem* row = selectedRow(ListOrdineAgenti);
     ListItem* line = selectedRow(ListClienti);
     FrSalvaOrdine->hide();
-    for (QLineEdit* b : {TxtTotQta, TxtResoQta, TxtSospesoPrec, TxtSospesoAttuale, TxtIncassoTot})
+    for (QLineEdit* b : {TxtTotQta, TxtResoQta, TxtSospesoPrec, TxtSospesoAttuale, TxtIncassoTot}) {
+        b->setText(typedInStationForm(b->text()));  // the keypad's other mark read as the decimal one
         if (!isRegionalNumber(b->text())) b->setText(QStringLiteral("0"));
+    }
     if (line) {
         line->setSubItems(6, TxtNumDoc->text());
         line->setSubItems(7, TxtSospesoPrec->text());

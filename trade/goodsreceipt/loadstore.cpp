@@ -515,11 +515,14 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
 
 DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow>& rows) {
     DeleteOutcome out;
+    // The goods taken back out, each product's rows together: two rows of one product cannot take
+    // its stock below zero.
+    std::map<QString, double> perProduct;
     if (!isKind(k.kind, QStringLiteral("Requisizione")) && !isKind(k.kind, QStringLiteral("Nota di credito")))
         for (const LoadRow& r : rows) {
             const int i = cercacampoprodotti(r.barcode, 0);
             const double stock = i > 0 ? ProdottiRam()[i].Quantita : 0;
-            if (stock < r.quantity) {
+            if (stock < (perProduct[r.barcode.toUpper()] += r.quantity)) {
                 out.message = Traduci(QStringLiteral("Impossibile eliminare il movimento")) + QLatin1Char(' ') +
                               (i > 0 ? ProdottiRam()[i].Descrizione : QString());
                 return out;

@@ -16,6 +16,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -374,6 +375,9 @@ OrdiniCarico::OrdiniCarico() {
     CmdcloseCreDeb = key(FrNotaCredito, "CmdcloseCreDeb", 566, 286, 130, 52, QStringLiteral("Chiudi"));
     hiddenBoxes(FrNotaCredito, {{&TxtBarCode, "TxtBarCode"}, {&TxtPrezzoProdNota, "TxtPrezzoProdNota"}, {&TxtIvaNota, "TxtIvaNota"}});
     FrNotaCredito->hide();
+    // A touch station has no keyboard: quantities and costs by the keypad.
+    for (QLineEdit* number : {TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtQuantita, TxtCosto, TxtQta})
+        setFieldKeyboardMode(number, 8);
 
     CaricamentoInCorso = placeAt<QGroupBox>(this, "CaricamentoInCorso", 72, 184, 361, 161, QStringLiteral("Caricamento"));
     label(CaricamentoInCorso, "LblAttendere", 20, 60, 320, 30, QStringLiteral("Attendere!"));
@@ -1554,7 +1558,10 @@ void OrdiniCarico::CmdNotaCredito_Click() {
     FrNotaCredito->setTitle(parolaChiave(QStringLiteral("Nota di credito")) + QStringLiteral(": ") + TxtNumDocSel->text());
     FrNotaCredito->show();
     FrNotaCredito->raise();
-    CmdEliminaDocumento->setEnabled(false);
+    // While the note is made, the invoice's own movements stay as they were saved.
+    for (QPushButton* b : {CmdModMovimento, CmdEliMov, CmdEliminaDocumento, CmdInsMov}) b->setEnabled(false);
+    // The product the combo shows is the one whose quantity, stock and cost the fields hold.
+    if (CmbProdottiNotaCredito->currentIndex() >= 0) CmbProdottiNotaCredito_Click();
     focus(TxtQta);
 }
 
@@ -1626,7 +1633,7 @@ bool OrdiniCarico::salvanotacredito() {
     }
     std::vector<CreditLine> lines;
     for (const ListItem& it : LstNotaCredito->model().items())
-        lines.push_back({it.Text, it.SubItems(1), FormattaNumero(it.SubItems(2), false), amountFromText(it.SubItems(3)), it.SubItems(4)});
+        lines.push_back({it.Text, it.SubItems(1), typedQuantity(it.SubItems(2)), amountFromText(it.SubItems(3)), it.SubItems(4)});
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();

@@ -14,6 +14,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -230,6 +231,8 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     CmdConfOrdine = key(FrSalvaOrdineCarico, "CmdConfOrdine", 8, 298, 150, 54, QStringLiteral("&Conferma"));
     CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 614, 298, 150, 54, QStringLiteral("&Annulla"));
     FrSalvaOrdineCarico->hide();
+    // A touch station has no keyboard: packages, quantity and cost by the keypad.
+    for (QLineEdit* number : {TxtColli, TxtContenuto, TxtPrezzoAcquisto}) setFieldKeyboardMode(number, 8);
 
     FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 8, 280, 386, 190, QStringLiteral("Lista delle Funzioni Richiamabili"));
     ListaTabelle = list(FrTabelle, "ListaTabelle", 8, 24, 370, 110);
@@ -524,7 +527,7 @@ void OrdiniCarico800x600::InserisciDocumento() {
         TxtNomeFile->clear();
         Image2->clear();
         CboFornitore->setCurrentText(QStringLiteral(" "));
-        CmbCausaleCarico->setCurrentText(QStringLiteral("Carico"));
+        CmbCausaleCarico->setCurrentText(parolaChiave(QStringLiteral("Carico")));  // the keyword, in the station's language
         // A load without a document leaves its hidden kind behind: the next one starts from "Da DDT".
         if (OptBollaFattura[KindNoDocument]->isChecked() || documentKind() < 0) {
             OptBollaFattura[KindDeliveryNote]->setChecked(true);
@@ -593,7 +596,7 @@ void OrdiniCarico800x600::CmdannulaDoc_Click() {
 void OrdiniCarico800x600::CaricaCausaliCarico() {
     QStringList reasons;
     guard(QStringLiteral("CaricaCausaliCarico"), [&] { reasons = loadReasons(); });
-    reasons << QStringLiteral(" ") << QStringLiteral("Carico");
+    reasons << QStringLiteral(" ") << parolaChiave(QStringLiteral("Carico"));
     fillCombo(CmbCausaleCarico, reasons);
     fillCombo(CmdCausaleProdotto, reasons);
     CmbCausaleCarico->setCurrentIndex(-1);

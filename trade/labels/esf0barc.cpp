@@ -9,6 +9,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/fontchooser.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/touchkey.h"
@@ -186,6 +187,11 @@ ESF0BARC::ESF0BARC() {
     place(fine, 688, 518, 96, 56);
     TxtTipoLista = named(new QLineEdit(this), QStringLiteral("TxtTipoLista"));
     TxtTipoLista->hide();
+    // A touch station has no keyboard: the measures and counts by the keypad, the texts by the keyboard.
+    for (QLineEdit* number : {et_v, et_o, a_e, l_e, d_alto, d_sinistra, d_e_v, d_e_o, larghezza_barre, altezza_barre, copie,
+                              xf_des, xf_varie, xf_cl1, xf_cl2, xf_cl3})
+        setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {codice, des, varie, cl1, cl2, cl3}) setFieldKeyboardMode(text, 3);
 
     setTabOrder(et_v, et_o);
     QWidget* order[] = {et_o, a_e, l_e, d_alto, d_sinistra, d_e_v, d_e_o, cbo_tipo, larghezza_barre, altezza_barre,

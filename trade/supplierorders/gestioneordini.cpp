@@ -25,6 +25,7 @@
 #include "trade/supplierorders/pixelplacing.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
@@ -56,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -87,6 +89,12 @@ QString caption40(const QString& second) {
     return Traduci(QStringLiteral("Gestione Ordini")) + QString(40, QLatin1Char(' ')) + second;
 }
 bool numeric(const QString& text) { return isRegionalNumber(text.trimmed()); }
+// A typed quantity, either mark read as the site's decimal mark (the keypad offers both): 0 when
+// it is no number.
+bool quantityTyped(const QString& text) { return numeric(supplierorders::withSiteDecimalMark(text)); }
+double typedQuantity(const QString& text) {
+    return quantityTyped(text) ? FormattaNumero(supplierorders::withSiteDecimalMark(text).trimmed(), false) : 0;
+}
 
 const QString kInOrder = QStringLiteral("In Ordine");
 const QString kFromStock = QStringLiteral("Da Magazzino");
@@ -318,6 +326,9 @@ GestioneOrdini::GestioneOrdini() {
     FrEliminazioneOrdini = placeAt<QGroupBox>(this, "FrEliminazioneOrdini", 168, 144, 505, 169, QStringLiteral("Storicizzazione degli ordini"));
     label(FrEliminazioneOrdini, "LblNumOrdine", 8, 26, 220, 22, QStringLiteral("Digita il Numero Dell'Ordine:"));
     TxtNumOrdineCliente = placeAt<QLineEdit>(FrEliminazioneOrdini, "TxtNumOrdineCliente", 230, 22, 100, 30);
+    // A touch station has no keyboard: the figures by the keypad, names and notes by the keyboard.
+    for (QLineEdit* number : {TxtColliManuale, TxtQtaModifica, TxtPrezzoNetto, TxtNumOrdineCliente}) setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtNomeOrdine, TxtNote, TxtNoteModifica}) setFieldKeyboardMode(text, 3);
     DataEliminazione = namedDatePicker(FrEliminazioneOrdini, QStringLiteral("DataEliminazione"));
     setTwipsGeometry(DataEliminazione, 8 * kPx, 60 * kPx, 130 * kPx, 30 * kPx);
     LblGgSetEli = label(FrEliminazioneOrdini, "LblGgSetEli", 146, 64, 350, 22, QStringLiteral("GG:"));
@@ -332,8 +343,11 @@ GestioneOrdini::GestioneOrdini() {
     CmdChiudiTabelle = placeAt<QPushButton>(FrTabelle, "CmdChiudiTabelle", 318, 280, 120, 48, QStringLiteral("Chiudi"));
     FrTabelle->hide();
 
+    CaricamentoInCorso = makeLoadingPanel(this, 4980, 4560);
+    ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+
     for (QWidget* f : std::initializer_list<QWidget*>{FrQtaColli, FrSalvaOrdine, FrEliminazioneOrdini}) f->installEventFilter(this);
-    for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
+    for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtCostoLordo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
         e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
     DataInvio->installEventFilter(this);
@@ -557,11 +571,17 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
     }
-    if (event->type() == QEvent::KeyPress) {  // Enter walks the new-order frame: send, delivery, note, "Conferma"
+    // Enter walks the new-order frame (send, delivery, note, "Conferma") and the quantity frame
+    // (packages, quantity, the cost open for typing, "Conferma").
+    if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
+        QWidget* const typedCost = OptNettoLordo[0]->isChecked() ? TxtPrezzo : TxtCostoLordo;
         QWidget* next = watched == DataInvio ? static_cast<QWidget*>(DataConsegna)
                         : watched == DataConsegna ? static_cast<QWidget*>(TxtNote)
                         : watched == TxtNote     ? static_cast<QWidget*>(CmdConfOrdine)
+                        : watched == TxtColliManuale ? static_cast<QWidget*>(TxtQtaOrdine)
+                        : watched == TxtQtaOrdine    ? typedCost
+                        : watched == TxtPrezzo || watched == TxtCostoLordo ? static_cast<QWidget*>(CmdConfermaQta)
                                                  : nullptr;
         if (next && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             next->setFocus();
@@ -665,6 +685,8 @@ void GestioneOrdini::CaricaTabacchi() {
         const QString genre = parolaChiave(QStringLiteral("TABACCHERIA"));
         const ProductTable& t = ProdottiRam();
         const bool sold = OptDisplay[1]->isChecked();
+        // The month's sales of every article at once, not a query per tobacco item.
+        const QHash<QString, double> sales = sold ? supplierorders::soldQuantities(today.addDays(-30), today) : QHash<QString, double>();
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             if (p.Genere.compare(genre, Qt::CaseInsensitive) != 0 || p.IdMagazzino != 0) continue;
@@ -672,8 +694,7 @@ void GestioneOrdini::CaricaTabacchi() {
             if (!sold) {
                 if (!(p.Minimo >= p.Quantita)) continue;
             } else {
-                const auto s = supplierorders::soldQuantity(p.BarCode, today.addDays(-30), today);
-                if (s) {
+                if (const auto s = sales.constFind(p.BarCode); s != sales.cend()) {
                     quantitySold = *s;
                     proposal = supplierorders::tobaccoProposal(quantitySold);
                 }
@@ -930,7 +951,7 @@ void GestioneOrdini::TxtCostoLordo_Change() {
 void GestioneOrdini::TxtQtaOrdine_Change() {
     if (computing_) return;
     guard(QStringLiteral("TxtQtaOrdine_Change"), [&] {
-        const double q = numeric(TxtQtaOrdine->text()) ? FormattaNumero(TxtQtaOrdine->text(), false) : 0;
+        const double q = typedQuantity(TxtQtaOrdine->text());
         const double rate = supplierorders::vatRateValue(TxtIva->currentText());
         const bool net = OptNettoLordo[0]->isChecked();
         const supplierorders::UnitCosts c =
@@ -948,9 +969,9 @@ void GestioneOrdini::TxtColliManuale_Change() {
             NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0);
             return;
         }
-        TxtQtaOrdine->setText(TxtQtaOrdine->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        TxtQtaOrdine->setText(supplierorders::withSiteDecimalMark(TxtQtaOrdine->text()));
         const double n = numeric(packs) ? FormattaNumero(packs, false) : 0;
-        const double q = numeric(TxtQtaOrdine->text()) ? FormattaNumero(TxtQtaOrdine->text(), false) : 0;
+        const double q = typedQuantity(TxtQtaOrdine->text());
         LblTotNetto->setText(plain(n * q));
     });
 }
@@ -979,7 +1000,7 @@ void GestioneOrdini::CmbFornitore_Click() {
 
 void GestioneOrdini::CmdConfermaQta_Click() {
     const QString proc = QStringLiteral("CmdConfermaQta_Click");
-    if (!numeric(TxtQtaOrdine->text())) {
+    if (!quantityTyped(TxtQtaOrdine->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non valida!"), 0, QStringLiteral("MESSAGGIO DI ERRORE"));
         TxtQtaOrdine->setFocus();
         return;
@@ -1006,7 +1027,7 @@ void GestioneOrdini::CmdConfermaQta_Click() {
         r.supplier = CmbFornitoreProdotto->currentText();
         r.orderSupplierCode = CercaNomeFornitore(r.supplier);
         r.vatRate = TxtIva->currentText();
-        r.quantity = FormattaNumero(TxtQtaOrdine->text(), false);
+        r.quantity = typedQuantity(TxtQtaOrdine->text());
         r.netUnitCost = c.net;
         const RowTotals t = rowTotals(r.quantity, c, rate, net);
         r.netTotal = t.net;
@@ -1293,7 +1314,7 @@ void GestioneOrdini::CmdConfModifica_Click() {
     FrModifica->hide();
     guard(QStringLiteral("CmdConfModifica_Click"), [&] {
         OrderRow& r = rows[static_cast<size_t>(pos - 1)];
-        r.quantity = numeric(TxtQtaModifica->text()) ? FormattaNumero(TxtQtaModifica->text(), false) : 0;
+        r.quantity = typedQuantity(TxtQtaModifica->text());
         r.netUnitCost = amountFromText(TxtPrezzoNetto->text());
         r.vatRate = CmbIvaM->currentText();
         r.note = TxtNoteModifica->text();
@@ -1456,7 +1477,13 @@ void GestioneOrdini::CmdStampa_Click() {
         va[3].Testo[4] = QStringLiteral("*");
         qint16 kind = 1;
         QString name = QStringLiteral("PuchaseOrder");
-        PreviewCaller caller{kName};
+        // "Attendere!" while the rows go to the preview.
+        const PreviewCaller caller{kName,
+                                   [this](bool shown) {
+                                       CaricamentoInCorso->setVisible(shown);
+                                       if (shown) CaricamentoInCorso->raise();
+                                   },
+                                   [this](int lo, int hi) { ProgressBar1->setRange(lo, hi); }, [this](int v) { ProgressBar1->setValue(v); }};
         CaricaAnteprimaStampa(ListOrdine->model(), 17, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
 }

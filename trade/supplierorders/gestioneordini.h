@@ -17,6 +17,7 @@
 class ListView;
 class QCheckBox;
 class QComboBox;
+class QProgressBar;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -73,6 +74,10 @@ public:
     ListView* LstMultiFornitore;
     QCheckBox *CkMagazzino, *CkAppunti;
     QPushButton *CmdConfermaQta, *cmdAnnulla, *CmdVediProdotto;
+
+    // The loading notice, shown while an order goes to the print preview.
+    QGroupBox* CaricamentoInCorso;
+    QProgressBar* ProgressBar1;
 
     // New-order frame.
     QGroupBox* FrSalvaOrdine;

@@ -106,9 +106,11 @@ bool cancelledState(const QString& state) {
     return state == parolaChiave(QStringLiteral("Stornato")) || state == parolaChiave(QStringLiteral("Inviato Storno"));
 }
 // A typed number: the station's form, a "." read as the decimal mark.
-bool typedNumber(const QString& text) { return isRegionalNumber(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))); }
+// A typed quantity, either mark read as the site's decimal mark ("1.000" is one on an Italian
+// station, "1,5" one and a half on an English one).
+bool isTypedNumber(const QString& text) { return isRegionalNumber(supplierorders::withSiteDecimalMark(text)); }
 double typedValue(const QString& text) {
-    return typedNumber(text) ? FormattaNumero(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')), false) : 0;
+    return isTypedNumber(text) ? FormattaNumero(supplierorders::withSiteDecimalMark(text), false) : 0;
 }
 QString caption40(const QString& second) {
     return Traduci(QStringLiteral("Gestione Ordini")) + QString(40, QLatin1Char(' ')) + second;
@@ -118,6 +120,10 @@ QString shortDate(const QDateTime& d) { return d.isValid() ? d.date().toString(Q
 const QString kInOrder = QStringLiteral("In Ordine");
 const QString kFromStock = QStringLiteral("Da Magazzino");
 const QString kChooseCustomer = QStringLiteral("Seleziona Cliente con freccia -->");
+// No customer chosen: the box empty or showing the prompt, in the program's words or the station's.
+bool noCustomerChosen(const QString& text) {
+    return text.isEmpty() || text.contains(QLatin1String("Seleziona Cliente")) || text == Traduci(kChooseCustomer);
+}
 const QString kDropOrder = QStringLiteral("Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
 const QString kDropTitle = QStringLiteral("Inserimento / Mofica ordini");
 const QString kSaveTitle = QStringLiteral("Salvataggio comanda");
@@ -232,6 +238,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
         setTwipsGeometry(CmbCampiRicerca[k], 120, 270, 2600, 420);
         TextCerca[k] = at<QLineEdit>(FrRicercaVeloce[k], "TextCerca", 2850, 270, 4350, 420);
         for (QWidget* w : std::initializer_list<QWidget*>{FrRicercaVeloce[k], CmbCampiRicerca[k], TextCerca[k]}) setIndex(w, i);
+        setFieldKeyboardMode(TextCerca[k], 3);  // the search typed on the screen's keyboard
     }
 
     // The order.
@@ -357,6 +364,9 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtQtaModifica = at<QLineEdit>(FrModifica, "TxtQtaModifica", 2400, 350, 1500, 480);
     label(FrModifica, "Label14", 120, 1030, 800, 375, "Note:");
     TxtNoteModifica = at<QLineEdit>(FrModifica, "TxtNoteModifica", 1000, 950, 5500, 480);
+    // A touch station has no keyboard: the figures by the keypad, notes and serial numbers by the keyboard.
+    for (QLineEdit* number : {TxtMinimo, TxtQtaModifica, TxtNumOrdineCliente, packagingRows[0].TxtNumColli}) setFieldKeyboardMode(number, 8);
+    for (QLineEdit* text : {TxtNoteProdotto, TxtMatricola, TxtNote, TxtNoteModifica}) setFieldKeyboardMode(text, 3);
     CmdConfModifica = at<QPushButton>(FrModifica, "CmdConfModifica", 3000, 1650, 1700, 700, QStringLiteral("Conferma"));
     CmdAnnullaModifica = at<QPushButton>(FrModifica, "CmdAnnullaModifica", 4850, 1650, 1700, 700, QStringLiteral("Annulla"));
     FrModifica->hide();
@@ -545,7 +555,7 @@ void GestioneOrdini800x600::Form_Load() {
         for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
         CaricaSfondoForm(*this);
     });
-    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));  // after the background's captions
+    setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));  // after the background's captions
 }
 
 void GestioneOrdini800x600::Form_Activate() {
@@ -731,8 +741,8 @@ void GestioneOrdini800x600::CaricaVenduto() {
 }
 
 void GestioneOrdini800x600::CaricaSottoScorta() {
-    if (!isRegionalNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
-    const double margin = FormattaNumero(TxtMinimo->text(), false);
+    if (!isTypedNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
+    const double margin = typedValue(TxtMinimo->text());
     ListModel& m = ListaSottoScorta->model();
     loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();
@@ -1022,6 +1032,7 @@ void GestioneOrdini800x600::CaricaFrameQuantita() {
                                     namedControl<QLabel>(FrQtaColli, QStringLiteral("LblTotImballo"))};
                 for (QWidget* w : std::initializer_list<QWidget*>{c.LblTipoImballo, c.TxtNumColli, c.LblDesTipo, c.LblTotImballo}) setIndex(w, i);
                 connect(c.TxtNumColli, &QLineEdit::textEdited, this, [this, i] { TxtNumColli_Change(i); });
+                setFieldKeyboardMode(c.TxtNumColli, 8);
                 c.TxtNumColli->installEventFilter(this);
                 packagingRows.push_back(c);
             }
@@ -1049,7 +1060,7 @@ void GestioneOrdini800x600::TxtColliManuale_Change() {
             NewMsgBox(QStringLiteral("Non sono ammessi numeri frazionari"), 0);
             return;
         }
-        TxtContenutoManuale->setText(TxtContenutoManuale->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        TxtContenutoManuale->setText(supplierorders::withSiteDecimalMark(TxtContenutoManuale->text()));
         LblTotManuale->setText(plain(typedValue(packs) * typedValue(TxtContenutoManuale->text())));
     });
 }
@@ -1104,15 +1115,15 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
 void GestioneOrdini800x600::CmdConfermaQta_Click() {
     const QString error = QStringLiteral("MESSAGGIO DI ERRORE");
     bool anything = false;
-    if (!typedNumber(TxtContenutoManuale->text())) {
+    if (!isTypedNumber(TxtContenutoManuale->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, error);
         TxtContenutoManuale->setFocus();
         return;
     }
     if (typedValue(TxtContenutoManuale->text()) > 0) anything = true;
     else TxtContenutoManuale->setText(QStringLiteral("0"));
-    TxtContenutoManuale->setText(TxtContenutoManuale->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-    if (stationSettings().UsoColli && !typedNumber(TxtColliManuale->text())) {
+    TxtContenutoManuale->setText(supplierorders::withSiteDecimalMark(TxtContenutoManuale->text()));
+    if (stationSettings().UsoColli && !isTypedNumber(TxtColliManuale->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, error);
         TxtColliManuale->setFocus();
         return;
@@ -1126,7 +1137,7 @@ void GestioneOrdini800x600::CmdConfermaQta_Click() {
         QLineEdit* box = packagingRows[static_cast<size_t>(i)].TxtNumColli;
         if (typedValue(box->text()) > 0) anything = true;
         else box->setText(QStringLiteral("0"));
-        box->setText(box->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        box->setText(supplierorders::withSiteDecimalMark(box->text()));
     }
     if (!anything) {
         NewMsgBox(QStringLiteral("Errore di inserimento"), 0);
@@ -1259,7 +1270,7 @@ void GestioneOrdini800x600::CmdConfModifica_Click() {
     if (rows.empty()) return;
     const int sel = ListOrdine->model().selectedIndex();
     if (sel < 1 || sel > static_cast<int>(rows.size())) return;
-    if (!typedNumber(TxtQtaModifica->text())) {
+    if (!isTypedNumber(TxtQtaModifica->text())) {
         NewMsgBox(QStringLiteral("Quantità inserita non Valida!"), 0, QStringLiteral("MESSAGGIO DI ERRORE"));
         TxtQtaModifica->setFocus();
         return;
@@ -1458,7 +1469,7 @@ void GestioneOrdini800x600::CmdSalvaOrdine_Click() {
         return;
     }
     const QString customer = CmbClienti->currentText();
-    if (customer.isEmpty() || customer.contains(QLatin1String("Seleziona Cliente"))) {
+    if (noCustomerChosen(customer)) {
         NewMsgBox(QStringLiteral("Inserire il nome Cliente.    Salvataggio interrotto"), 16, kSaveTitle);
         CmbClienti->setFocus();
         ListaAppunti.clear();  // the order keeps its note rows
@@ -1511,7 +1522,7 @@ void GestioneOrdini800x600::CmdConfOrdine_Click() {
         ListaAppunti.clear();
     }
     const QString customer = CmbClienti->currentText();
-    if (customer.isEmpty() || customer.contains(QLatin1String("Seleziona Cliente"))) {
+    if (noCustomerChosen(customer)) {
         SbloccaElementi();
         CmdannullaOrdine_Click();
         NewMsgBox(QStringLiteral("Inserire il nome Cliente.    Salvataggio interrotto"), 16, kSaveTitle);
@@ -1537,9 +1548,9 @@ void GestioneOrdini800x600::CmdConfOrdine_Click() {
 void GestioneOrdini800x600::newOrderState() {
     rows.clear();
     CmbClienti->setEnabled(true);
-    CmbClienti->setCurrentText(kChooseCustomer);
+    CmbClienti->setCurrentText(Traduci(kChooseCustomer));
     ModoOrdine = QStringLiteral("NEW");
-    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));
+    setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));
     OrdineModificato = false;
     NumeroOrdine = 0;
     NomeOrdine.clear();
@@ -1667,7 +1678,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
         ModoOrdine = QStringLiteral("MOD");
         NumeroOrdine = number;
         NomeOrdine = it.SubItems(2);
-        setCaption(caption40(QStringLiteral("MODIFICA ORDINE NUM.: ") + QString::number(number)));
+        setCaption(caption40(translatePiece(QStringLiteral("MODIFICA ORDINE NUM.: ")) + QString::number(number)));
         IdAgenteCliente = supplierorders::customerAgent(CmbClienti->currentText());
         ListClientiAgenti->hide();
     });

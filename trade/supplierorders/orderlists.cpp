@@ -1,4 +1,6 @@
 #include "trade/supplierorders/orderlists.h"
+
+#include "core/dialogs/touchfields.h"
 #include "trade/supplierorders/orderwindowparts.h"
 
 #include "core/base/listmodel.h"
@@ -38,6 +40,7 @@ QuickSearchBar makeQuickSearchBar(QWidget* owner, int index) {
     for (QWidget* w : std::initializer_list<QWidget*>{b.frame, b.fields, b.text, b.search, b.selectAll, b.print})
         w->setProperty("Index", index);
     pictureQuickSearchKeys(b.search, b.selectAll, b.print);
+    setFieldKeyboardMode(b.text, 3);  // a touch station has no keyboard
     return b;
 }
 

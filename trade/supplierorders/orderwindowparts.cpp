@@ -1,7 +1,9 @@
 #include "trade/supplierorders/orderwindowparts.h"
+
 #include "core/base/keywords.h"
 
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
@@ -22,6 +24,11 @@
 #include <algorithm>
 
 namespace supplierorders {
+
+QString withSiteDecimalMark(const QString& typed) {
+    const QChar mark = typedDecimalMark();
+    return QString(typed).replace(mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), mark);
+}
 
 bool redMarked(const QString& description) {
     static const QStringList markers = {QStringLiteral("CARTA"), QStringLiteral("AFF"), QStringLiteral("A.M."), QStringLiteral("TERMOSALDATA")};

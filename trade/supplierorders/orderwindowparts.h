@@ -19,6 +19,10 @@ class ListView;
 
 namespace supplierorders {
 
+// A quantity as typed into the order windows' boxes, either mark made the site's decimal mark
+// (a point on an Italian station reads as its comma, a comma on an English one as its point).
+QString withSiteDecimalMark(const QString& typed);
+
 // A description holding "CARTA", "AFF", "A.M." or "TERMOSALDATA", whatever the case: its row is red.
 bool redMarked(const QString& description);
 void paintRowRed(ListItem& item, int lastColumn);

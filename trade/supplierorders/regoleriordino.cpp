@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "trade/supplierorders/pixelplacing.h"
 #include "core/forms/twips.h"
@@ -43,7 +44,7 @@ QVariant days(const QString& text) {
 RegoleRiordino::RegoleRiordino() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
-    setCaption(QStringLiteral("Regole di Ordine"));
+    setCaption(QStringLiteral("Regole di Riordino"));
     setClientTwips(this, 620 * kPx, 420 * kPx);
     placeAt<QLabel>(this, "LblFornitore", 12, 16, 90, 30, QStringLiteral("Fornitore:"));
     TxtFornitore = namedCombo(this, QStringLiteral("TxtFornitore"), false);
@@ -68,6 +69,9 @@ RegoleRiordino::RegoleRiordino() {
     placeAt<QLabel>(FrameRegoleProdotti, "LblDataUltimo", 250, 110, 150, 30, QStringLiteral("Data ultimo ordine:"));
     TxtDataultimoRiordino = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtDataultimoRiordino", 402, 106, 120, 34);
     TxtDataultimoRiordino->setEnabled(false);
+    // A touch station has no keyboard: the days and quantities by the keypad, the unit by the keyboard.
+    for (QLineEdit* number : {TxtGgConsegna, TxtGgCopertura, TxtQtaMin, TxtQtaRiordino, TxtRapportoGr_Pezzo}) setFieldKeyboardMode(number, 8);
+    setFieldKeyboardMode(TxtUnitaMisura, 3);
     cmdConferma = placeAt<QPushButton>(this, "cmdConferma", 300, 344, 150, 56, QStringLiteral("&Conferma regola"));
     CmdEsi = placeAt<QPushButton>(this, "CmdEsi", 458, 344, 150, 56, QStringLiteral("&Esci"));
     connect(TxtFornitore, &QComboBox::activated, this, [this](int) { TxtFornitore_Click(); });

@@ -1,5 +1,5 @@
 #pragma once
-// RegoleRiordino, "Regole di Ordine": a supplier's delivery days and days of stock to cover
+// RegoleRiordino, "Regole di Riordino": a supplier's delivery days and days of stock to cover
 // (Fornitori.GgConsegna, GgCopertura), shown when the supplier is picked and written on
 // "&Conferma regola". Opened from the order window's look-up panel.
 #include "core/forms/form.h"

@@ -429,12 +429,14 @@ int previousDepartmentPage(int page) { return page > 1 ? page - 1 : page; }
 
 double tobaccoProposal(double sold) { return (std::floor((sold - 1) / 10) + 1) * 200 / 1000; }
 
-std::optional<double> soldQuantity(const QString& barcode, const QDate& from, const QDate& to) {
-    const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT SUM(Quantità) FROM MovimentiScarico WHERE CodBarre = ? "
-                                                          "AND DataCarico >= ? AND DataCarico < ?"),
-                                           {barcode, from.startOfDay(), to.addDays(1).startOfDay()});
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toDouble();
+QHash<QString, double> soldQuantities(const QDate& from, const QDate& to) {
+    QHash<QString, double> out;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, SUM(Quantità) FROM MovimentiScarico WHERE DataCarico >= ? "
+                                                    "AND DataCarico < ? GROUP BY CodBarre"),
+                                     {from.startOfDay(), to.addDays(1).startOfDay()});
+    while (q.next())
+        if (!q.value(1).isNull()) out.insert(q.value(0).toString(), q.value(1).toDouble());
+    return out;
 }
 
 std::vector<SuggestedRow> suggestedOrderRows() {

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -194,9 +195,9 @@ int previousDepartmentPage(int page);
 
 // The kilograms proposed for a quantity sold: 0.2 kg for each started ten sold.
 double tobaccoProposal(double sold);
-// Sold quantity of a barcode in MovimentiScarico over the days from..to (both included); nothing
-// when there is no movement.
-std::optional<double> soldQuantity(const QString& barcode, const QDate& from, const QDate& to);
+// Sold quantity of each barcode in MovimentiScarico over the days from..to (both included), read in
+// one query; a barcode without movements (or whose quantities are all empty) is not in it.
+QHash<QString, double> soldQuantities(const QDate& from, const QDate& to);
 
 struct SuggestedRow {
     QString supplier, code, description;
