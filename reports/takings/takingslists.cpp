@@ -74,7 +74,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     unloadLines_.clear();
-    const auto keep = [this](const ListItem& row, std::int64_t lines) { unloadLines_.add(row, lookups, lines); };
+    const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {

@@ -44,6 +44,7 @@ namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QString numberText(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
 QString amountText(const QVariant& v) { return v.isNull() ? QString() : amountDisplay(centsFromStored(v)); }
+
 QDateTime dateTime(const QVariant& v) { return v.isNull() ? QDateTime() : platform::dateTimeValue(v); }
 
 QString dateText(const QVariant& v, const QString& form = QString()) {
@@ -85,6 +86,18 @@ bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordPr
 
 }  // namespace
 
+double quantityReadBack(double v) {
+    if (v != 0 && v == std::trunc(v) && std::fabs(v) < 1e15) return v;  // a whole number's text is exact
+    static thread_local QHash<quint64, double> readBack;
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto it = readBack.constFind(bits);
+    if (it == readBack.constEnd()) {
+        if (readBack.size() > 100000) readBack.clear();
+        it = readBack.insert(bits, cellNumber(regionalNumberText(v)));
+    }
+    return *it;
+}
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
 
 QString departmentLabel(const ShownSaleLine& line) {
@@ -128,6 +141,22 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     it.setSubItems(26, text(r[18]));
     it.setSubItems(27, text(r[19]));
     return it;
+}
+
+// The same cells as the totals read them back, as numbers (see TakingsSaleLine): no text made.
+TakingsSaleLine saleLineTotals(const QVariantList& r, const QDate& day, const QString& time) {
+    TakingsSaleLine l;
+    if (!r[4].isNull()) l.quantity = quantityReadBack(r[4].toDouble());
+    if (!r[8].isNull()) l.sale = centsHalfEven(Currency::fromVariant(r[8]));
+    if (!r[7].isNull() && !r[4].isNull()) l.purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
+    l.unit = text(r[5]);
+    l.payment = text(r[17]);
+    l.barcode = text(r[3]);
+    l.kind = text(r[18]);
+    l.documentNumber = text(r[19]);
+    l.day = day;
+    l.time = time;
+    return l;
 }
 
 // The description a sale line's row shows: its product's, else what the line was (r: the
@@ -540,7 +569,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     const QVariantList& r = g.r;
                     const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
                     const QString time = timeText(r[2]).left(5);
-                    onDemand(saleLineTotalsCells(r, day, time), g.lines);
+                    onDemand(saleLineTotals(r, day, time), g.lines);
                     if (!shown) return;
                     ShownSaleLine line;
                     line.product = productOf(r);
@@ -721,7 +750,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         const Line& l = lines[size_t(g.line)];
                         QVariantList r = sets[size_t(l.set)].r;
                         if (l.document >= 0) r[19] = texts[size_t(l.document)];
-                        onDemand(saleLineTotalsCells(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                        onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
                     });
             }
             std::vector<qint64> keys;
@@ -782,7 +811,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 }
                 steps.set(position);
                 if (onDemand) {
-                    onDemand(saleLineTotalsCells(r, day, time), 1);
+                    onDemand(saleLineTotals(r, day, time), 1);
                     keys.push_back(r[21].toLongLong());
                 } else {
                     items.push_back(saleLineRow(r, p, day, time, discount));
@@ -926,15 +955,6 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
                                  });
         }
     }
-    QHash<quint64, double> readBack;  // a quantity's text read back, by the bits of the sum
-    const auto quantityReadBack = [&](double v) {
-        if (v != 0 && v == std::trunc(v) && std::fabs(v) < 1e15) return v;  // a whole number's text is exact
-        quint64 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        auto it = readBack.constFind(bits);
-        if (it == readBack.constEnd()) it = readBack.insert(bits, readRegionalNumber(regionalNumberText(v)));
-        return *it;
-    };
     QHash<qint64, Currency> amountBack;
     const auto amountReadBack = [&](Currency v) {
         auto it = amountBack.constFind(v.raw());
