@@ -471,7 +471,6 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<qint64> keys;
             BytesIndex groupOf;
             std::vector<SaleLineGroup> groups;
-            std::vector<qint64> firstRow;
             std::vector<int> firstAt;  // each set's first place in the list, from 1
             std::vector<int> setOfLine;
             {
@@ -496,34 +495,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          } else {
                                              if (listed) setOfLine.push_back(int(groups.size()));
                                              groupOf.insert(cellsKey, int(groups.size()));
-                                             groups.push_back({{}, 1, key});
-                                             firstRow.push_back(key);
+                                             // The set's cells from its first line, read from the index.
+                                             SaleLineGroup& set = groups.emplace_back(SaleLineGroup{QVariantList(21), 1, key});
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
+                                                 set.r[at] = k.value(c);
                                              firstAt.push_back(int(keys.size()));
                                          }
                                      });
                 if (progress) steps.set(progress->maximum());
             }
-            // Each set's cells, from its first line.
-            {
-                QHash<qint64, int> byRow;
-                for (size_t i = 0; i < firstRow.size(); ++i) byRow.insert(firstRow[i], int(i));
-                for (size_t from = 0; from < firstRow.size(); from += kKeyBlock) {
-                    const size_t n = std::min(kKeyBlock, firstRow.size() - from);
-                    QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT rowid, ") + kSaleLineGroupColumns.arg(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")) +
-                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid") + kKeysIn,
-                                                     keyList(firstRow, from, n));
-                    while (c.next()) {
-                        SaleLineGroup& g = groups[size_t(byRow.value(c.value(0).toLongLong()))];
-                        g.r.reserve(21);
-                        for (int k = 1; k <= 21; ++k) g.r << c.value(k);
-                    }
-                }
-            }
             if (listed) {
                 listed->setOfLine = std::move(setOfLine);
                 listed->sets.reserve(groups.size());
-                for (const SaleLineGroup& g : groups)  // a first line gone since: a set of no cells
-                    listed->sets.push_back(g.r.size() > 8 ? ListedSaleLines::Set{g.r[3], g.r[4], g.r[8]} : ListedSaleLines::Set{});
+                for (const SaleLineGroup& g : groups) listed->sets.push_back({g.r[3], g.r[4], g.r[8]});
             }
             // Each barcode's first place in the list: that of its first set.
             QHash<QString, int> firstPlace;

@@ -266,58 +266,66 @@ TakingsSaleLine takingsSaleLineOf(const ListItem& row) {
 }
 
 namespace {
-void appendKey(QByteArray& key, const QString& s) {
-    const auto n = qint32(s.size());
-    key.append(reinterpret_cast<const char*>(&n), sizeof n);
-    key.append(reinterpret_cast<const char*>(s.constData()), qsizetype(n) * 2);
-}
-template <class T>
-void appendKey(QByteArray& key, T v) {
-    key.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
+// The cells that tell two sets apart: the day, time and number only where the totals read them.
+struct LineSetCells {
+    const TakingsSaleLine& l;
+    bool withNumber, withDay;
+    size_t hash() const {
+        const double q = l.quantity == 0 ? 0.0 : l.quantity;  // -0 reads back as 0
+        size_t h = qHashMulti(0, q, l.purchase.raw(), l.sale.raw(), l.unit, l.payment, l.barcode, l.kind);
+        if (withNumber) h = qHashMulti(h, l.documentNumber);
+        if (withDay) h = qHashMulti(h, l.day.toJulianDay(), l.time);
+        return h;
+    }
+    bool same(const TakingsSaleLine& o) const {
+        return (l.quantity == o.quantity || (l.quantity == 0 && o.quantity == 0)) && l.purchase == o.purchase && l.sale == o.sale &&
+               l.unit == o.unit && l.payment == o.payment && l.barcode == o.barcode && l.kind == o.kind &&
+               (!withNumber || l.documentNumber == o.documentNumber) && (!withDay || (l.day == o.day && l.time == o.time));
+    }
+};
 }  // namespace
 
 void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
     auto kind = invoiceKind_.constFind(line.kind);
     if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
-    const bool invoice = *kind;
     std::optional<TakingsLookups::Product> product = lookups.product ? lookups.product(line.barcode) : std::nullopt;
     const bool noProduct = !product;
-    // The set's key: the numbers by their bits (a quantity of no fraction part as +0 for -0,
-    // whose text is the same), the words by their characters.
-    key_.clear();
-    appendKey(key_, line.quantity == 0 ? 0.0 : line.quantity);
-    appendKey(key_, line.purchase.raw());
-    appendKey(key_, line.sale.raw());
-    for (const QString* s : {&line.unit, &line.payment, &line.barcode, &line.kind}) appendKey(key_, *s);
-    const bool withNumber = invoice || noProduct;
-    if (withNumber) appendKey(key_, line.documentNumber);
-    if (noProduct) {
-        appendKey(key_, line.day.toJulianDay());
-        appendKey(key_, line.day.isValid());
-        appendKey(key_, line.time);
-    }
+    const LineSetCells cells{line, *kind || noProduct, noProduct};
     rows_ += count;
-    const auto it = index_.constFind(key_);
-    if (it != index_.constEnd()) {
-        groups_[size_t(*it)].count += count;
-        return;
+    if ((groups_.size() + 1) * 2 > slots_.size()) {
+        slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+        const size_t mask = slots_.size() - 1;
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            size_t i = hashes_[g] & mask;
+            while (slots_[i] >= 0) i = (i + 1) & mask;
+            slots_[i] = int(g);
+        }
     }
-    index_.insert(key_, int(groups_.size()));
-    Group g{line, std::move(product), count};
-    if (!withNumber) g.line.documentNumber.clear();
-    if (!noProduct) {
+    const size_t mask = slots_.size() - 1, h = cells.hash();
+    size_t i = h & mask;
+    for (; slots_[i] >= 0; i = (i + 1) & mask) {
+        Group& g = groups_[size_t(slots_[i])];
+        if (hashes_[size_t(slots_[i])] == h && cells.same(g.line)) {
+            g.count += count;
+            return;
+        }
+    }
+    slots_[i] = int(groups_.size());
+    hashes_.push_back(h);
+    Group& g = groups_.emplace_back(Group{line, std::move(product), count});
+    if (!cells.withNumber) g.line.documentNumber.clear();
+    if (!cells.withDay) {
         g.line.day = QDate();
         g.line.time.clear();
     }
-    groups_.push_back(std::move(g));
 }
 
 void TakingsLines::clear() {
     invoiceWords_.clear();
     invoiceKind_.clear();
-    index_.clear();
+    slots_.clear();
+    hashes_.clear();
     groups_.clear();
     rows_ = 0;
 }

@@ -131,8 +131,9 @@ public:
 private:
     QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
     QHash<QString, bool> invoiceKind_;  // by the stored kind
-    QHash<QByteArray, int> index_;
-    QByteArray key_;  // one buffer for each set's key
+    // The sets by their cells' hash, in an open table of places in groups_ (-1 free).
+    std::vector<int> slots_;
+    std::vector<size_t> hashes_;  // of each set
     std::vector<Group> groups_;
     std::int64_t rows_ = 0;
 };
