@@ -402,8 +402,22 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     StatementPlans plans;
     RiepilogoIncassi& w = searched(day, day);
     w.CalcolaTotaliPerIVA();
+    w.SSTab1->setCurrentIndex(3);  // the best sellers
+    w.CkDaUltimaChiusura->setChecked(true);  // by business days: the lines read one by one
+    w.CmdCerca_Click();
     w.Unload();
     searchedSmall(day, day).Unload();
+    {
+        // The 800x600 search narrowed to a department: each line's receipt and invoice listed.
+        RiepilogoIncassi800x600& small = form<RiepilogoIncassi800x600>();
+        small.Load();
+        small.MaskDal->setDate(day);
+        small.MaskAl->setDate(day);
+        small.CmbReparti->setEditText(ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].NomeReparto);
+        small.CmdCerca_Click();
+        EXPECT_GT(small.ListaScarico->model().count(), 0);
+        small.Unload();
+    }
     RiepilogoSpese& restaurant = form<RiepilogoSpese>();
     restaurant.Load();
     restaurant.MaskDalRicerca->setDate(day);
