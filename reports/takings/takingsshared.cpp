@@ -25,6 +25,7 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -119,7 +120,8 @@ const QString kSaleLinePassColumns = QStringLiteral(
     "NULL, DataCarico, OraCarico, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, Causale, NULL, "
     "NULL, NULL, NULL, NULL, NULL, NULL, Stato, TipoDocumento, NumDocumento, NULL");
 
-const RecordProdottoRam* productOf(const QVariantList& r) {
+template <class Row>
+const RecordProdottoRam* productOf(const Row& r) {
     const int pi = r[3].isNull() ? 0 : cercacampoprodotti(text(r[3]), 0);
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
 }
@@ -144,7 +146,8 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
 }
 
 // The same cells as the totals read them back, as numbers (see TakingsSaleLine): no text made.
-TakingsSaleLine saleLineTotals(const QVariantList& r, const QDate& day, const QString& time) {
+template <class Row>
+TakingsSaleLine saleLineTotals(const Row& r, const QDate& day, const QString& time) {
     TakingsSaleLine l;
     if (!r[4].isNull()) l.quantity = quantityReadBack(r[4].toDouble());
     if (!r[8].isNull()) l.sale = centsHalfEven(Currency::fromVariant(r[8]));
@@ -373,8 +376,51 @@ const QString kSaleLineGroupColumns = QStringLiteral(
 
 // A distinct set of the cells the totals and the department list read (at the positions of
 // kSaleLineColumns) with the number of lines that carry it.
+// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums and the
+// department list read (the others read NULL): a year's search holds hundreds of thousands.
+class SetCells {
+public:
+    QVariant& operator[](int at) { return cells_[slot(at)]; }
+    const QVariant& operator[](int at) const { return cells_[slot(at)]; }
+    static bool kept(int at) { return slot(at) < kSlots; }
+
+private:
+    static constexpr int kSlots = 10;
+    static int slot(int at) {
+        switch (at) {
+        case 1: return 0;
+        case 2: return 1;
+        case 3: return 2;
+        case 4: return 3;
+        case 5: return 4;
+        case 7: return 5;
+        case 8: return 6;
+        case 17: return 7;
+        case 18: return 8;
+        case 19: return 9;
+        default: return kSlots;  // stays NULL
+        }
+    }
+    std::array<QVariant, kSlots + 1> cells_;
+};
+
+// The texts of a column few values fill (a unit, a state, a kind), one copy of each.
+class SharedTexts {
+public:
+    QVariant operator()(const QVariant& v) {
+        if (v.metaType().id() != QMetaType::QString) return v;
+        const QString t = v.toString();
+        auto it = texts_.constFind(t);
+        if (it == texts_.constEnd()) it = texts_.insert(t, v);
+        return *it;
+    }
+
+private:
+    QHash<QString, QVariant> texts_;
+};
+
 struct SaleLineGroup {
-    QVariantList r;
+    SetCells r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
     int place = 0;      // its barcode's first place in the list (the order the sets are handed on in)
@@ -394,8 +440,8 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, 
     std::vector<SaleLineGroup> out;
     while (q.next()) {
         SaleLineGroup g;
-        g.r.reserve(21);
-        for (int k = 0; k < 21; ++k) g.r << q.value(k);
+        for (int k = 0; k < 21; ++k)
+            if (SetCells::kept(k)) g.r[k] = q.value(k);
         g.lines = q.value(21).toLongLong();
         g.newest = q.value(22).toLongLong();
         out.push_back(std::move(g));
@@ -476,6 +522,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
+                SharedTexts shared;
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
@@ -496,9 +543,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              if (listed) setOfLine.push_back(int(groups.size()));
                                              groupOf.insert(cellsKey, int(groups.size()));
                                              // The set's cells from its first line, read from the index.
-                                             SaleLineGroup& set = groups.emplace_back(SaleLineGroup{QVariantList(21), 1, key});
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
-                                                 set.r[at] = k.value(c);
+                                             SaleLineGroup& set = groups.emplace_back(SaleLineGroup{{}, 1, key});
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) set.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) set.r[at] = shared(k.value(c));
                                              firstAt.push_back(int(keys.size()));
                                          }
                                      });
@@ -518,15 +565,28 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             const QStringList invoiceWords = invoiceKindTexts();
             QStringList noProduct, invoiceKinds;
             bool nullBarcode = false;
-            std::vector<SaleLineGroup> kept;
-            for (SaleLineGroup& g : groups) {
-                const bool np = productOf(g.r) == nullptr, inv = invoiceWords.contains(text(g.r[18]).toUpper());
-                if (np) {
-                    if (g.r[3].isNull()) nullBarcode = true;
-                    else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+            // The sets kept moved to the front of the same vector (a year holds hundreds of
+            // thousands: no second copy of them).
+            std::vector<SaleLineGroup>& kept = groups;
+            {
+                QHash<QString, bool> invoiceKind;  // by the stored kind
+                size_t n = 0;
+                for (size_t i = 0; i < groups.size(); ++i) {
+                    SaleLineGroup& g = groups[i];
+                    const QString kind = text(g.r[18]);
+                    auto isInvoice = invoiceKind.constFind(kind);
+                    if (isInvoice == invoiceKind.constEnd()) isInvoice = invoiceKind.insert(kind, invoiceWords.contains(kind.toUpper()));
+                    const bool np = productOf(g.r) == nullptr, inv = *isInvoice;
+                    if (np) {
+                        if (g.r[3].isNull()) nullBarcode = true;
+                        else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+                    }
+                    if (inv && !invoiceKinds.contains(kind)) invoiceKinds << kind;
+                    if (np || inv) continue;
+                    if (n != i) groups[n] = std::move(g);
+                    ++n;
                 }
-                if (inv && !invoiceKinds.contains(text(g.r[18]))) invoiceKinds << text(g.r[18]);
-                if (!np && !inv) kept.push_back(std::move(g));
+                groups.resize(n);
             }
             if (nullBarcode || !noProduct.isEmpty() || !invoiceKinds.isEmpty()) {
                 QStringList terms;
@@ -545,12 +605,18 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             // Each set's place found once, not at every comparison (a month holds tens of thousands).
             for (SaleLineGroup& g : kept) g.place = firstPlace.value(barcodeKey(g.r[3]));
-            std::stable_sort(kept.begin(), kept.end(), [](const SaleLineGroup& a, const SaleLineGroup& b) {
+            // Put in order by their places, the sets themselves left where they are.
+            std::vector<int> order(kept.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+            std::stable_sort(order.begin(), order.end(), [&kept](int i, int j) {
+                const SaleLineGroup &a = kept[size_t(i)], &b = kept[size_t(j)];
                 return a.place != b.place ? a.place < b.place : a.newest > b.newest;
             });
-            for (const SaleLineGroup& g : kept)
+            firstPlace.clear();
+            for (const int at : order)
                 runStep(windowName, proc, [&] {
-                    const QVariantList& r = g.r;
+                    const SaleLineGroup& g = kept[size_t(at)];
+                    const SetCells& r = g.r;
                     const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
                     const QString time = timeText(r[2]).left(5);
                     onDemand(saleLineTotals(r, day, time), g.lines);
