@@ -516,7 +516,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
             std::vector<qint64> keys;
             BytesIndex groupOf;
-            std::vector<SaleLineGroup> groups;
+            std::deque<SaleLineGroup> groups;  // grown without moving the sets made
             std::vector<int> firstAt;  // each set's first place in the list, from 1
             std::vector<int> setOfLine;
             {
@@ -567,7 +567,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             bool nullBarcode = false;
             // The sets kept moved to the front of the same vector (a year holds hundreds of
             // thousands: no second copy of them).
-            std::vector<SaleLineGroup>& kept = groups;
+            std::deque<SaleLineGroup>& kept = groups;
             {
                 QHash<QString, bool> invoiceKind;  // by the stored kind
                 size_t n = 0;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -126,7 +127,7 @@ public:
     }
     void clear();
     std::int64_t rows() const { return rows_; }
-    const std::vector<Group>& groups() const { return groups_; }
+    const std::deque<Group>& groups() const { return groups_; }
 
 private:
     QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
@@ -134,7 +135,7 @@ private:
     // The sets by their cells' hash, in an open table of places in groups_ (-1 free).
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set
-    std::vector<Group> groups_;
+    std::deque<Group> groups_;  // grown without moving the sets made
     std::int64_t rows_ = 0;
 };
 
