@@ -648,7 +648,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 bool kept;
             };
             struct Set {
-                QVariantList r;  // at the positions of kSaleLineColumns
+                SetCells r;  // at the positions of kSaleLineColumns
                 const RecordProdottoRam* product;
                 bool detail;  // no product, or an invoice's: the totals keep its day, time and number
                 ShownSaleLine shown;
@@ -660,7 +660,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             };
             BytesIndex barcodeOf, setOf, timeOf;
             std::vector<Barcode> barcodes;
-            std::vector<Set> sets;
+            std::deque<Set> sets;  // grown without moving the sets made
             std::vector<QDate> days;
             std::vector<QString> times, texts;  // texts: the documents' numbers and the causals
             std::vector<Line> lines;
@@ -668,6 +668,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
+                SharedTexts shared;
                 SameDay day, sameTime;
                 int lastTime = -1;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
@@ -698,9 +699,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          int set = setOf.find(cells.bytes());
                                          if (set < 0) {
                                              Set n;
-                                             n.r = QVariantList(21);
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
-                                                 n.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) n.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) n.r[at] = shared(k.value(c));
                                              n.product = barcode.product;
                                              n.detail = !n.product || invoiceWords.contains(text(n.r[18]).toUpper());
                                              ShownSaleLine& s = n.shown;
@@ -798,7 +798,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (const Group& g : groups)
                     runStep(windowName, proc, [&] {
                         const Line& l = lines[size_t(g.line)];
-                        QVariantList r = sets[size_t(l.set)].r;
+                        SetCells r = sets[size_t(l.set)].r;
                         if (l.document >= 0) r[19] = texts[size_t(l.document)];
                         onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
                     });
