@@ -427,7 +427,10 @@ void deferCustomerLoad() {
     const int start = ++starts;
     if (QCoreApplication::instance())
         QTimer::singleShot(kDeferredCustomerLoadMs, QCoreApplication::instance(), [start] {
-            if (start == starts && state().deferred && DbPuntoCassa.isOpen()) CaricaClientiRAM();
+            if (start == starts && state().deferred && DbPuntoCassa.isOpen()) {
+                CaricaClientiRAM();
+                slotsOfName(QString());  // and the index of their names, which a sale looks up
+            }
         });
     // A unit of work over the files of the customers and their identities has them loaded before
     // its transaction: its look-ups then find the customers as committed, and its writers' new
