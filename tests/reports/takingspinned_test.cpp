@@ -407,6 +407,7 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     w.CmdCerca_Click();
     w.Unload();
     searchedSmall(day, day).Unload();
+    searched(day.addDays(-2), day).Unload();  // over days: the till lines of each, in the index's order
     {
         // The 800x600 search narrowed to a department: each line's receipt and invoice listed.
         RiepilogoIncassi800x600& small = form<RiepilogoIncassi800x600>();
@@ -431,6 +432,13 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     analysis.cmdTrova_Click();
     analysis.Unload();
     EXPECT_EQ(plans.scanningAny(StatementPlans::salesTables()).join('\n').toStdString(), "");
+    // The operators' sums read from the index that holds their cells.
+    const QStringList operators = plans.plansWith("Movimenti", "Turno, Valore");
+    ASSERT_FALSE(operators.isEmpty());
+    for (const QString& plan : operators) {
+        EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
     // The restaurant takings' receipts by their first line's form from the index alone.
     const QStringList firstLines = plans.plansWith("Movimenti", "CodAffiliato, MIN(rowid)");
     ASSERT_FALSE(firstLines.isEmpty());
