@@ -436,6 +436,7 @@ struct StepLoad {
     qint64 lastRow = 0, lastIdentity = 0;
     bool begun = false;       // a row read
     bool identities = false;  // the customers read, their identities being read
+    bool contactsRead = false;
     QHash<qint32, Contact> contacts;
 };
 
@@ -472,11 +473,12 @@ void loadStep(const std::shared_ptr<StepLoad>& l) {
             if (read < customerLoadStep) {
                 l->identities = true;
                 if (!DbStoricoCassa.isOpen() || !DbStoricoCassa.hasTable(QStringLiteral("IdentificazioneCliente"))) read = 0;
-                else {
-                    if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) runStep(obj, proc, [&] { l->contacts = readContacts(); });
-                    read = customerLoadStep;  // a step of identities follows
-                }
+                else read = customerLoadStep;  // the guests' contacts follow, then the identities
             }
+        } else if (!l->contactsRead) {
+            l->contactsRead = true;
+            if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) runStep(obj, proc, [&] { l->contacts = readContacts(); });
+            read = customerLoadStep;
         } else {
             platform::Rows q(DbStoricoCassa, QStringLiteral("SELECT %1, rowid FROM IdentificazioneCliente WHERE rowid > ? ORDER BY rowid LIMIT %2")
                                                  .arg(kIdentityColumns)
@@ -512,7 +514,10 @@ void loadStep(const std::shared_ptr<StepLoad>& l) {
     s.byCode = std::move(l->byCode);
     s.indexedGeneration = s.generation;
     s.indexedSize = s.table.size();
-    slotsOfName(QString());  // the index of their names, which a sale looks up
+    // The index of their names, which a sale looks up, at the next turn.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!state().deferred) slotsOfName(QString());
+    });
 }
 
 }  // namespace
