@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
@@ -40,13 +41,29 @@ namespace {
 
 void months(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond); }
 
+// A line of /proc/self/status in MB ("VmRSS:", "VmHWM:"), 0 when not there.
+double statusMb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Starts the process's peak memory (VmHWM) again from what it holds now.
+void resetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 }  // namespace
 
 // The takings summary on the year site with its back office (commercial documents, restaurant
 // receipts and invoices), its period the last days of the benchmark's second
 // argument; timed runs the part measured, its statements counted. "peak_mb" is the process's peak
 // memory after it, the site's preparation included (run one case per process to read it for that
-// case alone).
+// case alone); "search_peak_mb" the peak from the timed part's start, "search_growth_mb" how far
+// above the memory held then it went.
 template <class Window = RiepilogoIncassi>
 static void onTakingsSummary(benchmark::State& state, const std::type_identity_t<std::function<void(Window&)>>& before,
                              const std::type_identity_t<std::function<void(Window&)>>& timed,
@@ -60,12 +77,16 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
     w.MaskAl->setDate(today);
     before(w);
     const StatementCounter sql;
+    const double rssBefore = statusMb("VmRSS:");
+    resetPeakMemory();
     for (auto _ : state) timed(w);
     sql.report(state);
     state.counters["rows"] = rows(w);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
+    state.counters["search_peak_mb"] = statusMb("VmHWM:");
+    state.counters["search_growth_mb"] = statusMb("VmHWM:") - rssBefore;
     w.Unload();
     unloadAllForms();
     closeYearSite();

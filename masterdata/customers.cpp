@@ -417,17 +417,125 @@ void CaricaClientiRAM() {
     }
 }
 
+namespace {
+
+size_t customerLoadStep = 2000;
+int customerLoadStarts = 0;
+
+// The deferred load while the station waits, in steps of a few thousand rows, each a turn of the
+// event loop (a few milliseconds: a touch meanwhile is not kept waiting for 50,000 customers),
+// into a table of its own that takes the empty one's place when whole. Rows are read in the
+// load's order from where the last step ended, no statement kept open between steps. Whatever
+// needs the customers sooner reads them at once (CaricaClientiRAM) and the steps stop.
+struct StepLoad {
+    int start = 0;
+    std::vector<RecordClienteRam> table = std::vector<RecordClienteRam>(2);
+    QHash<qint32, int> byCode;
+    ram::SharedTexts shared[kSharedCustomerColumns];
+    QVariant lastName;  // the last row read: its name and rowid
+    qint64 lastRow = 0, lastIdentity = 0;
+    bool begun = false;       // a row read
+    bool identities = false;  // the customers read, their identities being read
+    bool contactsRead = false;
+    QHash<qint32, Contact> contacts;
+};
+
+void loadStep(const std::shared_ptr<StepLoad>& l) {
+    State& s = state();
+    if (l->start != customerLoadStarts || !s.deferred || !DbPuntoCassa.isOpen()) return;
+    const QString obj = QStringLiteral("Funz.DBRAM");
+    const QString proc = QStringLiteral("CaricaClientiRAM");
+    size_t read = 0;
+    try {
+        if (!l->identities) {
+            QVariantList after;
+            QString where = QStringLiteral("Ragione_Sociale IS NOT NULL");
+            if (l->begun) {
+                where += QStringLiteral(" AND (Ragione_Sociale, rowid) > (?, ?)");
+                after = {l->lastName, l->lastRow};
+            }
+            platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT %1, rowid FROM Clienti WHERE %2 ORDER BY Ragione_sociale, rowid LIMIT %3")
+                                               .arg(kCustomerColumns, where)
+                                               .arg(customerLoadStep),
+                             after);
+            constexpr int kRowid = 18;  // after kCustomerColumns
+            while (q.next()) {
+                ++read;
+                l->begun = true;
+                l->lastName = q.value(1);
+                l->lastRow = qint64(q.number(kRowid));
+                if (ram::isBlank(q, 1)) continue;
+                RecordClienteRam& r = l->table.back();
+                runStep(obj, proc, [&] { fillCustomer(r, q, l->shared); });
+                if (!l->byCode.contains(r.CodiceCliente)) l->byCode.insert(r.CodiceCliente, int(l->table.size()) - 1);
+                l->table.emplace_back();
+            }
+            if (read < customerLoadStep) {
+                l->identities = true;
+                if (!DbStoricoCassa.isOpen() || !DbStoricoCassa.hasTable(QStringLiteral("IdentificazioneCliente"))) read = 0;
+                else read = customerLoadStep;  // the guests' contacts follow, then the identities
+            }
+        } else if (!l->contactsRead) {
+            l->contactsRead = true;
+            if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) runStep(obj, proc, [&] { l->contacts = readContacts(); });
+            read = customerLoadStep;
+        } else {
+            platform::Rows q(DbStoricoCassa, QStringLiteral("SELECT %1, rowid FROM IdentificazioneCliente WHERE rowid > ? ORDER BY rowid LIMIT %2")
+                                                 .arg(kIdentityColumns)
+                                                 .arg(customerLoadStep),
+                             {l->lastIdentity});
+            constexpr int rowid = 22;  // after kIdentityColumns
+            while (q.next()) {
+                ++read;
+                l->lastIdentity = qint64(q.number(rowid));
+                const auto slot = l->byCode.constFind(int32Of(q, 0));
+                if (slot == l->byCode.cend()) continue;
+                RecordClienteRam& r = l->table[size_t(*slot)];
+                runStep(obj, proc, [&] {
+                    fillIdentity(r, q);
+                    const auto c = l->contacts.constFind(r.CodiceCliente);
+                    if (c != l->contacts.cend()) applyContact(r, *c);
+                });
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+        CaricaClientiRAM();  // read at once, as before
+        return;
+    }
+    if (read == customerLoadStep) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [l] { loadStep(l); });
+        return;
+    }
+    // Whole: it takes the empty table's place, indexed by code and by name.
+    s.deferred = false;
+    s.table = std::move(l->table);
+    tableChanged();
+    s.byCode = std::move(l->byCode);
+    s.indexedGeneration = s.generation;
+    s.indexedSize = s.table.size();
+    // The index of their names, which a sale looks up, at the next turn.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!state().deferred) slotsOfName(QString());
+    });
+}
+
+}  // namespace
+
+void setCustomerLoadStep(size_t rows) { customerLoadStep = std::max<size_t>(1, rows); }
+
 void deferCustomerLoad() {
     state().deferred = true;
     // Read while the station waits for its first touch, a moment after the first window shows, so
     // that the cashier's first sale or look-up does not pay for it; still read at once by whatever
     // needs it sooner.
     // (only for the start that asked: not after the station stopped or another start)
-    static int starts = 0;
-    const int start = ++starts;
+    const int start = ++customerLoadStarts;
     if (QCoreApplication::instance())
         QTimer::singleShot(kDeferredCustomerLoadMs, QCoreApplication::instance(), [start] {
-            if (start == starts && state().deferred && DbPuntoCassa.isOpen()) CaricaClientiRAM();
+            auto l = std::make_shared<StepLoad>();
+            l->start = start;
+            loadStep(l);
         });
     // A unit of work over the files of the customers and their identities has them loaded before
     // its transaction: its look-ups then find the customers as committed, and its writers' new

@@ -57,6 +57,8 @@ void CaricaClientiRAM();
 // the first unit of work over the files it is read from) instead of at the start.
 void deferCustomerLoad();
 bool customersLoaded();  // false while the table waits to be read
+// The rows a step of the deferred load reads (2000; tests take fewer).
+void setCustomerLoadStep(size_t rows);
 
 namespace platform {
 class UnitOfWork;

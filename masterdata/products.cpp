@@ -19,7 +19,9 @@
 #include "warehouse/warehouses.h"
 #include "core/settings/siteregion.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <cmath>
 #include <optional>
 
@@ -456,6 +458,10 @@ void CaricaMagazzinoRAM() {
     } catch (...) {
         TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
     }
+    // The look-ups' indexes built while the station waits for its first touch, a moment after its
+    // first window shows, so that the first sale does not pay for them (20,000 products).
+    if (QCoreApplication::instance())
+        QTimer::singleShot(1500, QCoreApplication::instance(), [] { ProdottiRam().prepareSaleLookUps(); });
 }
 
 // ----------------------------------------------------------------------------------- look-ups

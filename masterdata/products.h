@@ -81,6 +81,11 @@ public:
     int findMaterial(qint64 codMateriale) const;          // material code read as a whole number
     int findDescription(const QString& descrizione) const;  // trimmed, upper-cased
     int findDish(const QString& codPiatto) const;         // exact, warehouse 100 only
+    // Builds the indexes a sale looks up first (barcode, description), so that it does not.
+    void prepareSaleLookUps() const {
+        index(ByBarcode);
+        index(ByDescription);
+    }
 
 private:
     // The look-ups' indexes, each built at its first use after a change of the table: a look-up by

@@ -641,18 +641,10 @@ public:
         else q_ = cellNumber(text);
         changed_ = false;
     }
-    void addQuantity(double q, QHash<quint64, double>& readBack) {
+    void addQuantity(double q) {
         last_ = q_ + q;
         changed_ = true;
-        if (last_ != 0 && last_ == std::trunc(last_) && std::fabs(last_) < 1e15) {  // a whole number's text is exact
-            q_ = last_;
-            return;
-        }
-        quint64 bits = 0;
-        std::memcpy(&bits, &last_, sizeof bits);
-        auto it = readBack.constFind(bits);
-        if (it == readBack.constEnd()) it = readBack.insert(bits, cellNumber(regionalNumberText(last_)));
-        q_ = *it;
+        q_ = quantityReadBack(last_);
     }
     void addAmount(Currency a, bool exact) {
         changed_ = true;
@@ -691,7 +683,6 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     };
     QHash<qint16, int> departmentOf;  // by code: its place in sums
     std::vector<Department> sums;
-    QHash<quint64, double> readBack;  // a quantity's text read back, by the bits of the sum
     SaleLineFilters filters;
     filters.conditions = FiltroMovimenti;
     filters.product = Descrizione->currentText();
@@ -700,12 +691,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
     unloadLines_.clear();
-    const auto keep = [this](const ListItem& cells, std::int64_t lines) {
-        ListItem row = cells;
-        for (int c : {7, 11, 12})  // what is no number counts as "0", as the totals read a list's rows
-            if (!isRegionalNumber(row.cell(c))) row.setSubItems(c, QStringLiteral("0"));
-        unloadLines_.add(row, lookups, lines);
-    };
+    const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     // One run per line in the list's order: the departments' sums are written and read back as
     // text at each line (worked out without the texts where they read back exactly), and with a
     // filter each line names its receipt or invoice (its causal and number read for it).
@@ -727,7 +713,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
                 return;
             }
             Department& sum = sums[size_t(*at)];
-            if (line.quantity) sum.quantity.addQuantity(*line.quantity, readBack);
+            if (line.quantity) sum.quantity.addQuantity(*line.quantity);
             if (line.sale) sum.amount.addAmount(*line.sale, exactAmounts_);
         });
         if (!FiltroAttivo) return;

@@ -74,7 +74,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
     unloadLines_.clear();
-    const auto keep = [this](const ListItem& row, std::int64_t lines) { unloadLines_.add(row, lookups, lines); };
+    const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
@@ -105,11 +105,11 @@ void RiepilogoIncassi::CaricaListaOperatori() {
     loadList(proc, list, [&] {
         BoundConditions where;
         where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
-        // The sums in one pass over the lines (a year holds a million), counted by the database
-        // from the index that holds the cells summed, in its order: a day's lines by operator,
-        // department, value and quantity, so each run of like lines comes as one row with its
-        // number of lines. The operators are listed in the order of their first line: by its day,
-        // then its place in the file, which is asked only of the days where two operators begin.
+        // The sums in one pass over the lines (a year holds a million), read from the index that
+        // holds the cells summed, in its order: a day's lines by operator, department, value and
+        // quantity (a GROUP BY of the database sorted them again). The operators are listed in the
+        // order of their first line: by its day, then its place in the file, which is asked only
+        // of the days where two operators begin.
         struct Operator {
             QByteArray stored;  // its code as stored
             bool null;
@@ -128,10 +128,10 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         QHash<qint16, bool> countsHours;
         QByteArray day;
         const auto& d = RepartiRam();
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") +
-                                       where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
+        const QString windowName = name();  // for each row's errors, made once
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, 1 FROM Movimenti WHERE ") + where.sql(),
                                    where.values(), [&](const platform::RawRow& q) {
-            runStep(name(), proc, [&] {
+            runStep(windowName, proc, [&] {
                 if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {
                     day = thisDay.toByteArray();
                     dayTexts.push_back(QString::fromUtf8(day));

@@ -25,6 +25,7 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -44,6 +45,7 @@ namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QString numberText(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
 QString amountText(const QVariant& v) { return v.isNull() ? QString() : amountDisplay(centsFromStored(v)); }
+
 QDateTime dateTime(const QVariant& v) { return v.isNull() ? QDateTime() : platform::dateTimeValue(v); }
 
 QString dateText(const QVariant& v, const QString& form = QString()) {
@@ -85,6 +87,18 @@ bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordPr
 
 }  // namespace
 
+double quantityReadBack(double v) {
+    if (v != 0 && v == std::trunc(v) && std::fabs(v) < 1e15) return v;  // a whole number's text is exact
+    static thread_local QHash<quint64, double> readBack;
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto it = readBack.constFind(bits);
+    if (it == readBack.constEnd()) {
+        if (readBack.size() > 100000) readBack.clear();
+        it = readBack.insert(bits, cellNumber(regionalNumberText(v)));
+    }
+    return *it;
+}
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
 
 QString departmentLabel(const ShownSaleLine& line) {
@@ -106,7 +120,8 @@ const QString kSaleLinePassColumns = QStringLiteral(
     "NULL, DataCarico, OraCarico, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, Causale, NULL, "
     "NULL, NULL, NULL, NULL, NULL, NULL, Stato, TipoDocumento, NumDocumento, NULL");
 
-const RecordProdottoRam* productOf(const QVariantList& r) {
+template <class Row>
+const RecordProdottoRam* productOf(const Row& r) {
     const int pi = r[3].isNull() ? 0 : cercacampoprodotti(text(r[3]), 0);
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
 }
@@ -128,6 +143,23 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     it.setSubItems(26, text(r[18]));
     it.setSubItems(27, text(r[19]));
     return it;
+}
+
+// The same cells as the totals read them back, as numbers (see TakingsSaleLine): no text made.
+template <class Row>
+TakingsSaleLine saleLineTotals(const Row& r, const QDate& day, const QString& time) {
+    TakingsSaleLine l;
+    if (!r[4].isNull()) l.quantity = quantityReadBack(r[4].toDouble());
+    if (!r[8].isNull()) l.sale = centsHalfEven(Currency::fromVariant(r[8]));
+    if (!r[7].isNull() && !r[4].isNull()) l.purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
+    l.unit = text(r[5]);
+    l.payment = text(r[17]);
+    l.barcode = text(r[3]);
+    l.kind = text(r[18]);
+    l.documentNumber = text(r[19]);
+    l.day = day;
+    l.time = time;
+    return l;
 }
 
 // The description a sale line's row shows: its product's, else what the line was (r: the
@@ -344,8 +376,51 @@ const QString kSaleLineGroupColumns = QStringLiteral(
 
 // A distinct set of the cells the totals and the department list read (at the positions of
 // kSaleLineColumns) with the number of lines that carry it.
+// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums and the
+// department list read (the others read NULL): a year's search holds hundreds of thousands.
+class SetCells {
+public:
+    QVariant& operator[](int at) { return cells_[slot(at)]; }
+    const QVariant& operator[](int at) const { return cells_[slot(at)]; }
+    static bool kept(int at) { return slot(at) < kSlots; }
+
+private:
+    static constexpr int kSlots = 10;
+    static int slot(int at) {
+        switch (at) {
+        case 1: return 0;
+        case 2: return 1;
+        case 3: return 2;
+        case 4: return 3;
+        case 5: return 4;
+        case 7: return 5;
+        case 8: return 6;
+        case 17: return 7;
+        case 18: return 8;
+        case 19: return 9;
+        default: return kSlots;  // stays NULL
+        }
+    }
+    std::array<QVariant, kSlots + 1> cells_;
+};
+
+// The texts of a column few values fill (a unit, a state, a kind), one copy of each.
+class SharedTexts {
+public:
+    QVariant operator()(const QVariant& v) {
+        if (v.metaType().id() != QMetaType::QString) return v;
+        const QString t = v.toString();
+        auto it = texts_.constFind(t);
+        if (it == texts_.constEnd()) it = texts_.insert(t, v);
+        return *it;
+    }
+
+private:
+    QHash<QString, QVariant> texts_;
+};
+
 struct SaleLineGroup {
-    QVariantList r;
+    SetCells r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
     int place = 0;      // its barcode's first place in the list (the order the sets are handed on in)
@@ -365,8 +440,8 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, 
     std::vector<SaleLineGroup> out;
     while (q.next()) {
         SaleLineGroup g;
-        g.r.reserve(21);
-        for (int k = 0; k < 21; ++k) g.r << q.value(k);
+        for (int k = 0; k < 21; ++k)
+            if (SetCells::kept(k)) g.r[k] = q.value(k);
         g.lines = q.value(21).toLongLong();
         g.newest = q.value(22).toLongLong();
         out.push_back(std::move(g));
@@ -441,13 +516,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // GROUP BY would sort the period's lines again, and formatting them there costs more).
             std::vector<qint64> keys;
             BytesIndex groupOf;
-            std::vector<SaleLineGroup> groups;
-            std::vector<qint64> firstRow;
+            std::deque<SaleLineGroup> groups;  // grown without moving the sets made
             std::vector<int> firstAt;  // each set's first place in the list, from 1
             std::vector<int> setOfLine;
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
+                SharedTexts shared;
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
@@ -467,34 +542,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          } else {
                                              if (listed) setOfLine.push_back(int(groups.size()));
                                              groupOf.insert(cellsKey, int(groups.size()));
-                                             groups.push_back({{}, 1, key});
-                                             firstRow.push_back(key);
+                                             // The set's cells from its first line, read from the index.
+                                             SaleLineGroup& set = groups.emplace_back(SaleLineGroup{{}, 1, key});
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) set.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) set.r[at] = shared(k.value(c));
                                              firstAt.push_back(int(keys.size()));
                                          }
                                      });
                 if (progress) steps.set(progress->maximum());
             }
-            // Each set's cells, from its first line.
-            {
-                QHash<qint64, int> byRow;
-                for (size_t i = 0; i < firstRow.size(); ++i) byRow.insert(firstRow[i], int(i));
-                for (size_t from = 0; from < firstRow.size(); from += kKeyBlock) {
-                    const size_t n = std::min(kKeyBlock, firstRow.size() - from);
-                    QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT rowid, ") + kSaleLineGroupColumns.arg(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")) +
-                                                         QStringLiteral(" FROM MovimentiScarico WHERE rowid") + kKeysIn,
-                                                     keyList(firstRow, from, n));
-                    while (c.next()) {
-                        SaleLineGroup& g = groups[size_t(byRow.value(c.value(0).toLongLong()))];
-                        g.r.reserve(21);
-                        for (int k = 1; k <= 21; ++k) g.r << c.value(k);
-                    }
-                }
-            }
             if (listed) {
                 listed->setOfLine = std::move(setOfLine);
                 listed->sets.reserve(groups.size());
-                for (const SaleLineGroup& g : groups)  // a first line gone since: a set of no cells
-                    listed->sets.push_back(g.r.size() > 8 ? ListedSaleLines::Set{g.r[3], g.r[4], g.r[8]} : ListedSaleLines::Set{});
+                for (const SaleLineGroup& g : groups) listed->sets.push_back({g.r[3], g.r[4], g.r[8]});
             }
             // Each barcode's first place in the list: that of its first set.
             QHash<QString, int> firstPlace;
@@ -505,15 +565,28 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             const QStringList invoiceWords = invoiceKindTexts();
             QStringList noProduct, invoiceKinds;
             bool nullBarcode = false;
-            std::vector<SaleLineGroup> kept;
-            for (SaleLineGroup& g : groups) {
-                const bool np = productOf(g.r) == nullptr, inv = invoiceWords.contains(text(g.r[18]).toUpper());
-                if (np) {
-                    if (g.r[3].isNull()) nullBarcode = true;
-                    else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+            // The sets kept moved to the front of the same vector (a year holds hundreds of
+            // thousands: no second copy of them).
+            std::deque<SaleLineGroup>& kept = groups;
+            {
+                QHash<QString, bool> invoiceKind;  // by the stored kind
+                size_t n = 0;
+                for (size_t i = 0; i < groups.size(); ++i) {
+                    SaleLineGroup& g = groups[i];
+                    const QString kind = text(g.r[18]);
+                    auto isInvoice = invoiceKind.constFind(kind);
+                    if (isInvoice == invoiceKind.constEnd()) isInvoice = invoiceKind.insert(kind, invoiceWords.contains(kind.toUpper()));
+                    const bool np = productOf(g.r) == nullptr, inv = *isInvoice;
+                    if (np) {
+                        if (g.r[3].isNull()) nullBarcode = true;
+                        else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
+                    }
+                    if (inv && !invoiceKinds.contains(kind)) invoiceKinds << kind;
+                    if (np || inv) continue;
+                    if (n != i) groups[n] = std::move(g);
+                    ++n;
                 }
-                if (inv && !invoiceKinds.contains(text(g.r[18]))) invoiceKinds << text(g.r[18]);
-                if (!np && !inv) kept.push_back(std::move(g));
+                groups.resize(n);
             }
             if (nullBarcode || !noProduct.isEmpty() || !invoiceKinds.isEmpty()) {
                 QStringList terms;
@@ -532,15 +605,21 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             // Each set's place found once, not at every comparison (a month holds tens of thousands).
             for (SaleLineGroup& g : kept) g.place = firstPlace.value(barcodeKey(g.r[3]));
-            std::stable_sort(kept.begin(), kept.end(), [](const SaleLineGroup& a, const SaleLineGroup& b) {
+            // Put in order by their places, the sets themselves left where they are.
+            std::vector<int> order(kept.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+            std::stable_sort(order.begin(), order.end(), [&kept](int i, int j) {
+                const SaleLineGroup &a = kept[size_t(i)], &b = kept[size_t(j)];
                 return a.place != b.place ? a.place < b.place : a.newest > b.newest;
             });
-            for (const SaleLineGroup& g : kept)
+            firstPlace.clear();
+            for (const int at : order)
                 runStep(windowName, proc, [&] {
-                    const QVariantList& r = g.r;
+                    const SaleLineGroup& g = kept[size_t(at)];
+                    const SetCells& r = g.r;
                     const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
                     const QString time = timeText(r[2]).left(5);
-                    onDemand(saleLineTotalsCells(r, day, time), g.lines);
+                    onDemand(saleLineTotals(r, day, time), g.lines);
                     if (!shown) return;
                     ShownSaleLine line;
                     line.product = productOf(r);
@@ -569,7 +648,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 bool kept;
             };
             struct Set {
-                QVariantList r;  // at the positions of kSaleLineColumns
+                SetCells r;  // at the positions of kSaleLineColumns
                 const RecordProdottoRam* product;
                 bool detail;  // no product, or an invoice's: the totals keep its day, time and number
                 ShownSaleLine shown;
@@ -581,7 +660,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             };
             BytesIndex barcodeOf, setOf, timeOf;
             std::vector<Barcode> barcodes;
-            std::vector<Set> sets;
+            std::deque<Set> sets;  // grown without moving the sets made
             std::vector<QDate> days;
             std::vector<QString> times, texts;  // texts: the documents' numbers and the causals
             std::vector<Line> lines;
@@ -589,6 +668,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
+                SharedTexts shared;
                 SameDay day, sameTime;
                 int lastTime = -1;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
@@ -619,9 +699,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          int set = setOf.find(cells.bytes());
                                          if (set < 0) {
                                              Set n;
-                                             n.r = QVariantList(21);
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 7}, {5, 8}, {6, 17}, {7, 18}})
-                                                 n.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) n.r[at] = k.value(c);
+                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) n.r[at] = shared(k.value(c));
                                              n.product = barcode.product;
                                              n.detail = !n.product || invoiceWords.contains(text(n.r[18]).toUpper());
                                              ShownSaleLine& s = n.shown;
@@ -719,9 +798,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (const Group& g : groups)
                     runStep(windowName, proc, [&] {
                         const Line& l = lines[size_t(g.line)];
-                        QVariantList r = sets[size_t(l.set)].r;
+                        SetCells r = sets[size_t(l.set)].r;
                         if (l.document >= 0) r[19] = texts[size_t(l.document)];
-                        onDemand(saleLineTotalsCells(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                        onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
                     });
             }
             std::vector<qint64> keys;
@@ -782,7 +861,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 }
                 steps.set(position);
                 if (onDemand) {
-                    onDemand(saleLineTotalsCells(r, day, time), 1);
+                    onDemand(saleLineTotals(r, day, time), 1);
                     keys.push_back(r[21].toLongLong());
                 } else {
                     items.push_back(saleLineRow(r, p, day, time, discount));
@@ -926,15 +1005,6 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
                                  });
         }
     }
-    QHash<quint64, double> readBack;  // a quantity's text read back, by the bits of the sum
-    const auto quantityReadBack = [&](double v) {
-        if (v != 0 && v == std::trunc(v) && std::fabs(v) < 1e15) return v;  // a whole number's text is exact
-        quint64 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        auto it = readBack.constFind(bits);
-        if (it == readBack.constEnd()) it = readBack.insert(bits, readRegionalNumber(regionalNumberText(v)));
-        return *it;
-    };
     QHash<qint64, Currency> amountBack;
     const auto amountReadBack = [&](Currency v) {
         auto it = amountBack.constFind(v.raw());

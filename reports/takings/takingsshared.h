@@ -5,6 +5,7 @@
 #include "core/base/listmodel.h"
 #include "core/data/boundconditions.h"
 #include "platform/currency.h"
+#include "reports/takings/takingstotals.h"
 
 #include <QDate>
 #include <QString>
@@ -42,6 +43,10 @@ struct ShownSaleLine {
     std::int64_t lines = 1;  // the like lines it stands for (the cells above, summed as many times)
 };
 
+// A quantity as its list cell's text (15 significant digits) reads back, worked out once for
+// each value (a period's lines hold few).
+double quantityReadBack(double v);
+
 // The row of the department list a sale line adds to: its product's department; the receipts'
 // discounts on a row of their own (code 0, the discount word); the lines of no product (typed on
 // the till's keys, or of a product deleted since) on another (code -1). A product of no
@@ -54,7 +59,7 @@ QString departmentLabel(const ShownSaleLine& line);
 // each line kept, in the list's order. Failures are logged under the window's name.
 //
 // Given onDemand, the list makes its rows when a view asks for them (read again by key) instead
-// of holding them all, and onDemand gets the cells the totals read (see saleLineTotalsCells) with
+// of holding them all, and onDemand gets the cells the totals read, as numbers (TakingsSaleLine), with
 // the number of lines that carry them. Without filters on the products' texts or the business
 // days, the lines are then summed by the database: shown and onDemand run once for each distinct
 // set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
@@ -82,7 +87,7 @@ struct ListedSaleLines {
         sets.clear();
     }
 };
-using SaleLineCells = std::function<void(const ListItem& cells, std::int64_t lines)>;
+using SaleLineCells = std::function<void(const TakingsSaleLine& cells, std::int64_t lines)>;
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
                    const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr, bool eachLine = false,

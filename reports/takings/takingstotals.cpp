@@ -94,11 +94,10 @@ TakingsLookups onceEach(const TakingsLookups& l) {
 
 // Adds n lines of a quantity in a unit, one by one (the same sum of doubles as line by line).
 void addUnits(TakingsTotals& t, const QString& unit, double q, std::int64_t n) {
-    const QString u = unit.toUpper();
     double* sum = &t.pieces;
-    if (u == QLatin1String("KG")) sum = &t.kilograms;
-    else if (u == QLatin1String("GR")) sum = &t.kilograms, q = q / 1000;
-    else if (u == QLatin1String("LT")) sum = &t.litres;
+    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) sum = &t.kilograms;
+    else if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, q = q / 1000;
+    else if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) sum = &t.litres;
     for (std::int64_t i = 0; i < n; ++i) *sum += q;
 }
 
@@ -111,19 +110,31 @@ void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
     t.documentPayments.append({form, a});
 }
 
+bool blank(const QString& s) {
+    for (const QChar c : s)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
-// delivery notes from their lines. Each set of cells counts as many times as rows carry it.
+// delivery notes from their lines. Each set counts as many times as lines carry it.
 void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken,
                  const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
     TakingsLookups lookups = onceEach(given);
     const KindWords kinds;
+    QHash<QString, Kind> kindOf;  // by the stored kind: a period holds few
+    const auto kindOfLine = [&](const QString& stored) {
+        auto it = kindOf.constFind(stored);
+        if (it == kindOf.constEnd()) it = kindOf.insert(stored, kinds.of(stored));
+        return *it;
+    };
     if (given.invoicePayments) {
         // The invoices' payment forms in one statement, not one per invoice.
         QStringList numbers;
         QSet<QString> seen;
         for (const TakingsLines::Group& g : lines.groups())
-            if (kinds.of(g.cells.cell(kKind)) == Kind::Invoice) {
-                const QString number = g.cells.cell(kDocNumber);
+            if (kindOfLine(g.line.kind) == Kind::Invoice) {
+                const QString& number = g.line.documentNumber;
                 if (!seen.contains(number)) {
                     seen.insert(number);
                     numbers << number;
@@ -138,18 +149,16 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
     std::int64_t done = 0;
     for (const TakingsLines::Group& g : lines.groups()) {
         runStep(kWindow, procedure, [&] {
-            ListItem row = g.cells;
+            const TakingsSaleLine& line = g.line;
             const std::int64_t n = g.count;
-            for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
-            const double q = cellNumber(row.cell(kQuantity));
-            addUnits(t, row.cell(kUnit), q, n);
-            const UnloadLineSplit s = splitUnloadLine(row, lookups);
+            addUnits(t, line.unit, line.quantity, n);
+            const UnloadLineSplit s = splitUnloadLine(line, g.product, lookups);
             const Currency a = s.amount * n, net = s.net * n, vat = s.vat * n;
             if (s.position >= 0 && s.position < kTakingsDepartments) {
                 t.departmentNet[size_t(s.position)] += net;
                 t.departmentVat[size_t(s.position)] += vat;
             }
-            const Kind kind = kinds.of(row.cell(kKind));
+            const Kind kind = kindOfLine(line.kind);
             switch (kind) {
             case Kind::Till:
                 t.tillVat += vat;
@@ -172,23 +181,23 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             case Kind::Other: break;
             }
             t.sales += a;
-            t.purchases += cellAmount(row.cell(kPurchase)) * n;
+            t.purchases += line.purchase * n;
             // An invoice line's state is no payment form ("Uscita con Fattura"): the invoice's own
             // form tells how it was paid, and what is not cash is listed under that form.
             QString form;
-            if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(row.cell(kDocNumber)).trimmed();
+            if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(line.documentNumber).trimmed();
             // A delivery note not yet invoiced has taken nothing: the search's takings leave it
             // out, and so do its payment kinds (the line-by-line totals count it as sold).
             if (notesTaken || kind != Kind::Ddt) {
                 if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
                     addDocumentPayment(t, documentPaymentText(form), a);
                 } else {
-                    const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
+                    const qint16 slot = lookups.paymentNumber(line.payment);
                     if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
                 }
             }
             // The discounts are the movements of an empty barcode (a return is a sale taken back).
-            if (row.cell(kBarcode).trimmed().isEmpty() && s.amount < Currency()) t.discounts += a;
+            if (blank(line.barcode) && s.amount < Currency()) t.discounts += a;
         });
         done += g.count;
         if (progress) progress(int(done));
@@ -238,37 +247,85 @@ double cellNumber(const QString& text) {
 
 QStringList invoiceKindTexts() { return upperForms(QStringLiteral("Fattura")); }
 
-void TakingsLines::add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count) {
+TakingsSaleLine takingsSaleLineOf(const ListItem& row) {
+    TakingsSaleLine l;
+    l.quantity = cellNumber(row.cell(kQuantity));
+    l.purchase = cellAmount(row.cell(kPurchase));
+    l.sale = cellAmount(row.cell(kSale));
+    l.unit = row.cell(kUnit);
+    l.payment = row.cell(kPayment);
+    l.barcode = row.cell(kBarcode);
+    l.kind = row.cell(kKind);
+    l.documentNumber = row.cell(kDocNumber);
+    try {
+        if (!row.cell(kDate).isEmpty()) l.day = readRegionalDate(row.cell(kDate));
+    } catch (...) {
+    }
+    l.time = row.cell(kTime);
+    return l;
+}
+
+namespace {
+// The cells that tell two sets apart: the day, time and number only where the totals read them.
+struct LineSetCells {
+    const TakingsSaleLine& l;
+    bool withNumber, withDay;
+    size_t hash() const {
+        const double q = l.quantity == 0 ? 0.0 : l.quantity;  // -0 reads back as 0
+        size_t h = qHashMulti(0, q, l.purchase.raw(), l.sale.raw(), l.unit, l.payment, l.barcode, l.kind);
+        if (withNumber) h = qHashMulti(h, l.documentNumber);
+        if (withDay) h = qHashMulti(h, l.day.toJulianDay(), l.time);
+        return h;
+    }
+    bool same(const TakingsSaleLine& o) const {
+        return (l.quantity == o.quantity || (l.quantity == 0 && o.quantity == 0)) && l.purchase == o.purchase && l.sale == o.sale &&
+               l.unit == o.unit && l.payment == o.payment && l.barcode == o.barcode && l.kind == o.kind &&
+               (!withNumber || l.documentNumber == o.documentNumber) && (!withDay || (l.day == o.day && l.time == o.time));
+    }
+};
+}  // namespace
+
+void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
-    const bool invoice = invoiceWords_.contains(row.cell(kKind).toUpper());
-    const bool noProduct = !lookups.product || !lookups.product(row.cell(kBarcode));
-    ListItem cells;
-    QString key;
-    key.reserve(128);  // one buffer for the cells, not a text made for each
-    const auto keep = [&](int c) {
-        const QString& cell = row.cell(c);
-        cells.setSubItems(c, cell);
-        key.append(cell).append(QChar(0x1f));
-    };
-    for (int c : {kQuantity, kUnit, kPurchase, kSale, kPayment, kBarcode, kKind}) keep(c);
-    if (invoice || noProduct) keep(kDocNumber);
-    if (noProduct) {
-        keep(kDate);
-        keep(kTime);
-    }
+    auto kind = invoiceKind_.constFind(line.kind);
+    if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
+    std::optional<TakingsLookups::Product> product = lookups.product ? lookups.product(line.barcode) : std::nullopt;
+    const bool noProduct = !product;
+    const LineSetCells cells{line, *kind || noProduct, noProduct};
     rows_ += count;
-    const auto it = index_.constFind(key);
-    if (it != index_.constEnd()) {
-        groups_[size_t(*it)].count += count;
-        return;
+    if ((groups_.size() + 1) * 2 > slots_.size()) {
+        slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+        const size_t mask = slots_.size() - 1;
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            size_t i = hashes_[g] & mask;
+            while (slots_[i] >= 0) i = (i + 1) & mask;
+            slots_[i] = int(g);
+        }
     }
-    index_.insert(key, int(groups_.size()));
-    groups_.push_back({std::move(cells), count});
+    const size_t mask = slots_.size() - 1, h = cells.hash();
+    size_t i = h & mask;
+    for (; slots_[i] >= 0; i = (i + 1) & mask) {
+        Group& g = groups_[size_t(slots_[i])];
+        if (hashes_[size_t(slots_[i])] == h && cells.same(g.line)) {
+            g.count += count;
+            return;
+        }
+    }
+    slots_[i] = int(groups_.size());
+    hashes_.push_back(h);
+    Group& g = groups_.emplace_back(Group{line, std::move(product), count});
+    if (!cells.withNumber) g.line.documentNumber.clear();
+    if (!cells.withDay) {
+        g.line.day = QDate();
+        g.line.time.clear();
+    }
 }
 
 void TakingsLines::clear() {
     invoiceWords_.clear();
-    index_.clear();
+    invoiceKind_.clear();
+    slots_.clear();
+    hashes_.clear();
     groups_.clear();
     rows_ = 0;
 }
@@ -317,21 +374,29 @@ TakingsLookups defaultTakingsLookups() {
 }
 
 UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups) {
+    const TakingsSaleLine line = takingsSaleLineOf(row);
+    return splitUnloadLine(line, lookups.product(line.barcode), lookups);
+}
+
+UnloadLineSplit splitUnloadLine(const TakingsSaleLine& line, const std::optional<TakingsLookups::Product>& product,
+                                const TakingsLookups& lookups) {
     UnloadLineSplit s;
-    s.amount = cellAmount(row.cell(kSale));
+    s.amount = line.sale;
     double rate = 0;
-    if (auto p = lookups.product(row.cell(kBarcode))) {
-        s.position = lookups.departmentPosition(p->department);
-        rate = p->vatRate;  // a department missing from the table: position 0, the product's own rate
+    if (product) {
+        s.position = lookups.departmentPosition(product->department);
+        rate = product->vatRate;  // a department missing from the table: position 0, the product's own rate
     } else if (lookups.saleLineDepartment) {
-        QString receipt = row.cell(kDocNumber);
+        QString receipt = line.documentNumber;
         const int hyphen = receipt.indexOf(QLatin1Char('-'));
         if (hyphen >= 0) receipt = receipt.mid(hyphen + 1);
         std::optional<qint16> code;
-        try {
-            code = lookups.saleLineDepartment(receipt, readRegionalDate(row.cell(kDate)), row.cell(kTime));
-        } catch (...) {
-            TracciaErrore(currentError(), kWindow, QStringLiteral("CalcolaTotali"));
+        if (line.day.isValid()) {
+            try {
+                code = lookups.saleLineDepartment(receipt, line.day, line.time);
+            } catch (...) {
+                TracciaErrore(currentError(), kWindow, QStringLiteral("CalcolaTotali"));
+            }
         }
         s.position = code ? lookups.departmentPosition(*code) : 0;
         rate = lookups.departmentRate(s.position);

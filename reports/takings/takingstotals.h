@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -80,6 +81,20 @@ struct TakingsTotals {
     QList<PaymentRow> documentPayments;
 };
 
+// One set of like sale lines as the totals read it: the cells of its list row as the numbers and
+// stored words they stand for (the quantity as its 15-digit text reads back, the amounts to the
+// cent), so a period's sets are carried without making and reading back their texts. The day,
+// time and document number are those of its lines where the totals read them (see TakingsLines).
+struct TakingsSaleLine {
+    double quantity = 0;
+    platform::Currency purchase, sale;
+    QString unit, payment, barcode, kind, documentNumber;
+    QDate day;
+    QString time;  // "hh:mm"
+};
+// The line a list row's cells stand for, read as the totals read the list (what is no number: 0).
+TakingsSaleLine takingsSaleLineOf(const ListItem& row);
+
 // The sale cells of one unload row: its net and VAT, split by the rate of its product or, for a
 // row without a product, of the department the till's sale line names; a row found nowhere goes
 // to the first department (position 0) with that department's rate, whatever row came before.
@@ -88,30 +103,39 @@ struct UnloadLineSplit {
     platform::Currency amount, net, vat;
 };
 UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups);
+UnloadLineSplit splitUnloadLine(const TakingsSaleLine& line, const std::optional<TakingsLookups::Product>& product,
+                                const TakingsLookups& lookups);
 
 // The kinds an invoice's lines hold, upper case: the keyword its writer stores in every language,
 // and the station's word an older row holds.
 QStringList invoiceKindTexts();
 
-// The cells of unload rows the totals read, each distinct set kept once with the number of rows
-// that carry it, in the order each set first came: a year's million rows make a few thousand
-// sets. The day, time and document number are kept only where the totals read them (an
-// invoice's number, a line of no product).
+// The unload lines the totals read, each distinct set kept once with the number of lines that
+// carry it, in the order each set first came: a month's ninety thousand lines make tens of
+// thousands of sets. The day, time and document number are kept only where the totals read them
+// (an invoice's number, a line of no product); lines that differ only in those are one set.
 class TakingsLines {
 public:
     struct Group {
-        ListItem cells;
+        TakingsSaleLine line;
+        std::optional<TakingsLookups::Product> product;  // its barcode's, looked up once
         std::int64_t count = 0;
     };
-    void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1);  // count rows of these cells
+    void add(const TakingsSaleLine& line, const TakingsLookups& lookups, std::int64_t count = 1);  // count lines of it
+    void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1) {
+        add(takingsSaleLineOf(row), lookups, count);
+    }
     void clear();
     std::int64_t rows() const { return rows_; }
-    const std::vector<Group>& groups() const { return groups_; }
+    const std::deque<Group>& groups() const { return groups_; }
 
 private:
     QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
-    QHash<QString, int> index_;
-    std::vector<Group> groups_;
+    QHash<QString, bool> invoiceKind_;  // by the stored kind
+    // The sets by their cells' hash, in an open table of places in groups_ (-1 free).
+    std::vector<int> slots_;
+    std::vector<size_t> hashes_;  // of each set
+    std::deque<Group> groups_;  // grown without moving the sets made
     std::int64_t rows_ = 0;
 };
 

@@ -528,4 +528,35 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
     EXPECT_GE(waited.elapsed(), 1000) << "read as the start's window shows, not with it";
     EXPECT_EQ(names().size(), 4);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+
+    // Read in steps of a row, between turns of the event loop: the same table as read at once,
+    // identities and look-ups by code and name included; a look-up before the steps reads the
+    // table at once and the steps then leave it as it is.
+    const auto records = [] {
+        QStringList out;  // element 0 is the look-ups' working copy
+        for (size_t i = 1; i < ClientiRam().size(); ++i) {
+            const RecordClienteRam& r = ClientiRam()[i];
+            out << QString("%1|%2|%3|%4|%5").arg(r.CodiceCliente).arg(r.Ragione_Sociale, r.Indirizzo, r.Cognome, r.Nome);
+        }
+        return out;
+    };
+    DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo) VALUES ('Neri', 'Via Po 1')");  // two of one name
+    CaricaClientiRAM();
+    const QStringList atOnce = records();
+    EXPECT_EQ(atOnce.filter("|Neri|").size(), 2);
+    setCustomerLoadStep(1);
+    startAgain();
+    waited.restart();
+    while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(records(), atOnce);
+    EXPECT_EQ(CercaCodCliente(rossiCode), "Rossi Srl");
+    EXPECT_EQ(CercaNomeCliente("Verdi Snc"), ClientiRam()[size_t(CercaNomeClienteRam(verdi))].CodiceCliente);
+    startAgain();
+    EXPECT_EQ(CercaCodCliente(rossiCode), "Rossi Srl");
+    EXPECT_TRUE(customersLoaded());
+    waited.restart();
+    while (waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);  // past the steps' moment
+    EXPECT_EQ(records(), atOnce);
+    setCustomerLoadStep(2000);
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }

@@ -402,8 +402,23 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     StatementPlans plans;
     RiepilogoIncassi& w = searched(day, day);
     w.CalcolaTotaliPerIVA();
+    w.SSTab1->setCurrentIndex(3);  // the best sellers
+    w.CkDaUltimaChiusura->setChecked(true);  // by business days: the lines read one by one
+    w.CmdCerca_Click();
     w.Unload();
     searchedSmall(day, day).Unload();
+    searched(day.addDays(-2), day).Unload();  // over days: the till lines of each, in the index's order
+    {
+        // The 800x600 search narrowed to a department: each line's receipt and invoice listed.
+        RiepilogoIncassi800x600& small = form<RiepilogoIncassi800x600>();
+        small.Load();
+        small.MaskDal->setDate(day);
+        small.MaskAl->setDate(day);
+        small.CmbReparti->setEditText(ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].NomeReparto);
+        small.CmdCerca_Click();
+        EXPECT_GT(small.ListaScarico->model().count(), 0);
+        small.Unload();
+    }
     RiepilogoSpese& restaurant = form<RiepilogoSpese>();
     restaurant.Load();
     restaurant.MaskDalRicerca->setDate(day);
@@ -417,6 +432,13 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     analysis.cmdTrova_Click();
     analysis.Unload();
     EXPECT_EQ(plans.scanningAny(StatementPlans::salesTables()).join('\n').toStdString(), "");
+    // The operators' sums read from the index that holds their cells.
+    const QStringList operators = plans.plansWith("Movimenti", "Turno, Valore");
+    ASSERT_FALSE(operators.isEmpty());
+    for (const QString& plan : operators) {
+        EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
     // The restaurant takings' receipts by their first line's form from the index alone.
     const QStringList firstLines = plans.plansWith("Movimenti", "CodAffiliato, MIN(rowid)");
     ASSERT_FALSE(firstLines.isEmpty());
@@ -714,4 +736,109 @@ TEST(TakingsSummaryFigures, OnePassOverTheLinesGivesTheFiguresOfTheLineByLineRoa
     EXPECT_TRUE(QString::fromStdString(onePass).contains("reparto:0|SCONTO|0|-0,50")) << onePass;
     EXPECT_EQ(w.ListaScarico->model().count(), 104);
     w.Unload();
+}
+
+namespace {
+
+// Every figure of a takings computation, as text.
+std::string figures(const TakingsTotals& t) {
+    QStringList out;
+    const auto money = [&](const char* name, Currency c) { out << QString(name) + "=" + c.toText(); };
+    out << QString("counts=%1/%2/%3 days=%4").arg(t.invoices).arg(t.receipts).arg(t.tillReceipts).arg(t.days);
+    for (auto [name, c] : std::initializer_list<std::pair<const char*, Currency>>{
+             {"invoiceTotal", t.invoiceTotal}, {"invoiceNet", t.invoiceNet}, {"invoiceVat", t.invoiceVat},
+             {"invoicesForReceipts", t.invoicesForReceipts}, {"receiptsTotal", t.receiptsTotal}, {"tillTotal", t.tillTotal},
+             {"tillNet", t.tillNet}, {"tillVat", t.tillVat}, {"ddtTotal", t.ddtTotal}, {"ddtNet", t.ddtNet}, {"ddtVat", t.ddtVat},
+             {"discounts", t.discounts}, {"sales", t.sales}, {"purchases", t.purchases}, {"period", t.period}, {"perDay", t.perDay},
+             {"averagePrice", t.averagePrice}})
+        money(name, c);
+    out << QString("units=%1/%2/%3").arg(t.pieces, 0, 'g', 17).arg(t.kilograms, 0, 'g', 17).arg(t.litres, 0, 'g', 17);
+    for (size_t p = 0; p < t.departmentNet.size(); ++p)
+        if (t.departmentNet[p] != Currency() || t.departmentVat[p] != Currency())
+            out << QString("department %1=%2/%3").arg(p).arg(t.departmentNet[p].toText(), t.departmentVat[p].toText());
+    for (const TakingsTotals::VatRow& r : t.vatRows)
+        out << QString("vat %1 %2%=%3/%4/%5").arg(r.position).arg(r.rate).arg(r.total.toText(), r.net.toText(), r.vat.toText());
+    for (const TakingsTotals::PaymentRow& r : t.paymentRows) out << "payment " + r.name + "=" + r.amount.toText();
+    return out.join('\n').toStdString();
+}
+
+}  // namespace
+
+// A few days of generated sales in the writers' forms (weighed and counted lines of every demo
+// department, typed keys, discounts, returns, three payment forms, an invoice, a credit note and
+// a delivery note): the figures the search works out from the sets of like lines carried as
+// numbers are those of the list's rows read back from their texts, in both layouts and languages.
+TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTexts) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_TRUE(site.first) << site.error.toStdString();
+        const QDate day = kFirst.addDays(60);
+        FrmBollaMag& docs = documentsOn(site, day);
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "1,5", "8,90"), typed(kBirra, "3", "4,00")});
+        document(docs, commercial::DocumentKind::CreditNote, {typed(kBirra, "1", "4,00")});
+        saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
+        docs.Unload();
+        // One product of each department the demo sells, by barcode.
+        QStringList products;
+        QSet<qint16> departments;
+        for (int i = 1; i < ProdottiRam().ubound(); ++i) {
+            const RecordProdottoRam& p = ProdottiRam()[i];
+            if (!p.BarCode.trimmed().isEmpty() && !departments.contains(p.CodReparto)) {
+                departments.insert(p.CodReparto);
+                products << p.BarCode;
+            }
+        }
+        ASSERT_GE(products.size(), 3);
+        const auto regional = [](double v, int decimals) { return QString::number(v, 'f', decimals).replace('.', ','); };
+        std::uint32_t seed = 7;
+        const auto next = [&seed](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+        for (int d = 0; d < 3; ++d) {
+            site.clock.set(QDateTime(day.addDays(d), QTime(9, 0)));
+            for (int s = 1; s <= 12; ++s) {
+                ReceiptRows rows;
+                std::int64_t cents = 0;
+                for (int k = next(4) + 1; k > 0; --k) {
+                    const double qty = next(3) == 0 ? (next(9) + 1) / 3.0 : double(next(5) - 1 == 0 ? -1 : next(4) + 1);
+                    const double price = (next(900) + 50) / 100.0;
+                    const std::int64_t amount = std::llround(qty * price * 100);
+                    cents += amount;
+                    rows.push_back(line(qPrintable(products[next(int(products.size()))]), qPrintable(regional(qty, qty == std::trunc(qty) ? 0 : 3)),
+                                        qPrintable(regional(price, 2)), qPrintable(regional(amount / 100.0, 2))));
+                }
+                if (next(4) == 0) {  // a typed key of a department
+                    rows.push_back(tillRow("1", "Varie", "2,50", "0", "2,50", "3"));
+                    cents += 250;
+                }
+                if (next(5) == 0) {
+                    rows.push_back(RigaScontrino());
+                    rows.push_back(tillRow("", "Sconto", "", "0", "0,30"));
+                    cents -= 30;
+                }
+                const qint16 form = std::array<qint16, 3>{1, 2, 3}[size_t(next(3))];
+                sell(day.addDays(d), d * 100 + s, QTime(10 + s / 2, (s * 7) % 60), form, qPrintable(QString::number(cents / 100.0, 'f', 2)), rows);
+            }
+        }
+        const DayRange days{day, day.addDays(2)};
+        RiepilogoIncassi& w = searched(day, day.addDays(2));
+        ASSERT_TRUE(w.ListaScarico->model().rowsOnDemand());
+        ListModel whole;
+        SaleLineFilters filters;
+        filters.conditions = w.FiltroScarico;
+        loadSaleLines(w, whole, day, day.addDays(2), filters, nullptr, {});
+        ASSERT_EQ(whole.count(), w.ListaScarico->model().count());
+        TakingsTotals fromTexts = computeTakingsTotals(w.ListaFatture->model(), w.ListaRicevute->model(), w.LstScontrini->model().count(),
+                                                       whole, days, w.lookups);
+        fromTexts.tillReceiptsTotal = w.totals.tillReceiptsTotal;
+        EXPECT_EQ(figures(w.totals), figures(fromTexts));
+        EXPECT_GT(w.totals.kilograms + w.totals.pieces, 0);
+        w.CalcolaTotaliPerIVA();
+        EXPECT_EQ(figures(w.totals), figures(computeTakingsTotalsByLine(whole, days, w.lookups)));
+        w.Unload();
+
+        RiepilogoIncassi800x600& small = searchedSmall(day, day.addDays(2));
+        ASSERT_TRUE(small.ListaScarico->model().rowsOnDemand());
+        EXPECT_EQ(figures(small.totals), figures(computeTakingsTotalsByLine(whole, days, small.lookups, {}, false)));
+        small.Unload();
+    }
 }
