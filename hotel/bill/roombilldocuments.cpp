@@ -155,16 +155,67 @@ SettleResult refused() {
     return r;
 }
 
+// The settled rows a document keeps among the stay's charges for what it took off the charges it
+// settled: marked by the keyword in Matricola, so that they are told apart from the charges
+// whatever article they name.
+const QString kDepositMark = QStringLiteral("Acconto");
+const QString kDiscountMark = QStringLiteral("Sconto");
+
+template <class Db>
+Currency depositLeftIn(Db& db, qint64 booking) {
+    Currency held;
+    QString currency;
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                               {booking});
+        if (!q.next()) return Currency();
+        held = centsFromStored(q.value(0));
+        currency = q.value(1).toString().trimmed();
+    }
+    if (held <= Currency()) return Currency();
+    const QString house = houseCurrency();
+    Currency left = currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
+    left += centsFromStored(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                                     "AND Matricola = ? AND Pagato <> 0"),
+                                      {booking, kDepositMark}));
+    return left > Currency() ? left : Currency();
+}
+
+// A settled row of the stay: the deposit or the discount a document took off, under its kind and number.
+void writeSettledRow(UnitOfWork& uow, qint64 booking, qint32 customer, const QString& mark, Currency amount, const QString& kind,
+                     const QString& number, const QDateTime& now) {
+    if (amount == Currency()) return;
+    const int index = serviceArticleIndex(mark);
+    const RecordProdottoRam& p = ProdottiRam()[static_cast<size_t>(index)];
+    const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
+    const qint32 key = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+    uow.exec(QStringLiteral("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, "
+                            "CodScheda, CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
+                            "Matricola, IdStoricoMov) VALUES (?, ?, ?, 1, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?, 0)"),
+             {key, now.date(), now, number, kind, card.isValid() ? card.toInt() : 0, booking, customer, p.Cod, p.CodReparto, money(amount),
+              money(amount), mark});
+}
+
 platform::Database& yearlyHistory() {
     static platform::Database db(QStringLiteral("dbStoricoHotel"));
     return db;
+}
+
+// What the document took off the charges it settled, kept among the stay's settled rows: the
+// bill's discount, and the deposit left, up to the document's total (read inside the unit, so
+// that two documents never deduct the same deposit).
+void keepDeductions(UnitOfWork& uow, const RoomDocument& d, const QString& kind, SettleResult& r, const QDateTime& now) {
+    const qint64 booking = hotelCode(d.booking);
+    r.deposit = depositDeducted(depositLeftIn(uow, booking), d.total);
+    writeSettledRow(uow, booking, d.customer, kDiscountMark, -d.discount, kind, r.number, now);
+    writeSettledRow(uow, booking, d.customer, kDepositMark, -r.deposit, kind, r.number, now);
 }
 
 }  // namespace
 
 Currency lineNet(Currency amount, double rate) { return amount / (1 + rate / 100); }
 
-VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
+std::map<double, Currency> vatByRate(const std::vector<DocumentLine>& lines, Currency total) {
     std::map<double, Currency> byRate;
     Currency gross;
     for (const DocumentLine& l : lines) {
@@ -172,18 +223,70 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
         gross += l.amount;
     }
     const bool discounted = gross != Currency() && gross != total;
-    Currency vat;
+    std::map<double, Currency> vat;
     for (const auto& [rate, amount] : byRate) {
         const Currency due = discounted ? amount * (total.toDouble() / gross.toDouble()) : amount;
-        vat += (due - lineNet(due, rate)).rounded(2);
+        vat[rate] = (due - lineNet(due, rate)).rounded(2);
     }
+    return vat;
+}
+
+VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
     VatSplit s;
-    s.vat = vat;
+    for (const auto& [rate, vat] : vatByRate(lines, total)) s.vat += vat;
     s.taxable = total - s.vat;
     return s;
 }
 
+namespace {
+QString rateText(double rate) { return regionalNumberText(rate) + QStringLiteral(" %"); }
+}  // namespace
+
+ListModel receiptPrintList(const SettleResult& receipt) {
+    ListModel list;
+    for (const char* title : {"Descrizione", "Qtà", "Totale", "Aliquota", "IVA"}) list.addColumn(QString::fromUtf8(title), 1200, 0);
+    list.column(1).Width = 3600;
+    for (const std::vector<DocumentLine>* lines : {&receipt.lines, &receipt.discountLines})
+        for (const DocumentLine& l : *lines) {
+            ListItem& row = list.add(l.description);
+            row.setSubItems(1, l.quantity == 0 ? QString() : regionalNumberText(l.quantity));
+            row.setSubItems(2, amountText(l.amount, true));
+            row.setSubItems(3, rateText(l.rate));
+            row.setSubItems(4, QString());
+        }
+    // The VAT the receipt stored, rate by rate.
+    for (const auto& [rate, vat] : vatByRate(receipt.lines, receipt.total)) {
+        ListItem& row = list.add(Traduci(QStringLiteral("IVA")) + u' ' + rateText(rate));
+        for (int c = 1; c <= 3; ++c) row.setSubItems(c, QString());
+        row.setSubItems(4, amountText(vat, true));
+    }
+    return list;
+}
+
+QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day) {
+    QString s = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(day);
+    if (!roomLabel.trimmed().isEmpty()) s += QStringLiteral(" - ") + Traduci(QStringLiteral("Stanza")) + QStringLiteral(": ") + roomLabel.trimmed();
+    if (receipt.deposit > Currency())
+        s += QStringLiteral(" - ") + Traduci(QStringLiteral("Acconto")) + QStringLiteral(": ") + amountText(receipt.deposit, true) +
+             QStringLiteral(" - ") + Traduci(QStringLiteral("Da pagare:")) + u' ' + amountText(receipt.total - receipt.deposit, true);
+    return s;
+}
+
 void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
+
+Currency depositLeft(const QString& booking) {
+    try {
+        return depositLeftIn(dbPrenotazioni, hotelCode(booking));
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("TotaleConto"));
+        return Currency();
+    }
+}
+
+Currency depositDeducted(Currency left, Currency total) {
+    if (left <= Currency() || total <= Currency()) return Currency();
+    return left < total ? left : total;
+}
 
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     // The receipt's rows, its stock exits and the charges it settles keep the kind keyword in every
@@ -236,8 +339,12 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                          {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        keepDeductions(uow, d, kind, r, now);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
+        r.total = d.total;
+        r.lines = documentLines(lines);
+        r.discountLines = documentLines(discountLines(lines, d.total));
     } catch (...) {
         TracciaErrore(currentError(), kWindow, QStringLiteral("salva ricevuta"));
         r.outcome = SettleOutcome::Failed;
@@ -289,6 +396,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                            l.product->Quantita, serial, now);
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        keepDeductions(uow, d, kind, r, now);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
     } catch (...) {

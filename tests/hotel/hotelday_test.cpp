@@ -10,6 +10,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
 #include "hotel/bill/roombilldocuments.h"
@@ -66,7 +67,7 @@ struct DaySite : HotelSite {
     }
 
     // A booking of Mario Rossi stored as the confirmation stores it, in the house currency.
-    BookingDraft book(qint32 roomId, int nights, const char* price) {
+    BookingDraft book(qint32 roomId, int nights, const char* price, const char* deposit = "0") {
         BookingDraft d;
         d.mode = "NUOVO";
         d.surname = "Rossi";
@@ -78,7 +79,7 @@ struct DaySite : HotelSite {
         d.to = today().addDays(nights);
         d.bookedOn = today();
         d.nightPrice = Currency::fromText(price);
-        d.deposit = Currency();
+        d.deposit = Currency::fromText(deposit);
         d.priceCurrency = d.depositCurrency = houseCurrency();
         d.board = "BB";
         d.paymentMode = "Contanti";
@@ -239,6 +240,56 @@ TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
     editor.Unload();
     EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
     EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
+}
+
+// The deposit typed in the booking is money taken: the bill asks its total less the deposit, the
+// receipt keeps the whole total and its VAT, and the deposit it deducted stands among the settled
+// charges so that a later bill of the stay does not deduct it again; "Totale saldato" is what the
+// documents took (a discount is off it). The bill asked 160 and the settled total read 215 (the
+// charges before their discount, and the deposit).
+TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
+    DaySite site("Italiano");
+    HotelSite::product(30, "Acconto", 0, 0);
+    HotelSite::product(31, "Sconto", 0, 0);
+    const BookingDraft d = site.book(12, 2, "80", "50");
+    // The entry checks in with its deposit, as its check-in key does.
+    ASSERT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false).stored);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(d.code);
+    const QString code = QString::number(d.code);
+    const auto shown = [&](const char* discount) {
+        ListModel open, settled, agency;
+        roombill::loadChargeLists(open, settled, agency, code, 0, "Pag", ListModel());
+        return roombill::computeTotals(open, settled, discount, "50", houseCurrency(), roombill::depositLeft(code));
+    };
+    EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("50"));
+    const roombill::Totals before = shown("5");
+    EXPECT_EQ(before.bill, Currency::fromText("160"));
+    EXPECT_EQ(before.asked, Currency::fromText("110")) << "165 less 5 of discount less the deposit of 50";
+    EXPECT_EQ(before.LblDaPagare, Traduci("Da pagare:") + " 110,00 " + siteCurrencySign());
+
+    roombill::RoomDocument bill = site.bill(d.code, site.guest);
+    bill.discount = Currency::fromText("5");
+    bill.discountText = "5";
+    bill.total = before.bill;
+    const roombill::SettleResult receipt = roombill::saveRoomReceipt(bill, noon());
+    ASSERT_EQ(receipt.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(receipt.deposit, Currency::fromText("50"));
+    EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT TotaleRicevuta FROM ListaRicevute WHERE Num_Ricevuta = ?", {receipt.number}), 160)
+        << "the receipt is of the whole stay";
+    EXPECT_EQ(roombill::depositLeft(code), Currency()) << "the deposit deducted once";
+    const roombill::Totals after = shown("");
+    EXPECT_EQ(after.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 160,00")
+        << "the deposit taken at the check-in and the 110 paid at the bill: the receipt's 160";
+
+    // A later charge of the stay is asked whole: its deposit is spent.
+    site.chargeBottle(d.code);
+    EXPECT_EQ(shown("").asked, Currency::fromText("5"));
+    const roombill::SettleResult second = roombill::saveRoomReceipt(site.bill(d.code, site.guest), noon());
+    ASSERT_EQ(second.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(second.deposit, Currency());
+    EXPECT_EQ(roombill::openChargesTotal(code), Currency());
+    ASSERT_TRUE(ControllaCheckOut(code));
 }
 
 // A deposit taken at the check-in of an English station goes on the deposit's service article,

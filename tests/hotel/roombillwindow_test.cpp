@@ -1,4 +1,6 @@
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "platform/clock.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
@@ -303,12 +305,16 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
-    QStringList paidColumn;
-    QString guestHeading;
+    QStringList printedRows, printedTotals;
+    QString guestHeading, subtitle;
     setPreviewPresenter([&](PreviewModel& m) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) paidColumn << row.cell(roombill::Pagato);
+        subtitle = m.job.array[0].Testo[6];
+        for (int c = 1; c <= 5; ++c) printedRows << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items())
+            for (int c = 0; c < 5; ++c) printedRows << row.cell(c);
+        for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
         w.cmdFattura_Click();
@@ -326,8 +332,13 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt lists the charges it settles as paid, not as they stood before it.
-    EXPECT_EQ(paidColumn, QStringList{"Vero"});
+    // The receipt prints what it settles: each line with its VAT rate, the VAT of each rate, the
+    // room; no "Pagato: Vero" column (it printed the bill's twelve columns).
+    EXPECT_EQ(printedRows, (QStringList{"Descrizione", "Qtà", "Totale", "Aliquota", "IVA",  //
+                                        "Birra", "1", "100,00", "10 %", "",                 //
+                                        "IVA 10 %", "", "", "", "9,09"}));
+    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "IVA: 9,09"}));
+    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()) + " - Stanza: 12");
     EXPECT_TRUE(BillSite::paid(1));
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
