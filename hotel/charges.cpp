@@ -137,7 +137,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
     const bool byNights = kind == QLatin1String("Pernottamento") ||
-                          (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
+                          (storedKind(c.description) != QLatin1String("Acconto") &&
                            (isAgencyInvoiceKind(c.kind) || kind == QLatin1String("Fattura")));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);

@@ -294,7 +294,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
 
 // A deposit taken at the check-in of an English station goes on the deposit's service article,
 // stored under its keyword on a new site (the line named the station's word, "Deposit", and found
-// no article).
+// no article), and is kept under the deposit's keyword.
 TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
@@ -308,6 +308,9 @@ TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
         EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
                         .depositPosted);
         EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
+        // Its kind is the keyword (English stored "Deposit", so the stay's readers took it for a charge).
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toString(),
+                  "Acconto");
     }
 }
 

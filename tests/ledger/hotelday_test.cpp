@@ -50,7 +50,7 @@ class HotelDay : public testing::TestWithParam<const char*> {};
 
 // A stay booked, checked in and its nights posted, as the booking form, the arrival and the daily
 // charge write them; the booking's code.
-qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price) {
+qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price, const char* deposit = "0") {
     bookingentry::BookingDraft d;
     d.mode = "NUOVO";
     d.surname = surname;
@@ -64,13 +64,14 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     d.board = "Pernottamento e colazione";
     d.paymentMode = paymentKeyword(kPaymentCash);
     d.nightPrice = Currency::fromText(price);
-    d.deposit = Currency();
+    d.deposit = Currency::fromText(deposit);
     d.priceCurrency = d.depositCurrency = houseCurrency();
     d.confirmed = true;
     bookingentry::completeDraft(d);
     EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << surname.toStdString();
     CaricaClientiRAM();
-    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+    // The entry's check-in posts the deposit typed in it.
+    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), *d.deposit, false)
                     .stored);
     ListModel due, guests, work;
     dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, today, due, guests);
@@ -137,10 +138,13 @@ struct Charge {
     bool paid;
     QString kind, number;
 };
+// The stay's charges: not the deposit taken at its check-in nor what its documents took off them
+// (their discount and the deposit they deducted, kept among its settled rows).
 QList<Charge> charges(qint32 booking) {
     QList<Charge> out;
     QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
-                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
+                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND COALESCE(TipoDoc, '') <> 'Acconto' "
+                                       "AND COALESCE(Matricola, '') NOT IN ('Acconto', 'Sconto') ORDER BY IdMovimentoHotel",
                                        {booking});
     while (q.next())
         out << Charge{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), Currency::fromVariant(q.value(3)),
@@ -246,8 +250,8 @@ void runHotelDay(const QString& language) {
     const QList<int> tables = day.freeTables(1);
     ASSERT_EQ(tables.size(), 1);
     const bool tableCharged = tableToRoom(day, tables[0], "101");
-    // Stay B: one night at 70, breakfast in the room.
-    const qint32 b = arrive("Greco", "103", today, 1, "70");
+    // Stay B: one night at 70 with a deposit of 30 taken at the booking, breakfast in the room.
+    const qint32 b = arrive("Greco", "103", today, 1, "70", "30");
     charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
     const QList<Charge> chargedA = charges(a), chargedB = charges(b);
     ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
@@ -357,7 +361,9 @@ void runHotelDay(const QString& language) {
     const int fiscalDay = DbContabilitaCassa.scalar("SELECT COALESCE(chiusure, 0) FROM Contatori ORDER BY rowid LIMIT 1").toInt();
     const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ? AND Chiusura = ?",
                                                      {tillDay, fiscalDay}).toInt();
+    Currency askedOfB;
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
+        askedOfB = w.totals.asked;
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
     }, [](ModalScript& script) {
@@ -398,8 +404,17 @@ void runHotelDay(const QString& language) {
         ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
                      "a number given twice among the day's till receipts");
     }
-    const QVariant receipt =
-        dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 LIMIT 1", {b});
+    const QVariant receipt = dbPrenotazioni.scalar(
+        "SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 AND TipoDoc = 'Ricevuta' LIMIT 1", {b});
+    // The deposit is money taken: the bill asked the rest, and the receipt deducted it once.
+    ledger.same("hotel", "the bill asks its total less the deposit", "asked", askedOfB, "stay B less its deposit of 30",
+                sum(chargedB) - Currency::fromText("30"));
+    ledger.same("hotel", "the deposit deducted once", "left of it", roombill::depositLeft(QString::number(b)), "none", Currency());
+    ledger.same("hotel", "the deposit deducted by the receipt", "deducted",
+                centsFromStored(dbPrenotazioni.scalar("SELECT -SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                                      "AND Matricola = 'Acconto' AND NumDoc = ?", {b, receipt})),
+                "the deposit", Currency::fromText("30"));
+    sameInBothLanguages(ledger, language, "what the bill of stay B asks", askedOfB);
     ledger.holds("hotel", "receipt settles stay B", receipt.isValid() && !receipt.toString().isEmpty(), "no charge of stay B paid");
     {
         QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute WHERE CodPrenotazione = ?", {b});
@@ -451,12 +466,21 @@ void runHotelDay(const QString& language) {
         // By touch: the room bill's check-out key from the booking entry's "Conto"; the entry,
         // which went on showing the stay arriving with a live "Conferma", closes with the bill.
         bool entryLeftOpen = false;
-        throughTheBill(station, stay, [&](frmNewContoHotel& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 4))); },  // Check Out
+        Currency settled;
+        throughTheBill(station, stay, [&](frmNewContoHotel& w) {
+            settled = w.totals.settled;
+            EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Check Out
+        },
                        [&](ModalScript& script) {
                            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
                            script.expect("frmInfo").optional();           // Operazione Conclusa
                        },
                        faults);
+        // "Totale saldato": what the stay's documents took (the discount off it; the deposit taken
+        // and deducted once); it summed the charges before their discount.
+        const Currency documents = stay == a ? invoiced : sum(chargedB);
+        ledger.same("readers", "room bill's settled total = its document's", "Totale saldato", settled, "the document", documents);
+        sameInBothLanguages(ledger, language, "settled total of stay " + code, settled);
         if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
         ledger.holds("hotel", "the booking entry closes with the check-out", !entryLeftOpen, "stay " + code + ": the entry still shows it");
         if (entryLeftOpen) formregistry::find("frmGestioneDati")->Unload();
