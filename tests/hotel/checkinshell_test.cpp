@@ -113,6 +113,7 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     w.dtPeriodoDa = HotelSite::today();
     w.TextAcconto = "150";
     w.show();
+    EXPECT_FALSE(w.CkInCasa->isVisibleTo(&w)) << "display only: it showed a guest in house before the check-in";
     w.CmdCheckIn_Click();
     ASSERT_TRUE(w.FrCheckIn->isVisible());
     EXPECT_TRUE(w.OptAddebito[0]->isChecked());  // "NoSet" without per-person pricing
@@ -133,6 +134,9 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_TRUE(heldMeanwhile);
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.CkInCasa->isChecked());
+    w.PulisciCampiPrenotazione();
+    EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
 }
 
 // Either floating frame follows the pointer by any button while it is held; a left press during
