@@ -656,6 +656,7 @@ void frmGestioneDati::cmdAnnulla_Click() {
     hideOccupantEditor();
     Hide();
     AggiornaPlanning() = true;
+    redrawPlannerNow();
 }
 
 void frmGestioneDati::AzionePulsante(int index) {
