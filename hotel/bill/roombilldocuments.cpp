@@ -324,19 +324,36 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
         else
             uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
                      {money(d.total), date, timeText(now), till});
-        const qint16 paymentForm = cashDeskFiscalView().paymentForm();
+        // The lines carry the form the bill is paid by (they carried whatever form the till had
+        // last chosen, and the takings by payment form counted the stay there).
+        const qint16 chosen = paymentFormOfStored(paymentKeywordOfChosen(d.payment));
+        const qint16 paymentForm = chosen > 0 ? chosen : cashDeskFiscalView().paymentForm();
+        const auto tillLine = [&](qint32 article, double quantity, qint16 department, Currency value) {
+            if (books.line)
+                books.line(uow, QStringLiteral("cc"), now.date(), till, article, quantity, department, value, paymentForm);
+            else
+                uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
+                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                         {article, department, money(value), till, date, quantity, paymentForm});
+        };
         for (const Line& l : lines) {
             insertStockOut(uow, QStringLiteral("pc"), l, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer,
                            l.product->Quantita, QString(), now);
             uow.exec(QStringLiteral("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
                                     "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, 0, ?, '', '')"),
                      {r.number, l.product->BarCode, l.description, l.quantity, money(l.amount), kind});
-            if (books.line)
-                books.line(uow, QStringLiteral("cc"), now.date(), till, l.product->Cod, l.quantity, l.product->CodReparto, l.amount, paymentForm);
-            else
-                uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
-                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                         {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
+            tillLine(l.product->Cod, l.quantity, l.product->CodReparto, l.amount);
+        }
+        // The discount as the till books its own: a negative line of no article, so that the
+        // receipt's lines add up to its total (the takings by line counted it undiscounted).
+        if (d.discount != Currency()) {
+            tillLine(0, 0, 0, -d.discount);
+            // And a sale row of no article, as the till's discount: the receipt history lists it.
+            Line off;
+            off.product = &ProdottiRam()[0];
+            off.description = QStringLiteral("Sconto");
+            off.amount = -d.discount;
+            insertStockOut(uow, QStringLiteral("pc"), off, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer, 0, QString(), now);
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         keepDeductions(uow, d, kind, r, now);

@@ -6,6 +6,7 @@
 // still on record.
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -392,6 +393,30 @@ TEST(HotelDay, AStayClosedByAReceipt) {
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.65);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = '1-26'").toInt(), 2);
     EXPECT_EQ(DaySite::stock(), 120);
+}
+
+// The receipt's lines among the till's add up to its total and carry the form the bill is paid
+// by: its discount a negative line of no article, among its sale rows too (the lines summed 65
+// beside a receipt of 60, and so did the receipt history's items), and
+// every line the booking's "Bancomat" (they carried the form the till last chose, cash here).
+TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
+    DaySite site("Italiano");
+    const qint32 stay = site.book(14, 1, "60").code;
+    site.checkIn(stay, Mode::WholePeriod);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(stay);
+    roombill::RoomDocument bill = site.bill(stay, site.guest);
+    bill.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    bill.discount = Currency::fromText("5");
+    bill.discountText = "5";
+    bill.total -= bill.discount;
+    ASSERT_EQ(roombill::saveRoomReceipt(bill, noon()).outcome, roombill::SettleOutcome::Saved);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), 60);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbContabilitaCassa, "SELECT SUM(Valore) FROM Movimenti"), 60);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodArticolo = 0 AND Valore = -5"), 1);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodAffiliato <> ?", {kPaymentDebitCard}), 0);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), 60) << "the receipt history's items";
+    EXPECT_EQ(HotelSite::value("SELECT ModPagamento FROM ListaRicevute").toString(), paymentKeyword(kPaymentDebitCard));
 }
 
 // A daily stay moved to leave a day later: its guest leaves with it, and the departure day has no

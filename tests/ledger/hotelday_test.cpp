@@ -50,7 +50,8 @@ class HotelDay : public testing::TestWithParam<const char*> {};
 
 // A stay booked, checked in and its nights posted, as the booking form, the arrival and the daily
 // charge write them; the booking's code.
-qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price, const char* deposit = "0") {
+qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price, const char* deposit = "0",
+              qint16 payment = kPaymentCash) {
     bookingentry::BookingDraft d;
     d.mode = "NUOVO";
     d.surname = surname;
@@ -62,7 +63,7 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     d.bookedOn = today;
     d.persons = 1;
     d.board = "Pernottamento e colazione";
-    d.paymentMode = paymentKeyword(kPaymentCash);
+    d.paymentMode = paymentKeyword(payment);
     d.nightPrice = Currency::fromText(price);
     d.deposit = Currency::fromText(deposit);
     d.priceCurrency = d.depositCurrency = houseCurrency();
@@ -250,8 +251,9 @@ void runHotelDay(const QString& language) {
     const QList<int> tables = day.freeTables(1);
     ASSERT_EQ(tables.size(), 1);
     const bool tableCharged = tableToRoom(day, tables[0], "101");
-    // Stay B: one night at 70 with a deposit of 30 taken at the booking, breakfast in the room.
-    const qint32 b = arrive("Greco", "103", today, 1, "70", "30");
+    // Stay B: one night at 70 with a deposit of 30 taken at the booking, paid by debit card,
+    // breakfast in the room.
+    const qint32 b = arrive("Greco", "103", today, 1, "70", "30", kPaymentDebitCard);
     charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
     const QList<Charge> chargedA = charges(a), chargedB = charges(b);
     ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
@@ -361,8 +363,11 @@ void runHotelDay(const QString& language) {
     const int fiscalDay = DbContabilitaCassa.scalar("SELECT COALESCE(chiusure, 0) FROM Contatori ORDER BY rowid LIMIT 1").toInt();
     const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ? AND Chiusura = ?",
                                                      {tillDay, fiscalDay}).toInt();
+    // Stay B is given 3 off on its bill.
+    const Currency discountOfB = Currency::fromText("3"), receiptedB = sum(chargedB) - discountOfB;
     Currency askedOfB;
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
+        w.txtImportoSconto_->setText(day.typed("3"));  // as the keypad writes it
         askedOfB = w.totals.asked;
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
@@ -379,9 +384,19 @@ void runHotelDay(const QString& language) {
     {
         // The room receipt's row: the fiscal day of the till's sales after the closure.
         QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale FROM Scontrini WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
-                                                  {tillDay, QVariant::fromValue(sum(chargedB))});
+                                                  {tillDay, QVariant::fromValue(receiptedB)});
         const bool found = room.next();
-        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(sum(chargedB)));
+        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(receiptedB));
+        if (found) {
+            // Its lines add up to it (the discount a line of its own) and carry the form it was paid by.
+            QSqlQuery l = DbContabilitaCassa.query("SELECT COALESCE(SUM(Valore), 0), COALESCE(SUM(CodAffiliato <> ?), 0) FROM Movimenti "
+                                                   "WHERE Data = ? AND NroScontrino = ? AND Chiusura = ?",
+                                                   {kPaymentDebitCard, tillDay, room.value(0), room.value(1)});
+            l.next();
+            ledger.same("readers", "room receipt's till lines add up to it", "lines", centsFromStored(l.value(0)), "receipt", receiptedB);
+            ledger.holds("readers", "room receipt's till lines carry its payment form", l.value(1).toInt() == 0,
+                         QString("%1 lines of another form").arg(l.value(1).toInt()));
+        }
         if (found)
             ledger.holds("numbering", "room receipt of the till's current fiscal day", !room.value(1).isNull() && room.value(1).toInt() == fiscalDay,
                          QString("fiscal day %1, the till's is %2").arg(room.value(1).isNull() ? QString("NULL") : room.value(1).toString()).arg(fiscalDay));
@@ -408,7 +423,7 @@ void runHotelDay(const QString& language) {
         "SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 AND TipoDoc = 'Ricevuta' LIMIT 1", {b});
     // The deposit is money taken: the bill asked the rest, and the receipt deducted it once.
     ledger.same("hotel", "the bill asks its total less the deposit", "asked", askedOfB, "stay B less its deposit of 30",
-                sum(chargedB) - Currency::fromText("30"));
+                receiptedB - Currency::fromText("30"));
     ledger.same("hotel", "the deposit deducted once", "left of it", roombill::depositLeft(QString::number(b)), "none", Currency());
     ledger.same("hotel", "the deposit deducted by the receipt", "deducted",
                 centsFromStored(dbPrenotazioni.scalar("SELECT -SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
@@ -423,9 +438,9 @@ void runHotelDay(const QString& language) {
         if (found) {
             const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
                            vat = Currency::fromVariant(h.value(2));
-            ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
+            ledger.same("documents", "room receipt total = its charges less its discount", "receipt", total, "stay B less 3", receiptedB);
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
-            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
+            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB, discountOfB));
             // The till's receipt history lists the room receipt under its till number, with its items.
             receiptHistory().open({HistoryKind::CashDesk, QString(), station.clock.now().date(), vbModeless});
             auto& history = form<StoricoScontrino>();
@@ -478,7 +493,7 @@ void runHotelDay(const QString& language) {
                        faults);
         // "Totale saldato": what the stay's documents took (the discount off it; the deposit taken
         // and deducted once); it summed the charges before their discount.
-        const Currency documents = stay == a ? invoiced : sum(chargedB);
+        const Currency documents = stay == a ? invoiced : receiptedB;
         ledger.same("readers", "room bill's settled total = its document's", "Totale saldato", settled, "the document", documents);
         sameInBothLanguages(ledger, language, "settled total of stay " + code, settled);
         if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
