@@ -169,6 +169,11 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         editor.Load();
         editor.VisualizzaFattura(invoice.number);
         EXPECT_EQ(editor.cmbTipo->currentText(), parolaChiave("Fattura")) << "shown in the station's words";
+        // The booking's payment form, though the documents' own list of forms does not name it
+        // (it showed, and printed, "Modalità di Pagamento" blank).
+        const QString paidBy = paymentFormText(DbPuntoCassa.scalar("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}).toString());
+        EXPECT_FALSE(paidBy.trimmed().isEmpty());
+        EXPECT_EQ(editor.cmbModPag->currentText(), paidBy);
         for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
             box->setText("40100");
         {
