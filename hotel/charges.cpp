@@ -117,6 +117,35 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
     return lines;
 }
 
+platform::Currency stayDepositLeft(UnitOfWork& uow, const QString& h, qint64 booking) {
+    platform::Currency held;
+    QString currency;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto FROM %1 WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1")
+                                    .arg(tbl(h, "SituazioneServizi")),
+                                {booking});
+        if (!q.next()) return platform::Currency();
+        held = centsFromStored(q.value(0));
+        currency = q.value(1).toString().trimmed();
+    }
+    if (held <= platform::Currency()) return platform::Currency();
+    const QString house = houseCurrency();
+    platform::Currency left =
+        currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
+    left += centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
+                                                      "AND Matricola = 'Acconto' AND Pagato <> 0")
+                                           .arg(tbl(h, "MovimentiClienteHotel")),
+                                       {booking}));
+    return left > platform::Currency() ? left : platform::Currency();
+}
+
+void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {
+    if (card <= 0) return;
+    const platform::Currency sum = centsFromStored(
+        uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodScheda = ?").arg(tbl(sc, "MovimentiCliente")), {card}));
+    uow.exec(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE codice = ?").arg(tbl(sc, "SchedaCliente")), {QVariant::fromValue(sum), card});
+}
+
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
     HotelChargeResult result;
     const Stay stay = findStay(uow, h, c.booking, c.room);
@@ -164,11 +193,14 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
         }
         if (index == 0) result.notFound << l.description;
         const RecordProdottoRam& p = ProdottiRam()[index];
-        const qint32 cardMove = static_cast<qint32>(platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")));
-        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
-                                "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
-                     .arg(tbl(sc, "MovimentiCliente")),
-                 {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
+        qint32 cardMove = 0;
+        if (c.cardLines) {
+            cardMove = static_cast<qint32>(platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")));
+            uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
+                                    "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
+                         .arg(tbl(sc, "MovimentiCliente")),
+                     {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
+        }
         const qint32 charge = static_cast<qint32>(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
@@ -178,6 +210,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
                   p.CodReparto, QVariant::fromValue(l.unit), p.AliquotaIva, QVariant::fromValue(l.amount), l.quantity, summary});
     }
     result.summaryKey = summary;
+    refreshCardBalance(uow, sc, stay.card);
     return result;
 }
 

@@ -413,9 +413,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
                         writeBookingMovement(uow, QStringLiteral("main"), booking, holder, roomType + QLatin1Char(' ') + p.note,
                                              bookingPrice, p.nights, kind, p.text, roomType, QString(), 1);
                     }
-                    const platform::Currency balance = centsFromStored(
-                        uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM sc.MovimentiCliente WHERE CodScheda = ?"), {card}));
-                    uow.exec(QStringLiteral("UPDATE sc.SchedaCliente SET Saldo = ? WHERE Codice = ?"), {balance.toDouble(), card});
+                    refreshCardBalance(uow, QStringLiteral("sc"), card);
                     uow.commit();
                     postedNow.insert(booking);
                     ++posted;

@@ -87,6 +87,7 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
             w.cbRagione_Sociale.text = customer != 0 ? CercaCodCliente(customer) : label;
         }
         w.CaricaListeConto(booking, customer, loadUnpaid ? QStringLiteral("Pag") : QStringLiteral("Ext"));
+        w.wholeStay = loadUnpaid;
         w.txtNomeCentro = warehouse;
         w.TxtIdMagazzino = QString::number(CercaNomeMagazzino(warehouse));
         w.txtAcconto = FormattaEuro(b.deposit.isNull() ? QString() : regionalNumberText(b.deposit.toDouble()), true);
@@ -102,6 +103,7 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
     const QString procedure = QStringLiteral("LanciaContoAutomatico");
     try {
         w.load();
+        w.wholeStay = false;
         const BookingRow b = readBooking(booking, procedure);
         if (b.found) {
             w.cbRagione_Sociale.text = CercaCodCliente(b.customer);

@@ -251,6 +251,7 @@ void frmNewContoHotel::showModal() {
 void frmNewContoHotel::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     depositBooking_.clear();  // read again: a document of the last opening may have deducted it
+    wholeStay = false;
     guard(proc, [&] { LeggiFileSaldi(14, *this); });
     guard(proc, [&] {
         DisegnaTasto(cmdLeggiCard, 2, QStringLiteral("Viola"), 3, this, 0);
@@ -328,9 +329,9 @@ void frmNewContoHotel::CaricaListe() { guard(QStringLiteral("CaricaListe"), [&] 
 
 void frmNewContoHotel::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
-        if (depositBooking_ != txtNumPrenotazione) {
-            depositBooking_ = txtNumPrenotazione;
-            depositLeft_ = roombill::depositLeft(txtNumPrenotazione);
+        if (const QString key = txtNumPrenotazione + (wholeStay ? QStringLiteral("+") : QStringLiteral("-")); depositBooking_ != key) {
+            depositBooking_ = key;
+            depositLeft_ = wholeStay ? roombill::depositLeft(txtNumPrenotazione) : platform::Currency();
         }
         totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, txtAcconto, TxtValutaAcconto, depositLeft_);
         txtTotaleVideo = totals.txtTotaleVideo;
@@ -387,6 +388,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.total = toPay;
     d.discount = numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency();
     d.lines.setItems(lstConto.items());
+    d.deductDeposit = wholeStay;
     return d;
 }
 

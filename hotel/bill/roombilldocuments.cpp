@@ -161,26 +161,6 @@ SettleResult refused() {
 const QString kDepositMark = QStringLiteral("Acconto");
 const QString kDiscountMark = QStringLiteral("Sconto");
 
-template <class Db>
-Currency depositLeftIn(Db& db, qint64 booking) {
-    Currency held;
-    QString currency;
-    {
-        QSqlQuery q = db.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
-                               {booking});
-        if (!q.next()) return Currency();
-        held = centsFromStored(q.value(0));
-        currency = q.value(1).toString().trimmed();
-    }
-    if (held <= Currency()) return Currency();
-    const QString house = houseCurrency();
-    Currency left = currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
-    left += centsFromStored(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
-                                                     "AND Matricola = ? AND Pagato <> 0"),
-                                      {booking, kDepositMark}));
-    return left > Currency() ? left : Currency();
-}
-
 // A settled row of the stay: the deposit or the discount a document took off, under its kind and number.
 void writeSettledRow(UnitOfWork& uow, qint64 booking, qint32 customer, const QString& mark, Currency amount, const QString& kind,
                      const QString& number, const QDateTime& now) {
@@ -206,9 +186,25 @@ platform::Database& yearlyHistory() {
 // that two documents never deduct the same deposit).
 void keepDeductions(UnitOfWork& uow, const RoomDocument& d, const QString& kind, SettleResult& r, const QDateTime& now) {
     const qint64 booking = hotelCode(d.booking);
-    r.deposit = depositDeducted(depositLeftIn(uow, booking), d.total);
+    r.deposit = d.deductDeposit ? depositDeducted(stayDepositLeft(uow, QStringLiteral("main"), booking), d.total) : Currency();
     writeSettledRow(uow, booking, d.customer, kDiscountMark, -d.discount, kind, r.number, now);
     writeSettledRow(uow, booking, d.customer, kDepositMark, -r.deposit, kind, r.number, now);
+    // The stay's card: the discount off its charges and what the guest paid now (the deposit is on
+    // it since the booking), so that it reads what the stay still owes.
+    const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
+    if (card.isValid() && card.toInt() > 0) {
+        const auto move = [&](qint32 article, qint16 department, Currency value) {
+            if (value == Currency()) return;
+            uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
+                                    "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, ?)"),
+                     {platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")), card, d.customer, article,
+                      department, money(value), now.date(), r.number.left(50)});
+        };
+        const RecordProdottoRam& off = ProdottiRam()[static_cast<size_t>(serviceArticleIndex(kDiscountMark))];
+        move(off.Cod, off.CodReparto, -d.discount);
+        move(0, 0, -(d.total - r.deposit));
+        refreshCardBalance(uow, QStringLiteral("sc"), card.toInt());
+    }
 }
 
 }  // namespace
@@ -276,7 +272,8 @@ void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
 
 Currency depositLeft(const QString& booking) {
     try {
-        return depositLeftIn(dbPrenotazioni, hotelCode(booking));
+        UnitOfWork uow(dbPrenotazioni);
+        return stayDepositLeft(uow, QStringLiteral("main"), hotelCode(booking));
     } catch (...) {
         TracciaErrore(currentError(), kWindow, QStringLiteral("TotaleConto"));
         return Currency();
@@ -306,7 +303,8 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
             till = books.take();
             if (till < 0) throw AppError{0, QStringLiteral("Numero fiscale non disponibile")};
         }
-        UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")}});
+        UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")},
+                                        {&DbStoricoCassa, QStringLiteral("sc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
         const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);

@@ -35,6 +35,7 @@ struct RoomDocument {
     platform::Currency total;     // txtTotaleVideo
     platform::Currency discount;  // txtImportoSconto, 0 when no number
     ListModel lines;          // lstConto
+    bool deductDeposit = true;  // the bill of the stay's open charges: the deposit left is deducted
 };
 
 // The booking's deposit (its ACCONTO in its own currency, converted into the house currency) less

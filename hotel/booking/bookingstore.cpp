@@ -320,9 +320,9 @@ qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDr
         writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, parolaChiave(words::kAcconto), deposit, 1, QString(),
                              QString(), roomType, QString(), 1);
     }
-    const platform::Currency balance =
-        centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Qta * Valore), 0) FROM sto.MovimentiCliente WHERE CodScheda = ?"), {code}));
-    uow.exec(QStringLiteral("UPDATE sto.SchedaCliente SET Saldo = ? WHERE codice = ?"), {balance.toDouble(), code});
+    // The sum of the card's amounts (each movement's Valore is its line's total: the nights charged
+    // since were counted as many times as they are nights).
+    refreshCardBalance(uow, QStringLiteral("sto"), code);
     return code;
 }
 

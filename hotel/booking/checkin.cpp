@@ -44,6 +44,8 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
         c.kind = perPerson ? agencyInvoiceKind() : keyword;
         c.paid = true;
         c.booking = booking;
+        // The booking put the deposit on the stay's card already: a twin here counted it off again.
+        c.cardLines = false;
         HotelChargeLine line;
         // The line names the deposit's service article as it is stored (its keyword on a new site).
         const int article = serviceArticleIndex(QStringLiteral("Acconto"));

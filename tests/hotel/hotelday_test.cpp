@@ -6,6 +6,7 @@
 // still on record.
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -269,6 +270,12 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
         return roombill::computeTotals(open, settled, discount, "50", houseCurrency(), roombill::depositLeft(code));
     };
     EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("50"));
+    // The stay's card reads what it owes: its charges less the deposit (it read 285: the deposit
+    // taken off twice, the bottle left out, and after the receipt it stayed so).
+    const auto card = [&] {
+        return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {code}));
+    };
+    EXPECT_EQ(card(), Currency::fromText("115"));
     const roombill::Totals before = shown("5");
     EXPECT_EQ(before.bill, Currency::fromText("160"));
     EXPECT_EQ(before.asked, Currency::fromText("110")) << "165 less 5 of discount less the deposit of 50";
@@ -284,6 +291,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT TotaleRicevuta FROM ListaRicevute WHERE Num_Ricevuta = ?", {receipt.number}), 160)
         << "the receipt is of the whole stay";
     EXPECT_EQ(roombill::depositLeft(code), Currency()) << "the deposit deducted once";
+    EXPECT_EQ(card(), Currency()) << "paid";
     const roombill::Totals after = shown("");
     EXPECT_EQ(after.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 160,00")
         << "the deposit taken at the check-in and the 110 paid at the bill: the receipt's 160";
@@ -295,6 +303,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     ASSERT_EQ(second.outcome, roombill::SettleOutcome::Saved);
     EXPECT_EQ(second.deposit, Currency());
     EXPECT_EQ(roombill::openChargesTotal(code), Currency());
+    EXPECT_EQ(card(), Currency());
     ASSERT_TRUE(ControllaCheckOut(code));
 }
 

@@ -685,6 +685,28 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// The booking's deposit comes off what the bill of the stay's open charges asks, and only that
+// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it.
+TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 30, ValutaAcconto = ? WHERE CodPrenotazione = 40", {houseCurrency()});
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "the stay's bill" : "a posting's bill");
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([&](Form& f) {
+            auto& w = static_cast<frmNewContoHotel&>(f);
+            EXPECT_EQ(w.totals.bill, Currency::fromText("100"));
+            EXPECT_EQ(w.totals.asked, Currency::fromText(stay ? "70" : "100"));
+            EXPECT_TRUE(w.LblDaPagare->isVisibleTo(&w));
+            w.CmdEsciConto_Click();
+        });
+        if (stay) LanciaConto("40", 0, true, "");
+        else LanciaContoAutomatico("40", 101);
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
 // The room bill takes its till lines from the customer account, which the booking's "Conto"
 // loads: at each load that window logged four "CaricaComboListe" Err 91 (its search panels passed
 // without a frame) and four "CaricaSfondoForm" Err 340 (no background element).

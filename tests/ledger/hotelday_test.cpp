@@ -474,6 +474,12 @@ void runHotelDay(const QString& language) {
     const int receiptsOfA = dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute WHERE CodPrenotazione = ?", {a}).toInt();
     ledger.holds("hotel", "stay A not receipted as well", receiptsOfA == 0, QString("%1 receipts of the invoiced stay").arg(receiptsOfA));
 
+    // The customer card of each stay reads what it still owes: nothing, its documents paid it.
+    for (const auto& [stay, what] : {std::pair{a, QString("stay A")}, std::pair{b, QString("stay B")}}) {
+        const Currency card = centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+        ledger.same("readers", "the customer card of a paid stay", what + "'s card", card, "nothing owed", Currency());
+    }
+
     // Check-out of both: the stays and their guests among the closed stays, their charges kept, nobody in house.
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
