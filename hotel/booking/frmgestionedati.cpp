@@ -243,6 +243,8 @@ frmGestioneDati::frmGestioneDati() {
         w->installEventFilter(this);
     // The deposit and the price are amounts: a touch opens the numeric keypad with its decimals.
     for (QLineEdit* e : {TextAcconto_, TextImporto_}) setFieldKeyboardMode(e, 8);
+    // The head counts are whole numbers: the numeric keypad (they got the letters' keyboard).
+    for (QLineEdit* e : {txtNumPers_, TxtNumBambini_, TxtNumInfanti_}) setFieldKeyboardMode(e, 1);
     // The head count takes digits and the comma.
     txtNumPers_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtNumPers_));
     // The room quantity selects its text after each change: the next digit replaces it.
