@@ -504,7 +504,8 @@ void frmNewContoHotel::CmdPreconto_Click() {
     guard(proc, [&] {
         QString title, subtitle = word;
         qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-        StampaLista(lstConto, title, subtitle, 12, 6, 0, 0, word, customer);
+        // The bill's rows as the guest reads them (it printed the screen's twelve columns, "Pagato" among them).
+        StampaLista(roombill::billPrintList(lstConto), title, subtitle, 5, 5, 0, 0, word, customer);
     });
 }
 

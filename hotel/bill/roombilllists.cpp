@@ -191,6 +191,18 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
     return t;
 }
 
+ListModel billPrintList(const ListModel& open) {
+    ListModel list;
+    static const std::pair<int, const char*> columns[] = {
+        {Data, "Data"}, {Descrizione, "Descrizione"}, {Qta, "Qtà"}, {Prezzo, "Prezzo unitario"}, {Totale, "Totale"}};
+    for (const auto& [from, title] : columns) list.addColumn(QString::fromUtf8(title), from == Descrizione ? 3600 : 1200, 0);
+    for (const ListItem& row : open.items()) {
+        ListItem& printed = list.add(row.cell(Data));
+        for (int c = 1; c < 5; ++c) printed.setSubItems(c, row.cell(columns[c].first));
+    }
+    return list;
+}
+
 QString discountKey(const QString& booking) { return QStringLiteral("Hotel") + booking.trimmed(); }
 
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra) {

@@ -46,6 +46,10 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
 QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
 
+// The bill as a pre-bill prints it: date, description, quantity, unit price and amount of each
+// row (the amount its totalled column 5); the paid, kind and key columns are the screen's.
+ListModel billPrintList(const ListModel& open);
+
 // The rows' amounts (column 5) added; rows that show no number are left out.
 platform::Currency columnTotal(const ListModel& list, int column);
 

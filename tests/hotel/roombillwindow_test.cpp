@@ -364,6 +364,29 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     next.Unload();
 }
 
+// Without a ticket centre the pre-bill prints the bill as a list: the rows as the guest reads them
+// and their total, with no "Pagato" column (it printed the screen's twelve columns); the bill stays open.
+TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 2, "22");
+    frmNewContoHotel& w = openBill();
+    QStringList printed;
+    QString total;
+    setPreviewPresenter([&](PreviewModel& m) {
+        for (int c = 1; c <= 5; ++c) printed << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printed << row.cell(1) << row.cell(2) << row.cell(4);
+        total = m.job.array[3].Testo[1];
+    });
+    w.CmdPreconto_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(printed, (QStringList{"Data", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Birra", "1", "100,00", "Caffè", "2", "22,00"}));
+    EXPECT_EQ(total, "Totale: 122,00");
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(BillSite::paid(1));
+    w.Unload();
+}
+
 // A document's line is the charge's own article, not the first product of its description: two
 // "Birra" of different barcodes and rates, the second charged; the receipt names it and takes its rate.
 TEST(RoomReceipt, TheLineIsTheChargedArticle) {
