@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/charges.h"
@@ -53,7 +54,7 @@ void fillDates(RoomBillWindow& w, const BookingRow& b) {
     w.txtDataPrenotazione = b.made;
     w.txtCheckIn = b.checkIn;
     w.txtCheckOut = b.checkOut;
-    w.TxtFormaPagamento = b.payment;
+    w.TxtFormaPagamento = paymentFormText(b.payment);
 }
 
 }  // namespace
