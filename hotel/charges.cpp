@@ -301,18 +301,26 @@ void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QS
     }
 }
 
-bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel) {
+bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel, const QString& sc) {
     const QString charges = tbl(h, "MovimentiClienteHotel"), postings = tbl(h, "StoricoMovimentiHotel");
-    qint32 posting = 0;
+    qint32 posting = 0, cardMove = 0, card = 0;
     platform::Currency value;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM %1 WHERE IdMovimentoHotel = ?").arg(charges),
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov, Valore, Pagato, IdMovimentoSkCliente, CodScheda FROM %1 WHERE IdMovimentoHotel = ?")
+                                    .arg(charges),
                                 {idMovimentoHotel});
         if (!q.next() || q.value(2).toInt() != 0) return false;
         posting = q.value(0).toInt();
         value = centsFromStored(q.value(1));
+        cardMove = q.value(3).toInt();
+        card = q.value(4).toInt();
     }
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimentoHotel = ?").arg(charges), {idMovimentoHotel});
+    if (!sc.isEmpty() && cardMove > 0) {
+        // The card no longer owes what the stay no longer owes.
+        uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimento = ?").arg(tbl(sc, "MovimentiCliente")), {cardMove});
+        refreshCardBalance(uow, sc, card);
+    }
     platform::Currency total;
     qint64 quantity = 0;
     bool found = false;
@@ -338,8 +346,8 @@ bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHote
 
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     try {
-        UnitOfWork uow(dbPrenotazioni);
-        if (!removeHotelCharge(uow, QStringLiteral("main"), idMovimentoHotel)) return false;
+        UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        if (!removeHotelCharge(uow, QStringLiteral("main"), idMovimentoHotel, QStringLiteral("sc"))) return false;
         uow.commit();
         return true;
     } catch (...) {

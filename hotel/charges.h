@@ -91,7 +91,10 @@ void refreshCardBalance(platform::UnitOfWork& uow, const QString& cardAlias, qin
 // left). False when the row does not exist or is paid.
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 // The same inside the caller's unit, the hotel database attached as hotelAlias.
-bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
+// With cardAlias (DbStoricoCassa attached under it) the charge's twin card movement goes too and
+// the card's balance is rebuilt; without, the card is left to the caller.
+bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel,
+                       const QString& cardAlias = QString());
 
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.

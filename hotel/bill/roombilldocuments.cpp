@@ -440,9 +440,11 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
         // No stock moves here: whatever was charged to the room left stock when it was charged
         // (the till's sale, the table's bill), and room nights are no goods.
         std::optional<UnitOfWork> unit;
-        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
-        else if (historyWaits) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&dbZorid, QStringLiteral("zor")}});
-        else unit.emplace(dbPrenotazioni);
+        // The stay's card file joins the unit: a charge closed here leaves the card with its twin.
+        const UnitOfWork::Attach card{&DbStoricoCassa, QStringLiteral("sc")};
+        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}, card});
+        else if (historyWaits) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&dbZorid, QStringLiteral("zor")}, card});
+        else unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{card});
         UnitOfWork& uow = *unit;
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
             uow.rollback();
@@ -457,7 +459,7 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
                                         QString::number(l.product->Cod), timeText(now)},
                                        now.date(), historyWaits ? std::optional(year) : std::nullopt);
         for (const Line& l : lines)
-            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
+            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge, QStringLiteral("sc"));
         // The takings line last: written only when everything else is, and nothing is kept without it.
         QString amount = amountText(d.total, true), table = d.roomLabel;
         const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),

@@ -307,6 +307,24 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     ASSERT_TRUE(ControllaCheckOut(code));
 }
 
+// A bill closed on its pre-bill takes its charges off the stay and off its card (the card kept
+// their twins and went on reading 165 owed).
+TEST(HotelDay, ABillClosedOnItsPreBillLeavesTheCardOwingNothing) {
+    DaySite site("Italiano");
+    const qint32 stay = site.book(12, 2, "80").code;
+    site.checkIn(stay, Mode::WholePeriod);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(stay);
+    const auto card = [&] {
+        return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+    };
+    EXPECT_EQ(card(), Currency::fromText("165"));
+    ASSERT_EQ(roombill::closeRoomBill(site.bill(stay, site.guest), noon()).outcome, roombill::SettleOutcome::Saved)
+        << site.siteErrorLog().toStdString();
+    EXPECT_EQ(roombill::openChargesTotal(QString::number(stay)), Currency());
+    EXPECT_EQ(card(), Currency());
+}
+
 // A deposit taken at the check-in of an English station goes on the deposit's service article,
 // stored under its keyword on a new site (the line named the station's word, "Deposit", and found
 // no article), and is kept under the deposit's keyword.
