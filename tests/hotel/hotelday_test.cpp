@@ -111,6 +111,14 @@ struct DaySite : HotelSite {
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
+    // A stay booked, checked in for its whole period, its nights posted and a bottle charged to it.
+    qint32 stayWithABottle(qint32 roomId, int nights, const char* price) {
+        const qint32 stay = book(roomId, nights, price).code;
+        checkIn(stay, Mode::WholePeriod);
+        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 1);
+        chargeBottle(stay);
+        return stay;
+    }
     // The bill of the booking as the room bill lists it.
     roombill::RoomDocument bill(qint32 code, qint32 customer) const {
         roombill::RoomDocument d;
@@ -139,10 +147,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
         DaySite site(language);
-        const qint32 stay = site.book(12, 2, "80").code;
-        site.checkIn(stay, Mode::WholePeriod);
-        EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
-        site.chargeBottle(stay);
+        const qint32 stay = site.stayWithABottle(12, 2, "80");
 
         // The nights at the booking's price, each charge a charge of its kind until a document settles it.
         EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
@@ -212,10 +217,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
 TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
     DaySite site("Italiano");
     HotelSite::product(30, "Sconto", 0, 0);
-    const qint32 stay = site.book(12, 2, "80").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
     roombill::RoomDocument bill = site.bill(stay, site.guest);
     bill.discount = Currency::fromText("12.50");
     bill.discountText = "12,50";
@@ -311,10 +313,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
 // their twins and went on reading 165 owed).
 TEST(HotelDay, ABillClosedOnItsPreBillLeavesTheCardOwingNothing) {
     DaySite site("Italiano");
-    const qint32 stay = site.book(12, 2, "80").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
     const auto card = [&] {
         return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
     };
@@ -353,10 +352,7 @@ TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
 // in its station's words.
 TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
     DaySite site("English");
-    const qint32 stay = site.book(12, 2, "80").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
     const auto kinds = [](const char* sql) {
         QStringList out;
         QSqlQuery q = dbPrenotazioni.query(sql);
@@ -406,10 +402,7 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
 // the till's third of the day, with the VAT of each line's rate.
 TEST(HotelDay, AStayClosedByAReceipt) {
     DaySite site("Italiano");
-    const qint32 stay = site.book(14, 1, "60").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
     for (int sold = 1; sold <= 2; ++sold) EXPECT_EQ(receiptNumbering().take(), sold);
 
     const roombill::SettleResult receipt = roombill::saveRoomReceipt(site.bill(stay, site.guest), noon());
@@ -433,10 +426,7 @@ TEST(HotelDay, AStayClosedByAReceipt) {
 // every line the booking's "Bancomat" (they carried the form the till last chose, cash here).
 TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
     DaySite site("Italiano");
-    const qint32 stay = site.book(14, 1, "60").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
     roombill::RoomDocument bill = site.bill(stay, site.guest);
     bill.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
     bill.discount = Currency::fromText("5");
