@@ -317,7 +317,7 @@ qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDr
                                     "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, '')"),
                      params);
         }
-        writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, parolaChiave(words::kAcconto), deposit, 1, QString(),
+        writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, words::kAcconto, deposit, 1, QString(),
                              QString(), roomType, QString(), 1);
     }
     // The sum of the card's amounts (each movement's Valore is its line's total: the nights charged

@@ -434,6 +434,29 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
     EXPECT_EQ(StoreSite::cards(), 1);
 }
 
+// The booking's documents keep one deposit row, under its keyword, whichever language the stations
+// saving it show.
+TEST(BookingStore, OneDepositRowInEveryLanguage) {
+    StoreSite site;
+    StoreSite::product(91, "Acconto", 4);  // the service article a site is made with
+    parolechiavetradotte([](const QString& t) { return t == "Acconto" ? QStringLiteral("Deposit") : t; });
+    BookingDraft d = rossi();
+    d.deposit = Currency(90);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    parolechiavetradotte();
+    BookingDraft italian = d;
+    italian.mode = "MODGEN";
+    italian.oldNightPrice = italian.nightPrice;
+    italian.nightsAsOpened = italian.nights();
+    italian.deposit = Currency(70);
+    ASSERT_EQ(bookingentry::storeBooking(italian), StoreOutcome::Stored);
+    QSqlQuery rows = dbPrenotazioni.query("SELECT Descrizione, Importo FROM StoricoMovimenti WHERE IdPrenotazione = ?", {d.code});
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), "Acconto");
+    EXPECT_EQ(rows.value(1).toDouble(), -70);
+    EXPECT_FALSE(rows.next()) << "a second deposit row: " << rows.value(0).toString().toStdString();
+}
+
 // A failure in the card file leaves nothing in any file: no booking, agency, customer or card.
 TEST(BookingStore, AFailingCardFileStoresNothing) {
     StoreSite site;
