@@ -161,7 +161,7 @@ bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& ro
     const QString code = QString::number(d.code);
     const auto charge = [&](qint32 customer, const std::optional<platform::Currency>& price) {
         changeRoomCharge(s.uow, QStringLiteral("pren"), code, QString::number(customer),
-                         amountDisplay(price.value_or(platform::Currency())), day(d.from), day(d.to));
+                         amountDisplay(price.value_or(platform::Currency())), day(d.from), day(d.to), QStringLiteral("sto"));
     };
     if (perPersonPricing()) {
         for (const Occupant& o : d.occupants)

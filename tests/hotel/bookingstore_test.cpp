@@ -8,6 +8,7 @@
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/charges.h"
 #include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
@@ -432,6 +433,33 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
     ASSERT_EQ(bookingentry::storeBooking(longer), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(4.0, 60.0, 240.0));
     EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// A price changed after the nights were charged: the charge, its twin on the stay's card and the
+// card's balance follow it.
+TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    HotelCharge nights;
+    nights.booking = d.code;
+    nights.customer = d.customer;
+    nights.description = nights.kind = "Pernottamento";
+    nights.lines.push_back({"Pernottamento", {}, {}, 3, Currency(80), Currency(240)});
+    {
+        platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        ASSERT_TRUE(writeHotelCharge(uow, "main", "sc", nights).stayFound);
+        uow.commit();
+    }
+    BookingDraft dearer = d;
+    dearer.mode = "MODGEN";
+    dearer.oldNightPrice = dearer.nightPrice;
+    dearer.nightsAsOpened = dearer.nights();
+    dearer.nightPrice = Currency(90);
+    ASSERT_EQ(bookingentry::storeBooking(dearer), StoreOutcome::Stored);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 270);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente WHERE CodArticolo = 77").toDouble(), 270);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
 }
 
 // The booking's documents keep one deposit row, under its keyword, whichever language the stations
