@@ -93,6 +93,15 @@ StoreOutcome store(BookingDraft& d) {
     return bookingentry::storeBooking(d);
 }
 
+// The stored booking as the entry reopens it for a change.
+BookingDraft reopenedDraft(const BookingDraft& d) {
+    BookingDraft c = d;
+    c.mode = "MODGEN";
+    c.oldNightPrice = c.nightPrice;
+    c.nightsAsOpened = c.nights();
+    return c;
+}
+
 }  // namespace
 
 // The whole road through the window: guest, unit, price, deposit and agency typed, "Conferma"
@@ -409,13 +418,7 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
         q.next();
         return std::tuple{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
     };
-    const auto reopened = [&] {
-        BookingDraft c = d;
-        c.mode = "MODGEN";
-        c.oldNightPrice = c.nightPrice;
-        c.nightsAsOpened = c.nights();
-        return c;
-    };
+    const auto reopened = [&] { return reopenedDraft(d); };
     BookingDraft same = reopened();
     ASSERT_EQ(bookingentry::storeBooking(same), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(3.0, 50.0, 150.0));
@@ -451,10 +454,7 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
         ASSERT_TRUE(writeHotelCharge(uow, "main", "sc", nights).stayFound);
         uow.commit();
     }
-    BookingDraft dearer = d;
-    dearer.mode = "MODGEN";
-    dearer.oldNightPrice = dearer.nightPrice;
-    dearer.nightsAsOpened = dearer.nights();
+    BookingDraft dearer = reopenedDraft(d);
     dearer.nightPrice = Currency(90);
     ASSERT_EQ(bookingentry::storeBooking(dearer), StoreOutcome::Stored);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 270);
@@ -472,10 +472,7 @@ TEST(BookingStore, OneDepositRowInEveryLanguage) {
     d.deposit = Currency(90);
     ASSERT_EQ(store(d), StoreOutcome::Stored);
     parolechiavetradotte();
-    BookingDraft italian = d;
-    italian.mode = "MODGEN";
-    italian.oldNightPrice = italian.nightPrice;
-    italian.nightsAsOpened = italian.nights();
+    BookingDraft italian = reopenedDraft(d);
     italian.deposit = Currency(70);
     ASSERT_EQ(bookingentry::storeBooking(italian), StoreOutcome::Stored);
     QSqlQuery rows = dbPrenotazioni.query("SELECT Descrizione, Importo FROM StoricoMovimenti WHERE IdPrenotazione = ?", {d.code});
