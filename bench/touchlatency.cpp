@@ -394,8 +394,10 @@ void onTheRoomBill(TouchStation& s, qint32 code, const std::function<void(frmNew
     if (entry->isVisible()) s.screen.tap(skinKey(*entry, 4));  // Esci
 }
 
-// Leaving the room bill ("Esci") after a room charge, back to the booking entry.
-static void RoomBillLeave(benchmark::State& state) {
+// A key of the room bill timed after a room charge: `act` touches it on the bill opened from the
+// booking entry, `after` adds the dialogs the bill's closing brings.
+void roomBillAct(benchmark::State& state, const char* name, const std::function<void(TouchStation&, frmNewContoHotel&, ActClock&)>& act,
+                 const std::function<void(ModalScript&)>& after) {
     BenchStation s(state);
     if (!started(s, state)) return;
     const qint32 code = demoStayInHouse();
@@ -403,49 +405,55 @@ static void RoomBillLeave(benchmark::State& state) {
         state.SkipWithError("no stay of today on the site");
         return;
     }
-    Latency latency(state, "room bill Esci");
+    Latency latency(state, name);
     for (auto _ : state) {
         chargeToStay(code);
-        ActClock act(s.clock);
+        ActClock clock(s.clock);
         ModalScript shown;
-        onTheRoomBill(s, code, [&](frmNewContoHotel& w) {
-            act.touch();
-            s.screen.tap(skinKey(w, 3));  // Esci
-            act.accepted();
-        }, [](ModalScript&) {});
-        latency.iteration(act, shown);
+        onTheRoomBill(s, code, [&](frmNewContoHotel& w) { act(s, w, clock); }, after);
+        latency.iteration(clock, shown);
     }
+}
+
+// Leaving the room bill ("Esci") after a room charge, back to the booking entry.
+static void RoomBillLeave(benchmark::State& state) {
+    roomBillAct(state, "room bill Esci", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        act.touch();
+        s.screen.tap(skinKey(w, 3));  // Esci
+        act.accepted();
+    }, [](ModalScript&) {});
 }
 BENCHMARK(RoomBillLeave)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The room bill's "Ricevuta" of a room charge, through its question, its print and its notice, to
 // the booking entry taking touches again.
 static void RoomReceipt(benchmark::State& state) {
-    BenchStation s(state);
-    if (!started(s, state)) return;
-    const qint32 code = demoStayInHouse();
-    if (code == 0) {
-        state.SkipWithError("no stay of today on the site");
-        return;
-    }
-    Latency latency(state, "room receipt");
-    for (auto _ : state) {
-        chargeToStay(code);
-        ActClock act(s.clock);
-        ModalScript shown;
-        onTheRoomBill(s, code, [&](frmNewContoHotel& w) {
-            act.touch();
-            s.screen.tap(skinKey(w, 8));  // Ricevuta
-            act.accepted();
-        }, [&](ModalScript& script) {
-            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
-            script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
-            script.expect("frmInfo").optional();  // Stampa terminata
-        });
-        latency.iteration(act, shown);
-    }
+    roomBillAct(state, "room receipt", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        act.touch();
+        s.screen.tap(skinKey(w, 8));  // Ricevuta
+        act.accepted();
+    }, [](ModalScript& script) {
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
+        script.expect("frmInfo").optional();  // Stampa terminata
+    });
 }
 BENCHMARK(RoomReceipt)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The room bill's "Stampa Preconto" of a room charge (the list print and its preview, or the
+// ticket centre's slip and its notice), to the bill taking touches again; the bill is then left.
+static void RoomPreBill(benchmark::State& state) {
+    roomBillAct(state, "room pre-bill", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        ModalScript script;
+        script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
+        script.expect("frmInfo").optional();  // Stampa terminata
+        act.touch();
+        s.screen.tap(skinKey(w, 9));  // Stampa Preconto
+        act.accepted();
+        if (w.isVisible()) s.screen.tap(skinKey(w, 3));  // Esci
+    }, [](ModalScript&) {});
+}
+BENCHMARK(RoomPreBill)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
 // the application starts, by the bench main.
