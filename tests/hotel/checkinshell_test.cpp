@@ -181,6 +181,15 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
         if (c.added)
             EXPECT_EQ(HotelSite::value("SELECT CodServizio FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), c.key);
     }
+    // A site made in Italian opened on an English station keeps its one booking service.
+    dbPrenotazioni.exec("DELETE FROM TabServizi");
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Prenotazione')");
+    parolechiavetradotte([](const QString& t) { return t == "Prenotazione" ? QStringLiteral("Booking") : t; });
+    bookingshell::Controlli();
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 1) << "a second service in the station's word";
+    parolechiavetradotte();
+    dbPrenotazioni.exec("DELETE FROM TabServizi WHERE CodServizio = 1");
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (32767, 'Suite')");
     platform::UnitOfWork uow(dbPrenotazioni);
     EXPECT_EQ(bookingshell::TrovaIDServizio(uow), 0);  // 32767 is the last key: logged
     EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));
