@@ -21,3 +21,6 @@ void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QStrin
 void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
                           const QString& description, platform::Currency amount, double quantity, const QString& kind,
                           const QString& reference, const QString& roomType, const QString& link, qint16 persons);
+
+// Deletes the booking's deposit row (a deposit taken off the booking), inside the caller's unit.
+void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint32 booking);

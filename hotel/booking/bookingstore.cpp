@@ -319,6 +319,10 @@ qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDr
         }
         writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, words::kAcconto, deposit, 1, QString(),
                              QString(), roomType, QString(), 1);
+    } else if (const RecordProdottoRam* product = depositProduct()) {
+        // A deposit taken off the booking: the card no longer counts it, nor do its documents.
+        uow.exec(QStringLiteral("DELETE FROM sto.MovimentiCliente WHERE CodScheda = ? AND CodArticolo = ? AND COALESCE(Matricola, '') = ''"), {code, product->Cod});
+        removeBookingDeposit(uow, QStringLiteral("pren"), booking);
     }
     // The sum of the card's amounts (each movement's Valore is its line's total: the nights charged
     // since were counted as many times as they are nights).

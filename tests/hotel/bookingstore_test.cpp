@@ -482,6 +482,21 @@ TEST(BookingStore, OneDepositRowInEveryLanguage) {
     EXPECT_FALSE(rows.next()) << "a second deposit row: " << rows.value(0).toString().toStdString();
 }
 
+// A deposit taken off a booking leaves its card: the card owes what it did before the deposit.
+TEST(BookingStore, ADepositTakenOffLeavesTheCard) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.deposit = Currency(50);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), -50);
+    BookingDraft none = reopenedDraft(d);
+    none.deposit = Currency();
+    ASSERT_EQ(bookingentry::storeBooking(none), StoreOutcome::Stored);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 0);
+    EXPECT_EQ(StoreSite::count("StoricoMovimenti", "IdPrenotazione = ?", {d.code}), 0);
+}
+
 // A failure in the card file leaves nothing in any file: no booking, agency, customer or card.
 TEST(BookingStore, AFailingCardFileStoresNothing) {
     StoreSite site;
