@@ -9,6 +9,9 @@
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/charges.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
+#include "core/base/numberformat.h"
 #include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
@@ -480,6 +483,33 @@ TEST(BookingStore, OneDepositRowInEveryLanguage) {
     EXPECT_EQ(rows.value(0).toString(), "Acconto");
     EXPECT_EQ(rows.value(1).toDouble(), -70);
     EXPECT_FALSE(rows.next()) << "a second deposit row: " << rows.value(0).toString().toStdString();
+}
+
+// A further room of a booking, given its room and checked in, is charged its night at the booking's
+// price: the copy keeps no price currency, which is the house's.
+TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.from = kToday;
+    d.rooms = 2;
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    const qint32 copy = dbPrenotazioni.scalar("SELECT MAX(CodPrenotazione) FROM SituazioneServizi").toInt();
+    ASSERT_NE(copy, d.code);
+    BookingDraft further = reopenedDraft(d);
+    further.code = copy;
+    further.room = 14;
+    further.roomLabel = "14";
+    further.priceCurrency.clear();  // as the copy stores it
+    further.deposit = Currency();
+    ASSERT_EQ(bookingentry::storeBooking(further), StoreOutcome::Stored);
+    ASSERT_TRUE(bookingentry::checkIn(copy, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false).stored);
+    ListModel due, guests;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, kToday, due, guests);
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.item(1).cell(dailycharge::col::NightPrice), amountText(Currency(80), true));
+    ListModel work;
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
 }
 
 // A deposit taken off a booking leaves its card: the card owes what it did before the deposit.
