@@ -16,6 +16,12 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/base/keywords.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/charges.h"
+#include "hotel/dailycharge.h"
+#include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms/frmservizi.h"
@@ -346,6 +352,108 @@ static void RoomSave(benchmark::State& state) {
     }
 }
 BENCHMARK(RoomSave)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The demo's stay of today (Bianchi) checked in, its nights posted; its booking code, 0 when none.
+qint32 demoStayInHouse() {
+    const qint32 code = dbPrenotazioni
+                            .scalar("SELECT s.CodPrenotazione FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
+                                    "WHERE a.Descrizione LIKE 'Bianchi%' LIMIT 1")
+                            .toInt();
+    if (code == 0) return 0;
+    bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), platform::Currency(), false);
+    ListModel due, guests, work;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, platform::now().date(), due, guests);
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
+    return code;
+}
+
+// A bar item charged to the stay, as the till's sale charged to a room writes it.
+void chargeToStay(qint32 code) {
+    ListModel list;
+    ListItem& l = list.add("Caffè");
+    l.setSubItems(1, "1");
+    l.setSubItems(2, "1,20");
+    l.setSubItems(3, "1,20");
+    qint32 booking = code;
+    RegistroMovimentiHotel(list, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0);
+}
+
+// The room bill opened from the booking entry's "Conto"; `act` runs on it (the timed touch and
+// what follows), `after` adds the dialogs it brings; the entry is left by its "Esci".
+void onTheRoomBill(TouchStation& s, qint32 code, const std::function<void(frmNewContoHotel&)>& act,
+                   const std::function<void(ModalScript&)>& after) {
+    ApriPrenotazione(code);
+    Form* entry = formregistry::find("frmGestioneDati");
+    if (!entry) return;
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([&](Form& f) { act(static_cast<frmNewContoHotel&>(f)); });
+        after(script);
+        s.screen.tap(skinKey(*entry, 6));  // Conto
+    }
+    if (entry->isVisible()) s.screen.tap(skinKey(*entry, 4));  // Esci
+}
+
+// A key of the room bill timed after a room charge: `act` touches it on the bill opened from the
+// booking entry, `after` adds the dialogs the bill's closing brings.
+void roomBillAct(benchmark::State& state, const char* name, const std::function<void(TouchStation&, frmNewContoHotel&, ActClock&)>& act,
+                 const std::function<void(ModalScript&)>& after) {
+    BenchStation s(state);
+    if (!started(s, state)) return;
+    const qint32 code = demoStayInHouse();
+    if (code == 0) {
+        state.SkipWithError("no stay of today on the site");
+        return;
+    }
+    Latency latency(state, name);
+    for (auto _ : state) {
+        chargeToStay(code);
+        ActClock clock(s.clock);
+        ModalScript shown;
+        onTheRoomBill(s, code, [&](frmNewContoHotel& w) { act(s, w, clock); }, after);
+        latency.iteration(clock, shown);
+    }
+}
+
+// Leaving the room bill ("Esci") after a room charge, back to the booking entry.
+static void RoomBillLeave(benchmark::State& state) {
+    roomBillAct(state, "room bill Esci", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        act.touch();
+        s.screen.tap(skinKey(w, 3));  // Esci
+        act.accepted();
+    }, [](ModalScript&) {});
+}
+BENCHMARK(RoomBillLeave)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The room bill's "Ricevuta" of a room charge, through its question, its print and its notice, to
+// the booking entry taking touches again.
+static void RoomReceipt(benchmark::State& state) {
+    roomBillAct(state, "room receipt", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        act.touch();
+        s.screen.tap(skinKey(w, 8));  // Ricevuta
+        act.accepted();
+    }, [](ModalScript& script) {
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
+        script.expect("frmInfo").optional();  // Stampa terminata
+    });
+}
+BENCHMARK(RoomReceipt)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The room bill's "Stampa Preconto" of a room charge (the list print and its preview, or the
+// ticket centre's slip and its notice), to the bill taking touches again; the bill is then left.
+static void RoomPreBill(benchmark::State& state) {
+    roomBillAct(state, "room pre-bill", [](TouchStation& s, frmNewContoHotel& w, ActClock& act) {
+        ModalScript script;
+        script.expect("FrmAnteprimaStampa").optional().then([](Form& f) { f.Hide(); });
+        script.expect("frmInfo").optional();  // Stampa terminata
+        act.touch();
+        s.screen.tap(skinKey(w, 9));  // Stampa Preconto
+        act.accepted();
+        if (w.isVisible()) s.screen.tap(skinKey(w, 3));  // Esci
+    }, [](ModalScript&) {});
+}
+BENCHMARK(RoomPreBill)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
 // the application starts, by the bench main.

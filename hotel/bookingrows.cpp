@@ -8,21 +8,40 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+// The deposit row is kept under its keyword; one an earlier station wrote in its own word is found
+// by that word too.
+std::pair<QString, QString> depositWords() {
+    const QString keyword = QStringLiteral("Acconto");
+    const QString word = parolaChiave(keyword);
+    return {keyword, word.isEmpty() ? keyword : word};
+}
+
+}  // namespace
+
+void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint32 booking) {
+    const auto [keyword, word] = depositWords();
+    uow.exec(QStringLiteral("DELETE FROM %1.StoricoMovimenti WHERE IdPrenotazione = ? AND UPPER(Descrizione) IN (UPPER(?), UPPER(?))")
+                 .arg(alias),
+             {booking, keyword, word});
+}
+
 void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
                           const QString& description, platform::Currency amount, double quantity, const QString& kind,
                           const QString& reference, const QString& roomType, const QString& link, qint16 persons) {
     const QString table = alias + QStringLiteral(".StoricoMovimenti");
-    const QString deposit = parolaChiave(QStringLiteral("Acconto"));
-    const bool isDeposit = !deposit.isEmpty() && description.contains(deposit, Qt::CaseInsensitive);
+    const auto [keyword, word] = depositWords();
+    const bool isDeposit = description.contains(keyword, Qt::CaseInsensitive) || description.contains(word, Qt::CaseInsensitive);
     if (isDeposit) amount = -amount;
     const QDateTime now = platform::now();
     const QVariantList values{customer, booking, roomType, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
                               description, quantity, (amount * quantity).toDouble(), kind, reference.left(50), link, persons};
     QVariant row;
     if (isDeposit)
-        row = uow.scalar(QStringLiteral("SELECT ID FROM %1 WHERE IdPrenotazione = ? AND UPPER(Descrizione) = UPPER(?) "
+        row = uow.scalar(QStringLiteral("SELECT ID FROM %1 WHERE IdPrenotazione = ? AND UPPER(Descrizione) IN (UPPER(?), UPPER(?)) "
                                         "ORDER BY ID LIMIT 1").arg(table),
-                         {booking, deposit});
+                         {booking, keyword, word});
     if (row.isValid()) {
         QVariantList params = values;
         params << row;

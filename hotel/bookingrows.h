@@ -8,8 +8,9 @@ namespace platform {
 class UnitOfWork;
 }
 
-// Adds a row (amount x quantity); a description holding the deposit keyword, in any case,
-// rewrites the booking's one deposit row instead, with the amount's sign reversed. The reference
+// Adds a row (amount x quantity); a description holding the deposit keyword "Acconto" (or the
+// station's word for it), in any case, rewrites the booking's one deposit row instead, with the
+// amount's sign reversed. The reference
 // is cut to 50 characters.
 void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QString& description, platform::Currency amount,
                                    double quantity, const QString& kind, const QString& reference,
@@ -20,3 +21,6 @@ void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QStrin
 void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
                           const QString& description, platform::Currency amount, double quantity, const QString& kind,
                           const QString& reference, const QString& roomType, const QString& link, qint16 persons);
+
+// Deletes the booking's deposit row (a deposit taken off the booking), inside the caller's unit.
+void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint32 booking);

@@ -117,6 +117,35 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
     return lines;
 }
 
+platform::Currency stayDepositLeft(UnitOfWork& uow, const QString& h, qint64 booking) {
+    platform::Currency held;
+    QString currency;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto FROM %1 WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1")
+                                    .arg(tbl(h, "SituazioneServizi")),
+                                {booking});
+        if (!q.next()) return platform::Currency();
+        held = centsFromStored(q.value(0));
+        currency = q.value(1).toString().trimmed();
+    }
+    if (held <= platform::Currency()) return platform::Currency();
+    const QString house = houseCurrency();
+    platform::Currency left =
+        currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
+    left += centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
+                                                      "AND Matricola = 'Acconto' AND Pagato <> 0")
+                                           .arg(tbl(h, "MovimentiClienteHotel")),
+                                       {booking}));
+    return left > platform::Currency() ? left : platform::Currency();
+}
+
+void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {
+    if (card <= 0) return;
+    const platform::Currency sum = centsFromStored(
+        uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodScheda = ?").arg(tbl(sc, "MovimentiCliente")), {card}));
+    uow.exec(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE codice = ?").arg(tbl(sc, "SchedaCliente")), {QVariant::fromValue(sum), card});
+}
+
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
     HotelChargeResult result;
     const Stay stay = findStay(uow, h, c.booking, c.room);
@@ -137,7 +166,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
     const bool byNights = kind == QLatin1String("Pernottamento") ||
-                          (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
+                          (storedKind(c.description) != QLatin1String("Acconto") &&
                            (isAgencyInvoiceKind(c.kind) || kind == QLatin1String("Fattura")));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);
@@ -164,11 +193,14 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
         }
         if (index == 0) result.notFound << l.description;
         const RecordProdottoRam& p = ProdottiRam()[index];
-        const qint32 cardMove = static_cast<qint32>(platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")));
-        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
-                                "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
-                     .arg(tbl(sc, "MovimentiCliente")),
-                 {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
+        qint32 cardMove = 0;
+        if (c.cardLines) {
+            cardMove = static_cast<qint32>(platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")));
+            uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
+                                    "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
+                         .arg(tbl(sc, "MovimentiCliente")),
+                     {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
+        }
         const qint32 charge = static_cast<qint32>(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
@@ -178,6 +210,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
                   p.CodReparto, QVariant::fromValue(l.unit), p.AliquotaIva, QVariant::fromValue(l.amount), l.quantity, summary});
     }
     result.summaryKey = summary;
+    refreshCardBalance(uow, sc, stay.card);
     return result;
 }
 
@@ -268,18 +301,26 @@ void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QS
     }
 }
 
-bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel) {
+bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel, const QString& sc) {
     const QString charges = tbl(h, "MovimentiClienteHotel"), postings = tbl(h, "StoricoMovimentiHotel");
-    qint32 posting = 0;
+    qint32 posting = 0, cardMove = 0, card = 0;
     platform::Currency value;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM %1 WHERE IdMovimentoHotel = ?").arg(charges),
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov, Valore, Pagato, IdMovimentoSkCliente, CodScheda FROM %1 WHERE IdMovimentoHotel = ?")
+                                    .arg(charges),
                                 {idMovimentoHotel});
         if (!q.next() || q.value(2).toInt() != 0) return false;
         posting = q.value(0).toInt();
         value = centsFromStored(q.value(1));
+        cardMove = q.value(3).toInt();
+        card = q.value(4).toInt();
     }
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimentoHotel = ?").arg(charges), {idMovimentoHotel});
+    if (!sc.isEmpty() && cardMove > 0) {
+        // The card no longer owes what the stay no longer owes.
+        uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimento = ?").arg(tbl(sc, "MovimentiCliente")), {cardMove});
+        refreshCardBalance(uow, sc, card);
+    }
     platform::Currency total;
     qint64 quantity = 0;
     bool found = false;
@@ -305,8 +346,8 @@ bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHote
 
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     try {
-        UnitOfWork uow(dbPrenotazioni);
-        if (!removeHotelCharge(uow, QStringLiteral("main"), idMovimentoHotel)) return false;
+        UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        if (!removeHotelCharge(uow, QStringLiteral("main"), idMovimentoHotel, QStringLiteral("sc"))) return false;
         uow.commit();
         return true;
     } catch (...) {

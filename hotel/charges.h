@@ -36,6 +36,7 @@ struct HotelCharge {
     qint32 customer = 0;
     std::vector<HotelChargeLine> lines;
     QDate day;             // the day charged (a room night's date); today when none
+    bool cardLines = true; // false: no twin movement on the card (a deposit the booking put on it)
 };
 
 struct HotelChargeResult {
@@ -75,11 +76,25 @@ void settleHotelCharges(platform::UnitOfWork& uow, const QString& hotelAlias, co
 void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, const QString& docNumber,
                           const QString& customer);
 
+// The booking's deposit (its ACCONTO in its own currency, converted into the house currency) less
+// what the stay's receipts and invoices deducted from what they asked (their settled rows marked
+// "Acconto" in Matricola), never below 0; 0 when the booking is not in force. Inside the caller's
+// unit, the hotel database attached as hotelAlias.
+platform::Currency stayDepositLeft(platform::UnitOfWork& uow, const QString& hotelAlias, qint64 booking);
+// The balance of a customer card (SchedaCliente.Saldo, DbStoricoCassa attached as cardAlias)
+// rebuilt as the sum of the card's movements (MovimentiCliente.Valore): rewritten after every
+// charge to a stay and every room document that pays its charges, so that the card reads what the
+// stay still owes (a charge of the till to a room left it out, a paid bill left it whole).
+void refreshCardBalance(platform::UnitOfWork& uow, const QString& cardAlias, qint32 card);
+
 // Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
 // left). False when the row does not exist or is paid.
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 // The same inside the caller's unit, the hotel database attached as hotelAlias.
-bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
+// With cardAlias (DbStoricoCassa attached under it) the charge's twin card movement goes too and
+// the card's balance is rebuilt; without, the card is left to the caller.
+bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel,
+                       const QString& cardAlias = QString());
 
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.

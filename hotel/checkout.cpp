@@ -90,7 +90,7 @@ qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias) {
 }
 
 bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,
-                      const QString& price, const QDateTime& checkIn, const QDateTime& checkOut) {
+                      const QString& price, const QDateTime& checkIn, const QDateTime& checkOut, const QString& cardAlias) {
     const auto t = [&](const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); };
     const double nights = static_cast<double>(checkIn.secsTo(checkOut)) / 86400.0;
     const double unit = FormattaNumero(price, false);
@@ -99,14 +99,17 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
     const qint64 code = hotelCode(booking), client = hotelCode(customer);
     if (product == 0) return false;  // no night product: the lines of unknown articles are no nights
     QVariant charge, posting;
+    qint32 cardMove = 0, card = 0;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdStoricoMov FROM %1 WHERE CodPrenotazione = ? "
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdStoricoMov, IdMovimentoSkCliente, CodScheda FROM %1 WHERE CodPrenotazione = ? "
                                                "AND CodCliente = ? AND CodArticolo = ? ORDER BY IdMovimentoHotel LIMIT 1")
                                     .arg(t("MovimentiClienteHotel")),
                                 {code, client, product});
         if (!q.next()) return false;
         charge = q.value(0);
         posting = q.value(1);
+        cardMove = q.value(2).toInt();
+        card = q.value(3).toInt();
     }
     uow.exec(QStringLiteral("UPDATE %1 SET Qta = ?, ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?").arg(t("MovimentiClienteHotel")),
              {nights, unit, value, charge});
@@ -118,6 +121,12 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
                             "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento IN (?, ?) ORDER BY ID LIMIT 1)")
                  .arg(t("StoricoMovimenti")),
              {nights, value, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
+    if (!cardAlias.isEmpty() && cardMove > 0) {
+        // The stay's card owes the nights at their new price.
+        uow.exec(QStringLiteral("UPDATE %1.MovimentiCliente SET Qta = ?, Valore = ? WHERE IdMovimento = ?").arg(cardAlias),
+                 {nights, QVariant::fromValue(centsFromStored(value)), cardMove});
+        refreshCardBalance(uow, cardAlias, card);
+    }
     return true;
 }
 

@@ -25,6 +25,9 @@ qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias);
 void CambioDebit(const QString& booking, const QString& customer, const QString& price, const QDateTime& checkIn,
                  const QDateTime& checkOut);
 // The same rewrite inside the caller's unit, the booking database attached as alias ("main" when
-// it is the unit's first file); false when there was no charge row to rewrite. Failures throw.
+// it is the unit's first file); false when there was no charge row to rewrite. With cardAlias
+// (DbStoricoCassa attached under it) the charge's twin on the stay's card follows and the card's
+// balance is rebuilt. Failures throw.
 bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,
-                      const QString& price, const QDateTime& checkIn, const QDateTime& checkOut);
+                      const QString& price, const QDateTime& checkIn, const QDateTime& checkOut,
+                      const QString& cardAlias = QString());

@@ -221,7 +221,10 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const QDate first = q.value(4).toDate(), last = q.value(5).toDate();
             const qint32 nights = first.isValid() && last.isValid() ? static_cast<qint32>(first.daysTo(last)) : 0;
             const platform::Currency price = centsFromStored(q.value(6)), deposit = centsFromStored(q.value(8));
-            const QString priceCurrency = q.value(7).toString(), depositCurrency = q.value(9).toString();
+            // A booking row without its currencies (a further room of a booking is stored so) holds
+            // them in the house currency.
+            const auto orHouse = [](const QVariant& v) { return v.toString().trimmed().isEmpty() ? houseCurrency() : v.toString(); };
+            const QString priceCurrency = orHouse(q.value(7)), depositCurrency = orHouse(q.value(9));
             platform::Currency depositHouse;
             step([&] { depositHouse = CalcolaValuta(deposit, depositCurrency, houseCurrency()); });
             step([&] { CaricaOccupantiStanza(booking, guests, false); });
@@ -413,9 +416,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
                         writeBookingMovement(uow, QStringLiteral("main"), booking, holder, roomType + QLatin1Char(' ') + p.note,
                                              bookingPrice, p.nights, kind, p.text, roomType, QString(), 1);
                     }
-                    const platform::Currency balance = centsFromStored(
-                        uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM sc.MovimentiCliente WHERE CodScheda = ?"), {card}));
-                    uow.exec(QStringLiteral("UPDATE sc.SchedaCliente SET Saldo = ? WHERE Codice = ?"), {balance.toDouble(), card});
+                    refreshCardBalance(uow, QStringLiteral("sc"), card);
                     uow.commit();
                     postedNow.insert(booking);
                     ++posted;

@@ -29,6 +29,9 @@ public:
         txtCheckOut, TxtFormaPagamento, TxtCodCliente, txtNomeCentro, TxtIdMagazzino, txtAcconto, TxtValutaAcconto;
     QString TxtNumFattura, TxtNumRicevuta, TxtProgPreconto, txtImportoSconto, txtTotaleVideo;
     platform::Currency toPay;  // the amount txtTotaleVideo shows
+    // The bill lists the stay's open charges (LanciaConto's "Pag"): the booking's deposit is
+    // deducted from it. A bill of the till's lines or of one posting leaves the deposit to the stay's.
+    bool wholeStay = false;
     ComboField cbRagione_Sociale, CmbClienteFattura;
     ListModel LstOccupanti, lstConto, LstSaldati, LstFattAg;
 

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/hotelroles.h"
@@ -10,6 +11,12 @@
 #include "platform/clock.h"
 
 #include <QSqlQuery>
+
+QString occupantPaymentText(const QString& stored) {
+    for (qint16 n = kPaymentCash; n <= kPaymentCreditCard; ++n)
+        if (stored.trimmed().compare(paymentKeyword(n), Qt::CaseInsensitive) == 0) return paymentFormText(paymentKeyword(n));
+    return stored;
+}
 
 namespace {
 
@@ -28,7 +35,7 @@ ListItem occupantRow(const QSqlQuery& q) {
     row.Text = QString::number(q.value(0).toLongLong());
     row.setSubItems(occupant::Name, q.value(1).toString());
     row.setSubItems(occupant::Board, q.value(2).toString());
-    row.setSubItems(occupant::Payment, q.value(3).toString());
+    row.setSubItems(occupant::Payment, occupantPaymentText(q.value(3).toString()));
     row.setSubItems(occupant::NightPrice, storedAmountText(q.value(4)));
     row.setSubItems(occupant::Currency, q.value(5).toString());
     row.setSubItems(occupant::Deposit, storedAmountText(q.value(6)));

@@ -45,3 +45,7 @@ qint16 FlagInCasa(qint32 booking);
 qint32 CercaPrenotazioneDaCliente(qint32 customer);
 // The label of the room of the customer's first booking; empty when none.
 QString LabelStanzaCliente(qint32 customer);
+
+// An occupant's payment form as the lists show it: a standing form's keyword in the station's
+// words (looked up in nothing, as every row of every booking reads it), any other as stored.
+QString occupantPaymentText(const QString& stored);

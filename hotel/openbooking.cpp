@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/hotellookups.h"
@@ -75,7 +76,7 @@ void ApriPrenotazione(qint32 booking) {
             w.CbValutaImporto.text = text(q, "ValutaImporto");
             w.TextImportoVisible = w.CbValutaImportoVisible = w.prezzoNotteCaptionVisible = false;
             w.TextTelefono = text(q, "Telefono");
-            w.CmbModPagamento.text = text(q, "ModalitàPagamento");
+            w.CmbModPagamento.text = paymentFormText(text(q, "ModalitàPagamento"));
             w.dtDataOpzione.clear();
             const QDateTime option = platform::dateTimeValue(q.value(QStringLiteral("DataOpzione")));
             const bool isOption = option.isValid() && option.date() > QDate(2001, 1, 1) &&

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/charges.h"
@@ -53,7 +54,7 @@ void fillDates(RoomBillWindow& w, const BookingRow& b) {
     w.txtDataPrenotazione = b.made;
     w.txtCheckIn = b.checkIn;
     w.txtCheckOut = b.checkOut;
-    w.TxtFormaPagamento = b.payment;
+    w.TxtFormaPagamento = paymentFormText(b.payment);
 }
 
 }  // namespace
@@ -87,6 +88,7 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
             w.cbRagione_Sociale.text = customer != 0 ? CercaCodCliente(customer) : label;
         }
         w.CaricaListeConto(booking, customer, loadUnpaid ? QStringLiteral("Pag") : QStringLiteral("Ext"));
+        w.wholeStay = loadUnpaid;
         w.txtNomeCentro = warehouse;
         w.TxtIdMagazzino = QString::number(CercaNomeMagazzino(warehouse));
         w.txtAcconto = FormattaEuro(b.deposit.isNull() ? QString() : regionalNumberText(b.deposit.toDouble()), true);
@@ -102,6 +104,7 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
     const QString procedure = QStringLiteral("LanciaContoAutomatico");
     try {
         w.load();
+        w.wholeStay = false;
         const BookingRow b = readBooking(booking, procedure);
         if (b.found) {
             w.cbRagione_Sociale.text = CercaCodCliente(b.customer);

@@ -71,6 +71,10 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
     VisualizzaDatiClienteFattura();
     if (inv.found) {
         runStep(name(), proc, [&] {
+            // A form the documents' own list lacks (a room invoice carries the booking's) is
+            // shown as stored, not as a blank that the print then left empty.
+            if (!inv.paymentForm.trimmed().isEmpty() && !cmbModPag->isEditable() && cmbModPag->findText(inv.paymentForm) < 0)
+                cmbModPag->addItem(inv.paymentForm);
             ui::setComboText(cmbModPag, inv.paymentForm);
             TxtNote->setText(inv.notes);
             if (const int i = cmbTipo->findText(inv.kindEntry); i >= 0) {

@@ -167,10 +167,12 @@ frmNewContoHotel::frmNewContoHotel() {
     txtTotaleVideo_ = placed(new QLineEdit(frTotali), "txtTotaleVideo", 120, 1320, 3240, 420);
     txtTotaleVideo_->setReadOnly(true);
     txtTotaleVideo_->setAlignment(Qt::AlignRight);
-    FrParziali = placed(new QGroupBox(QStringLiteral("Saldato"), this), "FrParziali", 8280, 4860, 3480, 1200);
-    LblTotValutaDiversa = placed(new QLabel(FrParziali), "LblTotValutaDiversa", 120, 240, 3240, 300);
-    LblTotSaldato = placed(new QLabel(FrParziali), "LblTotSaldato", 120, 540, 3240, 300);
-    LblTotAcconto = placed(new QLabel(FrParziali), "LblTotAcconto", 120, 840, 3240, 300);
+    FrParziali = placed(new QGroupBox(QStringLiteral("Saldato"), this), "FrParziali", 8280, 4860, 3480, 1290);
+    LblTotValutaDiversa = placed(new QLabel(FrParziali), "LblTotValutaDiversa", 120, 200, 3240, 270);
+    LblTotSaldato = placed(new QLabel(FrParziali), "LblTotSaldato", 120, 470, 3240, 270);
+    LblTotAcconto = placed(new QLabel(FrParziali), "LblTotAcconto", 120, 740, 3240, 270);
+    // What the guest still pays: the bill less the deposit taken.
+    LblDaPagare = placed(new QLabel(FrParziali), "LblDaPagare", 120, 1010, 3240, 270);
     LblTotValutaDiversa->hide();
     lblSconto = placed(new QLabel(QStringLiteral("Sconto"), this), "lblSconto", 8280, 6180, 960, 420);
     txtImportoSconto_ = placed(new QLineEdit(this), "txtImportoSconto", 9240, 6180, 1260, 420);
@@ -248,6 +250,8 @@ void frmNewContoHotel::showModal() {
 
 void frmNewContoHotel::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
+    depositBooking_.clear();  // read again: a document of the last opening may have deducted it
+    wholeStay = false;
     guard(proc, [&] { LeggiFileSaldi(14, *this); });
     guard(proc, [&] {
         DisegnaTasto(cmdLeggiCard, 2, QStringLiteral("Viola"), 3, this, 0);
@@ -325,7 +329,11 @@ void frmNewContoHotel::CaricaListe() { guard(QStringLiteral("CaricaListe"), [&] 
 
 void frmNewContoHotel::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
-        totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, txtAcconto, TxtValutaAcconto);
+        if (const QString key = txtNumPrenotazione + (wholeStay ? QStringLiteral("+") : QStringLiteral("-")); depositBooking_ != key) {
+            depositBooking_ = key;
+            depositLeft_ = wholeStay ? roombill::depositLeft(txtNumPrenotazione) : platform::Currency();
+        }
+        totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, txtAcconto, TxtValutaAcconto, depositLeft_);
         txtTotaleVideo = totals.txtTotaleVideo;
         toPay = totals.bill;
         txtAcconto = totals.txtAcconto;
@@ -337,6 +345,7 @@ void frmNewContoHotel::TotaleConto() {
         LblTotValutaDiversa->setVisible(totals.otherCurrency);
         if (totals.otherCurrency) LblTotValutaDiversa->setText(totals.LblTotValutaDiversa);
         LblTotAcconto->setText(totals.LblTotAcconto);
+        LblDaPagare->setText(totals.LblDaPagare);
         roombill::recordDiscount(txtNumPrenotazione, txtImportoSconto, txtExtra);
     });
 }
@@ -379,6 +388,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.total = toPay;
     d.discount = numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency();
     d.lines.setItems(lstConto.items());
+    d.deductDeposit = wholeStay;
     return d;
 }
 
@@ -420,13 +430,13 @@ void frmNewContoHotel::cmdRicevuta_Click() {
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
             StampaRicFath(*this, kind);
         } else {
-            // The list is printed as the receipt leaves it: every charge on it settled.
-            for (int i = 1; i <= lstConto.count(); ++i) lstConto.item(i).setSubItems(roombill::Pagato, roombill::paidWord(true));
-            lstConto.changed();
+            // The receipt as it was saved: its lines with their VAT rates, the VAT of each rate,
+            // the room, and the deposit it deducted.
+            ListModel printed = roombill::receiptPrintList(r);
             QString title = kind + QStringLiteral(" N.: ") + r.number;
-            QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
+            QString subtitle = roombill::receiptPrintSubtitle(r, TxtStanza, platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-            StampaLista(lstConto, title, subtitle, 12, 6, 0, 0, kind, customer);
+            StampaLista(printed, title, subtitle, 5, 3, 5, 0, kind, customer);
         }
     });
     Pausa(500);
@@ -494,7 +504,8 @@ void frmNewContoHotel::CmdPreconto_Click() {
     guard(proc, [&] {
         QString title, subtitle = word;
         qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-        StampaLista(lstConto, title, subtitle, 12, 6, 0, 0, word, customer);
+        // The bill's rows as the guest reads them (it printed the screen's twelve columns, "Pagato" among them).
+        StampaLista(roombill::billPrintList(lstConto), title, subtitle, 5, 5, 0, 0, word, customer);
     });
 }
 

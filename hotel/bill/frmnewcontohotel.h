@@ -50,7 +50,8 @@ public:
     void txtImportoSconto_MouseDown();
 
     // Controls (the role's fields are shown in them).
-    QLabel *lblConto, *lblSconto, *Label18, *LblTotalEuro, *LblTotalDollar, *LblTotValutaDiversa, *LblTotSaldato, *LblTotAcconto;
+    QLabel *lblConto, *lblSconto, *Label18, *LblTotalEuro, *LblTotalDollar, *LblTotValutaDiversa, *LblTotSaldato, *LblTotAcconto,
+        *LblDaPagare;
     QLineEdit *TxtNumPrenotazioneCliente_, *TxtStanza_, *txtDataPrenotazione_, *txtCheckIn_, *txtCheckOut_, *TxtFormaPagamento_,
         *txtNumServizi, *txtTotaleVideo_, *txtImportoSconto_, *TxtTotale;
     QComboBox *cbRagione_Sociale_, *CmbClienteFattura_;
@@ -78,6 +79,9 @@ private:
     bool emptyBill();
     void firstOccupantAsCustomer();
     qint32 occupantCode(int entry) const;
+    // The booking's deposit left, read once a booking is shown (TotaleConto runs at every keystroke).
+    QString depositBooking_;
+    platform::Currency depositLeft_;
     bool syncing_ = false;
     bool settling_ = false;
 };

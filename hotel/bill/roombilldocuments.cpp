@@ -155,16 +155,63 @@ SettleResult refused() {
     return r;
 }
 
+// The settled rows a document keeps among the stay's charges for what it took off the charges it
+// settled: marked by the keyword in Matricola, so that they are told apart from the charges
+// whatever article they name.
+const QString kDepositMark = QStringLiteral("Acconto");
+const QString kDiscountMark = QStringLiteral("Sconto");
+
+// A settled row of the stay: the deposit or the discount a document took off, under its kind and number.
+void writeSettledRow(UnitOfWork& uow, qint64 booking, qint32 customer, const QString& mark, Currency amount, const QString& kind,
+                     const QString& number, const QDateTime& now) {
+    if (amount == Currency()) return;
+    const int index = serviceArticleIndex(mark);
+    const RecordProdottoRam& p = ProdottiRam()[static_cast<size_t>(index)];
+    const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
+    const qint32 key = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+    uow.exec(QStringLiteral("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, "
+                            "CodScheda, CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
+                            "Matricola, IdStoricoMov) VALUES (?, ?, ?, 1, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?, 0)"),
+             {key, now.date(), now, number, kind, card.isValid() ? card.toInt() : 0, booking, customer, p.Cod, p.CodReparto, money(amount),
+              money(amount), mark});
+}
+
 platform::Database& yearlyHistory() {
     static platform::Database db(QStringLiteral("dbStoricoHotel"));
     return db;
+}
+
+// What the document took off the charges it settled, kept among the stay's settled rows: the
+// bill's discount, and the deposit left, up to the document's total (read inside the unit, so
+// that two documents never deduct the same deposit).
+void keepDeductions(UnitOfWork& uow, const RoomDocument& d, const QString& kind, SettleResult& r, const QDateTime& now) {
+    const qint64 booking = hotelCode(d.booking);
+    r.deposit = d.deductDeposit ? depositDeducted(stayDepositLeft(uow, QStringLiteral("main"), booking), d.total) : Currency();
+    writeSettledRow(uow, booking, d.customer, kDiscountMark, -d.discount, kind, r.number, now);
+    writeSettledRow(uow, booking, d.customer, kDepositMark, -r.deposit, kind, r.number, now);
+    // The stay's card: the discount off its charges and what the guest paid now (the deposit is on
+    // it since the booking), so that it reads what the stay still owes.
+    const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
+    if (card.isValid() && card.toInt() > 0) {
+        const auto move = [&](qint32 article, qint16 department, Currency value) {
+            if (value == Currency()) return;
+            uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
+                                    "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, ?)"),
+                     {platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")), card, d.customer, article,
+                      department, money(value), now.date(), r.number.left(50)});
+        };
+        const RecordProdottoRam& off = ProdottiRam()[static_cast<size_t>(serviceArticleIndex(kDiscountMark))];
+        move(off.Cod, off.CodReparto, -d.discount);
+        move(0, 0, -(d.total - r.deposit));
+        refreshCardBalance(uow, QStringLiteral("sc"), card.toInt());
+    }
 }
 
 }  // namespace
 
 Currency lineNet(Currency amount, double rate) { return amount / (1 + rate / 100); }
 
-VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
+std::map<double, Currency> vatByRate(const std::vector<DocumentLine>& lines, Currency total) {
     std::map<double, Currency> byRate;
     Currency gross;
     for (const DocumentLine& l : lines) {
@@ -172,18 +219,71 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
         gross += l.amount;
     }
     const bool discounted = gross != Currency() && gross != total;
-    Currency vat;
+    std::map<double, Currency> vat;
     for (const auto& [rate, amount] : byRate) {
         const Currency due = discounted ? amount * (total.toDouble() / gross.toDouble()) : amount;
-        vat += (due - lineNet(due, rate)).rounded(2);
+        vat[rate] = (due - lineNet(due, rate)).rounded(2);
     }
+    return vat;
+}
+
+VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
     VatSplit s;
-    s.vat = vat;
+    for (const auto& [rate, vat] : vatByRate(lines, total)) s.vat += vat;
     s.taxable = total - s.vat;
     return s;
 }
 
+namespace {
+QString rateText(double rate) { return regionalNumberText(rate) + QStringLiteral(" %"); }
+}  // namespace
+
+ListModel receiptPrintList(const SettleResult& receipt) {
+    ListModel list;
+    for (const char* title : {"Descrizione", "Qtà", "Totale", "Aliquota", "IVA"}) list.addColumn(QString::fromUtf8(title), 1200, 0);
+    list.column(1).Width = 3600;
+    for (const std::vector<DocumentLine>* lines : {&receipt.lines, &receipt.discountLines})
+        for (const DocumentLine& l : *lines) {
+            ListItem& row = list.add(l.description);
+            row.setSubItems(1, l.quantity == 0 ? QString() : regionalNumberText(l.quantity));
+            row.setSubItems(2, amountText(l.amount, true));
+            row.setSubItems(3, rateText(l.rate));
+            row.setSubItems(4, QString());
+        }
+    // The VAT the receipt stored, rate by rate.
+    for (const auto& [rate, vat] : vatByRate(receipt.lines, receipt.total)) {
+        ListItem& row = list.add(Traduci(QStringLiteral("IVA")) + u' ' + rateText(rate));
+        for (int c = 1; c <= 3; ++c) row.setSubItems(c, QString());
+        row.setSubItems(4, amountText(vat, true));
+    }
+    return list;
+}
+
+QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day) {
+    QString s = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(day);
+    if (!roomLabel.trimmed().isEmpty()) s += QStringLiteral(" - ") + Traduci(QStringLiteral("Stanza")) + QStringLiteral(": ") + roomLabel.trimmed();
+    if (receipt.deposit > Currency())
+        s += QStringLiteral(" - ") + Traduci(QStringLiteral("Acconto")) + QStringLiteral(": ") + amountText(receipt.deposit, true) +
+             QStringLiteral(" - ") + Traduci(QStringLiteral("Da pagare:")) + u' ' + amountText(receipt.total - receipt.deposit, true);
+    return s;
+}
+
 void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
+
+Currency depositLeft(const QString& booking) {
+    try {
+        UnitOfWork uow(dbPrenotazioni);
+        return stayDepositLeft(uow, QStringLiteral("main"), hotelCode(booking));
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("TotaleConto"));
+        return Currency();
+    }
+}
+
+Currency depositDeducted(Currency left, Currency total) {
+    if (left <= Currency() || total <= Currency()) return Currency();
+    return left < total ? left : total;
+}
 
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     // The receipt's rows, its stock exits and the charges it settles keep the kind keyword in every
@@ -203,7 +303,8 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
             till = books.take();
             if (till < 0) throw AppError{0, QStringLiteral("Numero fiscale non disponibile")};
         }
-        UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")}});
+        UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")},
+                                        {&DbStoricoCassa, QStringLiteral("sc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
         const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);
@@ -221,23 +322,44 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
         else
             uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
                      {money(d.total), date, timeText(now), till});
-        const qint16 paymentForm = cashDeskFiscalView().paymentForm();
+        // The lines carry the form the bill is paid by (they carried whatever form the till had
+        // last chosen, and the takings by payment form counted the stay there).
+        const qint16 chosen = paymentFormOfStored(paymentKeywordOfChosen(d.payment));
+        const qint16 paymentForm = chosen > 0 ? chosen : cashDeskFiscalView().paymentForm();
+        const auto tillLine = [&](qint32 article, double quantity, qint16 department, Currency value) {
+            if (books.line)
+                books.line(uow, QStringLiteral("cc"), now.date(), till, article, quantity, department, value, paymentForm);
+            else
+                uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
+                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                         {article, department, money(value), till, date, quantity, paymentForm});
+        };
         for (const Line& l : lines) {
             insertStockOut(uow, QStringLiteral("pc"), l, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer,
                            l.product->Quantita, QString(), now);
             uow.exec(QStringLiteral("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
                                     "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, 0, ?, '', '')"),
                      {r.number, l.product->BarCode, l.description, l.quantity, money(l.amount), kind});
-            if (books.line)
-                books.line(uow, QStringLiteral("cc"), now.date(), till, l.product->Cod, l.quantity, l.product->CodReparto, l.amount, paymentForm);
-            else
-                uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
-                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                         {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
+            tillLine(l.product->Cod, l.quantity, l.product->CodReparto, l.amount);
+        }
+        // The discount as the till books its own: a negative line of no article, so that the
+        // receipt's lines add up to its total (the takings by line counted it undiscounted).
+        if (d.discount != Currency()) {
+            tillLine(0, 0, 0, -d.discount);
+            // And a sale row of no article, as the till's discount: the receipt history lists it.
+            Line off;
+            off.product = &ProdottiRam()[0];
+            off.description = QStringLiteral("Sconto");
+            off.amount = -d.discount;
+            insertStockOut(uow, QStringLiteral("pc"), off, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer, 0, QString(), now);
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        keepDeductions(uow, d, kind, r, now);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
+        r.total = d.total;
+        r.lines = documentLines(lines);
+        r.discountLines = documentLines(discountLines(lines, d.total));
     } catch (...) {
         TracciaErrore(currentError(), kWindow, QStringLiteral("salva ricevuta"));
         r.outcome = SettleOutcome::Failed;
@@ -289,6 +411,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                            l.product->Quantita, serial, now);
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        keepDeductions(uow, d, kind, r, now);
         uow.commit();
         r.outcome = SettleOutcome::Saved;
     } catch (...) {
@@ -317,9 +440,11 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
         // No stock moves here: whatever was charged to the room left stock when it was charged
         // (the till's sale, the table's bill), and room nights are no goods.
         std::optional<UnitOfWork> unit;
-        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
-        else if (historyWaits) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&dbZorid, QStringLiteral("zor")}});
-        else unit.emplace(dbPrenotazioni);
+        // The stay's card file joins the unit: a charge closed here leaves the card with its twin.
+        const UnitOfWork::Attach card{&DbStoricoCassa, QStringLiteral("sc")};
+        if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}, card});
+        else if (historyWaits) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&dbZorid, QStringLiteral("zor")}, card});
+        else unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{card});
         UnitOfWork& uow = *unit;
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
             uow.rollback();
@@ -334,7 +459,7 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
                                         QString::number(l.product->Cod), timeText(now)},
                                        now.date(), historyWaits ? std::optional(year) : std::nullopt);
         for (const Line& l : lines)
-            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
+            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge, QStringLiteral("sc"));
         // The takings line last: written only when everything else is, and nothing is kept without it.
         QString amount = amountText(d.total, true), table = d.roomLabel;
         const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),

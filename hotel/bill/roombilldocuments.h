@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -34,17 +35,32 @@ struct RoomDocument {
     platform::Currency total;     // txtTotaleVideo
     platform::Currency discount;  // txtImportoSconto, 0 when no number
     ListModel lines;          // lstConto
+    bool deductDeposit = true;  // the bill of the stay's open charges: the deposit left is deducted
 };
+
+// The booking's deposit (its ACCONTO in its own currency, converted into the house currency) less
+// what the stay's receipts and invoices have already deducted from what they asked; 0 when the
+// booking is not in force. The bill asks its total less this, never less than nothing: the
+// document keeps its whole total (its VAT is that of the whole stay), and the deposit it
+// deducted is kept among the stay's settled charges as a negative row of the deposit's article
+// under the document's kind and number, so that it is deducted once.
+platform::Currency depositLeft(const QString& booking);
+// The part of the deposit left that a bill of this total deducts.
+platform::Currency depositDeducted(platform::Currency left, platform::Currency total);
 
 enum class SettleOutcome {
     Saved,    // written and committed
     Refused,  // a listed charge is settled or gone already: nothing written
     Failed,   // a write failed: nothing written (logged)
 };
+struct DocumentLine;
 struct SettleResult {
     SettleOutcome outcome = SettleOutcome::Failed;
     QString number;  // the document number taken
     bool historyWaits = false;  // closed, its history rows kept until the yearly file can be written
+    platform::Currency deposit;  // the deposit the document deducted from what it asked
+    std::vector<DocumentLine> lines, discountLines;  // the receipt's lines and its discount's (one a rate), each at its rate
+    platform::Currency total;         // the document's total
 };
 
 // One line of a room document: what the bill lists and the VAT rate of its charge.
@@ -64,6 +80,14 @@ struct VatSplit {
 };
 platform::Currency lineNet(platform::Currency amount, double rate);
 VatSplit splitVat(const std::vector<DocumentLine>& lines, platform::Currency total);
+// The VAT of each rate the lines use, as splitVat adds it up.
+std::map<double, platform::Currency> vatByRate(const std::vector<DocumentLine>& lines, platform::Currency total);
+
+// The printed list of a saved room receipt: its lines (description, quantity, amount, VAT rate)
+// and its discount's, then one line a rate with the VAT it holds; the amounts and the VAT are
+// its totalled columns 3 and 5. The receipt's deposit and what was left to pay go in its heading.
+ListModel receiptPrintList(const SettleResult& receipt);
+QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day);
 
 // The till's books of a room receipt, installed by the till: `take`, the next number of its
 // numbering (one it will not give again; -1 on a device fault); `receipt` and `line`, its row among
@@ -84,7 +108,9 @@ void setTillBooks(TillBooks books);
 // The receipt: ListaRicevute and MovimentiRicevuta (booking database), a new Scontrini row and
 // new Movimenti rows under the next fiscal number (Dati\DbContabilita: rows of the till are never
 // touched), MovimentiScarico (Dati\DbPuntoCassa), the charges settled; the number from
-// ProgRicevute.
+// ProgRicevute. The receipt and the invoice keep, among the stay's settled charges, the discount
+// (a negative row of the discount's article) and the deposit they deducted, so that what the
+// bill shows as settled is what its documents took.
 SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now);
 
 // The invoice: ListaFatture, MovimentiFattura and MovimentiScarico (Dati\DbPuntoCassa), the

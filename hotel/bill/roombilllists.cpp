@@ -8,6 +8,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "hotel/bill/roombilldocuments.h"
 #include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "hotel/occupants.h"
@@ -158,7 +159,7 @@ platform::Currency columnTotal(const ListModel& list, int column) {
 }
 
 Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
-                     const QString& depositCurrency) {
+                     const QString& depositCurrency, platform::Currency depositLeft) {
     Totals t;
     const platform::Currency d = numericCell(discount) ? amountFromText(discount) : platform::Currency();
     t.open = columnTotal(open, Totale);
@@ -183,7 +184,23 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
         t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + depositCurrency;
     }
     t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + siteCurrencySign();
+    // The guest pays once: the deposit taken is deducted from what the bill asks.
+    t.deducted = depositDeducted(depositLeft, t.bill);
+    t.asked = t.bill - t.deducted;
+    t.LblDaPagare = Traduci(QStringLiteral("Da pagare:")) + u' ' + amountText(t.asked, true) + u' ' + siteCurrencySign();
     return t;
+}
+
+ListModel billPrintList(const ListModel& open) {
+    ListModel list;
+    static const std::pair<int, const char*> columns[] = {
+        {Data, "Data"}, {Descrizione, "Descrizione"}, {Qta, "Qtà"}, {Prezzo, "Prezzo unitario"}, {Totale, "Totale"}};
+    for (const auto& [from, title] : columns) list.addColumn(QString::fromUtf8(title), from == Descrizione ? 3600 : 1200, 0);
+    for (const ListItem& row : open.items()) {
+        ListItem& printed = list.add(row.cell(Data));
+        for (int c = 1; c < 5; ++c) printed.setSubItems(c, row.cell(columns[c].first));
+    }
+    return list;
 }
 
 QString discountKey(const QString& booking) { return QStringLiteral("Hotel") + booking.trimmed(); }

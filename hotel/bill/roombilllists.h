@@ -32,17 +32,23 @@ void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, con
 // What TotaleConto shows.
 struct Totals {
     platform::Currency open, bill, settled, deposit;  // deposit in the house currency
-    QString TxtTotale, txtTotaleVideo, LblTotalEuro, LblTotalDollar, LblTotSaldato, LblTotAcconto, LblTotValutaDiversa;
+    platform::Currency deducted, asked;  // the deposit left that the bill deducts; what it asks: bill - deducted
+    QString TxtTotale, txtTotaleVideo, LblTotalEuro, LblTotalDollar, LblTotSaldato, LblTotAcconto, LblTotValutaDiversa, LblDaPagare;
     bool otherCurrency = false;  // LblTotValutaDiversa shown
     QString txtAcconto;          // the deposit box ("0" when it held no number)
 };
+// depositLeft: what is left of the booking's deposit (roombill::depositLeft), deducted from what the bill asks.
 Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
-                     const QString& depositCurrency);
+                     const QString& depositCurrency, platform::Currency depositLeft = platform::Currency());
 
 // The discount and the extra typed into a room bill, kept in FileSconti.txt of the program folder
 // under the key "Hotel" + booking code (the restaurant keeps its order numbers there unprefixed).
 QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
+
+// The bill as a pre-bill prints it: date, description, quantity, unit price and amount of each
+// row (the amount its totalled column 5); the paid, kind and key columns are the screen's.
+ListModel billPrintList(const ListModel& open);
 
 // The rows' amounts (column 5) added; rows that show no number are left out.
 platform::Currency columnTotal(const ListModel& list, int column);

@@ -1,6 +1,7 @@
 #include "hotel/booking/bookingdraft.h"
 
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -56,7 +57,7 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
     d.optionDate = dateOf(w.dtDataOpzione);
     d.roomType = w.cbServizio.text;
     d.board = w.CbTrattamento.text;
-    d.paymentMode = w.CmbModPagamento.text;
+    d.paymentMode = paymentKeywordOfChosen(w.CmbModPagamento.text);  // stored as its keyword, shown in the station's words
     d.roomLabel = w.CbRoomLabel.text;
     d.room = codeOf(w.cbNumApp.text);
     d.rooms = countOf(w.TxtQtaCamere, 1);
@@ -77,7 +78,7 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
         o.id = codeOf(row.Text);
         o.name = row.cell(occupant::Name);
         o.board = row.cell(occupant::Board);
-        o.payment = row.cell(occupant::Payment);
+        o.payment = paymentKeywordOfChosen(row.cell(occupant::Payment));
         o.nightPrice = amountOf(row.cell(occupant::NightPrice));
         o.currency = row.cell(occupant::Currency);
         o.deposit = amountOf(row.cell(occupant::Deposit)).value_or(platform::Currency());
@@ -120,7 +121,7 @@ void putDraftBack(BookingEntryWindow& w, const BookingDraft& d) {
         ListItem& row = list.add(QString::number(o.id));
         row.setSubItems(occupant::Name, o.name);
         row.setSubItems(occupant::Board, o.board);
-        row.setSubItems(occupant::Payment, o.payment);
+        row.setSubItems(occupant::Payment, occupantPaymentText(o.payment));
         row.setSubItems(occupant::NightPrice, o.nightPrice ? amountDisplay(*o.nightPrice) : QString());
         row.setSubItems(occupant::Currency, o.currency);
         row.setSubItems(occupant::Deposit, amountDisplay(o.deposit));

@@ -161,7 +161,7 @@ bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& ro
     const QString code = QString::number(d.code);
     const auto charge = [&](qint32 customer, const std::optional<platform::Currency>& price) {
         changeRoomCharge(s.uow, QStringLiteral("pren"), code, QString::number(customer),
-                         amountDisplay(price.value_or(platform::Currency())), day(d.from), day(d.to));
+                         amountDisplay(price.value_or(platform::Currency())), day(d.from), day(d.to), QStringLiteral("sto"));
     };
     if (perPersonPricing()) {
         for (const Occupant& o : d.occupants)
@@ -317,12 +317,16 @@ qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDr
                                     "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, '')"),
                      params);
         }
-        writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, parolaChiave(words::kAcconto), deposit, 1, QString(),
+        writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, words::kAcconto, deposit, 1, QString(),
                              QString(), roomType, QString(), 1);
+    } else if (const RecordProdottoRam* product = depositProduct()) {
+        // A deposit taken off the booking: the card no longer counts it, nor do its documents.
+        uow.exec(QStringLiteral("DELETE FROM sto.MovimentiCliente WHERE CodScheda = ? AND CodArticolo = ? AND COALESCE(Matricola, '') = ''"), {code, product->Cod});
+        removeBookingDeposit(uow, QStringLiteral("pren"), booking);
     }
-    const platform::Currency balance =
-        centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Qta * Valore), 0) FROM sto.MovimentiCliente WHERE CodScheda = ?"), {code}));
-    uow.exec(QStringLiteral("UPDATE sto.SchedaCliente SET Saldo = ? WHERE codice = ?"), {balance.toDouble(), code});
+    // The sum of the card's amounts (each movement's Valore is its line's total: the nights charged
+    // since were counted as many times as they are nights).
+    refreshCardBalance(uow, QStringLiteral("sto"), code);
     return code;
 }
 

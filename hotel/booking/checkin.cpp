@@ -34,18 +34,22 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
     uow.exec(QStringLiteral("UPDATE SituazioneServizi SET FlagCheckIn = 1, Colore = ? WHERE CodPrenotazione = ?"), {tag, booking});
     result.stored = true;
     if (deposit != platform::Currency()) {
-        const QString word = parolaChiave(QStringLiteral("Acconto"));
+        // Stored under its keyword in every language (an English station stored "Deposit", which
+        // no reader took for the deposit).
+        const QString keyword = QStringLiteral("Acconto");
         HotelCharge c;
         c.room = service;
-        c.description = word;
+        c.description = keyword;
         // A deposit is a payment of its own, not an invoice; with per-person pricing the agency's.
-        c.kind = perPerson ? agencyInvoiceKind() : word;
+        c.kind = perPerson ? agencyInvoiceKind() : keyword;
         c.paid = true;
         c.booking = booking;
+        // The booking put the deposit on the stay's card already: a twin here counted it off again.
+        c.cardLines = false;
         HotelChargeLine line;
         // The line names the deposit's service article as it is stored (its keyword on a new site).
         const int article = serviceArticleIndex(QStringLiteral("Acconto"));
-        line.description = article > 0 ? ProdottiRam()[static_cast<size_t>(article)].Descrizione : word;
+        line.description = article > 0 ? ProdottiRam()[static_cast<size_t>(article)].Descrizione : parolaChiave(keyword);
         line.quantity = 1;
         line.unit = line.amount = deposit;
         c.lines.push_back(line);

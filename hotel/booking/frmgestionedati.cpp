@@ -243,6 +243,8 @@ frmGestioneDati::frmGestioneDati() {
         w->installEventFilter(this);
     // The deposit and the price are amounts: a touch opens the numeric keypad with its decimals.
     for (QLineEdit* e : {TextAcconto_, TextImporto_}) setFieldKeyboardMode(e, 8);
+    // The head counts are whole numbers: the numeric keypad (they got the letters' keyboard).
+    for (QLineEdit* e : {txtNumPers_, TxtNumBambini_, TxtNumInfanti_}) setFieldKeyboardMode(e, 1);
     // The head count takes digits and the comma.
     txtNumPers_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtNumPers_));
     // The room quantity selects its text after each change: the next digit replaces it.
@@ -614,6 +616,7 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         TextImporto.clear();
         TextImportoOLD.clear();
         TextAcconto.clear();
+        CkInCasa->setChecked(false);  // a cleared entry is of no arrived guest
     });
     step([&] { CbValutaAcconto.text = CbValutaImporto.text = bookingentry::houseCurrency(); });
     step([&] {
@@ -655,6 +658,7 @@ void frmGestioneDati::cmdAnnulla_Click() {
     hideOccupantEditor();
     Hide();
     AggiornaPlanning() = true;
+    redrawPlannerNow();
 }
 
 void frmGestioneDati::AzionePulsante(int index) {
@@ -1182,8 +1186,10 @@ void frmGestioneDati::buildCheckInFrame() {
     connect(CmdCloseCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdCloseCheckIn_Click);
     connect(CmdConfermaCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdConfermaCheckIn_Click);
     FrCheckIn->hide();
+    // Display only, never shown: it stood ticked on the next booking after a check-in.
     CkInCasa = placed(new QCheckBox(QStringLiteral("Check In Casa"), Frame2), "CkInCasa", 120, 4800, 2640, 480);
     CkInCasa->setEnabled(false);
+    CkInCasa->hide();
     for (QGroupBox* frame : {FrCheckIn, FrOccupanti}) {
         frame->setMouseTracking(true);  // a move with no button down reaches the frame too
         frame->installEventFilter(this);
@@ -1248,7 +1254,6 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
     fromControls();
     FrCheckIn->hide();
     uncover();
-    CkInCasa->setChecked(true);
     const qint32 code = TxtCodPrenotazione.trimmed().toInt();
     const QString tag = dailycharge::colourTag(checkedMode(OptAddebito), CkAddebitoAutomatico->isChecked(), TxtOrarioAddebito->text());
     CkAddebitoAutomatico->setChecked(stationSettings().AddebitoAutomatico);
@@ -1258,7 +1263,10 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
     const bool written = guard(proc, [&] {
         done = bookingentry::checkIn(code, tag, amountFromText(TextAcconto), stationSettings().PrezzoPax);
     });
-    if (written && done.stored) showFlashNotice(QStringLiteral("Cliente -In Casa-"));
+    if (written && done.stored) {
+        CkInCasa->setChecked(true);
+        showFlashNotice(QStringLiteral("Cliente -In Casa-"));
+    }
     if (!written || !done.stored) {
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         CalcolaInformazioni();

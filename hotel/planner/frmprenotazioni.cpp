@@ -147,6 +147,10 @@ void plannerPollingStep() {
     }
 }
 
+void redrawPlannerNow() {
+    if (isFormLoaded(QStringLiteral("FrmPrenotazioni"))) plannerPollingStep();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The grid
 

@@ -147,3 +147,6 @@ bool& AggiornaPlanning();
 bool& VistaPlanning();
 // The polling step: redraws the planner when AggiornaPlanning is set.
 void plannerPollingStep();
+// The same at once, when the planner is open (a window that changed a booking closes): the
+// planner drew the old room until the next tick. Without an open planner the request waits.
+void redrawPlannerNow();

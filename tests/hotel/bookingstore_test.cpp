@@ -8,6 +8,10 @@
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/charges.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
+#include "core/base/numberformat.h"
 #include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
@@ -90,6 +94,15 @@ StoreOutcome store(BookingDraft& d) {
     ModalScript quiet;
     if (!bookingentry::VerificaDati(d)) return StoreOutcome::NotStored;
     return bookingentry::storeBooking(d);
+}
+
+// The stored booking as the entry reopens it for a change.
+BookingDraft reopenedDraft(const BookingDraft& d) {
+    BookingDraft c = d;
+    c.mode = "MODGEN";
+    c.oldNightPrice = c.nightPrice;
+    c.nightsAsOpened = c.nights();
+    return c;
 }
 
 }  // namespace
@@ -408,13 +421,7 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
         q.next();
         return std::tuple{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
     };
-    const auto reopened = [&] {
-        BookingDraft c = d;
-        c.mode = "MODGEN";
-        c.oldNightPrice = c.nightPrice;
-        c.nightsAsOpened = c.nights();
-        return c;
-    };
+    const auto reopened = [&] { return reopenedDraft(d); };
     BookingDraft same = reopened();
     ASSERT_EQ(bookingentry::storeBooking(same), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(3.0, 50.0, 150.0));
@@ -432,6 +439,92 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
     ASSERT_EQ(bookingentry::storeBooking(longer), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(4.0, 60.0, 240.0));
     EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// A price changed after the nights were charged: the charge, its twin on the stay's card and the
+// card's balance follow it.
+TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    HotelCharge nights;
+    nights.booking = d.code;
+    nights.customer = d.customer;
+    nights.description = nights.kind = "Pernottamento";
+    nights.lines.push_back({"Pernottamento", {}, {}, 3, Currency(80), Currency(240)});
+    {
+        platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        ASSERT_TRUE(writeHotelCharge(uow, "main", "sc", nights).stayFound);
+        uow.commit();
+    }
+    BookingDraft dearer = reopenedDraft(d);
+    dearer.nightPrice = Currency(90);
+    ASSERT_EQ(bookingentry::storeBooking(dearer), StoreOutcome::Stored);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 270);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente WHERE CodArticolo = 77").toDouble(), 270);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
+}
+
+// The booking's documents keep one deposit row, under its keyword, whichever language the stations
+// saving it show.
+TEST(BookingStore, OneDepositRowInEveryLanguage) {
+    StoreSite site;
+    StoreSite::product(91, "Acconto", 4);  // the service article a site is made with
+    parolechiavetradotte([](const QString& t) { return t == "Acconto" ? QStringLiteral("Deposit") : t; });
+    BookingDraft d = rossi();
+    d.deposit = Currency(90);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    parolechiavetradotte();
+    BookingDraft italian = reopenedDraft(d);
+    italian.deposit = Currency(70);
+    ASSERT_EQ(bookingentry::storeBooking(italian), StoreOutcome::Stored);
+    QSqlQuery rows = dbPrenotazioni.query("SELECT Descrizione, Importo FROM StoricoMovimenti WHERE IdPrenotazione = ?", {d.code});
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), "Acconto");
+    EXPECT_EQ(rows.value(1).toDouble(), -70);
+    EXPECT_FALSE(rows.next()) << "a second deposit row: " << rows.value(0).toString().toStdString();
+}
+
+// A further room of a booking, given its room and checked in, is charged its night at the booking's
+// price: the copy keeps no price currency, which is the house's.
+TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.from = kToday;
+    d.rooms = 2;
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    const qint32 copy = dbPrenotazioni.scalar("SELECT MAX(CodPrenotazione) FROM SituazioneServizi").toInt();
+    ASSERT_NE(copy, d.code);
+    BookingDraft further = reopenedDraft(d);
+    further.code = copy;
+    further.room = 14;
+    further.roomLabel = "14";
+    further.priceCurrency.clear();  // as the copy stores it
+    further.deposit = Currency();
+    ASSERT_EQ(bookingentry::storeBooking(further), StoreOutcome::Stored);
+    ASSERT_TRUE(bookingentry::checkIn(copy, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false).stored);
+    ListModel due, guests;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, kToday, due, guests);
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.item(1).cell(dailycharge::col::NightPrice), amountText(Currency(80), true));
+    ListModel work;
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
+}
+
+// A deposit taken off a booking leaves its card: the card owes what it did before the deposit.
+TEST(BookingStore, ADepositTakenOffLeavesTheCard) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.deposit = Currency(50);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), -50);
+    BookingDraft none = reopenedDraft(d);
+    none.deposit = Currency();
+    ASSERT_EQ(bookingentry::storeBooking(none), StoreOutcome::Stored);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 0);
+    EXPECT_EQ(StoreSite::count("StoricoMovimenti", "IdPrenotazione = ?", {d.code}), 0);
 }
 
 // A failure in the card file leaves nothing in any file: no booking, agency, customer or card.

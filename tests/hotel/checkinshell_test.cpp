@@ -113,6 +113,7 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     w.dtPeriodoDa = HotelSite::today();
     w.TextAcconto = "150";
     w.show();
+    EXPECT_FALSE(w.CkInCasa->isVisibleTo(&w)) << "display only: it showed a guest in house before the check-in";
     w.CmdCheckIn_Click();
     ASSERT_TRUE(w.FrCheckIn->isVisible());
     EXPECT_TRUE(w.OptAddebito[0]->isChecked());  // "NoSet" without per-person pricing
@@ -133,6 +134,9 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_TRUE(heldMeanwhile);
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.CkInCasa->isChecked());
+    w.PulisciCampiPrenotazione();
+    EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
 }
 
 // Either floating frame follows the pointer by any button while it is held; a left press during
@@ -177,6 +181,15 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
         if (c.added)
             EXPECT_EQ(HotelSite::value("SELECT CodServizio FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), c.key);
     }
+    // A site made in Italian opened on an English station keeps its one booking service.
+    dbPrenotazioni.exec("DELETE FROM TabServizi");
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Prenotazione')");
+    parolechiavetradotte([](const QString& t) { return t == "Prenotazione" ? QStringLiteral("Booking") : t; });
+    bookingshell::Controlli();
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 1) << "a second service in the station's word";
+    parolechiavetradotte();
+    dbPrenotazioni.exec("DELETE FROM TabServizi WHERE CodServizio = 1");
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (32767, 'Suite')");
     platform::UnitOfWork uow(dbPrenotazioni);
     EXPECT_EQ(bookingshell::TrovaIDServizio(uow), 0);  // 32767 is the last key: logged
     EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));

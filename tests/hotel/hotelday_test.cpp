@@ -6,10 +6,13 @@
 // still on record.
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
 #include "hotel/bill/roombilldocuments.h"
@@ -66,7 +69,7 @@ struct DaySite : HotelSite {
     }
 
     // A booking of Mario Rossi stored as the confirmation stores it, in the house currency.
-    BookingDraft book(qint32 roomId, int nights, const char* price) {
+    BookingDraft book(qint32 roomId, int nights, const char* price, const char* deposit = "0") {
         BookingDraft d;
         d.mode = "NUOVO";
         d.surname = "Rossi";
@@ -78,7 +81,7 @@ struct DaySite : HotelSite {
         d.to = today().addDays(nights);
         d.bookedOn = today();
         d.nightPrice = Currency::fromText(price);
-        d.deposit = Currency();
+        d.deposit = Currency::fromText(deposit);
         d.priceCurrency = d.depositCurrency = houseCurrency();
         d.board = "BB";
         d.paymentMode = "Contanti";
@@ -108,6 +111,14 @@ struct DaySite : HotelSite {
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
+    // A stay booked, checked in for its whole period, its nights posted and a bottle charged to it.
+    qint32 stayWithABottle(qint32 roomId, int nights, const char* price) {
+        const qint32 stay = book(roomId, nights, price).code;
+        checkIn(stay, Mode::WholePeriod);
+        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 1);
+        chargeBottle(stay);
+        return stay;
+    }
     // The bill of the booking as the room bill lists it.
     roombill::RoomDocument bill(qint32 code, qint32 customer) const {
         roombill::RoomDocument d;
@@ -136,10 +147,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
         DaySite site(language);
-        const qint32 stay = site.book(12, 2, "80").code;
-        site.checkIn(stay, Mode::WholePeriod);
-        EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
-        site.chargeBottle(stay);
+        const qint32 stay = site.stayWithABottle(12, 2, "80");
 
         // The nights at the booking's price, each charge a charge of its kind until a document settles it.
         EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
@@ -167,6 +175,11 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         editor.Load();
         editor.VisualizzaFattura(invoice.number);
         EXPECT_EQ(editor.cmbTipo->currentText(), parolaChiave("Fattura")) << "shown in the station's words";
+        // The booking's payment form, though the documents' own list of forms does not name it
+        // (it showed, and printed, "Modalità di Pagamento" blank).
+        const QString paidBy = paymentFormText(DbPuntoCassa.scalar("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}).toString());
+        EXPECT_FALSE(paidBy.trimmed().isEmpty());
+        EXPECT_EQ(editor.cmbModPag->currentText(), paidBy);
         for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
             box->setText("40100");
         {
@@ -204,10 +217,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
 TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
     DaySite site("Italiano");
     HotelSite::product(30, "Sconto", 0, 0);
-    const qint32 stay = site.book(12, 2, "80").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
     roombill::RoomDocument bill = site.bill(stay, site.guest);
     bill.discount = Currency::fromText("12.50");
     bill.discountText = "12,50";
@@ -241,9 +251,82 @@ TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
     EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
 }
 
+// The deposit typed in the booking is money taken: the bill asks its total less the deposit, the
+// receipt keeps the whole total and its VAT, and the deposit it deducted stands among the settled
+// charges so that a later bill of the stay does not deduct it again; "Totale saldato" is what the
+// documents took (a discount is off it). The bill asked 160 and the settled total read 215 (the
+// charges before their discount, and the deposit).
+TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
+    DaySite site("Italiano");
+    HotelSite::product(30, "Acconto", 0, 0);
+    HotelSite::product(31, "Sconto", 0, 0);
+    const BookingDraft d = site.book(12, 2, "80", "50");
+    // The entry checks in with its deposit, as its check-in key does.
+    ASSERT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false).stored);
+    site.postNights(Mode::WholePeriod, HotelSite::today());
+    site.chargeBottle(d.code);
+    const QString code = QString::number(d.code);
+    const auto shown = [&](const char* discount) {
+        ListModel open, settled, agency;
+        roombill::loadChargeLists(open, settled, agency, code, 0, "Pag", ListModel());
+        return roombill::computeTotals(open, settled, discount, "50", houseCurrency(), roombill::depositLeft(code));
+    };
+    EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("50"));
+    // The stay's card reads what it owes: its charges less the deposit (it read 285: the deposit
+    // taken off twice, the bottle left out, and after the receipt it stayed so).
+    const auto card = [&] {
+        return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {code}));
+    };
+    EXPECT_EQ(card(), Currency::fromText("115"));
+    const roombill::Totals before = shown("5");
+    EXPECT_EQ(before.bill, Currency::fromText("160"));
+    EXPECT_EQ(before.asked, Currency::fromText("110")) << "165 less 5 of discount less the deposit of 50";
+    EXPECT_EQ(before.LblDaPagare, Traduci("Da pagare:") + " 110,00 " + siteCurrencySign());
+
+    roombill::RoomDocument bill = site.bill(d.code, site.guest);
+    bill.discount = Currency::fromText("5");
+    bill.discountText = "5";
+    bill.total = before.bill;
+    const roombill::SettleResult receipt = roombill::saveRoomReceipt(bill, noon());
+    ASSERT_EQ(receipt.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(receipt.deposit, Currency::fromText("50"));
+    EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT TotaleRicevuta FROM ListaRicevute WHERE Num_Ricevuta = ?", {receipt.number}), 160)
+        << "the receipt is of the whole stay";
+    EXPECT_EQ(roombill::depositLeft(code), Currency()) << "the deposit deducted once";
+    EXPECT_EQ(card(), Currency()) << "paid";
+    const roombill::Totals after = shown("");
+    EXPECT_EQ(after.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 160,00")
+        << "the deposit taken at the check-in and the 110 paid at the bill: the receipt's 160";
+
+    // A later charge of the stay is asked whole: its deposit is spent.
+    site.chargeBottle(d.code);
+    EXPECT_EQ(shown("").asked, Currency::fromText("5"));
+    const roombill::SettleResult second = roombill::saveRoomReceipt(site.bill(d.code, site.guest), noon());
+    ASSERT_EQ(second.outcome, roombill::SettleOutcome::Saved);
+    EXPECT_EQ(second.deposit, Currency());
+    EXPECT_EQ(roombill::openChargesTotal(code), Currency());
+    EXPECT_EQ(card(), Currency());
+    ASSERT_TRUE(ControllaCheckOut(code));
+}
+
+// A bill closed on its pre-bill takes its charges off the stay and off its card (the card kept
+// their twins and went on reading 165 owed).
+TEST(HotelDay, ABillClosedOnItsPreBillLeavesTheCardOwingNothing) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
+    const auto card = [&] {
+        return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+    };
+    EXPECT_EQ(card(), Currency::fromText("165"));
+    ASSERT_EQ(roombill::closeRoomBill(site.bill(stay, site.guest), noon()).outcome, roombill::SettleOutcome::Saved)
+        << site.siteErrorLog().toStdString();
+    EXPECT_EQ(roombill::openChargesTotal(QString::number(stay)), Currency());
+    EXPECT_EQ(card(), Currency());
+}
+
 // A deposit taken at the check-in of an English station goes on the deposit's service article,
 // stored under its keyword on a new site (the line named the station's word, "Deposit", and found
-// no article).
+// no article), and is kept under the deposit's keyword.
 TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
@@ -257,6 +340,9 @@ TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
         EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
                         .depositPosted);
         EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
+        // Its kind is the keyword (English stored "Deposit", so the stay's readers took it for a charge).
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toString(),
+                  "Acconto");
     }
 }
 
@@ -266,10 +352,7 @@ TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
 // in its station's words.
 TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
     DaySite site("English");
-    const qint32 stay = site.book(12, 2, "80").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 1);
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(12, 2, "80");
     const auto kinds = [](const char* sql) {
         QStringList out;
         QSqlQuery q = dbPrenotazioni.query(sql);
@@ -319,10 +402,7 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
 // the till's third of the day, with the VAT of each line's rate.
 TEST(HotelDay, AStayClosedByAReceipt) {
     DaySite site("Italiano");
-    const qint32 stay = site.book(14, 1, "60").code;
-    site.checkIn(stay, Mode::WholePeriod);
-    site.postNights(Mode::WholePeriod, HotelSite::today());
-    site.chargeBottle(stay);
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
     for (int sold = 1; sold <= 2; ++sold) EXPECT_EQ(receiptNumbering().take(), sold);
 
     const roombill::SettleResult receipt = roombill::saveRoomReceipt(site.bill(stay, site.guest), noon());
@@ -338,6 +418,27 @@ TEST(HotelDay, AStayClosedByAReceipt) {
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.65);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = '1-26'").toInt(), 2);
     EXPECT_EQ(DaySite::stock(), 120);
+}
+
+// The receipt's lines among the till's add up to its total and carry the form the bill is paid
+// by: its discount a negative line of no article, among its sale rows too (the lines summed 65
+// beside a receipt of 60, and so did the receipt history's items), and
+// every line the booking's "Bancomat" (they carried the form the till last chose, cash here).
+TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
+    roombill::RoomDocument bill = site.bill(stay, site.guest);
+    bill.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    bill.discount = Currency::fromText("5");
+    bill.discountText = "5";
+    bill.total -= bill.discount;
+    ASSERT_EQ(roombill::saveRoomReceipt(bill, noon()).outcome, roombill::SettleOutcome::Saved);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), 60);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbContabilitaCassa, "SELECT SUM(Valore) FROM Movimenti"), 60);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodArticolo = 0 AND Valore = -5"), 1);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodAffiliato <> ?", {kPaymentDebitCard}), 0);
+    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), 60) << "the receipt history's items";
+    EXPECT_EQ(HotelSite::value("SELECT ModPagamento FROM ListaRicevute").toString(), paymentKeyword(kPaymentDebitCard));
 }
 
 // A daily stay moved to leave a day later: its guest leaves with it, and the departure day has no

@@ -349,6 +349,12 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
     EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(w.Griglia->page().bars.size(), 2u);
     EXPECT_EQ(bookingShell().panels.value(2), parolaChiave("Prenotate") + ": 2");
+    // A window closing after a change redraws the open planner at once, not at the next tick.
+    HotelSite::booking(52, 12, t.addDays(7), t.addDays(8));
+    AggiornaPlanning() = true;
+    redrawPlannerNow();
+    EXPECT_FALSE(AggiornaPlanning());
+    EXPECT_EQ(w.Griglia->page().bars.size(), 3u);
 }
 
 TEST(PlannerWindow, NavigationFollowsTheGrid) {

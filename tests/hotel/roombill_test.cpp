@@ -1,5 +1,9 @@
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "hotel/booking/bookingdraft.h"
 #include "hotel/hotelroles.h"
+#include "hotel/occupants.h"
 #include "hotel/openbooking.h"
 #include "hotel/roombill.h"
 #include "hotel/rooms.h"
@@ -132,4 +136,25 @@ TEST(BookingOpening, FillsTheEntryWindow) {
     EXPECT_FALSE(w.CmdDelDataOpzVisible);
     EXPECT_EQ(w.TxtCodCliente, "0");
     EXPECT_EQ(w.cbRagioneSociale.text, "");
+}
+
+// The booking's payment form is kept as its keyword and shown in the station's words: an English
+// station stored "Cash" from its entry, and showed a stored "Contante" as it stood.
+TEST(BookingOpening, ThePaymentFormIsStoredAsItsKeyword) {
+    BillSite site;
+    station().Lingua = "English";
+    ListaTraduzioni().clear();
+    addTranslation("Contante", "Cash");
+    parolechiavetradotte([](const QString& t) { return Traduci(t); });
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET ModalitàPagamento = 'Contante' WHERE CodPrenotazione = 40");
+    dbPrenotazioni.exec("UPDATE Alloggiati SET TipoPagamenti = 'Contante' WHERE IdPrenotazione = 40");
+    ApriPrenotazione(40);
+    EXPECT_EQ(site.entry.CmbModPagamento.text, "Cash");
+    ASSERT_GE(site.entry.LstOccupanti.count(), 1);
+    EXPECT_EQ(site.entry.LstOccupanti.item(1).cell(occupant::Payment), "Cash");
+    const bookingentry::BookingDraft d = bookingentry::draftOf(site.entry);
+    EXPECT_EQ(d.paymentMode, "Contante");
+    ASSERT_FALSE(d.occupants.empty());
+    EXPECT_EQ(d.occupants[0].payment, "Contante");
+    ListaTraduzioni().clear();
 }

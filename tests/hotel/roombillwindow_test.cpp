@@ -1,4 +1,6 @@
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "platform/clock.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
@@ -303,12 +305,16 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
-    QStringList paidColumn;
-    QString guestHeading;
+    QStringList printedRows, printedTotals;
+    QString guestHeading, subtitle;
     setPreviewPresenter([&](PreviewModel& m) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) paidColumn << row.cell(roombill::Pagato);
+        subtitle = m.job.array[0].Testo[6];
+        for (int c = 1; c <= 5; ++c) printedRows << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items())
+            for (int c = 0; c < 5; ++c) printedRows << row.cell(c);
+        for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
         w.cmdFattura_Click();
@@ -326,8 +332,13 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt lists the charges it settles as paid, not as they stood before it.
-    EXPECT_EQ(paidColumn, QStringList{"Vero"});
+    // The receipt prints what it settles: each line with its VAT rate, the VAT of each rate, the
+    // room; no "Pagato: Vero" column (it printed the bill's twelve columns).
+    EXPECT_EQ(printedRows, (QStringList{"Descrizione", "Qtà", "Totale", "Aliquota", "IVA",  //
+                                        "Birra", "1", "100,00", "10 %", "",                 //
+                                        "IVA 10 %", "", "", "", "9,09"}));
+    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "IVA: 9,09"}));
+    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()) + " - Stanza: 12");
     EXPECT_TRUE(BillSite::paid(1));
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
@@ -351,6 +362,29 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     frmNewContoHotel& next = openBill();
     EXPECT_EQ(column(next.lstConto, roombill::IdMovimento), QStringList{"2"});
     next.Unload();
+}
+
+// Without a ticket centre the pre-bill prints the bill as a list: the rows as the guest reads them
+// and their total, with no "Pagato" column (it printed the screen's twelve columns); the bill stays open.
+TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 2, "22");
+    frmNewContoHotel& w = openBill();
+    QStringList printed;
+    QString total;
+    setPreviewPresenter([&](PreviewModel& m) {
+        for (int c = 1; c <= 5; ++c) printed << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printed << row.cell(1) << row.cell(2) << row.cell(4);
+        total = m.job.array[3].Testo[1];
+    });
+    w.CmdPreconto_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(printed, (QStringList{"Data", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Birra", "1", "100,00", "Caffè", "2", "22,00"}));
+    EXPECT_EQ(total, "Totale: 122,00");
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(BillSite::paid(1));
+    w.Unload();
 }
 
 // A document's line is the charge's own article, not the first product of its description: two
@@ -672,6 +706,28 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     });
     LanciaConto("40", 0, true, "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The booking's deposit comes off what the bill of the stay's open charges asks, and only that
+// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it.
+TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 30, ValutaAcconto = ? WHERE CodPrenotazione = 40", {houseCurrency()});
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "the stay's bill" : "a posting's bill");
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([&](Form& f) {
+            auto& w = static_cast<frmNewContoHotel&>(f);
+            EXPECT_EQ(w.totals.bill, Currency::fromText("100"));
+            EXPECT_EQ(w.totals.asked, Currency::fromText(stay ? "70" : "100"));
+            EXPECT_TRUE(w.LblDaPagare->isVisibleTo(&w));
+            w.CmdEsciConto_Click();
+        });
+        if (stay) LanciaConto("40", 0, true, "");
+        else LanciaContoAutomatico("40", 101);
+        EXPECT_EQ(script.pending(), 0);
+    }
 }
 
 // The room bill takes its till lines from the customer account, which the booking's "Conto"

@@ -50,7 +50,8 @@ class HotelDay : public testing::TestWithParam<const char*> {};
 
 // A stay booked, checked in and its nights posted, as the booking form, the arrival and the daily
 // charge write them; the booking's code.
-qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price) {
+qint32 arrive(const QString& surname, const QString& room, const QDate& today, int nights, const char* price, const char* deposit = "0",
+              qint16 payment = kPaymentCash) {
     bookingentry::BookingDraft d;
     d.mode = "NUOVO";
     d.surname = surname;
@@ -62,15 +63,16 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     d.bookedOn = today;
     d.persons = 1;
     d.board = "Pernottamento e colazione";
-    d.paymentMode = paymentKeyword(kPaymentCash);
+    d.paymentMode = paymentKeyword(payment);
     d.nightPrice = Currency::fromText(price);
-    d.deposit = Currency();
+    d.deposit = Currency::fromText(deposit);
     d.priceCurrency = d.depositCurrency = houseCurrency();
     d.confirmed = true;
     bookingentry::completeDraft(d);
     EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << surname.toStdString();
     CaricaClientiRAM();
-    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+    // The entry's check-in posts the deposit typed in it.
+    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), *d.deposit, false)
                     .stored);
     ListModel due, guests, work;
     dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, today, due, guests);
@@ -137,10 +139,13 @@ struct Charge {
     bool paid;
     QString kind, number;
 };
+// The stay's charges: not the deposit taken at its check-in nor what its documents took off them
+// (their discount and the deposit they deducted, kept among its settled rows).
 QList<Charge> charges(qint32 booking) {
     QList<Charge> out;
     QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
-                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
+                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND COALESCE(TipoDoc, '') <> 'Acconto' "
+                                       "AND COALESCE(Matricola, '') NOT IN ('Acconto', 'Sconto') ORDER BY IdMovimentoHotel",
                                        {booking});
     while (q.next())
         out << Charge{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), Currency::fromVariant(q.value(3)),
@@ -246,8 +251,9 @@ void runHotelDay(const QString& language) {
     const QList<int> tables = day.freeTables(1);
     ASSERT_EQ(tables.size(), 1);
     const bool tableCharged = tableToRoom(day, tables[0], "101");
-    // Stay B: one night at 70, breakfast in the room.
-    const qint32 b = arrive("Greco", "103", today, 1, "70");
+    // Stay B: one night at 70 with a deposit of 30 taken at the booking, paid by debit card,
+    // breakfast in the room.
+    const qint32 b = arrive("Greco", "103", today, 1, "70", "30", kPaymentDebitCard);
     charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
     const QList<Charge> chargedA = charges(a), chargedB = charges(b);
     ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
@@ -357,7 +363,12 @@ void runHotelDay(const QString& language) {
     const int fiscalDay = DbContabilitaCassa.scalar("SELECT COALESCE(chiusure, 0) FROM Contatori ORDER BY rowid LIMIT 1").toInt();
     const int tillBefore = DbContabilitaCassa.scalar("SELECT COALESCE(MAX(NroScontrino), 0) FROM Scontrini WHERE Data = ? AND Chiusura = ?",
                                                      {tillDay, fiscalDay}).toInt();
+    // Stay B is given 3 off on its bill.
+    const Currency discountOfB = Currency::fromText("3"), receiptedB = sum(chargedB) - discountOfB;
+    Currency askedOfB;
     throughTheBill(station, b, [&](frmNewContoHotel& w) {
+        w.txtImportoSconto_->setText(day.typed("3"));  // as the keypad writes it
+        askedOfB = w.totals.asked;
         station.screen.saveScreenshot("hotelday-receipt");
         EXPECT_TRUE(station.screen.tap(skinKey(w, 8)));  // Ricevuta
     }, [](ModalScript& script) {
@@ -373,9 +384,19 @@ void runHotelDay(const QString& language) {
     {
         // The room receipt's row: the fiscal day of the till's sales after the closure.
         QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale FROM Scontrini WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
-                                                  {tillDay, QVariant::fromValue(sum(chargedB))});
+                                                  {tillDay, QVariant::fromValue(receiptedB)});
         const bool found = room.next();
-        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(sum(chargedB)));
+        ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(receiptedB));
+        if (found) {
+            // Its lines add up to it (the discount a line of its own) and carry the form it was paid by.
+            QSqlQuery l = DbContabilitaCassa.query("SELECT COALESCE(SUM(Valore), 0), COALESCE(SUM(CodAffiliato <> ?), 0) FROM Movimenti "
+                                                   "WHERE Data = ? AND NroScontrino = ? AND Chiusura = ?",
+                                                   {kPaymentDebitCard, tillDay, room.value(0), room.value(1)});
+            l.next();
+            ledger.same("readers", "room receipt's till lines add up to it", "lines", centsFromStored(l.value(0)), "receipt", receiptedB);
+            ledger.holds("readers", "room receipt's till lines carry its payment form", l.value(1).toInt() == 0,
+                         QString("%1 lines of another form").arg(l.value(1).toInt()));
+        }
         if (found)
             ledger.holds("numbering", "room receipt of the till's current fiscal day", !room.value(1).isNull() && room.value(1).toInt() == fiscalDay,
                          QString("fiscal day %1, the till's is %2").arg(room.value(1).isNull() ? QString("NULL") : room.value(1).toString()).arg(fiscalDay));
@@ -398,8 +419,17 @@ void runHotelDay(const QString& language) {
         ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
                      "a number given twice among the day's till receipts");
     }
-    const QVariant receipt =
-        dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 LIMIT 1", {b});
+    const QVariant receipt = dbPrenotazioni.scalar(
+        "SELECT NumDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato <> 0 AND TipoDoc = 'Ricevuta' LIMIT 1", {b});
+    // The deposit is money taken: the bill asked the rest, and the receipt deducted it once.
+    ledger.same("hotel", "the bill asks its total less the deposit", "asked", askedOfB, "stay B less its deposit of 30",
+                receiptedB - Currency::fromText("30"));
+    ledger.same("hotel", "the deposit deducted once", "left of it", roombill::depositLeft(QString::number(b)), "none", Currency());
+    ledger.same("hotel", "the deposit deducted by the receipt", "deducted",
+                centsFromStored(dbPrenotazioni.scalar("SELECT -SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                                      "AND Matricola = 'Acconto' AND NumDoc = ?", {b, receipt})),
+                "the deposit", Currency::fromText("30"));
+    sameInBothLanguages(ledger, language, "what the bill of stay B asks", askedOfB);
     ledger.holds("hotel", "receipt settles stay B", receipt.isValid() && !receipt.toString().isEmpty(), "no charge of stay B paid");
     {
         QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute WHERE CodPrenotazione = ?", {b});
@@ -408,9 +438,9 @@ void runHotelDay(const QString& language) {
         if (found) {
             const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
                            vat = Currency::fromVariant(h.value(2));
-            ledger.same("documents", "room receipt total = its charges", "receipt", total, "stay B", sum(chargedB));
+            ledger.same("documents", "room receipt total = its charges less its discount", "receipt", total, "stay B less 3", receiptedB);
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
-            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB));
+            ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB, discountOfB));
             // The till's receipt history lists the room receipt under its till number, with its items.
             receiptHistory().open({HistoryKind::CashDesk, QString(), station.clock.now().date(), vbModeless});
             auto& history = form<StoricoScontrino>();
@@ -444,6 +474,12 @@ void runHotelDay(const QString& language) {
     const int receiptsOfA = dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute WHERE CodPrenotazione = ?", {a}).toInt();
     ledger.holds("hotel", "stay A not receipted as well", receiptsOfA == 0, QString("%1 receipts of the invoiced stay").arg(receiptsOfA));
 
+    // The customer card of each stay reads what it still owes: nothing, its documents paid it.
+    for (const auto& [stay, what] : {std::pair{a, QString("stay A")}, std::pair{b, QString("stay B")}}) {
+        const Currency card = centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+        ledger.same("readers", "the customer card of a paid stay", what + "'s card", card, "nothing owed", Currency());
+    }
+
     // Check-out of both: the stays and their guests among the closed stays, their charges kept, nobody in house.
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
@@ -451,12 +487,21 @@ void runHotelDay(const QString& language) {
         // By touch: the room bill's check-out key from the booking entry's "Conto"; the entry,
         // which went on showing the stay arriving with a live "Conferma", closes with the bill.
         bool entryLeftOpen = false;
-        throughTheBill(station, stay, [&](frmNewContoHotel& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 4))); },  // Check Out
+        Currency settled;
+        throughTheBill(station, stay, [&](frmNewContoHotel& w) {
+            settled = w.totals.settled;
+            EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Check Out
+        },
                        [&](ModalScript& script) {
                            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
                            script.expect("frmInfo").optional();           // Operazione Conclusa
                        },
                        faults);
+        // "Totale saldato": what the stay's documents took (the discount off it; the deposit taken
+        // and deducted once); it summed the charges before their discount.
+        const Currency documents = stay == a ? invoiced : receiptedB;
+        ledger.same("readers", "room bill's settled total = its document's", "Totale saldato", settled, "the document", documents);
+        sameInBothLanguages(ledger, language, "settled total of stay " + code, settled);
         if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
         ledger.holds("hotel", "the booking entry closes with the check-out", !entryLeftOpen, "stay " + code + ": the entry still shows it");
         if (entryLeftOpen) formregistry::find("frmGestioneDati")->Unload();
