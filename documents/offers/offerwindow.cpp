@@ -12,6 +12,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -222,6 +223,8 @@ FrmOfferte::FrmOfferte() {
     FrProdotto->hide();
     FrProdotto->installEventFilter(this);
     for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto, TxtNoteProdotto}) b->installEventFilter(this);
+    // A touch station has no keyboard: the row's quantity, amounts and discount on the keypad.
+    for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto}) setFieldKeyboardMode(b, 8);
     TxtImponibile->setEnabled(false);
     TxtIva->setEnabled(false);
 

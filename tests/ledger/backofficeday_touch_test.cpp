@@ -27,6 +27,10 @@
 #include "warehouse/stock/stockmaintenance.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/offers/offerwindow.h"
+#include "masterdata/pricelistwindow.h"
+#include "restaurant/dishes/dishpour.h"
+#include "warehouse/stock/magazzino.h"
 #include "printing/frmanteprimastampa.h"
 #include "cashbookentry.h"
 #include "invoiceparty.h"
@@ -80,6 +84,20 @@ bool typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
     screen.press(Qt::Key_A, Qt::ControlModifier);
     screen.type(text);
     return false;
+}
+
+// A number box touched and a number typed on the keypad that opens, its keys touched as a finger
+// types (the comma its own key), then its "Conferma".
+void keypad(TouchScreen& screen, QLineEdit* box, const QString& number) {
+    ModalScript script;
+    script.expect("frmTastiera").then([&](Form& f) {
+        auto& kb = static_cast<frmTastiera&>(f);
+        ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+        for (const QChar k : number) ASSERT_TRUE(k == u',' ? screen.tap(kb.ssVirgola) : tapCaption(screen, &kb, QString(k)));
+        ASSERT_TRUE(screen.tap(kb.ssInvio));
+    });
+    EXPECT_TRUE(screen.tap(box));
+    EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
 }
 
 // The item card of a new product, laid out for the screen with every caption in the station's
@@ -297,23 +315,78 @@ void documentRowByKeypad() {
     EXPECT_TRUE(list.item(list.selectedIndex()).SubItems(1).startsWith("Tagliatelle")) << list.item(list.selectedIndex()).SubItems(1).toStdString();
     w.LstProdotti_Click();
     ASSERT_TRUE(w.fraProdotto->isVisible());
-    // The keypad's keys touched, as a finger types a number on it.
-    const auto keypad = [&](QLineEdit* box, const QString& number) {
-        ModalScript script;
-        script.expect("frmTastiera").then([&](Form& f) {
-            auto& kb = static_cast<frmTastiera&>(f);
-            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
-            for (const QChar k : number) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
-            ASSERT_TRUE(screen.tap(kb.ssInvio));
-        });
-        EXPECT_TRUE(screen.tap(box));
-        EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
-    };
-    keypad(w.txtQuantita, "3");
-    keypad(w.TxtSconto, "10");
+    keypad(screen, w.txtQuantita, "3");
+    keypad(screen, w.TxtSconto, "10");
     EXPECT_EQ(w.txtQuantita->text(), "3");
     EXPECT_EQ(w.TxtSconto->text(), "10");
     w.Unload();
+}
+
+// The stock window's filters and quick searches, the count's quantity, the price change, the
+// quotation row and the dishes' search: each opens the station's keyboard when touched, and what is
+// typed on it reaches the field (the quick searches narrow their lists key by key).
+void stockFieldsByKeyboard() {
+    TouchStation station("MAGAZZINO", {}, "Italiano");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const auto narrowed = [](const ListModel& m, int column, const QString& text) {
+        if (m.count() == 0) return false;
+        for (int i = 1; i <= m.count(); ++i)
+            if (!(column == 0 ? m.item(i).Text : m.item(i).SubItems(column)).contains(text, Qt::CaseInsensitive)) return false;
+        return true;
+    };
+    {
+        auto& w = Magazzino::instance();
+        w.Show();
+        const int all = w.ListMagazzino->model().count();
+        ASSERT_GT(all, 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca0, "BIRRA")) << "the quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.ListMagazzino->model(), 2, "BIRRA")) << w.ListMagazzino->model().count() << " of " << all;
+        for (QWidget* filter : {static_cast<QWidget*>(w.TxtCodiceBarre), static_cast<QWidget*>(w.TxtCodProdFor), static_cast<QWidget*>(w.Descrizione)}) {
+            EXPECT_TRUE(typeInto(screen, filter, "8001")) << filter->objectName().toStdString() << ": the keyboard";
+        }
+        w.CmdInventario_Click();
+        ASSERT_TRUE(w.FrInventario->isVisible());
+        const int counted = w.LstInvFisico->model().count();
+        ASSERT_GT(counted, 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca1, "BIRRA")) << "the count's quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.LstInvFisico->model(), 1, "BIRRA")) << w.LstInvFisico->model().count() << " of " << counted;
+        EXPECT_EQ(w.TextCerca0->text(), "BIRRA") << "the stock list's search is left as it was";
+        w.LstInvFisico->model().select(1);
+        w.LstInvFisico_Click();
+        ASSERT_TRUE(w.FrCambiaGiacenza->isVisible());
+        keypad(screen, w.TxtQtaFisica, "12,5");
+        EXPECT_EQ(w.TxtQtaFisica->text(), "12,5");
+        w.CmdInsLstFisico_Click();
+        EXPECT_EQ(w.LstInvFisico->model().item(1).SubItems(3), "12,5");
+        w.CmdUscita_Click();
+    }
+    {
+        auto& w = form<Prodotti>();
+        w.Show();
+        w.FrInputListini->show();
+        EXPECT_TRUE(typeInto(screen, w.TxtValore, "-10")) << "the price change's percentage: the keyboard";
+        EXPECT_EQ(w.TxtValore->text(), "-10");
+        w.Unload();
+    }
+    {
+        auto& w = form<FrmOfferte>();
+        w.Show();
+        w.CaricaFrameQuantita(1, true);
+        ASSERT_TRUE(w.FrProdotto->isVisible());
+        keypad(screen, w.TxtQta, "3");
+        EXPECT_EQ(w.TxtQta->text(), "3");
+        w.Unload();
+    }
+    {
+        auto& w = form<FrmProdottiInMagazzino>();
+        w.Show();
+        ASSERT_GT(w.ListProdotti->model().count(), 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca0, "PIZZA")) << "the dishes' quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.ListProdotti->model(), 1, "PIZZA")) << w.ListProdotti->model().count();
+        w.CmdUscita_Click();
+    }
 }
 
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
@@ -816,3 +889,4 @@ TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEn
 TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, PackagesTotalInEnglish) { packagesTotalInEnglish(); }
 TEST(BackOfficeDayByTouch, DocumentRowByKeypad) { documentRowByKeypad(); }
+TEST(BackOfficeDayByTouch, StockFieldsByKeyboard) { stockFieldsByKeyboard(); }

@@ -17,6 +17,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -257,6 +258,9 @@ Magazzino::Magazzino() {
     for (QWidget* w : {static_cast<QWidget*>(Descrizione), static_cast<QWidget*>(TxtCodiceBarre), static_cast<QWidget*>(TxtQta),
                        static_cast<QWidget*>(TxtCodProdFor)})
         w->installEventFilter(this);
+    // A touch station has no keyboard: the product, barcode and supplier's-code filters and the
+    // quick search open the station's keyboard when touched.
+    for (QLineEdit* box : {Descrizione->lineEdit(), TxtCodiceBarre, TxtCodProdFor, TextCerca0}) setFieldKeyboardMode(box, 3);
 }
 
 Magazzino& Magazzino::instance() {

@@ -15,6 +15,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
@@ -131,6 +132,7 @@ void Magazzino::buildFrames() {
     setTwipsGeometry(CmdChiudiInventario, 11920, 1140, 1200, 600);
     CmbCampiRicerca1 = stockCombo(i, "CmbCampiRicerca_1", false);
     TextCerca1 = namedControl<QLineEdit>(i, QStringLiteral("TextCerca_1"));
+    setFieldKeyboardMode(TextCerca1, 3);  // the keyboard types into the count's own search box
     CmdCercaListaInv = stockKey(i, "CmdCercaListaInv", "Cerca");
     CmdSelTuttiInv = stockKey(i, "CmdSelTuttiInv", "Tutti");
     CmdStampaListaInv = stockKey(i, "CmdStampaListaInv", "Stampa");
@@ -156,6 +158,7 @@ void Magazzino::buildFrames() {
     LblQtaProgramma = placedControl<QLabel>(FrCambiaGiacenza, QStringLiteral("LblCambiaParametri_9"), QString(), 240, 360, 5500, 360);
     TxtQtaFisica = placedControl<QLineEdit>(FrCambiaGiacenza, QStringLiteral("TxtQtaFisica"), QString(), 240, 840, 3000, 560);
     TxtQtaFisica->installEventFilter(this);
+    setFieldKeyboardMode(TxtQtaFisica, 8);  // the counted quantity on the keypad
     TxtIndexLstInv = hiddenBox(FrCambiaGiacenza, "TxtIndexLstInv", QString());
     CmdInsLstFisico = stockKey(FrCambiaGiacenza, "CmdInsLstFisico", "Salva");
     CmdCloseFrameInv = stockKey(FrCambiaGiacenza, "CmdCloseFrameInv", "Chiudi");
