@@ -22,6 +22,7 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
+#include "core/lists/listsearch.h"
 #include "documents/commercial/documenttotals.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/stock/stockmaintenance.h"
@@ -45,6 +46,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
@@ -339,6 +341,13 @@ void stockFieldsByKeyboard() {
     {
         auto& w = Magazzino::instance();
         w.Show();
+        // The stock in hand stands within the list on either screen, as the window was designed.
+        {
+            QHeaderView* head = w.ListMagazzino->header();
+            const int stock = 4;  // "Giac."
+            EXPECT_LE(head->sectionViewportPosition(stock) + head->sectionSize(stock), w.ListMagazzino->viewport()->width())
+                << "the quantity column off the list";
+        }
         const int all = w.ListMagazzino->model().count();
         ASSERT_GT(all, 1);
         EXPECT_TRUE(typeInto(screen, w.TextCerca0, "BIRRA")) << "the quick search: the keyboard";
@@ -359,7 +368,15 @@ void stockFieldsByKeyboard() {
         keypad(screen, w.TxtQtaFisica, "12,5");
         EXPECT_EQ(w.TxtQtaFisica->text(), "12,5");
         w.CmdInsLstFisico_Click();
+        const QString barcode = w.LstInvFisico->model().item(1).Text;
         EXPECT_EQ(w.LstInvFisico->model().item(1).SubItems(3), "12,5");
+        // The whole list back: the count typed on the narrowed list is kept.
+        CercaLista(w.CmbCampiRicerca1, w.TextCerca1, w.LstInvFisico->model(), 27);
+        ASSERT_EQ(w.LstInvFisico->model().count(), counted);
+        QString kept;
+        for (const ListItem& row : w.LstInvFisico->model().items())
+            if (row.Text == barcode) kept = row.SubItems(3);
+        EXPECT_EQ(kept, "12,5") << "the count typed while the list was narrowed";
         w.CmdUscita_Click();
     }
     {
@@ -694,11 +711,29 @@ void theBackOfficeDay(const char* language) {
                 vat += l.vat;
             }
         ledger.same("documents", "note's VAT summary a line a rate", QString::number(rates), "2");
+        {
+            // Both rates read in the window's summary without scrolling it, on either screen.
+            w.Show();
+            w.CalcolaTotali();
+            QStringList hidden;
+            const ListModel& lines = w.LstTabIva->model();
+            QStringList taxed;
+            for (const auto& l : note.summary)
+                if (l.taxable != Currency()) taxed << QString::number(l.rate) + "%";
+            for (int i = 1; i <= lines.count(); ++i) {
+                if (!taxed.contains(lines.item(i).Text)) continue;
+                const QRect r = w.LstTabIva->visualRect(w.LstTabIva->QTreeView::model()->index(i - 1, 0));
+                if (!w.LstTabIva->viewport()->rect().contains(r)) hidden << lines.item(i).Text;
+            }
+            ledger.same("documents", "note's VAT summary in sight", hidden.join(' '), "");
+        }
         ledger.same("documents", "note's VAT summary = its total", "taxable + VAT", taxable + vat, "total", note.total);
         firstNote = w.txtProgBolla->text();
         saveNote();
         ledger.same("documents", "note stored at its total", "stored", totalOf("ListaBolle", "TotaleBolla", "Num_Bolla", firstNote), "shown",
                     note.total);
+        ledger.same("documents", "note stored under the causal chosen",
+                    DbPuntoCassa.scalar("SELECT Causale FROM ListaBolle WHERE Num_Bolla = ?", {firstNote}).toString(), "Vendita");
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         enterDeliveryNoteParty(w);
         w.loadRows({typedDocumentRow(kBirra, "6", english ? "4.00" : "4,00")});
@@ -756,7 +791,11 @@ void theBackOfficeDay(const char* language) {
         book.CmdAggiungi_Click();
         ledger.same("documents", "cash book: a new entry starts without a causal", book.CmbCausale->currentText(), " ");
         book.cmdAnnulla_Click();
-        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
+        const QString expense = book.CmbCausale->count() > 2 ? book.CmbCausale->itemText(2) : QString();
+        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce", expense);
+        ledger.same("documents", "cash book: the expense under its own causal",
+                    DbPuntoCassa.scalar("SELECT Causale FROM PrimaNota WHERE Note = 'Bolletta luce'").toString(), expense);
+        ledger.holds("documents", "cash book: two causals to choose from", !expense.isEmpty() && expense != causal, causal + "|" + expense);
         book.MaskDal->setDate(today.addDays(-1));
         book.VisualizzaLista(false);  // the book from the day before on, paid or not
         const ListModel& m = book.ListaPrimaNota->model();

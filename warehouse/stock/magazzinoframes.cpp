@@ -586,6 +586,14 @@ void Magazzino::CaricaInventarioFisico() {
         }
     });
     LstInvFisico->model().setItems(std::move(rows));
+    // A search over the rows of before is over: the next one starts from these.
+    LstInvFisico->model().search.ListaSalvata = false;
+}
+
+// The count's rows, all of them while a quick search shows only some.
+const std::vector<ListItem>& Magazzino::countRows() const {
+    const ListModel& m = LstInvFisico->model();
+    return m.search.ListaSalvata ? m.search.savedRows : m.items();
 }
 
 void Magazzino::LstInvFisico_Click() {
@@ -618,6 +626,10 @@ void Magazzino::CmdInsLstFisico_Click() {
     const int i = static_cast<int>(leadingNumber(TxtIndexLstInv->text()));
     if (i >= 1 && i <= m.count()) {
         m.item(i).setSubItems(3, TxtQtaFisica->text());
+        // Narrowed by a quick search: the whole list keeps the count too, for when it comes back.
+        if (m.search.ListaSalvata)
+            for (ListItem& row : m.search.savedRows)
+                if (row.Text == m.item(i).Text) row.setSubItems(3, TxtQtaFisica->text());
         m.changed();
     }
 }
@@ -636,7 +648,7 @@ void Magazzino::CmdSalvaStockFisico_Click() {
     QStringList failed;
     const bool header = guard(proc, [&] { writeCountHeader(date, time); });
     if (header) {
-        for (const ListItem& row : LstInvFisico->model().items()) {
+        for (const ListItem& row : countRows()) {
             if (!isRegionalNumber(row.SubItems(3))) continue;
             const double counted = FormattaNumero(row.SubItems(3), false);
             const bool ok = guard(QStringLiteral("SalvaInventarioFisicoProdotto"), [&] {
