@@ -311,6 +311,19 @@ void documentRowByKeypad() {
     w.Show();
     w.newDocument(commercial::DocumentKind::Invoice);
     w.SSTab2->setCurrentIndex(6);
+    // The stock list's quick search ("Inserisci Ricerca") narrows it key by key from the keyboard.
+    {
+        QLineEdit* quick = nullptr;
+        for (QLineEdit* box : w.SSTab2->currentWidget()->findChildren<QLineEdit*>())
+            if (box->objectName() == "TextCerca" && box->isVisible()) quick = box;
+        ASSERT_NE(quick, nullptr);
+        EXPECT_TRUE(typeInto(screen, quick, "BIRRA")) << "the stock list's quick search: the keyboard";
+        const ListModel& shown = w.LstProdotti->model();
+        ASSERT_GT(shown.count(), 0);
+        for (int i = 1; i <= shown.count(); ++i)
+            EXPECT_TRUE(shown.item(i).SubItems(1).contains("Birra", Qt::CaseInsensitive)) << shown.item(i).SubItems(1).toStdString();
+        CercaLista(quick->parentWidget()->findChild<QComboBox*>(), quick, w.LstProdotti->model(), 27);  // Escape: the whole list back
+    }
     EXPECT_TRUE(typeInto(screen, w.TxtRicerca, "TAGL")) << "the product search: the keyboard";
     ListModel& list = w.LstProdotti->model();
     ASSERT_GT(list.selectedIndex(), 0);
