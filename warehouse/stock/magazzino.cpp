@@ -745,7 +745,11 @@ void Magazzino::PremiPulsante(int index) {
     case 7: CmdClearRicerca_Click(); break;
     case 8: CmdTabelle_Click(); break;
     case 9: CmdUscita_Click(); break;
-    case 10: guard(QStringLiteral("CmdAnalisi_Click"), [&] { n.showWindow(QStringLiteral("AnalisiDiCarico")); }); break;
+    case 10:  // the movements of years of data take a while to open
+        busy(true);
+        guard(QStringLiteral("CmdAnalisi_Click"), [&] { n.showWindow(QStringLiteral("AnalisiDiCarico")); });
+        busy(false);
+        break;
     case 11: CmdInventario_Click(); break;
     default: break;
     }
