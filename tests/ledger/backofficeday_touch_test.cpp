@@ -334,6 +334,13 @@ void documentRowByKeypad() {
     keypad(screen, w.TxtSconto, "10");
     EXPECT_EQ(w.txtQuantita->text(), "3");
     EXPECT_EQ(w.TxtSconto->text(), "10");
+    // The header is typed on the keyboard too: a new customer's name in the customer box, the
+    // address and the notes.
+    w.SSTab1->setCurrentIndex(0);
+    for (QWidget* field : {static_cast<QWidget*>(w.CmbClientiFattura), static_cast<QWidget*>(w.txtIndirizzoFattura), static_cast<QWidget*>(w.TxtNote)}) {
+        EXPECT_TRUE(typeInto(screen, field, "VIA ROMA 1")) << field->objectName().toStdString() << ": the keyboard";
+        EXPECT_EQ(controlText(field), "VIA ROMA 1") << field->objectName().toStdString();
+    }
     w.Unload();
 }
 
