@@ -694,10 +694,7 @@ void frmPrimaNota::VisualizzaLista(bool search) {
     ListModel& m = ListaPrimaNota->model();
     std::vector<QStringList> rows;
     try {
-        // A rebuilt list ends the quick search under way: putting it back later would bring the
-        // rows of before (an entry just saved gone from sight, the totals not those shown).
-        m.search = ListSearchState{};
-        TextCerca.at(1)->clear();
+        endQuickSearch(m, TextCerca.at(1));  // else Escape would bring back the rows of before
         m.clear();
         rows = cashBookRows(f);
     } catch (...) {

@@ -188,7 +188,6 @@ void FrmBollaMag::CmdStampaLista_Click(int panel) {
 void FrmBollaMag::listReloaded(ListView* list) {
     for (const Panel& p : kPanels) {
         if (quickSearchList(p.panel) != list) continue;
-        list->model().search = ListSearchState{};
-        if (QLineEdit* box = TextCerca.find(p.panel)) box->clear();
+        endQuickSearch(list->model(), TextCerca.find(p.panel));
     }
 }
