@@ -147,7 +147,6 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
     step([&] { card = &svc.card(true); });
     if (!card) return;
     Form& f = card->window();
-    const QString programFolder = station().programFolder;
 
     step([&] { card->PulisciCampiProdotto(NomeModuloChiamante == QLatin1String("Carico") ? 1 : 2); });
     step([&] { index = CodBar.trimmed().isEmpty() ? 0 : svc.findBarcode(CodBar); });
@@ -225,8 +224,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
             // A path of the station's own folders has no drive letter to select.
             if (file.size() >= 2 && file[0].isLetter() && file[1] == ':') setText(f, "Drive1", file.left(1));
         } else {
-            const QString placeholder = station().italian() ? "ImgNoDisponibile.jpg" : "ImgNoDisponibile_eng.jpg";
-            image->loadPicture(programFolder + "\\Images\\Servizio\\" + placeholder);
+            image->loadPicture(itemPlaceholderPicture());
         }
     });
     if (NomeModuloChiamante.contains(QLatin1String("Magazzino"))) {

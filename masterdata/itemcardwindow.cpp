@@ -674,9 +674,12 @@ void AggiungiMateriale::PulisciCampiProdotto(int mode) {
     }
 }
 
-void AggiungiMateriale::showPlaceholderPicture() {
-    controlAs<SkinImage>("Image1")->loadPicture(station().programFolder + "\\Images\\Servizio\\ImgNoDisponibile.jpg");
+QString itemPlaceholderPicture() {
+    return station().programFolder + "\\Images\\Servizio\\" +
+           (station().italian() ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
+
+void AggiungiMateriale::showPlaceholderPicture() { controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture()); }
 
 void AggiungiMateriale::CmdAggiungi_Click(int index) {
     drawButton("CmdAggiungi", 4, "Blu", 2);

@@ -40,6 +40,8 @@ struct ItemCardNeighbours {
 };
 ItemCardNeighbours& itemCardNeighbours();
 void resetItemCardNeighbours();
+// The picture an item without one shows, saying so in the station's language.
+QString itemPlaceholderPicture();
 
 class AggiungiMateriale : public Form, public ItemCard {
     Q_OBJECT

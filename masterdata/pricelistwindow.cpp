@@ -11,6 +11,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -114,6 +115,9 @@ Prodotti::Prodotti() {
     TxtValore = edit(FrInputListini, "TxtValore", QStringLiteral("0"));
     TxtQuotaFissa = edit(FrInputListini, "TxtQuotaFissa");
     TxtQuotaFissa->setEnabled(false);
+    // A touch station has no keyboard: the change (a percentage may be negative, so the minus key
+    // is needed) and the fixed share open the station's keyboard.
+    for (QLineEdit* change : {TxtValore, TxtQuotaFissa}) setFieldKeyboardMode(change, 3);
     cmdConferma = button(FrInputListini, "cmdConferma", QStringLiteral("&Conferma"));
     cmdAnnulla = button(FrInputListini, "cmdAnnulla", QStringLiteral("&Annulla"));
     FrInputListini->hide();
@@ -122,6 +126,7 @@ Prodotti::Prodotti() {
     FrCambiaPrezzo->setObjectName(QStringLiteral("FrCambiaPrezzo"));
     LblProdListino = label(FrCambiaPrezzo, "LblProdListino", QString());
     TxtPrezzo = edit(FrCambiaPrezzo, "TxtPrezzo");
+    setFieldKeyboardMode(TxtPrezzo, 8);
     TxtBarCode = edit(FrCambiaPrezzo, "TxtBarCode");
     TxtBarCode->hide();
     TxtIndice = edit(FrCambiaPrezzo, "TxtIndice", QStringLiteral("0"));

@@ -55,7 +55,8 @@ constexpr double kPrintSize = 12, kSmallestSize = 6;  // points: the columns' si
 
 // A column's title or cell as it stands in room cm, a margin of 0.2 included: at the print's
 // size when it fits, else at the largest smaller size that holds it whole (an amount cut short
-// reads as another amount), cut only when even the smallest size does not hold it.
+// reads as another amount), cut only when even the smallest size does not hold it, and then
+// ending in "..." so that the cut is seen ("250 m" of "250 ml" reads as whole).
 struct Fitted {
     QString text;
     double size = kPrintSize;
@@ -63,8 +64,14 @@ struct Fitted {
 Fitted fitted(const Writer& w, QString text, const QString& font, double room) {
     for (double size = kPrintSize; size >= kSmallestSize; size -= 1)
         if (w.length(text, font, size) + 0.2 <= room) return {text, size};
-    while (text.size() > 1 && w.length(text, font, kSmallestSize) + 0.2 > room) text.chop(1);
-    return {text, kSmallestSize};
+    const QString more = QStringLiteral("...");
+    if (w.length(more, font, kSmallestSize) + 0.2 > room) {  // no room even for the mark
+        while (text.size() > 1 && w.length(text, font, kSmallestSize) + 0.2 > room) text.chop(1);
+        return {text, kSmallestSize};
+    }
+    while (!text.isEmpty() && w.length(text + more, font, kSmallestSize) + 0.2 > room) text.chop(1);
+    while (text.endsWith(u' ')) text.chop(1);
+    return {text + more, kSmallestSize};
 }
 
 class PdfExport {

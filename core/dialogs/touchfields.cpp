@@ -28,7 +28,7 @@ const QSet<QString>& keyboardWindows() {
     static const QSet<QString> names = {
         "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
-        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota"};
+        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota", "FrmBollaMag", "frmFatture", "datiges"};
     return names;
 }
 

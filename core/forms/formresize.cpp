@@ -179,6 +179,12 @@ void fitFormToScreen(Form& form) {
     setClientTwips(&form, static_cast<int>(std::floor(r.width * f)), static_cast<int>(std::floor(r.height * f)));
     centerWindow(&form);
     form.setProperty(kShrunkToScreen, true);
+    form.setProperty("shrinkFactor", f);
+}
+
+double shrinkFactorOf(const QWidget* widget) {
+    const QVariant f = widget ? widget->window()->property("shrinkFactor") : QVariant();
+    return f.isValid() && f.toDouble() > 0 ? f.toDouble() : 1.0;
 }
 
 bool shrunkToScreen(const Form& form) { return form.property(kShrunkToScreen).toBool(); }

@@ -44,6 +44,9 @@ void fitFormToScreen(Form& form);
 // Whether fitFormToScreen has shrunk the window (it keeps the mark for the window's life).
 bool shrunkToScreen(const Form& form);
 inline constexpr char kShrunkToScreen[] = "shrunkToScreen";
+// The factor fitFormToScreen shrank the widget's window by; 1 for a window it left as it is. A
+// list shows its columns' stored widths by it, so that they stay within the list as designed.
+double shrinkFactorOf(const QWidget* widget);
 
 // A window designed smaller than the station's screen (twips), grown to fill it: its controls
 // scaled by the largest factor that keeps them on that screen (its fonts as they are), the window as large as the

@@ -1,6 +1,7 @@
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/namedlistview.h"
+#include "core/forms/formresize.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -184,7 +185,9 @@ void ListView::init() {
     connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (sizing_ || section + 1 > model_->columnCount() || size <= 0) return;
         ListColumn& c = model_->column(section + 1);
-        if (twipsToPixels(c.Width) != size) c.Width = pixelsToTwips(size);
+        // Stored at the window's designed size: a shrunk window shows it shrunk.
+        const double f = shrinkFactorOf(this);
+        if (static_cast<int>(std::lround(twipsToPixels(c.Width) * f)) != size) c.Width = pixelsToTwips(static_cast<int>(std::lround(size / f)));
     });
     connect(this, &QObject::objectNameChanged, this, [this](const QString& n) { model_->Name = n; });
     if (!objectName().isEmpty()) model_->Name = objectName();
@@ -294,6 +297,7 @@ void ListView::showColumnWidths() {
     const QHeaderView* head = header();
     const int margin = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
     const QFontMetricsF metrics(head->font());
+    const double f = shrinkFactorOf(this);
     std::vector<ShownColumn> columns;
     std::vector<int> sections;
     for (int k = 1; k <= model_->columnCount(); ++k) {
@@ -301,7 +305,7 @@ void ListView::showColumnWidths() {
         if (!c.visible()) continue;
         // The heading's drawn width rounded up: a width rounded down elides its last letters.
         const int heading = static_cast<int>(std::ceil(metrics.horizontalAdvance(c.Text))) + margin;
-        columns.push_back({twipsToPixels(c.Width), heading, c.Alignment == 0});
+        columns.push_back({static_cast<int>(std::lround(twipsToPixels(c.Width) * f)), heading, c.Alignment == 0});
         sections.push_back(k - 1);
     }
     // The room the rows have once the list scrolls down: a list that fits only until its rows

@@ -232,6 +232,11 @@ void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns)
             combo->removeItem(i);
 }
 
+void endQuickSearch(ListModel& list, QLineEdit* testo) {
+    list.search = ListSearchState{};
+    if (testo) testo->clear();
+}
+
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii) {
     bool result = false;
     ListSearchState& s = list.search;

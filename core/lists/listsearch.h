@@ -67,6 +67,11 @@ void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSelez
 // column.
 void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns);
 
+// A list rebuilt by its window ends the quick search under way: the saved copy is dropped and the
+// box emptied, so that putting the search back later cannot bring the rows of before (a row just
+// deleted back in sight, one just saved hidden).
+void endQuickSearch(ListModel& list, QLineEdit* testo);
+
 // One key of the search box (its character code; 13 Enter, 8 Backspace, 27 Escape) or the search
 // button (0). True when the list was searched or put back.
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii);

@@ -694,6 +694,7 @@ void frmPrimaNota::VisualizzaLista(bool search) {
     ListModel& m = ListaPrimaNota->model();
     std::vector<QStringList> rows;
     try {
+        endQuickSearch(m, TextCerca.at(1));  // else Escape would bring back the rows of before
         m.clear();
         rows = cashBookRows(f);
     } catch (...) {

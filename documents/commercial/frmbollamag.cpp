@@ -36,6 +36,7 @@
 #include "platform/clock.h"
 #include "warehouse/documentnumbers.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -940,8 +941,14 @@ void FrmBollaMag::CalcolaTotali() {
         LblVarie->setVisible(totals_.chargesShown);
         LblTotVarie->setVisible(totals_.chargesShown);
         LblTotVarie->setText(totalsText(totals_.charges));
+        // The 800x600 summary has room for three lines: there the rates the document does not
+        // use are left out once one is used, so that every rate it carries reads without scrolling.
+        const bool anyUsed = std::any_of(totals_.summary.begin(), totals_.summary.end(), [](const VatSummaryLine& l) {
+            return l.taxable != platform::Currency() || l.vat != platform::Currency();
+        });
         std::vector<ListItem> lines;
         for (const VatSummaryLine& l : totals_.summary) {
+            if (layout800_ && anyUsed && l.taxable == platform::Currency() && l.vat == platform::Currency()) continue;
             ListItem item;
             item.Text = QString::number(l.rate) + QLatin1Char('%');
             item.setSubItems(1, totalsText(l.vat));

@@ -4,6 +4,7 @@
 #include "core/forms/paintnow.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
@@ -91,6 +92,7 @@ void FrmBollaMag::buildQuickSearch() {
         column->setParent(box);
         auto* text = TextCerca.place(p.panel, new QLineEdit);
         text->setParent(box);
+        setFieldKeyboardMode(text, 3);  // a touch station has no keyboard
         auto* search = CmdCercaLista.place(p.panel, new QPushButton(QStringLiteral("Cerca")));
         search->setParent(box);
         QPushButton* print = nullptr;
@@ -186,7 +188,6 @@ void FrmBollaMag::CmdStampaLista_Click(int panel) {
 void FrmBollaMag::listReloaded(ListView* list) {
     for (const Panel& p : kPanels) {
         if (quickSearchList(p.panel) != list) continue;
-        list->model().search = ListSearchState{};
-        if (QLineEdit* box = TextCerca.find(p.panel)) box->clear();
+        endQuickSearch(list->model(), TextCerca.find(p.panel));
     }
 }

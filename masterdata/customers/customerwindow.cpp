@@ -617,6 +617,7 @@ void frmClienti::fillCombos(const CustomerListFill& fill) {
 }
 
 void frmClienti::VisualizzaLista(int position) {
+    endQuickSearch(LstClienti->model(), TextCerca);  // else Escape would bring a deleted customer back
     if (!CkVediTutti->isChecked()) {
         VisualizzaSoloClienti();
         return;

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -51,6 +52,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     LblTotPiatti = placedControl<QLabel>(this, QStringLiteral("LblTotPiatti"), QString(), 5280, 120, 3600, 450);
     CmbCampiRicerca0 = placedControl<QComboBox>(this, QStringLiteral("CmbCampiRicerca_0"), QString(), 120, 720, 2800, 520);
     TextCerca0 = placedControl<QLineEdit>(this, QStringLiteral("TextCerca_0"), QString(), 3000, 720, 4000, 520);
+    setFieldKeyboardMode(TextCerca0, 3);  // a touch station has no keyboard
     CmdCercaLista = namedControl<QPushButton>(this, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
     CmdSelTutti = namedControl<QPushButton>(this, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"));
     CmdStampaLista = namedControl<QPushButton>(this, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -256,6 +257,29 @@ TEST(CashBook, DefaultListAndSearch) {
         w.CmdCerca_Click();
         EXPECT_EQ(CashBookSite::ids(w), s.ids);
     }
+
+    // An entry saved while the quick search narrows the list: the list rebuilt whole, and the
+    // search put back afterwards brings no rows of before the save (nor hides the new one).
+    w.CmdCerca->setFocus();
+    w.VisualizzaLista(false);
+    QLineEdit* box = w.TextCerca.at(1);
+    w.CmbCampiRicerca.at(1)->setCurrentIndex(w.CmbCampiRicerca.at(1)->findText("Operazione"));
+    box->setText("Incasso");
+    w.CmdCercaLista.at(1)->click();
+    ASSERT_EQ(CashBookSite::ids(w), QStringList({"2"}));
+    w.CmdAggiungi_Click();
+    w.txtImportoEntrata->setText("7");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    const QStringList rebuilt = CashBookSite::ids(w);
+    EXPECT_EQ(rebuilt.size(), 5);
+    EXPECT_TRUE(rebuilt.contains("6"));
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(CashBookSite::ids(w), rebuilt) << "the search put back the rows of before the save";
     w.Unload();
 }
 

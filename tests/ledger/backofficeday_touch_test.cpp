@@ -22,11 +22,16 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/form.h"
+#include "core/lists/listsearch.h"
 #include "documents/commercial/documenttotals.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/stock/stockmaintenance.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/offers/offerwindow.h"
+#include "masterdata/pricelistwindow.h"
+#include "restaurant/dishes/dishpour.h"
+#include "warehouse/stock/magazzino.h"
 #include "printing/frmanteprimastampa.h"
 #include "cashbookentry.h"
 #include "invoiceparty.h"
@@ -42,6 +47,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
@@ -62,6 +68,20 @@ namespace {
 const char* const kNewBarcode = "2999000000017";
 
 bool stored(const char* barcode) { return DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?", {QString(barcode)}).toInt() > 0; }
+
+// A number box touched and a number typed on the keypad that opens, its keys touched as a finger
+// types (the comma its own key), then its "Conferma".
+void keypad(TouchScreen& screen, QLineEdit* box, const QString& number) {
+    ModalScript script;
+    script.expect("frmTastiera").then([&](Form& f) {
+        auto& kb = static_cast<frmTastiera&>(f);
+        ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+        for (const QChar k : number) ASSERT_TRUE(k == u',' ? screen.tap(kb.ssVirgola) : tapCaption(screen, &kb, QString(k)));
+        ASSERT_TRUE(screen.tap(kb.ssInvio));
+    });
+    EXPECT_TRUE(screen.tap(box));
+    EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
+}
 
 // The item card of a new product, laid out for the screen with every caption in the station's
 // language; a product typed on it and left with "Exit" (the question answered to go on) is not
@@ -272,29 +292,119 @@ void documentRowByKeypad() {
     w.Show();
     w.newDocument(commercial::DocumentKind::Invoice);
     w.SSTab2->setCurrentIndex(6);
+    // The stock list's quick search ("Inserisci Ricerca") narrows it key by key from the keyboard.
+    {
+        QLineEdit* quick = nullptr;
+        for (QLineEdit* box : w.SSTab2->currentWidget()->findChildren<QLineEdit*>())
+            if (box->objectName() == "TextCerca" && box->isVisible()) quick = box;
+        ASSERT_NE(quick, nullptr);
+        EXPECT_TRUE(typeInto(screen, quick, "BIRRA")) << "the stock list's quick search: the keyboard";
+        const ListModel& shown = w.LstProdotti->model();
+        ASSERT_GT(shown.count(), 0);
+        for (int i = 1; i <= shown.count(); ++i)
+            EXPECT_TRUE(shown.item(i).SubItems(1).contains("Birra", Qt::CaseInsensitive)) << shown.item(i).SubItems(1).toStdString();
+        CercaLista(quick->parentWidget()->findChild<QComboBox*>(), quick, w.LstProdotti->model(), 27);  // Escape: the whole list back
+    }
     EXPECT_TRUE(typeInto(screen, w.TxtRicerca, "TAGL")) << "the product search: the keyboard";
     ListModel& list = w.LstProdotti->model();
     ASSERT_GT(list.selectedIndex(), 0);
     EXPECT_TRUE(list.item(list.selectedIndex()).SubItems(1).startsWith("Tagliatelle")) << list.item(list.selectedIndex()).SubItems(1).toStdString();
     w.LstProdotti_Click();
     ASSERT_TRUE(w.fraProdotto->isVisible());
-    // The keypad's keys touched, as a finger types a number on it.
-    const auto keypad = [&](QLineEdit* box, const QString& number) {
-        ModalScript script;
-        script.expect("frmTastiera").then([&](Form& f) {
-            auto& kb = static_cast<frmTastiera&>(f);
-            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
-            for (const QChar k : number) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
-            ASSERT_TRUE(screen.tap(kb.ssInvio));
-        });
-        EXPECT_TRUE(screen.tap(box));
-        EXPECT_EQ(script.pending(), 0) << box->objectName().toStdString() << ": the keypad";
-    };
-    keypad(w.txtQuantita, "3");
-    keypad(w.TxtSconto, "10");
+    keypad(screen, w.txtQuantita, "3");
+    keypad(screen, w.TxtSconto, "10");
     EXPECT_EQ(w.txtQuantita->text(), "3");
     EXPECT_EQ(w.TxtSconto->text(), "10");
+    // The header is typed on the keyboard too: a new customer's name in the customer box, the
+    // address and the notes.
+    w.SSTab1->setCurrentIndex(0);
+    for (QWidget* field : {static_cast<QWidget*>(w.CmbClientiFattura), static_cast<QWidget*>(w.txtIndirizzoFattura), static_cast<QWidget*>(w.TxtNote)}) {
+        EXPECT_TRUE(typeInto(screen, field, "VIA ROMA 1")) << field->objectName().toStdString() << ": the keyboard";
+        EXPECT_EQ(controlText(field), "VIA ROMA 1") << field->objectName().toStdString();
+    }
     w.Unload();
+}
+
+// The stock window's filters and quick searches, the count's quantity, the price change, the
+// quotation row and the dishes' search: each opens the station's keyboard when touched, and what is
+// typed on it reaches the field (the quick searches narrow their lists key by key).
+void stockFieldsByKeyboard() {
+    TouchStation station("MAGAZZINO", {}, "Italiano");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const auto narrowed = [](const ListModel& m, int column, const QString& text) {
+        if (m.count() == 0) return false;
+        for (int i = 1; i <= m.count(); ++i)
+            if (!(column == 0 ? m.item(i).Text : m.item(i).SubItems(column)).contains(text, Qt::CaseInsensitive)) return false;
+        return true;
+    };
+    {
+        auto& w = Magazzino::instance();
+        w.Show();
+        // The stock in hand stands within the list on either screen, as the window was designed.
+        {
+            QHeaderView* head = w.ListMagazzino->header();
+            const int stock = 4;  // "Giac."
+            EXPECT_LE(head->sectionViewportPosition(stock) + head->sectionSize(stock), w.ListMagazzino->viewport()->width())
+                << "the quantity column off the list";
+        }
+        const int all = w.ListMagazzino->model().count();
+        ASSERT_GT(all, 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca0, "BIRRA")) << "the quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.ListMagazzino->model(), 2, "BIRRA")) << w.ListMagazzino->model().count() << " of " << all;
+        for (QWidget* filter : {static_cast<QWidget*>(w.TxtCodiceBarre), static_cast<QWidget*>(w.TxtCodProdFor), static_cast<QWidget*>(w.Descrizione)}) {
+            EXPECT_TRUE(typeInto(screen, filter, "8001")) << filter->objectName().toStdString() << ": the keyboard";
+        }
+        w.CmdInventario_Click();
+        ASSERT_TRUE(w.FrInventario->isVisible());
+        const int counted = w.LstInvFisico->model().count();
+        ASSERT_GT(counted, 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca1, "BIRRA")) << "the count's quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.LstInvFisico->model(), 1, "BIRRA")) << w.LstInvFisico->model().count() << " of " << counted;
+        EXPECT_EQ(w.TextCerca0->text(), "BIRRA") << "the stock list's search is left as it was";
+        w.LstInvFisico->model().select(1);
+        w.LstInvFisico_Click();
+        ASSERT_TRUE(w.FrCambiaGiacenza->isVisible());
+        keypad(screen, w.TxtQtaFisica, "12,5");
+        EXPECT_EQ(w.TxtQtaFisica->text(), "12,5");
+        w.CmdInsLstFisico_Click();
+        const QString barcode = w.LstInvFisico->model().item(1).Text;
+        EXPECT_EQ(w.LstInvFisico->model().item(1).SubItems(3), "12,5");
+        // The whole list back: the count typed on the narrowed list is kept.
+        CercaLista(w.CmbCampiRicerca1, w.TextCerca1, w.LstInvFisico->model(), 27);
+        ASSERT_EQ(w.LstInvFisico->model().count(), counted);
+        QString kept;
+        for (const ListItem& row : w.LstInvFisico->model().items())
+            if (row.Text == barcode) kept = row.SubItems(3);
+        EXPECT_EQ(kept, "12,5") << "the count typed while the list was narrowed";
+        w.CmdUscita_Click();
+    }
+    {
+        auto& w = form<Prodotti>();
+        w.Show();
+        w.FrInputListini->show();
+        EXPECT_TRUE(typeInto(screen, w.TxtValore, "-10")) << "the price change's percentage: the keyboard";
+        EXPECT_EQ(w.TxtValore->text(), "-10");
+        w.Unload();
+    }
+    {
+        auto& w = form<FrmOfferte>();
+        w.Show();
+        w.CaricaFrameQuantita(1, true);
+        ASSERT_TRUE(w.FrProdotto->isVisible());
+        keypad(screen, w.TxtQta, "3");
+        EXPECT_EQ(w.TxtQta->text(), "3");
+        w.Unload();
+    }
+    {
+        auto& w = form<FrmProdottiInMagazzino>();
+        w.Show();
+        ASSERT_GT(w.ListProdotti->model().count(), 1);
+        EXPECT_TRUE(typeInto(screen, w.TextCerca0, "PIZZA")) << "the dishes' quick search: the keyboard";
+        EXPECT_TRUE(narrowed(w.ListProdotti->model(), 1, "PIZZA")) << w.ListProdotti->model().count();
+        w.CmdUscita_Click();
+    }
 }
 
 // ---- The day: supplier, orders sent, goods received, documents, takings, backup ----
@@ -602,11 +712,29 @@ void theBackOfficeDay(const char* language) {
                 vat += l.vat;
             }
         ledger.same("documents", "note's VAT summary a line a rate", QString::number(rates), "2");
+        {
+            // Both rates read in the window's summary without scrolling it, on either screen.
+            w.Show();
+            w.CalcolaTotali();
+            QStringList hidden;
+            const ListModel& lines = w.LstTabIva->model();
+            QStringList taxed;
+            for (const auto& l : note.summary)
+                if (l.taxable != Currency()) taxed << QString::number(l.rate) + "%";
+            for (int i = 1; i <= lines.count(); ++i) {
+                if (!taxed.contains(lines.item(i).Text)) continue;
+                const QRect r = w.LstTabIva->visualRect(w.LstTabIva->QTreeView::model()->index(i - 1, 0));
+                if (!w.LstTabIva->viewport()->rect().contains(r)) hidden << lines.item(i).Text;
+            }
+            ledger.same("documents", "note's VAT summary in sight", hidden.join(' '), "");
+        }
         ledger.same("documents", "note's VAT summary = its total", "taxable + VAT", taxable + vat, "total", note.total);
         firstNote = w.txtProgBolla->text();
         saveNote();
         ledger.same("documents", "note stored at its total", "stored", totalOf("ListaBolle", "TotaleBolla", "Num_Bolla", firstNote), "shown",
                     note.total);
+        ledger.same("documents", "note stored under the causal chosen",
+                    DbPuntoCassa.scalar("SELECT Causale FROM ListaBolle WHERE Num_Bolla = ?", {firstNote}).toString(), "Vendita");
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         enterDeliveryNoteParty(w);
         w.loadRows({typedDocumentRow(kBirra, "6", english ? "4.00" : "4,00")});
@@ -664,7 +792,11 @@ void theBackOfficeDay(const char* language) {
         book.CmdAggiungi_Click();
         ledger.same("documents", "cash book: a new entry starts without a causal", book.CmbCausale->currentText(), " ");
         book.cmdAnnulla_Click();
-        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce");
+        const QString expense = book.CmbCausale->count() > 2 ? book.CmbCausale->itemText(2) : QString();
+        enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce", expense);
+        ledger.same("documents", "cash book: the expense under its own causal",
+                    DbPuntoCassa.scalar("SELECT Causale FROM PrimaNota WHERE Note = 'Bolletta luce'").toString(), expense);
+        ledger.holds("documents", "cash book: two causals to choose from", !expense.isEmpty() && expense != causal, causal + "|" + expense);
         book.MaskDal->setDate(today.addDays(-1));
         book.VisualizzaLista(false);  // the book from the day before on, paid or not
         const ListModel& m = book.ListaPrimaNota->model();
@@ -797,3 +929,4 @@ TEST(BackOfficeDayByTouch, OrderQuantityFrameInEnglish) { orderQuantityFrameInEn
 TEST(BackOfficeDayByTouch, GoodsReceiptDocumentFrameInEnglish) { goodsReceiptDocumentFrameInEnglish(); }
 TEST(BackOfficeDayByTouch, PackagesTotalInEnglish) { packagesTotalInEnglish(); }
 TEST(BackOfficeDayByTouch, DocumentRowByKeypad) { documentRowByKeypad(); }
+TEST(BackOfficeDayByTouch, StockFieldsByKeyboard) { stockFieldsByKeyboard(); }

@@ -89,6 +89,34 @@ TEST(CustomerRegisterSave, ARenamedCustomerIsFoundByItsNewNameOnly) {
     EXPECT_EQ(CercaCodCliente(qint32(rossi)), "Rossi Srl");
 }
 
+// Customers deleted while the quick search narrows the list: the list rebuilt whole, and the
+// search put back afterwards brings no deleted customer back into sight.
+TEST(CustomerRegisterWindow, DeletedWhileSearchedStayGone) {
+    RegisterSite site;
+    for (const char* n : {"Alfa", "Alba", "Beta"}) site.customer(n);
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    ASSERT_EQ(site.rowNames(w), QStringList({"Alba", "Alfa", "Beta"}));
+    w.CmbCampiRicerca->setCurrentIndex(1);  // the name
+    w.TextCerca->setText("Alf");
+    w.CmdCercaLista->click();
+    ASSERT_EQ(site.rowNames(w), QStringList{"Alfa"});
+    site.select(w, "Alfa");
+    w.lstClienti_Click();
+    w.LstClienti->model().item(1).Checked = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdDelete_Click();
+    }
+    EXPECT_EQ(site.rowNames(w), QStringList({"Alba", "Beta"}));
+    QTest::keyClick(w.TextCerca, Qt::Key_Escape);
+    EXPECT_EQ(site.rowNames(w), QStringList({"Alba", "Beta"})) << "the search put back the rows of before the deletion";
+    w.Unload();
+}
+
 TEST(CustomerRegisterSave, NameRulesAndCodeBox) {
     RegisterSite site;
     const qint64 rossi = site.customer("Rossi");

@@ -534,6 +534,26 @@ TEST(ItemCardWindow, DepartmentSetsTheOneRateForTogglesAndSave) {
     });
 }
 
+// The picture of an item without one says so in the station's language, on both cards.
+TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
+    CardSite site;
+    QImage english(4, 4, QImage::Format_RGB32);
+    english.fill(Qt::blue);
+    english.save(site.path("Images/Servizio/ImgNoDisponibile_eng.jpg"), "JPG");
+    station().Lingua = "English";
+    for (bool layout1024 : {true, false}) {
+        AggiungiMateriale& f = site.card(layout1024);
+        f.controlAs<QCheckBox>("ckIcona")->setChecked(false);
+        f.ckIcona_Click();
+        f.File1_Click("note.txt");
+        const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_GT(qBlue(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": the English picture";
+        f.Unload();
+    }
+    station().Lingua = "Italiano";
+}
+
 TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
     CardSite site;
     QDir().mkpath(site.path("ImmaginiProdotti"));

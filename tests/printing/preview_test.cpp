@@ -401,9 +401,11 @@ TEST(PreviewPdf, DeliveryNoteFooterLinesWithoutTheEndMark) {
 // their neighbours), and only what would not fit even so is cut.
 TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
     PreviewSite s;
-    ListModel l = articles(1, 700);
+    ListModel l = articles(2, 700);
     l.item(1).setSubItems(1, "Articolo");
     l.item(1).setSubItems(2, "1.234,56");
+    // A text too long even at the smallest size says it is cut: "250 m" read as a whole word.
+    l.item(2).setSubItems(1, "Aceto balsamico di Modena IGP 250 ml");
     load(s, l, 0, "Stretta", headedJob({"Totale: 1"}));
     ASSERT_TRUE(CreaFilePdf(s.shown));
     QByteArray out;
@@ -418,6 +420,10 @@ TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
     }
     for (const char* whole : {"Descrizione", "Importo", "1.234,56", "Articolo"})
         EXPECT_TRUE(words.count(whole)) << whole << " printed whole";
+    QString cut;
+    for (const auto& [text, box] : words)
+        if (QString("Aceto balsamico di Modena IGP 250 ml").contains(text.left(text.size() - 3)) && text.endsWith("...")) cut = text;
+    EXPECT_FALSE(cut.isEmpty()) << "the long text's last word printed with its cut marked";
     // The titles in their order, each ending before the next begins.
     const char* titles[] = {"Cod.", "Descrizione", "Qt", "Importo"};
     for (int i = 0; i + 1 < 4; ++i) {

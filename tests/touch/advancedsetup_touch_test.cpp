@@ -4,6 +4,7 @@
 // unlocks, fills and saves.
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/companydata.h"
 #include "layoutcheck.h"
@@ -80,9 +81,18 @@ TEST(TouchCompanyData, TheInformationKeyOpensItAndAFingerSavesTheOwner) {
         EXPECT_TRUE(station.screen.tap(skinKey(*w, 2)));  // "Modifica"
     }
     ASSERT_TRUE(w->editing());
-    EXPECT_TRUE(station.screen.tap(w->TxtNomeTitolare));
-    w->TxtNomeTitolare->selectAll();
-    station.screen.type("giulia bianchi");
+    {  // The owner typed on the station's keyboard: a touch station has no other.
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([&](Form& k) {
+            auto& kb = static_cast<frmTastiera&>(k);
+            kb.lblDigitazione->clear();
+            kb.lblDigitazione->setFocus();
+            station.screen.type("giulia bianchi");
+            EXPECT_TRUE(station.screen.tap(kb.cmdConferma));
+        });
+        EXPECT_TRUE(station.screen.tap(w->TxtNomeTitolare));
+        EXPECT_EQ(keyboard.pending(), 0) << "no keyboard on the owner's name";
+    }
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");

@@ -1,6 +1,7 @@
 // The invoice from receipts by touch on the demo station: the main menu's "Fattura Scontrino",
 // the window laid out, an output chosen, then "Esci".
 #include "core/base/featuretocome.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "documents/invoices/frmfatture.h"
@@ -9,7 +10,9 @@
 #include "modalscript.h"
 #include "touchstation.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -32,6 +35,22 @@ TEST(TouchInvoiceFromReceipts, FromTheMenuLaidOutAnOutputChosenAndLeft) {
             QCoreApplication::processEvents();
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
             screen.saveScreenshot("invoice-from-receipts");
+            // The customer's header typed on the station's keyboard: a touch station has no other.
+            for (QLineEdit* box : {w.txtIntesta->lineEdit(), w.txtIndirizzo, w.txtCitta}) {
+                bool keyed = false;
+                ModalScript keyboard;
+                keyboard.expect("frmTastiera").then([&](Form& k) {
+                    keyed = true;
+                    auto& kb = static_cast<frmTastiera&>(k);
+                    kb.lblDigitazione->clear();
+                    kb.lblDigitazione->setFocus();
+                    screen.type("ROMA");
+                    EXPECT_TRUE(screen.tap(kb.cmdConferma));
+                });
+                ASSERT_TRUE(screen.tap(box));
+                EXPECT_TRUE(keyed) << box->objectName().toStdString() << ": no keyboard";
+                EXPECT_EQ(box->text(), "ROMA") << box->objectName().toStdString();
+            }
             ASSERT_TRUE(screen.tap(w.OpStampa.at(2)));
             EXPECT_TRUE(w.OpStampa.at(2)->isChecked());
             ASSERT_TRUE(screen.tap(drawnKey(w, w.CmdClose, 3)));

@@ -347,6 +347,16 @@ TEST(StockWindow, RecallMenuAndKeys) {
     EXPECT_TRUE(w.FrInventario->isVisibleTo(&w));
     EXPECT_EQ(featuresTouched(), QStringList());
     w.PremiPulsante(12);  // no command
+    // "Movimenti": the busy notice stands while the movement analysis opens, gone once it is shut.
+    bool busyMeanwhile = false;
+    warehouseNeighbours().showWindow = [&](const QString& name) {
+        opened << name;
+        busyMeanwhile = w.CaricamentoInCorso->isVisibleTo(&w);
+    };
+    w.PremiPulsante(10);
+    EXPECT_EQ(opened.last(), "AnalisiDiCarico");
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
 }
 
 TEST(StockWindow, ProducerByItsCode) {

@@ -17,6 +17,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -257,6 +258,9 @@ Magazzino::Magazzino() {
     for (QWidget* w : {static_cast<QWidget*>(Descrizione), static_cast<QWidget*>(TxtCodiceBarre), static_cast<QWidget*>(TxtQta),
                        static_cast<QWidget*>(TxtCodProdFor)})
         w->installEventFilter(this);
+    // A touch station has no keyboard: the product, barcode and supplier's-code filters and the
+    // quick search open the station's keyboard when touched.
+    for (QLineEdit* box : {Descrizione->lineEdit(), TxtCodiceBarre, TxtCodProdFor, TextCerca0}) setFieldKeyboardMode(box, 3);
 }
 
 Magazzino& Magazzino::instance() {
@@ -741,7 +745,11 @@ void Magazzino::PremiPulsante(int index) {
     case 7: CmdClearRicerca_Click(); break;
     case 8: CmdTabelle_Click(); break;
     case 9: CmdUscita_Click(); break;
-    case 10: guard(QStringLiteral("CmdAnalisi_Click"), [&] { n.showWindow(QStringLiteral("AnalisiDiCarico")); }); break;
+    case 10:  // the movements of years of data take a while to open
+        busy(true);
+        guard(QStringLiteral("CmdAnalisi_Click"), [&] { n.showWindow(QStringLiteral("AnalisiDiCarico")); });
+        busy(false);
+        break;
     case 11: CmdInventario_Click(); break;
     default: break;
     }

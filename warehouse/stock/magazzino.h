@@ -139,6 +139,7 @@ public:
     void CaricaInventarioFisico();
     void LstInvFisico_Click();
     void CmdInsLstFisico_Click();
+    const std::vector<ListItem>& countRows() const;
     void CmdSalvaStockFisico_Click();
     // Cost correction and barcode change.
     void CmdCorreggiCosto_Click();

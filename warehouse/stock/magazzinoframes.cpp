@@ -15,6 +15,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
@@ -131,6 +132,7 @@ void Magazzino::buildFrames() {
     setTwipsGeometry(CmdChiudiInventario, 11920, 1140, 1200, 600);
     CmbCampiRicerca1 = stockCombo(i, "CmbCampiRicerca_1", false);
     TextCerca1 = namedControl<QLineEdit>(i, QStringLiteral("TextCerca_1"));
+    setFieldKeyboardMode(TextCerca1, 3);  // the keyboard types into the count's own search box
     CmdCercaListaInv = stockKey(i, "CmdCercaListaInv", "Cerca");
     CmdSelTuttiInv = stockKey(i, "CmdSelTuttiInv", "Tutti");
     CmdStampaListaInv = stockKey(i, "CmdStampaListaInv", "Stampa");
@@ -156,6 +158,7 @@ void Magazzino::buildFrames() {
     LblQtaProgramma = placedControl<QLabel>(FrCambiaGiacenza, QStringLiteral("LblCambiaParametri_9"), QString(), 240, 360, 5500, 360);
     TxtQtaFisica = placedControl<QLineEdit>(FrCambiaGiacenza, QStringLiteral("TxtQtaFisica"), QString(), 240, 840, 3000, 560);
     TxtQtaFisica->installEventFilter(this);
+    setFieldKeyboardMode(TxtQtaFisica, 8);  // the counted quantity on the keypad
     TxtIndexLstInv = hiddenBox(FrCambiaGiacenza, "TxtIndexLstInv", QString());
     CmdInsLstFisico = stockKey(FrCambiaGiacenza, "CmdInsLstFisico", "Salva");
     CmdCloseFrameInv = stockKey(FrCambiaGiacenza, "CmdCloseFrameInv", "Chiudi");
@@ -583,6 +586,14 @@ void Magazzino::CaricaInventarioFisico() {
         }
     });
     LstInvFisico->model().setItems(std::move(rows));
+    // A search over the rows of before is over: the next one starts from these.
+    LstInvFisico->model().search.ListaSalvata = false;
+}
+
+// The count's rows, all of them while a quick search shows only some.
+const std::vector<ListItem>& Magazzino::countRows() const {
+    const ListModel& m = LstInvFisico->model();
+    return m.search.ListaSalvata ? m.search.savedRows : m.items();
 }
 
 void Magazzino::LstInvFisico_Click() {
@@ -615,6 +626,10 @@ void Magazzino::CmdInsLstFisico_Click() {
     const int i = static_cast<int>(leadingNumber(TxtIndexLstInv->text()));
     if (i >= 1 && i <= m.count()) {
         m.item(i).setSubItems(3, TxtQtaFisica->text());
+        // Narrowed by a quick search: the whole list keeps the count too, for when it comes back.
+        if (m.search.ListaSalvata)
+            for (ListItem& row : m.search.savedRows)
+                if (row.Text == m.item(i).Text) row.setSubItems(3, TxtQtaFisica->text());
         m.changed();
     }
 }
@@ -633,7 +648,7 @@ void Magazzino::CmdSalvaStockFisico_Click() {
     QStringList failed;
     const bool header = guard(proc, [&] { writeCountHeader(date, time); });
     if (header) {
-        for (const ListItem& row : LstInvFisico->model().items()) {
+        for (const ListItem& row : countRows()) {
             if (!isRegionalNumber(row.SubItems(3))) continue;
             const double counted = FormattaNumero(row.SubItems(3), false);
             const bool ok = guard(QStringLiteral("SalvaInventarioFisicoProdotto"), [&] {
