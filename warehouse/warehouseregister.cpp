@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
@@ -281,12 +282,8 @@ void FrmUbicazioneMagazzini::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
-        setBackColor(ListaMagazzini, static_cast<WinColor>(s.ListBackColor1));
-        setForeColor(ListaMagazzini, static_cast<WinColor>(s.ListForeColor1));
-        setBackColor(ListProdotti, static_cast<WinColor>(s.ListBackColor2));
-        setForeColor(ListProdotti, static_cast<WinColor>(s.ListForeColor2));
-        ListaMagazzini->model().Font = stationListFont();
-        ListProdotti->model().Font = stationListFont();
+        applyStationListLook(ListaMagazzini, s.ListBackColor1, s.ListForeColor1);
+        applyStationListLook(ListProdotti, s.ListBackColor2, s.ListForeColor2);
         setForeColor(LblTotale, static_cast<WinColor>(s.ListTitleColor1));
         for (QLabel* l : findChildren<QLabel*>(QStringLiteral("LblCampo"))) {
             static const QStringList titled{QStringLiteral("Nome Magazzino:"), QStringLiteral("Indirizzo:"), QStringLiteral("Cap / città:"),

@@ -5,12 +5,16 @@
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "warehouse/serialregister.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -179,4 +183,37 @@ TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
     w.ListaTabelle_Click();
     EXPECT_EQ(shown, QStringList({"frmFornitori"}));
     w.CmdUscita_Click();
+}
+
+// The register in the station's look: the serial list in the first list colours, the two product
+// views in the second, all in the list font; both frames and their captions in the title colour.
+TEST(SerialRegister, TheWindowTakesTheStationsColoursAndListFont) {
+    SerialSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = 0x00202020;
+    ui.ListTitleColor2 = 0x00404040;
+    ui.ListBackColor1 = 0x00500000;
+    ui.ListForeColor1 = 0x00510000;
+    ui.ListBackColor2 = 0x00600000;
+    ui.ListForeColor2 = 0x00610000;
+    ui.FontLista.Font = "Courier";
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    struct ListCase {
+        ListView* list;
+        WinColor back, fore;
+    } lists[] = {{w.ListaMatricole, 0x00500000, 0x00510000}, {w.LstProdotti, 0x00600000, 0x00610000}, {w.ListaProdNoMat, 0x00600000, 0x00610000}};
+    for (const ListCase& c : lists) {
+        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
+        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
+        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
+    }
+    for (const char* name : {"FrameRicerca", "FrProgressivi"}) {
+        auto* f = w.findChild<QGroupBox*>(name);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(backColor(f), 0x00202020u) << name;
+        EXPECT_EQ(foreColor(f), 0x00404040u) << name;
+        for (QLabel* l : f->findChildren<QLabel*>()) EXPECT_EQ(foreColor(l), 0x00404040u) << l->text().toStdString();
+    }
+    w.Unload();
 }
