@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -324,6 +325,15 @@ void RepartiCassa::Form_Load() {
         setBackColor(this, ui.Sfondo1);
         setBackColor(FrInput, ui.Sfondo2);
         setForeColor(FrInput, ui.ListTitleColor2);
+        applyStationListLook(ListReparti, ui.ListBackColor1, ui.ListForeColor1);
+        applyStationListLook(ListaTabIva, ui.ListBackColor2, ui.ListForeColor2);
+        applyStationListLook(ListProdRep, ui.ListBackColor2, ui.ListForeColor2);
+        for (QWidget* c : std::initializer_list<QWidget*>{Fiscale, CkOreLavorative, CkRepartoIva, OptStampaIVA[0], OptStampaIVA[1],
+                                                          OptStampaIVA[2]})
+            setBackColor(c, ui.Sfondo2);
+        for (QWidget* c : std::initializer_list<QWidget*>{CkRepartoIva, OptStampaIVA[0], OptStampaIVA[1], OptStampaIVA[2]})
+            setForeColor(c, ui.ListTitleColor2);
+        setForeColor(CkOreLavorative, ui.ListForeColor2);
     });
     ImpostazioniIniziali();
     CaricaReparti();

@@ -2,7 +2,10 @@
 
 #include "core/base/keywords.h"
 #include "core/base/programexit.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "masterdata/departments.h"
@@ -12,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,3 +162,35 @@ TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
 }
 
 }  // namespace
+
+// The window in the station's look: the department list in the first list colours, the VAT and
+// product lists in the second, all in the list font; the entry frame, its switches and options
+// on the second background, in the title colour (the worked-hours switch in the list colour).
+TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
+    DeptSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = 0x00202020;
+    ui.ListTitleColor2 = 0x00404040;
+    ui.ListBackColor1 = 0x00500000;
+    ui.ListForeColor1 = 0x00510000;
+    ui.ListBackColor2 = 0x00600000;
+    ui.ListForeColor2 = 0x00610000;
+    ui.FontLista.Font = "Courier";
+    RepartiCassa& w = form<RepartiCassa>();
+    struct ListCase {
+        ListView* list;
+        WinColor back, fore;
+    } lists[] = {{w.ListReparti, 0x00500000, 0x00510000}, {w.ListaTabIva, 0x00600000, 0x00610000}, {w.ListProdRep, 0x00600000, 0x00610000}};
+    for (const ListCase& c : lists) {
+        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
+        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
+        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.Fiscale, w.CkOreLavorative, w.CkRepartoIva, w.OptStampaIVA[0],
+                                                      w.OptStampaIVA[1], w.OptStampaIVA[2]})
+        EXPECT_EQ(backColor(c), 0x00202020u) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.CkRepartoIva, w.OptStampaIVA[0], w.OptStampaIVA[1], w.OptStampaIVA[2]})
+        EXPECT_EQ(foreColor(c), 0x00404040u) << c->objectName().toStdString();
+    EXPECT_EQ(foreColor(w.CkOreLavorative), 0x00610000u);
+    w.Unload();
+}
