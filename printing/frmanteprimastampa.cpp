@@ -219,6 +219,18 @@ void FrmAnteprimaStampa::Form_Load() {
         CaricaSfondoForm(*this);
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
+        // The column switches, the frames and the choices on the frame background.
+        std::vector<QWidget*> framed(CkCampoStampa.begin(), CkCampoStampa.end());
+        framed.insert(framed.end(), CkStampaTotali.begin(), CkStampaTotali.end());
+        for (const char* n : {"FrClienti(0)", "FrClienti(1)", "FrListeInserimento(0)", "FrListeInserimento(1)", "FrTipostampa", "FrTotali"})
+            framed.push_back(findChild<QWidget*>(QLatin1String(n)));
+        framed.push_back(OptStampa0);
+        framed.push_back(OptStampa1);
+        for (QWidget* w : framed) {
+            if (!w) continue;
+            setBackColor(w, ui.Sfondo2);
+            setForeColor(w, ui.ListTitleColor2);
+        }
     });
 }
 

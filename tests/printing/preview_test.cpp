@@ -9,9 +9,12 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/form.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
 #include "modalscript.h"
 #include "pdftestsupport.h"
 #include "platform/paths.h"
@@ -744,4 +747,30 @@ TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
     EXPECT_TRUE(s.shown.ListaAnteprimaStampa.rowsOnDemand());
     EXPECT_EQ(s.shown.ListaAnteprimaStampa.rowsMade(), 0);
     resetPreviewOutputs();
+}
+
+// The window in the station's look: the column switches, the header and tab frames, the kind of
+// print and its two choices, the totals frame and its switches on the frame background with the
+// title colour.
+TEST(PreviewWindow, TheSwitchesAndFramesTakeTheStationsFrameColours) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = 0x00202020;
+    ui.ListTitleColor2 = 0x00404040;
+    QStringList wrong;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            const QStringList names = {"CkCampoStampa(0)", "CkCampoStampa(39)", "FrClienti(0)",     "FrClienti(1)",
+                                       "FrListeInserimento(0)", "FrListeInserimento(1)", "FrTipostampa", "OptStampa(0)",
+                                       "OptStampa(1)",     "FrTotali",          "CkStampaTotali(0)", "CkStampaTotali(7)"};
+            for (const QString& n : names) {
+                QWidget* w = f.findChild<QWidget*>(n);
+                if (!w || backColor(w) != 0x00202020u || foreColor(w) != 0x00404040u) wrong << n;
+            }
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
 }
