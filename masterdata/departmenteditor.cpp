@@ -269,6 +269,7 @@ RepartiCassa::RepartiCassa() {
 // The departments and the products of the shown one on the left, the department's fields and
 // the VAT rates on the right, the commands along the bottom; one layout for both screens.
 void RepartiCassa::layOut() {
+    makeHelpKey(this, 11410, 7760, 440);
     setClientTwips(this, 11880, 8400);
     setTwipsGeometry(ListReparti, 120, 120, 7200, 3000);
     setTwipsGeometry(ListProdRep, 120, 3240, 7200, 2640);

@@ -146,6 +146,7 @@ Prodotti::Prodotti() {
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdGestioneReparti, &QPushButton::clicked, this, [this] { CmdGestioneReparti_Click(); });
     connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
+    makeHelpKey(this, 9760, 7010);
     connect(CmdAggiungi, &QPushButton::clicked, this, [this] { CmdAggiungi_Click(); });
     connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
     connect(CmdSalvaListino, &QPushButton::clicked, this, [this] { CmdSalvaListino_Click(); });

@@ -3,10 +3,12 @@
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
+#include "core/forms/twips.h"
 #include "platform/paths.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -98,6 +100,14 @@ QString manualFor(const QString& windowName, bool english, bool* known) {
     }
     if (known) *known = false;
     return {};
+}
+
+QPushButton* makeHelpKey(QWidget* window, int left, int top, int size) {
+    auto* key = new QPushButton(QStringLiteral("?"), window);
+    key->setObjectName(QStringLiteral("ImgHelp"));
+    setTwipsGeometry(key, left, top, size, size);
+    QObject::connect(key, &QPushButton::clicked, window, [window] { ApriManualeForm(window, 0); });
+    return key;
 }
 
 void ApriManualeForm(QWidget* window, qint16 /*helpIndex*/) {

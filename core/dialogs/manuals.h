@@ -4,11 +4,16 @@
 #include <QString>
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
 // Opens the manual of the window (by its name, case ignored) in the interface language. A window
 // without a row gets "Non trovato file help"; a missing manual opens nothing, silently.
 void ApriManualeForm(QWidget* window, qint16 helpIndex);
+
+// The help picture ImgHelp of a window: a "?" key at left, top (twips, size x size) that opens the
+// window's manual.
+QPushButton* makeHelpKey(QWidget* window, int left, int top, int size = 500);
 
 // The manual file of a window in a language, relative to the manual folder; empty when none.
 // known is set to whether the window has a row.

@@ -6,17 +6,22 @@
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "masterdata/departments.h"
+#include "masterdata/pricelistwindow.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -193,4 +198,23 @@ TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
         EXPECT_EQ(foreColor(c), 0x00404040u) << c->objectName().toStdString();
     EXPECT_EQ(foreColor(w.CkOreLavorative), 0x00610000u);
     w.Unload();
+}
+
+// The help pictures of the department editor and of the product and price-list window open each
+// window's manual.
+TEST(DepartmentEditor, TheHelpPicturesOfTheMasterDataWindowsOpenTheirManuals) {
+    DeptSite site;
+    QDir().mkpath(site.path("Manuale/ITA"));
+    site.writeFile("Manuale/ITA/GESTIONE_REPARTI.pdf", "%PDF");
+    site.writeFile("Manuale/ITA/GESTIONE_LISTINO_PREZZI.pdf", "%PDF");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << QFileInfo(file).fileName(); });
+    for (Form* w : std::initializer_list<Form*>{&form<RepartiCassa>(), &form<Prodotti>()}) {
+        auto* help = w->findChild<QPushButton*>("ImgHelp");
+        ASSERT_TRUE(help) << w->objectName().toStdString();
+        help->click();
+        w->Unload();
+    }
+    setDocumentOpener(nullptr);
+    EXPECT_EQ(opened, QStringList({"GESTIONE_REPARTI.pdf", "GESTIONE_LISTINO_PREZZI.pdf"}));
 }

@@ -3,6 +3,7 @@
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
 #include "demostation.h"
@@ -20,6 +21,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,4 +281,22 @@ TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
     for (const ListItem& it : history.LstScontrini->model().items()) totals << it.cell(4);
     EXPECT_EQ(totals, QStringList({"29,80", "-8,90"}));
     history.Unload();
+}
+
+// The help pictures of the analysis and of its chart open each window's manual.
+TEST(SalesAnalysis, TheHelpPicturesOpenTheWindowsManuals) {
+    UiFixture site(RestaurantSite::options());
+    QDir().mkpath(site.path("Manuale/ITA"));
+    site.writeFile("Manuale/ITA/STORICO_RICEVUTE_FATTURE.pdf", "%PDF");
+    site.writeFile("Manuale/ITA/ANALISI_GRAFICA.pdf", "%PDF");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << QFileInfo(file).fileName(); });
+    for (Form* w : std::initializer_list<Form*>{&form<AnalisiVendite>(), &form<frmGraficoVendite>()}) {
+        auto* help = w->findChild<QPushButton*>("ImgHelp");
+        ASSERT_TRUE(help) << w->objectName().toStdString();
+        help->click();
+        w->Unload();
+    }
+    setDocumentOpener(nullptr);
+    EXPECT_EQ(opened, QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
 }
