@@ -11,6 +11,7 @@
 #include "core/settings/stationroot.h"
 #include "masterdata/departments.h"
 #include "masterdata/pricelistwindow.h"
+#include "helpkeys.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -204,17 +205,6 @@ TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
 // window's manual.
 TEST(DepartmentEditor, TheHelpPicturesOfTheMasterDataWindowsOpenTheirManuals) {
     DeptSite site;
-    QDir().mkpath(site.path("Manuale/ITA"));
-    site.writeFile("Manuale/ITA/GESTIONE_REPARTI.pdf", "%PDF");
-    site.writeFile("Manuale/ITA/GESTIONE_LISTINO_PREZZI.pdf", "%PDF");
-    QStringList opened;
-    setDocumentOpener([&](const QString& file) { opened << QFileInfo(file).fileName(); });
-    for (Form* w : std::initializer_list<Form*>{&form<RepartiCassa>(), &form<Prodotti>()}) {
-        auto* help = w->findChild<QPushButton*>("ImgHelp");
-        ASSERT_TRUE(help) << w->objectName().toStdString();
-        help->click();
-        w->Unload();
-    }
-    setDocumentOpener(nullptr);
-    EXPECT_EQ(opened, QStringList({"GESTIONE_REPARTI.pdf", "GESTIONE_LISTINO_PREZZI.pdf"}));
+    EXPECT_EQ(manualsOpenedByHelpPictures(site, {{&form<RepartiCassa>(), "GESTIONE_REPARTI.pdf"}, {&form<Prodotti>(), "GESTIONE_LISTINO_PREZZI.pdf"}}),
+              QStringList({"GESTIONE_REPARTI.pdf", "GESTIONE_LISTINO_PREZZI.pdf"}));
 }

@@ -10,6 +10,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
 #include "invoiceparty.h"
+#include "helpkeys.h"
 #include "modalscript.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
@@ -286,17 +287,7 @@ TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
 // The help pictures of the analysis and of its chart open each window's manual.
 TEST(SalesAnalysis, TheHelpPicturesOpenTheWindowsManuals) {
     UiFixture site(RestaurantSite::options());
-    QDir().mkpath(site.path("Manuale/ITA"));
-    site.writeFile("Manuale/ITA/STORICO_RICEVUTE_FATTURE.pdf", "%PDF");
-    site.writeFile("Manuale/ITA/ANALISI_GRAFICA.pdf", "%PDF");
-    QStringList opened;
-    setDocumentOpener([&](const QString& file) { opened << QFileInfo(file).fileName(); });
-    for (Form* w : std::initializer_list<Form*>{&form<AnalisiVendite>(), &form<frmGraficoVendite>()}) {
-        auto* help = w->findChild<QPushButton*>("ImgHelp");
-        ASSERT_TRUE(help) << w->objectName().toStdString();
-        help->click();
-        w->Unload();
-    }
-    setDocumentOpener(nullptr);
-    EXPECT_EQ(opened, QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
+    EXPECT_EQ(manualsOpenedByHelpPictures(
+                  site, {{&form<AnalisiVendite>(), "STORICO_RICEVUTE_FATTURE.pdf"}, {&form<frmGraficoVendite>(), "ANALISI_GRAFICA.pdf"}}),
+              QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
 }
