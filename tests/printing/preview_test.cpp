@@ -1,3 +1,4 @@
+#include "printing/frmanteprimastampa.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "printing/previewoutputs.h"
@@ -21,6 +22,9 @@
 #include "platform/textfile.h"
 #include "sitefixture.h"
 
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -773,4 +777,37 @@ TEST(PreviewWindow, TheSwitchesAndFramesTakeTheStationsFrameColours) {
         .click("CmdUscita");
     load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+}
+
+// The spreadsheet export of the window shows its progress frame over the rows, the bar from 0 to
+// the number of rows and at the last row when the page is done; the frame goes once the file is
+// written.
+TEST(PreviewWindow, TheSpreadsheetExportShowsItsProgressOverTheRows) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    int shownMax = -1, lastValue = -1;
+    bool upAfter = true;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            auto& w = static_cast<FrmAnteprimaStampa&>(f);
+            auto* bar = w.CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
+            ASSERT_TRUE(bar);
+            const auto shown = w.model()->progress;
+            w.model()->progress = [&, shown, bar, panel = w.CaricamentoInCorso](int value, int total) {
+                shown(value, total);
+                if (total >= 0 && panel->isVisible()) {
+                    shownMax = bar->maximum();
+                    lastValue = bar->value();
+                }
+            };
+            w.CmdAnteprimaExcell->click();
+            upAfter = w.CaricamentoInCorso->isVisible();
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob());
+    EXPECT_EQ(shownMax, 3);
+    EXPECT_EQ(lastValue, 3);
+    EXPECT_FALSE(upAfter);
+    EXPECT_EQ(s.opened.size(), 1);
 }
