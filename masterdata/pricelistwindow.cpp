@@ -14,6 +14,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -285,6 +286,14 @@ void Prodotti::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
+        applyStationListLook(Listino, ui.ListBackColor1, ui.ListForeColor1);
+        applyStationListLook(ListProdotti, ui.ListBackColor2, ui.ListForeColor2);
+        applyStationListLook(ListiniSalvati, ui.ListBackColor3, ui.ListForeColor3);
+        if (auto* filter = findChild<QGroupBox*>(QStringLiteral("FrRicerca"))) {
+            setBackColor(filter, ui.Sfondo2);
+            setForeColor(filter, ui.ListTitleColor2);
+            for (QLabel* l : filter->findChildren<QLabel*>(QStringLiteral("Label1"))) setForeColor(l, ui.ListTitleColor2);
+        }
         for (QLabel* l : {LblListProd, LblListiniSalvati, LblContenutoListino}) setForeColor(l, ui.ListTitleColor1);
         CaricaSfondoForm(*this);
     });
