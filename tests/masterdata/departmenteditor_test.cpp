@@ -12,6 +12,7 @@
 #include "masterdata/departments.h"
 #include "masterdata/pricelistwindow.h"
 #include "helpkeys.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -183,15 +184,7 @@ TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
     ui.ListForeColor2 = 0x00610000;
     ui.FontLista.Font = "Courier";
     RepartiCassa& w = form<RepartiCassa>();
-    struct ListCase {
-        ListView* list;
-        WinColor back, fore;
-    } lists[] = {{w.ListReparti, 0x00500000, 0x00510000}, {w.ListaTabIva, 0x00600000, 0x00610000}, {w.ListProdRep, 0x00600000, 0x00610000}};
-    for (const ListCase& c : lists) {
-        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
-        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
-        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
-    }
+    EXPECT_EQ(listsOutOfLook({{w.ListReparti, 0x00500000, 0x00510000}, {w.ListaTabIva, 0x00600000, 0x00610000}, {w.ListProdRep, 0x00600000, 0x00610000}}, "Courier"), QStringList());
     for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.Fiscale, w.CkOreLavorative, w.CkRepartoIva, w.OptStampaIVA[0],
                                                       w.OptStampaIVA[1], w.OptStampaIVA[2]})
         EXPECT_EQ(backColor(c), 0x00202020u) << c->objectName().toStdString();

@@ -10,6 +10,7 @@
 #include "core/settings/stationroot.h"
 #include "masterdata/pricelists.h"
 #include "masterdata/products.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -239,15 +240,7 @@ TEST(PriceListWindow, TheListsAndTheFilterFrameTakeTheStationsColours) {
     ui.ListForeColor3 = 0x00710000;
     ui.FontLista.Font = "Courier";
     Prodotti& w = openWindow();
-    struct ListCase {
-        ListView* list;
-        WinColor back, fore;
-    } lists[] = {{w.Listino, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}, {w.ListiniSalvati, 0x00700000, 0x00710000}};
-    for (const ListCase& c : lists) {
-        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
-        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
-        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
-    }
+    EXPECT_EQ(listsOutOfLook({{w.Listino, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}, {w.ListiniSalvati, 0x00700000, 0x00710000}}, "Courier"), QStringList());
     auto* filter = w.findChild<QGroupBox*>("FrRicerca");
     ASSERT_TRUE(filter);
     EXPECT_EQ(backColor(filter), 0x00202020u);

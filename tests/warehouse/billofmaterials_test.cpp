@@ -1,3 +1,4 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -250,17 +251,9 @@ TEST(BillOfMaterials, TheWindowTakesTheStationsColoursAndListFont) {
     DistintaBase& w = form<DistintaBase>();
     w.Load();
     EXPECT_EQ(backColor(&w), 0x00101010u);
-    struct ListCase {
-        ListView* list;
-        WinColor back, fore;
-    } lists[] = {{w.ListaDistintaPadre, 0x00500000, 0x00510000},
+    EXPECT_EQ(listsOutOfLook({{w.ListaDistintaPadre, 0x00500000, 0x00510000},
                  {w.ListaDistintaFiglio, 0x00600000, 0x00610000},
-                 {w.ListaProdotti, 0x00700000, 0x00710000}};
-    for (const ListCase& c : lists) {
-        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
-        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
-        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
-    }
+                 {w.ListaProdotti, 0x00700000, 0x00710000}}, "Courier"), QStringList());
     for (QGroupBox* f : {w.FrameRicerca, w.FrFiglio, w.FrInsDistinta}) {
         EXPECT_EQ(backColor(f), 0x00202020u) << f->objectName().toStdString();
         EXPECT_EQ(foreColor(f), 0x00404040u) << f->objectName().toStdString();

@@ -1,3 +1,4 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
@@ -199,15 +200,7 @@ TEST(SerialRegister, TheWindowTakesTheStationsColoursAndListFont) {
     ui.FontLista.Font = "Courier";
     FrmMatricole& w = form<FrmMatricole>();
     w.Activate();
-    struct ListCase {
-        ListView* list;
-        WinColor back, fore;
-    } lists[] = {{w.ListaMatricole, 0x00500000, 0x00510000}, {w.LstProdotti, 0x00600000, 0x00610000}, {w.ListaProdNoMat, 0x00600000, 0x00610000}};
-    for (const ListCase& c : lists) {
-        EXPECT_EQ(backColor(c.list), c.back) << c.list->objectName().toStdString();
-        EXPECT_EQ(foreColor(c.list), c.fore) << c.list->objectName().toStdString();
-        EXPECT_EQ(c.list->model().Font.Name, "Courier") << c.list->objectName().toStdString();
-    }
+    EXPECT_EQ(listsOutOfLook({{w.ListaMatricole, 0x00500000, 0x00510000}, {w.LstProdotti, 0x00600000, 0x00610000}, {w.ListaProdNoMat, 0x00600000, 0x00610000}}, "Courier"), QStringList());
     for (const char* name : {"FrameRicerca", "FrProgressivi"}) {
         auto* f = w.findChild<QGroupBox*>(name);
         ASSERT_TRUE(f) << name;
