@@ -5,10 +5,12 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
+#include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "printing/bandedreport.h"
 #include "restaurant/dishes/dishwidgets.h"
@@ -125,7 +127,25 @@ Dispensa::Dispensa() {
     connect(CmdUscita, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
+namespace {
+// The restaurant's window colour on the given controls; a label on it writes in black or white,
+// whichever reads better.
+void paintWindowColour(std::initializer_list<QWidget*> controls) {
+    const auto colour = static_cast<WinColor>(restaurantSettings().coloreSfondo);
+    for (QWidget* c : controls) {
+        if (!c) continue;
+        setBackColor(c, colour);
+        if (qobject_cast<QLabel*>(c)) setForeColor(c, fromQColor(readableTextOn(toQColor(colour))));
+    }
+}
+}  // namespace
+
 void Dispensa::Form_Load() {
+    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+        QLabel* moves = nullptr;  // the heading of the movements, the window's own Label1
+        for (QLabel* l : findChildren<QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly)) moves = l;
+        paintWindowColour({this, panUscite, moves, findChild<QLabel*>(QStringLiteral("Label3")), Frame1, Label4});
+    });
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
         Label4->setText(translatePiece(QStringLiteral("Al ")) + regionalShortDate(platform::now().date()));
         colourKey(Tutti, true);
@@ -280,6 +300,8 @@ GraphDispensa::GraphDispensa() {
 }
 
 void GraphDispensa::Form_Load() {
+    runStep(QStringLiteral("GraphDispensa"), QStringLiteral("Form_Load"),
+            [&] { paintWindowColour({this, findChild<QGroupBox*>(QStringLiteral("Frame1"))}); });
     Label8->setText(translatePiece(QStringLiteral("Al")) + regionalShortDate(platform::now().date()));
     PantryChartFigures f;
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("CaricaDati"), [&] { f = pantryChartFigures(); });
