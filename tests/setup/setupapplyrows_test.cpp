@@ -2,6 +2,7 @@
 // what the window stores is what the start-up readers read, and the window shows it again.
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/inifiles.h"
+#include "core/base/wincolor.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/base/settingrules.h"
@@ -10,7 +11,9 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "setup/settings/setupapply.h"
+#include "setup/settings/setuplooks.h"
 #include "setup/settings/setupswitches.h"
 #include "setup/window/setuppuntocassa.h"
 #include "uifixture.h"
@@ -20,10 +23,14 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +186,107 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
         if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
     }
     w->Unload();
+}
+
+// The looks of the program the window offers (colour slots, table colours, fonts, the two
+// pictures, the product-key picture mode and colouring, the two background switches), changed
+// through it on a room station, whose program folder is not the site's root, and shown again
+// after a restart; the start-up readers give the live values back.
+TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
+    SiteFixture::Options room = withData(false);
+    UiFixture site(room);
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(platform::localPath(site.path("main.bmp"))));
+    ASSERT_TRUE(img.save(platform::localPath(site.path("back.bmp"))));
+    restart();
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    auto& colour = SetUpPuntoCassa::colourChooser();
+    auto& font = SetUpPuntoCassa::fontChooser();
+    auto& file = SetUpPuntoCassa::fileChooser();
+    const auto keepColour = colour;
+    const auto keepFont = font;
+    const auto keepFile = file;
+    qint32 nextColour = 0x00102030;
+    colour = [&](qint32) { return std::optional<qint32>(nextColour++); };
+    font = [](const QFont&) {
+        QFont f("Courier");
+        f.setPointSize(13);
+        f.setItalic(true);
+        return std::optional<QFont>(f);
+    };
+    QString nextFile;
+    file = [&](const QString&) { return nextFile; };
+    struct Row {
+        QString what;
+        std::function<QString(SetUpPuntoCassa&)> shown;
+        std::function<void(SetUpPuntoCassa&)> change;
+        std::function<QString()> live = {};
+    };
+    const auto number = [](WinColor c) { return QString::number(c); };
+    QList<Row> rows;
+    for (int slot : {0, 1, 2, 3, 7, 8, 10, 11})
+        rows.append({QString("PicColore(%1)").arg(slot), [slot, number](SetUpPuntoCassa& x) { return number(backColor(x.PicColore[slot])); },
+                     [slot](SetUpPuntoCassa& x) {
+                         x.CmdColore_Click(slot);
+                         x.CmdApplicaColore_Click(slot);
+                     },
+                     [slot] { return QString::number(static_cast<WinColor>(paletteColour(slot))); }});
+    for (int t = 0; t < 4; ++t)
+        rows.append({QString("picColoreTavolo(%1)").arg(t), [t, number](SetUpPuntoCassa& x) { return number(backColor(x.picColoreTavolo[t])); },
+                     [t](SetUpPuntoCassa& x) { x.cmdColoreTavolo_Click(t); },
+                     [t] { return QString::number(static_cast<WinColor>(tableColour(static_cast<TableState>(t)))); }});
+    for (int f = 0; f < 6; ++f)
+        rows.append({QString("LblFont(%1)").arg(f),
+                     [f](SetUpPuntoCassa& x) {
+                         QStringList t;
+                         for (int k = 0; k < 4; ++k) t << x.LblFont[4 * f + k]->text();
+                         return t.join('|');
+                     },
+                     [f](SetUpPuntoCassa& x) { x.CmdCambiaFont_Click(f); }});
+    rows.append({"OptImmagine", [](SetUpPuntoCassa& x) { return QString::number(x.OptImmagine[3]->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.OptImmagine[x.OptImmagine[3]->isChecked() ? 0 : 3]->setChecked(true); }});
+    rows.append({"optColori", [](SetUpPuntoCassa& x) { return QString::number(x.optColori[1]->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.optColori[x.optColori[1]->isChecked() ? 2 : 1]->setChecked(true); },
+                 [] { return QString::number(cashDeskSettings().COLORE_PRODOTTI == "Casuale"); }});
+    rows.append({"CkSfondoPulsante", [](SetUpPuntoCassa& x) { return QString::number(x.CkSfondoPulsante->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.CkSfondoPulsante->click(); },
+                 [] { return QString::number(interfaceSettings().SfondoPulsante); }});
+    rows.append({"CkSfondoProdotti", [](SetUpPuntoCassa& x) { return QString::number(x.CkSfondoProdotti->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.CkSfondoProdotti->click(); },
+                 [] { return QString::number(stationSettings().SfondoAutomatico); }});
+    rows.append({"ImgDefault", [](SetUpPuntoCassa&) { return cashDeskSettings().ImgDefault; },
+                 [&](SetUpPuntoCassa& x) {
+                     nextFile = platform::localPath(site.path("main.bmp"));
+                     x.CmdImmagine_Click();
+                     x.CmdApplicaImmagine_Click();
+                 }});
+    rows.append({"ImgSfondoModuli", [](SetUpPuntoCassa&) { return interfaceSettings().PercorsoSfondoModuli; },
+                 [&](SetUpPuntoCassa& x) {
+                     nextFile = platform::localPath(site.path("back.bmp"));
+                     x.CmdSfondoFunzioni_Click();
+                     x.CmdApplicaSfondo_Click();
+                 }});
+
+    QStringList before, changed;
+    for (const Row& r : rows) before << r.shown(*w);
+    for (const Row& r : rows) r.change(*w);
+    for (const Row& r : rows) changed << r.shown(*w);
+    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
+    w->CmdEsci_Click();
+    restart();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what.toStdString());
+        EXPECT_EQ(rows[i].shown(*w), changed[i]);
+        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
+    }
+    w->Unload();
+    colour = keepColour;
+    font = keepFont;
+    file = keepFile;
 }
 
 // The station's warehouse chosen in the set-up is the one the till opens on.
