@@ -15,6 +15,7 @@
 #include "setup/settings/setupapply.h"
 #include "setup/settings/setuplooks.h"
 #include "setup/settings/setupswitches.h"
+#include "setup/window/frmsetup.h"
 #include "setup/window/setuppuntocassa.h"
 #include "uifixture.h"
 
@@ -323,5 +324,33 @@ TEST(SetupApplyRows, TheTabsShowTheFramesThatGatherTheirSettings) {
         ASSERT_NE(frame, nullptr) << tab;
         EXPECT_EQ(frame->title(), QString::fromUtf8(caption));
     }
+    w->Unload();
+}
+
+// Every switch of the settings window that "Avanzate" opens, changed on a room station, comes back
+// after a restart.
+TEST(SetupApplyRows, EverySwitchOfTheSettingsWindowComesBackAfterARestart) {
+    UiFixture site(withData(false));
+    restart();
+    auto* w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+    ASSERT_NE(w, nullptr);
+    QMap<QString, bool> changed;
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+        if (!b->isEnabled() || b->objectName().isEmpty()) continue;
+        b->click();
+        changed[b->objectName()] = b->isChecked();
+    }
+    for (QCheckBox* b : w->findChildren<QCheckBox*>())
+        if (changed.contains(b->objectName())) changed[b->objectName()] = b->isChecked();  // after the clicks that tie boxes
+    w->CmdChiudi_Click();
+    restart();
+    w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+    ASSERT_NE(w, nullptr);
+    QStringList lost;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        auto* b = w->findChild<QCheckBox*>(it.key());
+        if (!b || b->isChecked() != it.value()) lost << it.key();
+    }
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(", ").toStdString();
     w->Unload();
 }
