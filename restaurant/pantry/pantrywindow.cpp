@@ -18,6 +18,7 @@
 #include "restaurant/pantry/pantrychart.h"
 #include "restaurant/pantry/pantryreports.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -128,14 +129,19 @@ Dispensa::Dispensa() {
 }
 
 namespace {
-// The restaurant's window colour on the given controls; a label on it writes in black or white,
-// whichever reads better.
+// The restaurant's window colour behind the given controls, written on in black or white,
+// whichever reads better; the lists, boxes and keys inside keep their own look.
 void paintWindowColour(std::initializer_list<QWidget*> controls) {
     const auto colour = static_cast<WinColor>(restaurantSettings().coloreSfondo);
+    const QPalette standard = QApplication::palette();
     for (QWidget* c : controls) {
         if (!c) continue;
         setBackColor(c, colour);
-        if (qobject_cast<QLabel*>(c)) setForeColor(c, fromQColor(readableTextOn(toQColor(colour))));
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, standard.color(QPalette::Base));
+        p.setColor(QPalette::Button, standard.color(QPalette::Button));
+        p.setColor(QPalette::WindowText, readableTextOn(toQColor(colour)));
+        c->setPalette(p);
     }
 }
 }  // namespace
@@ -145,6 +151,9 @@ void Dispensa::Form_Load() {
         QLabel* moves = nullptr;  // the heading of the movements, the window's own Label1
         for (QLabel* l : findChildren<QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly)) moves = l;
         paintWindowColour({this, panUscite, moves, findChild<QLabel*>(QStringLiteral("Label3")), Frame1, Label4});
+        // The title stands on the window's colour too.
+        if (auto* title = findChild<QLabel*>(QStringLiteral("Label2"), Qt::FindDirectChildrenOnly))
+            setForeColor(title, fromQColor(readableTextOn(toQColor(static_cast<WinColor>(restaurantSettings().coloreSfondo)))));
     });
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
         Label4->setText(translatePiece(QStringLiteral("Al ")) + regionalShortDate(platform::now().date()));
