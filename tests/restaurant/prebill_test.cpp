@@ -242,6 +242,7 @@ TEST(PreBill, TheSettingsWindowsHeadingSwitchReachesThePreBill) {
         auto* w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
         ASSERT_NE(w, nullptr);
         QStringList headings;
+        if (w->CkScrittaPreconto->isChecked()) w->CkScrittaPreconto->click();  // from clear: ticked, then clear
         for (int i = 0; i < 2; ++i) {
             w->CkScrittaPreconto->click();
             QString table = "12";
