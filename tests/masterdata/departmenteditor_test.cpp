@@ -175,14 +175,7 @@ TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
 // on the second background, in the title colour (the worked-hours switch in the list colour).
 TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
     DeptSite site;
-    InterfaceSettings& ui = interfaceSettings();
-    ui.Sfondo2 = 0x00202020;
-    ui.ListTitleColor2 = 0x00404040;
-    ui.ListBackColor1 = 0x00500000;
-    ui.ListForeColor1 = 0x00510000;
-    ui.ListBackColor2 = 0x00600000;
-    ui.ListForeColor2 = 0x00610000;
-    ui.FontLista.Font = "Courier";
+    setDistinctStationLook();
     RepartiCassa& w = form<RepartiCassa>();
     EXPECT_EQ(listsOutOfLook({{w.ListReparti, 0x00500000, 0x00510000}, {w.ListaTabIva, 0x00600000, 0x00610000}, {w.ListProdRep, 0x00600000, 0x00610000}}, "Courier"), QStringList());
     for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.Fiscale, w.CkOreLavorative, w.CkRepartoIva, w.OptStampaIVA[0],

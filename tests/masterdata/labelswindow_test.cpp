@@ -6,6 +6,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -109,12 +110,7 @@ TEST(ProductLabels, FailedExportIsReported) {
 // background with the title colour.
 TEST(ProductLabels, TheWindowTakesTheStationsColours) {
     LabelSite site;
-    InterfaceSettings& ui = interfaceSettings();
-    ui.Sfondo2 = 0x00202020;
-    ui.ListTitleColor2 = 0x00404040;
-    ui.ListBackColor1 = 0x00500000;
-    ui.ListForeColor1 = 0x00510000;
-    ui.FontLista.Font = "Courier";
+    setDistinctStationLook();
     frmStampaProdotti& w = site.open();
     EXPECT_EQ(backColor(w.ListProdotti), 0x00500000u);
     EXPECT_EQ(foreColor(w.ListProdotti), 0x00510000u);

@@ -229,16 +229,7 @@ TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {
 // captions in the frame colours.
 TEST(PriceListWindow, TheListsAndTheFilterFrameTakeTheStationsColours) {
     PriceSite site;
-    InterfaceSettings& ui = interfaceSettings();
-    ui.Sfondo2 = 0x00202020;
-    ui.ListTitleColor2 = 0x00404040;
-    ui.ListBackColor1 = 0x00500000;
-    ui.ListForeColor1 = 0x00510000;
-    ui.ListBackColor2 = 0x00600000;
-    ui.ListForeColor2 = 0x00610000;
-    ui.ListBackColor3 = 0x00700000;
-    ui.ListForeColor3 = 0x00710000;
-    ui.FontLista.Font = "Courier";
+    setDistinctStationLook();
     Prodotti& w = openWindow();
     EXPECT_EQ(listsOutOfLook({{w.Listino, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}, {w.ListiniSalvati, 0x00700000, 0x00710000}}, "Courier"), QStringList());
     auto* filter = w.findChild<QGroupBox*>("FrRicerca");

@@ -59,6 +59,35 @@ void restart() {
     if (Form* main = formByName("frmPrincipale")) main->Unload();
 }
 
+// One setting of the set-up window in the restart tests: how the window shows it, how the user
+// changes it, and (where the program keeps one) the live value the start-up gives it.
+struct SetupRow {
+    QString what;
+    std::function<QString(SetUpPuntoCassa&)> shown;
+    std::function<void(SetUpPuntoCassa&)> change;
+    std::function<QString()> live = {};
+};
+
+// Changes every row through the open window, stores them with store, restarts the settings and
+// opens the window again: each row shows its change, and its live value is the changed one.
+void expectEachComesBackAfterARestart(SetUpPuntoCassa*& w, const QList<SetupRow>& rows,
+                                      const std::function<void(SetUpPuntoCassa&)>& store) {
+    QStringList before, changed;
+    for (const SetupRow& r : rows) before << r.shown(*w);
+    for (const SetupRow& r : rows) r.change(*w);
+    for (const SetupRow& r : rows) changed << r.shown(*w);
+    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
+    store(*w);
+    restart();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what.toStdString());
+        EXPECT_EQ(rows[i].shown(*w), changed[i]);
+        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
+    }
+}
+
 }  // namespace
 
 // The product-list mode and the stock taken from a customer card: shown as stored, stored by Apply.
@@ -130,12 +159,7 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
     restart();
     SetUpPuntoCassa* w = openWindow();
     ASSERT_NE(w, nullptr);
-    struct Row {
-        QString what;
-        std::function<QString(SetUpPuntoCassa&)> shown;  // as the window shows it
-        std::function<void(SetUpPuntoCassa&)> change;    // through the window
-        std::function<QString()> live = {};              // the live value the start-up gives
-    };
+    using Row = SetupRow;
     const auto checked = [](auto get) { return [get](SetUpPuntoCassa& x) { return get(x)->isChecked() ? QString("on") : QString("off"); }; };
     QList<Row> rows;
     for (const SetupSwitch& s : setupSwitches()) {
@@ -170,23 +194,11 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
                  [](SetUpPuntoCassa& x) { x.CkGrafica->click(); },
                  [] { return interfaceSettings().Grafica.toUpper() == "VERO" ? QString("on") : QString("off"); }});
 
-    QStringList before;
-    for (const Row& r : rows) before << r.shown(*w);
-    for (const Row& r : rows) r.change(*w);
-    QStringList changed;
-    for (const Row& r : rows) changed << r.shown(*w);
-    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
-    w->CmdApplica_Click();
-    w->CmdEsci_Click();
-    restart();
-    w = openWindow();
-    ASSERT_NE(w, nullptr);
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].what.toStdString());
-        EXPECT_EQ(rows[i].shown(*w), changed[i]);
-        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
-    }
-    w->Unload();
+    expectEachComesBackAfterARestart(w, rows, [](SetUpPuntoCassa& x) {
+        x.CmdApplica_Click();
+        x.CmdEsci_Click();
+    });
+    if (w) w->Unload();
 }
 
 // The looks of the program the window offers (colour slots, table colours, fonts, the two
@@ -219,12 +231,7 @@ TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
     };
     QString nextFile;
     file = [&](const QString&) { return nextFile; };
-    struct Row {
-        QString what;
-        std::function<QString(SetUpPuntoCassa&)> shown;
-        std::function<void(SetUpPuntoCassa&)> change;
-        std::function<QString()> live = {};
-    };
+    using Row = SetupRow;
     const auto number = [](WinColor c) { return QString::number(c); };
     QList<Row> rows;
     for (int slot : {0, 1, 2, 3, 7, 8, 10, 11})
@@ -270,21 +277,8 @@ TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
                      x.CmdApplicaSfondo_Click();
                  }});
 
-    QStringList before, changed;
-    for (const Row& r : rows) before << r.shown(*w);
-    for (const Row& r : rows) r.change(*w);
-    for (const Row& r : rows) changed << r.shown(*w);
-    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
-    w->CmdEsci_Click();
-    restart();
-    w = openWindow();
-    ASSERT_NE(w, nullptr);
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].what.toStdString());
-        EXPECT_EQ(rows[i].shown(*w), changed[i]);
-        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
-    }
-    w->Unload();
+    expectEachComesBackAfterARestart(w, rows, [](SetUpPuntoCassa& x) { x.CmdEsci_Click(); });
+    if (w) w->Unload();
     colour = keepColour;
     font = keepFont;
     file = keepFile;

@@ -236,18 +236,7 @@ TEST(BillOfMaterials, TheEntryFramesCaptionTheirFields) {
 // font, the search and entry frames on the second background with the title colour.
 TEST(BillOfMaterials, TheWindowTakesTheStationsColoursAndListFont) {
     BomSite site;
-    InterfaceSettings& ui = interfaceSettings();
-    ui.Sfondo1 = 0x00101010;
-    ui.Sfondo2 = 0x00202020;
-    ui.ListTitleColor1 = 0x00303030;
-    ui.ListTitleColor2 = 0x00404040;
-    ui.ListBackColor1 = 0x00500000;
-    ui.ListForeColor1 = 0x00510000;
-    ui.ListBackColor2 = 0x00600000;
-    ui.ListForeColor2 = 0x00610000;
-    ui.ListBackColor3 = 0x00700000;
-    ui.ListForeColor3 = 0x00710000;
-    ui.FontLista.Font = "Courier";
+    setDistinctStationLook();
     DistintaBase& w = form<DistintaBase>();
     w.Load();
     EXPECT_EQ(backColor(&w), 0x00101010u);

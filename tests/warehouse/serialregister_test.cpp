@@ -190,14 +190,7 @@ TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
 // views in the second, all in the list font; both frames and their captions in the title colour.
 TEST(SerialRegister, TheWindowTakesTheStationsColoursAndListFont) {
     SerialSite site;
-    InterfaceSettings& ui = interfaceSettings();
-    ui.Sfondo2 = 0x00202020;
-    ui.ListTitleColor2 = 0x00404040;
-    ui.ListBackColor1 = 0x00500000;
-    ui.ListForeColor1 = 0x00510000;
-    ui.ListBackColor2 = 0x00600000;
-    ui.ListForeColor2 = 0x00610000;
-    ui.FontLista.Font = "Courier";
+    setDistinctStationLook();
     FrmMatricole& w = form<FrmMatricole>();
     w.Activate();
     EXPECT_EQ(listsOutOfLook({{w.ListaMatricole, 0x00500000, 0x00510000}, {w.LstProdotti, 0x00600000, 0x00610000}, {w.ListaProdNoMat, 0x00600000, 0x00610000}}, "Courier"), QStringList());

@@ -1,3 +1,4 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -180,20 +181,12 @@ TEST(WarehouseRegister, WindowListsSavesDeletesAndShowsProducts) {
 TEST(WarehouseRegister, BusyNoticeOverSaveDeletionAndPrintAndTheStationsListLook) {
     RegisterSite site;
     site.warehouses();
-    InterfaceSettings& ui = interfaceSettings();
-    ui.ListBackColor1 = 0x00FFEEDD;
-    ui.ListForeColor1 = 0x00112233;
-    ui.ListBackColor2 = 0x00CCBBAA;
-    ui.ListForeColor2 = 0x00445566;
-    ui.Sfondo2 = 0x00D0E0F0;
+    setDistinctStationLook();
     FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
     w.Show();
-    EXPECT_EQ(backColor(w.ListaMagazzini), 0x00FFEEDDu);
-    EXPECT_EQ(foreColor(w.ListaMagazzini), 0x00112233u);
-    EXPECT_EQ(backColor(w.ListProdotti), 0x00CCBBAAu);
-    EXPECT_EQ(foreColor(w.ListProdotti), 0x00445566u);
-    EXPECT_EQ(backColor(w.findChild<QGroupBox*>("FrDati")), 0x00D0E0F0u);
-    EXPECT_EQ(w.ListaMagazzini->model().Font.Name, stationListFont().Name);
+    EXPECT_EQ(listsOutOfLook({{w.ListaMagazzini, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}}, "Courier"),
+              QStringList());
+    EXPECT_EQ(backColor(w.findChild<QGroupBox*>("FrDati")), 0x00202020u);
     auto* panel = w.findChild<QGroupBox*>("CaricamentoInCorso");
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isVisible());
