@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -49,6 +50,7 @@ frmRichiesteConto::frmRichiesteConto() {
     CmdChiudi = namedControl<TouchKey>(this, "CmdChiudi", "Chiudi");
     setTwipsGeometry(CmdAzzeraRichiesteConto, 120, 6360, 3600, 1200);
     setTwipsGeometry(CmdChiudi, 7680, 6360, 3600, 1200);
+    makeHelpKey(this, 6360, 6660, 600);
     ListModel& m = LswRichiesteConto->model();
     const int widths[] = {1300, 2600, 1800, 2600, 1900, 900};
     for (int i = 0; i < 6; ++i) m.addColumn(QString::fromUtf8(kHeaders[i]), widths[i]);

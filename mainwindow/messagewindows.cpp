@@ -8,6 +8,7 @@
 #include "core/data/stationlocks.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -104,6 +105,7 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
     CmdEsci = namedControl<TouchKey>(this, "CmdEsci", "Esci");
     setTwipsGeometry(CmdInviaMessaggio, 120, 6600, 3600, 1200);
     setTwipsGeometry(CmdEsci, 7680, 6600, 3600, 1200);
+    makeHelpKey(this, 6360, 6900, 600);
     connect(CmdInviaMessaggio, &QPushButton::clicked, this, [this] { CmdInviaMessaggio_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     centerWindow(this);

@@ -14,11 +14,15 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
+#include "core/forms/skinelements.h"
+#include "platform/paths.h"
+#include "restaurant/dishes/dishwidgets.h"
 #include "platform/unitofwork.h"
 
 #include <QCheckBox>
@@ -26,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -220,6 +225,7 @@ RepartiCassa::RepartiCassa() {
     setCaption(QStringLiteral("Gestione Reparti"));
     ListReparti = named(new ListView(this), "ListReparti");
     defineDepartmentColumns(ListReparti->model());
+    LblProdRep = named(new QLabel(QStringLiteral("Prodotti assegnati al reparto"), this), "LblProdRep");
     ListProdRep = named(new ListView(this), "ListProdRep");
     for (const char* h : {"Cod", "Descrizione", "Costo", "Prezzo", "Prezzo2"}) ListProdRep->model().addColumn(QString::fromLatin1(h));
     ListaTabIva = named(new ListView(this), "ListaTabIva");
@@ -238,6 +244,11 @@ RepartiCassa::RepartiCassa() {
     CkVarianti = named(new QCheckBox(QStringLiteral("Usa Reparto per varianti prodotto"), FrInput), "CkVarianti");
     CkOreLavorative = named(new QCheckBox(QStringLiteral("Usa Reparto per ore lavorative"), FrInput), "CkOreLavorative");
     ckIcona = named(new QCheckBox(FrInput), "ckIcona");
+    FrameIcona = named(new QGroupBox(QStringLiteral("Icona"), this), "FrameIcona");
+    Dir1 = named(new QListWidget(FrameIcona), "Dir1");
+    File1 = named(new QListWidget(FrameIcona), "File1");
+    Image1 = named(new SkinImage(FrameIcona), "Image1");
+    Image1->setStretch(true);
     CkRepartoIva = named(new QCheckBox(QStringLiteral("Aliquote Iva e associazione Rep. Misuratore"), this), "CkRepartoIva");
     TxtCodiceReparto = named(new QLineEdit(this), "TxtCodiceReparto");
     TxtCodiceReparto->hide();
@@ -263,15 +274,30 @@ RepartiCassa::RepartiCassa() {
     connect(ListReparti, &ListView::ItemClick, this, [this](int) { ListReparti_Click(); });
     connect(Fiscale, &QCheckBox::clicked, this, [this] { Fiscale_Click(); });
     connect(ckIcona, &QCheckBox::clicked, this, [this] { ckIcona_Click(); });
+    connect(Dir1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Dir1_Change(folderOfEntry(CartellaIcone, item->text())); });
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
 }
 
 // The departments and the products of the shown one on the left, the department's fields and
 // the VAT rates on the right, the commands along the bottom; one layout for both screens.
 void RepartiCassa::layOut() {
+    makeHelpKey(this, 11410, 7760, 440);
     setClientTwips(this, 11880, 8400);
-    setTwipsGeometry(ListReparti, 120, 120, 7200, 3000);
-    setTwipsGeometry(ListProdRep, 120, 3240, 7200, 2640);
-    setTwipsGeometry(CkRepartoIva, 120, 6000, 7200, 360);
+    setTwipsGeometry(ListReparti, 120, 120, 7200, 2640);
+    setTwipsGeometry(LblProdRep, 120, 2820, 7200, 300);
+    setTwipsGeometry(ListProdRep, 120, 3120, 7200, 2040);
+    setTwipsGeometry(CkRepartoIva, 120, 5220, 7200, 360);
+    setTwipsGeometry(FrameIcona, 120, 5640, 7200, 1920);
+    const auto captioned = [this](const char* caption, QWidget* list, int left) {
+        auto* l = new QLabel(QString::fromLatin1(caption), FrameIcona);
+        l->setObjectName(QStringLiteral("LblIcona"));
+        setTwipsGeometry(l, left, 240, 2760, 280);
+        setTwipsGeometry(list, left, 540, 2760, 1260);
+    };
+    captioned("Dir:", Dir1, 120);
+    captioned("Files:", File1, 3000);
+    setTwipsGeometry(Image1, 5880, 300, 1200, 1200);
     setTwipsGeometry(FrInput, 7440, 120, 4320, 5040);
     const auto titled = [this](const char* caption, QWidget* box, int left, int top, int width) {
         auto* l = new QLabel(QString::fromUtf8(caption), FrInput);
@@ -323,8 +349,20 @@ void RepartiCassa::Form_Load() {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
         setBackColor(FrInput, ui.Sfondo2);
+        setBackColor(FrameIcona, ui.Sfondo2);
         setForeColor(FrInput, ui.ListTitleColor2);
+        setForeColor(LblProdRep, ui.ListTitleColor1);
+        applyStationListLook(ListReparti, ui.ListBackColor1, ui.ListForeColor1);
+        applyStationListLook(ListaTabIva, ui.ListBackColor2, ui.ListForeColor2);
+        applyStationListLook(ListProdRep, ui.ListBackColor2, ui.ListForeColor2);
+        for (QWidget* c : std::initializer_list<QWidget*>{Fiscale, CkOreLavorative, CkRepartoIva, OptStampaIVA[0], OptStampaIVA[1],
+                                                          OptStampaIVA[2]})
+            setBackColor(c, ui.Sfondo2);
+        for (QWidget* c : std::initializer_list<QWidget*>{CkRepartoIva, OptStampaIVA[0], OptStampaIVA[1], OptStampaIVA[2]})
+            setForeColor(c, ui.ListTitleColor2);
+        setForeColor(CkOreLavorative, ui.ListForeColor2);
     });
+    guard(proc, [&] { Dir1_Change(station().programFolder + QStringLiteral("\\Icone")); });
     ImpostazioniIniziali();
     CaricaReparti();
     VisualizzaDati(QStringLiteral("1"));
@@ -368,6 +406,7 @@ void RepartiCassa::VisualizzaDati(const QString& code) {
         Sconto->clear();
         Fiscale->setChecked(false);
         Fiscale_Click();
+        Image1->setPicture(QPixmap());
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione, Iva, Sconto, NoFiscale, Icon FROM Reparti WHERE Cod = ?"),
                                   {code.trimmed().toInt()});
         if (!q.next()) return;
@@ -395,7 +434,11 @@ void RepartiCassa::VisualizzaDati(const QString& code) {
         const QString icon = q.value(4).toString();
         ckIcona->setChecked(!icon.isEmpty());
         ckIcona_Click();
-        if (!icon.isEmpty()) NomeIcona = icon;
+        if (!icon.isEmpty()) {
+            NomeIcona = icon;
+            const QString file = station().programFolder + QStringLiteral("\\Icone\\") + icon;
+            if (platform::fileExists(file)) Image1->loadPicture(file);
+        }
         for (size_t i = 0; i < RepartiRam().size(); ++i)
             if (RepartiRam()[i].Descrizione.compare(d, Qt::CaseInsensitive) == 0) CkOreLavorative->setChecked(RepartiRam()[i].OreLavorate);
     });
@@ -407,7 +450,27 @@ void RepartiCassa::Fiscale_Click() {
 }
 
 void RepartiCassa::ckIcona_Click() {
+    FrameIcona->setEnabled(ckIcona->isChecked());
+    File1->setEnabled(ckIcona->isChecked());
     if (!ckIcona->isChecked()) NomeIcona.clear();
+}
+
+void RepartiCassa::Dir1_Change(const QString& folder) {
+    Image1->setPicture(QPixmap());
+    CartellaIcone = folder;
+    listSubfolders(Dir1, folder);
+    listFolderFiles(File1, folder);
+}
+
+void RepartiCassa::File1_Click(const QString& fileName) {
+    try {
+        Image1->loadPicture(CartellaIcone + QLatin1Char('\\') + fileName);
+        NomeIcona = fileName;
+    } catch (...) {
+        if (currentError().number != 481) return;
+        NewMsgBox(QStringLiteral("Immagine non valida o file non di immagine!Selezionarne uno nuovo!"), 64);
+        Image1->setPicture(QPixmap());
+    }
 }
 
 void RepartiCassa::ListReparti_Click() {

@@ -15,9 +15,12 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
+class SkinImage;
 
 
 // What the editor's fields hold when "Conferma" is pressed.
@@ -64,6 +67,12 @@ public:
     QCheckBox *Fiscale, *CkVarianti, *CkOreLavorative, *ckIcona, *CkRepartoIva;
     QRadioButton* OptStampaIVA[3];
     QPushButton *cmdConferma, *cmdAnnulla, *CmdModifica, *Uscita, *CmdIva, *cmdNuovo, *CmdElimina;
+    QLabel* LblProdRep;  // "Prodotti assegnati al reparto", over ListProdRep
+    // The picture chooser: the folders (Dir1) and files (File1) of the folder shown, the preview.
+    QGroupBox* FrameIcona;
+    QListWidget *Dir1, *File1;
+    SkinImage* Image1;
+    QString CartellaIcone;  // the folder Dir1 shows (system form)
     QString NomeIcona;
     QString PosizioneMostrata;
 
@@ -83,6 +92,8 @@ public:
     void Uscita_Click();
     void Fiscale_Click();
     void ckIcona_Click();
+    void Dir1_Change(const QString& folder);
+    void File1_Click(const QString& fileName);
 
     DepartmentEntry entry() const;
 

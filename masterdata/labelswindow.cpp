@@ -10,6 +10,7 @@
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -166,6 +167,11 @@ void frmStampaProdotti::Form_Load() {
             setBackColor(w, ui.Sfondo2);
             setForeColor(w, ui.ListTitleColor2);
         }
+        if (auto* frame = findChild<QGroupBox*>(QStringLiteral("FrOpt"))) {
+            setBackColor(frame, ui.Sfondo2);
+            setForeColor(frame, ui.ListTitleColor2);
+        }
+        applyStationListLook(ListProdotti, ui.ListBackColor1, ui.ListForeColor1);
         QString section = kSection;
         LeggiLarghezzaCampiLista(ListProdotti->model(), 7, section, ListProdotti->model());
         CaricaSfondoForm(*this);

@@ -15,6 +15,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -151,6 +152,7 @@ Prodotti::Prodotti() {
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdGestioneReparti, &QPushButton::clicked, this, [this] { CmdGestioneReparti_Click(); });
     connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
+    makeHelpKey(this, 9760, 7010);
     connect(CmdAggiungi, &QPushButton::clicked, this, [this] { CmdAggiungi_Click(); });
     connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
     connect(CmdSalvaListino, &QPushButton::clicked, this, [this] { CmdSalvaListino_Click(); });
@@ -289,6 +291,14 @@ void Prodotti::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
+        applyStationListLook(Listino, ui.ListBackColor1, ui.ListForeColor1);
+        applyStationListLook(ListProdotti, ui.ListBackColor2, ui.ListForeColor2);
+        applyStationListLook(ListiniSalvati, ui.ListBackColor3, ui.ListForeColor3);
+        if (auto* filter = findChild<QGroupBox*>(QStringLiteral("FrRicerca"))) {
+            setBackColor(filter, ui.Sfondo2);
+            setForeColor(filter, ui.ListTitleColor2);
+            for (QLabel* l : filter->findChildren<QLabel*>(QStringLiteral("Label1"))) setForeColor(l, ui.ListTitleColor2);
+        }
         for (QLabel* l : {LblListProd, LblListiniSalvati, LblContenutoListino}) setForeColor(l, ui.ListTitleColor1);
         CaricaSfondoForm(*this);
     });

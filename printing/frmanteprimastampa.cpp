@@ -1,5 +1,11 @@
 #include "printing/frmanteprimastampa.h"
 
+#include "core/forms/paintnow.h"
+
+#include "core/forms/overpanel.h"
+
+#include "core/forms/loadingpanel.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -23,7 +29,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -201,11 +209,29 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     connect(CmdInviaMail, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdInviaMail_Click(m); }); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::cmdAnnulla_Click(m); }); });
     createSkinArrays();
+    CaricamentoInCorso = makeLoadingPanel(this, 4680, 3469);
 }
 
 void FrmAnteprimaStampa::setModel(PreviewModel* model) {
     m_ = model;
+    if (m_) m_->progress = [w = QPointer<FrmAnteprimaStampa>(this)](int value, int total) {
+        if (w) w->showProgress(value, total);
+    };
     push();
+}
+
+void FrmAnteprimaStampa::showProgress(int value, int total) {
+    auto* bar = CaricamentoInCorso->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    if (total < 0) {
+        CaricamentoInCorso->hide();
+        return;
+    }
+    if (!CaricamentoInCorso->isVisible()) {
+        bar->setRange(0, std::max(total, 1));
+        showOver(CaricamentoInCorso);
+    }
+    bar->setValue(std::min(value, bar->maximum()));
+    paintNow();
 }
 
 void FrmAnteprimaStampa::Form_Load() {
@@ -219,6 +245,18 @@ void FrmAnteprimaStampa::Form_Load() {
         CaricaSfondoForm(*this);
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
+        // The column switches, the frames and the choices on the frame background.
+        std::vector<QWidget*> framed(CkCampoStampa.begin(), CkCampoStampa.end());
+        framed.insert(framed.end(), CkStampaTotali.begin(), CkStampaTotali.end());
+        for (const char* n : {"FrClienti(0)", "FrClienti(1)", "FrListeInserimento(0)", "FrListeInserimento(1)", "FrTipostampa", "FrTotali"})
+            framed.push_back(findChild<QWidget*>(QLatin1String(n)));
+        framed.push_back(OptStampa0);
+        framed.push_back(OptStampa1);
+        for (QWidget* w : framed) {
+            if (!w) continue;
+            setBackColor(w, ui.Sfondo2);
+            setForeColor(w, ui.ListTitleColor2);
+        }
     });
 }
 

@@ -37,6 +37,7 @@ public:
     std::array<QLabel*, 4> LblCliente{}, LblDestinatario{};
     std::array<QLabel*, 3> LblDestinazione{};
     QGroupBox *FrDestinazione, *FrMail;
+    QGroupBox* CaricamentoInCorso;  // the progress frame of a long export
     QLineEdit *txtDestinatario, *txtOggetto;
     QTextEdit* TxtTestoMail;
     QPushButton *CmdStampa, *CmdUscita, *CmdMailAnteprima, *CmdAnteprimaExcell, *CmdAnteprimaWord, *CmdFileTesto,
@@ -58,6 +59,8 @@ protected:
 private:
     // The command keys' drawings, placed over the keys where the window's layout puts them.
     void drawCommandKeys();
+    // The progress frame: shown with the bar from 0 to total, at value; hidden for total -1.
+    void showProgress(int value, int total);
     void run(const std::function<void(PreviewModel&)>& command);  // widgets -> model -> command -> widgets
     void pull();
     void push();

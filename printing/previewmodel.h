@@ -11,6 +11,7 @@
 #include "printing/printjob.h"
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <array>
 
@@ -84,6 +85,10 @@ public:
     bool busy = false;  // an output is running; the commands refuse to start another meanwhile
 
     PrintJob job;  // the print array and outputs of this preview
+
+    // The window's progress frame over a long export: shown with the bar from 0 to total,
+    // moved to each row's number, hidden with total -1. Nothing without a window.
+    std::function<void(int value, int total)> progress;
 
     // Form_Load: export path, company lines and logo, column widths 0.
     void Form_Load();

@@ -269,7 +269,13 @@ bool CmdAnteprimaExcell_Click(PreviewModel& m) {
                 (j < n ? QStringLiteral("</b></td><td><font size=1><b>") : QStringLiteral("</b></td></tr>\r\n"));
     if (n == 0) page += QStringLiteral("</b></td></tr>\r\n");
     const std::vector<int> printed = printedColumns(m);
+    const auto progress = [&m](int value, int total) {
+        if (m.progress) m.progress(value, total);
+    };
+    progress(0, m.ListaAnteprimaStampa.count());  // the rows, each one moving the bar
+    int done = 0;
     m.ListaAnteprimaStampa.eachRow([&](const ListItem& row) {
+        progress(++done, m.ListaAnteprimaStampa.count());
         page += QStringLiteral("<tr align=right><td align=right><font size=1> ");
         const int cells = static_cast<int>(printed.size());
         for (int i = 1; i <= cells; ++i) {
@@ -290,7 +296,9 @@ bool CmdAnteprimaExcell_Click(PreviewModel& m) {
     });
     page += QStringLiteral("</table>\r\n</BODY></HTML>");
     const QString file = excelPath(m);
-    if (!step([&] { platform::writeText(file, page); })) return false;
+    const bool written = step([&] { platform::writeText(file, page); });
+    progress(0, -1);
+    if (!written) return false;
     m.Salvaimpostazionistampa();
     step([&] {
         need(services().openFile);

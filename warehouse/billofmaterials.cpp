@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -14,6 +15,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/loadingpanel.h"
 #include "core/startup/captions.h"
 #include "core/forms/mainservices.h"
@@ -21,6 +23,7 @@
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/lists/registerframe.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/unitofwork.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouses.h"
@@ -231,7 +234,7 @@ DistintaBase::~DistintaBase() = default;
 
 DistintaBase::DistintaBase() {
     setCaption(kTitle);
-    auto* title = new QLabel(QStringLiteral("Lista Distinte Base"), this);
+    auto* title = named(new QLabel(QStringLiteral("Lista Distinte Base"), this), "LblTitoloDistinte");
     setTwipsGeometry(title, 120, 60, 6000, 300);
     ListaDistintaPadre = named(new ListView(this), "ListaDistintaPadre");
     ListModel& bills = ListaDistintaPadre->model();
@@ -406,6 +409,24 @@ void DistintaBase::Form_Load() {
         DisegnaTasto(CmdRimuoviDistinta, 7, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdInsDistinta, 8, QStringLiteral("Verde"), 1, this, 0);
         DisegnaTasto(CmdSalvaFiglio, 10, QStringLiteral("Verde"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        for (QGroupBox* f : {FrameRicerca, FrFiglio, FrInsDistinta}) {
+            setBackColor(f, static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(f, static_cast<WinColor>(ui.ListTitleColor2));
+            for (QLabel* l : f->findChildren<QLabel*>()) setForeColor(l, static_cast<WinColor>(ui.ListTitleColor2));
+        }
+        for (QRadioButton* o : {OptAzione0, OptAzione1, OptAzioneFiglio0, OptAzioneFiglio1}) {
+            setBackColor(o, static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(o, static_cast<WinColor>(ui.ListTitleColor2));
+        }
+        for (const char* title : {"LblTitoloDistinte", "LblTitoloFiglio"})
+            if (auto* l = findChild<QLabel*>(QLatin1String(title))) setForeColor(l, static_cast<WinColor>(ui.ListTitleColor1));
+        applyStationListLook(ListaDistintaPadre, ui.ListBackColor1, ui.ListForeColor1);
+        applyStationListLook(ListaDistintaFiglio, ui.ListBackColor2, ui.ListForeColor2);
+        applyStationListLook(ListaProdotti, ui.ListBackColor3, ui.ListForeColor3);
     });
     guard(proc, [&] {
         fillFromQuery(CmbReparto, DbBar, QStringLiteral("SELECT TRIM(Descrizione) FROM Reparti WHERE UPPER(Descrizione) NOT LIKE "

@@ -15,6 +15,7 @@
 #include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -338,10 +339,15 @@ void FrmMatricole::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
-        for (QGroupBox* f : {FrProgressivi}) {
+        for (QGroupBox* f : {findChild<QGroupBox*>(QStringLiteral("FrameRicerca")), FrProgressivi}) {
+            if (!f) continue;
             setBackColor(f, static_cast<WinColor>(s.Sfondo2));
             setForeColor(f, static_cast<WinColor>(s.ListTitleColor2));
+            for (QLabel* l : f->findChildren<QLabel*>()) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
         }
+        applyStationListLook(ListaMatricole, s.ListBackColor1, s.ListForeColor1);
+        applyStationListLook(LstProdotti, s.ListBackColor2, s.ListForeColor2);
+        applyStationListLook(ListaProdNoMat, s.ListBackColor2, s.ListForeColor2);
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] {

@@ -234,6 +234,8 @@ void FrmInsModTabelle::Form_Load() {
             setForeColor(CkCampo[k], static_cast<WinColor>(s.ListTitleColor2));
             setBackColor(CkCampo[k], static_cast<WinColor>(s.Sfondo2));
         }
+        setBackColor(ListaTabella, static_cast<WinColor>(s.ListBackColor1));
+        setForeColor(ListaTabella, static_cast<WinColor>(s.ListForeColor1));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });

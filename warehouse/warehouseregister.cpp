@@ -16,6 +16,8 @@
 #include "platform/paths.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
+#include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/twips.h"
@@ -229,6 +231,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     connect(ImgHelp, &QPushButton::clicked, this, [] {
         openDocument(platform::localPath(station().programFolder + QStringLiteral("\\Manuale\\GESTIONE_FORNITORI.pdf")));
     });
+    CaricamentoInCorso = makeLoadingPanel(this, (14300 - 5400) / 2, (8700 - 2400) / 2);
     setClientTwips(this, 14300, 8700);
     fitFormToScreen(*this);
 
@@ -279,7 +282,20 @@ void FrmUbicazioneMagazzini::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
+        applyStationListLook(ListaMagazzini, s.ListBackColor1, s.ListForeColor1);
+        applyStationListLook(ListProdotti, s.ListBackColor2, s.ListForeColor2);
         setForeColor(LblTotale, static_cast<WinColor>(s.ListTitleColor1));
+        for (QLabel* l : findChildren<QLabel*>(QStringLiteral("LblCampo"))) {
+            static const QStringList titled{QStringLiteral("Nome Magazzino:"), QStringLiteral("Indirizzo:"), QStringLiteral("Cap / città:"),
+                                            QStringLiteral("Telefono:"), QStringLiteral("Mail:")};
+            if (titled.contains(l->text())) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
+            if (l->text() == QLatin1String("Mail:")) setBackColor(l, static_cast<WinColor>(s.Sfondo2));
+        }
+        auto* data = findChild<QGroupBox*>(QStringLiteral("FrDati"));
+        setForeColor(data, static_cast<WinColor>(s.ListTitleColor2));
+        setBackColor(data, static_cast<WinColor>(s.Sfondo2));
+        setForeColor(FrTabelle, static_cast<WinColor>(s.ListTitleColor2));
+        setBackColor(FrTabelle, static_cast<WinColor>(s.Sfondo2));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] {
@@ -390,7 +406,10 @@ void FrmUbicazioneMagazzini::cmdInsert_Click() {
     r.Telefono = txtTelefono->text();
     r.Mail = TxtMail->text();
     r.Note = TxtNote->text();
-    if (!guard(QStringLiteral("cmdInsert_Click"), [&] { saveWarehouse(r, TxtOldNomeMagazzino->text()); })) return;
+    guard(QStringLiteral("cmdInsert_Click"), [&] { FinestraCaricamento(*this, true); });
+    const bool saved = guard(QStringLiteral("cmdInsert_Click"), [&] { saveWarehouse(r, TxtOldNomeMagazzino->text()); });
+    guard(QStringLiteral("cmdInsert_Click"), [&] { FinestraCaricamento(*this, false); });
+    if (!saved) return;
     NewMsgBox(QStringLiteral("dati inseriti correttamente"), 64, kTitle);
     PulisciCampi();
     VisualizzaLista();
@@ -405,9 +424,11 @@ void FrmUbicazioneMagazzini::cmdDelete_Click() {
     for (const ListItem& it : list.items())
         if (it.Checked) codes << it.Text;
     WarehouseDeletion done;
+    guard(QStringLiteral("cmdDelete_Click"), [&] { FinestraCaricamento(*this, true); });
     if (!guard(QStringLiteral("cmdDelete_Click"), [&] { done = deleteWarehouses(codes); }))
         NewMsgBox(QStringLiteral("Errore in eliminazione"), 0);
     Pausa(1500);
+    guard(QStringLiteral("cmdDelete_Click"), [&] { FinestraCaricamento(*this, false); });
     if (!done.refused.isEmpty())
         NewMsgBox(Traduci(QStringLiteral("Non eliminabili (magazzino centrale, menù ristorante o con giacenze):")) +
                       QLatin1Char(' ') + done.refused.join(QStringLiteral(", ")),
@@ -445,6 +466,8 @@ void FrmUbicazioneMagazzini::ListaTabelle_Click() {
 }
 
 void FrmUbicazioneMagazzini::CmdStampaLista_Click(int index) {
+    const auto busy = [this](bool on) { guard(QStringLiteral("CmdStampaLista_Click"), [&] { FinestraCaricamento(*this, on); }); };
+    busy(true);
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
         const QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
         if (index == 0)
@@ -452,6 +475,7 @@ void FrmUbicazioneMagazzini::CmdStampaLista_Click(int index) {
         else
             warehouseNeighbours().printList(ListProdotti->model(), title, QStringLiteral("Stampa Lista Prodotti"), 7, 0, 0, 0);
     });
+    busy(false);
 }
 
 void FrmUbicazioneMagazzini::CmbCampiRicerca_Click(int index, int position) {

@@ -49,6 +49,7 @@ public:
     ListView *ListaMagazzini, *ListProdotti, *ListaTabelle;
     QLabel* LblTotale;
     QGroupBox* FrTabelle;
+    QGroupBox* CaricamentoInCorso;  // shown while a save, a deletion or a print runs
     std::array<QComboBox*, 2> CmbCampiRicerca{};
     std::array<QLineEdit*, 2> TextCerca{};
     std::array<QPushButton*, 2> CmdCercaLista{}, CmdStampaLista{};

@@ -3,6 +3,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
+#include "core/forms/twips.h"
 #include "platform/paths.h"
 
 #include <QDesktopServices>
@@ -126,6 +127,12 @@ QLabel* makeHelpIcon(QWidget* window, QWidget* parent) {
     icon->setAlignment(Qt::AlignCenter);
     icon->setCursor(Qt::PointingHandCursor);
     icon->installEventFilter(new HelpIconFilter(window, icon));
+    return icon;
+}
+
+QLabel* makeHelpKey(QWidget* window, int left, int top, int size) {
+    QLabel* icon = makeHelpIcon(window);
+    setTwipsGeometry(icon, left, top, size, size);
     return icon;
 }
 

@@ -15,6 +15,9 @@ void ApriManualeForm(QWidget* window, qint16 helpIndex);
 // opens the window's manual when a touch on it is lifted. The caller places it.
 QLabel* makeHelpIcon(QWidget* window, QWidget* parent = nullptr);
 
+// The same picture placed at left, top (twips, size x size) on the window.
+QLabel* makeHelpKey(QWidget* window, int left, int top, int size = 500);
+
 // The manual file of a window in a language, relative to the manual folder; empty when none.
 // known is set to whether the window has a row.
 QString manualFor(const QString& windowName, bool english, bool* known = nullptr);

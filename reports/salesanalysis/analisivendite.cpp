@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/periodpickers.h"
 #include "core/forms/placeholder.h"
@@ -120,6 +121,7 @@ AnalisiVendite::AnalisiVendite() {
     CmdStampaFatture = placedControl<QPushButton>(this, "CmdStampaFatture", QStringLiteral("Stampa Fatture"), 2640, 10620, 2400, 780);
     cmdStatistiche = placedControl<QPushButton>(this, "cmdStatistiche", QStringLiteral("Portate vendute"), 5160, 10620, 2400, 780);
     CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 10620, 1800, 780);
+    makeHelpKey(this, 12600, 10760, 600);
     for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdEsci, CmdCercaLista[0], CmdCercaLista[1]})
         makeTouchKey(k);
     centerWindow(this);

@@ -1,6 +1,7 @@
 #include "reports/salesanalysis/saleschart.h"
 
 #include "core/base/translation.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
@@ -51,6 +52,7 @@ frmGraficoVendite::frmGraficoVendite() {
     setTwipsGeometry(CmdStorico, 120, 7380, 2400, 780);
     setTwipsGeometry(CmdTypeChar, 2640, 7380, 2400, 780);
     setTwipsGeometry(cmdChiudiGrafico, 9780, 7380, 1800, 780);
+    makeHelpKey(this, 9060, 7470, 600);
     for (QPushButton* k : {CmdStorico, CmdTypeChar, cmdChiudiGrafico}) makeTouchKey(k);
     centerWindow(this);
     connect(CmdStorico, &QPushButton::clicked, this, [this] { CmdStorico_Click(); });

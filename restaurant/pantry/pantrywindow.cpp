@@ -5,10 +5,12 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
+#include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "printing/bandedreport.h"
 #include "restaurant/dishes/dishwidgets.h"
@@ -16,6 +18,7 @@
 #include "restaurant/pantry/pantrychart.h"
 #include "restaurant/pantry/pantryreports.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -125,7 +128,33 @@ Dispensa::Dispensa() {
     connect(CmdUscita, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
+namespace {
+// The restaurant's window colour behind the given controls, written on in black or white,
+// whichever reads better; the lists, boxes and keys inside keep their own look.
+void paintWindowColour(std::initializer_list<QWidget*> controls) {
+    const auto colour = static_cast<WinColor>(restaurantSettings().coloreSfondo);
+    const QPalette standard = QApplication::palette();
+    for (QWidget* c : controls) {
+        if (!c) continue;
+        setBackColor(c, colour);
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, standard.color(QPalette::Base));
+        p.setColor(QPalette::Button, standard.color(QPalette::Button));
+        p.setColor(QPalette::WindowText, readableTextOn(toQColor(colour)));
+        c->setPalette(p);
+    }
+}
+}  // namespace
+
 void Dispensa::Form_Load() {
+    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+        QLabel* moves = nullptr;  // the heading of the movements, the window's own Label1
+        for (QLabel* l : findChildren<QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly)) moves = l;
+        paintWindowColour({this, panUscite, moves, findChild<QLabel*>(QStringLiteral("Label3")), Frame1, Label4});
+        // The title stands on the window's colour too.
+        if (auto* title = findChild<QLabel*>(QStringLiteral("Label2"), Qt::FindDirectChildrenOnly))
+            setForeColor(title, fromQColor(readableTextOn(toQColor(static_cast<WinColor>(restaurantSettings().coloreSfondo)))));
+    });
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
         Label4->setText(translatePiece(QStringLiteral("Al ")) + regionalShortDate(platform::now().date()));
         colourKey(Tutti, true);
@@ -280,6 +309,8 @@ GraphDispensa::GraphDispensa() {
 }
 
 void GraphDispensa::Form_Load() {
+    runStep(QStringLiteral("GraphDispensa"), QStringLiteral("Form_Load"),
+            [&] { paintWindowColour({this, findChild<QGroupBox*>(QStringLiteral("Frame1"))}); });
     Label8->setText(translatePiece(QStringLiteral("Al")) + regionalShortDate(platform::now().date()));
     PantryChartFigures f;
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("CaricaDati"), [&] { f = pantryChartFigures(); });

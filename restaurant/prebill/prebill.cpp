@@ -231,7 +231,9 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
             line("|B " + argWarehouse + " Prog. " + QString::number(number));
     });
     step([&] {
-        const QString title = LeggiIni(stationStFisc(), "Preconto", "ScrittaPreconto", parolaChiave("Preconto"));
+        // The site's switch of the settings window ("Vero"/"Falso"), or a heading text of its own.
+        QString title = LeggiIni(siteStFisc(), "Preconto", "ScrittaPreconto", parolaChiave("Preconto"));
+        if (title.toUpper() == QLatin1String("VERO")) title = parolaChiave("Preconto");
         const QString heading = title.toUpper() == QLatin1String("FALSO") ? QString() : title + " - ";
         const QString time = LeggiIni(stationStFisc(), "DatiStampa", "StampaOra", "Vero").toUpper();
         if (time == QLatin1String("VERO") || time == QLatin1String("?")) {

@@ -86,7 +86,8 @@ HistoryTransfer transferRestaurantHistory(const QString& object, const std::func
         TracciaErrore(e, object, QStringLiteral("Command1_Click"));
         return t;
     }
-    const QString scontrino = Traduci(QStringLiteral("Scontrino")), vendita = Traduci(QStringLiteral("Vendita"));
+    // Stored as the keywords the till's own unloads carry; the screens translate them.
+    const QString scontrino = QStringLiteral("Scontrino"), vendita = QStringLiteral("Vendita");
     ProductCache products;
     size_t next = 0;
     while (next < lines.size()) {

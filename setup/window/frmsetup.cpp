@@ -60,6 +60,7 @@ QString rootSetUp() { return settings::filePath(File::RootSetUp); }
 
 QString word(bool on) { return on ? QStringLiteral("Vero") : QStringLiteral("Falso"); }
 bool isVero(const QString& v) { return v.toUpper() == QLatin1String("VERO"); }
+bool isFalso(const QString& v) { return v.toUpper() == QLatin1String("FALSO"); }
 
 template <class T>
 T* make(QWidget* parent, const QString& name, const QString& caption = QString()) {
@@ -1088,9 +1089,19 @@ void FrmSetUp::CaricaImpostazioni() {
             txtCapitaleSociale->clear();
         }
     });
-    step([&] { threeWay(ckStampaVarRicFat, LeggiIni(sf, "DatiStampa", "StampaVarRicFat", "?"), false); });
-    step([&] { threeWay(ckPIVAPreconto, LeggiIni(sf, "DatiStampa", "StampaPIVAPrec", "?"), false); });
-    step([&] { threeWay(ckUsoIntestazionePreconto, LeggiIni(sf, "ST", "UsoIntestazionePreconto", "?"), false); });
+    // The site's switches show what the site's files hold, where the switches write them.
+    step([&] { threeWay(ckStampaVarRicFat, LeggiIni(rootStFisc(), "DatiStampa", "StampaVarRicFat", "?"), false); });
+    step([&] { threeWay(ckPIVAPreconto, LeggiIni(rootStFisc(), "DatiStampa", "StampaPIVAPrec", "?"), false); });
+    step([&] { threeWay(ckUsoIntestazionePreconto, LeggiIni(rootStFisc(), "ST", "UsoIntestazionePreconto", "?"), false); });
+    step([&] {
+        // As their readers take them: the pre-bill key shown unless "Falso", the heading unless
+        // "Falso" (a text of its own is a heading too), the waiter and the two headers only when "Vero".
+        CkNascondiPreconto->setChecked(!isFalso(LeggiIni(rootStFisc(), "Schermo", "TastoPreconto", "Vero")));
+        CkScrittaPreconto->setChecked(!isFalso(LeggiIni(rootStFisc(), "Preconto", "ScrittaPreconto", "Vero")));
+        CkStampaCamerierePre->setChecked(isVero(LeggiIni(rootStFisc(), "Preconto", "StampaCameriere", "Falso")));
+        ckUsoIntestazioneFattura->setChecked(isVero(LeggiIni(rootSetUp(), "IntestazioneFattura", "StampaIntestazioneFattura", "Falso")));
+        ckUsoIntestazioneRicevuta->setChecked(isVero(LeggiIni(rootSetUp(), "IntestazioneRicevuta", "StampaIntestazioneRicevuta", "Falso")));
+    });
     step([&] {
         const QString v = LeggiIni(sf, "ST", "FraseEccezioneRicFat", "?");
         txtFrasePerNRic->setText(v == QLatin1String("?") ? QString() : v);

@@ -573,3 +573,16 @@ TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Chiusura veloce Programma in corso...");
 }
+
+// The group captions of the extended menu are the station's words, like the keys they frame.
+TEST(MainWindowMenu, TheGroupCaptionsReadInTheStationsLanguage) {
+    MainSite site;
+    station().workingMode = "MAGAZZINO";
+    station().Lingua = "English";
+    ListaTraduzioni().clear();
+    addTranslation("Impostazioni Programma", "Program Settings");
+    site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+    frmPrincipale& w = site.window();
+    EXPECT_EQ(w.LblShape.at(0)->text(), "Program Settings");
+    ListaTraduzioni().clear();
+}

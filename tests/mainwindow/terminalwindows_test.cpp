@@ -7,6 +7,7 @@
 #include "mainwindow/billrequestwindow.h"
 #include "mainwindow/messagewindows.h"
 #include "mainwindow/terminalerrors.h"
+#include "helpkeys.h"
 #include "mastersite.h"
 #include "modalscript.h"
 #include "restaurant/kitchen/productioncentres.h"
@@ -143,4 +144,12 @@ TEST(MessageWindows, ViewerShowsAndDeletesTheFirstMessage) {
     FrmVediMessaggio& v = form<FrmVediMessaggio>();
     EXPECT_EQ(v.LblMessaggio->text(), "MESSAGGIO\n\nPronto\ntavolo 4\n");
     EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio2.Txt")));
+}
+
+// The help pictures of the bill-request and message windows open each window's manual.
+TEST(BillRequestWindow, ItAndTheMessageWindowOpenTheirManualsFromTheHelpPicture) {
+    MasterSite site;
+    EXPECT_EQ(manualsOpenedByHelpPictures(site, {{&form<frmRichiesteConto>(), "RICHIESTE_CONTO.pdf"},
+                                                 {&form<frmInviaMessaggii>(), "INVIA_MESSAGGIO.pdf"}}),
+              QStringList({"RICHIESTE_CONTO.pdf", "INVIA_MESSAGGIO.pdf"}));
 }

@@ -2,17 +2,33 @@
 
 #include "core/base/keywords.h"
 #include "core/base/programexit.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "masterdata/departments.h"
+#include "masterdata/pricelistwindow.h"
+#include "helpkeys.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "core/forms/skinelements.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,3 +173,82 @@ TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
 }
 
 }  // namespace
+
+// The window in the station's look: the department list in the first list colours, the VAT and
+// product lists in the second, all in the list font; the entry frame, its switches and options
+// on the second background, in the title colour (the worked-hours switch in the list colour).
+TEST(DepartmentEditor, TheWindowTakesTheStationsColoursAndListFont) {
+    DeptSite site;
+    setDistinctStationLook();
+    RepartiCassa& w = form<RepartiCassa>();
+    EXPECT_EQ(listsOutOfLook({{w.ListReparti, 0x00500000, 0x00510000}, {w.ListaTabIva, 0x00600000, 0x00610000}, {w.ListProdRep, 0x00600000, 0x00610000}}, "Courier"), QStringList());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.FrameIcona, w.Fiscale, w.CkOreLavorative, w.CkRepartoIva,
+                                                      w.OptStampaIVA[0], w.OptStampaIVA[1], w.OptStampaIVA[2]})
+        EXPECT_EQ(backColor(c), 0x00202020u) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrInput, w.CkRepartoIva, w.OptStampaIVA[0], w.OptStampaIVA[1], w.OptStampaIVA[2]})
+        EXPECT_EQ(foreColor(c), 0x00404040u) << c->objectName().toStdString();
+    EXPECT_EQ(foreColor(w.CkOreLavorative), 0x00610000u);
+    EXPECT_EQ(foreColor(w.LblProdRep), 0x00303030u);  // the title over the products
+    w.Unload();
+}
+
+// The help pictures of the department editor and of the product and price-list window open each
+// window's manual.
+TEST(DepartmentEditor, TheHelpPicturesOfTheMasterDataWindowsOpenTheirManuals) {
+    DeptSite site;
+    EXPECT_EQ(manualsOpenedByHelpPictures(site, {{&form<RepartiCassa>(), "GESTIONE_REPARTI.pdf"}, {&form<Prodotti>(), "GESTIONE_LISTINO_PREZZI.pdf"}}),
+              QStringList({"GESTIONE_REPARTI.pdf", "GESTIONE_LISTINO_PREZZI.pdf"}));
+}
+
+// The department's picture is chosen in the window: the switch opens the chooser on the program's
+// Icone folder, a file that is no picture is refused with its message, a picture is previewed and
+// stored by its name, and the department shown again comes back with it. The products' list has its
+// caption above it.
+TEST(DepartmentEditor, ThePictureIsChosenInTheWindowAndShownAgain) {
+    DeptSite site;
+    QDir().mkpath(site.path("Icone/Bevande"));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(site.path("Icone/pizza.png")));
+    site.writeFile("Icone/nota.txt", "no picture");
+    RepartiCassa& w = form<RepartiCassa>();
+    EXPECT_EQ(w.LblProdRep->text(), "Prodotti assegnati al reparto");
+    EXPECT_FALSE(w.FrameIcona->isEnabled());
+    QStringList files;
+    for (int i = 0; i < w.File1->count(); ++i) files << w.File1->item(i)->text();
+    EXPECT_EQ(files, QStringList({"nota.txt", "pizza.png"}));
+    QStringList folders;
+    for (int i = 0; i < w.Dir1->count(); ++i) folders << w.Dir1->item(i)->text();
+    EXPECT_TRUE(folders.contains("Bevande")) << folders.join(',').toStdString();
+
+    w.cmdNuovo_Click();
+    w.NomeReparto->setText("Pizzeria");
+    w.Iva->setEditText("10");
+    w.Posizione->setText("7");
+    w.ckIcona->setChecked(true);
+    w.ckIcona_Click();
+    EXPECT_TRUE(w.FrameIcona->isEnabled());
+    EXPECT_TRUE(w.File1->isEnabled());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.File1_Click("nota.txt");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Immagine non valida o file non di immagine!Selezionarne uno nuovo!");
+    }
+    EXPECT_FALSE(w.Image1->hasPicture());
+    w.File1_Click("pizza.png");
+    EXPECT_TRUE(w.Image1->hasPicture());
+    EXPECT_EQ(w.NomeIcona, "pizza.png");
+    w.cmdConferma_Click();
+    EXPECT_EQ(DbBar.scalar("SELECT Icon FROM Reparti WHERE Cod = 7").toString(), "pizza.png");
+
+    w.VisualizzaDati("1");
+    EXPECT_FALSE(w.Image1->hasPicture());
+    EXPECT_FALSE(w.ckIcona->isChecked());
+    w.VisualizzaDati("7");
+    EXPECT_TRUE(w.ckIcona->isChecked());
+    EXPECT_TRUE(w.Image1->hasPicture());
+    EXPECT_EQ(w.NomeIcona, "pizza.png");
+    w.Unload();
+}

@@ -1,12 +1,17 @@
 #include "masterdata/labelswindow.h"
 
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -100,3 +105,19 @@ TEST(ProductLabels, FailedExportIsReported) {
 }
 
 }  // namespace
+
+// The list in the station's first list colours and font; the options' frame on the second
+// background with the title colour.
+TEST(ProductLabels, TheWindowTakesTheStationsColours) {
+    LabelSite site;
+    setDistinctStationLook();
+    frmStampaProdotti& w = site.open();
+    EXPECT_EQ(backColor(w.ListProdotti), 0x00500000u);
+    EXPECT_EQ(foreColor(w.ListProdotti), 0x00510000u);
+    EXPECT_EQ(w.ListProdotti->model().Font.Name, "Courier");
+    auto* frame = w.findChild<QGroupBox*>("FrOpt");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(backColor(frame), 0x00202020u);
+    EXPECT_EQ(foreColor(frame), 0x00404040u);
+    w.Unload();
+}

@@ -2,15 +2,21 @@
 
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "masterdata/pricelists.h"
 #include "masterdata/products.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QSqlQuery>
@@ -217,3 +223,21 @@ TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {
 }
 
 }  // namespace
+
+// The window in the station's look: the price-list view, the product list and the saved lists
+// each in their own numbered list colours and in the list font; the filter frame and its four
+// captions in the frame colours.
+TEST(PriceListWindow, TheListsAndTheFilterFrameTakeTheStationsColours) {
+    PriceSite site;
+    setDistinctStationLook();
+    Prodotti& w = openWindow();
+    EXPECT_EQ(listsOutOfLook({{w.Listino, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}, {w.ListiniSalvati, 0x00700000, 0x00710000}}, "Courier"), QStringList());
+    auto* filter = w.findChild<QGroupBox*>("FrRicerca");
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(backColor(filter), 0x00202020u);
+    EXPECT_EQ(foreColor(filter), 0x00404040u);
+    const QList<QLabel*> captions = filter->findChildren<QLabel*>("Label1");
+    EXPECT_EQ(captions.size(), 4);
+    for (QLabel* l : captions) EXPECT_EQ(foreColor(l), 0x00404040u) << l->text().toStdString();
+    w.Unload();
+}

@@ -1,3 +1,4 @@
+#include "printing/frmanteprimastampa.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "printing/previewoutputs.h"
@@ -9,15 +10,21 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
+#include "core/forms/form.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
 #include "modalscript.h"
 #include "pdftestsupport.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "sitefixture.h"
 
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -750,4 +757,63 @@ TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
     EXPECT_TRUE(s.shown.ListaAnteprimaStampa.rowsOnDemand());
     EXPECT_EQ(s.shown.ListaAnteprimaStampa.rowsMade(), 0);
     resetPreviewOutputs();
+}
+
+// The window in the station's look: the column switches, the header and tab frames, the kind of
+// print and its two choices, the totals frame and its switches on the frame background with the
+// title colour.
+TEST(PreviewWindow, TheSwitchesAndFramesTakeTheStationsFrameColours) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = 0x00202020;
+    ui.ListTitleColor2 = 0x00404040;
+    QStringList wrong;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            const QStringList names = {"CkCampoStampa(0)", "CkCampoStampa(39)", "FrClienti(0)",     "FrClienti(1)",
+                                       "FrListeInserimento(0)", "FrListeInserimento(1)", "FrTipostampa", "OptStampa(0)",
+                                       "OptStampa(1)",     "FrTotali",          "CkStampaTotali(0)", "CkStampaTotali(7)"};
+            for (const QString& n : names) {
+                QWidget* w = f.findChild<QWidget*>(n);
+                if (!w || backColor(w) != 0x00202020u || foreColor(w) != 0x00404040u) wrong << n;
+            }
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+}
+
+// The spreadsheet export of the window shows its progress frame over the rows, the bar from 0 to
+// the number of rows and at the last row when the page is done; the frame goes once the file is
+// written.
+TEST(PreviewWindow, TheSpreadsheetExportShowsItsProgressOverTheRows) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    int shownMax = -1, lastValue = -1;
+    bool upAfter = true;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            auto& w = static_cast<FrmAnteprimaStampa&>(f);
+            auto* bar = w.CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
+            ASSERT_TRUE(bar);
+            const auto shown = w.model()->progress;
+            w.model()->progress = [&, shown, bar, panel = w.CaricamentoInCorso](int value, int total) {
+                shown(value, total);
+                if (total >= 0 && panel->isVisible()) {
+                    shownMax = bar->maximum();
+                    lastValue = bar->value();
+                }
+            };
+            w.CmdAnteprimaExcell->click();
+            upAfter = w.CaricamentoInCorso->isVisible();
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob());
+    EXPECT_EQ(shownMax, 3);
+    EXPECT_EQ(lastValue, 3);
+    EXPECT_FALSE(upAfter);
+    EXPECT_EQ(s.opened.size(), 1);
 }

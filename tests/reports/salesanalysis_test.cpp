@@ -3,12 +3,14 @@
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
 #include "invoiceparty.h"
+#include "helpkeys.h"
 #include "modalscript.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
@@ -20,6 +22,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,4 +282,12 @@ TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
     for (const ListItem& it : history.LstScontrini->model().items()) totals << it.cell(4);
     EXPECT_EQ(totals, QStringList({"29,80", "-8,90"}));
     history.Unload();
+}
+
+// The help pictures of the analysis and of its chart open each window's manual.
+TEST(SalesAnalysis, TheHelpPicturesOpenTheWindowsManuals) {
+    UiFixture site(RestaurantSite::options());
+    EXPECT_EQ(manualsOpenedByHelpPictures(
+                  site, {{&form<AnalisiVendite>(), "STORICO_RICEVUTE_FATTURE.pdf"}, {&form<frmGraficoVendite>(), "ANALISI_GRAFICA.pdf"}}),
+              QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
 }

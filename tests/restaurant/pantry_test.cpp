@@ -4,6 +4,8 @@
 #include "restaurant/pantry/pantrywindow.h"
 
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
+#include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
 #include "printing/printsurface.h"
 #include "restaurant/base/pantryservices.h"
@@ -12,6 +14,8 @@
 #include "uifixture.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 
 #include <QSqlRecord>
@@ -287,4 +291,32 @@ TEST(PantryWindow, MessagesOfTheButtons) {
     w.SSCommand1_Click();         // stock but no movement: no chart
     EXPECT_EQ(chart.pending(), 0);
     EXPECT_TRUE(shown.last().startsWith("Non esistono movimenti!"));
+}
+
+// The pantry window and its chart in the restaurant's window colour: the window, the exit panel,
+// the two list headings, the filter frame and the date; the chart's window and its frame.
+TEST(PantryWindow, TheWindowsTakeTheRestaurantsWindowColour) {
+    PantryUi ui;
+    restaurantSettings().coloreSfondo = 0x00C08040;
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    QStringList wrong;
+    const auto check = [&](QWidget* c, const QString& name) {
+        if (!c || backColor(c) != 0x00C08040u) wrong << name;
+    };
+    check(&w, "Dispensa");
+    check(w.panUscite, "panUscite");
+    check(w.Frame1, "Frame1");
+    check(w.Label4, "Label4");
+    check(w.findChild<QLabel*>("Label3"), "Label3");
+    QLabel* moves = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>("Label1", Qt::FindDirectChildrenOnly)) moves = l;
+    check(moves, "Label1(0)");
+    GraphDispensa& g = form<GraphDispensa>();
+    g.Load();
+    check(&g, "GraphDispensa");
+    check(g.findChild<QGroupBox*>("Frame1"), "GraphDispensa.Frame1");
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+    g.Unload();
+    w.Unload();
 }

@@ -5,7 +5,11 @@
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
+#include "core/forms/formregistry.h"
 #include "modalscript.h"
+#include "setup/window/frmsetup.h"
+
+#include <QCheckBox>
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
@@ -31,11 +35,12 @@ struct Queue : RouterCentreLookup, CommandQueue {
 
 // A site with the restaurant database, the pre-bill printer's queue and a backup folder.
 struct PreBillSite {
-    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    SiteFixture site;
     Queue queue;
     int unitChecks = 0;
 
-    PreBillSite() {
+    explicit PreBillSite(bool master = true)
+        : site(SiteFixture::Options{.master = master, .withDatabases = true, .openDatabases = true}) {
         site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
         parolechiavetradotte();
         printRouterServices() = {&queue, &queue, nullptr, nullptr};
@@ -225,4 +230,26 @@ TEST(PreBill, NotReachingThePrinterIsReportedAndMarksNothing) {
     EXPECT_FALSE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", 0, 0));
     EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Preconto non stampato. Verificare la stampante e riprovare.");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni").toInt(), 0);
+}
+
+// The heading switch of the settings window reaches the pre-bill on every station: ticked, the
+// pre-bill is headed "Preconto"; cleared, it has no heading.
+TEST(PreBill, TheSettingsWindowsHeadingSwitchReachesThePreBill) {
+    for (bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master station" : "room station");
+        PreBillSite s(master);
+        PreBillSite::lines({{"Acqua", 1, "2"}});
+        auto* w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+        ASSERT_NE(w, nullptr);
+        QStringList headings;
+        if (w->CkScrittaPreconto->isChecked()) w->CkScrittaPreconto->click();  // from clear: ticked, then clear
+        for (int i = 0; i < 2; ++i) {
+            w->CkScrittaPreconto->click();
+            QString table = "12";
+            ASSERT_TRUE(StampaPreconto(1000, table, 1, "Sala 1", "", 0, 0));
+            headings << s.file(QString("Preconto%1.txt").arg(i + 1)).value(1);
+        }
+        EXPECT_EQ(headings.join(" / ").toStdString(), "|N|CPreconto - 17/12/26-21:05 / |N|C17/12/26-21:05");
+        w->Unload();
+    }
 }

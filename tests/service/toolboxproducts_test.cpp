@@ -305,6 +305,20 @@ TEST(HistoryTransfer, LongHistoryAndMissingFile) {
     form<FrmAssistenza>().Unload();
 }
 
+// On an English station the unloads keep the keywords the till's own receipts store ("Scontrino",
+// "Vendita"): the stock and its reports read them, whatever the station shows.
+TEST(HistoryTransfer, TheUnloadsKeepTheKeywordsOnAnEnglishStation) {
+    RestaurantSite site;
+    station().Lingua = "English";
+    addTranslation("Scontrino", "Receipt");
+    addTranslation("Vendita", "Sale");
+    historyFile(site, {{"Pane", 1, 1, 1, "2010-01-02 00:00:00"}});
+    const HistoryTransfer t = transferRestaurantHistory("FrmAssistenza");
+    EXPECT_TRUE(t.complete);
+    EXPECT_EQ(rows(DbPuntoCassa, "SELECT Causale, Stato, TipoDocumento FROM MovimentiScarico"), lines({"Scontrino|Vendita|Scontrino"}));
+    ListaTraduzioni().clear();
+}
+
 // A line that cannot be saved ends the copy: the lines before it stay, each with both its rows,
 // and the failing line leaves neither.
 TEST(HistoryTransfer, FailingLineKeepsTheLinesBefore) {

@@ -2,6 +2,7 @@
 // what the window stores is what the start-up readers read, and the window shows it again.
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/inifiles.h"
+#include "core/base/wincolor.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/base/settingrules.h"
@@ -10,8 +11,11 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "setup/settings/setupapply.h"
+#include "setup/settings/setuplooks.h"
 #include "setup/settings/setupswitches.h"
+#include "setup/window/frmsetup.h"
 #include "setup/window/setuppuntocassa.h"
 #include "uifixture.h"
 
@@ -20,10 +24,14 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +57,35 @@ void restart() {
     leggivariabilistfisc();
     LEGGIIMPOSTAZCASSA();
     if (Form* main = formByName("frmPrincipale")) main->Unload();
+}
+
+// One setting of the set-up window in the restart tests: how the window shows it, how the user
+// changes it, and (where the program keeps one) the live value the start-up gives it.
+struct SetupRow {
+    QString what;
+    std::function<QString(SetUpPuntoCassa&)> shown;
+    std::function<void(SetUpPuntoCassa&)> change;
+    std::function<QString()> live = {};
+};
+
+// Changes every row through the open window, stores them with store, restarts the settings and
+// opens the window again: each row shows its change, and its live value is the changed one.
+void expectEachComesBackAfterARestart(SetUpPuntoCassa*& w, const QList<SetupRow>& rows,
+                                      const std::function<void(SetUpPuntoCassa&)>& store) {
+    QStringList before, changed;
+    for (const SetupRow& r : rows) before << r.shown(*w);
+    for (const SetupRow& r : rows) r.change(*w);
+    for (const SetupRow& r : rows) changed << r.shown(*w);
+    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
+    store(*w);
+    restart();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what.toStdString());
+        EXPECT_EQ(rows[i].shown(*w), changed[i]);
+        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
+    }
 }
 
 }  // namespace
@@ -122,12 +159,7 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
     restart();
     SetUpPuntoCassa* w = openWindow();
     ASSERT_NE(w, nullptr);
-    struct Row {
-        QString what;
-        std::function<QString(SetUpPuntoCassa&)> shown;  // as the window shows it
-        std::function<void(SetUpPuntoCassa&)> change;    // through the window
-        std::function<QString()> live = {};              // the live value the start-up gives
-    };
+    using Row = SetupRow;
     const auto checked = [](auto get) { return [get](SetUpPuntoCassa& x) { return get(x)->isChecked() ? QString("on") : QString("off"); }; };
     QList<Row> rows;
     for (const SetupSwitch& s : setupSwitches()) {
@@ -162,23 +194,94 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
                  [](SetUpPuntoCassa& x) { x.CkGrafica->click(); },
                  [] { return interfaceSettings().Grafica.toUpper() == "VERO" ? QString("on") : QString("off"); }});
 
-    QStringList before;
-    for (const Row& r : rows) before << r.shown(*w);
-    for (const Row& r : rows) r.change(*w);
-    QStringList changed;
-    for (const Row& r : rows) changed << r.shown(*w);
-    for (int i = 0; i < rows.size(); ++i) ASSERT_NE(changed[i], before[i]) << rows[i].what.toStdString() << ": the change shows";
-    w->CmdApplica_Click();
-    w->CmdEsci_Click();
+    expectEachComesBackAfterARestart(w, rows, [](SetUpPuntoCassa& x) {
+        x.CmdApplica_Click();
+        x.CmdEsci_Click();
+    });
+    if (w) w->Unload();
+}
+
+// The looks of the program the window offers (colour slots, table colours, fonts, the two
+// pictures, the product-key picture mode and colouring, the two background switches), changed
+// through it on a room station, whose program folder is not the site's root, and shown again
+// after a restart; the start-up readers give the live values back.
+TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
+    SiteFixture::Options room = withData(false);
+    UiFixture site(room);
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(platform::localPath(site.path("main.bmp"))));
+    ASSERT_TRUE(img.save(platform::localPath(site.path("back.bmp"))));
     restart();
-    w = openWindow();
+    SetUpPuntoCassa* w = openWindow();
     ASSERT_NE(w, nullptr);
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].what.toStdString());
-        EXPECT_EQ(rows[i].shown(*w), changed[i]);
-        if (rows[i].live) EXPECT_EQ(rows[i].live(), changed[i]) << "the live value the start-up reads";
-    }
-    w->Unload();
+    auto& colour = SetUpPuntoCassa::colourChooser();
+    auto& font = SetUpPuntoCassa::fontChooser();
+    auto& file = SetUpPuntoCassa::fileChooser();
+    const auto keepColour = colour;
+    const auto keepFont = font;
+    const auto keepFile = file;
+    qint32 nextColour = 0x00102030;
+    colour = [&](qint32) { return std::optional<qint32>(nextColour++); };
+    font = [](const QFont&) {
+        QFont f("Courier");
+        f.setPointSize(13);
+        f.setItalic(true);
+        return std::optional<QFont>(f);
+    };
+    QString nextFile;
+    file = [&](const QString&) { return nextFile; };
+    using Row = SetupRow;
+    const auto number = [](WinColor c) { return QString::number(c); };
+    QList<Row> rows;
+    for (int slot : {0, 1, 2, 3, 7, 8, 10, 11})
+        rows.append({QString("PicColore(%1)").arg(slot), [slot, number](SetUpPuntoCassa& x) { return number(backColor(x.PicColore[slot])); },
+                     [slot](SetUpPuntoCassa& x) {
+                         x.CmdColore_Click(slot);
+                         x.CmdApplicaColore_Click(slot);
+                     },
+                     [slot] { return QString::number(static_cast<WinColor>(paletteColour(slot))); }});
+    for (int t = 0; t < 4; ++t)
+        rows.append({QString("picColoreTavolo(%1)").arg(t), [t, number](SetUpPuntoCassa& x) { return number(backColor(x.picColoreTavolo[t])); },
+                     [t](SetUpPuntoCassa& x) { x.cmdColoreTavolo_Click(t); },
+                     [t] { return QString::number(static_cast<WinColor>(tableColour(static_cast<TableState>(t)))); }});
+    for (int f = 0; f < 6; ++f)
+        rows.append({QString("LblFont(%1)").arg(f),
+                     [f](SetUpPuntoCassa& x) {
+                         QStringList t;
+                         for (int k = 0; k < 4; ++k) t << x.LblFont[4 * f + k]->text();
+                         return t.join('|');
+                     },
+                     [f](SetUpPuntoCassa& x) { x.CmdCambiaFont_Click(f); }});
+    rows.append({"OptImmagine", [](SetUpPuntoCassa& x) { return QString::number(x.OptImmagine[3]->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.OptImmagine[x.OptImmagine[3]->isChecked() ? 0 : 3]->setChecked(true); }});
+    rows.append({"optColori", [](SetUpPuntoCassa& x) { return QString::number(x.optColori[1]->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.optColori[x.optColori[1]->isChecked() ? 2 : 1]->setChecked(true); },
+                 [] { return QString::number(cashDeskSettings().COLORE_PRODOTTI == "Casuale"); }});
+    rows.append({"CkSfondoPulsante", [](SetUpPuntoCassa& x) { return QString::number(x.CkSfondoPulsante->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.CkSfondoPulsante->click(); },
+                 [] { return QString::number(interfaceSettings().SfondoPulsante); }});
+    rows.append({"CkSfondoProdotti", [](SetUpPuntoCassa& x) { return QString::number(x.CkSfondoProdotti->isChecked()); },
+                 [](SetUpPuntoCassa& x) { x.CkSfondoProdotti->click(); },
+                 [] { return QString::number(stationSettings().SfondoAutomatico); }});
+    rows.append({"ImgDefault", [](SetUpPuntoCassa&) { return cashDeskSettings().ImgDefault; },
+                 [&](SetUpPuntoCassa& x) {
+                     nextFile = platform::localPath(site.path("main.bmp"));
+                     x.CmdImmagine_Click();
+                     x.CmdApplicaImmagine_Click();
+                 }});
+    rows.append({"ImgSfondoModuli", [](SetUpPuntoCassa&) { return interfaceSettings().PercorsoSfondoModuli; },
+                 [&](SetUpPuntoCassa& x) {
+                     nextFile = platform::localPath(site.path("back.bmp"));
+                     x.CmdSfondoFunzioni_Click();
+                     x.CmdApplicaSfondo_Click();
+                 }});
+
+    expectEachComesBackAfterARestart(w, rows, [](SetUpPuntoCassa& x) { x.CmdEsci_Click(); });
+    if (w) w->Unload();
+    colour = keepColour;
+    font = keepFont;
+    file = keepFile;
 }
 
 // The station's warehouse chosen in the set-up is the one the till opens on.
@@ -215,5 +318,42 @@ TEST(SetupApplyRows, TheTabsShowTheFramesThatGatherTheirSettings) {
         ASSERT_NE(frame, nullptr) << tab;
         EXPECT_EQ(frame->title(), QString::fromUtf8(caption));
     }
+    w->Unload();
+}
+
+// Every switch of the settings window that "Avanzate" opens, changed on a room station, comes back
+// after a restart.
+TEST(SetupApplyRows, EverySwitchOfTheSettingsWindowComesBackAfterARestart) {
+    UiFixture site(withData(false));
+    restart();
+    auto* w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+    ASSERT_NE(w, nullptr);
+    ModalScript script;  // the notices some switches and stores give
+    for (int i = 0; i < 8; ++i) script.expect("FrmNewMsgBox").optional().click("CmdOk");
+    w->CmdModifica_Click();  // the fiscal tab's boxes open for editing
+    QMap<QString, bool> changed;
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+        // "Stampa modalita pagamento" of the receipt tab stores nothing anywhere.
+        if (!b->isEnabled() || b->objectName().isEmpty() || b->objectName() == "Check6") continue;
+        b->click();
+        changed[b->objectName()] = b->isChecked();
+    }
+    for (QCheckBox* b : w->findChildren<QCheckBox*>())
+        if (changed.contains(b->objectName())) changed[b->objectName()] = b->isChecked();  // after the clicks that tie boxes
+    ASSERT_GT(changed.size(), 20);
+    // Each frame's own store, then the window's.
+    w->cmdConferma_Click();
+    w->cmdApplicaMenuFisso_Click();
+    w->cmdApplicaPreconto_Click();
+    w->CmdChiudi_Click();
+    restart();
+    w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+    ASSERT_NE(w, nullptr);
+    QStringList lost;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        auto* b = w->findChild<QCheckBox*>(it.key());
+        if (!b || b->isChecked() != it.value()) lost << it.key();
+    }
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(", ").toStdString();
     w->Unload();
 }

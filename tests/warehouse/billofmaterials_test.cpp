@@ -1,16 +1,21 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "warehouse/billofmaterials.h"
 #include "warehouse/warehouseneighbours.h"
 #include "core/lists/registerframe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,5 +229,25 @@ TEST(BillOfMaterials, TheEntryFramesCaptionTheirFields) {
         for (QLabel* l : labels) shown << l->text();
         EXPECT_EQ(shown, c.captions) << c.frame->objectName().toStdString();
     }
+    w.Unload();
+}
+
+// The window in the station's look: each list in its own numbered list colours and the list
+// font, the search and entry frames on the second background with the title colour.
+TEST(BillOfMaterials, TheWindowTakesTheStationsColoursAndListFont) {
+    BomSite site;
+    setDistinctStationLook();
+    DistintaBase& w = form<DistintaBase>();
+    w.Load();
+    EXPECT_EQ(backColor(&w), 0x00101010u);
+    EXPECT_EQ(listsOutOfLook({{w.ListaDistintaPadre, 0x00500000, 0x00510000},
+                 {w.ListaDistintaFiglio, 0x00600000, 0x00610000},
+                 {w.ListaProdotti, 0x00700000, 0x00710000}}, "Courier"), QStringList());
+    for (QGroupBox* f : {w.FrameRicerca, w.FrFiglio, w.FrInsDistinta}) {
+        EXPECT_EQ(backColor(f), 0x00202020u) << f->objectName().toStdString();
+        EXPECT_EQ(foreColor(f), 0x00404040u) << f->objectName().toStdString();
+        for (QLabel* l : f->findChildren<QLabel*>()) EXPECT_EQ(foreColor(l), 0x00404040u) << l->text().toStdString();
+    }
+    EXPECT_EQ(foreColor(w.LblTitoloFiglio), 0x00303030u);
     w.Unload();
 }

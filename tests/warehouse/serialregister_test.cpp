@@ -1,3 +1,4 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
@@ -5,12 +6,16 @@
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "warehouse/serialregister.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -179,4 +184,22 @@ TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
     w.ListaTabelle_Click();
     EXPECT_EQ(shown, QStringList({"frmFornitori"}));
     w.CmdUscita_Click();
+}
+
+// The register in the station's look: the serial list in the first list colours, the two product
+// views in the second, all in the list font; both frames and their captions in the title colour.
+TEST(SerialRegister, TheWindowTakesTheStationsColoursAndListFont) {
+    SerialSite site;
+    setDistinctStationLook();
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    EXPECT_EQ(listsOutOfLook({{w.ListaMatricole, 0x00500000, 0x00510000}, {w.LstProdotti, 0x00600000, 0x00610000}, {w.ListaProdNoMat, 0x00600000, 0x00610000}}, "Courier"), QStringList());
+    for (const char* name : {"FrameRicerca", "FrProgressivi"}) {
+        auto* f = w.findChild<QGroupBox*>(name);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(backColor(f), 0x00202020u) << name;
+        EXPECT_EQ(foreColor(f), 0x00404040u) << name;
+        for (QLabel* l : f->findChildren<QLabel*>()) EXPECT_EQ(foreColor(l), 0x00404040u) << l->text().toStdString();
+    }
+    w.Unload();
 }

@@ -1,3 +1,5 @@
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -238,4 +240,22 @@ TEST(TableEditor, NoKeyColumnOpensNothing) {
     s.sNomeCampo[0].clear();
     InsModTabelle(s);  // the strict driver fails the test on any window
     EXPECT_EQ(formregistry::find("InsModTabelle"), nullptr);
+}
+
+// The list in the station's list colours.
+TEST(TableEditor, TheListTakesTheStationsListColours) {
+    EditorSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.ListBackColor1 = 0x00500000;
+    ui.ListForeColor1 = 0x00510000;
+    WinColor back = 0, fore = 0;
+    ModalScript script;
+    openEditor(colours(), script, [&](FrmInsModTabelle& w) {
+        back = backColor(w.ListaTabella);
+        fore = foreColor(w.ListaTabella);
+        w.cmdAnnulla_Click();
+    });
+    InsModTabelle(colours());
+    EXPECT_EQ(back, 0x00500000u);
+    EXPECT_EQ(fore, 0x00510000u);
 }

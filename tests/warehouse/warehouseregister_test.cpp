@@ -1,3 +1,4 @@
+#include "listlook.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -5,10 +6,13 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/base/wincolor.h"
 #include "core/settings/companydata.h"
+#include "core/settings/interfacesettings.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouseregister.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,16 @@ struct RegisterSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), "
                           "(100, 'MENU'), (3, 'MAGAZZINO B'), (4, 'L''ORTO'), (5, 'PIENO'), (6, 'VUOTO')");
         DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità) VALUES ('05A', 5, 2), ('06A', 6, 0)");
+    }
+};
+
+// Counts the times a widget is shown.
+struct ShowCount : QObject {
+    int count = 0;
+    explicit ShowCount(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++count;
+        return false;
     }
 };
 
@@ -159,5 +173,56 @@ TEST(WarehouseRegister, WindowListsSavesDeletesAndShowsProducts) {
     w.CmdTabelle_Click();
     w.CmdTabelle_Click();
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    w.CmdClose_Click();
+}
+
+// A save, a deletion (over its wait) and a print show the busy notice, hidden when the message
+// comes; the lists take the station's list colours and font, the frame its background.
+TEST(WarehouseRegister, BusyNoticeOverSaveDeletionAndPrintAndTheStationsListLook) {
+    RegisterSite site;
+    site.warehouses();
+    setDistinctStationLook();
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    w.Show();
+    EXPECT_EQ(listsOutOfLook({{w.ListaMagazzini, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}}, "Courier"),
+              QStringList());
+    EXPECT_EQ(backColor(w.findChild<QGroupBox*>("FrDati")), 0x00202020u);
+    auto* panel = w.findChild<QGroupBox*>("CaricamentoInCorso");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisible());
+
+    // The save: up while the row is written, down before "dati inseriti correttamente".
+    bool upAtTheMessage = true;
+    ModalScript save;
+    save.expect("FrmNewMsgBox").then([&](Form&) { upAtTheMessage = panel->isVisible(); }).click("CmdOk");
+    w.TxtCodiceMag->setText("3");
+    w.TxtDescrizione->setText("CANTINA");
+    ShowCount shows(panel);
+    w.cmdInsert_Click();
+    EXPECT_EQ(shows.count, 1);
+    EXPECT_FALSE(upAtTheMessage);
+
+    // The deletion: up over the 1500 ms wait, down at the count.
+    bool upOverTheWait = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms == 1500) upOverTheWait = panel->isVisible();
+    };
+    ModalScript del;
+    del.expect("FrmNewMsgBox").click("CmdOk");
+    del.expect("FrmNewMsgBox").click("CmdOk");
+    del.expect("FrmNewMsgBox").then([&](Form&) { upAtTheMessage = panel->isVisible(); }).click("CmdOk");
+    w.cmdDelete_Click();
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(upOverTheWait);
+    EXPECT_FALSE(upAtTheMessage);
+
+    // The print: up while the list is handed to the printer.
+    bool upWhilePrinting = false;
+    warehouseNeighbours().printList = [&](const ListModel&, const QString&, const QString&, int, int, int, int) {
+        upWhilePrinting = panel->isVisible();
+    };
+    w.CmdStampaLista_Click(0);
+    EXPECT_TRUE(upWhilePrinting);
+    EXPECT_FALSE(panel->isVisible());
     w.CmdClose_Click();
 }
