@@ -275,6 +275,28 @@ TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
     EXPECT_FALSE(addInWindow.isVisible());
 }
 
+TEST(LabelAddIns, TheAddInsWindowGoesWithTheWindowIntoTheTrayAndBack) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
+    QWidget addInWindow;
+    addInWindow.show();
+    f.fake.resetFn(intptr_t(addInWindow.winId()));
+    auto frm = f.start();
+    frm->show();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
+    frm->WMMinimizeToTray();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_FALSE(addInWindow.isVisible());
+    frm->RestoreFromTray();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(addInWindow.isVisible());
+    addInWindow.hide();  // closed while the window was shown: it stays closed after the tray
+    frm->WMMinimizeToTray();
+    frm->RestoreFromTray();
+    EXPECT_FALSE(addInWindow.isVisible());
+}
+
 TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     AddInFixture f;
     f.registerAddIn("Print Database", "pdb.so, pdb");
