@@ -255,7 +255,7 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
     EXPECT_TRUE(featuresToldToCome().isEmpty());
 }
 
-TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
+TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindowAndIntoTheTray) {
     AddInFixture f;
     f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
     QWidget addInWindow;  // the window the add-in shows beside the main window
@@ -273,25 +273,16 @@ TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
     frm->setWindowState(Qt::WindowMinimized);
     frm->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(addInWindow.isVisible());
-}
 
-TEST(LabelAddIns, TheAddInsWindowGoesWithTheWindowIntoTheTrayAndBack) {
-    AddInFixture f;
-    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
-    QWidget addInWindow;
+    // behind the tray icon and back the same way
     addInWindow.show();
-    f.fake.resetFn(intptr_t(addInWindow.winId()));
-    auto frm = f.start();
-    frm->show();
-    TAddInMgr& m = installLabelAddIns(*frm, f.store);
-    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
     frm->WMMinimizeToTray();
     EXPECT_FALSE(frm->isVisible());
     EXPECT_FALSE(addInWindow.isVisible());
     frm->RestoreFromTray();
     EXPECT_TRUE(frm->isVisible());
     EXPECT_TRUE(addInWindow.isVisible());
-    addInWindow.hide();  // closed while the window was shown: it stays closed after the tray
+    addInWindow.hide();
     frm->WMMinimizeToTray();
     frm->RestoreFromTray();
     EXPECT_FALSE(addInWindow.isVisible());
