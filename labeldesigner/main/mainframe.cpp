@@ -232,7 +232,7 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
             TSupportedDriverInfo info;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
-            list.push_back({p.name, 0, p.name, info});
+            list.push_back({p.name, 0, p.name, info, p.driver});
             break;
         }
     }

@@ -54,6 +54,7 @@ struct TMarloxPrinterInfo {
     quint32 printerAttributes = 0;
     QString displayName;
     std::optional<TSupportedDriverInfo> driver;
+    QString driverName;  // as the system lists it
 };
 // One printer of the system as listed: its name and driver.
 struct SystemPrinter {

@@ -140,6 +140,7 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     f.fake.configure(kA, "A");
     f.addIn("Tape", kA, "Plug A");
     f.setting("Default Font", RegistryValue::text("Arial, 10, Bold, CS:0"));
+    f.printers.push_back({"Office Laser", "OFFICE DRIVER"});  // not a driver of the maker's line
     auto frm = f.start();  // no label printer: the one plug-in is shown at start
     ShellHost* host = shellHostOf(*frm);
     ASSERT_TRUE(host);
@@ -156,8 +157,9 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     // the pane takes what the plug-in answered (400 wide at least)
     EXPECT_GE(host->pane()->width(), 400);
     EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
-    // the printer pass came first, with the driver's category
+    // the printer pass came first, with the driver's category, and only over the maker's printers
     EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
+    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter").size(), 1) << f.fake.calls().join('\n').toStdString();
     // one view only: no icon strip; the last used plug-in is kept in the settings
     EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
     frm.reset();
