@@ -170,6 +170,19 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
     LogMessage(1, QStringLiteral("Done with GetShellAddInPrinters()"));
 }
 
+bool ShellHost::SelectPluginPrinter(int index) {
+    if (!active_ || !active_->plugin || !active_->printers || index < 0 || index >= active_->printers->size())
+        return false;
+    const QString& shown = active_->printers->at(index);
+    for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
+        if (p.displayName != shown) continue;
+        std::int32_t result = 0;
+        active_->plugin->OnSelectPrinter(p.printerName, &result);
+        return result != 0;
+    }
+    return false;
+}
+
 void ShellHost::ReadyToLoadAddIn() {
     LogMessage(1, QStringLiteral("Loading shell addins, count = %1").arg(manager_->count()));
     for (int i = manager_->count() - 1; i >= 0; --i) {

@@ -187,6 +187,24 @@ TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
     EXPECT_TRUE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisibleTo(frm.get()));
 }
 
+TEST(ShellHost, ChangePrinterInAPlugInsViewAsksThePlugIn) {
+    for (const bool refused : {false, true}) {
+        ShellHostFixture f;
+        f.printers.push_back({"Tape Two", "TAPE DRIVER"});
+        f.fake.configure(kA, "A", refused ? "refuseprinter" : "");
+        f.addIn("Tape", kA, "Plug A");
+        auto frm = f.start();  // no label printer: the plug-in is shown
+        ASSERT_TRUE(shellHostOf(*frm)->activeAddIn());
+        const QList<QAction*> items = frm->MChangePrinter->actions();
+        ASSERT_EQ(items.size(), 2);
+        items[1]->trigger();
+        EXPECT_TRUE(f.fake.calls().contains("A:OnSelectPrinter Tape Two")) << f.fake.calls().join('\n').toStdString();
+        // the menu follows only a printer the plug-in took
+        EXPECT_EQ(items[1]->isChecked(), !refused);
+        EXPECT_EQ(items[0]->isChecked(), refused);
+    }
+}
+
 TEST(ShellHost, OnlyTheExactTapeClassIdTextMarksTheTapePlugIn) {
     ShellHostFixture f;
     f.labelPrinter();
