@@ -15,22 +15,28 @@ namespace labeldesigner {
 namespace {
 
 // The running add-in's window (a widget of this process, found by its native id) goes with the
-// main window when that is minimised and comes back when it is restored, if it was shown.
+// main window when that is minimised or hidden behind the tray icon, and comes back with it, if it
+// was shown.
 class AddInWindowFollower : public QObject {
 public:
     AddInWindowFollower(std::weak_ptr<TAddInMgr> m, QObject* parent) : QObject(parent), m_(std::move(m)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::WindowStateChange && type != QEvent::Hide && type != QEvent::Show) return false;
         const std::shared_ptr<TAddInMgr> m = m_.lock();
-        if (e->type() != QEvent::WindowStateChange || !m || !m->started || m->addInWindow <= 0) return false;
+        if (!m || !m->started || m->addInWindow <= 0) return false;
         QWidget* frm = static_cast<QWidget*>(watched);
         QWidget* window = QWidget::find(WId(m->addInWindow));
         if (!window) return false;
-        if (frm->isMinimized()) {
-            wasShown_ = window->isVisible();
-            window->hide();
-        } else if (wasShown_) {
+        const bool away = type == QEvent::Hide || (type == QEvent::WindowStateChange && frm->isMinimized());
+        if (away) {
+            if (window->isVisible()) {
+                wasShown_ = true;
+                window->hide();
+            }
+        } else if (wasShown_ && frm->isVisible() && !frm->isMinimized()) {
             window->show();
             wasShown_ = false;
         }

@@ -232,7 +232,7 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
             TSupportedDriverInfo info;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
-            list.push_back({p.name, 0, p.name, info});
+            list.push_back({p.name, 0, p.name, info, p.driver});
             break;
         }
     }
@@ -1315,6 +1315,14 @@ void TMainFrm::BuildPrinterMenu(std::vector<PrinterEntry> list) {
 
 void TMainFrm::PrinterMenuItemClick(QAction* item) {
     const int tag = item->data().toInt();
+    if (shellHost && shellHost->PluginActive()) {
+        // the menu lists the plug-in's printers: it follows only a printer the plug-in took
+        if (shellHost->SelectPluginPrinter(tag)) currentPrinter_ = item->text();  // as the menu was built for the view
+        else item = nullptr;
+        for (QAction* a : MChangePrinter->actions()) a->setChecked(item ? a == item : a->text() == currentPrinter_);
+        if (item) setStatusPanel(2, withoutAmpersand(item->text()));
+        return;
+    }
     if (tag < 0 || tag >= LabelPrinters.size()) return;
     currentPrinter_ = LabelPrinters[tag];
     settings.currentPrinter = currentPrinter_;

@@ -54,6 +54,7 @@ struct TMarloxPrinterInfo {
     quint32 printerAttributes = 0;
     QString displayName;
     std::optional<TSupportedDriverInfo> driver;
+    QString driverName;  // as the system lists it
 };
 // One printer of the system as listed: its name and driver.
 struct SystemPrinter {
@@ -92,6 +93,9 @@ public:
     // A designer tool pressed while a plug-in is active: the plug-in is told (its On...ToolClick),
     // nothing reaches the label editor's label. `tool` is the object kind, `vertical` the V-Line.
     virtual void DesignerToolClick(int tool, bool vertical) = 0;
+    // Change Printer in a plug-in's view: the entry `index` of its printers is offered to the
+    // plug-in; true when it took it.
+    virtual bool SelectPluginPrinter(int /*index*/) { return false; }
     // the main window is being destroyed: stops the active plug-in and releases them all
     virtual void FormDestroy() = 0;
 };

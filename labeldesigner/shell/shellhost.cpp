@@ -158,20 +158,29 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
     LogMessage(1, addIn.name + QStringLiteral("'s GetShellAddInPrinters()"));
     if (!addIn.printers) {
         addIn.printers = QStringList();
-        for (const SystemPrinter& p : frm_.options().listPrinters ? frm_.options().listPrinters()
-                                                                   : std::vector<SystemPrinter>{}) {
-            std::int32_t category = 0, attributes = 0;
-            for (const TMarloxPrinterInfo& i : frm_.PrinterInfos)
-                if (i.printerName == p.name && i.driver) {
-                    category = static_cast<std::int32_t>(i.driver->category);
-                    attributes = static_cast<std::int32_t>(i.driver->attributes);
-                }
+        // the maker's printers found at the start, each with its driver's category and attributes
+        for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
+            const std::int32_t category = p.driver ? static_cast<std::int32_t>(p.driver->category) : 0;
+            const std::int32_t attributes = p.driver ? static_cast<std::int32_t>(p.driver->attributes) : 0;
             std::int32_t selected = 0, result = 0;
-            addIn.plugin->OnEnumPrinter(p.driver, p.name, &selected, category, attributes, &result);
-            if (result != 0 && !addIn.printers->contains(p.name)) addIn.printers->append(p.name);
+            addIn.plugin->OnEnumPrinter(p.driverName, p.printerName, &selected, category, attributes, &result);
+            if (result != 0 && !addIn.printers->contains(p.displayName)) addIn.printers->append(p.displayName);
         }
     }
     LogMessage(1, QStringLiteral("Done with GetShellAddInPrinters()"));
+}
+
+bool ShellHost::SelectPluginPrinter(int index) {
+    if (!active_ || !active_->plugin || !active_->printers || index < 0 || index >= active_->printers->size())
+        return false;
+    const QString& shown = active_->printers->at(index);
+    for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
+        if (p.displayName != shown) continue;
+        std::int32_t result = 0;
+        active_->plugin->OnSelectPrinter(p.printerName, &result);
+        return result != 0;
+    }
+    return false;
 }
 
 void ShellHost::ReadyToLoadAddIn() {

@@ -34,6 +34,7 @@ public:
     // ShellHostLink
     void ReadyToLoadAddIn() override;
     bool PluginActive() const override { return active_ != nullptr; }
+    bool SelectPluginPrinter(int index) override;
     QString ActiveAddInGuid() const override { return active_ ? active_->GUID : QString(); }
     void FormDestroy() override;
     void SwitchToLabelEditorView() override { SwitchView(nullptr); }

@@ -3,7 +3,8 @@
 // recorded as "<name>:<call>". Behaviour words of FakeShellConfigure: "noprinter" (supports no
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text), "paints"
-// (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten).
+// (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten),
+// "refuseprinter" (it refuses the printer offered by Change Printer).
 #include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/devicecontexts.h"
 #include "platform/windowhandles.h"
@@ -202,7 +203,11 @@ public:
     HRESULT CanUndo(std::int32_t* r) override { *r = 0; return S_OK; }
     HRESULT CanRedo(std::int32_t* r) override { *r = 0; return S_OK; }
     HRESULT ClosePreferencesTab(std::int32_t) override { return S_OK; }
-    HRESULT OnSelectPrinter(const QString&, std::int32_t* r) override { *r = 1; return S_OK; }
+    HRESULT OnSelectPrinter(const QString& printer, std::int32_t* r) override {
+        rec(QStringLiteral("OnSelectPrinter ") + printer);
+        *r = has("refuseprinter") ? 0 : 1;
+        return S_OK;
+    }
     HRESULT EnableTessaro(std::int32_t* r) override { *r = 0; return S_OK; }
     HRESULT EnablePasteButton(std::int32_t* r) override { *r = 1; return S_OK; }
     HRESULT OnInsertDefaultAddress(const QString&) override { return S_OK; }

@@ -194,6 +194,15 @@ TEST(InPlaceEditor, CommitCancelAndDoubleClick) {
     EXPECT_FALSE(f.editor().isOpen());
     EXPECT_EQ(f.shown, QStringList{"Text Settings"});
     EXPECT_EQ(f.format(h), after);
+
+    // the same by the mouse: the second press lands on the editor, over the first one's point
+    f.frm->show();
+    const QPoint at = f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    QWidget* viewport = f.editor().Edit->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(f.frm->Pad->mapToGlobal(at)));
+    EXPECT_FALSE(f.editor().isOpen());
+    EXPECT_EQ(f.shown, QStringList({"Text Settings", "Text Settings"}));
 }
 
 TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {

@@ -255,7 +255,7 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
     EXPECT_TRUE(featuresToldToCome().isEmpty());
 }
 
-TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
+TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindowAndIntoTheTray) {
     AddInFixture f;
     f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
     QWidget addInWindow;  // the window the add-in shows beside the main window
@@ -272,6 +272,19 @@ TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
     addInWindow.hide();  // closed by the user: restoring the main window leaves it closed
     frm->setWindowState(Qt::WindowMinimized);
     frm->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(addInWindow.isVisible());
+
+    // behind the tray icon and back the same way
+    addInWindow.show();
+    frm->WMMinimizeToTray();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_FALSE(addInWindow.isVisible());
+    frm->RestoreFromTray();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(addInWindow.isVisible());
+    addInWindow.hide();
+    frm->WMMinimizeToTray();
+    frm->RestoreFromTray();
     EXPECT_FALSE(addInWindow.isVisible());
 }
 

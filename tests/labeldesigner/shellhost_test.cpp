@@ -140,6 +140,7 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     f.fake.configure(kA, "A");
     f.addIn("Tape", kA, "Plug A");
     f.setting("Default Font", RegistryValue::text("Arial, 10, Bold, CS:0"));
+    f.printers.push_back({"Office Laser", "OFFICE DRIVER"});  // not a driver of the maker's line
     auto frm = f.start();  // no label printer: the one plug-in is shown at start
     ShellHost* host = shellHostOf(*frm);
     ASSERT_TRUE(host);
@@ -156,8 +157,9 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     // the pane takes what the plug-in answered (400 wide at least)
     EXPECT_GE(host->pane()->width(), 400);
     EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
-    // the printer pass came first, with the driver's category
+    // the printer pass came first, with the driver's category, and only over the maker's printers
     EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
+    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter").size(), 1) << f.fake.calls().join('\n').toStdString();
     // one view only: no icon strip; the last used plug-in is kept in the settings
     EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
     frm.reset();
@@ -183,6 +185,24 @@ TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
     EXPECT_EQ(host->manager().item(0)->iconIndex, 1);
     EXPECT_TRUE(host->iconStrip()->Item(0)->selected());
     EXPECT_TRUE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisibleTo(frm.get()));
+}
+
+TEST(ShellHost, ChangePrinterInAPlugInsViewAsksThePlugIn) {
+    for (const bool refused : {false, true}) {
+        ShellHostFixture f;
+        f.printers.push_back({"Tape Two", "TAPE DRIVER"});
+        f.fake.configure(kA, "A", refused ? "refuseprinter" : "");
+        f.addIn("Tape", kA, "Plug A");
+        auto frm = f.start();  // no label printer: the plug-in is shown
+        ASSERT_TRUE(shellHostOf(*frm)->activeAddIn());
+        const QList<QAction*> items = frm->MChangePrinter->actions();
+        ASSERT_EQ(items.size(), 2);
+        items[1]->trigger();
+        EXPECT_TRUE(f.fake.calls().contains("A:OnSelectPrinter Tape Two")) << f.fake.calls().join('\n').toStdString();
+        // the menu follows only a printer the plug-in took
+        EXPECT_EQ(items[1]->isChecked(), !refused);
+        EXPECT_EQ(items[0]->isChecked(), refused);
+    }
 }
 
 TEST(ShellHost, OnlyTheExactTapeClassIdTextMarksTheTapePlugIn) {
