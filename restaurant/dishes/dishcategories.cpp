@@ -3,6 +3,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
