@@ -381,7 +381,9 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
     const double g = readRegionalNumber(grams);
     const double kg = g / 1000;
     row.setSubItems(billcol::Qta, regionalNumberText(kg));
-    row.setSubItems(billcol::Prezzo, regionalNumberText(number(row.SubItems(billcol::PrezzoMenu)) * kg));
+    // The price per kilogram read as money and the line's amount kept as money, shown exact.
+    const platform::Currency amount = amountOrZero(row.SubItems(billcol::PrezzoMenu)) * kg;
+    row.setSubItems(billcol::Prezzo, amountRegionalText(amount));
     if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
     row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));
     updateOrderRow(order, row.SubItems(billcol::IdPiatto), QStringLiteral("Peso = ?"),

@@ -445,6 +445,43 @@ TEST(BillWindow, LineEditingAndPriceCheck) {
     EXPECT_FALSE(b.ControlloPrezzoZero());
 }
 
+// A weight given on a weighed line prices it by the kilogram as money: the amount shown exact
+// (four decimals at most), the total to the cent, a grouped price read whole.
+TEST(BillWindow, WeighedLineAmounts) {
+    BillSite site;
+    struct Case {
+        const char* grams;
+        const char* perKg;
+        const char* quantity;
+        const char* amount;
+    } cases[] = {{"335,00", "12,90", "0,335", "4,3215"},
+                 {"500,00", "18,00", "0,5", "9"},
+                 {"335,00", "12,95", "0,335", "4,3383"},
+                 {"1234,00", "1.234,50", "1,234", "1523,373"},
+                 {"1,00", "0,01", "0,001", "0"}};
+    QStringList grams;
+    for (const Case& c : cases) {
+        const QString n = QString::number(grams.size() + 1);
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, IdentificativoPiatto, Peso, PriceDinamico, numpiattiserviti) "
+                     "VALUES (40, ?, '', ?, 0)",
+                     {"id" + n, amountFromText(c.perKg).toText()});
+        site.dish("*", "Pesce " + n, "0", c.perKg);
+        grams << c.grams;
+    }
+    BillForm& b = site.bill();
+    int at = 0;
+    orderWindowServices().FrmPeso = [&](const QString&) { return std::optional<QString>(grams[at]); };
+    for (at = 0; at < grams.size(); ++at) {
+        b.lstConto().select(at + 1);
+        b.lstConto_DblClick();
+        const ListItem& row = b.lstConto().item(at + 1);
+        EXPECT_EQ((row.cell(billcol::Qta) + "|" + row.cell(billcol::Prezzo)).toStdString(), std::string(cases[at].quantity) + "|" + cases[at].amount)
+            << cases[at].grams << " x " << cases[at].perKg;
+    }
+    // 4,3215 + 9 + 4,3383 + 1523,373 + 0 (the thousandth of a cent of the last line is below the four decimals money keeps)
+    EXPECT_EQ(b.TxtTotale->text(), "1.541,03");
+}
+
 TEST(BillWindow, AggregationByDishType) {
     BillSite site;
     site.dish("2", "Carbonara", "3,00", "1,50", "A");
