@@ -11,6 +11,7 @@
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/touchfields.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
@@ -727,6 +728,16 @@ void FrmSetUp::wireFilters() {
                          TxtRigo1, TxtRigo2, TxtRigo3, TxtRigo4, RigoPre1, RigoPre2, RigoPre3, RigoPre4,
                          TxtPortataSecondaria})
         e->installEventFilter(this);
+    // A touch station has no keyboard: a touched box opens the keypad for its number or the letters
+    // keyboard for its text. The keyboard types through the box's key presses, so the filters
+    // above still decide what goes in.
+    for (QLineEdit* e : {TextFat, TextRic, txtConsumazione, txtiva1, txtiva2, TxTRitenuta, txtPrezzoMenuFisso,
+                         TxtSpaziCentraturaRigo})
+        setFieldKeyboardMode(e, 1);
+    for (QLineEdit* e : {TxtEuro, txtPercServizio, txtPercMezzaPorzione}) setFieldKeyboardMode(e, 8);
+    for (QLineEdit* e : {TxtRigo1, TxtRigo2, TxtRigo3, TxtRigo4, RigoPre1, RigoPre2, RigoPre3, RigoPre4,
+                         TxtPortataSecondaria, TxtDicituraMenuFisso, txtCitta, txtNIscrizione, txtCapitaleSociale})
+        setFieldKeyboardMode(e, 9);
 }
 
 bool FrmSetUp::keyFilter(QLineEdit* b, int k, const QString& typed) {

@@ -15,11 +15,33 @@
 #include "touchstation.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+// "Avanzate" of the program set-up touched from the main window: the body works the settings
+// window and leaves it.
+void inTheSettings(TouchStation& station, const std::function<void(FrmSetUp&)>& body) {
+    ModalScript script;
+    script.expect("SetUpPuntoCassa").then([&](Form&) {
+        EXPECT_TRUE(station.screen.tap("CmdSetUpProgramma"));  // "Avanzate"
+        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    script.expect("FrmSetUp").then([&](Form& f) { body(static_cast<FrmSetUp&>(f)); });
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdSetCassa");
+    EXPECT_EQ(script.pending(), 0);
+}
+
+}  // namespace
 
 TEST(TouchAdvancedSetUp, AvanzateOpensTheSettingsAndEsciStoresThem) {
     TouchStation station("ZORID");
@@ -27,13 +49,7 @@ TEST(TouchAdvancedSetUp, AvanzateOpensTheSettingsAndEsciStoresThem) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     QStringList faults;
     QStringList tabsSeen;
-    ModalScript script;
-    script.expect("SetUpPuntoCassa").then([&](Form&) {
-        EXPECT_TRUE(station.screen.tap("CmdSetUpProgramma"));  // "Avanzate"
-        EXPECT_TRUE(station.screen.tap("CmdEsci"));
-    });
-    script.expect("FrmSetUp").then([&](Form& f) {
-        auto& w = static_cast<FrmSetUp&>(f);
+    inTheSettings(station, [&](FrmSetUp& w) {
         for (int tab = 0; tab < 12; ++tab) {
             if (!FrmSetUp::usableTab(tab)) {
                 EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(tab)), nullptr);
@@ -53,10 +69,6 @@ TEST(TouchAdvancedSetUp, AvanzateOpensTheSettingsAndEsciStoresThem) {
         EXPECT_TRUE(w.txtiva1->isEnabled());
         EXPECT_TRUE(station.screen.tap(skinKey(w, 1)));  // "Esci"
     });
-    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
-    ASSERT_NE(main, nullptr);
-    main->clickButton("CmdSetCassa");
-    EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(tabsSeen.size(), 6);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_FALSE(isFormLoaded("FrmSetUp"));
@@ -103,4 +115,64 @@ TEST(TouchCompanyData, TheInformationKeyOpensItAndAFingerSavesTheOwner) {
     EXPECT_EQ(main->LblNomeZorid->text(), "Giulia bianchi");
     EXPECT_TRUE(station.screen.tap(skinKey(*w, 3)));  // "Esci"
     EXPECT_FALSE(isFormLoaded("datiges"));
+}
+
+// A touch station has no keyboard: the receipt header is typed on the screen's keyboard and kept
+// by "Applica"; a number box opens the keypad, and what the keyboard types still passes the box's
+// own filter (no letter, no comma in the VAT rate).
+TEST(TouchAdvancedSetUp, HeaderAndNumberBoxesTypedOnTheScreensKeyboard) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    bool lettersOnHeader = false;
+    int modeOnVat = -1;
+    bool lettersOnVat = true;
+    QString vatTyped;
+    inTheSettings(station, [&](FrmSetUp& w) {
+        EXPECT_TRUE(station.screen.tap("SSTab1Key11"));
+        EXPECT_TRUE(station.screen.tap(w.CkIntestazione[1]));  // "Ricevuta"
+        {
+            ModalScript keyboard;
+            keyboard.expect("frmTastiera").then([&](Form& k) {
+                auto& kb = static_cast<frmTastiera&>(k);
+                lettersOnHeader = kb.frAlfabeto->isEnabled();
+                EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(10)")));  // "Cancella tutto"
+                if (!kb.ckMaiusc->isChecked()) EXPECT_TRUE(station.screen.tap(kb.ckMaiusc));
+                for (const char* letter : {"ssAlfa(23)", "ssAlfa(10)", "ssAlfa(3)"}) EXPECT_TRUE(station.screen.tap(kb.key(letter)));  // B A R
+                EXPECT_TRUE(station.screen.tap(kb.cmdConferma));
+            });
+            EXPECT_TRUE(station.screen.tap(w.TxtRigo1));
+            EXPECT_EQ(keyboard.pending(), 0) << "no keyboard on the receipt's header line";
+        }
+        EXPECT_EQ(w.TxtRigo1->text().toStdString(), "BAR");
+        EXPECT_TRUE(station.screen.tap(w.CmdRegIntestazione));  // "Applica"
+
+        EXPECT_TRUE(station.screen.tap("SSTab1Key0"));
+        EXPECT_TRUE(station.screen.tap("CmdModifica"));
+        {
+            ModalScript keypad;
+            keypad.expect("frmTastiera").then([&](Form& k) {
+                auto& kb = static_cast<frmTastiera&>(k);
+                modeOnVat = kb.ModoTastiera();
+                lettersOnVat = kb.frAlfabeto->isEnabled();
+                EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(10)")));
+                EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(1)")));
+                EXPECT_TRUE(station.screen.tap(kb.ssVirgola));
+                // What a keyboard plugged in for the moment types into the keyboard's own line.
+                kb.lblDigitazione->setFocus();
+                station.screen.type("x0");
+                EXPECT_TRUE(station.screen.tap(kb.ssInvio));  // "Conferma"
+            });
+            EXPECT_TRUE(station.screen.tap(w.txtiva1));
+            EXPECT_EQ(keypad.pending(), 0) << "no keypad on the VAT rate";
+        }
+        vatTyped = w.txtiva1->text();
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 1)));  // "Esci"
+    });
+    EXPECT_TRUE(lettersOnHeader) << "the letters keyboard on the header line";
+    EXPECT_EQ(modeOnVat, 1) << "the keypad";
+    EXPECT_FALSE(lettersOnVat);
+    EXPECT_EQ(vatTyped.toStdString(), "10");
+    // Read back where the receipt print reads its header.
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "IntestazioneRicevuta", "Rigo1", QString()).toStdString(), "BAR");
 }
