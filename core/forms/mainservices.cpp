@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTabBar>
@@ -321,6 +322,48 @@ bool pictureExists(const QString& file, const QString& colour) {
 
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
+// A skin drawn disabled over a disabled key follows the key when the window enables it later: it
+// is drawn, and takes touches, as usable again. The key's own state only (a frame enabled around
+// it changes nothing), and only that way and for that reason: a skin disabled for a reason of its
+// window's (a usable key on the wrong tab) stays as drawn, and a window may keep a usable skin
+// over a disabled key, to say on a touch what the key waits for.
+class SkinFollowsKey : public QObject {
+public:
+    SkinFollowsKey(QAbstractButton* key, Form* form, int index) : QObject(key), form_(form), index_(index) {
+        setObjectName(QStringLiteral("skinFollowsKey"));
+        key->installEventFilter(this);
+    }
+    void follow(Form* form, int index) {
+        form_ = form;
+        index_ = index;
+    }
+    // Called at each drawing of the key's skin: a skin drawn otherwise than disabled over a
+    // disabled key follows nothing.
+    static void attach(QAbstractButton* key, Form* form, int index, bool follows) {
+        for (QObject* c : key->children())
+            if (auto* f = dynamic_cast<SkinFollowsKey*>(c)) return f->follow(follows ? form : nullptr, index);
+        if (follows) new SkinFollowsKey(key, form, index);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange && form_) {
+            const bool on = !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_ForceDisabled);
+            if (!on) return false;
+            drawStep([&] {
+                form_->ImgSfondo().at(index_)->setEnabled(on);
+                form_->ImgPulsante().at(index_)->setEnabled(on);
+                form_->LblPulsante().at(index_)->setEnabled(on);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<Form> form_;
+    int index_;
+};
+
 }  // namespace
 
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
@@ -496,6 +539,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
                 return;
             }
             const bool enabled = iDimPulsante != 2;
+            SkinFollowsKey::attach(oNomeTasto, &f, k, !enabled && oNomeTasto->testAttribute(Qt::WA_ForceDisabled));
             f.ImgSfondo().at(k)->setEnabled(enabled);
             f.ImgPulsante().at(k)->setEnabled(enabled);
             f.LblPulsante().at(k)->setEnabled(enabled);

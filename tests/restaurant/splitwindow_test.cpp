@@ -241,6 +241,15 @@ TEST(SplitWindow, OpensOnTheBillRowsAndTakesANumberOfPartsUpTo30) {
         EXPECT_TRUE(w.FrNumConti->isVisible());
         EXPECT_FALSE(w.lstRicevutaAllView->isEnabled());
         EXPECT_FALSE(w.CmdStampaRicevuta->isEnabled());
+        // The receipt key's skin, which takes the touches, is drawn disabled with it, and is
+        // usable again as soon as the key is enabled, with no new drawing of the window's own.
+        const auto skinUsable = [&w] {
+            return w.ImgSfondo().at(0)->isEnabled() && w.ImgPulsante().at(0)->isEnabled() && w.LblPulsante().at(0)->isEnabled();
+        };
+        EXPECT_FALSE(skinUsable());
+        w.CmdStampaRicevuta->setEnabled(true);
+        EXPECT_TRUE(skinUsable());
+        w.CmdStampaRicevuta->setEnabled(false);
         for (int k : {2, 0}) w.CmdNumero_Click(k);  // "3", "1"
         EXPECT_EQ(w.TxtNumRipartizioni->text(), "31");
         w.CmdConfNumTavoli_Click();
