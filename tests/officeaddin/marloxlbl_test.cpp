@@ -19,18 +19,23 @@ using namespace fakes;
 
 namespace {
 
+// MarloxLbl registered as the automation server of the station at home.
+void registerMarloxLbl(const QString& home) {
+    QProcess reg;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORDALIS_HOME", home);
+    reg.setProcessEnvironment(env);
+    reg.start(QCoreApplication::applicationDirPath() + "/../MarloxLbl", {"-RegServer"});
+    ASSERT_TRUE(reg.waitForFinished(8000));
+    ASSERT_EQ(reg.exitCode(), 0);
+}
+
 TEST(QuickPrintWithMarloxLbl, WithoutALabelPrinterShowsThePrinterMessageAndOpensNothing) {
     DesignerEnvironment designer;  // no printers.txt: no printer at all
     QTemporaryDir station;
     platform::setStationHome(station.path());
 
-    QProcess reg;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ORDALIS_HOME", station.path());
-    reg.setProcessEnvironment(env);
-    reg.start(QCoreApplication::applicationDirPath() + "/../MarloxLbl", {"-RegServer"});
-    ASSERT_TRUE(reg.waitForFinished(8000));
-    ASSERT_EQ(reg.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(registerMarloxLbl(station.path()));
 
     QStringList messages;
     messageBoxHandler() = [&](const QString& text, const QString& title, MessageIcon) { messages << title + ": " + text; };
@@ -81,13 +86,7 @@ TEST(QuickPrintWithMarloxLbl, TheSelectedRowsComeOutAsPrintedLabels) {
         label.AddObject(labelengine::KindAddress, "ADDRESS", 100, 100, 3000, 900, 0, labelengine::AddrObjAttr{});
         ASSERT_TRUE(label.WriteLabelFile(labelFile));
     }
-    QProcess reg;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ORDALIS_HOME", station.path());
-    reg.setProcessEnvironment(env);
-    reg.start(QCoreApplication::applicationDirPath() + "/../MarloxLbl", {"-RegServer"});
-    ASSERT_TRUE(reg.waitForFinished(8000));
-    ASSERT_EQ(reg.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(registerMarloxLbl(station.path()));
 
     QStringList messages;
     messageBoxHandler() = [&](const QString& text, const QString& title, MessageIcon) { messages << title + ": " + text; };

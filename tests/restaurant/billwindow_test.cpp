@@ -464,7 +464,7 @@ TEST(BillWindow, WeighedLineAmounts) {
         const QString n = QString::number(grams.size() + 1);
         dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, IdentificativoPiatto, Peso, PriceDinamico, numpiattiserviti) "
                      "VALUES (40, ?, '', ?, 0)",
-                     {"id" + n, amountFromText(c.perKg).toText()});
+                     {"id" + n, QVariant::fromValue(amountFromText(c.perKg))});  // bound as the bill's writer binds it
         site.dish("*", "Pesce " + n, "0", c.perKg);
         grams << c.grams;
     }
