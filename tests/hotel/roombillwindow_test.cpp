@@ -23,6 +23,8 @@
 #include "printing/previewmodel.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/kitchen/productioncentres.h"
+#include "platform/textfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -385,6 +387,33 @@ TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(BillSite::paid(1));
     w.Unload();
+}
+
+// With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
+// bill's first name is the room itself ("Stanza: 12"), printed twice before.
+TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    RecordCentroStampaRam centre;
+    centre.NomeCentro = parolaChiave("Preconto");
+    centre.PonteZero = true;
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    CentriStampaRam.push_back(centre);
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("frmInfo");                        // Stampa terminata
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi chiudere l'ordine? No
+        w.CmdPreconto_Click();
+    }
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    const QString folder = platform::localPath(station().PathBackup);
+    const QStringList files = QDir(folder).entryList({"Preconto*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QStringList printed = platform::readLines(folder + "/" + files[0]);
+    EXPECT_TRUE(printed.contains("|C|H Rossi Ada")) << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.filter("Stanza").size(), 1) << printed.join('\n').toStdString();
+    EXPECT_FALSE(BillSite::paid(1));
 }
 
 // A document's line is the charge's own article, not the first product of its description: two
