@@ -738,12 +738,14 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
 }
 
 // The booking's deposit comes off what the bill of the stay's open charges asks, and only that
-// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it.
+// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it. The
+// posting's bill, opened first, names the booking's guest (its box stood empty: the name was in
+// none of its entries).
 TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 30, ValutaAcconto = ? WHERE CodPrenotazione = 40", {houseCurrency()});
-    for (const bool stay : {true, false}) {
+    for (const bool stay : {false, true}) {
         SCOPED_TRACE(stay ? "the stay's bill" : "a posting's bill");
         ModalScript script;
         script.expect("frmNewContoHotel").then([&](Form& f) {
@@ -751,6 +753,7 @@ TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
             EXPECT_EQ(w.totals.bill, Currency::fromText("100"));
             EXPECT_EQ(w.totals.asked, Currency::fromText(stay ? "70" : "100"));
             EXPECT_TRUE(w.LblDaPagare->isVisibleTo(&w));
+            EXPECT_EQ(w.cbRagione_Sociale_->currentText(), stay ? parolaChiave("Stanza") + ": 12" : QString("Rossi Ada"));
             w.CmdEsciConto_Click();
         });
         if (stay) LanciaConto("40", 0, true, "");
