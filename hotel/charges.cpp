@@ -129,14 +129,20 @@ platform::Currency stayDepositLeft(UnitOfWork& uow, const QString& h, qint64 boo
         currency = q.value(1).toString().trimmed();
     }
     if (held <= platform::Currency()) return platform::Currency();
-    const QString house = houseCurrency();
-    platform::Currency left =
-        currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
-    left += centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
+    const platform::Currency left = inHouseCurrency(held, currency) - stayDepositDeducted(uow, h, booking);
+    return left > platform::Currency() ? left : platform::Currency();
+}
+
+platform::Currency inHouseCurrency(platform::Currency amount, const QString& currency) {
+    const QString house = houseCurrency(), from = currency.trimmed();
+    return from.isEmpty() || from.compare(house, Qt::CaseInsensitive) == 0 ? amount : CalcolaValuta(amount, from, house);
+}
+
+platform::Currency stayDepositDeducted(UnitOfWork& uow, const QString& h, qint64 booking) {
+    return -centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
                                                       "AND Matricola = 'Acconto' AND Pagato <> 0")
                                            .arg(tbl(h, "MovimentiClienteHotel")),
                                        {booking}));
-    return left > platform::Currency() ? left : platform::Currency();
 }
 
 void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {

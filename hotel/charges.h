@@ -81,6 +81,11 @@ void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, con
 // "Acconto" in Matricola), never below 0; 0 when the booking is not in force. Inside the caller's
 // unit, the hotel database attached as hotelAlias.
 platform::Currency stayDepositLeft(platform::UnitOfWork& uow, const QString& hotelAlias, qint64 booking);
+// An amount of a booking row in the house currency: an empty currency (a further room's row keeps
+// none) is the house's.
+platform::Currency inHouseCurrency(platform::Currency amount, const QString& currency);
+// What the stay's receipts and invoices deducted of its deposit so far, in the house currency (0 or more).
+platform::Currency stayDepositDeducted(platform::UnitOfWork& uow, const QString& hotelAlias, qint64 booking);
 // The balance of a customer card (SchedaCliente.Saldo, DbStoricoCassa attached as cardAlias)
 // rebuilt as the sum of the card's movements (MovimentiCliente.Valore): rewritten after every
 // charge to a stay and every room document that pays its charges, so that the card reads what the
