@@ -262,7 +262,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
 
     out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
                                              "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                              {docDate, time, h.reason, out.number, kind, h.note, supplierCode});
+                              {docDate, time, storedKind(h.reason), out.number, kind, h.note, supplierCode});
     const QVariantList document{docDate,
                                 out.number,
                                 supplierCode,
