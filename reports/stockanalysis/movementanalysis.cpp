@@ -817,13 +817,27 @@ QDate firstOfMonth(const QDate& d) {
     return station().italian() ? readRegionalDate(t) : QDate(d.year(), d.month(), 1);
 }
 
+namespace {
+
+// A totals line: the word in the station's language, ": " and the figure.
+QString totalLine(const char* word, const QString& figure) { return Traduci(QString::fromUtf8(word)) + QStringLiteral(": ") + figure; }
+
+// "Stampa del", the day and the print's heading (its leading blanks kept), in the station's language.
+QString printedTitle(const QDate& today, const QString& heading) {
+    const qsizetype words = heading.size() - heading.trimmed().size();
+    return Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(today) + heading.left(words) +
+           Traduci(heading.trimmed());
+}
+
+}  // namespace
+
 PrintJob incomingPrintJob(const QDate& today, const QString& heading, const QString& supplier, const QString& barcode,
                           const QString& genre, const IncomingTotalTexts& t) {
-    QStringList totals{QStringLiteral("Totale Articoli: ") + t.articles, QStringLiteral("Totale Pezzi: ") + t.pieces};
-    if (positive(t.kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + t.kilograms;
-    if (positive(t.litres)) totals << QStringLiteral("Atteso Lt: ") + t.litres;
-    totals << QStringLiteral("Totale Costo: ") + t.cost << QStringLiteral("Media Acquisto: ") + t.average;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
+    QStringList totals{totalLine("Totale Articoli", t.articles), totalLine("Totale Pezzi", t.pieces)};
+    if (positive(t.kilograms)) totals << totalLine("Totale Kg", t.kilograms);
+    if (positive(t.litres)) totals << totalLine("Atteso Lt", t.litres);
+    totals << totalLine("Totale Costo", t.cost) << totalLine("Media Acquisto", t.average);
+    return listJob(printedTitle(today, heading),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
 }
 
@@ -836,10 +850,10 @@ PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDat
         pieces += quantityOf(row.SubItems(7));
         sales += outgoingRowMoney(row).second;
     }
-    QStringList totals{QStringLiteral("Totale Pezzi: ") + FormattaEuro(regionalNumberText(pieces), false),
-                       QStringLiteral("Totale Vendite: ") + amountText(sales, false)};
-    if (positive(kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + kilograms;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
+    QStringList totals{totalLine("Totale Pezzi", FormattaEuro(regionalNumberText(pieces), false)),
+                       totalLine("Totale Vendite", amountText(sales, false))};
+    if (positive(kilograms)) totals << totalLine("Totale Kg", kilograms);
+    return listJob(printedTitle(today, heading),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + regionalShortDate(from) + QStringLiteral(" - ") +
                        regionalShortDate(to) + selections(supplier, barcode, genre),
                    totals);
@@ -859,13 +873,13 @@ ProductTotals productTotalsOfRows(const ListModel& products) {
 
 PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
                           const QString& genre, const ProductTotals& t) {
-    const QStringList totals{QStringLiteral("Totale Qtà Car.: ") + regionalNumberText(t.loaded),
-                             QStringLiteral("Totale Costo Car.: ") + amountText(t.cost, false),
-                             QStringLiteral("Totale Qtà Ven.: ") + regionalNumberText(t.sold),
-                             QStringLiteral("Totale Vendita: ") + amountText(t.sales, false),
-                             QStringLiteral("Totale Giacenza: ") + regionalNumberText(t.stock)};
-    return listJob(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal: ") + regionalShortDate(from) + QStringLiteral(" Al ") +
-                       regionalShortDate(to),
+    const QStringList totals{totalLine("Totale Qtà Car.", regionalNumberText(t.loaded)),
+                             totalLine("Totale Costo Car.", amountText(t.cost, false)),
+                             totalLine("Totale Qtà Ven.", regionalNumberText(t.sold)),
+                             totalLine("Totale Vendita", amountText(t.sales, false)),
+                             totalLine("Totale Giacenza", regionalNumberText(t.stock))};
+    return listJob(Traduci(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal:")) + QLatin1Char(' ') + regionalShortDate(from) +
+                       QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') + regionalShortDate(to),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
 }
 

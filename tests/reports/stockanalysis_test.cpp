@@ -4,6 +4,7 @@
 // tabs, search and covers panel.
 #include "orderhistorydocument.h"
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -348,6 +349,23 @@ TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
     const PrintJob sales = outgoingPrintJob(kDay, "     STAMPA Vendite", QDate(2024, 3, 1), kDay, "", "", "", outgoing, "");
     EXPECT_EQ(sales.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Vendite");
     EXPECT_EQ(sales.array[0].Testo[6], "Selezioni: 01/03/2024 - 12/03/2024");
+
+    // An English station reads the titles and the totals' words in English; the figures stay.
+    site.useEnglish({{"Stampa del", "Print of"}, {"STAMPA ENTRATE MAGAZZINO", "STOCK IN PRINT"}, {"Totale Articoli", "Total Items"},
+                     {"Totale Pezzi", "Total Pieces"}, {"Atteso Lt", "Expected Lt"}, {"Totale Costo", "Total Cost"},
+                     {"Media Acquisto", "Avg. Purchase"}, {"Totale Vendite", "Total Sales"},
+                     {"STAMPA PRODOTTI CARICATI E VENDUTI dal:", "PRINT OF PRODUCTS LOADED AND SOLD from:"}, {"Al", "To"},
+                     {"Totale Giacenza", "Total Stock"}});
+    const PrintJob english = incomingPrintJob(kDay, "     STAMPA ENTRATE MAGAZZINO", "", "", "", {"3", "4", "", "2.00", "9.00", "2.25"});
+    EXPECT_EQ(english.array[0].Testo[5].toStdString(), "Print of " + regionalShortDate(kDay).toStdString() + "     STOCK IN PRINT");
+    EXPECT_EQ(english.array[3].Testo[1], "Total Items: 3");
+    EXPECT_EQ(english.array[3].Testo[3], "Expected Lt: 2.00");
+    EXPECT_EQ(english.array[3].Testo[5], "Avg. Purchase: 2.25");
+    EXPECT_EQ(outgoingPrintJob(kDay, "     STAMPA Vendite", kDay, kDay, "", "", "", outgoing, "").array[3].Testo[2].left(13), "Total Sales: ");
+    const PrintJob products = productsPrintJob(kDay, kDay, "", "", "", {});
+    EXPECT_TRUE(products.array[0].Testo[5].startsWith("PRINT OF PRODUCTS LOADED AND SOLD from: ")) << products.array[0].Testo[5].toStdString();
+    EXPECT_TRUE(products.array[0].Testo[5].contains(" To ")) << products.array[0].Testo[5].toStdString();
+    EXPECT_EQ(products.array[3].Testo[5].left(13), "Total Stock: ");
     EXPECT_EQ(sales.array[3].Testo[1], "Totale Pezzi: 0");
     EXPECT_EQ(sales.array[3].Testo[3], "*");
 }
