@@ -164,12 +164,28 @@ MovementClass classifyMovement(const QString& kind, bool fromCentral, const QStr
     return {MovementGroup::Purchases, 1, !sameKind(kind, w.debitNote)};
 }
 
-std::pair<QuantityUnit, double> quantityUnit(const QString& unit) {
+namespace {
+
+// The unit is the keyword's, in the keyword itself or in the station's word for it (an item made
+// on a translated station may carry either).
+bool isUnit(const QString& upper, const char* keyword) {
+    const QString k = QString::fromLatin1(keyword);
+    return upper == k.toUpper() || upper == parolaChiave(k).toUpper();
+}
+
+}  // namespace
+
+std::optional<std::pair<QuantityUnit, double>> knownUnit(const QString& unit) {
     const QString u = unit.toUpper();
-    if (u == parolaChiave(QStringLiteral("KG")).toUpper()) return {QuantityUnit::Kilograms, 1.0};
-    if (u == parolaChiave(QStringLiteral("GR")).toUpper()) return {QuantityUnit::Kilograms, 0.001};
-    if (u == parolaChiave(QStringLiteral("LT")).toUpper()) return {QuantityUnit::Litres, 1.0};
-    return {QuantityUnit::Pieces, 1.0};
+    if (isUnit(u, "KG")) return std::pair{QuantityUnit::Kilograms, 1.0};
+    if (isUnit(u, "GR")) return std::pair{QuantityUnit::Kilograms, 0.001};
+    if (isUnit(u, "LT")) return std::pair{QuantityUnit::Litres, 1.0};
+    if (isUnit(u, "Pz")) return std::pair{QuantityUnit::Pieces, 1.0};
+    return std::nullopt;
+}
+
+std::pair<QuantityUnit, double> quantityUnit(const QString& unit) {
+    return knownUnit(unit).value_or(std::pair{QuantityUnit::Pieces, 1.0});
 }
 
 void GroupTotals::addQuantity(const QString& unit, double quantity) {
@@ -300,11 +316,13 @@ IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, c
 }
 
 void MovementTotals::addQuantity(const QString& unit, double quantity) {
-    const QString u = unit.toUpper();
-    if (u == QLatin1String("PZ")) pieces += quantity;
-    else if (u == QLatin1String("KG")) kilograms += quantity;
-    else if (u == QLatin1String("GR")) kilograms += quantity / 1000;
-    else if (u == QLatin1String("LT")) litres += quantity;
+    const auto known = knownUnit(unit);
+    if (!known) return;  // another unit counts in no quantity
+    switch (known->first) {
+    case QuantityUnit::Kilograms: kilograms += quantity * known->second; break;
+    case QuantityUnit::Litres: litres += quantity; break;
+    case QuantityUnit::Pieces: pieces += quantity; break;
+    }
 }
 
 void MovementTotals::setAverages() {

@@ -5,6 +5,7 @@
 #include "orderhistorydocument.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -517,6 +518,34 @@ TEST(StockAnalysis800, IncomingRowsAndTotals) {
     // The product filters drop rows without a product once a name or category is given.
     EXPECT_EQ(loadIncomingMovements(DayRange{kDay, kDay}, {}, {"PAS", "", ""}, false, "T").rows.size(), 2u);
     EXPECT_TRUE(loadIncomingMovements(DayRange{kDay, kDay.addDays(-1)}, {}, {}, false, "T").rows.empty());
+}
+
+// A unit of measure is read in either form: its keyword or the station's word for it (an English
+// station's items made with "PCS", "G" or "L" count as pieces, grams and litres, as "PZ", "GR" and
+// "LT" do); a unit that is neither counts where each list's rule puts it.
+TEST(StockAnalysis, UnitsReadInTheirKeywordOrTheStationsWord) {
+    AnalysisSite site;
+    site.useEnglish({{"Pz", "Pcs"}, {"GR", "G"}, {"LT", "L"}});
+    parolechiavetradotte(Traduci);
+    struct Case {
+        const char* unit;
+        double pieces, kilograms, litres;  // of a quantity of 1000
+    } cases[] = {{"PZ", 1000, 0, 0}, {"Pcs", 1000, 0, 0}, {"GR", 0, 1, 0}, {"g", 0, 1, 0}, {"LT", 0, 0, 1000},
+                 {"L", 0, 0, 1000},  {"KG", 0, 1000, 0}};
+    for (const Case& c : cases) {
+        GroupTotals g;
+        g.addQuantity(c.unit, 1000);
+        MovementTotals m;
+        m.addQuantity(c.unit, 1000);
+        for (const auto& [pieces, kilograms, litres] : {std::tuple{g.pieces, g.kilograms, g.litres}, std::tuple{m.pieces, m.kilograms, m.litres}}) {
+            EXPECT_DOUBLE_EQ(pieces, c.pieces) << c.unit;
+            EXPECT_DOUBLE_EQ(kilograms, c.kilograms) << c.unit;
+            EXPECT_DOUBLE_EQ(litres, c.litres) << c.unit;
+        }
+    }
+    MovementTotals other;
+    other.addQuantity("CF", 7);  // the outgoing and incoming lists count it in no quantity
+    EXPECT_DOUBLE_EQ(other.pieces + other.kilograms + other.litres, 0);
 }
 
 // The search section: one bound condition per set box, the barcode cleaned and the box emptied, an
