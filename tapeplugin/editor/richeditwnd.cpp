@@ -874,17 +874,19 @@ void CMRichEditWnd::mouseDoubleClickEvent(QMouseEvent* e) {
     FlushCaretNotices();
 }
 
-void CMRichEditWnd::focusInEvent(QFocusEvent*) {
+// A menu opened over the editor does not take the keyboard from it: the host hears no change
+// then, so the menu's commands still reach the tape.
+void CMRichEditWnd::focusInEvent(QFocusEvent* e) {
     if (selectedCount() == 0) {
         PlaceCaret();
         ShowCaret();
     }
-    post(msgs().FocusChanged, 0, 1);
+    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 1);
 }
 
-void CMRichEditWnd::focusOutEvent(QFocusEvent*) {
+void CMRichEditWnd::focusOutEvent(QFocusEvent* e) {
     HideCaret(true);
-    post(msgs().FocusChanged, 0, 0);
+    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 0);
 }
 
 // --- painting ----------------------------------------------------------------------------

@@ -755,3 +755,35 @@ TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
     frm->BarCodeTool->click();
     EXPECT_EQ(f.e.EnumLabelObjects().size(), objects + 1);
 }
+
+// The Edit menu opened over a plug-in's view asks the plug-in; Undo and Redo follow it only while
+// it holds the keyboard. A failing answer of the menu's calls is shown and ends the refresh; a
+// failing Cut is not.
+TEST(ShellHost, TheEditMenuAsksThePlugInAndShowsItsFailures) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A", "failedit");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host->activeAddIn());
+    frm->Undo1->setEnabled(true);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        host->activeAddIn()->hasFocus = focused;
+        f.fake.calls().clear();
+        f.messages.clear();
+        emit frm->EditMenu->aboutToShow();
+        emit frm->EditMenu->aboutToHide();
+        if (focused) {
+            EXPECT_EQ(f.fake.calls(), QStringList({"A:OnEditMenuClick", "A:CanUndo"}));
+            EXPECT_EQ(f.messages.size(), 1);
+        } else {
+            EXPECT_EQ(f.fake.calls(), QStringList({"A:OnEditMenuClick", "A:EnableTessaro"}));
+            EXPECT_TRUE(f.messages.isEmpty());
+        }
+    }
+    f.messages.clear();
+    frm->Cut1->trigger();
+    EXPECT_TRUE(f.fake.calls().contains("A:OnEditCut"));
+    EXPECT_TRUE(f.messages.isEmpty());
+}
