@@ -458,6 +458,18 @@ void AggiornaArchivio::Form_Load() {
             setForeColor(w, s.ListForeColor1);
         }
         ListFileRecord->refresh();
+        // the window's ground; the frames and switches of the product and customer tabs on the
+        // control ground, with the captions in the frames' text colour
+        setBackColor(this, s.Sfondo1);
+        std::vector<QWidget*> grounded{CkProd, CkSomma, CheckAccoda, CkAccodaTipoMat, FrTabProdotti, FrClienti};
+        std::vector<QWidget*> captioned{FrTabProdotti, FrClienti, CkProd};
+        for (int k = 0; k < 3; ++k) {
+            grounded.push_back(OptKey.at(k));
+            captioned.push_back(OptKey.at(k));
+        }
+        for (QLabel* l : FrTabProdotti->findChildren<QLabel*>(LblCampo.name(), Qt::FindDirectChildrenOnly)) captioned.push_back(l);
+        for (QWidget* w : grounded) setBackColor(w, s.Sfondo2);
+        for (QWidget* w : captioned) setForeColor(w, s.ListTitleColor2);
     });
     step([&] { CaricaSfondoForm(*this); });
     step([&] { SSTab1->setCurrentIndex(0); });
