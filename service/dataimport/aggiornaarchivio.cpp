@@ -202,7 +202,8 @@ void AggiornaArchivio::buildInventoryTab(QWidget* page) {
         setTwipsGeometry(t, 2280, 360 + i * 540, 900, 420);
     }
     placedControl<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("Num. riga inizio:"), 120, 1980, 2100, 420);
-    TxtIniInventario = placedControl<QLineEdit>(Frame1, QStringLiteral("TxtIniInventario"), QStringLiteral("2"), 2280, 1980, 900, 420);
+    TxtIniInventario = placedControl<QLineEdit>(Frame1, QStringLiteral("TxtIniInventario"), QString(), 2280, 1980, 900, 420);
+    TxtIniInventario->setText(QStringLiteral("2"));
     CmdInventario = placedControl<QPushButton>(Frame1, QStringLiteral("CmdInventario"), QStringLiteral("Genera"), 3420, 360, 1980, 840);
     connect(CmdInventario, &QPushButton::clicked, this, [this] { CmdInventario_Click(); });
 
@@ -220,7 +221,8 @@ void AggiornaArchivio::buildInventoryTab(QWidget* page) {
     setTwipsGeometry(CbMagazzino, 2760, 330, 2460, 420);
     CbMagazzino->hide();
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
-    TxtIdMagazzino = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtIdMagazzino"), QStringLiteral("0"), 2760, 810, 900, 420);
+    TxtIdMagazzino = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtIdMagazzino"), QString(), 2760, 810, 900, 420);
+    TxtIdMagazzino->setText(QStringLiteral("0"));
     placedControl<QLabel>(Frame3, QStringLiteral("Label7"), QStringLiteral("Numero documento"), 120, 1860, 2520, 420);
     TxtNumDocumento = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtNumDocumento"), QString(), 2760, 1860, 2460, 420);
     placedControl<QLabel>(Frame3, QStringLiteral("Label8"), QStringLiteral("Data documento"), 120, 2400, 2520, 420);
@@ -251,7 +253,8 @@ void AggiornaArchivio::buildCustomersTab(QWidget* page) {
         setTwipsGeometry(t, left + 1860, top, 780, 420);
     }
     placedControl<QLabel>(FrClienti, QStringLiteral("Label9"), QStringLiteral("Num. riga inizio:"), 120, 4260, 1800, 420);
-    TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QStringLiteral("1"), 1980, 4260, 780, 420);
+    TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QString(), 1980, 4260, 780, 420);
+    TxtInizioRigaCli->setText(QStringLiteral("1"));
     CmdAggionaClienti =
         placedControl<QPushButton>(FrClienti, QStringLiteral("CmdAggionaClienti"), QStringLiteral("Aggiorna Clienti"), 2880, 4860, 2520, 840);
     connect(CmdAggionaClienti, &QPushButton::clicked, this, [this] { CmdAggionaClienti_Click(); });
@@ -308,7 +311,8 @@ void AggiornaArchivio::buildProductsTab(QWidget* page) {
     Genere = placedControl<QComboBox>(FrTabProdotti, QStringLiteral("Genere"), QString(), 3990, 5190, 1860, 390);
     for (QComboBox* c : {Fornitore, CmbReparto, Genere}) c->setEditable(true);
     label("Label16", "Num. riga inizio:", 90, 5640, 1500);
-    TxtRiga = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtRiga"), QStringLiteral("1"), 1620, 5640, 480, 390);
+    TxtRiga = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtRiga"), QString(), 1620, 5640, 480, 390);
+    TxtRiga->setText(QStringLiteral("1"));
     TxtCarSpeciale = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtCarSpeciale"), QString(), 2160, 5640, 420, 390);
     CmdPulisci = placedControl<QPushButton>(FrTabProdotti, QStringLiteral("CmdPulisci"), QStringLiteral("Pulisci"), 2640, 5610, 1020, 450);
     CmdAggiornaDb =

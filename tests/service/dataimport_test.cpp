@@ -137,6 +137,20 @@ TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
     EXPECT_EQ(notices, QStringList{"Errore. barcode. non trovato ZZ-Senza scorta"});
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+
+    // "Genera" in the window, with the start row the window opens on: its first row is not counted
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    addRow(w.ListFileRecord->model(), {{1, "999"}, {3, "1"}});
+    addRow(w.ListFileRecord->model(), {{1, "123"}, {3, "4"}});
+    w.TxtCampo.at(100)->setText("1");
+    w.TxtCampo.at(102)->setText("3");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdInventario_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 4);
 }
 
 namespace {
