@@ -385,6 +385,16 @@ void AggiornaArchivio::CmdAggiornaDb_Click() {
     s.addQuantity = CkSomma->isChecked();
     s.supplier = Fornitore->currentText();
     s.department = CmbReparto->currentText();
+    // the counters of added and updated rows move while the pass runs
+    Label1->setText(QStringLiteral("0"));
+    Label2->setText(QStringLiteral("0"));
+    Label1->show();
+    Label2->show();
+    s.counted = [this](int added, int updated) {
+        Label1->setText(QString::number(added));
+        Label2->setText(QString::number(updated));
+        paintNow();
+    };
     const dataimport::ProductImportOutcome out = dataimport::importProducts(ListFileRecord->model(), s, [](const QString& line) { showFlashNotice(line); });
     loading(false);
     Label1->setText(QString::number(out.added));

@@ -442,7 +442,11 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(stock("Descrizione", "A1").toString(), "Dal foglio");
     EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    // the counters of added and updated rows are shown (they move while the pass runs)
+    EXPECT_EQ(w.Label1->text(), "0");
     EXPECT_EQ(w.Label2->text(), "1");
+    EXPECT_TRUE(w.Label1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Label2->isVisibleTo(&w));
 }
 
 TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
