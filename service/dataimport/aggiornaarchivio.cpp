@@ -78,6 +78,12 @@ int numberIn(const QLineEdit* box) {
     return t.isEmpty() || !isRegionalNumber(t) ? 0 : static_cast<int>(qRound64(readRegionalNumber(t)));
 }
 
+// The column boxes left blank read "0" (not mapped) once a command runs.
+void zeroBlankBoxes(ControlArray<QLineEdit>& boxes, std::initializer_list<int> indexes) {
+    for (int k : indexes)
+        if (QLineEdit* t = boxes.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+}
+
 }  // namespace
 
 QString AggiornaArchivio::tobaccoPriceListAddress() {
@@ -368,8 +374,7 @@ void AggiornaArchivio::CmdPulisci_Click() {
 
 void AggiornaArchivio::CmdAggiornaDb_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggiornare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
-    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27})
-        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    zeroBlankBoxes(TxtCampo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27});
     loading(true);
     dataimport::ProductImportSettings s;
     for (int k = 0; k <= 13; ++k) s.columns[k] = boxValue(k);
@@ -662,6 +667,7 @@ int AggiornaArchivio::boxValue(int box) const {
 
 void AggiornaArchivio::CmdInventario_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggior nare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
+    zeroBlankBoxes(TxtCampo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     QStringList notices;
     runStep(name(), QStringLiteral("Cmdinventario_Click"), [&] {
         notices = dataimport::countStock(ListFileRecord->model(), numberIn(TxtIniInventario), boxValue(100), boxValue(102));
@@ -672,8 +678,7 @@ void AggiornaArchivio::CmdInventario_Click() {
 
 void AggiornaArchivio::CmdAggionaClienti_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggiornare l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
-    for (int k = 14; k <= 28; ++k)
-        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    zeroBlankBoxes(TxtCampo, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28});
     std::map<int, int> columns;
     for (int k = 14; k <= 30; ++k) columns[k] = boxValue(k);
     try {

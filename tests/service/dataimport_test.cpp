@@ -151,6 +151,7 @@ TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 4);
+    EXPECT_EQ(w.TxtCampo.at(0)->text(), "0") << "the product tab's blank column boxes read 0 afterwards";
 }
 
 namespace {
