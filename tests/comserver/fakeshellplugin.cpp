@@ -5,7 +5,8 @@
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text), "paints"
 // (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten),
 // "refuseprinter" (it refuses the printer offered by Change Printer), "failedit" (CanUndo and
-// OnEditCut fail).
+// OnEditCut fail), "failbeforepreview" and "failafterpreview" (BeforePreviewDlg, AfterPreviewDlg(1)
+// fail).
 #include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/devicecontexts.h"
 #include "platform/windowhandles.h"
@@ -146,8 +147,14 @@ public:
     HRESULT OnZoom(std::int32_t z) override { rec(QStringLiteral("OnZoom %1").arg(z)); return S_OK; }
     HRESULT SetFocus() override { rec("SetFocus"); return S_OK; }
     HRESULT GetFocusHandle(std::int32_t* h) override { *h = 0; return S_OK; }
-    HRESULT BeforePreviewDlg() override { rec("BeforePreviewDlg"); return S_OK; }
-    HRESULT AfterPreviewDlg(std::int32_t ok) override { rec(QStringLiteral("AfterPreviewDlg %1").arg(ok)); return S_OK; }
+    HRESULT BeforePreviewDlg() override {
+        rec("BeforePreviewDlg");
+        return has("failbeforepreview") ? E_FAIL : S_OK;
+    }
+    HRESULT AfterPreviewDlg(std::int32_t ok) override {
+        rec(QStringLiteral("AfterPreviewDlg %1").arg(ok));
+        return has("failafterpreview") && ok ? E_FAIL : S_OK;
+    }
     HRESULT OnPreviewDlgSelChange(const QString& file) override {
         rec(QStringLiteral("OnPreviewDlgSelChange ") + file.section(u'/', -1));
         return S_OK;
