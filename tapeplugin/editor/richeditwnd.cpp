@@ -874,19 +874,17 @@ void CMRichEditWnd::mouseDoubleClickEvent(QMouseEvent* e) {
     FlushCaretNotices();
 }
 
-// A menu opened over the editor does not take the keyboard from it: the host hears no change
-// then, so the menu's commands still reach the tape.
-void CMRichEditWnd::focusInEvent(QFocusEvent* e) {
+void CMRichEditWnd::focusInEvent(QFocusEvent*) {
     if (selectedCount() == 0) {
         PlaceCaret();
         ShowCaret();
     }
-    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 1);
+    post(msgs().FocusChanged, 0, 1);
 }
 
-void CMRichEditWnd::focusOutEvent(QFocusEvent* e) {
+void CMRichEditWnd::focusOutEvent(QFocusEvent*) {
     HideCaret(true);
-    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 0);
+    post(msgs().FocusChanged, 0, 0);
 }
 
 // --- painting ----------------------------------------------------------------------------
