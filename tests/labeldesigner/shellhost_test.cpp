@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -786,4 +787,27 @@ TEST(ShellHost, TheEditMenuAsksThePlugInAndShowsItsFailures) {
     frm->Cut1->trigger();
     EXPECT_TRUE(f.fake.calls().contains("A:OnEditCut"));
     EXPECT_TRUE(f.messages.isEmpty());
+}
+
+// Zoom To Fit on while a plug-in is shown: the host's zoom becomes the one at which the plug-in's
+// label fits, and that is what the plug-in is told.
+TEST(ShellHost, ZoomToFitOverAPlugInIsTheZoomItIsShownAt) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    frm->ZoomToFitAction->trigger();  // in the label editor
+    f.fake.calls().clear();
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->PluginActive());
+    const QStringList zooms = f.fake.calls().filter(QRegularExpression("^A:OnZoom "));
+    ASSERT_EQ(zooms.size(), 2) << f.fake.calls().join('\n').toStdString();
+    // the fake's label is 2880 x 720 twips
+    const QSize box = frm->PadScrollBox->viewport()->size();
+    const int px = 2880 * frm->ScreenPpi / 1440, py = 720 * frm->ScreenPpi / 1440;
+    const int fit = std::clamp(std::min(box.width() * 100 / px, box.height() * 100 / py), 20, 400);
+    EXPECT_EQ(zooms.last(), QStringLiteral("A:OnZoom %1").arg(fit));
+    EXPECT_EQ(frm->Zoom, fit);
 }
