@@ -1,6 +1,7 @@
 // The second day's cases on a fresh demo site, in Italian and in English, on the run's screen: a
 // bill split in two parts paid one in cash and one by debit card; on the till a card touched on the
-// empty till, then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
+// empty till, a bar item sold on a room picked in the till's room box and a charge of that stay paid
+// at the till (the large till), then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
 // card and sold again, the fiscal daily closure at mid-day and more sales after it, the article
 // sold at a discount returned; the books checked against every reader. Then the back office's
 // documents of the day: two delivery notes to be invoiced, each taken into an invoice from the
