@@ -93,6 +93,10 @@ BillWindowServices defaults() {
     s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
     s.refreshPendingRequests = toCome<void()>(QStringLiteral("refreshPendingRequests"));
     s.NumeroScontrino = [] { return qint32{0}; };
+    s.choosePaymentForm = [] {
+        if (Form* payment = formByName(QStringLiteral("FormePagamento"))) payment->Show(vbModal);
+        return qint16{0};
+    };
     for (const auto& install : installers()) install(s);
     return s;
 }
@@ -1353,9 +1357,9 @@ void BillForm::cmdScontrino_Click() {
     guard(procedure, [&] {
         number = static_cast<qint32>(leadingNumber(LeggiIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QStringLiteral("0")))) + 1;
     });
-    guard(procedure, [] {
-        if (Form* payment = formByName(QStringLiteral("FormePagamento"))) payment->Show(vbModal);
-    });
+    // The form touched in the payment window closes the sale (none: the till's own).
+    qint16 form = 0;
+    guard(procedure, [&] { form = services().choosePaymentForm(); });
     bool printed = false;
     if (!markReceiptPending(order)) {
         NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
@@ -1366,7 +1370,7 @@ void BillForm::cmdScontrino_Click() {
         QString notes;
         const ReceiptTill::Outcome o =
             printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
-                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record);
+                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record, 0, form);
         printed = o.printed && !o.interrupted;
     });
     if (printed) {

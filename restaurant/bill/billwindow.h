@@ -41,6 +41,9 @@ struct BillWindowServices {
     std::function<void()> refreshPendingRequests;
     // The cash desk's last fiscal receipt number (NumeroScontrino); default 0.
     std::function<qint32()> NumeroScontrino;
+    // The payment window (FormePagamento) shown modally before the 800x600 fiscal receipt: the
+    // number of the form touched, 0 when it was left. Default: the window by its name, 0.
+    std::function<qint16()> choosePaymentForm;
 };
 BillWindowServices& billWindowServices();
 void resetBillWindowServices();

@@ -1443,3 +1443,33 @@ TEST(BillWindow, AWeighedLineCostsTheSameOnBothScreens) {
         EXPECT_EQ(b->txtTotaleVideo->text(), "23,55") << b->name().toStdString();
     }
 }
+
+// The 800x600 fiscal receipt is paid with the form the payment window offers and the waiter
+// touches: the till closes the sale with it and the receipt's record names it.
+TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
+    SmallBillSite site;
+    TillInUse till;
+    till.till.deviceOn = true;
+    fiscalDevice().RegCassaPresente = true;
+    cashDeskSettings().LimiteScontrino = "150";
+    station().layout1024 = false;
+    platform::writeLines(station().PathDataBase + "\\TabellaCausali.ini", {"1=Contante", "2=Bancomat", "3=Carta"});
+    site.line("5", 1, "20");
+    BillForm& b = site.smallBill();
+    ModalScript script;
+    script.expect("FormePagamento").click("CmdConfermaPagamento(2)");
+    b.cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(till.till.form, 2);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Modalita FROM RicevuteStFiscale").toString(), "Bancomat");
+    // It offers every form, not only cards: its title says so, in the station's words.
+    EXPECT_TRUE(script.shown()[0].caption.startsWith(QString::fromUtf8("Modalità di Pagamento"))) << script.shown()[0].caption.toStdString();
+    site.useEnglish({{QString::fromUtf8("Modalità di Pagamento"), "Payment method"}});
+    site.line("5", 1, "20");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala dell''Olmo', 2)");
+    script.expect("FormePagamento").click("CmdEsci");
+    site.smallBill().cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown()[1].caption.startsWith("Payment method")) << script.shown()[1].caption.toStdString();
+    EXPECT_EQ(site.openOrders(), 0);
+}
