@@ -1219,6 +1219,16 @@ void lstSelect(BillForm& b, const QString& text) {
         if (b.lstConto().item(i).Text == text) b.lstConto().select(i);
 }
 
+// The station's fiscal till on the 800x600 bill, printing, its receipt limit 150.
+struct PrintingTill : TillInUse {
+    PrintingTill() {
+        till.deviceOn = true;
+        fiscalDevice().RegCassaPresente = true;
+        cashDeskSettings().LimiteScontrino = "150";
+        station().layout1024 = false;
+    }
+};
+
 // The bill of table 5 (a Risotto twice) with the other tables open beside it.
 BillForm& gatheringBill(SmallBillSite& site) {
     site.line("2", 2, "8");
@@ -1301,11 +1311,7 @@ TEST(SmallBill, GatheringAnotherTablesOrderOnTheBill) {
 TEST(SmallBill, AGatheredOrderIsSettledWithTheBill) {
     for (const bool receipt : {false, true}) {
         SmallBillSite site;
-        TillInUse till;
-        till.till.deviceOn = true;
-        fiscalDevice().RegCassaPresente = true;
-        cashDeskSettings().LimiteScontrino = "150";
-        station().layout1024 = false;
+        PrintingTill till;
         QStringList freed;
         orderNeighbours().ChiudiTavolo = [&freed](const QString& t) { freed << t; };
         BillForm& b = gatheringBill(site);
@@ -1448,11 +1454,7 @@ TEST(BillWindow, AWeighedLineCostsTheSameOnBothScreens) {
 // touches: the till closes the sale with it and the receipt's record names it.
 TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
     SmallBillSite site;
-    TillInUse till;
-    till.till.deviceOn = true;
-    fiscalDevice().RegCassaPresente = true;
-    cashDeskSettings().LimiteScontrino = "150";
-    station().layout1024 = false;
+    PrintingTill till;
     platform::writeLines(station().PathDataBase + "\\TabellaCausali.ini", {"1=Contante", "2=Bancomat", "3=Carta"});
     site.line("5", 1, "20");
     BillForm& b = site.smallBill();
