@@ -220,8 +220,9 @@ TEST_P(SecondDay, TheBooksBalance) {
     Ledger ledger(language, station.screen.sizeName(), false);
     BusinessDay day(station, ledger);
     const QList<Dish> menu = BusinessDay::demoDishes();
-    const QList<int> tables = day.freeTables(1);
-    ASSERT_EQ(tables.size(), 1);
+    const bool small = station.screen.isLayout800();
+    const QList<int> tables = day.freeTables(small ? 3 : 1);
+    ASSERT_EQ(tables.size(), small ? 3 : 1);
 
     // The restaurant: a bill split in two, one part in cash and one by debit card.
     day.orderAt(tables[0], {menu[0], menu[1], menu[2]});
@@ -231,6 +232,26 @@ TEST_P(SecondDay, TheBooksBalance) {
         ledger.holds("documents", "split part paid by card", !card.cash, card.what + " paid \"" + card.payment + "\"");
         ledger.holds("documents", "split part paid in cash", day.issued[day.issued.size() - 2].cash,
                      day.issued[day.issued.size() - 2].what + " paid \"" + day.issued[day.issued.size() - 2].payment + "\"");
+    }
+
+    // The 800x600 bill gathers another table's order: one receipt settles both, each dish once.
+    if (small && day.ordersTaken) {
+        day.orderAt(tables[1], {menu[1]});
+        day.orderAt(tables[2], {menu[0], menu[2]});
+        day.gatheredReceipt(tables[1], tables[2], "gathered bill");
+        const IssuedDocument& gathered = day.issued.last();
+        QStringList dishes, missing;
+        for (const IssuedDocument::Row& r : gathered.rows) dishes << r.description;
+        for (const Dish& d : {menu[1], menu[0], menu[2]})
+            if (dishes.filter(d.name).isEmpty()) missing << d.name;
+        ledger.holds("documents", "gathered bill lists both tables' dishes", dishes.size() == 3 && missing.isEmpty(),
+                     "rows: " + dishes.join(", ") + "; missing: " + missing.join(", "));
+        const int open = dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo IN (?, ?)",
+                                        {QString::number(tables[1]), QString::number(tables[2])}).toInt();
+        ledger.same("documents", "gathered bill frees both tables", QString::number(open) + " orders open", "0 orders open");
+        const int history = dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE trim(cod_fattura_ricevuta) = ?",
+                                                 {gathered.number}).toInt();
+        ledger.same("documents", "gathered dishes in the history once", QString::number(history) + " rows", "3 rows");
     }
 
     // The till.
