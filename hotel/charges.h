@@ -91,6 +91,13 @@ platform::Currency stayDepositDeducted(platform::UnitOfWork& uow, const QString&
 // charge to a stay and every room document that pays its charges, so that the card reads what the
 // stay still owes (a charge of the till to a room left it out, a paid bill left it whole).
 void refreshCardBalance(platform::UnitOfWork& uow, const QString& cardAlias, qint32 card);
+// What a till receipt paid of stays' charges, put on the stays' cards: per card one movement of
+// no article taking off the sum of the charges' twin movements, under the receipt's number; each
+// card's balance rebuilt. With onlyUnpaid the charges already paid are left out (call it before
+// they are settled, so that a charge is paid once). Charges without a twin movement (a deposit)
+// are left out. The hotel database attached as hotelAlias, DbStoricoCassa as cardAlias.
+void payChargesOnCards(platform::UnitOfWork& uow, const QString& hotelAlias, const QString& cardAlias,
+                       const std::vector<qint32>& chargeKeys, qint32 receiptNumber, bool onlyUnpaid);
 
 // Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
 // left). False when the row does not exist or is paid.

@@ -131,7 +131,7 @@ private:
     }
 
     void beginPage() {
-        const qint16 page = pdf_.BeginPage();
+        const qint32 page = pdf_.BeginPage();
         w_.text(19.0, f_.P, Traduci(QStringLiteral("pag.")) + " " + QString::number(page), F1, 12, kRight);
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);
