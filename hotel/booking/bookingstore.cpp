@@ -211,10 +211,13 @@ void refuse(const QString& text, int style, const QString& title = kTitle) { New
 // go below it (the guest paid it, and the documents asked that much less).
 platform::Currency depositDeducted(const BookingDraft& d) {
     if (d.mode != QLatin1String("MODGEN") || d.code == 0) return platform::Currency();
-    platform::UnitOfWork uow(dbPrenotazioni);
-    return stayDepositDeducted(uow, QStringLiteral("main"), d.code);
+    platform::Currency deducted;
+    runStep(kObject, QStringLiteral("VerificaDati"), [&] {
+        platform::UnitOfWork uow(dbPrenotazioni);
+        deducted = stayDepositDeducted(uow, QStringLiteral("main"), d.code);
+    });
+    return deducted;
 }
-
 
 }  // namespace
 

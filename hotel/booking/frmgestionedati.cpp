@@ -355,6 +355,10 @@ void frmGestioneDati::buildOccupantEditor() {
     TxtAccontoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtAccontoOccupante", kCol[1], kRow2 + kCap, kW, kH);
     // A guest's price and deposit are amounts: the numeric keypad (they got the letters' keyboard).
     for (QLineEdit* e : {TxtPrezzoOccupante_, TxtAccontoOccupante_}) setFieldKeyboardMode(e, 8);
+    // The guest's fields select their text when entered, as the booking's do: typing replaces it.
+    for (QWidget* w : std::initializer_list<QWidget*>{CbCognomeOccupante_, CbNomeOccupante_, CbTrattamentoPersonale_,
+                                                      CbModPagamentoPersonale_, TxtPrezzoOccupante_, TxtAccontoOccupante_})
+        w->installEventFilter(this);
     caption(QStringLiteral("Check In"), 2, kRow2);
     dtPeriodoDaSing_ = date("dtPeriodoDaSing", 2, kRow2 + kCap);
     caption(QStringLiteral("Check Out"), 3, kRow2);

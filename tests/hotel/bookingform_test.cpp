@@ -559,6 +559,20 @@ TEST(BookingFields, TypingReplacesTheTextOfAFieldEntered) {
     EXPECT_EQ(w.TextImporto_->text(), "90");
     EXPECT_EQ(w.TextImporto, "90");
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 90,00 Euro");
+    // The occupants frame's fields too, touched (they added to the old text).
+    w.TextImporto_->clear();
+    w.CmdOccupanti_Click();
+    ASSERT_TRUE(w.FrOccupanti->isVisible());
+    w.TxtPrezzoOccupante_->setText("85,00");
+    w.TxtPrezzoOccupante_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TxtPrezzoOccupante_, "90");
+    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "90");
+    w.CbCognomeOccupante_->setEditText("Rossi");
+    w.CbCognomeOccupante_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.CbCognomeOccupante_->lineEdit(), "Verdi");
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Verdi");
 }
 
 // The payment modes added in the editor are in both lists at once; the other editors change the
