@@ -43,6 +43,7 @@
 #include "sitefiles.h"
 #include "touchstation.h"
 #include "typeinto.h"
+#include "fingerkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,6 +323,16 @@ void documentRowByKeypad() {
         EXPECT_TRUE(typeInto(screen, field, "VIA ROMA 1")) << field->objectName().toStdString() << ": the keyboard";
         EXPECT_EQ(controlText(field), "VIA ROMA 1") << field->objectName().toStdString();
     }
+    // The additional data's figures on the keypad: the charges, the discount on the total and a
+    // due date's amount with the comma, the packages in whole numbers.
+    w.CmdMoreInfo_Click();
+    ASSERT_TRUE(w.FrDatiAggiuntivi->isVisible());
+    for (QLineEdit* amount : {w.TxtSpeseTrasporto, w.TxtSpeseIncasso, w.TxtScontoSulTotale, w.TxtImportoScadenze}) {
+        typeByFinger(screen, amount, "2,5", 8);
+        EXPECT_EQ(amount->text(), "2,5") << amount->objectName().toStdString();
+    }
+    typeByFinger(screen, w.TxtNumColli, "3", 1);
+    EXPECT_EQ(w.TxtNumColli->text(), "3");
     w.Unload();
 }
 
