@@ -691,8 +691,8 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
                         (nomeProprio.isEmpty() || r.Nome.toUpper() == first);
             else if (hasName)
                 match = ram::trimSpaces(r.Ragione_Sociale).toUpper() == name;
-            else
-                match = r.Cognome.toUpper() == surname && r.Nome.toUpper() == first;
+            else  // every customer: compared without an upper-cased copy of each
+                match = ram::equalsUpper(r.Cognome, surname) && ram::equalsUpper(r.Nome, first);
             if (match) {
                 PassaClientiRAM(i, 0);
                 return i;

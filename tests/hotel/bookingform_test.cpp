@@ -409,7 +409,8 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     // deposit got the letters' keyboard).
     EXPECT_EQ(fieldKeyboardMode(w.TextAcconto_), 8);
     EXPECT_EQ(fieldKeyboardMode(w.TextImporto_), 8);
-    for (QLineEdit* count : {w.txtNumPers_, w.TxtNumBambini_, w.TxtNumInfanti_}) EXPECT_EQ(fieldKeyboardMode(count), 1);
+    for (QLineEdit* count : {w.txtNumPers_, w.TxtNumBambini_, w.TxtNumInfanti_, w.TxtQtaCamere_}) EXPECT_EQ(fieldKeyboardMode(count), 1);
+    for (QLineEdit* amount : {w.TxtPrezzoOccupante_, w.TxtAccontoOccupante_}) EXPECT_EQ(fieldKeyboardMode(amount), 8);
     // A deposit, even 0, marks the booking confirmed.
     w.CheckConfermaPren = 0;
     w.toControls();

@@ -317,6 +317,30 @@ TEST(InMemoryTables, TextsReadAsTheRowsGiveThem) {
     EXPECT_EQ(rows, 12);
 }
 
+// A guest looked up by surname and first name is compared with every customer, without an
+// upper-cased copy of each: the answer is the upper-cased text's, plain or accented, whatever
+// the lengths (ß is SS in upper case).
+TEST(InMemoryTables, UpperCaseComparisonIsTheUpperCasedTexts) {
+    const struct {
+        const char* text;
+        const char* upper;
+    } cases[] = {{"Bianchi", "BIANCHI"}, {"bianchi", "BIANCH"},  {"bianch", "BIANCHI"}, {"Straße", "STRASSE"},
+                 {"straße", "STRAßE"},   {"Òscar", "ÒSCAR"},     {"òscar", "OSCAR"},    {"", ""},
+                 {"", "X"},              {"De Luca", "DE LUCA"}, {"x-1", "X-1"},        {"Rossi ", "ROSSI"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text), upper = QString::fromUtf8(c.upper);
+        EXPECT_EQ(ram::equalsUpper(text, upper), text.toUpper() == upper) << c.text << " / " << c.upper;
+    }
+    RestaurantSite site;
+    const qint64 guest = customer("Hotel guest");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Weiß', 'Jürgen')", {guest});
+    CaricaClientiRAM();
+    QString blank;
+    EXPECT_EQ(ClientiRam()[size_t(CercaNomeClienteRam(blank, "WEISS", "JÜRGEN"))].CodiceCliente, guest);
+    EXPECT_EQ(CercaNomeClienteRam(blank, "weiß", "jürgen"), CercaNomeClienteRam(blank, "WEISS", "JÜRGEN"));
+    EXPECT_EQ(CercaNomeClienteRam(blank, "Weis", "Jürgen"), 0);
+}
+
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     RestaurantSite site(true);
     customer("Esistente");
