@@ -378,6 +378,9 @@ TEST(CustomerOrderDesk, OpenOrderPrint) {
     const QStringList cells{foot.Testo[1], foot.Testo[2], foot.Testo[3], foot.Testo[4], foot.Testo[5], foot.Testo[6], foot.Testo[7]};
     EXPECT_EQ(cells, (QStringList{"Totale Euro: 20,00", "Totale Colli: 4", "Totale Kg: 2", "Colli: 1", "Totale Pz: 6", "Colli: 3", "*"}));
     EXPECT_EQ(w.ListOrdine->model().count(), 0);  // emptied after the preview
+    EXPECT_EQ(w.lblTotProdotti->text(), "0");      // and its totals are the empty list's
+    EXPECT_EQ(w.lblTotVendita->text(), "0");
+    EXPECT_TRUE(w.lblTotQtaPz->isHidden());
 
     // The refusals: the order gone from ListaOrdini, then a customer without a record.
     struct Refusal {
