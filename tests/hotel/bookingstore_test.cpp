@@ -465,6 +465,27 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
 }
 
+// The deposit's article named with the word (the search of every description is kept between
+// bookings) follows the products' table: renamed, the next booking's deposit is another's.
+TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
+    StoreSite site;
+    const auto depositArticle = [](BookingDraft d) {
+        d.deposit = Currency(40);
+        EXPECT_EQ(store(d), StoreOutcome::Stored);
+        return DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = -40 ORDER BY ID DESC LIMIT 1").toInt();
+    };
+    EXPECT_EQ(depositArticle(rossi(12)), 90);
+    const int at = cercacampoprodotti(QString("B90"), 0);
+    ASSERT_GT(at, 0);
+    RecordProdottoRam renamed = ProdottiRam()[at];
+    renamed.Descrizione = "Caparra";
+    ProdottiRam().update(at, renamed);
+    StoreSite::product(93, "Acconto anticipato", 4);
+    BookingDraft other = rossi(14);
+    other.surname = "Verdi";
+    EXPECT_EQ(depositArticle(other), 93);
+}
+
 // The booking's documents keep one deposit row, under its keyword, whichever language the stations
 // saving it show.
 TEST(BookingStore, OneDepositRowInEveryLanguage) {
