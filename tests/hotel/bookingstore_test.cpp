@@ -18,6 +18,7 @@
 #include "masterdata/customers.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -466,12 +467,17 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
 }
 
 // The deposit's article named with the word (the search of every description is kept between
-// bookings) follows the products' table: renamed, the next booking's deposit is another's.
+// bookings) follows the products' table: renamed, the next booking's deposit is another's. A
+// booking with its guest, card and deposit reads no table that grows with the sales whole.
 TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
     StoreSite site;
-    const auto depositArticle = [](BookingDraft d) {
+    const auto depositArticle = [](BookingDraft d, QStringList* readWhole = nullptr) {
         d.deposit = Currency(40);
-        EXPECT_EQ(store(d), StoreOutcome::Stored);
+        {
+            StatementPlans plans;
+            EXPECT_EQ(store(d), StoreOutcome::Stored);
+            if (readWhole) *readWhole = plans.scanningAny(StatementPlans::salesTables());
+        }
         return DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = -40 ORDER BY ID DESC LIMIT 1").toInt();
     };
     EXPECT_EQ(depositArticle(rossi(12)), 90);
@@ -483,7 +489,9 @@ TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
     StoreSite::product(93, "Acconto anticipato", 4);
     BookingDraft other = rossi(14);
     other.surname = "Verdi";
-    EXPECT_EQ(depositArticle(other), 93);
+    QStringList whole;
+    EXPECT_EQ(depositArticle(other, &whole), 93);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join("\n").toStdString();
 }
 
 // The booking's documents keep one deposit row, under its keyword, whichever language the stations
