@@ -33,16 +33,6 @@ QString upperKey(const QString& text, bool trim) {
     return key;
 }
 
-bool equalsUpper(const QString& text, const QString& upper) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) return text.toUpper() == upper;  // its upper case may differ in length
-        if (i >= upper.size() || upper[i].unicode() != (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c)) return false;
-    }
-    return n == upper.size();
-}
-
 qint32 toInt32(double value) {
     const double r = std::nearbyint(value);
     if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) throw AppError(6, QStringLiteral("Overflow"));

@@ -19,8 +19,6 @@ QString trimSpaces(const QString& text);
 // The look-up key of a text: upper-cased (and with trim, its outer spaces cut, as trimSpaces).
 // A plain ASCII text is upper-cased as it is copied; anything else goes through QString::toUpper.
 QString upperKey(const QString& text, bool trim);
-// text.toUpper() == upper, a plain ASCII text compared as it is read (no upper-cased copy).
-bool equalsUpper(const QString& text, const QString& upper);
 
 // A number rounded to the nearest integer, halves to the even neighbour; AppError 6 (overflow)
 // outside the 32-bit range.

@@ -71,10 +71,22 @@ const RecordProdottoRam* depositProduct() {
     if (const int index = serviceArticleIndex(QString(words::kAcconto)); index > 0) return &ProdottiRam()[static_cast<size_t>(index)];
     const QString word = parolaChiave(words::kAcconto);
     if (word.isEmpty()) return nullptr;
-    const std::vector<RecordProdottoRam>& rows = ProdottiRam().rows();
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].Cod != 0 && rows[i].Descrizione.contains(word, Qt::CaseInsensitive)) return &rows[i];
-    return nullptr;
+    // The search of every product's description kept while the table's descriptions and codes
+    // stay as they were (each booking searched them all).
+    static struct {
+        const ProductTable* table = nullptr;
+        quint64 version = 0;
+        QString word;
+        size_t index = 0;  // 0: none
+    } found;
+    const ProductTable& products = ProdottiRam();
+    const std::vector<RecordProdottoRam>& rows = products.rows();
+    if (found.table != &products || found.version != products.version() || found.word != word) {
+        found = {&products, products.version(), word, 0};
+        for (size_t i = 1; i < rows.size() && !found.index; ++i)
+            if (rows[i].Cod != 0 && rows[i].Descrizione.contains(word, Qt::CaseInsensitive)) found.index = i;
+    }
+    return found.index && found.index < rows.size() ? &rows[found.index] : nullptr;
 }
 
 QVariant optionDate(const BookingDraft& d) { return day(d.optionDate.value_or(QDate(2001, 1, 1))); }

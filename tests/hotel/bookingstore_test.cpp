@@ -19,6 +19,7 @@
 #include "masterdata/customers.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -464,6 +465,34 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 270);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente WHERE CodArticolo = 77").toDouble(), 270);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
+}
+
+// The deposit's article named with the word (the search of every description is kept between
+// bookings) follows the products' table: renamed, the next booking's deposit is another's. A
+// booking with its guest, card and deposit reads no table that grows with the sales whole.
+TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
+    StoreSite site;
+    const auto depositArticle = [](BookingDraft d, QStringList* readWhole = nullptr) {
+        d.deposit = Currency(40);
+        {
+            StatementPlans plans;
+            EXPECT_EQ(store(d), StoreOutcome::Stored);
+            if (readWhole) *readWhole = plans.scanningAny(StatementPlans::salesTables());
+        }
+        return DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = -40 ORDER BY ID DESC LIMIT 1").toInt();
+    };
+    EXPECT_EQ(depositArticle(rossi(12)), 90);
+    const int at = cercacampoprodotti(QString("B90"), 0);
+    ASSERT_GT(at, 0);
+    RecordProdottoRam renamed = ProdottiRam()[at];
+    renamed.Descrizione = "Caparra";
+    ProdottiRam().update(at, renamed);
+    StoreSite::product(93, "Acconto anticipato", 4);
+    BookingDraft other = rossi(14);
+    other.surname = "Verdi";
+    QStringList whole;
+    EXPECT_EQ(depositArticle(other, &whole), 93);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join("\n").toStdString();
 }
 
 // The booking's documents keep one deposit row, under its keyword, whichever language the stations

@@ -317,28 +317,38 @@ TEST(InMemoryTables, TextsReadAsTheRowsGiveThem) {
     EXPECT_EQ(rows, 12);
 }
 
-// A guest looked up by surname and first name is compared with every customer, without an
-// upper-cased copy of each: the answer is the upper-cased text's, plain or accented, whatever
-// the lengths (ß is SS in upper case).
-TEST(InMemoryTables, UpperCaseComparisonIsTheUpperCasedTexts) {
-    const struct {
-        const char* text;
-        const char* upper;
-    } cases[] = {{"Bianchi", "BIANCHI"}, {"bianchi", "BIANCH"},  {"bianch", "BIANCHI"}, {"Straße", "STRASSE"},
-                 {"straße", "STRAßE"},   {"Òscar", "ÒSCAR"},     {"òscar", "OSCAR"},    {"", ""},
-                 {"", "X"},              {"De Luca", "DE LUCA"}, {"x-1", "X-1"},        {"Rossi ", "ROSSI"}};
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text), upper = QString::fromUtf8(c.upper);
-        EXPECT_EQ(ram::equalsUpper(text, upper), text.toUpper() == upper) << c.text << " / " << c.upper;
-    }
+// A guest is looked up by surname and first name through an index of the two kept with the
+// table (a booking's look-up read every customer): upper case as the texts upper-case, plain or
+// accented (ß is SS), the first of two alike, guests appended after the index was built and a
+// surname edited in place found.
+TEST(CustomerLookups, ByGuestSurnameAndFirstName) {
     RestaurantSite site;
-    const qint64 guest = customer("Hotel guest");
-    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Weiß', 'Jürgen')", {guest});
+    const qint64 weiss = customer("Hotel guest"), other = customer("Another guest"), second = customer("Zeta guest");
+    for (const auto& [code, surname, first] : {std::tuple{weiss, "Weiß", "Jürgen"}, {other, "Rossi", "Anna"}, {second, "rossi", "anna"}})
+        DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)", {code, surname, first});
     CaricaClientiRAM();
-    QString blank;
-    EXPECT_EQ(ClientiRam()[size_t(CercaNomeClienteRam(blank, "WEISS", "JÜRGEN"))].CodiceCliente, guest);
-    EXPECT_EQ(CercaNomeClienteRam(blank, "weiß", "jürgen"), CercaNomeClienteRam(blank, "WEISS", "JÜRGEN"));
-    EXPECT_EQ(CercaNomeClienteRam(blank, "Weis", "Jürgen"), 0);
+    const auto found = [](const char* surname, const char* first) -> qint64 {
+        QString blank;
+        const int slot = CercaNomeClienteRam(blank, QString::fromUtf8(surname), QString::fromUtf8(first));
+        return slot > 0 ? ClientiRam()[size_t(slot)].CodiceCliente : 0;
+    };
+    EXPECT_EQ(found("WEISS", "JÜRGEN"), weiss);
+    EXPECT_EQ(found("weiß", "jürgen"), weiss);
+    EXPECT_EQ(found("Weis", "Jürgen"), 0);
+    EXPECT_EQ(found("Weiß", ""), 0);  // the first name is compared too
+    EXPECT_EQ(found("ROSSI", "ANNA"), other);  // two alike: the first in the table
+    RecordClienteRam added;
+    added.Codice = added.CodiceCliente = 900;
+    added.Ragione_Sociale = "Verdi guest";
+    added.Cognome = "Verdi";
+    added.Nome = "Òscar";
+    appendCustomer(added);
+    EXPECT_EQ(found("verdi", "òscar"), 900);
+    const int rossi = CercaCodClienteRam(qint32(other));
+    ClientiRam()[size_t(rossi)].Cognome = "Bianchi";
+    customerTableEdited();
+    EXPECT_EQ(found("BIANCHI", "ANNA"), other);
+    EXPECT_EQ(found("ROSSI", "ANNA"), second);
 }
 
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
