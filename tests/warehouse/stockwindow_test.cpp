@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,7 +205,7 @@ TEST(StockWindow, StartLoadAndTotals) {
     // Each click on the quantity's header turns the order round, and the rows stand in the order
     // its mark shows (4 largest first, 3 smallest first).
     for (int click = 0; click < 2; ++click) {
-        w.ListMagazzino_ColumnClick(5);
+        emit w.ListMagazzino->header()->sectionClicked(4);
         const QStringList shown = column(m, 4);
         EXPECT_EQ(m.column(5).Icon, m.SortDescending ? 4 : 3);
         EXPECT_EQ(shown, m.SortDescending ? QStringList({"500,00", "2,00", "1,50"}) : QStringList({"1,50", "2,00", "500,00"}))
