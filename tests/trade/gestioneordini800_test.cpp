@@ -212,6 +212,7 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     QStringList stock;
     for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
     EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
+    EXPECT_EQ(stock.first() == "10", w.ListProdotti->model().SortDescending) << "the rows stand in the order the header shows";
 }
 
 TEST(OrderWindow800, CustomerCheck) {

@@ -177,7 +177,7 @@ void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std:
             if (kind == 0) return;
             ListModel& m = v->model();
             SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
-            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, !m.SortDescending);
+            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, m.SortDescending);
             if (after) after();
             v->refresh();
         });
