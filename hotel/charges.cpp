@@ -412,6 +412,11 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
 
 QString houseCurrency() { return siteCurrency(); }
 
+QString storedOrHouseCurrency(const QString& stored) {
+    const QString word = stored.trimmed();
+    return word.isEmpty() ? houseCurrency() : word;
+}
+
 int serviceArticleIndex(const QString& keyword) {
     QString key = keyword;
     const int index = cercacampoprodotti(key, 3);

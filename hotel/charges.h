@@ -123,6 +123,9 @@ bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qin
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.
 QString houseCurrency();
+// A stored currency word, an empty one read as the house's: the further rooms of a booking keep
+// no currency in their row.
+QString storedOrHouseCurrency(const QString& stored);
 // A service article among the products (its index; 0 when there is none): the one stored under
 // its keyword ("Pernottamento", "Acconto", "Sconto" ...), else, on a site an older build filled,
 // under the station's word.
