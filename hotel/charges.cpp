@@ -178,14 +178,26 @@ void payChargesOnCards(UnitOfWork& uow, const QString& h, const QString& sc, con
     }
     const QDate today = platform::now().date();
     for (const Paid& p : paid) {
-        if (p.amount == platform::Currency()) continue;
-        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, Data, "
-                                "Qta, Matricola) VALUES (?, ?, ?, 0, 0, ?, ?, ?, 1, ?)")
-                     .arg(tbl(sc, "MovimentiCliente")),
-                 {platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")), p.card, p.customer,
-                  QVariant::fromValue(-p.amount), receiptNumber, today, QString::number(receiptNumber)});
-        refreshCardBalance(uow, sc, p.card);
+        CardMovement m;
+        m.card = p.card;
+        m.customer = p.customer;
+        m.value = -p.amount;
+        m.receiptNumber = receiptNumber;
+        m.document = QString::number(receiptNumber);
+        m.day = today;
+        addCardMovement(uow, sc, m);
     }
+}
+
+void addCardMovement(UnitOfWork& uow, const QString& sc, const CardMovement& m) {
+    if (m.value == platform::Currency()) return;
+    const QString moves = tbl(sc, "MovimentiCliente");
+    uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, Data, "
+                            "Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
+                 .arg(moves),
+             {platform::nextKey(uow, moves, QStringLiteral("IdMovimento")), m.card, m.customer, m.article, m.department,
+              QVariant::fromValue(m.value), m.receiptNumber, m.day, m.document.left(50)});
+    refreshCardBalance(uow, sc, m.card);
 }
 
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
@@ -399,6 +411,11 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
 }
 
 QString houseCurrency() { return siteCurrency(); }
+
+QString storedOrHouseCurrency(const QString& stored) {
+    const QString word = stored.trimmed();
+    return word.isEmpty() ? houseCurrency() : word;
+}
 
 int serviceArticleIndex(const QString& keyword) {
     QString key = keyword;

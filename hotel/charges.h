@@ -91,6 +91,18 @@ platform::Currency stayDepositDeducted(platform::UnitOfWork& uow, const QString&
 // charge to a stay and every room document that pays its charges, so that the card reads what the
 // stay still owes (a charge of the till to a room left it out, a paid bill left it whole).
 void refreshCardBalance(platform::UnitOfWork& uow, const QString& cardAlias, qint32 card);
+// A movement on a stay's card beside its charges: a payment (no article, minus what was paid) or a
+// discount (the discount article, minus the discount), under a document's number; the card's
+// balance rebuilt. A value of 0 writes nothing.
+struct CardMovement {
+    qint32 card = 0, customer = 0, article = 0;
+    qint16 department = 0;
+    platform::Currency value;
+    qint32 receiptNumber = 0;  // NroScontrino: the till receipt's number, 0 for a room document
+    QString document;          // Matricola: the document's number as text
+    QDate day;
+};
+void addCardMovement(platform::UnitOfWork& uow, const QString& cardAlias, const CardMovement& m);
 // What a till receipt paid of stays' charges, put on the stays' cards: per card one movement of
 // no article taking off the sum of the charges' twin movements, under the receipt's number; each
 // card's balance rebuilt. With onlyUnpaid the charges already paid are left out (call it before
@@ -111,6 +123,9 @@ bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qin
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.
 QString houseCurrency();
+// A stored currency word, an empty one read as the house's: the further rooms of a booking keep
+// no currency in their row.
+QString storedOrHouseCurrency(const QString& stored);
 // A service article among the products (its index; 0 when there is none): the one stored under
 // its keyword ("Pernottamento", "Acconto", "Sconto" ...), else, on a site an older build filled,
 // under the station's word.

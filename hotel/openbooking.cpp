@@ -71,11 +71,7 @@ void ApriPrenotazione(qint32 booking) {
             w.CbRoomLabel.text = CercaNumeroStanza(room);
             w.cbServizio.text = TrovaNomeServizio(q.value(QStringLiteral("IdServizio")).toInt());
             w.TextAcconto = amountDisplay(centsFromStored(q.value(QStringLiteral("ACCONTO"))));
-            // The further rooms of a booking keep no currency in their row: theirs is the house's.
-            const auto currency = [&](const char* field) {
-                const QString stored = text(q, field).trimmed();
-                return stored.isEmpty() ? houseCurrency() : stored;
-            };
+            const auto currency = [&](const char* field) { return storedOrHouseCurrency(text(q, field)); };
             w.CbValutaAcconto.text = currency("ValutaAcconto");
             w.TextImporto = amountDisplay(centsFromStored(q.value(QStringLiteral("Importo"))));
             w.TextImportoOLD = w.TextImporto;

@@ -160,6 +160,27 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
     return summary;
 }
 
+namespace {
+
+// The card of the stay the account's lines go to: the booking's, else the one checked in on the
+// room; 0 when there is none or its card is not stored.
+qint32 stayCard(const CassaCliente& w) {
+    if (!dbPrenotazioni.isOpen()) return 0;
+    const qint32 booking = w.TxtCodPrenotazione.trimmed().toInt(), room = w.TxtNumStanza.trimmed().toInt();
+    QVariant card;
+    if (booking != 0)
+        card = dbPrenotazioni.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                                     {booking});
+    else if (room != 0)
+        card = dbPrenotazioni.scalar(
+            QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0 ORDER BY ID LIMIT 1"), {room});
+    const qint32 code = card.toInt();
+    if (code <= 0) return 0;
+    return DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM SchedaCliente WHERE codice = ?"), {code}).toInt() > 0 ? code : 0;
+}
+
+}  // namespace
+
 qint32 RegistraScheda(CassaCliente& w) {
     const QString proc = QStringLiteral("RegistraScheda");
     w.CalcolaTotale();
@@ -191,7 +212,18 @@ qint32 RegistraScheda(CassaCliente& w) {
     const bool newCustomer = customer == 0 && !name.isEmpty();
     const QDate today = platform::now().date();
     qint32 stored = 0;
-    const bool done = w.guard(proc, [&] {
+    // A card is a customer's: lines of nobody go on the card shown, else on the card of the stay
+    // they are charged to, and either keeps its own data; with neither no card is written.
+    if (customer == 0 && !newCustomer) {
+        stored = card;
+        if (stored == 0) w.guard(proc, [&] { stored = stayCard(w); });
+        if (stored == 0) {
+            w.CaricamentoInCorso->hide();
+            return 0;
+        }
+        card = stored;
+    }
+    const bool done = stored != 0 || w.guard(proc, [&] {
         platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
         if (newCustomer) {
             customer = static_cast<qint32>(uow.insert(QStringLiteral("INSERT INTO pc.Clienti (Ragione_Sociale, Telefono) VALUES (?, ?)"), {name, phone}));

@@ -474,7 +474,9 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
 
 // Lowers the stock of every item row by its quantity (in the item's unit) at the new cost.
 void unloadStock(StockLedger& ledger, const SaleRecord& s) {
-    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
+    forItemRows(s.rows, [&](size_t i, const RigaScontrino& r) {
+        // A stay's charge the receipt pays left stock when it was charged.
+        if (std::find(s.carriedRows.begin(), s.carriedRows.end(), i) != s.carriedRows.end()) return;
         const QString barcode = r[receipt::BarCode];
         const int index = blank(barcode) ? 0 : ledger.find(barcode);
         if (index == 0) return;

@@ -193,17 +193,19 @@ void keepDeductions(UnitOfWork& uow, const RoomDocument& d, const QString& kind,
     // it since the booking), so that it reads what the stay still owes.
     const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
     if (card.isValid() && card.toInt() > 0) {
-        const auto move = [&](qint32 article, qint16 department, Currency value) {
-            if (value == Currency()) return;
-            uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
-                                    "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, ?)"),
-                     {platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")), card, d.customer, article,
-                      department, money(value), now.date(), r.number.left(50)});
-        };
+        CardMovement m;
+        m.card = card.toInt();
+        m.customer = d.customer;
+        m.document = r.number;
+        m.day = now.date();
         const RecordProdottoRam& off = ProdottiRam()[static_cast<size_t>(serviceArticleIndex(kDiscountMark))];
-        move(off.Cod, off.CodReparto, -d.discount);
-        move(0, 0, -(d.total - r.deposit));
-        refreshCardBalance(uow, QStringLiteral("sc"), card.toInt());
+        m.article = off.Cod;
+        m.department = off.CodReparto;
+        m.value = -d.discount;
+        addCardMovement(uow, QStringLiteral("sc"), m);
+        m.article = m.department = 0;
+        m.value = -(d.total - r.deposit);
+        addCardMovement(uow, QStringLiteral("sc"), m);
     }
 }
 

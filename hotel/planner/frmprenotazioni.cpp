@@ -1,3 +1,4 @@
+#include "hotel/charges.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "core/forms/paintnow.h"
 
@@ -900,7 +901,9 @@ void FrmPrenotazioni::appendLine(qint32 code, const ListLookups& lookups) {
     line.setSubItems(6, text("NumBambini"));
     line.setSubItems(7, QString::number(v("NumInfanti").toInt()));
     line.setSubItems(8, amountDisplay(platform::currencyValue(v("ACCONTO"))));
-    line.setSubItems(9, nightly + QLatin1Char(' ') + text("ValutaAcconto"));
+    // A further room's row keeps no currency: its price is in the house's.
+    const QString currency = nightly.isEmpty() ? text("ValutaAcconto") : storedOrHouseCurrency(text("ValutaAcconto"));
+    line.setSubItems(9, nightly + QLatin1Char(' ') + currency);
     line.setSubItems(10, QString::number(nights));
     line.setSubItems(11, amountDisplay(nightPrice * static_cast<std::int64_t>(nights)));
     line.setSubItems(12, day("DataInizioPeriodo"));

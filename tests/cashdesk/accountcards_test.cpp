@@ -212,6 +212,42 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
 }
 
+// Lines saved with no customer make no card of nobody: on a room they go on the stay's own card,
+// which keeps its data; with no stay either nothing is written.
+TEST(AccountCards, NoCardOfNobody) {
+    CardSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, DataInizioPeriodo, DataFinePeriodo, "
+                        "FlagCheckIn) VALUES (40, 12, 7, '2026-01-15', '2026-01-18', 1)");
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, Saldo) VALUES (7, 5, 0)");
+    CassaCliente& w = form<CassaCliente>();
+    const struct {
+        const char* what;
+        QString room, booking;
+        qint32 card;
+    } cases[] = {{"the room's stay", "12", "0", 7}, {"the booking's stay", "0", "40", 7}, {"no stay", "0", "0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        line(w.Lines->model(), "1", "6", "0");
+        w.CkConsumiCamera->setChecked(true);
+        w.CmbClienti->setEditText(QString());
+        w.TxtCodCliente = w.TxtCodiceScheda = "0";
+        w.TxtNumStanza = c.room;
+        w.TxtCodPrenotazione = c.booking;
+        EXPECT_EQ(RegistraScheda(w), c.card);
+        EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE CodCliente = 0"), 0);
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodCliente FROM SchedaCliente WHERE codice = 7").toInt(), 5);
+        w.Lines->model().clear();
+    }
+    // Saved again on the card it now shows, the stay's card stays its customer's.
+    w.TxtNumStanza = "12";
+    line(w.Lines->model(), "1", "6", "0");
+    EXPECT_EQ(RegistraScheda(w), 7);
+    w.TxtCodiceScheda = "7";
+    line(w.Lines->model(), "1", "6", "0");
+    EXPECT_EQ(RegistraScheda(w), 7);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodCliente FROM SchedaCliente WHERE codice = 7").toInt(), 5);
+}
+
 TEST(AccountCards, CardListAndRecall) {
     CardSite site;
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (6, 'Bianchi Anna')");

@@ -326,6 +326,15 @@ TEST(SaleClose, WeighedItemsAndStock) {
     EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 4.75);
     EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 8);
     EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("BC8")].Quantita, 4.75);
+
+    // A stay's charge taken into the receipt left stock when it was charged: paying it moves none.
+    ListItem charge;
+    const QStringList cells{"12:00:00", "1", "Acqua", "2,00", "31", "931", "Rossi"};
+    for (int k = 1; k <= cells.size(); ++k) charge.setSubItems(k, cells[k - 1]);
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    ASSERT_TRUE(site.till().addChargeLine(charge));
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 7) << "the line sold left, the charge did not";
 }
 
 TEST(SaleClose, FidelityPoints) {

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
+#include "hotel/booking/bookingsession.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/daily/frmaddebitogiornaliero.h"
@@ -135,6 +136,15 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.CkInCasa->isChecked());
+    // "Consumi" touched during the wait reaches the form once it has closed: it opens nothing (the
+    // till opened on the closed form stood unseen, and the station answered no more).
+    int opened = 0;
+    bookingentry::BookingEntryServices& services = bookingentry::bookingEntryServices();
+    const auto card = services.SchedaPrenotazione;
+    services.SchedaPrenotazione = [&](qint32) { ++opened; };
+    w.CmdScheda->click();
+    services.SchedaPrenotazione = card;
+    EXPECT_EQ(opened, 0);
     w.PulisciCampiPrenotazione();
     EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
 }

@@ -219,6 +219,8 @@ struct StoredBookingsSite : PlannerWindowSite {
             d.paymentMode = "Contanti";
             d.persons = 1 + static_cast<int>(s.others.size());
             d.confirmed = true;
+            // Conti's booking takes two rooms: the further room's row keeps no currency.
+            if (QString(s.surname) == "Conti") d.rooms = 2;
             bookingentry::completeDraft(d);
             for (const auto& [surname, first] : s.others) {
                 bookingentry::Occupant o = d.occupants.front();
@@ -231,6 +233,19 @@ struct StoredBookingsSite : PlannerWindowSite {
             }
             EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << s.surname;
             codes.push_back(d.code);
+            if (d.rooms == 2) {
+                // The further room given its guest, its row without a currency (as the copy keeps it).
+                bookingentry::BookingDraft further = d;
+                further.mode = "MODGEN";
+                further.code = dbPrenotazioni.scalar("SELECT MAX(CodPrenotazione) FROM SituazioneServizi").toInt();
+                further.oldNightPrice = further.nightPrice;
+                further.nightsAsOpened = further.nights();
+                further.priceCurrency.clear();
+                further.depositCurrency.clear();
+                further.deposit = platform::Currency();
+                for (bookingentry::Occupant& o : further.occupants) o.id = 0;
+                EXPECT_EQ(bookingentry::storeBooking(further), bookingentry::StoreOutcome::Stored);
+            }
             HotelCharge charge;
             charge.booking = d.code;
             charge.customer = d.customer;
@@ -272,6 +287,7 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "PR-Bianchi|Alpi Tour|Bianchi Mario|A1|Singola|1|0|0|27,00|55,00 Euro|2|110,00|15/01/2026|17/01/2026||15/01/2026|||Contanti|Si|||BB|2|#255",
         "| |Rossi Mario * Rossi L.|12|Doppia|2|0|0|40,00|80,00 Euro|3|240,00|16/01/2026|19/01/2026||15/01/2026|||Contanti|Si|||BB|1|#8388608",
         "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|35,00|70,00 Euro|2|140,00|18/01/2026|20/01/2026||15/01/2026|||Contanti|Si|||BB|4|#8388608",
+        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|0|70,00 Euro|2|140,00|18/01/2026|20/01/2026||13/01/2026|||Contanti|Si|||BB|5|#8388608",
         "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|Si|||BB|3|#32768",
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
@@ -290,10 +306,12 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "line 12 12 - Verdi Mario 12",
         "line 5 A1 - Prenotazione A1",
         "line 0 Prenotazione - Prenotazione Prenotazione",
+        "line 0 Prenotazione - Prenotazione Prenotazione",
         "bar 1 r1 c16 n3 #8388608 Rossi Mario | Codice Prenotazione N°  - Rossi Mario",
         "bar 3 r1 c21 n3 #32768 Verdi Mario | Codice Prenotazione N° PR-Verdi - Verdi Mario",
         "bar 2 r2 c15 n2 #255 Bianchi Mario | Codice Prenotazione N° PR-Bianchi - Bianchi Mario",
         "bar 4 r3 c18 n2 #8388608 Conti Mario | Codice Prenotazione N° PR-Conti - Conti Mario",
+        "bar 5 r4 c18 n2 #8388608 Conti Mario | Codice Prenotazione N° PR-Conti - Conti Mario",
     };
     EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
 }
@@ -315,7 +333,7 @@ TEST(PlannerWindow, SurnameSearchReadsTheOccupantsOnce) {
         return codes;
     };
     quint64 none = 0, neri = 0, rossi = 0, lower = 0;
-    EXPECT_EQ(search("", &none), QList<qint32>({1, 3, 2, 4}));
+    EXPECT_EQ(search("", &none), QList<qint32>({1, 3, 2, 4, 5}));
     EXPECT_EQ(search("Neri", &neri), QList<qint32>({3}));
     EXPECT_EQ(search("Rossi", &rossi), QList<qint32>({1}));
     EXPECT_EQ(search("rossi", &lower), QList<qint32>());

@@ -1,5 +1,6 @@
 #include "businessday.h"
 
+#include "cashdesk/base/chargelines.h"
 #include "cashdesk/returns/returnwindow.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
@@ -540,7 +541,8 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
         const QString code = row.SubItems(3).trimmed();
         if (code.isEmpty() || code == "0") continue;
         const QString barcode = DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = ?", {code}).toString();
-        pieces[barcode] += row.Text.trimmed().isEmpty() ? 1 : moneyIn(row.Text).toDouble();
+        // A stay's charge the receipt pays left stock when it was charged, not now.
+        if (!isChargeRow(row)) pieces[barcode] += row.Text.trimmed().isEmpty() ? 1 : moneyIn(row.Text).toDouble();
         d.rows << IssuedDocument::Row{row.SubItems(1), row.Text, moneyIn(row.SubItems(2)), moneyIn(row.SubItems(4))};
     }
     d.total = moneyIn(till->lblTotalePagare->text());
