@@ -1071,7 +1071,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
             row.setSubItems(col::Grammi, grams);
             if (isRegionalNumber(grams)) {
                 const double g = readRegionalNumber(grams);
-                amount = price * (g / 1000);
+                amount = weighedAmount(price, g / 1000);
                 if (g / 1000 > 0) row.setSubItems(col::Qta, regionalNumberText(g / 1000));
             }
         } else {
