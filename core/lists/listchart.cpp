@@ -179,6 +179,9 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         series->append(set);
         series->setBarWidth(1.0);
         chart->addSeries(series);
+        // The theme gives the bars a white border; at a pixel or two wide it would paint some
+        // bars out, so each is bordered in its own colour.
+        set->setBorderColor(set->color());
 
         // Each label stands at the bucket of its moment: the start, the middle and the end of the
         // period (00:00, 12:00 and 24:00 of a day), so that a bar stands under its own hour.

@@ -15,8 +15,6 @@ namespace {
 constexpr int kQuantityColumn = 2;
 constexpr int kAmount = 5;
 
-double numberOf(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
-
 }  // namespace
 
 QString SoldDishTotals::quantityText() const {
@@ -25,11 +23,6 @@ QString SoldDishTotals::quantityText() const {
 
 QString SoldDishTotals::amountText() const {
     return Traduci(QStringLiteral("Totale Incasso")) + QStringLiteral(": ") + FormattaEuro(amountRegionalText(amount), false);
-}
-
-void orderByAmount(HistoryRows& rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QStringList& a, const QStringList& b) { return numberOf(a.value(kAmount)) > numberOf(b.value(kAmount)); });
 }
 
 HistoryRows soldDishRows(const QDate& from, const QDate& to, bool takeAwayOnly, const QString& category) {
@@ -53,7 +46,6 @@ HistoryRows soldDishRows(const QDate& from, const QDate& to, bool takeAwayOnly, 
         }
         CompattaVettore(rows);
     }
-    orderByAmount(rows);
     return rows;
 }
 

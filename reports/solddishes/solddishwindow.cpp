@@ -13,17 +13,15 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
+#include "core/lists/listchart.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/listsort.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/printjob.h"
 #include "reports/solddishes/solddishes.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +86,9 @@ AnalisiIncassiZorid::AnalisiIncassiZorid() {
 
     FrGrafico = at<QGroupBox>(this, "FrGrafico", 7440, 1080, 4140, 3960);
     FrGrafico->setTitle(QStringLiteral("Grafico"));
+    MSChart1 = named(new QChartView(FrGrafico), "MSChart1");
+    MSChart1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTwipsGeometry(MSChart1, 60, 300, 4020, 3600);
     FrIncassi = at<QGroupBox>(this, "FrIncassi", 7440, 5160, 4140, 1800);
     FrIncassi->setTitle(QStringLiteral("Riepilogo degli incassi"));
     LblTotQuantità = label(FrIncassi, "LblTotQuantità", QStringLiteral("Qtà"), 120, 420, 3900, 480);
@@ -179,24 +180,11 @@ void AnalisiIncassiZorid::cmdRicerca_Click() {
         items.push_back(std::move(it));
     }
     m.setItems(std::move(items));
-    drawChart();
+    // Largest amount first; the chart then puts each row's quantity on the bar of its place.
+    OrdinaListaNumerica(kObject, m, 6, 7);
+    DisegnaGraficoLista(MSChart1, QStringLiteral("Grafico Quantità / Portate"), MaskDal->date().startOfDay(),
+                        MaskAl->date().startOfDay(), m, 5, 0, 0, 3, true, this, FrGrafico);
     CaricamentoInCorso->hide();
-}
-
-void AnalisiIncassiZorid::drawChart() {
-    auto* set = new QBarSet(Traduci(QStringLiteral("Qtà")));
-    for (const ListItem& it : ListPiattiVenduti->model().items()) *set << (isRegionalNumber(it.SubItems(2)) ? readRegionalNumber(it.SubItems(2)) : 0.0);
-    auto* series = new QBarSeries;
-    series->append(set);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    FrGrafico->setTitle(Traduci(QStringLiteral("Grafico Quantità / Portate")));
-    delete MSChart1;
-    MSChart1 = named(new QChartView(chart, FrGrafico), "MSChart1");
-    MSChart1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setTwipsGeometry(MSChart1, 60, 300, 4020, 3600);
-    MSChart1->show();
 }
 
 void AnalisiIncassiZorid::StampaPiatti_Click() {

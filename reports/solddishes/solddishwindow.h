@@ -26,7 +26,7 @@ public:
     QGroupBox *FrIncassi, *FrGrafico, *CaricamentoInCorso;
     QLabel *LblTotQuantità, *LblTotaleIncasso;
     QPushButton* ImgHelp;  // the window's manual
-    QChartView* MSChart1 = nullptr;
+    QChartView* MSChart1;  // the quantities of the rows shown
 
     void cmdRicerca_Click();
     void StampaPiatti_Click();
@@ -37,7 +37,4 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void ClickPulsante(int index) override;
-
-private:
-    void drawChart();
 };

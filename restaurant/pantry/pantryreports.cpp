@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/settings/siteregion.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -147,7 +148,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
     r.reportFooter.height = mm(585);
     r.reportFooter.controls = {ReportControl::label({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
                                ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
-                               ReportControl::label({100, 2, 40, 5}, QStringLiteral("Valore Giacenze € :"), arial(9, true)),
+                               ReportControl::label({100, 2, 40, 5}, QStringLiteral("Valore Giacenze ") + siteCurrencySign() + QStringLiteral(" :"), arial(9, true)),
                                ReportControl::label({140, 2, 40, 5}, stockValue, arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;

@@ -19,7 +19,7 @@ ReportDefinition rptGiacDispensa();
 
 // "Report Magazzino": the rows of the saved query rptMagazzino under "MAGAZZINO <name> - Giacenze"
 // (the name from the root's StFisc.ini [Magazzino] Nome, "?" when missing); stockValue is the
-// text of the report footer's value.
+// text of the report footer's value, captioned with the site's currency sign ("€" or "Ksc").
 ReportDefinition ReportMagazzino(const QString& stockValue);
 
 // "Movimenti Magazzino": the movements of the days (both included), of one item unless itemCode

@@ -50,6 +50,7 @@ void BillPrintArray::clear() {
     VetContoDescrizione.assign(kClearedRows, kEmptyRow);
     VetContoQuantita.assign(kClearedRows, 0);
     VetContoPrezzo.assign(kClearedRows, platform::Currency());
+    VetContoImporto.assign(kClearedRows, std::nullopt);
 }
 
 void BillPrintArray::set(int row, const QString& description, double quantity, platform::Currency price) {
@@ -58,9 +59,21 @@ void BillPrintArray::set(int row, const QString& description, double quantity, p
         VetContoQuantita.resize(row + 1, 0);
         VetContoPrezzo.resize(row + 1, platform::Currency());
     }
+    if (row >= static_cast<int>(VetContoImporto.size())) VetContoImporto.resize(row + 1);
     VetContoDescrizione[row] = description;
     VetContoQuantita[row] = quantity;
     VetContoPrezzo[row] = price;
+    VetContoImporto[row].reset();
+}
+
+void BillPrintArray::setLineAmount(int row, platform::Currency amount) {
+    if (row >= static_cast<int>(VetContoImporto.size())) VetContoImporto.resize(row + 1);
+    VetContoImporto[row] = amount;
+}
+
+platform::Currency BillPrintArray::lineAmount(int row) const {
+    if (row < static_cast<int>(VetContoImporto.size()) && VetContoImporto[row]) return *VetContoImporto[row];
+    return VetContoPrezzo[row] * VetContoQuantita[row];
 }
 
 int BillPrintArray::lineCount() const {
@@ -109,6 +122,7 @@ void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString
         });
         const double quantity = FormattaNumero(item.SubItems(1), false);
         platform::Currency price;
+        std::optional<platform::Currency> charged;
         runStep(oggetto, procedura, [&] {
             const platform::Currency amount = amountFromText(item.SubItems(2));
             if (!billList) {
@@ -120,8 +134,10 @@ void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString
             const platform::Currency divisor = platform::Currency::fromDouble(readRegionalNumber(item.SubItems(1)));
             if (divisor == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
             price = centsOfRatio(amount, platform::Currency::Scale, divisor.raw(), true);
+            charged = amount;
         });
         a.set(i, description, quantity, price);
+        if (charged) a.setLineAmount(i, *charged);
     }
 }
 

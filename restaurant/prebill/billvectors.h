@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct BillPrintArray {
@@ -17,9 +18,15 @@ struct BillPrintArray {
     std::vector<QString> VetContoDescrizione;
     std::vector<double> VetContoQuantita;  // a count, or a weight: not money
     std::vector<platform::Currency> VetContoPrezzo;
+    // What the line charged, where the list it came from held it (a bill list's line amounts):
+    // its unit price to the cent times the quantity can miss it by a cent.
+    std::vector<std::optional<platform::Currency>> VetContoImporto;
 
     void clear();  // 101 rows of "***", 0, 0
     void set(int row, const QString& description, double quantity, platform::Currency price);  // grows as needed
+    void setLineAmount(int row, platform::Currency amount);  // after set() of the row
+    // The line's amount: what it charged when known, else its unit price times its quantity.
+    platform::Currency lineAmount(int row) const;
     int lineCount() const;  // rows from 1 before the first "***" or empty description
 };
 

@@ -280,7 +280,7 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
             const QString quantityText = regionalNumberText(quantity) + "  ";
             const QStringList names = descriptionLines(bill.VetContoDescrizione[j]);
             const QString text = quantityText + names.first();
-            const platform::Currency amount = bill.VetContoPrezzo[j] * quantity;
+            const platform::Currency amount = bill.lineAmount(j);
             const QString amountShown = FiltraCharPrint(amountText(amount, true));
             QString row = preBillLine(text, amountShown, width);
             if (services.isCourseCall(row)) return;

@@ -39,13 +39,14 @@ QStringList descriptions(const HistoryRows& rows) {
 
 }  // namespace
 
-TEST(SoldDishes, CategoryMergeAndOrder) {
+// The rows come in the order of the history and of the merge; the window sorts them in its list.
+TEST(SoldDishes, CategoryMerge) {
     Sold s;
     struct Case {
         const char* category;
         QStringList rows;
     } cases[] = {
-        {"", {"Vino della casa 1", "Carbonara 3", "Tagliata 1", "Lasagne 2", "LASAGNE 1", "Pasta \"d'oro\" 1"}},
+        {"", {"Lasagne 2", "LASAGNE 1", "Tagliata 1", "Carbonara 3", "Vino della casa 1", "Pasta \"d'oro\" 1"}},
         {" Primi ", {"Carbonara 3", "Lasagne 3", "Pasta \"d'oro\" 1"}},  // case merged; the wine of no category dropped
         {"Contorni", {}},
     };

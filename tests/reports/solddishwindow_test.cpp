@@ -9,12 +9,18 @@
 #include "core/settings/stationroot.h"
 #include "reports/solddishes/solddishwindow.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 
 // The window searches on each activation: category merge, totals, largest amount first; an empty
 // period answers "Stampa" with "Nessun piatto trovato".
@@ -34,9 +40,25 @@ TEST(SoldDishWindow, SearchTotalsAndEmptyPrint) {
     w.MaskAl->setDate(QDate(2024, 5, 10));
     w.cmdRicerca_Click();
     ASSERT_EQ(w.ListPiattiVenduti->model().count(), 3);
-    EXPECT_EQ(w.ListPiattiVenduti->model().item(1).SubItems(1), "Tagliata");
+    QStringList byAmount;
+    for (const ListItem& it : w.ListPiattiVenduti->model().items()) byAmount << it.SubItems(1) + " " + it.SubItems(5);
+    EXPECT_EQ(byAmount, (QStringList{"Tagliata 22,00", "Lasagne 18,00", "LASAGNE 9,00"}));
     EXPECT_EQ(w.LblTotQuantità->text(), "Totale Quantità: 4");
     EXPECT_TRUE(w.LblTotaleIncasso->text().endsWith(": 49,00")) << w.LblTotaleIncasso->text().toStdString();
+    // The quantities on the period's 100 bars, each row at its place in the sorted list, under
+    // the hours of the one day searched.
+    EXPECT_EQ(w.FrGrafico->title(), "Grafico Quantità / Portate");
+    ASSERT_TRUE(w.MSChart1);
+    ASSERT_EQ(w.MSChart1->chart()->series().size(), 1);
+    const QBarSet* bars = qobject_cast<QBarSeries*>(w.MSChart1->chart()->series()[0])->barSets()[0];
+    ASSERT_EQ(bars->count(), 101);
+    std::map<int, double> drawn;
+    for (int i = 0; i < bars->count(); ++i)
+        if (bars->at(i) != 0) drawn[i] = bars->at(i);
+    EXPECT_EQ(drawn, (std::map<int, double>{{25, 1}, {50, 2}, {75, 1}}));
+    const auto axes = w.MSChart1->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(qobject_cast<QCategoryAxis*>(axes[0])->categoriesLabels(), (QStringList{"00:00", "12:00", "24:00"}));
     w.cbGeneri->setCurrentText("Primi");
     w.cmdRicerca_Click();
     ASSERT_EQ(w.ListPiattiVenduti->model().count(), 1);

@@ -5,6 +5,7 @@
 
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
 #include "printing/printsurface.h"
@@ -214,15 +215,34 @@ TEST(PantryReports, StockReportCountsAndValue) {
     EXPECT_TRUE(t.contains("Pag. 1/1"));
 }
 
-TEST(PantryReports, WarehouseStockListTitle) {
-    for (const char* name : {static_cast<const char*>(nullptr), "cucina"}) {
-        Pantry p;
-        if (name) p.setIni("StFisc.ini", "Magazzino", "Nome", name);
+// The title names the warehouse; the footer's value is in the site's currency, whatever the
+// station's language.
+TEST(PantryReports, WarehouseStockListTitleAndCurrency) {
+    struct Case {
+        const char* name;  // [Magazzino] Nome, or none
+        const char* siteLanguage;
+        const char* stationLanguage;
+        const char* title;
+        const char* valueCaption;
+    } cases[] = {
+        {nullptr, "Italiano", "Italiano", "MAGAZZINO ? - Giacenze", "Valore Giacenze \u20ac :"},
+        {"cucina", "Italiano", "English", "MAGAZZINO CUCINA - Giacenze", "Valore Giacenze \u20ac :"},
+        {"cucina", "English", "Italiano", "MAGAZZINO CUCINA - Giacenze", "Valore Giacenze Ksc :"},
+    };
+    Pantry p;  // one site: the cases only set names
+    for (const Case& c : cases) {
+        if (c.name) p.setIni("StFisc.ini", "Magazzino", "Nome", c.name);
+        p.setIni("StFisc.ini", "Sito", "Lingua", c.siteLanguage);
+        p.setIni("StFisc.ini", "Sito", "Valuta", QString(c.siteLanguage) == "Italiano" ? "Euro" : "Ksch");
+        station().Lingua = c.stationLanguage;
+        rereadSiteRegion();
         RecordingSurface s;
         printReport(ReportMagazzino("12,50"), s);
-        EXPECT_TRUE(s.texts().contains(name ? "MAGAZZINO CUCINA - Giacenze" : "MAGAZZINO ? - Giacenze"));
-        EXPECT_TRUE(s.texts().contains("12,50"));
-        EXPECT_TRUE(s.texts().contains("Sale d'Ischia"));
+        const QStringList t = s.texts();
+        EXPECT_TRUE(t.contains(c.title)) << c.title;
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.valueCaption))) << c.siteLanguage << " " << t.join('|').toStdString();
+        EXPECT_TRUE(t.contains("12,50"));
+        EXPECT_TRUE(t.contains("Sale d'Ischia"));
     }
 }
 

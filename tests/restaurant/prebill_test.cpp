@@ -1,6 +1,7 @@
 #include "restaurant/prebill/prebill.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
@@ -196,6 +197,27 @@ TEST(PreBill, RoomAndTill) {
     // Names never leave the backup folder through the copy's name.
     EXPECT_TRUE(QFile::exists(s.site.path("BckP/PreRoom_Cassa_Bianchi_.._x2.txt")));
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni").toInt(), 0);
+}
+
+// The bill list holds what each line charged: an aggregated line (three pizzas at 7,00, 7,00 and
+// 8,00) or a line whose amount does not split into whole cents per piece prints that amount, and
+// the pre-bill's total is the bill's.
+TEST(PreBill, BillLinesPrintWhatTheyCharged) {
+    PreBillSite s;
+    ListModel conto;
+    conto.Name = "lstConto";
+    for (const QStringList& r : {QStringList{"Pizze", "3", "22,00"}, QStringList{"Vino", "2", "1,25"}}) {
+        ListItem& item = conto.add(r[0]);
+        item.setSubItems(1, r[1]);
+        item.setSubItems(2, r[2]);
+    }
+    PreparaVettorePerStampa(conto, 0, QString(), platform::Currency());
+    QString table = "4";
+    ASSERT_TRUE(StampaPreconto(1000, table, 2, "Sala 1", "", platform::Currency(), 0));
+    const QStringList printed = s.file("Preconto1.txt");
+    EXPECT_TRUE(printed.contains("|L " + pad("3  Pizze", "22,00"))) << printed.join("\n").toStdString();
+    EXPECT_TRUE(printed.contains("|L " + pad("2  Vino", "1,25"))) << printed.join("\n").toStdString();
+    EXPECT_TRUE(printed.contains("|L|T" + pad("Totale: ", "23,25"))) << printed.join("\n").toStdString();
 }
 
 // This station's backup unit is missing: it warns, prints on c: and leaves the site's setting.

@@ -134,6 +134,8 @@ TEST(ListChart, DrawsTheBucketsAndTheTranslatedTitle) {
         ASSERT_EQ(set->count(), 101);
         EXPECT_EQ(set->at(38), 10);
         EXPECT_EQ(set->at(50), 5);
+        // A bar is a pixel or two wide: a border of another colour would paint some bars out.
+        EXPECT_EQ(set->pen().color(), set->brush().color());
         auto axes = view->chart()->axes(Qt::Horizontal);
         ASSERT_EQ(axes.size(), 1);
         EXPECT_EQ(qobject_cast<QCategoryAxis*>(axes[0])->categoriesLabels(),
