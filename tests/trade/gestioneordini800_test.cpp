@@ -213,6 +213,20 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
     EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
     EXPECT_EQ(stock.first() == "10", w.ListProdotti->model().SortDescending) << "the rows stand in the order the header shows";
+
+    // The saved orders sort by their number as a number ("Ord."), not as text.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (10, ?, 9), (9, ?, 9)",
+                      {parolaChiave("In Ordine"), parolaChiave("In Ordine")});
+    w.CaricaOrdini();
+    ListModel& saved = w.ListOrdiniSalvati->model();
+    QStringList seen;
+    for (int click = 0; click < 2; ++click) {  // each click turns the order round
+        emit w.ListOrdiniSalvati->header()->sectionClicked(0);
+        QStringList numbers;
+        for (const ListItem& it : saved.items()) numbers << it.Text;
+        seen << numbers.join(",");
+    }
+    EXPECT_TRUE(seen == QStringList({"3,9,10", "10,9,3"}) || seen == QStringList({"10,9,3", "3,9,10"})) << seen.join(" / ").toStdString();
 }
 
 TEST(OrderWindow800, CustomerCheck) {

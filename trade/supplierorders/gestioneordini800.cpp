@@ -144,7 +144,7 @@ void addStockInMemory(const QString& barcode, double quantity) {
 using supplierorders::ColumnKinds;
 const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
 const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
-const ColumnKinds kSavedKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
+const ColumnKinds kSavedKinds{9, {{1, 3}, {2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
 const ColumnKinds kOrderKinds{21, {{1, 1}, {4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}}};
 
 // The next multiple of step at or above q, at least one step.
