@@ -213,6 +213,20 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
     EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
     EXPECT_EQ(stock.first() == "10", w.ListProdotti->model().SortDescending) << "the rows stand in the order the header shows";
+
+    // The saved orders sort by their number as a number ("Ord."), not as text.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (10, ?, 9), (9, ?, 9)",
+                      {parolaChiave("In Ordine"), parolaChiave("In Ordine")});
+    w.CaricaOrdini();
+    ListModel& saved = w.ListOrdiniSalvati->model();
+    QStringList seen;
+    for (int click = 0; click < 2; ++click) {  // each click turns the order round
+        emit w.ListOrdiniSalvati->header()->sectionClicked(0);
+        QStringList numbers;
+        for (const ListItem& it : saved.items()) numbers << it.Text;
+        seen << numbers.join(",");
+    }
+    EXPECT_TRUE(seen == QStringList({"3,9,10", "10,9,3"}) || seen == QStringList({"10,9,3", "3,9,10"})) << seen.join(" / ").toStdString();
 }
 
 TEST(OrderWindow800, CustomerCheck) {
@@ -355,6 +369,19 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     ASSERT_EQ(w.rows.size(), 5u);
     EXPECT_DOUBLE_EQ(w.rows[4].quantity, 50);
     EXPECT_EQ(w.rows[4].packagingType, "Sacco");
+
+    // The headers that sort ("Descrizione", "Ord.For.") and one that does not ("UM").
+    ListModel& m = w.ListOrdine->model();
+    for (const auto& [section, sorts] : {std::pair{0, true}, std::pair{18, true}, std::pair{4, false}}) {
+        m.column(section + 1).Icon = 0;
+        emit w.ListOrdine->header()->sectionClicked(section);
+        EXPECT_EQ(m.column(section + 1).Icon != 0, sorts) << "header " << section + 1;  // the sort mark
+    }
+    emit w.ListOrdine->header()->sectionClicked(0);
+    for (int i = 1; i < m.count(); ++i) {
+        EXPECT_EQ(m.item(i).Text, w.rows[static_cast<size_t>(i - 1)].description);  // the rows follow their lines
+        if (i > 1) EXPECT_LE(QString::compare(m.item(i - 1).Text, m.item(i).Text, Qt::CaseInsensitive) * (m.SortDescending ? -1 : 1), 0);
+    }
 }
 
 TEST(OrderWindow800, TicksPickAndRemove) {
@@ -401,13 +428,15 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("2.4"));
 
     // Inserted whole: tobacco by 200 g (7, 10 and 11 packs of 20 make 200, 200, 400), the code
-    // without product left out.
+    // without product left out, and the user told which one and why, once, after the insert.
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kYes);  // the order on screen is dropped
+        script.expect("FrmNewMsgBox").click(kNotice);
         w.ListVenduto->model().item(rowOf(sold, "T1", 0)).setSubItems(2, "11");
         w.CmdInsProdVenduti_Click();
         EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Righe non inserite, prodotto non più in archivio: NONE");
     }
     std::map<QString, double> q;
     for (const auto& r : w.rows) q[r.barcode] = r.quantity;
@@ -415,7 +444,11 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     EXPECT_EQ(ProdottiRam()[cercacampoprodotti("T2", 0)].TipoMateriale, "x");  // the product table keeps its own
     w.ListVenduto->model().item(rowOf(sold, "T1", 0)).setSubItems(2, "7");
     w.OrdineModificato = false;
-    w.CmdInsProdVenduti_Click();
+    w.ListVenduto->model().item(rowOf(sold, "NONE", 0)).Checked = false;
+    {
+        ModalScript script;  // nothing left out, nothing to tell
+        w.CmdInsProdVenduti_Click();
+    }
     EXPECT_DOUBLE_EQ(w.rows[1].quantity, 200);
 
     // Below minimum: cartons of ten (SIGARETTE 3 of 15 orders 20, ACQUA 3 of 5 orders 10).

@@ -144,8 +144,8 @@ void addStockInMemory(const QString& barcode, double quantity) {
 using supplierorders::ColumnKinds;
 const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
 const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
-const ColumnKinds kSavedKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
-const ColumnKinds kOrderKinds{21, {{4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}}};
+const ColumnKinds kSavedKinds{9, {{1, 3}, {2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
+const ColumnKinds kOrderKinds{21, {{1, 1}, {4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}}};
 
 // The next multiple of step at or above q, at least one step.
 double roundUpTo(double q, double step) {
@@ -1217,14 +1217,19 @@ Row reorderRow(const ListItem& it, double q, const QString& unit, Currency price
 // The ticked rows of the sold list become the order: tobacco by 200 g, the rest as sold.
 void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
     if (!askDropOrder()) return;
+    QStringList leftOut;  // ticked codes with no product behind them
     guard(QStringLiteral("CmdInsProdVenduti_Click"), [&] {
         OrdineModificato = true;
         rows.clear();
         const ProductTable& t = ProdottiRam();
         for (const ListItem& it : ListVenduto->model().items()) {
-            const int idx = cercacampoprodotti(it.Text, 0);
             double q = typedValue(it.SubItems(2));
-            if (!it.Checked || !(q > 0) || idx == 0) continue;
+            if (!it.Checked || !(q > 0)) continue;
+            const int idx = cercacampoprodotti(it.Text, 0);
+            if (idx == 0) {  // sold once, no longer a product: its material type is unknown
+                leftOut << it.Text;
+                continue;
+            }
             // A material type that is no number counts as a pack of 20; the product table keeps its own.
             const QString type = isRegionalNumber(t[idx].TipoMateriale) ? t[idx].TipoMateriale.trimmed() : QStringLiteral("20");
             if (type == QLatin1String("20") || type == QLatin1String("10")) q = roundUpTo(FormattaNumero(type, false) * q, 200);
@@ -1234,6 +1239,10 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
     });
     CalcolaTotaleOrdine();
     ModoOrdine = QStringLiteral("NEW");
+    if (!leftOut.isEmpty())
+        NewMsgBox(translatePiece(QStringLiteral("Righe non inserite, prodotto non più in archivio: ")) +
+                      leftOut.join(QStringLiteral(", ")),
+                  0);
 }
 
 // The ticked rows below their minimum become the order, each in cartons of ten.
