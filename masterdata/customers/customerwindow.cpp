@@ -17,6 +17,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
@@ -305,6 +306,8 @@ void frmClienti::build() {
     CmbTipoConsegna = f.combo("Tipo Consegna", "CmbTipoConsegna");
     TxtSospeso = f.box("Sospeso", "TxtSospeso");
     TxtScontoPercentuale = f.box("Sconto %", "TxtScontoPercentuale");
+    // An amount and a percentage: the keypad with its comma on a touch station.
+    for (QLineEdit* figure : {TxtSospeso, TxtScontoPercentuale}) setFieldKeyboardMode(figure, 8);
     // The two flags share a row.
     const int half = (f.labelWidth + f.boxWidth) / 2;
     Row flagLeft{tabs[3], f.left, half - 60, 0, f.top};

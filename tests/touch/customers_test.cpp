@@ -1,5 +1,6 @@
 // The customer register on the demo station by touch: "Menù funzioni" of the table plan, then the
 // main menu's "Clienti" key; every tab fits the screen, and a new customer is saved by touch.
+#include "fingerkeys.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -56,6 +57,14 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     ASSERT_TRUE(screen.tap(w->txtTelefono));
     screen.type("051 12ab");
     EXPECT_EQ(w->txtTelefono->text(), "051 12AB");
+    // The outstanding amount and the discount are figures: the keypad with its comma.
+    w->SSTabClienti->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    typeByFinger(screen, w->TxtSospeso, "12,5", 8);
+    typeByFinger(screen, w->TxtScontoPercentuale, "5", 8);
+    EXPECT_EQ(w->TxtSospeso->text(), "12,5");
+    EXPECT_EQ(w->TxtScontoPercentuale->text(), "5");
+    w->SSTabClienti->setCurrentIndex(0);
     {
         ModalScript script;
         script.expect("frmInfo");
