@@ -184,6 +184,16 @@ namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetKeywords);
 }  // namespace
 
+QString unitKeywordOf(const QString& stored) {
+    const QString u = stored.toUpper();
+    if (u.isEmpty()) return QString();
+    for (const QString& k : kUnits)
+        if (u == k.toUpper()) return u;
+    for (const QString& k : kUnits)
+        if (u == parolaChiave(k).toUpper()) return k.toUpper();
+    return QString();
+}
+
 platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind) {
     const platform::Currency c = centsFromStored(total);
     return isKind(kind.toString(), QStringLiteral("Nota di credito")) ? -c : c;

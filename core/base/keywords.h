@@ -88,6 +88,13 @@ QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
 
+// The unit of measure a stored unit names, as its upper-case keyword ("PZ", "KG", "GR", "LT"): the
+// writers store the keyword; a row an older build made on a translated station holds the station's
+// word ("PCS"), read the same. Letter case ignored, blanks not; empty for any other unit.
+//
+//   if (unitKeywordOf(row.unit) == QLatin1String("PZ")) pieces += row.quantity;
+QString unitKeywordOf(const QString& stored);
+
 // An invoice list row's total as the books count it: TotaleFattura to the cent, less for a credit
 // note (TipoFat the keyword, or an older row's station word). Every reader that sums ListaFatture
 // takes its totals from here.
