@@ -37,6 +37,10 @@ void resetKeywords();  // tests
 // keywordVariants (an older build stored the station's word).
 QString parolaChiave(const QString& italian);
 
+// "Magazzino centrale", warehouse 0's name as stored and as its transfers' states carry it, is an
+// entry of that kind too: the keyword in every language (warehouse/warehouses.h shows it in the
+// station's word).
+//
 // Kind words kept in rows (document and load kinds in TipoFat, TipoDocumento, TipoOperazione,
 // and the causals that name a kind): the writers store the keyword itself, the same in every
 // language; older builds stored the station's word, which readers still accept; a person sees
