@@ -1,7 +1,6 @@
 #include "hotel/dishstock.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -90,8 +89,9 @@ void alignDishStock(platform::UnitOfWork& uow) {
                 QSqlQuery q = dbZorid.query(QStringLiteral("SELECT VirtualCom FROM AreeProduzione WHERE CentroP = ? LIMIT 1"), {centre});
                 if (q.next()) port = static_cast<qint16>(leadingNumber(q.value(0).toString().mid(4)));
             }
-            const QString unit = dishes.value(4).toInt() != 0 ? parolaChiave(QStringLiteral("KG")) : parolaChiave(QStringLiteral("Pz"));
-            const QVariantList stock{shortName, cost, category, port, unit.toUpper()};
+            // The unit's keyword, the same on a station of any language (an older build's station word is brought back to it).
+            const QString unit = dishes.value(4).toInt() != 0 ? QStringLiteral("KG") : QStringLiteral("PZ");
+            const QVariantList stock{shortName, cost, category, port, unit};
             uow.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodPv = ?, UnitaMisura = ? "
                                       "WHERE BarCode = ? AND NOT (Descrizione IS ? COLLATE BINARY AND Costo IS ? AND "
                                       "Genere IS ? COLLATE BINARY AND CodPv IS ? AND UnitaMisura IS ? COLLATE BINARY)"),

@@ -13,6 +13,7 @@
 #include "warehouse/warehouselookups.h"
 #include "core/base/translation.h"
 #include "platform/unitofwork.h"
+#include "warehouse/warehouses.h"
 
 #include <QSqlRecord>
 
@@ -64,6 +65,7 @@ void ControlliDiBase() {
     const QString insertWarehouse = QStringLiteral(
         "INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Indirizzo, Cap, Città, TipoMagazzino, Telefono, "
         "Mail, Note) VALUES (?, ?, ?, '', ?, ?, ?, '', '')");
+    runStep(oggetto, procedura, [] { storeCentralWarehouseAsKeyword(); });
     runStep(oggetto, procedura, [&] {
         platform::UnitOfWork uow(DbPuntoCassa);
         if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM UbicazioneMagazzini WHERE IdMagazzino = 0"), {})) {

@@ -12,6 +12,7 @@
 #include "core/forms/listview.h"
 #include "masterdata/itemcardwindow.h"
 #include "platform/paths.h"
+#include "warehouse/warehouses.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,10 +207,10 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
             QSqlQuery q = DbPuntoCassa.query("SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ?",
                                              {p.IdMagazzino});
             if (q.next()) {
-                setText(f, "CbMagazzino", q.value(1).toString());
+                setText(f, "CbMagazzino", shownWarehouseName(q.value(1).toString()));
                 setText(f, "TxtIdMagazzino", q.value(0).toString());
             } else {
-                setText(f, "CbMagazzino", parolaChiave("Magazzino centrale"));
+                setText(f, "CbMagazzino", shownWarehouseName(parolaChiave("Magazzino centrale")));
                 setText(f, "TxtIdMagazzino", "0");
             }
         });

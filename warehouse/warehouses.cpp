@@ -5,9 +5,40 @@
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
 
+#include "core/base/translation.h"
+#include "platform/unitofwork.h"
+
 namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+const QString& centralKeyword() {
+    static const QString k = QStringLiteral("Magazzino centrale");
+    return k;
+}
+QString centralWord() { return Traduci(centralKeyword()); }
 }  // namespace
+
+QString shownWarehouseName(const QString& stored) {
+    return stored == centralKeyword() || stored == centralWord() ? centralWord() : stored;
+}
+
+QString storedWarehouseName(const QString& shown) {
+    return shown == centralKeyword() || shown == centralWord() ? centralKeyword() : shown;
+}
+
+void storeCentralWarehouseAsKeyword() {
+    const QString word = centralWord();
+    if (word == centralKeyword()) return;
+    platform::UnitOfWork uow(DbPuntoCassa);
+    if (!uow.scalar(QStringLiteral("SELECT 1 FROM UbicazioneMagazzini WHERE IdMagazzino = 0 AND NomeMagazzino = ?"), {word}).isValid())
+        return;
+    uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET NomeMagazzino = ? WHERE IdMagazzino = 0"), {centralKeyword()});
+    uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET TipoMagazzino = ? WHERE IdMagazzino = 0 AND TipoMagazzino = ?"),
+             {centralKeyword(), word});
+    uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Stato = ? WHERE Stato = ?"),
+             {QStringLiteral("-->") + centralKeyword(), QStringLiteral("-->") + word});
+    uow.commit();
+}
 
 QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
     QString selected;
@@ -17,7 +48,7 @@ QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
             QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
                 "SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini WHERE Note = ? ORDER BY NomeMagazzino"),
                 {QStringLiteral("Cash point")});
-            while (q.next()) lista.add(text(q.value(0))).setSubItems(1, text(q.value(1)));
+            while (q.next()) lista.add(text(q.value(0))).setSubItems(1, shownWarehouseName(text(q.value(1))));
             return QString();
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini ORDER BY NomeMagazzino"));
@@ -25,16 +56,16 @@ QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
         int central = 0;
         while (q.next()) {
             any = true;
-            lista.add(text(q.value(1)));
+            lista.add(shownWarehouseName(text(q.value(1))));
             if (!q.value(0).isNull() && q.value(0).toInt() == 0 && central == 0) {
                 central = lista.count();
-                selected = text(q.value(1));
+                selected = lista.item(central).Text;
             }
         }
         if (!any) {
-            lista.add(parolaChiave("Magazzino centrale"));
+            lista.add(centralWord());
             central = 1;
-            selected = parolaChiave("Magazzino centrale");
+            selected = centralWord();
         }
         lista.select(central);
     } catch (...) {
@@ -46,7 +77,8 @@ QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
 qint16 CercaNomeMagazzino(const QString& nome) {
     try {
         const QVariant id = DbPuntoCassa.scalar(
-            QStringLiteral("SELECT IdMagazzino FROM UbicazioneMagazzini WHERE NomeMagazzino = ? ORDER BY rowid"), {nome});
+            QStringLiteral("SELECT IdMagazzino FROM UbicazioneMagazzini WHERE NomeMagazzino IN (?, ?) ORDER BY rowid"),
+            {storedWarehouseName(nome), nome});
         return id.isValid() ? static_cast<qint16>(id.toInt()) : qint16(-1);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CercaNomeMagazzino"));
@@ -56,8 +88,8 @@ qint16 CercaNomeMagazzino(const QString& nome) {
 
 QString CercaIdMagazzino(qint16 id) {
     try {
-        return text(DbPuntoCassa.scalar(
-            QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ? ORDER BY rowid"), {id}));
+        return shownWarehouseName(text(DbPuntoCassa.scalar(
+            QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ? ORDER BY rowid"), {id})));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CercaIdMagazzino"));
     }

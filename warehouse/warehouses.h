@@ -6,14 +6,25 @@
 
 class ListModel;
 
+// Warehouse 0 is stored as the keyword "Magazzino centrale" on a site of any language (a transfer
+// to it stores "-->Magazzino centrale") and is shown in the station's word; a site an older build
+// made on a translated station held the station's word, which start-up brings back to the keyword.
+// The look-ups below speak shown names: the lists, CercaIdMagazzino, and CercaNomeMagazzino, which
+// takes either form.
+QString shownWarehouseName(const QString& stored);
+QString storedWarehouseName(const QString& shown);
+// Start-up: warehouse 0 named in the station's word (an older build) takes the keyword, and the
+// states of the transfers to it with it. Nothing on a site already right.
+void storeCentralWarehouseAsKeyword();
+
 // Fills a list: cash-points only, items "Id" with the name as sub-item 1; otherwise every
-// warehouse's name, the one of warehouse 0 selected (the translated "Magazzino centrale" alone on
+// warehouse's name as shown, the one of warehouse 0 selected (the central warehouse's alone on
 // an empty table). Returns the list's text (the selected name, empty when none).
 QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa);
 
 // Id of the warehouse of that name (case ignored, no trimming), -1 when none; 0 after a failure.
 qint16 CercaNomeMagazzino(const QString& nome);
-// Name of the warehouse with that id, empty when none.
+// Name of the warehouse with that id as shown, empty when none.
 QString CercaIdMagazzino(qint16 id);
 
 // The main window's list of cash-point warehouses (LstMagazzini), a program-wide list that the

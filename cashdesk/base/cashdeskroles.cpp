@@ -6,6 +6,7 @@
 #include "core/base/translation.h"
 #include "hotel/occupants.h"
 #include "masterdata/customers.h"
+#include "warehouse/warehouses.h"
 
 #include <QSqlQuery>
 
@@ -19,13 +20,12 @@ CashDesk*& till() {
 QStringList allWarehouses() {
     QStringList names;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini ORDER BY IdMagazzino"));
-    while (q.next()) names << q.value(0).toString();
+    while (q.next()) names << shownWarehouseName(q.value(0).toString());
     return names;
 }
 
 QString warehouseOf(qint32 id) {
-    return DbPuntoCassa.scalar(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ?"), {id})
-        .toString();
+    return CercaIdMagazzino(static_cast<qint16>(id));
 }
 
 ServiceInstallers<CashDeskServices>& installers() {

@@ -23,6 +23,9 @@ const QStringList kPlain = {
     "Asporto",
 };
 const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
+// Names kept in rows whose entry is the keyword itself, the same in every language: warehouse 0's
+// name, which transfers to it carry in their state; a person sees its translation.
+const QStringList kStoredNames = {"Magazzino centrale"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
     "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante", "Ordine", "Acconto",
@@ -152,7 +155,7 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
     for (const QString& w : kFirst) step([&] { e[w] = translateWith(traduci, w); });
     step([&] { e["SegueAntipasti"] = courseCall(traduci, "SegueAntipasti", "Segue Antipasti", "Segue antipasti"); });
     step([&] { e["SeguePrimi"] = courseCall(traduci, "SeguePrimi", "Segue Primi", "Segue primi"); });
-    for (const QString& w : kPlain) step([&] { e[w] = translateWith(traduci, w); });
+    for (const QString& w : kPlain) step([&] { e[w] = kStoredNames.contains(w) ? w : translateWith(traduci, w); });
     for (const QString& w : kUnits) step([&] { e[w] = translateWith(traduci, w).toUpper(); });
     for (const QString& w : kStates) step([&] { e[w] = kStoredStates.contains(w) ? w : translateWith(traduci, w); });
     // The stored kinds: the table's entry where the kind has one, else its translation. A word
@@ -183,6 +186,16 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetKeywords);
 }  // namespace
+
+QString unitKeywordOf(const QString& stored) {
+    const QString u = stored.toUpper();
+    if (u.isEmpty()) return QString();
+    for (const QString& k : kUnits)
+        if (u == k.toUpper()) return u;
+    for (const QString& k : kUnits)
+        if (u == parolaChiave(k).toUpper()) return k.toUpper();
+    return QString();
+}
 
 platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind) {
     const platform::Currency c = centsFromStored(total);

@@ -37,6 +37,10 @@ void resetKeywords();  // tests
 // keywordVariants (an older build stored the station's word).
 QString parolaChiave(const QString& italian);
 
+// "Magazzino centrale", warehouse 0's name as stored and as its transfers' states carry it, is an
+// entry of that kind too: the keyword in every language (warehouse/warehouses.h shows it in the
+// station's word).
+//
 // Kind words kept in rows (document and load kinds in TipoFat, TipoDocumento, TipoOperazione,
 // and the causals that name a kind): the writers store the keyword itself, the same in every
 // language; older builds stored the station's word, which readers still accept; a person sees
@@ -87,6 +91,13 @@ QStringList kindSearchTexts(const QString& text);
 QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
+
+// The unit of measure a stored unit names, as its upper-case keyword ("PZ", "KG", "GR", "LT"): the
+// writers store the keyword; a row an older build made on a translated station holds the station's
+// word ("PCS"), read the same. Letter case ignored, blanks not; empty for any other unit.
+//
+//   if (unitKeywordOf(row.unit) == QLatin1String("PZ")) pieces += row.quantity;
+QString unitKeywordOf(const QString& stored);
 
 // An invoice list row's total as the books count it: TotaleFattura to the cent, less for a credit
 // note (TipoFat the keyword, or an older row's station word). Every reader that sums ListaFatture

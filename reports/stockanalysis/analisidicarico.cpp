@@ -553,7 +553,7 @@ void AnalisiDiCarico::CmdCercaMovimentiCarico_Click() {
     MovementSearch search;
     guard(proc, [&] {
         search.warehouseId = TxtIdMagazzino->text();
-        search.warehouseName = CbMagazzino->currentText();
+        search.warehouseName = storedWarehouseName(CbMagazzino->currentText());
         if (!TxtCodiceBarre->text().isEmpty()) {
             QString code = TxtCodiceBarre->text();
             TxtCodiceBarre->setText(FiltroBarCode(code));

@@ -164,23 +164,12 @@ MovementClass classifyMovement(const QString& kind, bool fromCentral, const QStr
     return {MovementGroup::Purchases, 1, !sameKind(kind, w.debitNote)};
 }
 
-namespace {
-
-// The unit is the keyword's, in the keyword itself or in the station's word for it (an item made
-// on a translated station may carry either).
-bool isUnit(const QString& upper, const char* keyword) {
-    const QString k = QString::fromLatin1(keyword);
-    return upper == k.toUpper() || upper == parolaChiave(k).toUpper();
-}
-
-}  // namespace
-
 std::optional<std::pair<QuantityUnit, double>> knownUnit(const QString& unit) {
-    const QString u = unit.toUpper();
-    if (isUnit(u, "KG")) return std::pair{QuantityUnit::Kilograms, 1.0};
-    if (isUnit(u, "GR")) return std::pair{QuantityUnit::Kilograms, 0.001};
-    if (isUnit(u, "LT")) return std::pair{QuantityUnit::Litres, 1.0};
-    if (isUnit(u, "Pz")) return std::pair{QuantityUnit::Pieces, 1.0};
+    const QString u = unitKeywordOf(unit);
+    if (u == QLatin1String("KG")) return std::pair{QuantityUnit::Kilograms, 1.0};
+    if (u == QLatin1String("GR")) return std::pair{QuantityUnit::Kilograms, 0.001};
+    if (u == QLatin1String("LT")) return std::pair{QuantityUnit::Litres, 1.0};
+    if (u == QLatin1String("PZ")) return std::pair{QuantityUnit::Pieces, 1.0};
     return std::nullopt;
 }
 

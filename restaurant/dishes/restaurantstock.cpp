@@ -2,7 +2,6 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
-#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -62,11 +61,12 @@ void addDish(const ProductNames& existing, const QString& code, const QString& n
                  {barcode, cod, description, reparto, QVariant::fromValue(realCost), QVariant::fromValue(menuPrice), QDateTime(platform::now().date(), QTime(0, 0))});
         const QString material = nextMaterialCode(uow);
         if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?"), {barcode}).toLongLong() == 0) {
-            const QString unit = parolaChiave(byKilo == QLatin1String("1") ? QStringLiteral("KG") : QStringLiteral("Pz"));
+            // The unit's keyword, the same on a station of any language.
+            const QString unit = byKilo == QLatin1String("1") ? QStringLiteral("KG") : QStringLiteral("PZ");
             uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, "
                                     "UnitaMisura, Minimo, Genere, Fornitore, CodProdottoFornitore, Eliminato, Taglia, COLORE, "
                                     "TipoMateriale) VALUES (?, 100, ?, ?, 0, ?, ?, 0, ?, '-', ?, 0, '-', '-', '-')"),
-                     {barcode, material, description, QVariant::fromValue(realCost), unit.toUpper(),
+                     {barcode, material, description, QVariant::fromValue(realCost), unit,
                       category, code});
         }
         uow.commit();

@@ -26,6 +26,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tablejoin.h"
 #include "restaurant/tableplan/tablenames.h"
+#include "warehouse/warehouses.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ PreBillServices defaultServices() {
     s.warehouseName = [](qint16 id) {
         const QVariant name = DbPuntoCassa.scalar(
             QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ?"), {id});
-        return name.isValid() ? name.toString() : QString();
+        return name.isValid() ? shownWarehouseName(name.toString()) : QString();
     };
     return s;
 }

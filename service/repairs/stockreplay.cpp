@@ -136,7 +136,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
                                  QStringLiteral(" - ") + w.targetName);
         return;
     }
-    const QString state = QStringLiteral("-->") + w.targetName;
+    const QString state = QStringLiteral("-->") + storedWarehouseName(w.targetName);
 
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("st")}});
     StockLedger ledger(uow, QStringLiteral("bar"));

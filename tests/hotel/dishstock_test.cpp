@@ -47,9 +47,8 @@ TEST(DishAlignment, DepartmentsProductsAndStockItems) {
     EXPECT_TRUE(products[2].contains("|10000000006|Dolce|41|"));  // no department of that name
     const QStringList items = dump("SELECT BarCode, Descrizione, Genere, CodPv, UnitaMisura, IdMagazzino FROM Magazzino "
                                    "WHERE BarCode LIKE '100%' ORDER BY BarCode");
-    EXPECT_EQ(items, (QStringList{"10000000006|Dolce|Dolci|0|" + parolaChiave("Pz") + "|100",
-                                  "10000000123|Lasagne|Primi piatti della casa|12|" + parolaChiave("Pz") + "|100",
-                                  "10090000123|Orata|Secondi|0|" + parolaChiave("KG") + "|100"}));
+    EXPECT_EQ(items, (QStringList{"10000000006|Dolce|Dolci|0|PZ|100", "10000000123|Lasagne|Primi piatti della casa|12|PZ|100",
+                                  "10090000123|Orata|Secondi|0|KG|100"}));
     EXPECT_TRUE(DbBar.scalar("SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'SECONDI'").toInt() == 1);
 
     // A second run on the same data changes nothing.
@@ -65,6 +64,16 @@ TEST(DishAlignment, DepartmentsProductsAndStockItems) {
     ProdottiZoridInStock();
     EXPECT_EQ(dump("SELECT Descrizione, Prezzo1 FROM Prodotti WHERE BarCodeField = '10000000123'"), QStringList{"LASAGNE|10"});
     EXPECT_EQ(dump("SELECT Descrizione FROM Magazzino WHERE BarCode = '10000000123'"), QStringList{"LASAGNE"});
+
+    // An English station keeps the units' keywords too, and brings an older build's station word back to them.
+    station().Lingua = "English";
+    addTranslation("Pz", "Pcs");
+    parolechiavetradotte(Traduci);
+    DbBar.exec("UPDATE Magazzino SET UnitaMisura = 'PCS' WHERE BarCode = '10000000006'");
+    ProdottiZoridInStock();
+    EXPECT_EQ(dump("SELECT UnitaMisura FROM Magazzino WHERE BarCode LIKE '100%' ORDER BY BarCode"), (QStringList{"PZ", "PZ", "KG"}));
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -19,6 +20,8 @@
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "printing/printsurface.h"
+#include "queryrows.h"
+#include "restaurant/dishes/restaurantstock.h"
 #include "trade/customerorders/deskdata.h"
 #include "trade/customerorders/ordiniinviocliente.h"
 #include "trade/customerorders/vansale.h"
@@ -463,6 +466,32 @@ TEST(VanSale, FooterCells) {
     ListModel bad;
     bad.setItems({vanRow("1", "a", "PZ", "")});
     EXPECT_THROW(vanSaleTotals(bad), AppError);
+}
+
+// The dishes' stock items keep their unit as its keyword on a station of either language, and the
+// order desk's and the van sale's totals count it; a row an older build stored in the station's
+// word ("PCS") counts the same.
+TEST(VanSale, DishUnitsCountOnStationsOfEitherLanguage) {
+    DeskSite site;
+    CreaProdottoMagazzino("000001", "Lasagne", Currency(9), Currency(3), "Primi", "0");
+    CreaProdottoMagazzino("000002", "Orata", Currency(20), Currency(8), "Secondi", "1");
+    site.useEnglish({{"Pz", "Pcs"}});
+    parolechiavetradotte(Traduci);
+    CreaProdottoMagazzino("000003", "Tiramisu", Currency(6), Currency(2), "Dolci", "0");
+    CreaProdottoMagazzino("000004", "Branzino", Currency(22), Currency(9), "Secondi", "1");
+    const QStringList units = queryRows(DbBar, "SELECT UnitaMisura FROM Magazzino WHERE CodProdottoFornitore LIKE '00000%' "
+                                               "ORDER BY CodProdottoFornitore");
+    ASSERT_EQ(units, (QStringList{"PZ", "KG", "PZ", "KG"}));
+    std::vector<ListItem> items;
+    for (const QString& unit : units + QStringList{"PCS"}) items.push_back(vanRow("1", "a", qPrintable(unit), "2", "1"));
+    ListModel rows;
+    rows.setItems(items);
+    const VanSaleTotals van = vanSaleTotals(rows);
+    EXPECT_DOUBLE_EQ(van.pieces, 6);
+    EXPECT_DOUBLE_EQ(van.kilograms, 4);
+    const DeskTotals desk = deskTotals(rows);
+    EXPECT_DOUBLE_EQ(desk.pieces, 6);
+    EXPECT_DOUBLE_EQ(desk.kilograms, 4);
 }
 
 TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {

@@ -1,11 +1,14 @@
 // The supplier-order store: unit costs and totals, department pages, the tobacco proposal, the
 // suggested-order value, and orders written, rewritten, numbered and deleted as whole units.
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "platform/apperror.h"
 #include "platform/database.h"
 #include "restaurantsite.h"
 #include "warehouse/supplierorders/orderwipe.h"
+#include "warehouse/stock/stocklist.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QFileInfo>
@@ -92,6 +95,21 @@ TEST(SupplierOrderAmounts, TotalsByUnitKind) {
     t = orderTotals({});
     EXPECT_EQ(t.net, Currency());
     EXPECT_TRUE(piecesCaption(t.pieces).isEmpty() && kilogramsCaption(t.kilograms).isEmpty() && litresCaption(-1).isEmpty());
+
+    // An English station reads a unit's keyword and its own word alike, here and in the stock list.
+    station().Lingua = "English";
+    for (const auto& [italian, english] : {std::pair{"Pz", "Pcs"}, {"GR", "G"}, {"LT", "L"}}) addTranslation(italian, english);
+    parolechiavetradotte(Traduci);
+    t = orderTotals({row("GR", 500), row("g", 500), row("LT", 1), row("L", 2), row("KG", 1)});
+    EXPECT_DOUBLE_EQ(t.kilograms, 2);
+    EXPECT_DOUBLE_EQ(t.litres, 3);
+    EXPECT_DOUBLE_EQ(t.pieces, 0);
+    const std::pair<const char*, StockUnit> units[] = {{"PZ", StockUnit::Pieces}, {"PCS", StockUnit::Pieces}, {"GR", StockUnit::Grams},
+                                                        {"G", StockUnit::Grams}, {"lt", StockUnit::Litres}, {"L", StockUnit::Litres},
+                                                        {"KG", StockUnit::Kilograms}, {"CF", StockUnit::Pieces}};
+    for (const auto& [unit, kind] : units) EXPECT_EQ(stockUnit(unit), kind) << unit;
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
 }
 
 TEST(SupplierOrderPages, DepartmentsSixToAPage) {

@@ -1,7 +1,11 @@
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "masterdata/basechecks.h"
 #include "masterdata/products.h"
+#include "queryrows.h"
 #include "restaurantsite.h"
 #include "warehouse/warehouses.h"
 
@@ -34,4 +38,40 @@ TEST(Warehouses, LookUpsAndLists) {
     EXPECT_EQ(LstMagazzini().item(2).SubItems(1), "Bar");
     EXPECT_EQ(warehouseBarcode(3, "B"), "03B");
     EXPECT_EQ(warehouseBarcode(120, "B"), "120B");
+}
+
+// Warehouse 0 as the start-up checks write it: its keyword on a station of either language, shown
+// in the station's word and found by either; a site an older build made on an English station
+// (the name and its transfers' states in English) is brought back to the keyword at start-up.
+TEST(Warehouses, CentralWarehouseStoredAsItsKeyword) {
+    RestaurantSite site;
+    const auto stored = [] {
+        return DbPuntoCassa.scalar("SELECT NomeMagazzino || '|' || TipoMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 0").toString();
+    };
+    for (const bool english : {false, true}) {
+        if (english) {
+            station().Lingua = "English";
+            addTranslation("Magazzino centrale", "Central Warehouse");
+        }
+        parolechiavetradotte(Traduci);
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE IdMagazzino = 0");
+        ControlliDiBase();
+        EXPECT_EQ(stored(), "Magazzino centrale|Magazzino centrale");
+        const QString shown = english ? "Central Warehouse" : "Magazzino centrale";
+        ListModel combo;
+        EXPECT_EQ(CaricaMagazzini(combo, false), shown);
+        EXPECT_EQ(CercaIdMagazzino(0), shown);
+        for (const QString& name : {shown, QStringLiteral("Magazzino centrale")}) EXPECT_EQ(CercaNomeMagazzino(name), 0) << qPrintable(name);
+        EXPECT_EQ(storedWarehouseName(shown), "Magazzino centrale");
+    }
+    DbPuntoCassa.exec("UPDATE UbicazioneMagazzini SET NomeMagazzino = 'Central Warehouse', TipoMagazzino = 'Central Warehouse' "
+                      "WHERE IdMagazzino = 0");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (IdMagazzino, TipoDocumento, Stato) VALUES (2, 'Requisizione', '-->Central Warehouse'), "
+                      "(0, 'Requisizione', '-->Bar')");
+    EXPECT_EQ(CercaNomeMagazzino("Central Warehouse"), 0);
+    ControlliDiBase();
+    EXPECT_EQ(stored(), "Magazzino centrale|Magazzino centrale");
+    EXPECT_EQ(queryRows(DbPuntoCassa, "SELECT Stato FROM MovimentiCarico ORDER BY ID"), (QStringList{"-->Magazzino centrale", "-->Bar"}));
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
 }

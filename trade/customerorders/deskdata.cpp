@@ -348,7 +348,7 @@ DeskTotals deskTotals(ListModel& rows) {
             if (!isRegionalNumber(r.SubItems(k))) r.setSubItems(k, QStringLiteral("0"));
         const double q = readRegionalNumber(r.SubItems(qty));
         const double p = readRegionalNumber(r.SubItems(colli));
-        const QString u = r.SubItems(unit).toUpper();
+        const QString u = unitKeywordOf(r.SubItems(unit));
         if (u == QLatin1String("PZ")) {
             t.pieces += q;
             t.piecePackages += p;

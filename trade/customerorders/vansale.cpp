@@ -102,7 +102,7 @@ VanSaleTotals vanSaleTotals(const ListModel& rows) {
         if (!counted(r)) continue;
         const double total = readRegionalNumber(r.SubItems(kTotal));
         const double packages = readRegionalNumber(r.SubItems(kPackages));
-        const QString unit = r.SubItems(kUnit).toUpper();
+        const QString unit = unitKeywordOf(r.SubItems(kUnit));
         if (unit == QLatin1String("PZ")) {
             t.pieces += total;
             t.piecePackages += packages;

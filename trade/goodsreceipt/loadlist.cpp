@@ -172,15 +172,12 @@ QString packagesTotalCaption(const QString& packages, const QString& content) {
 
 LoadTotals loadTotals(const std::vector<LoadRow>& rows) {
     LoadTotals t;
-    const QString pieces = parolaChiave(QStringLiteral("Pz")).toUpper();
-    const QString kilograms = parolaChiave(QStringLiteral("KG")).toUpper();
-    const QString litres = parolaChiave(QStringLiteral("LT")).toUpper();
     for (const LoadRow& r : rows) {
         t.gross += r.grossTotal;
         t.net += r.netPrice * r.quantity;
-        const QString unit = r.unit.toUpper();
-        if (unit == kilograms && unit != pieces) t.kilograms += r.quantity;
-        else if (unit == litres && unit != pieces) t.litres += r.quantity;
+        const QString unit = unitKeywordOf(r.unit);
+        if (unit == QLatin1String("KG")) t.kilograms += r.quantity;
+        else if (unit == QLatin1String("LT")) t.litres += r.quantity;
         else t.pieces += r.quantity;
     }
     return t;

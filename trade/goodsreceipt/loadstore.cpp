@@ -597,7 +597,7 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
         out.message = QStringLiteral("Magazzino non trovato!");
         return out;
     }
-    const QString state = QStringLiteral("-->") + h.destination;
+    const QString state = QStringLiteral("-->") + storedWarehouseName(h.destination);
     const QString kind = QStringLiteral("Requisizione");  // the keyword, in every language
     const QDateTime date = day(h.date);
     const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));

@@ -767,7 +767,7 @@ void OrdiniCarico::CmdConfermaDoc_Click() {
         CaricaOrdiniFornitore(true);
         AbilitaPulsantiCarico(false);
         SSTab2->setCurrentIndex(0);
-        CmbProdottiMag->setCurrentText(parolaChiave(QStringLiteral("Magazzino centrale")));
+        CmbProdottiMag->setCurrentText(shownWarehouseName(parolaChiave(QStringLiteral("Magazzino centrale"))));
         CmbProdottiMag->setEnabled(false);
         TxtIdMagProd->setText(QStringLiteral("0"));
         focus(TxtCodBarre);

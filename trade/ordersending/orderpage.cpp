@@ -81,7 +81,7 @@ QString supplierOrderPage(const OrderPage& p) {
         // Packages count their whole leading number, as the cell reads ("2,5" gives 2).
         const double packages = leadingNumber(c[1]);
         colli += packages;
-        const QString unit = l.unit.toUpper();
+        const QString unit = unitKeywordOf(l.unit);
         if (unit == QLatin1String("PZ")) pieces += l.total, piecesColli += packages;
         else if (unit == QLatin1String("KG")) kilos += l.total, kilosColli += packages;
         else if (unit == QLatin1String("LT")) litres += l.total, litresColli += packages;

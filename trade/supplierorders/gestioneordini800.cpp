@@ -1823,8 +1823,6 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         va[1].Testo[k] = QStringLiteral("*");
         ListaStampaOrdine.clear();
         const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
-        const QString pz = parolaChiave(QStringLiteral("Pz")).toUpper(), kg = parolaChiave(QStringLiteral("KG")).toUpper(),
-                      lt = parolaChiave(QStringLiteral("LT")).toUpper();
         GroupTotals group, all;
         Currency euro;
         QString current = rows.empty() ? QString() : rows.front().supplier;
@@ -1848,11 +1846,11 @@ void GestioneOrdini800x600::CmdStampa_Click() {
             it.setSubItems(9, r.serial);
             pending = true;
             if (off) continue;
-            const QString unit = r.unit.toUpper();
+            const QString unit = unitKeywordOf(r.unit);
             for (GroupTotals* g : {&group, &all}) {
-                if (unit == pz) g->pieces += r.quantity, g->packsPz += r.packs;
-                else if (unit == kg) g->kilograms += r.quantity, g->packsKg += r.packs;
-                else if (unit == lt) g->litres += r.quantity, g->packsLt += r.packs;
+                if (unit == QLatin1String("PZ")) g->pieces += r.quantity, g->packsPz += r.packs;
+                else if (unit == QLatin1String("KG")) g->kilograms += r.quantity, g->packsKg += r.packs;
+                else if (unit == QLatin1String("LT")) g->litres += r.quantity, g->packsLt += r.packs;
                 g->packs += r.packs;
             }
             euro += r.grossTotal;

@@ -143,11 +143,10 @@ void listStockOnDemand(ListModel& list, std::vector<std::pair<qint64, qint64>> k
 }
 
 StockUnit stockUnit(const QString& unit) {
-    const QString u = unit.toUpper();
-    if (u == parolaChiave(QStringLiteral("Pz")).toUpper()) return StockUnit::Pieces;
-    if (u == parolaChiave(QStringLiteral("KG")).toUpper()) return StockUnit::Kilograms;
-    if (u == parolaChiave(QStringLiteral("GR")).toUpper()) return StockUnit::Grams;
-    if (u == parolaChiave(QStringLiteral("LT")).toUpper()) return StockUnit::Litres;
+    const QString u = unitKeywordOf(unit);
+    if (u == QLatin1String("KG")) return StockUnit::Kilograms;
+    if (u == QLatin1String("GR")) return StockUnit::Grams;
+    if (u == QLatin1String("LT")) return StockUnit::Litres;
     return StockUnit::Pieces;
 }
 

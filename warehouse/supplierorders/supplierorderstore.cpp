@@ -59,16 +59,13 @@ Currency purchaseGross(const QString& packagingOrRate, Currency storedPrice, Cur
 
 OrderTotals orderTotals(const std::vector<OrderRow>& rows) {
     OrderTotals t;
-    const QString pz = parolaChiave(QStringLiteral("Pz")).toUpper(), kg = parolaChiave(QStringLiteral("KG")).toUpper(),
-                  gr = parolaChiave(QStringLiteral("GR")).toUpper(), lt = parolaChiave(QStringLiteral("LT")).toUpper();
     for (const OrderRow& r : rows) {
         t.net += r.netTotal;
         t.gross += r.grossTotal;
-        const QString unit = r.unit.toUpper();
-        if (unit == pz) t.pieces += r.quantity;
-        else if (unit == kg) t.kilograms += r.quantity;
-        else if (unit == gr) t.kilograms += r.quantity / 1000;
-        else if (unit == lt) t.litres += r.quantity;
+        const QString unit = unitKeywordOf(r.unit);
+        if (unit == QLatin1String("KG")) t.kilograms += r.quantity;
+        else if (unit == QLatin1String("GR")) t.kilograms += r.quantity / 1000;
+        else if (unit == QLatin1String("LT")) t.litres += r.quantity;
         else t.pieces += r.quantity;
     }
     return t;
