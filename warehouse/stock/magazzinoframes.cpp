@@ -94,6 +94,7 @@ void Magazzino::buildFrames() {
     TxtRicarico = namedControl<QLineEdit>(f, QStringLiteral("TxtRicarico"));
     TxtRicaricoP2 = namedControl<QLineEdit>(f, QStringLiteral("TxtRicaricoP2"));
     TxtRicarico->installEventFilter(this);
+    TxtRicaricoP2->installEventFilter(this);
     captioned(f, "Fornitore", CmbFornitoreCambio, 240, 240, 3600);
     captioned(f, "Generi", CmbCambioGenere, 3960, 240, 3600);
     captioned(f, "Materiale", CmbTipoMateriale, 240, 1080, 2350);
