@@ -581,5 +581,16 @@ TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
         f.File1_Click("note.txt");  // no picture: the placeholder shows, the reference stays
         EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
         EXPECT_TRUE(f.controlAs<SkinImage>("Image1")->hasPicture());
+        // A picture from the scanner is a change too: leaving the card must ask before it is lost.
+        std::optional<QString> scanned;
+        itemCardNeighbours().GestioneDocumenti = [&] { return scanned; };
+        MaterialeModificato = false;
+        f.CmdScanner_Click();  // the document window closed without a picture
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
+        EXPECT_FALSE(MaterialeModificato);
+        scanned = site.path("ImmaginiProdotti/vino.jpg");
+        f.CmdScanner_Click();
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), *scanned);
+        EXPECT_TRUE(MaterialeModificato);
     });
 }
