@@ -416,14 +416,18 @@ void Magazzino::stationColours() {
 void Magazzino::loadLookups() {
     QComboBox* cambioFornitore = new QComboBox(this);  // the parameter frame's lists, kept hidden
     cambioFornitore->hide();
-    // Departments: generic names ("Reparto 3", a number from the eighth character) left out.
-    CmbReparto->clear();
-    CmbReparto->addItem(QStringLiteral(" "));
+    // Departments, for the filter and the parameter change alike: generic names ("Reparto 3", a
+    // number from the eighth character) left out.
+    for (QComboBox* c : {CmbReparto, CmbCambioReparto}) {
+        c->clear();
+        c->addItem(QStringLiteral(" "));
+    }
     try {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY TRIM(Descrizione) ASC"));
         while (q.next()) {
             const QString d = q.value(0).toString();
-            if (!isGenericDepartmentName(d)) CmbReparto->addItem(d.trimmed());
+            if (isGenericDepartmentName(d)) continue;
+            for (QComboBox* c : {CmbReparto, CmbCambioReparto}) c->addItem(d.trimmed());
         }
     } catch (...) {
         TracciaErrore(currentError(), kName, QStringLiteral("CaricaCboReparto"));

@@ -263,8 +263,6 @@ void Magazzino::loadChangeCombos() {
     fill(CmbCambioGenere, QString(), DbBar,
          QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE Eliminato = 0 OR Eliminato IS NULL ORDER BY TRIM(Descrizione)"),
          QStringLiteral("CaricaCboGeneri"));
-    fill(CmbCambioReparto, QStringLiteral(" "), DbBar, QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY rowid"),
-         QStringLiteral("CaricaCboReparto"));
     fill(CmbTipoMateriale, QStringLiteral(" "), DbBar, QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"),
          QStringLiteral("carica materiale"));
     for (QComboBox* c : {CmbFornitoreCambio, CmbCambioGenere, CmbCambioReparto, CmbTipoMateriale}) c->setCurrentIndex(0);
