@@ -95,6 +95,16 @@ std::optional<double> effectiveVatRate(const ItemCardValues& v) {
     return RepartiRam()[static_cast<size_t>(dep)].Iva;
 }
 
+QString unitKeyword(const QString& unit) {
+    // The 1024x768 card's own units, listed in the station's language.
+    for (const char* k : {"Pz", "Kg", "Gr", "Lt", "Cm"}) {
+        const QString keyword = QString::fromLatin1(k), shown = Traduci(keyword);
+        if (shown.compare(keyword, Qt::CaseInsensitive) != 0 && unit.compare(shown, Qt::CaseInsensitive) == 0)
+            return unit == unit.toUpper() ? keyword.toUpper() : keyword;
+    }
+    return unit;
+}
+
 ItemCardCheck checkItemCard(ItemCardValues& v) {
     ItemCardCheck r;
     const auto refuse = [&](const char* focus) {
@@ -151,7 +161,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
         const Amounts amounts = amountsOf(v, 1 + rate / 100);
         const double quantity = v.layout1024 ? FormattaNumero(v.Qta, false) : plainNumber(v.Qta);
         const double minimum = plainNumber(v.Min);
-        const QString unit = v.Um.trimmed();
+        const QString unit = v.layout1024 ? unitKeyword(v.Um.trimmed()) : v.Um.trimmed();
 
         // Warehouse and production centre, read before the unit takes its lock.
         qint16 idMagazzino = 0;

@@ -25,6 +25,9 @@ struct ItemCardCheck {
     QString focus;              // the control the check puts the focus on
     bool quoteRefused = false;  // "Carattere non ammesso" to be shown
 };
+// The stored form of a unit of the 1024x768 card's list typed or chosen in the station's language
+// ("Pcs" is stored "Pz"); any other unit as it is.
+QString unitKeyword(const QString& unit);
 // ControlloCampi of the layout: may correct the minimum, the unit and (800x600) the quantity,
 // cost and second price. A department name that matches no department is refused.
 ItemCardCheck checkItemCard(ItemCardValues& v);

@@ -744,6 +744,7 @@ void AggiungiMateriale::CmdScanner_Click() {
         controlAs<QCheckBox>("ckIcona")->setChecked(true);
         controlAs<SkinImage>("Image1")->loadPicture(*picture);
         setText("TxtNomeFile", *picture);
+        SegnalaModifica();  // a new picture, as one picked from the file list: asked about when the card is left
     });
 }
 

@@ -34,6 +34,15 @@ std::optional<QString> storedCentre(const QString& codPiatto) {
     return q.value(0).toString();
 }
 
+// The dish code of an order row: its code column, or, for a row the window adds by the dish's name
+// alone (the site's automatic dish), the code the order's save stores for that name.
+QString rowDishCode(const ListItem& row) {
+    const QString code = row.SubItems(18);
+    if (!code.trimmed().isEmpty()) return code;
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.SubItems(2)});
+    return q.next() ? q.value(0).toString() : code;
+}
+
 }  // namespace
 
 QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow& window, KitchenBatch& batch) {
@@ -65,7 +74,8 @@ QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow&
         if (courseCall) {
             s.Centro = lastCentre;
         } else {
-            const QString code = row.SubItems(18);
+            QString code = row.SubItems(18);
+            runStep(obj, proc, [&] { code = rowDishCode(row); });
             std::optional<QString> centre;
             runStep(obj, proc, [&] { centre = kitchenServices().dishCentreInMemory(code); });
             if (!centre) {
@@ -167,7 +177,7 @@ void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& list
         }
         s.Varianti = variants;
         s.Centro.clear();
-        runStep(obj, proc, [&] { s.Centro = storedCentre(row.SubItems(18).trimmed()).value_or(QString()); });
+        runStep(obj, proc, [&] { s.Centro = storedCentre(rowDishCode(row).trimmed()).value_or(QString()); });
     }
     if (n > 0) batch.NumRighePerStampa = n;
     window.setText(QStringLiteral("EsitoStampa"), n > 0 ? QStringLiteral("StampaOk") : QStringLiteral("Nok"));

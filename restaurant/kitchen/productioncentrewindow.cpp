@@ -163,7 +163,7 @@ frmNewCProduzione::frmNewCProduzione() {
     CmdElimina = button("CmdElimina", QStringLiteral("Elimina"), 7680);
     cmdConferma = button("cmdConferma", QStringLiteral("Conferma"), 10200);
     cmdAnnulla = button("cmdAnnulla", QStringLiteral("Annulla"), 12720);
-    ImgHelp = named(new QLabel(this), "ImgHelp");
+    ImgHelp = makeHelpIcon(this);
     setTwipsGeometry(ImgHelp, 14760, 9000, 360, 360);
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");

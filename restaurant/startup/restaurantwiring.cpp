@@ -57,6 +57,7 @@ public:
         f.LstPortate().changed();
     }
     void resetSelectedRow() override { loaded().RigaCorrente = 0; }
+    void setOrderMode(const QString& mode) override { orderTaking().ModoComanda = mode; }
     void VisualizzaComandaMod(qint32 order) override {
         OrderForm& f = loaded();
         ::VisualizzaComandaMod(order, f, f.name());

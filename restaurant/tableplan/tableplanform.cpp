@@ -845,6 +845,7 @@ void TablePlanForm::AttivaPresaComandaNorm(qint16 iCodTavolo) {
     tp.ModoComanda = n != 0 ? QStringLiteral("Modifica") : QStringLiteral("nuova");
     OrderWindow* ow = nullptr;
     if (!guard(proc, [&] { ow = &services.orderWindow(station().layout1024); })) return;
+    guard(proc, [&] { ow->setOrderMode(tp.ModoComanda); });
     guard(proc, [&] { ow->setText(QStringLiteral("txtComanda"), QString::number(n)); });
     guard(proc, [&] { ow->setText(QStringLiteral("txtTavolo"), code); });
     guard(proc, [&] { ow->setText(QStringLiteral("lblTavolo"), TrovaNomeTavolo(code, Label1->text(), -1, {}, {})); });
@@ -1007,6 +1008,7 @@ void TablePlanForm::AttivaPresaComandaESC(qint16 index) {
         }
         tp.ModoComanda = found ? QStringLiteral("Modifica") : QStringLiteral("nuova");
     });
+    guard(proc, [&] { tablePlanServices().orderWindow(station().layout1024).setOrderMode(tp.ModoComanda); });
     if (!station().layout1024) {
         guard(proc, [&] { tablePlanServices().orderWindow(false).window().Show(vbModal); });
         return;

@@ -29,6 +29,7 @@ public:
     virtual void setWaitersEnabled(bool enabled) = 0;
     virtual void clearRows() = 0;             // LstPortate and LstPortateEliminate
     virtual void resetSelectedRow() = 0;      // the window's selected row back to 0
+    virtual void setOrderMode(const QString& mode) = 0;  // ModoComanda: "Modifica" or "nuova"
     virtual void VisualizzaComandaMod(qint32 order) = 0;
     virtual void CalcolaTotaliOrdineZorid() = 0;
 };
@@ -47,6 +48,7 @@ public:
     void setWaitersEnabled(bool enabled) override { waitersEnabled = enabled; }
     void clearRows() override { rows.clear(); deletedRows.clear(); }
     void resetSelectedRow() override { selectedRow = 0; }
+    void setOrderMode(const QString& mode) override { texts["ModoComanda"] = mode; }
     void VisualizzaComandaMod(qint32 order) override;
     void CalcolaTotaliOrdineZorid() override { ++totalsComputed; }
 

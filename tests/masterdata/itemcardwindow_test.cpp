@@ -1,4 +1,5 @@
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -128,6 +129,25 @@ TEST(ItemCardSave, NewItemsAmountsAndCodes) {
         EXPECT_EQ(r.Costo, platform::Currency::fromDouble(c.storedCost)) << c.name;
         EXPECT_EQ(r.Cod, 12);
     }
+}
+
+// An English station's card lists the units in English but stores them as every station reads
+// them: a unit is a keyword, never a display word.
+TEST(ItemCardSave, UnitsStoredAsKeywordsInEnglish) {
+    CardSite site;
+    station().Lingua = "English";
+    addTranslation("Pz", "Pcs");
+    const std::pair<QString, QString> cases[] = {{"Pcs", "Pz"}, {"", "PZ"}, {"Kg", "Kg"}, {"Bottiglie", "Bottiglie"}};
+    int n = 0;
+    for (const auto& [typed, stored] : cases) {
+        const QString bar = "U" + QString::number(++n);
+        ItemCardValues v = CardSite::values(bar, true);
+        v.Um = typed;
+        ASSERT_TRUE(checkItemCard(v).ok) << typed.toStdString();
+        ASSERT_TRUE(saveItemCard(v).saved) << typed.toStdString();
+        EXPECT_EQ(CardSite::cell("SELECT UnitaMisura FROM Magazzino WHERE BarCode = ?", {bar}), stored) << typed.toStdString();
+    }
+    station().Lingua = "Italiano";
 }
 
 TEST(ItemCardSave, GeneratedBarcodeGameItemsAndCentre) {
@@ -581,5 +601,16 @@ TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
         f.File1_Click("note.txt");  // no picture: the placeholder shows, the reference stays
         EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
         EXPECT_TRUE(f.controlAs<SkinImage>("Image1")->hasPicture());
+        // A picture from the scanner is a change too: leaving the card must ask before it is lost.
+        std::optional<QString> scanned;
+        itemCardNeighbours().GestioneDocumenti = [&] { return scanned; };
+        MaterialeModificato = false;
+        f.CmdScanner_Click();  // the document window closed without a picture
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
+        EXPECT_FALSE(MaterialeModificato);
+        scanned = site.path("ImmaginiProdotti/vino.jpg");
+        f.CmdScanner_Click();
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), *scanned);
+        EXPECT_TRUE(MaterialeModificato);
     });
 }

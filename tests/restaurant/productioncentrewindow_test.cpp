@@ -15,6 +15,7 @@
 #include "restaurant/kitchen/productioncentresetup.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "windowicons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,6 +308,12 @@ TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
     EXPECT_EQ(w.CmdTipoComunicazione->currentText(), "Driver windows");
     EXPECT_EQ(w.CmbListaDriver->currentText(), "VecchiaStampante");
     EXPECT_EQ(w.buttonState(), 3);
+    // Its help picture answers a touch: this window has no manual of its own, and says so.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([](Form& f) { f.Hide(); });
+    releaseOn(w.ImgHelp);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].trimmed(), "Non trovato file help");
 }
 
 }  // namespace

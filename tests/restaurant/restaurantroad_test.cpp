@@ -693,8 +693,10 @@ TEST(RestaurantRoad, FivePricesReachTheReceiptAndTheTakingsToTheCent) {
 }
 
 // A dish found through "Cerca" goes the road of a tapped one: saved under its code, queued for its
-// production centre and printed on the kitchen's ticket by the order-terminal program.
-TEST(RestaurantRoad, ADishFoundBySearchReachesItsKitchenTicket) {
+// production centre and printed on the kitchen's ticket by the order-terminal program. So does the
+// site's automatic dish, which the window adds by its name alone, one per cover, and a dish found
+// for an order already saved.
+TEST(RestaurantRoad, ADishFoundBySearchOrAddedByItselfReachesItsKitchenTicket) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const QString branzino = dishCode("Branzino");
@@ -721,6 +723,37 @@ TEST(RestaurantRoad, ADishFoundBySearchReachesItsKitchenTicket) {
     const QStringList printed = filesIn(site.home + "/Comande").filter(".pdf");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(pdf("pdftotext", site.home + "/Comande/" + printed[0]).contains("Branzino"));
+
+    // The same order opened again: a pizza found by "Cerca" goes to the pizzeria's ticket.
+    const int before = queuedTickets().size();
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        searchDish(static_cast<OrderForm&>(f), "margh");
+        static_cast<OrderForm&>(f).SSConfermaMod->click();
+    });
+    again.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(again.pending(), 0) << seen(again);
+    const QStringList changed = queuedTickets().mid(before);
+    ASSERT_EQ(changed.size(), 1) << changed.join("\n").toStdString();
+    EXPECT_TRUE(changed[0].contains("|HPizzeria ") && changed[0].contains("Margherita") && !changed[0].contains("Branzino"))
+        << changed[0].toStdString();
+
+    // The site's automatic dish, one per cover, on a new table's order after that change: on the
+    // bar's ticket for both covers, and the waiter is told of no dish without a centre.
+    stationSettings().PortataAutomatica = "Vero";
+    stationSettings().NomePortataAutomatica = "Acqua";
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?",
+                                      {restaurantState().StanzaCorrente, table}).toInt();
+    const int queued = queuedTickets().size();
+    takeTableOrder(second, {{"Primi", "Tagliatelle"}});
+    const QStringList added = queuedTickets().mid(queued);
+    ASSERT_EQ(added.size(), 2) << added.join("\n").toStdString();
+    const QString tickets2 = added.join("\n");
+    EXPECT_EQ(added.filter("|HCucina ").filter("Tagliatelle").size(), 1) << tickets2.toStdString();
+    EXPECT_EQ(added.filter("|HBar ").filter("|H 2 Acqua").size(), 1) << tickets2.toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+    EXPECT_EQ(dbZorid.scalar("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {dishCode("Acqua")}).toInt(), 2);
 }
 
 // A dish ordered with a variant leaves stock by its code, whichever way its table closes: with a
@@ -815,6 +848,8 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
         EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toLongLong(), counter + n);
         EXPECT_EQ(dbZorid.scalar("SELECT MAX(NumOrdine) FROM TabellaOrdiniCucina").toLongLong(), counter + n);
     }
+    // The pizza found by "Cerca" reaches the pizzeria on both screens, once per order.
+    EXPECT_EQ(queuedTickets().filter("|HPizzeria ").filter("Margherita").size(), 2) << queuedTickets().join("\n").toStdString();
     QStringList listed;
     QSqlQuery q = dbZorid.query("SELECT Quantita FROM AiutoConto ORDER BY rowid");
     while (q.next()) listed << q.value(0).toString();

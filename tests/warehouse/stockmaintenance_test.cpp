@@ -481,11 +481,11 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     EXPECT_EQ(inv.item(1).SubItems(3), "4");
     EXPECT_FALSE(w.FrCambiaGiacenza->isVisibleTo(&w));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0) << "nothing registered yet";
-    // A press on the quantity, mark-up or new-barcode box opens the keyboard only while it is
-    // switched on, and what is typed there lands in the box.
+    // A press on the quantity, either mark-up or the new-barcode box opens the keyboard only while
+    // it is switched on, and what is typed there lands in the box.
     for (bool on : {false, true}) {
         interfaceSettings().TastieraVirtualeAttiva = on;
-        for (QLineEdit* box : {w.TxtQta, w.TxtRicarico, w.TxtNewCodBar}) {
+        for (QLineEdit* box : {w.TxtQta, w.TxtRicarico, w.TxtRicaricoP2, w.TxtNewCodBar}) {
             ModalScript script;
             box->clear();
             if (on)

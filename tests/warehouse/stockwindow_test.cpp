@@ -173,9 +173,12 @@ TEST(StockWindow, StartLoadAndTotals) {
     Magazzino& w = Magazzino::instance();
     ListModel& m = w.ListMagazzino->model();
     EXPECT_EQ(w.searches(), 1);
-    EXPECT_EQ(w.CmbReparto->findText("Reparto 3"), -1);
-    EXPECT_EQ(w.CmbReparto->findText("Bevande 2"), -1);
-    EXPECT_NE(w.CmbReparto->findText("Cucina"), -1);
+    // The filter and the parameter change offer the same departments, generic names left out.
+    for (QComboBox* c : {w.CmbReparto, w.CmbCambioReparto}) {
+        QStringList entries;
+        for (int i = 0; i < c->count(); ++i) entries << c->itemText(i);
+        EXPECT_EQ(entries, QStringList({" ", "Bevande", "Cucina"})) << c->objectName().toStdString();
+    }
     EXPECT_NE(w.Genere->findText("VINI"), -1);
     EXPECT_EQ(w.Genere->findText("VECCHIO"), -1);
     ASSERT_EQ(m.count(), 3);

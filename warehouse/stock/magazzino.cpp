@@ -286,8 +286,9 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         if (enter) CmdCBConferma_Click();
         return true;
     }
-    // The quantity, the mark-up and the new barcode (typed by hand when no reader is at hand).
-    if ((watched == TxtQta || watched == TxtRicarico || watched == TxtNewCodBar) && event->type() == QEvent::MouseButtonPress &&
+    // The quantity, the two mark-ups and the new barcode (typed by hand when no reader is at hand).
+    const bool markUp = watched == TxtRicarico || watched == TxtRicaricoP2;
+    if ((watched == TxtQta || markUp || watched == TxtNewCodBar) && event->type() == QEvent::MouseButtonPress &&
         interfaceSettings().TastieraVirtualeAttiva) {
         auto& kb = form<frmTastiera>();
         int use = 3;
@@ -295,7 +296,7 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         kb.Show(vbModal);
         return Form::eventFilter(watched, event);
     }
-    if ((watched == TxtQtaFisica || watched == TxtRicarico) && event->type() == QEvent::FocusIn) {
+    if ((watched == TxtQtaFisica || markUp) && event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);  // after the click places the cursor
         return Form::eventFilter(watched, event);
@@ -306,7 +307,7 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdInsLstFisico_Click();
         return Form::eventFilter(watched, event);
     }
-    if (watched == TxtRicarico) return Form::eventFilter(watched, event);
+    if (markUp) return Form::eventFilter(watched, event);
     // Enter in the description, barcode, quantity or supplier's-code filter runs the search.
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
@@ -415,14 +416,18 @@ void Magazzino::stationColours() {
 void Magazzino::loadLookups() {
     QComboBox* cambioFornitore = new QComboBox(this);  // the parameter frame's lists, kept hidden
     cambioFornitore->hide();
-    // Departments: generic names ("Reparto 3", a number from the eighth character) left out.
-    CmbReparto->clear();
-    CmbReparto->addItem(QStringLiteral(" "));
+    // Departments, for the filter and the parameter change alike: generic names ("Reparto 3", a
+    // number from the eighth character) left out.
+    for (QComboBox* c : {CmbReparto, CmbCambioReparto}) {
+        c->clear();
+        c->addItem(QStringLiteral(" "));
+    }
     try {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY TRIM(Descrizione) ASC"));
         while (q.next()) {
             const QString d = q.value(0).toString();
-            if (!isGenericDepartmentName(d)) CmbReparto->addItem(d.trimmed());
+            if (isGenericDepartmentName(d)) continue;
+            for (QComboBox* c : {CmbReparto, CmbCambioReparto}) c->addItem(d.trimmed());
         }
     } catch (...) {
         TracciaErrore(currentError(), kName, QStringLiteral("CaricaCboReparto"));

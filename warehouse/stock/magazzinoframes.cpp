@@ -94,6 +94,7 @@ void Magazzino::buildFrames() {
     TxtRicarico = namedControl<QLineEdit>(f, QStringLiteral("TxtRicarico"));
     TxtRicaricoP2 = namedControl<QLineEdit>(f, QStringLiteral("TxtRicaricoP2"));
     TxtRicarico->installEventFilter(this);
+    TxtRicaricoP2->installEventFilter(this);
     captioned(f, "Fornitore", CmbFornitoreCambio, 240, 240, 3600);
     captioned(f, "Generi", CmbCambioGenere, 3960, 240, 3600);
     captioned(f, "Materiale", CmbTipoMateriale, 240, 1080, 2350);
@@ -262,8 +263,6 @@ void Magazzino::loadChangeCombos() {
     fill(CmbCambioGenere, QString(), DbBar,
          QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE Eliminato = 0 OR Eliminato IS NULL ORDER BY TRIM(Descrizione)"),
          QStringLiteral("CaricaCboGeneri"));
-    fill(CmbCambioReparto, QStringLiteral(" "), DbBar, QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY rowid"),
-         QStringLiteral("CaricaCboReparto"));
     fill(CmbTipoMateriale, QStringLiteral(" "), DbBar, QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"),
          QStringLiteral("carica materiale"));
     for (QComboBox* c : {CmbFornitoreCambio, CmbCambioGenere, CmbCambioReparto, CmbTipoMateriale}) c->setCurrentIndex(0);
