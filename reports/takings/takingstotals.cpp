@@ -289,12 +289,11 @@ void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookup
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
     auto kind = invoiceKind_.constFind(line.kind);
     if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
-    // A period's sets come barcode by barcode: the one before's product is tried first.
-    if (!lastBarcode_ || *lastBarcode_ != line.barcode) {
-        lastBarcode_ = line.barcode;
-        lastProduct_ = lookups.product ? lookups.product(line.barcode) : std::nullopt;
-    }
-    std::optional<TakingsLookups::Product> product = lastProduct_;
+    // Each barcode's product asked once (a period's sets hold a few of each).
+    auto known = products_.constFind(line.barcode);
+    if (known == products_.constEnd())
+        known = products_.insert(line.barcode, lookups.product ? lookups.product(line.barcode) : std::nullopt);
+    std::optional<TakingsLookups::Product> product = *known;
     const bool noProduct = !product;
     const LineSetCells cells{line, *kind || noProduct, noProduct};
     rows_ += count;
@@ -332,7 +331,7 @@ void TakingsLines::clear() {
     slots_.clear();
     hashes_.clear();
     groups_.clear();
-    lastBarcode_.reset();
+    products_.clear();
     rows_ = 0;
 }
 
