@@ -258,3 +258,16 @@ QString roundedAmountText(platform::Currency value) {
 platform::Currency centsHalfEven(platform::Currency value) { return centsOfRatio(value, 1, 1, true); }
 
 platform::Currency cutToCents(platform::Currency value) { return platform::Currency::fromRaw(value.raw() / 100 * 100); }
+
+platform::Currency weighedAmount(platform::Currency pricePerKilogram, double kilograms) {
+    const double grams = kilograms * 1000;
+    const double whole = std::round(grams);
+    if (std::abs(grams - whole) < 1e-6 && std::abs(whole) < 1e9) {
+        // Ten-thousandths of a unit times grams, to the cent (100 ten-thousandths) per kilogram.
+        const __int128 units = static_cast<__int128>(pricePerKilogram.raw()) * static_cast<std::int64_t>(whole);
+        const __int128 per = 1000 * 100;
+        const __int128 cents = (units >= 0 ? units + per / 2 : units - per / 2) / per;
+        return platform::Currency::fromRaw(static_cast<std::int64_t>(cents * 100));
+    }
+    return (pricePerKilogram * kilograms).rounded(2);
+}

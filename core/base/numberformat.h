@@ -42,3 +42,9 @@ QString amountText(platform::Currency value, bool flag);
 // The money value rounded to the cent, two decimals, with the station's regional grouping and
 // decimal marks ("1.234,50").
 QString roundedAmountText(platform::Currency value);
+
+// The amount of a line sold by weight, the one rule of every window and reader: the price per
+// kilogram times the weight as weighed (not the weight rounded for the display), rounded to the
+// cent, halves away from zero (0,335 kg at 12,90 is 4,32; 0,250 kg at 12,90 is 3,23). Exact for
+// whole grams.
+platform::Currency weighedAmount(platform::Currency pricePerKilogram, double kilograms);

@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -218,6 +219,18 @@ void writeOccupants(SaveUnit& s, BookingDraft& d) {
 
 void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }
 
+// What the stay's documents already deducted of a stored booking's deposit: the deposit may not
+// go below it (the guest paid it, and the documents asked that much less).
+platform::Currency depositDeducted(const BookingDraft& d) {
+    if (d.mode != QLatin1String("MODGEN") || d.code == 0) return platform::Currency();
+    platform::Currency deducted;
+    runStep(kObject, QStringLiteral("VerificaDati"), [&] {
+        platform::UnitOfWork uow(dbPrenotazioni);
+        deducted = stayDepositDeducted(uow, QStringLiteral("main"), d.code);
+    });
+    return deducted;
+}
+
 }  // namespace
 
 void completeDraft(BookingDraft& d) {
@@ -268,6 +281,9 @@ bool VerificaDati(BookingDraft& d) {
                   292, kTitle) == QLatin1String("7"))
         return false;
     if (!d.deposit) d.deposit = platform::Currency();
+    if (const platform::Currency deducted = depositDeducted(d); inHouseCurrency(*d.deposit, d.depositCurrency) < deducted)
+        return fail(translatePiece(QStringLiteral("L'acconto è già stato scalato da un documento: non può essere inferiore a ")) +
+                    amountDisplay(deducted) + QLatin1Char(' ') + houseCurrency());
     if (!d.nightPrice) d.nightPrice = platform::Currency();
     if (d.telephone.isEmpty()) d.telephone = QStringLiteral("-");
     if (perPersonPricing()) {

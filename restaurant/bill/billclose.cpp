@@ -219,6 +219,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
                                        historyWaits ? std::optional(now.date().year()) : std::nullopt);
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
+        for (const auto& [other, otherTable] : d.gathered) deleteOpenOrderRows(uow, other, otherTable, QStringLiteral("tarvo"));
         // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:
         // never a line for a close that is not kept, never two for one close.
         QString amount = d.totalShown;
@@ -247,5 +248,6 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     if (!stored) return BillCloseOutcome::NotStored;
     QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
     releaseTableOnPlan(plan);
+    for (const auto& g : d.gathered) releaseTableOnPlan(wholeNumberOrZero(g.second));
     return BillCloseOutcome::Closed;
 }

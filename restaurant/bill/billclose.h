@@ -17,6 +17,8 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class UnitOfWork;
@@ -30,6 +32,9 @@ struct BillCloseData {
     // False: only the takings line and the deletion of the order (a split order whose dishes
     // are no longer on one bill).
     bool withDishes = true;
+    // The orders of other tables gathered on the bill (order, table): deleted with it, their
+    // tables freed on the plan.
+    std::vector<std::pair<qint64, QString>> gathered;
 };
 
 enum class BillCloseOutcome {

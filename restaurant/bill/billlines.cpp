@@ -65,6 +65,7 @@ void addCategoryColumns(ListModel& list) {
 
 void copyBillRow(const ListItem& from, ListItem& to) {
     for (int c = 0; c < kBillColumns; ++c) to.setCell(c, from.cell(c));
+    to.Tag = from.Tag;
 }
 
 BillLookups& billLookups() {
@@ -115,8 +116,9 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                         w.Descrizione = name;
                     }
                 });
-                w.Quantita = weighed ? roundToCents(qty) : qty;
-                w.Importo = centsHalfEven(price * w.Quantita);
+                // A weighed line shows and charges the weight as weighed.
+                w.Quantita = qty;
+                w.Importo = weighed ? weighedAmount(price, qty) : centsHalfEven(price * w.Quantita);
                 w.PrezzoUnitario = price;
                 w.IdentificativoPiatto = q.value(1).toString();
                 w.CodPiatto = q.value(0).toString();
@@ -133,15 +135,16 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             auto found = std::find_if(v.begin(), v.end() - 1, [&](const RigaVettorePortate& e) {
                 return e.Descrizione.compare(key, Qt::CaseInsensitive) == 0;
             });
+            const platform::Currency amount = weighed ? weighedAmount(p, qty) : (p * qty).rounded(2);
             if (found != v.end() - 1) {
                 found->Quantita += qty;
-                found->Importo = (found->Importo + p * qty).rounded(2);
+                found->Importo = (found->Importo + amount).rounded(2);
                 found->PrezzoUnitario = p;
             } else {
                 w.Genere = key;
                 w.Descrizione = key;
-                w.Quantita = weighed ? roundToCents(qty) : qty;
-                w.Importo = (p * qty).rounded(2);
+                w.Quantita = qty;
+                w.Importo = amount;
                 w.PrezzoUnitario = p;
                 w.IdentificativoPiatto = q.value(1).toString();
                 v.emplace_back();
@@ -150,6 +153,26 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
     } catch (...) {
         TracciaErrore(currentError(), kWindow, procedure);
     }
+}
+
+void loadGatheredLines(const std::vector<OrdineConto>& gathered, std::vector<RigaVettorePortate>& v) {
+    if (v.empty()) v.emplace_back();
+    std::vector<RigaVettorePortate> all;
+    for (auto g = gathered.rbegin(); g != gathered.rend(); ++g) {
+        std::vector<RigaVettorePortate> lines;
+        Caricamento(g->numero, false, lines);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            lines[i].NumOrdine = g->numero;
+            all.push_back(std::move(lines[i]));
+        }
+    }
+    v.insert(v.begin(), std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+}
+
+qint32 lineOrder(const ListItem& row, qint32 own) {
+    bool ok = false;
+    const qint32 order = row.Tag.toInt(&ok);
+    return ok && order != 0 ? order : own;
 }
 
 void setCourseOrdinals(std::vector<RigaVettorePortate>& v) {
@@ -179,7 +202,10 @@ void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& v, 
     for (std::size_t k = used; k-- > 0;) {
         RigaVettorePortate& e = v[k];
         step(QStringLiteral("ValorizzaListView"), [&] {
-            e.PrezzoUnitario = e.Quantita > 0 ? (e.Importo / e.Quantita).rounded(2) : platform::Currency();
+            // A weighed line keeps its price per kilogram: its amount is that price times the weight.
+            const bool weighed = e.Descrizione.endsWith(QStringLiteral(" (P)"));
+            if (e.Quantita <= 0) e.PrezzoUnitario = platform::Currency();
+            else if (!weighed) e.PrezzoUnitario = (e.Importo / e.Quantita).rounded(2);
             ListItem& row = lstConto.add();
             row.Text = e.Descrizione;
             row.setSubItems(billcol::Qta, regionalNumberText(e.Quantita));
@@ -189,6 +215,7 @@ void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& v, 
             row.setSubItems(billcol::CodPiatto, e.CodPiatto);
             row.setSubItems(billcol::Peso, e.Peso);
             row.setSubItems(billcol::Genere, e.Genere);
+            if (e.NumOrdine != 0) row.Tag = QString::number(e.NumOrdine);
         });
     }
     lstConto.changed();
@@ -381,8 +408,8 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
     const double g = readRegionalNumber(grams);
     const double kg = g / 1000;
     row.setSubItems(billcol::Qta, regionalNumberText(kg));
-    // The price per kilogram read as money and the line's amount kept as money, shown exact.
-    const platform::Currency amount = amountOrZero(row.SubItems(billcol::PrezzoMenu)) * kg;
+    // The price per kilogram read as money, the amount as every window prices a weighed line.
+    const platform::Currency amount = weighedAmount(amountOrZero(row.SubItems(billcol::PrezzoMenu)), kg);
     row.setSubItems(billcol::Prezzo, amountRegionalText(amount));
     if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
     row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));

@@ -43,11 +43,18 @@ double weightQuantity(const QVariant& peso);
 // one per dish type when aggregated. Course calls never reach it. Failures are logged.
 void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>& vettore);
 
+// The lines of the orders gathered on the bill put in front of the course vector's entries (the
+// vector holds the newest first, so the list shows them after the bill's own), each entry
+// marked with its order.
+void loadGatheredLines(const std::vector<OrdineConto>& gathered, std::vector<RigaVettorePortate>& vettore);
+// The order a bill line belongs to: the gathered order its Tag names, else the bill's own.
+qint32 lineOrder(const ListItem& row, qint32 own);
+
 // The bill list of the 800x600 bill from the course vector: one 13-column row per used entry, the
 // newest entry last (the vector holds the newest first). The unit price shown is the amount over
 // the quantity (0 for no quantity) and goes back into the entry. byCourse (OrdineComanda "Falso"):
 // the entries are first put in course order (Ordinale of their category), the highest course at
-// the top of the list.
+// the top of the list. A line of a gathered order carries its order number in its Tag.
 void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& vettore, bool byCourse);
 // The course ordinal of the category of each entry's order line; an entry without one keeps its own.
 void setCourseOrdinals(std::vector<RigaVettorePortate>& vettore);

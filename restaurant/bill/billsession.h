@@ -9,7 +9,8 @@
 #include <QString>
 #include <vector>
 
-// One order of the bill: entry 0 is the bill's own.
+// One order of the bill: entry 0 is the bill's own; the others were gathered from other tables of
+// the room with "Unione Conti" (the 800x600 bill), listed, totalled and settled with it.
 struct OrdineConto {
     qint16 numero = 0;
     QString tavolo;
@@ -19,6 +20,7 @@ struct OrdineConto {
 // One line of the course vector; the last entry of the vector is always an empty working entry.
 struct RigaVettorePortate {
     QString Descrizione;
+    qint16 NumOrdine = 0;  // the order of the line when it is not the bill's own (a gathered order)
     double Quantita = 0;
     platform::Currency Importo;
     platform::Currency PrezzoUnitario;
@@ -54,3 +56,12 @@ struct BillSession {
 
 BillSession& billSession();
 void resetBillSession();
+
+// The orders gathered on the bill besides its own, each once, in the order they were gathered
+// (entries of no order, and the bill's own order gathered again, are left out).
+std::vector<OrdineConto> gatheredOrders(const BillSession& s = billSession());
+// Appends an order to the bill's orders: it fills the spare empty entry at the end, and a new
+// spare entry follows.
+void appendBillOrder(BillSession& s, const OrdineConto& order);
+// The gathered entries dropped: the bill's own order and its spare entry are left.
+void dropGatheredOrders(BillSession& s);

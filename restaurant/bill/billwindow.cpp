@@ -45,6 +45,7 @@
 #include "restaurant/bill/documentwindow.h"
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/base/orderneighbours.h"
+#include "restaurant/base/tableopenlock.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/prebill/prebill.h"
@@ -92,6 +93,10 @@ BillWindowServices defaults() {
     s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
     s.refreshPendingRequests = toCome<void()>(QStringLiteral("refreshPendingRequests"));
     s.NumeroScontrino = [] { return qint32{0}; };
+    s.choosePaymentForm = [] {
+        if (Form* payment = formByName(QStringLiteral("FormePagamento"))) payment->Show(vbModal);
+        return qint16{0};
+    };
     for (const auto& install : installers()) install(s);
     return s;
 }
@@ -211,6 +216,7 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     connect(CmdRipartizione, &QPushButton::clicked, this, [this] { command([this] { CmdRipartizione_Click(); }); });
     connect(ChiudiComanda, &QPushButton::clicked, this, [this] { command([this] { ChiudiComanda_Click(); }); });
     connect(CmdRoom, &QPushButton::clicked, this, [this] { CmdRoom_Click(); });
+    connect(CmdUnioneConti, &QPushButton::clicked, this, [this] { command([this] { CmdUnioneConti_Click(); }); });
     connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
     connect(txtExtra, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
     txtImportoSconto->installEventFilter(this);
@@ -348,12 +354,12 @@ void BillForm::layOutSmallTotals(int under, int listWidth) {
     txtTotaleVideo->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255,255,192); color: black; }"));
 
     const int right = 120 + listWidth + 120;
-    QPushButton* const order[] = {CmdPreconto,  cmdScontrino, cmdRicevuta,  cmdFattura,   ChiudiComanda, CmdRipartizione,
-                                  cmdServizio,  cmdAggregaPiatti, CmdCassetto2, cmdLeggiCard, CmdEsciConto};
-    const int step = 780;
-    for (int k = 0; k < 11; ++k) setTwipsGeometry(order[k], right, 120 + k * step, 1400, 600);
+    QPushButton* const order[] = {CmdPreconto,  cmdScontrino,     cmdRicevuta,    cmdFattura,   ChiudiComanda, CmdRipartizione,
+                                  cmdServizio,  cmdAggregaPiatti, CmdUnioneConti, CmdCassetto2, cmdLeggiCard,  CmdEsciConto};
+    const int step = 740;
+    for (int k = 0; k < 12; ++k) setTwipsGeometry(order[k], right, 120 + k * step, 1400, 600);
     makeTouchKey(ChiudiComanda);  // the one key not drawn with a skin
-    for (QPushButton* hidden : {CmdUnioneConti, CmdFattNoteCredito}) setTwipsGeometry(hidden, right, 0, 1400, 600);
+    setTwipsGeometry(CmdFattNoteCredito, right, 0, 1400, 600);
     setTwipsGeometry(ImgKeyVirtual, 120, 8340, 480, 480);
     setTwipsGeometry(ImgHelp, 720, 8400, 360, 360);
 }
@@ -392,12 +398,13 @@ void BillForm::paintButtons() {
     const QString preBill =
         LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Schermo"), QStringLiteral("TastoPreconto"),
                  QStringLiteral("Vero"));
-    // 800x600: eleven skins, "Scontrino" drawn on activation; merging is drawn on neither layout.
+    // 800x600: eleven skins, "Scontrino" drawn on activation; the large bill hides the chip card,
+    // the merging and "Scontrino".
     const int last = layout1024_ ? 13 : 11;
     for (int i = 1; i <= last; ++i) {
         if (!layout1024_ && i == 6) continue;
         int mode = 1;
-        if (i == 5 || (layout1024_ && (i == 2 || i == 6))) mode = 3;
+        if (layout1024_ && (i == 2 || i == 5 || i == 6)) mode = 3;
         if (i == 9) mode = preBill == QLatin1String("Vero") ? 1 : 3;
         DisegnaTasto(buttonAt(i), i, QString::fromLatin1(kButtons[i - 1].colour), mode, this, 0);
     }
@@ -585,6 +592,10 @@ void BillForm::Form_Unload(int&) {
     s.ClienteCardLetto = false;
     s.ContoChiuso = false;
     setControlTag(lblConto, QString());
+    // The tables gathered on this bill are left to the plan again.
+    for (const QString& table : lockedTables_) guard(procedure, [&] { AccessoAperturaTavolo(table, false); });
+    lockedTables_.clear();
+    dropGatheredOrders(s);
     // The card customer this bill put into [ClienteCard] must not reach the next document.
     if (cardKeysWritten_) guard(procedure, [] { clearCardCustomerKeys(); });
     cardKeysWritten_ = false;
@@ -675,6 +686,7 @@ void BillForm::CaricaListe() {
                     ScriviIni(settings, QStringLiteral("MenuFisso"), QStringLiteral("ComePortata"), QStringLiteral("Vero"));
             });
             Caricamento(bs().ComandeConto[0].numero, false, bs().VettorePortate);
+            loadGatheredLines(gatheredOrders(), bs().VettorePortate);
             const bool byCourse = stationSettings().OrdineComanda.toUpper() == QLatin1String("FALSO");
             ValorizzaListView(lstConto_, bs().VettorePortate, byCourse);
             if (bs().ContoAggregato) ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata);
@@ -758,10 +770,12 @@ void BillForm::lstConto_DblClick() {
     const int selected = lstConto_.selectedIndex();
     if (selected == 0) return;
     const QString procedure = QStringLiteral("lstConto_DblClick");
-    const qint32 order = bs().ComandeConto[0].numero;
+    const qint32 own = bs().ComandeConto[0].numero;
     bool changed = false;
     guard(procedure, [&] {
         ListItem& row = lstConto_.item(selected);
+        // A line of a gathered order is changed in that order.
+        const qint32 order = lineOrder(row, own);
         const LineKind kind = lineKind(row);
         if (kind == LineKind::Weighed) {
             apppeso->clear();
@@ -790,7 +804,7 @@ void BillForm::lstConto_DblClick() {
     lstConto_.changed();
     if (!changed) return;
     if (!layout1024_) return CaricaListe();
-    Caricamento(order, bs().ContoAggregato, bs().VettorePortate);
+    Caricamento(own, bs().ContoAggregato, bs().VettorePortate);
     TotaleConto();
 }
 
@@ -860,7 +874,12 @@ bool BillForm::requestAndClose(const QString& operation, const QString& notice) 
 // when reloadOnNew).
 bool BillForm::weightsReady(bool reloadOnNew) {
     if (layout1024_ || !Label8->isVisibleTo(this)) return true;
-    const QString answer = ControlloPeso(txtComanda->text());
+    QString answer = ControlloPeso(txtComanda->text());
+    for (const OrdineConto& g : gatheredOrders()) {
+        if (answer == QLatin1String("NOK")) break;
+        const QString more = ControlloPeso(QString::number(g.numero));
+        if (more != QLatin1String("OK")) answer = more;
+    }
     if (answer == QLatin1String("NOK")) return false;
     if (!reloadOnNew) return true;
     if (answer == QLatin1String("AGG")) {
@@ -935,6 +954,11 @@ void BillForm::printPreBill() {
         plan.setColourOpened(QString::number(stationSettings().ColorePreconto));
         const int entry = plan.CercapuntDati(static_cast<qint16>(leadingNumber(txtTavolo->text())));
         if (entry > 0) plan.setTable(entry, 6, stationSettings().ColorePreconto);
+        // The gathered tables are on the same pre-bill.
+        for (const OrdineConto& g : gatheredOrders()) {
+            const int other = plan.CercapuntDati(static_cast<qint16>(leadingNumber(g.tavolo)));
+            if (other > 0) plan.setTable(other, 6, stationSettings().ColorePreconto);
+        }
     });
     if (orderTaking().ModoConto == QLatin1String("RichiestaConto")) {
         guard(procedure, [&] {
@@ -1018,6 +1042,7 @@ void BillForm::cmdRicevuta_Click() {
     if (!weightsReady(true)) return;
     if (!layout1024_ && !unservedDishesAccepted()) return;
     if (!fiscalDevice().fiscalPrinter() && !pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
+    if (!gatheredOrdersHeld()) return;
     bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
     bs().StampaFiscaleFallita = false;
     guard(procedure, [] { services().showDocumentWindow(1); });
@@ -1055,6 +1080,7 @@ void BillForm::cmdFattura_Click() {
     lineCountCheck();
     if (!weightsReady(false)) return;
     if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
+    if (!gatheredOrdersHeld()) return;
     // The invoice window takes this bill's order, not the one of an earlier document.
     bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
     setEnabled(false);
@@ -1070,6 +1096,159 @@ void BillForm::cmdFattura_Click() {
 void BillForm::freeTable(const QString& procedure) {
     QString room = txtsala->text(), table = txtTavolo->text(), order = txtComanda->text();
     guard(procedure, [&] { LiberaITavoli(room, table, order); });
+    // The tables whose orders were gathered on the bill are freed with it.
+    for (const OrdineConto& g : gatheredOrders()) {
+        QString otherRoom = txtsala->text(), otherTable = g.tavolo, otherOrder = QString::number(g.numero);
+        guard(procedure, [&] { LiberaITavoli(otherRoom, otherTable, otherOrder); });
+        guard(procedure, [&] {
+            DocumentServices& d = documentServices();
+            if (d.usesOrderTerminals && d.usesOrderTerminals() && d.closeOnTerminals) d.closeOnTerminals(g.tavolo);
+        });
+    }
+}
+
+std::vector<std::pair<qint64, QString>> BillForm::gatheredForClose() const {
+    std::vector<std::pair<qint64, QString>> out;
+    for (const OrdineConto& g : gatheredOrders()) out.emplace_back(g.numero, g.tavolo);
+    return out;
+}
+
+bool BillForm::gatheredOrdersHeld() {
+    std::vector<qint16> gone;
+    for (const OrdineConto& g : gatheredOrders()) {
+        bool held = true;
+        guard(QStringLiteral("CmdUnioneConti_Click"), [&] {
+            held = dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE NumOrdine = ?"), {g.numero}).next();
+        });
+        if (held) continue;
+        gone.push_back(g.numero);
+        const auto locked = std::find(lockedTables_.begin(), lockedTables_.end(), g.tavolo);
+        if (locked != lockedTables_.end()) {
+            guard(QStringLiteral("CmdUnioneConti_Click"), [&] { AccessoAperturaTavolo(g.tavolo, false); });
+            lockedTables_.erase(locked);
+        }
+    }
+    if (gone.empty()) return true;
+    std::vector<OrdineConto>& orders = bs().ComandeConto;
+    orders.erase(std::remove_if(orders.begin() + 1, orders.end(),
+                                [&](const OrdineConto& o) { return std::find(gone.begin(), gone.end(), o.numero) != gone.end(); }),
+                 orders.end());
+    CaricaListe();
+    showBillCovers();
+    paintSplitKey();
+    showFlashNotice(QStringLiteral("Sistema occupato. Riprovare!"));
+    return false;
+}
+
+// The covers of the bill: its own order's and those of the orders gathered on it, as the tables
+// were seated (a document and the takings count them once, with the bill).
+void BillForm::showBillCovers() {
+    guard(QStringLiteral("CmdUnioneConti_Click"), [&] {
+        qint64 covers = 0;
+        std::vector<qint16> orders{bs().ComandeConto[0].numero};
+        for (const OrdineConto& g : gatheredOrders()) orders.push_back(g.numero);
+        for (qint16 order : orders) {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"), {order});
+            if (!q.next()) return;  // a header gone: the covers shown stay
+            covers += q.value(0).toLongLong();
+        }
+        txtCoperti->setText(QString::number(covers));
+    });
+}
+
+void BillForm::paintSplitKey() {
+    const bool alone = gatheredOrders().empty();
+    CmdRipartizione->setEnabled(alone);
+    guard(QStringLiteral("CmdUnioneConti_Click"), [&] { DisegnaTasto(CmdRipartizione, 11, QStringLiteral("Verde"), alone ? 1 : 2, this, 0); });
+}
+
+// "Unione Conti": another table of the room with an order in progress is chosen, and its order is
+// gathered on this bill. The merge itself writes nothing: the bill lists and totals the gathered
+// lines with its own, and whatever settles the bill settles them and frees their tables.
+void BillForm::CmdUnioneConti_Click() {
+    const QString procedure = QStringLiteral("CmdUnioneConti_Click");
+    if (layout1024_) return;
+    frPreconto->hide();
+    const QString room = txtsala->text();
+    try {
+        struct Choice {
+            QString text, code;
+        };
+        std::vector<Choice> choices;
+        {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE sala = ? ORDER BY rowid"), {room});
+            while (q.next()) {
+                const QString code = q.value(0).toString();
+                if (code.contains(QLatin1Char('-'))) choices.push_back({code, code});
+                else choices.push_back({orderNeighbours().TrovaNomeTavolo(code, room), QString::number(code.toInt())});
+            }
+        }
+        if (choices.empty()) {
+            showFlashNotice(QStringLiteral("NESSUN ALTRO TAVOLO CON ORDINE IN CORSO"));
+            return;
+        }
+        auto& pad = form<frmInserimentoDati>();
+        pad.txtDato->hide();
+        pad.cbCentro->clear();
+        QFont big = pad.cbCentro->font();
+        big.setPointSizeF(20);
+        pad.cbCentro->setFont(big);
+        for (const Choice& c : choices) pad.cbCentro->addItem(c.text);
+        pad.cbCentro->setCurrentIndex(-1);
+        pad.cbCentro->show();
+        pad.lblDatoPerCosa->setText(QStringLiteral("Seleziona il Tavolo da aggiungere al Conto"));
+        setControlTag(pad.cbCentro, QString());
+        pad.Show(vbModal);
+        const QString chosen = pad.cbCentro->currentText();
+        const bool cancelled = controlTag(pad.cbCentro) == QLatin1String("Annulla");
+        pad.Unload();
+        if (cancelled || chosen.isEmpty()) return;
+        QString code = chosen;
+        for (const Choice& c : choices)
+            if (c.text == chosen) {
+                code = c.code;
+                break;
+            }
+        struct Open {
+            qint16 order;
+            QString customer;
+        };
+        std::vector<Open> open;
+        {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumOrdine, CodCliente FROM TabellaTavoloCamerieri WHERE CodTavolo = ? "
+                                                       "AND sala = ? ORDER BY rowid"),
+                                        {code, room});
+            while (q.next()) open.push_back({static_cast<qint16>(q.value(0).toInt()), q.value(1).isNull() ? QString() : q.value(1).toString()});
+        }
+        if (open.empty()) {
+            NewMsgBox(QStringLiteral("Nessun Ordine in corso per il tavolo oppure fa parte di una selezione multipla - Impossibile continuare"),
+                      64, QStringLiteral("Controllo Inserimento"));
+            return;
+        }
+        // While the bill holds the table, another station opening it is warned as for any open table.
+        if (code != txtTavolo->text() && stationSettings().CheckPostazioneRete &&
+            std::find(lockedTables_.begin(), lockedTables_.end(), code) == lockedTables_.end()) {
+            if (takeTableLock(code)) lockedTables_.push_back(code);
+            else if (!AccessoAperturaTavolo(code, true)) return;
+        }
+        if (restaurantSettings().gestioneTavoloSoci != QLatin1String("Vero")) {
+            appendBillOrder(bs(), {open.front().order, code, QString()});
+        } else {
+            for (const Open& o : open) appendBillOrder(bs(), {o.order, code, o.customer});
+            QString customer;
+            if (OrderWindowRole* w = orderNeighbours().orderWindow()) customer = w->text(QStringLiteral("TxtCodCliente"));
+            const QString table = txtTavolo->text();
+            const std::vector<OrdineConto>& orders = bs().ComandeConto;
+            if (std::none_of(orders.begin(), orders.end(), [&](const OrdineConto& o) { return o.tavolo == table && o.cliente == customer; }))
+                appendBillOrder(bs(), {static_cast<qint16>(leadingNumber(txtComanda->text())), table, customer});
+        }
+        lstConto_.clear();
+        CaricaListe();
+        showBillCovers();
+        paintSplitKey();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), procedure);
+    }
 }
 
 void BillForm::paintTableFreeAndClose(const QString& procedure) {
@@ -1081,6 +1260,7 @@ void BillForm::ChiudiComanda_Click() {
     const QString procedure = QStringLiteral("ChiudiComanda_Click");
     if (NewMsgBox(closeOrderQuestion(txtsala->text()), 292, station().programTitle) == QLatin1String("7")) return;
     if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
+    if (!gatheredOrdersHeld()) return;
     ChiudiComanda->setEnabled(false);
     txtTotDef->setText(txtTotaleVideo->text());
     BillCloseData d;
@@ -1095,6 +1275,7 @@ void BillForm::ChiudiComanda_Click() {
     d.lines = lstConto_;
     d.detail = detail_;
     d.aggregated = bs().ContoAggregato;
+    d.gathered = gatheredForClose();
     if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
         bs().ContoChiuso = true;
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
@@ -1169,15 +1350,16 @@ void BillForm::cmdScontrino_Click() {
         return;
     const qint64 order = static_cast<qint64>(leadingNumber(txtComanda->text()));
     if (receiptPending(order) && !pendingReceiptSettled(order)) return;
+    if (!gatheredOrdersHeld()) return;
     if (bs().ContoAggregato) cmdAggregaPiatti_Click();
     const QString settings = station().programFolder + QStringLiteral("\\StFisc.ini");
     qint32 number = 1;
     guard(procedure, [&] {
         number = static_cast<qint32>(leadingNumber(LeggiIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QStringLiteral("0")))) + 1;
     });
-    guard(procedure, [] {
-        if (Form* payment = formByName(QStringLiteral("FormePagamento"))) payment->Show(vbModal);
-    });
+    // The form touched in the payment window closes the sale (none: the till's own).
+    qint16 form = 0;
+    guard(procedure, [&] { form = services().choosePaymentForm(); });
     bool printed = false;
     if (!markReceiptPending(order)) {
         NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
@@ -1188,7 +1370,7 @@ void BillForm::cmdScontrino_Click() {
         QString notes;
         const ReceiptTill::Outcome o =
             printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
-                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record);
+                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record, 0, form);
         printed = o.printed && !o.interrupted;
     });
     if (printed) {
@@ -1205,6 +1387,7 @@ void BillForm::cmdScontrino_Click() {
         close.paymentAmount = mealTicketAmount(record.modalita, QString(), record.totale);
         close.order = order;
         close.table = txtTavolo->text();
+        close.gathered = gatheredForClose();
         try {
             platform::UnitOfWork uow = openTableCloseUnit();
             close.historyNumber = writeReceiptRecord(uow, record);

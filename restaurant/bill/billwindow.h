@@ -41,6 +41,9 @@ struct BillWindowServices {
     std::function<void()> refreshPendingRequests;
     // The cash desk's last fiscal receipt number (NumeroScontrino); default 0.
     std::function<qint32()> NumeroScontrino;
+    // The payment window (FormePagamento) shown modally before the 800x600 fiscal receipt: the
+    // number of the form touched, 0 when it was left. Default: the window by its name, 0.
+    std::function<qint16()> choosePaymentForm;
 };
 BillWindowServices& billWindowServices();
 void resetBillWindowServices();
@@ -57,8 +60,10 @@ bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> insta
 //   weight notice Label8 and the weight check before a document (ControlloPeso), the fiscal
 //   receipt key cmdScontrino, the table box (txtTavolo_Click) and the busy check on activation;
 //   the bill list is loaded from the saved order (Caricamento, ValorizzaListView).
-// Gathering other tables' orders on the bill (CmdUnioneConti) is drawn on neither: a bill loads,
-// totals and settles its own order only.
+// "Unione Conti" (CmdUnioneConti, 800x600 only) gathers the order of another table of the room on
+// the bill: its lines are listed and totalled with the bill's own, the bill's receipt, invoice or
+// close settles them, and the gathered table is freed with the bill's own (billSession().ComandeConto
+// holds the orders; the split is not offered while orders are gathered).
 class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
 public:
@@ -122,6 +127,7 @@ public:
     void CmdCassetto2_Click();
     void CmdRipartizione_Click();
     void CmdRoom_Click();
+    void CmdUnioneConti_Click();
     void cmdScontrino_Click();
     void cmdStampaPreconto_Click();
     void CmdCloseWin_Click();
@@ -169,6 +175,15 @@ private:
     void closeOrderWindows();
     void saveColumnWidths();
     void freeTable(const QString& procedure);
+    // The gathered orders as the close writes them (order, table).
+    std::vector<std::pair<qint64, QString>> gatheredForClose() const;
+    // Before a document or a close: every gathered order is still open. One that another station
+    // settled meanwhile is taken off the bill, which is read again and tells so (false).
+    bool gatheredOrdersHeld();
+    // The split, shown usable only while no orders are gathered.
+    void paintSplitKey();
+    void showBillCovers();
+    std::vector<QString> lockedTables_;  // the table-open locks the gathering took
     bool weightsReady(bool reloadOnNew);
     void printPreBill();
     void busyCheck();

@@ -429,6 +429,7 @@ TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& t
     c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), documentTotal());
     c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
     c.table = table;
+    if (!c.splitPart) c.gathered = gatheredWithOrder(c.order);
     return c;
 }
 
@@ -483,6 +484,18 @@ DocumentForm* loadedDocumentWindow(int kind) {
     return d != nullptr && d->isLoaded() ? d : nullptr;
 }
 
+namespace {
+
+// A bill that gathered other tables' orders settles them with its document: the table is closed
+// with it, whatever the options would leave open.
+void lockCloseWithGathered(DocumentForm& w, BillForm* b) {
+    if (!b || gatheredWithOrder(static_cast<qint64>(leadingNumber(b->txtComanda->text()))).empty()) return;
+    w.closeBox()->setChecked(true);
+    w.closeBox()->setEnabled(false);
+}
+
+}  // namespace
+
 void showDocumentWindow(int kind) {
     BillForm* b = DocumentForm::billOfStation();
     orderTaking().ContoConcluso = false;
@@ -492,6 +505,7 @@ void showDocumentWindow(int kind) {
         // The receipt window copies the heading and the rows from the bill at its load.
         auto& w = form<frmemissionericevuta>();
         w.Load();
+        lockCloseWithGathered(w, b);
         if (b) {
             w.txtImportoSconto->setText(b->txtImportoSconto->text());
             w.TxtCodTavolo->setText(b->txtTavolo->text());
@@ -501,6 +515,7 @@ void showDocumentWindow(int kind) {
     } else {
         auto& w = form<frmemissionefattura>();
         w.Load();
+        lockCloseWithGathered(w, b);
         if (b) {
             w.txtImportoSconto->setText(b->txtImportoSconto->text());
             w.Text3->setText(b->txtExtra->text());

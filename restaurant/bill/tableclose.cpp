@@ -4,6 +4,7 @@
 #include "core/base/paymentkeywords.h"
 #include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
+#include "restaurant/bill/billsession.h"
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/orders/orderdelete.h"
 
@@ -34,7 +35,17 @@ void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
         uow.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
                  {c.paymentWord, paymentKeywordOfChosen(c.paymentForm).left(7), QVariant::fromValue(c.paymentAmount)});
         if (c.order > 0) deleteOpenOrderRows(uow, c.order, wholeNumberOrZero(c.table), QStringLiteral("tarvo"), QStringLiteral("zor"));
+        for (const auto& [order, table] : c.gathered)
+            deleteOpenOrderRows(uow, order, wholeNumberOrZero(table), QStringLiteral("tarvo"), QStringLiteral("zor"));
     }
+}
+
+std::vector<std::pair<qint64, QString>> gatheredWithOrder(qint64 order) {
+    std::vector<std::pair<qint64, QString>> out;
+    const BillSession& s = billSession();
+    if (order <= 0 || s.ComandeConto.empty() || s.ComandeConto[0].numero != order) return out;
+    for (const OrdineConto& o : gatheredOrders(s)) out.emplace_back(o.numero, o.tavolo);
+    return out;
 }
 
 bool receiptPending(qint64 order) {

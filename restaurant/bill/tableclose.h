@@ -22,6 +22,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct TableClose {
     int kind = 1;                 // 1 receipt, 2 invoice
@@ -36,7 +38,11 @@ struct TableClose {
     platform::Currency paymentAmount;
     qint64 order = 0;             // the open order deleted with the close (0: none)
     QString table;                // the table as the bill shows it
+    // The orders of other tables gathered on the bill, deleted with it: their lines are among the rows.
+    std::vector<std::pair<qint64, QString>> gathered;
 };
+// The orders gathered on the open bill when the document settles that bill's own order (none otherwise).
+std::vector<std::pair<qint64, QString>> gatheredWithOrder(qint64 order);
 
 // The close's unit (see above). DbBar is attached only when it is open.
 platform::UnitOfWork openTableCloseUnit();

@@ -223,7 +223,7 @@ void OrderForm::cmdAcquisisci_Click() {
     else priceText.replace(',', '.');
     const double q = isRegionalNumber(TxtQtaVariaPrezzo->text()) ? FormattaNumero(TxtQtaVariaPrezzo->text(), false) : 1;
     const platform::Currency price = amountFromText(priceText);
-    const QString total = amountDisplay(centsHalfEven(price * q));
+    const QString total = amountDisplay(byWeight ? weighedAmount(price, q) : centsHalfEven(price * q));
     frVariaPrezzo->hide();
     const bool priceChanged = amountFromText(row.SubItems(col::PrezzoUnitario)) != price;
     const bool qtyChanged = std::abs(QtaApertura - q) > 1e-9;

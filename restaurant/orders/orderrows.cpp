@@ -135,8 +135,10 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
                 row.setSubItems(col::Prodotti, q.value(3).toString());
             });
             double quantity = 0;
+            bool weighed = false;
             step([&] {
                 if (q.value(4).toBool()) {
+                    weighed = true;
                     row.setSubItems(col::Peso, QStringLiteral("1"));
                     widen(col::Grammi);
                     const QString grams = q.value(5).toString();
@@ -154,7 +156,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
             });
             step([&] {
                 const platform::Currency price = amountFromText(row.SubItems(col::PrezzoUnitario));
-                row.setSubItems(col::Totale, amountDisplay(price * quantity));
+                row.setSubItems(col::Totale, amountDisplay(weighed ? weighedAmount(price, quantity) : price * quantity));
             });
             step([&] {
                 for (int k = 0; k < 4; ++k)

@@ -109,8 +109,8 @@ void IncassoSala(const QString& sala) {
         runStep(kObject, kProc, [&] {
             const platform::Currency price = platform::Currency::fromDouble(*stored);
             if (rows.value(11).toBool()) {
-                // The weight in grams, to the hundredth of a kilogram before it is priced.
-                if (const auto grams = numberIn(rows.value(12))) takings += price * (std::round(*grams / 1000 * 100) / 100);
+                // The weight in grams, priced as the bill prices it.
+                if (const auto grams = numberIn(rows.value(12))) takings += weighedAmount(price, *grams / 1000);
             } else if (const auto ordered = numberIn(rows.value(9))) {
                 takings += price * *ordered;
             }

@@ -3,6 +3,7 @@
 #include "childprocess.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "hotel/booking/bookingsession.h"
@@ -539,6 +540,23 @@ TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
     ListModel work;
     dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
+}
+
+// A further room opened in the entry reads its price in the house currency (its row keeps none):
+// the summary read a total and a balance of 0, and a save kept the row without a currency.
+TEST(BookingStore, AFurtherRoomOpensInTheHouseCurrency) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.rooms = 2;
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    const qint32 copy = dbPrenotazioni.scalar("SELECT MAX(CodPrenotazione) FROM SituazioneServizi").toInt();
+    ASSERT_NE(copy, d.code);
+    ApriPrenotazione(copy);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+    EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": " + amountDisplay(Currency(240)) + " Euro");
+    EXPECT_EQ(w.LblTotale2->text(), Traduci("Saldo") + ": " + amountDisplay(Currency(240)) + " Euro");
+    w.cmdAnnulla_Click();
 }
 
 // A deposit taken off a booking leaves its card: the card owes what it did before the deposit.

@@ -14,7 +14,10 @@
 #include "platform/paths.h"
 #include "printing/frmanteprimastampa.h"
 #include "mainwindow/frmprincipale.h"
+#include "core/dialogs/dataentrypad.h"
+#include "restaurant/base/orderneighbours.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/bill/billwindow.h"
 #include "restaurant/guests/takeaway.h"
 #include "restaurant/bill/documentwindow.h"
 #include "restaurant/bill/invoicewindow.h"
@@ -341,13 +344,7 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
     const RowsNote note{this, issued.size()};
     ModalScript script;
     road.openBill(script, "Ricevuta");
-    script.expect("frmemissionericevuta").then([&](Form& w) {
-        choosePayment(station.screen, w, paymentIndex);
-        issued << documentShown(w, IssuedDocument::RestaurantReceipt, what);
-        station.screen.saveScreenshot(shotName(what));
-        ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
-    });
-    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    expectReceipt(script, what, paymentIndex);
     ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0) << what.toStdString() << "\n" << seen(script);
 }
@@ -385,6 +382,45 @@ void BusinessDay::splitInParts(int table, int parts, const QStringList& paymentF
         });
     ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
+void BusinessDay::expectReceipt(ModalScript& script, const QString& what, int paymentIndex) {
+    script.expect("frmemissionericevuta").then([this, what, paymentIndex](Form& w) {
+        choosePayment(station.screen, w, paymentIndex);
+        issued << documentShown(w, IssuedDocument::RestaurantReceipt, what);
+        station.screen.saveScreenshot(shotName(what));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
+    });
+    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+}
+
+void BusinessDay::gatheredReceipt(int table, int other, const QString& what) {
+    if (!ordersTaken) return;
+    const RowsNote note{this, issued.size()};
+    ModalScript script;
+    script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Conto")); });
+    script.expect(road.billWindow()).then([&](Form& w) {
+        auto& bill = static_cast<BillForm&>(w);
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, bill.CmdUnioneConti, 5)));
+        station.screen.saveScreenshot(shotName(what + " gathered"));
+        ASSERT_TRUE(tapKey(station.screen, &w, "Ricevuta"));
+    });
+    script.expect("frmInserimentoDati").then([&](Form& f) {
+        auto& pad = static_cast<frmInserimentoDati&>(f);
+        BillForm* bill = loadedBillForm(false);
+        ASSERT_NE(bill, nullptr);
+        // The other table as the list names it, chosen as a finger picks it from the list.
+        const int k = pad.cbCentro->findText(orderNeighbours().TrovaNomeTavolo(QString::number(other), bill->txtsala->text()));
+        ASSERT_GE(k, 0) << "table " << other << " not offered";
+        station.screen.tap(pad.cbCentro);
+        pad.cbCentro->setCurrentIndex(k);
+        pad.cbCentro->hidePopup();
+        station.screen.saveScreenshot(shotName(what + " choice"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(f, pad.CmdOk, 1)));
+    });
+    expectReceipt(script, what, -1);
+    ASSERT_TRUE(station.screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0) << what.toStdString() << "\n" << seen(script);
 }
 
 void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {

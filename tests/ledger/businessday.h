@@ -89,6 +89,9 @@ public:
     void splitInParts(int table, int parts, const QStringList& paymentForms = {});
     // An invoice to a customer typed in the invoice window.
     void invoiceToNewCustomer(int table, const QString& customer);
+    // The 800x600 bill of `table` gathers the order of `other` ("Unione Conti"), and its receipt
+    // settles both.
+    void gatheredReceipt(int table, int other, const QString& what);
     // The order moved from one table to a free one.
     void moveOrder(int from, int to);
     // A take-away order from the plan's "Asporto", its bill closed with a receipt.
@@ -137,6 +140,9 @@ public:
     void noteRows(qsizetype first);
 
 private:
+    // The receipt window of a bill, paid with the payment form of the list (index; -1 the one
+    // shown), its notice after it.
+    void expectReceipt(ModalScript& script, const QString& what, int paymentIndex);
     int printerCallsBefore_ = 0;
     qint64 lastReceiptRow_ = 0, lastInvoiceRow_ = 0, lastFiscalRow_ = 0;
     int lastPrinted_ = 0;

@@ -2,6 +2,7 @@
 #include "modalscript.h"
 #include "statementplans.h"
 #include "restaurant/bill/billlines.h"
+#include "core/dialogs/dataentrypad.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
 #include "uifixture.h"
@@ -23,11 +24,14 @@
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/cardbill.h"
+#include "restaurant/bill/documentwindow.h"
 #include "platform/apperror.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/base/restaurantstate.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -454,10 +458,11 @@ TEST(BillWindow, WeighedLineAmounts) {
         const char* perKg;
         const char* quantity;
         const char* amount;
-    } cases[] = {{"335,00", "12,90", "0,335", "4,3215"},
+    } cases[] = {{"335,00", "12,90", "0,335", "4,32"},
                  {"500,00", "18,00", "0,5", "9"},
-                 {"335,00", "12,95", "0,335", "4,3383"},
-                 {"1234,00", "1.234,50", "1,234", "1523,373"},
+                 {"335,00", "12,95", "0,335", "4,34"},
+                 {"1234,00", "1.234,50", "1,234", "1523,37"},
+                 {"250,00", "12,90", "0,25", "3,23"},  // 3,225: a half cent up, as every window rounds it
                  {"1,00", "0,01", "0,001", "0"}};
     QStringList grams;
     for (const Case& c : cases) {
@@ -478,8 +483,8 @@ TEST(BillWindow, WeighedLineAmounts) {
         EXPECT_EQ((row.cell(billcol::Qta) + "|" + row.cell(billcol::Prezzo)).toStdString(), std::string(cases[at].quantity) + "|" + cases[at].amount)
             << cases[at].grams << " x " << cases[at].perKg;
     }
-    // 4,3215 + 9 + 4,3383 + 1523,373 + 0 (the thousandth of a cent of the last line is below the four decimals money keeps)
-    EXPECT_EQ(b.TxtTotale->text(), "1.541,03");
+    // Each line to the cent: 4,32 + 9 + 4,34 + 1523,37 + 3,23 + 0.
+    EXPECT_EQ(b.TxtTotale->text(), "1.544,26");
 }
 
 TEST(BillWindow, AggregationByDishType) {
@@ -771,7 +776,8 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
               QStringList({"Risotto|2|16,00|8,00|id1|2|Primi", "Tiramisu|1|5,00|5,00|id2|4|Dolci"}));
     EXPECT_EQ(b.txtTotaleVideo->text(), "21,00");
 
-    // Dishes sold by weight: grams above 9, nothing weighed counts 0, the rounded weight is charged.
+    // Dishes sold by weight: grams above 9, nothing weighed counts 0, the weight as weighed is
+    // shown and charged, the line to the cent.
     const struct {
         const char* peso;
         const char* price;
@@ -779,7 +785,8 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
     } weights[] = {{"350", "40", "Orata (P)|0,35|14,00|40,00"},
                    {"10", "40", "Orata (P)|0,01|0,40|40,00"},
                    {nullptr, "40", "Orata (P)|0|0,00|0,00"},
-                   {"333", "12", "Orata (P)|0,33|3,96|12,00"}};
+                   {"333", "12", "Orata (P)|0,333|4,00|12,00"},
+                   {"335", "12.9", "Orata (P)|0,335|4,32|12,90"}};
     for (const auto& w : weights) {
         dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
         site.line("1", 1, w.price, w.peso, true);
@@ -902,12 +909,14 @@ TEST(SmallBill, SkinsAndMembersOfTheLayout) {
     EXPECT_FALSE(b.cmdScontrino->isEnabled());
     for (const QString& name : BillForm::layoutOnlyControls(true)) EXPECT_FALSE(b.controlAs<QWidget>(name)->isVisibleTo(&b)) << name.toStdString();
     EXPECT_TRUE(b.frPreconto->isHidden());
-    // The disabled receipt key, the hidden merge key and skins past the eleventh run nothing: the
-    // strict driver fails on any dialog.
+    // The disabled receipt key and skins past the eleventh run nothing: the strict driver fails on
+    // any dialog; the merge key's skin runs the merge.
     ModalScript script;
     b.ImgPulsante_Click(5);
-    b.ImgSfondo_Click(4);
     b.LblPulsante_Click(11);
+    script.expect("frmInserimentoDati").click("cmdAnnulla");
+    b.ImgSfondo_Click(4);
+    EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(b.isLoaded());
     fiscalDevice().RegCassaPresente = true;
     b.Activate();
@@ -1179,4 +1188,290 @@ TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
     const QStringList deletes = plans.plansWith("avvisocomanda", "DELETE");
     ASSERT_EQ(deletes.size(), 1);
     EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
+}
+
+namespace {
+
+// Table 7 of the same room with order 41 (a Tiramisu at 5,00), a joined table 3-4 with order 43,
+// and table 9 of another room with order 42: the tables "Unione Conti" offers, or not.
+void otherTables() {
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, '7', 'Sala dell''Olmo', 2), "
+                 "(42, '9', 'Terrazza', 2), (43, '3-4', 'Sala dell''Olmo', 4)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(41, 1, '4', 'id1', 1, 0, '5', 0, 0, 0, 0, 0), (42, 1, '3', 'id1', 1, 0, '9', 0, 0, 0, 0, 0), "
+                 "(43, 1, '3', 'id1', 1, 0, '9', 0, 0, 0, 0, 0)");
+}
+
+// The merge's choice dialog: the tables offered, and the one chosen (empty: none) with its key.
+void choose(ModalScript& script, QStringList* offered, const QString& table, const char* key = "CmdOk") {
+    script.expect("frmInserimentoDati").then([offered, table](Form& f) {
+        auto& pad = static_cast<frmInserimentoDati&>(f);
+        EXPECT_EQ(pad.lblDatoPerCosa->text(), "Seleziona il Tavolo da aggiungere al Conto");
+        if (offered)
+            for (int i = 0; i < pad.cbCentro->count(); ++i) *offered << pad.cbCentro->itemText(i);
+        pad.cbCentro->setCurrentIndex(pad.cbCentro->findText(table));
+    }).click(key);
+}
+
+void lstSelect(BillForm& b, const QString& text) {
+    for (int i = 1; i <= b.lstConto().count(); ++i)
+        if (b.lstConto().item(i).Text == text) b.lstConto().select(i);
+}
+
+// The station's fiscal till on the 800x600 bill, printing, its receipt limit 150.
+struct PrintingTill : TillInUse {
+    PrintingTill() {
+        till.deviceOn = true;
+        fiscalDevice().RegCassaPresente = true;
+        cashDeskSettings().LimiteScontrino = "150";
+        station().layout1024 = false;
+    }
+};
+
+// The bill of table 5 (a Risotto twice) with the other tables open beside it.
+BillForm& gatheringBill(SmallBillSite& site) {
+    site.line("2", 2, "8");
+    otherTables();
+    BillForm& b = site.smallBill();
+    b.Activate();
+    return b;
+}
+
+int openRows(const char* table, const char* where) { return dbZorid.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt(); }
+
+}  // namespace
+
+// "Unione Conti" gathers the order of another table of the room on the bill: its lines are listed
+// and totalled with the bill's own and changed in their own order, nothing is written until the
+// bill is settled, and the split waits.
+TEST(SmallBill, GatheringAnotherTablesOrderOnTheBill) {
+    SmallBillSite site;
+    BillForm& b = gatheringBill(site);
+    EXPECT_TRUE(b.buttonShown(b.CmdUnioneConti));
+    EXPECT_TRUE(b.CmdUnioneConti->isEnabled());
+    QStringList offered;
+    {
+        ModalScript script;
+        choose(script, &offered, "Tavolo 7");
+        b.CmdUnioneConti->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // Every table of the room with an order in progress, the bill's own and the joined one by its code.
+    EXPECT_EQ(offered, QStringList({"Tavolo 5", "Tavolo 7", "3-4"}));
+    EXPECT_EQ(site.rows(b, {0, 1, 2}), QStringList({"Risotto|2|16,00", "Tiramisu|1|5,00"}));
+    EXPECT_EQ(b.lstConto().item(2).Tag, "41");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "21,00");
+    EXPECT_EQ(b.txtCoperti->text(), "4");  // the covers of both tables
+    EXPECT_FALSE(b.CmdRipartizione->isEnabled());
+    EXPECT_EQ(openRows("TabellaTavoloCamerieri", "NumOrdine IN (40, 41)"), 2);
+    // The same table again, or the bill's own, adds nothing twice.
+    for (const char* again : {"Tavolo 7", "Tavolo 5"}) {
+        ModalScript script;
+        choose(script, nullptr, again);
+        b.CmdUnioneConti->click();
+        EXPECT_EQ(b.lstConto().count(), 2) << again;
+    }
+    // A joined table by its code.
+    {
+        ModalScript script;
+        choose(script, nullptr, "3-4");
+        b.CmdUnioneConti->click();
+    }
+    EXPECT_EQ(b.txtTotaleVideo->text(), "30,00");
+    EXPECT_EQ(b.txtCoperti->text(), "8");
+    // A price typed on a gathered line is stored in that table's order.
+    lstSelect(b, "Tiramisu");
+    ModalScript script;
+    script.expect("frmInserimentoDati").type("txtDato", "4").click("CmdOk");
+    b.lstConto_DblClick();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE NumOrdine = 41").toDouble(), 4.0);
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceManual FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
+    EXPECT_EQ(b.txtTotaleVideo->text(), "29,00");
+    // The receipt of a bill with orders gathered closes the tables: its option is set and locked.
+    stationSettings().STAMPA_E_CHIUDI = false;
+    station().layout1024 = false;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        QCheckBox* close = static_cast<DocumentForm&>(f).closeBox();
+        EXPECT_TRUE(close->isChecked());
+        EXPECT_FALSE(close->isEnabled());
+    }).closeBox();
+    b.cmdRicevuta->click();
+    EXPECT_EQ(script.pending(), 0);
+    // Left with "Esci": the gathering ends with the bill.
+    b.CmdEsciConto->click();
+    EXPECT_TRUE(gatheredOrders().empty());
+    EXPECT_EQ(site.rows(site.smallBill(), {0}), QStringList({"Risotto"}));
+}
+
+// The bill that gathered table 7's order settles it once with its own: by closing the order (one
+// takings line of the whole bill) or by its fiscal receipt (one receipt, the history of both
+// orders' lines under its number, one payment row); both orders are gone and table 7 is freed.
+TEST(SmallBill, AGatheredOrderIsSettledWithTheBill) {
+    for (const bool receipt : {false, true}) {
+        SmallBillSite site;
+        PrintingTill till;
+        QStringList freed;
+        orderNeighbours().ChiudiTavolo = [&freed](const QString& t) { freed << t; };
+        BillForm& b = gatheringBill(site);
+        ModalScript script;
+        choose(script, nullptr, "Tavolo 7");
+        b.CmdUnioneConti->click();
+        if (receipt) {
+            script.expect("FormePagamento").click("CmdEsci");
+            b.cmdScontrino->click();
+        } else {
+            script.expect("FrmNewMsgBox").click("CmdOk");  // close the order?
+            b.ChiudiComanda->click();
+        }
+        EXPECT_EQ(script.pending(), 0) << receipt;
+        EXPECT_TRUE(billSession().DocumentoEmesso) << receipt;
+        EXPECT_EQ(openRows("TabellaTavoloCamerieri", "NumOrdine IN (40, 41)"), 0) << receipt;
+        EXPECT_EQ(openRows("TabellaOrdiniCucina", "NumOrdine IN (40, 41)"), 0) << receipt;
+        EXPECT_EQ(openRows("TabellaTavoloCamerieri", "NumOrdine IN (42, 43)"), 2) << receipt;  // not gathered: open
+        EXPECT_TRUE(freed.contains("7")) << freed.join(",").toStdString();
+        EXPECT_TRUE(gatheredOrders().empty());
+        if (receipt) {
+            EXPECT_EQ(platform::Currency::fromVariant(dbContabilita.scalar("SELECT SUM(Totale) FROM RicevuteStFiscale")),
+                      platform::Currency::fromText("21"));
+            const QString number = dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString();
+            EXPECT_EQ(dbContabilita.scalar("SELECT group_concat(descrizionepiatto || ' ' || numordine, ',') FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number})
+                          .toString(),
+                      "Risotto 40,Tiramisu 40");
+            EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 1);
+        } else {
+            const QStringList lines = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(parseTakingsLine(lines[0]).values.amount, "21,00");
+            EXPECT_EQ(parseTakingsLine(lines[0]).values.covers, "4");
+            EXPECT_EQ(parseTakingsLine(lines[0]).values.order, "40");
+        }
+    }
+}
+
+// Edges of the merge: a cancel, a confirm with no choice, a table closed while the list was up, a
+// room without an order in progress; an order gathered and then settled by another station is
+// taken off before the bill settles; with the table lock on, the gathered table is held while the
+// bill is open, and one another station holds is gathered only when the waiter says so.
+TEST(SmallBill, GatheringEdges) {
+    SmallBillSite site;
+    BillForm& b = gatheringBill(site);
+    const auto shown = [&] { return site.rows(b, {0}).join(",") + " " + b.txtTotaleVideo->text(); };
+    {
+        ModalScript script;
+        choose(script, nullptr, "Tavolo 7", "cmdAnnulla");
+        choose(script, nullptr, "");
+        script.expect("frmInserimentoDati").then([](Form& f) {
+            dbZorid.exec("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = 41");  // settled elsewhere meanwhile
+            auto& pad = static_cast<frmInserimentoDati&>(f);
+            pad.cbCentro->setCurrentIndex(pad.cbCentro->findText("Tavolo 7"));
+        }).click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        for (int k = 0; k < 3; ++k) b.CmdUnioneConti->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[3].texts["LblTitolo"],
+                  "Nessun Ordine in corso per il tavolo oppure fa parte di una selezione multipla - Impossibile continuare");
+        EXPECT_EQ(shown(), "Risotto 16,00");
+    }
+    // Gathered, then settled by another station before this bill: the bill reads itself again.
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (41, '7', 'Sala dell''Olmo')");
+    {
+        ModalScript script;
+        choose(script, nullptr, "Tavolo 7");
+        b.CmdUnioneConti->click();
+        EXPECT_EQ(shown(), "Risotto,Tiramisu 21,00");
+        dbZorid.exec("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = 41");
+        dbZorid.exec("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = 41");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // close the order?
+        script.expect("frmInfo");                      // busy: try again
+        b.ChiudiComanda->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(shown(), "Risotto 16,00");
+        EXPECT_TRUE(b.CmdRipartizione->isEnabled());
+        EXPECT_EQ(site.openOrders(), 1);
+    }
+    // The table lock: taken for the gathered table, let go with the bill; a table another station
+    // holds asks first ("OK": not gathered).
+    stationSettings().CheckPostazioneRete = true;
+    const QString liste = site.root() + "\\Liste.ini";
+    ScriviIni(liste, "CodTavolo", "9", "Open");
+    ScriviIni(liste, "CodTavoloPostazione", "9", "otherhost 12 345");
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET Sala = 'Sala dell''Olmo' WHERE NumOrdine = 42");
+    {
+        ModalScript script;
+        choose(script, nullptr, "Tavolo 9");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        choose(script, nullptr, "3-4");
+        for (int k = 0; k < 2; ++k) b.CmdUnioneConti->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown()[1].texts["LblTitolo"].contains("Altra postazione ha aperto lo stesso tavolo"));
+    }
+    EXPECT_EQ(shown(), "Risotto,Gnocchi 25,00");
+    EXPECT_EQ(LeggiIni(liste, "CodTavolo", "3-4", "?"), "Open");
+    EXPECT_EQ(LeggiIni(liste, "CodTavolo", "9", "?"), "Open");
+    b.CmdEsciConto->click();
+    EXPECT_EQ(LeggiIni(liste, "CodTavolo", "3-4", "?"), "Close");
+    EXPECT_EQ(LeggiIni(liste, "CodTavoloPostazione", "9", "?"), "otherhost 12 345");
+    stationSettings().CheckPostazioneRete = false;
+    // No order in progress in the room: the notice alone.
+    BillForm& again = site.smallBill();
+    dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
+    ModalScript script;
+    script.expect("frmInfo");
+    again.CmdUnioneConti->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "NESSUN ALTRO TAVOLO CON ORDINE IN CORSO");
+    EXPECT_EQ(again.lstConto().count(), 1);
+}
+
+// A line sold by weight costs the same on both screens: the 1024x768 bill takes the order
+// window's rows of the saved order, the 800x600 bill reads the order itself; both charge the
+// weight as weighed, each line to the cent (335 g and 250 g at 12,90 the kilogram).
+TEST(BillWindow, AWeighedLineCostsTheSameOnBothScreens) {
+    SmallBillSite site;
+    site.line("1", 1, "12.9", "335", true);
+    site.line("1", 1, "12.9", "250", true);
+    site.line("2", 2, "8");
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET numpiattiordinati = numpiattiserviti");
+    OrderSheet window;
+    window.texts["txtTavolo"] = "5";
+    VisualizzaComandaMod(40, window, "frmPortateComanda");
+    BillForm& large = form<FrmNewConto>();
+    large.CaricaListaConto(window);
+    large.TotaleConto();
+    BillForm& small = site.smallBill();
+    for (BillForm* b : {&large, &small}) {
+        QStringList amounts;
+        for (const ListItem& r : b->lstConto().items()) amounts << r.cell(billcol::Prezzo);
+        amounts.sort();
+        EXPECT_EQ(amounts, QStringList({"16,00", "3,23", "4,32"})) << b->name().toStdString();
+        EXPECT_EQ(b->txtTotaleVideo->text(), "23,55") << b->name().toStdString();
+    }
+}
+
+// The 800x600 fiscal receipt is paid with the form the payment window offers and the waiter
+// touches: the till closes the sale with it and the receipt's record names it.
+TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
+    SmallBillSite site;
+    PrintingTill till;
+    platform::writeLines(station().PathDataBase + "\\TabellaCausali.ini", {"1=Contante", "2=Bancomat", "3=Carta"});
+    site.line("5", 1, "20");
+    BillForm& b = site.smallBill();
+    ModalScript script;
+    script.expect("FormePagamento").click("CmdConfermaPagamento(2)");
+    b.cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(till.till.form, 2);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Modalita FROM RicevuteStFiscale").toString(), "Bancomat");
+    // It offers every form, not only cards: its title says so, in the station's words.
+    EXPECT_TRUE(script.shown()[0].caption.startsWith(QString::fromUtf8("Modalità di Pagamento"))) << script.shown()[0].caption.toStdString();
+    site.useEnglish({{QString::fromUtf8("Modalità di Pagamento"), "Payment method"}});
+    site.line("5", 1, "20");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala dell''Olmo', 2)");
+    script.expect("FormePagamento").click("CmdEsci");
+    site.smallBill().cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown()[1].caption.startsWith("Payment method")) << script.shown()[1].caption.toStdString();
+    EXPECT_EQ(site.openOrders(), 0);
 }

@@ -367,7 +367,7 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
     };
     line(1, "P1", 2, 0, false, {}, 10);           // 20,00; served 0 shows 1
     line(1, "P9", 1, 3, false, {}, QVariant());   // no price: listed, adds nothing
-    line(1, "P1", 1, 1, true, "1234", 20);        // 1,23 kg x 20 = 24,60
+    line(1, "P1", 1, 1, true, "1234", 20);        // 1,234 kg x 20 = 24,68, as the bill charges it
     line(1, "P1", 1, 1, true, "", 20);            // no weight: nothing
     line(3, "P1", 5, 5, false, {}, 100);          // other room
     PlanSite::plan();
@@ -376,8 +376,8 @@ TEST(RoomPanel, ListsDishesCoversAndTakings) {
     EXPECT_EQ(platform::statementCount() - before, 1u);  // one reading, however many orders
     const TablePlanForm& plan = PlanSite::plan();
     EXPECT_EQ(plan.LblTotCop->text(), "6");
-    EXPECT_EQ(plan.lblIncassoSala->text(), "44,60");
-    EXPECT_EQ(plan.LblTotIncasso->text(), "44,60");
+    EXPECT_EQ(plan.lblIncassoSala->text(), "44,68");
+    EXPECT_EQ(plan.LblTotIncasso->text(), "44,68");
     const ListModel& list = PlanSite::plan().ListPiatti->model();
     ASSERT_EQ(list.count(), 4);
     const ListItem& first = list.items()[0];
