@@ -6,6 +6,9 @@
 //
 //   auto* d = new QDateEdit(this);  // shows 19/12/2026, its calendar "dicembre" on an Italian station
 //
+// A touch on its text selects the day, the month or the year under the finger, so a date typed by
+// hand replaces them in turn.
+//
 // A picker given a form of its own that leaves out the day, the month or the year (a month picker,
 // a time) keeps it.
 class QWidget;

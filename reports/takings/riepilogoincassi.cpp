@@ -412,8 +412,9 @@ void RiepilogoIncassi::layOut() {
     const int tw = twipsGeometry(FrTotali1).width;
     setTwipsGeometry(ListaformePagamento, 120, 270, tw - 240, bandH - 270 - 4 * 330 - 60);
     int top = bandH - 4 * 330 - 30;
-    setTwipsGeometry(LblTot, 120, top, 1500, 300);
-    setTwipsGeometry(LblTotPeriodo, 1680, top, tw - 1800, 300);
+    // The caption as wide as its text, so a year's takings in the tens of millions are read whole.
+    setTwipsGeometry(LblTot, 120, top, 1200, 300);
+    setTwipsGeometry(LblTotPeriodo, 1320, top, tw - 1440, 300);
     for (QLabel* l : {LblMediaGiorno, lblTotProdotti, LblPrezzoMedio}) {
         top += 330;
         setTwipsGeometry(l, 120, top, tw - 240, 300);

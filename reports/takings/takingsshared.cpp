@@ -433,6 +433,13 @@ struct PassCells {
     }
 };
 
+// A set's cells with the document number of one of its lines.
+struct WithNumber {
+    const SetCells& r;
+    const QVariant& number;
+    const QVariant& operator[](int at) const { return at == 19 ? number : r[at]; }
+};
+
 struct SaleLineGroup {
     SetCells r;
     std::int64_t lines = 0;
@@ -849,9 +856,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 for (const Group& g : groups)
                     runStep(windowName, proc, [&] {
                         const Line& l = lines[size_t(g.line)];
-                        SetCells r = sets[size_t(l.set)].r;
-                        if (l.document >= 0) r[19] = texts[size_t(l.document)];
-                        onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                        const SetCells& r = sets[size_t(l.set)].r;
+                        if (l.document < 0) {
+                            onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                            return;
+                        }
+                        const QVariant number = texts[size_t(l.document)];
+                        onDemand(saleLineTotals(WithNumber{r, number}, days[size_t(l.day)], times[size_t(l.time)]), g.count);
                     });
             }
             std::vector<qint64> keys;

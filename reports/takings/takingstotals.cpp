@@ -92,13 +92,16 @@ TakingsLookups onceEach(const TakingsLookups& l) {
     return out;
 }
 
-// Adds n lines of a quantity in a unit, one by one (the same sum of doubles as line by line).
+// Adds n lines of a quantity in a unit: the sum kept in millionths (a gram is a thousandth of a
+// kilogram, so a quantity of three decimals in grams is still exact), whatever the lines' order.
 void addUnits(TakingsTotals& t, const QString& unit, double q, std::int64_t n) {
+    int k = 0;
     double* sum = &t.pieces;
-    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) sum = &t.kilograms;
-    else if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, q = q / 1000;
-    else if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) sum = &t.litres;
-    for (std::int64_t i = 0; i < n; ++i) *sum += q;
+    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, k = 1;
+    else if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, k = 1, q = q / 1000;
+    else if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) sum = &t.litres, k = 2;
+    t.unitMillionths[k] += std::llround(q * 1e6) * n;
+    *sum = double(t.unitMillionths[k]) / 1e6;
 }
 
 void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
@@ -289,12 +292,11 @@ void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookup
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
     auto kind = invoiceKind_.constFind(line.kind);
     if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
-    // A period's sets come barcode by barcode: the one before's product is tried first.
-    if (!lastBarcode_ || *lastBarcode_ != line.barcode) {
-        lastBarcode_ = line.barcode;
-        lastProduct_ = lookups.product ? lookups.product(line.barcode) : std::nullopt;
-    }
-    std::optional<TakingsLookups::Product> product = lastProduct_;
+    // Each barcode's product asked once (a period's sets hold a few of each).
+    auto known = products_.constFind(line.barcode);
+    if (known == products_.constEnd())
+        known = products_.insert(line.barcode, lookups.product ? lookups.product(line.barcode) : std::nullopt);
+    std::optional<TakingsLookups::Product> product = *known;
     const bool noProduct = !product;
     const LineSetCells cells{line, *kind || noProduct, noProduct};
     rows_ += count;
@@ -332,7 +334,7 @@ void TakingsLines::clear() {
     slots_.clear();
     hashes_.clear();
     groups_.clear();
-    lastBarcode_.reset();
+    products_.clear();
     rows_ = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -59,6 +60,9 @@ struct TakingsTotals {
     Currency ddtTotal, ddtNet, ddtVat;
     Currency discounts, sales, purchases;
     double pieces = 0, kilograms = 0, litres = 0;
+    // The same three counted in millionths, exactly: lines returned in full leave nothing, in any
+    // order (as doubles 0,1 + 0,2 - 0,3 kg left a trace that the mean price was divided by).
+    std::array<std::int64_t, 3> unitMillionths{};
     std::array<Currency, kTakingsDepartments> departmentNet{}, departmentVat{};
     std::array<Currency, kTakingsPaymentSlots> payments{};
     int days = 1;
@@ -136,8 +140,7 @@ private:
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set
     std::deque<Group> groups_;  // grown without moving the sets made
-    std::optional<QString> lastBarcode_;  // the barcode of the line before, and its product
-    std::optional<TakingsLookups::Product> lastProduct_;
+    QHash<QString, std::optional<TakingsLookups::Product>> products_;  // by the barcode as stored
     std::int64_t rows_ = 0;
 };
 

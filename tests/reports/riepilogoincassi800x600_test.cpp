@@ -468,6 +468,27 @@ TEST(TakingsSummary800, TotalsFromTheSaleLines) {
     EXPECT_EQ(w.LblTotPeriodo->text(), "13,20");
 }
 
+// A year's takings of a busy shop reach tens of millions: the figure is read whole beside its caption.
+TEST(TakingsSummary800, AYearsTakingsFitBesideTheirCaption) {
+    Site site;
+    Site::unload({.barcode = "B1", .sale = 23311548});
+    Window& w = Site::open();
+    ASSERT_EQ(w.LblTotPeriodo->text(), "23.311.548,00");
+    EXPECT_LE(w.LblTotPeriodo->fontMetrics().horizontalAdvance(w.LblTotPeriodo->text()), w.LblTotPeriodo->contentsRect().width());
+    EXPECT_LE(w.LblTot->fontMetrics().horizontalAdvance(w.LblTot->text()), w.LblTot->contentsRect().width());
+    EXPECT_LE(w.LblTotPeriodo->geometry().right(), w.LblTotPeriodo->parentWidget()->contentsRect().right());
+}
+
+// Weighed lines returned in full: the period has sold no kilogram, and its mean price is nothing.
+TEST(TakingsSummary800, WeighedLinesReturnedLeaveNoQuantity) {
+    Site site;
+    Site::unload({.time = "10:00:00", .barcode = "B1", .quantity = 0.1, .sale = 1, .unit = "KG"});
+    Site::unload({.time = "10:01:00", .barcode = "B1", .quantity = 0.2, .sale = 2, .unit = "KG"});
+    Site::unload({.time = "10:02:00", .barcode = "B1", .quantity = -0.3, .sale = -2, .unit = "KG"});
+    Window& w = Site::open();
+    EXPECT_EQ(w.lblTotProdotti->text().toStdString(), "Totale Articoli: 0     Prezzo Medio: 0");
+}
+
 TEST(TakingsSummary800, OpenDeliveryNotesOfThePeriod) {
     Site site;
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura, TotaleIva) VALUES "

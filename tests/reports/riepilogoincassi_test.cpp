@@ -227,6 +227,18 @@ TEST(TakingsSummary, ADayOfTillSalesReadsAsTheTillBookedIt) {
     EXPECT_EQ(TakingsSite::column(w.ListaformePagamento->model(), 1), QStringList({"3,50", "3,00"}));
 }
 
+// A year's takings of a busy shop reach tens of millions: the figure is read whole beside its caption.
+TEST(TakingsSummary, AYearsTakingsFitBesideTheirCaption) {
+    TakingsSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    bookTillSale(kDay, 1, QTime(10, 0), 1, "23311548.00", {tillRow("1", "1", "23.311.548,00", "1", "23.311.548,00", "1", "B1")}, "x-1");
+    RiepilogoIncassi& w = TakingsSite::open();
+    ASSERT_EQ(w.LblTotPeriodo->text(), "23.311.548,00");
+    EXPECT_LE(w.LblTotPeriodo->fontMetrics().horizontalAdvance(w.LblTotPeriodo->text()), w.LblTotPeriodo->contentsRect().width());
+    EXPECT_LE(w.LblTot->fontMetrics().horizontalAdvance(w.LblTot->text()), w.LblTot->contentsRect().width());
+    EXPECT_LE(w.LblTotPeriodo->geometry().right(), w.FrTotali1->contentsRect().right());
+}
+
 TEST(TakingsSummary, SearchRefusesAPeriodThatEndsBeforeItStarts) {
     TakingsSite site;
     TakingsSite::unload(kDay, "10:00:00", "B1", 2);

@@ -1,7 +1,9 @@
 // The takings summary by touch on the demo station of a shop: the main menu's "Analisi Vendite" (the
 // reduced window on an 800x600 station), a search for the day's sales, the operators' or shifts'
-// tab, then "Esci".
+// tab, a month typed by hand into the date boxes, then "Esci".
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
 #include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -14,10 +16,27 @@
 #include "touchstation.h"
 #include "core/base/messages.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Touches the day of a date box (the left of its text) and types a date on the keyboard, as a user
+// asks for a month or a year.
+template <class Window>
+void typePeriod(TouchScreen& screen, Window& w, const QString& from, const QString& to) {
+    for (auto [box, text] : {std::pair{w.MaskDal, from}, std::pair{w.MaskAl, to}}) {
+        const QRect field = TouchScreen::screenGeometry(box->template findChild<QLineEdit*>());
+        screen.tapAt(QPoint(field.left() + 6, field.center().y()));
+        screen.type(text);
+    }
+}
+
+}  // namespace
 
 TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     TouchStation station("MAGAZZINO");
@@ -28,6 +47,20 @@ TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
                             "VALUES (?, 999, 1, 4.5, 0, 1, 1)",
                             {saleDateText(today)});
+    // A sale of the month before, found only by a period typed by hand across the month and the year.
+    const QDate monthBefore = QDate(today.year(), today.month(), 1).addMonths(-1);
+    {
+        platform::UnitOfWork till(DbContabilitaCassa);
+        TillSaleLine line;
+        line.day = monthBefore;
+        line.shift = 999;
+        line.receipt = 1;
+        line.quantity = 1;
+        line.department = 1;
+        line.value = platform::Currency::fromText("3");
+        writeTillSaleLine(till, QString(), line);
+        till.commit();
+    }
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->isVisible()) << station.first->name().toStdString();
@@ -41,6 +74,14 @@ TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
         EXPECT_EQ(w->searches(), 1);
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdCerca, 8)));
         EXPECT_EQ(w->searches(), 2);
+        const QDate yearBefore(today.year() - 1, 1, 1);
+        typePeriod(screen, *w, "01/01/" + QString::number(yearBefore.year()), "31/12/" + QString::number(yearBefore.year()));
+        EXPECT_EQ(w->MaskDal->date(), yearBefore);
+        EXPECT_EQ(w->MaskAl->date(), QDate(yearBefore.year(), 12, 31));
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdCerca, 8)));
+        EXPECT_EQ(w->searches(), 3);
+        EXPECT_EQ(w->MaskDal->date(), yearBefore);
+        EXPECT_EQ(w->MaskAl->date(), QDate(yearBefore.year(), 12, 31));
         QTabBar* tabs = w->SSTab1->tabBar();
         screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
         EXPECT_EQ(w->SSTab1->currentIndex(), 2);
@@ -59,11 +100,19 @@ TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     EXPECT_EQ(w->searches(), 1);
     ASSERT_TRUE(screen.tap(w->CmdCerca));
     EXPECT_EQ(w->searches(), 2);
+    typePeriod(screen, *w, monthBefore.toString("dd/MM/yyyy"), today.toString("ddMMyyyy"));
+    EXPECT_EQ(w->MaskDal->date(), monthBefore);
+    EXPECT_EQ(w->MaskAl->date(), today);
+    ASSERT_TRUE(screen.tap(w->CmdCerca));
+    EXPECT_EQ(w->searches(), 3);
+    EXPECT_EQ(w->DataDal, monthBefore);
+    EXPECT_EQ(w->DataAl, today);
     QTabBar* tabs = w->SSTab1->tabBar();
     screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
     EXPECT_EQ(w->SSTab1->currentIndex(), 2);
     ASSERT_EQ(w->ListaTurni->model().count(), 1);
     EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Amministratore");
+    EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(2), "7,50");  // both months
     screen.saveScreenshot("takings-summary");
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->Uscita, 10)));
     EXPECT_EQ(formregistry::find("RiepilogoIncassi"), nullptr);
