@@ -698,7 +698,8 @@ void BillForm::CaricaListe() {
 void BillForm::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
         BillTotalsInput in;
-        in.serviceOn = ServizioAttivo == QLatin1String("Vero");
+        // The 800x600 bill charges no service.
+        in.serviceOn = layout1024_ && ServizioAttivo == QLatin1String("Vero");
         in.servicePercent = restaurantSettings().percentualeServizio;
         in.discount = txtImportoSconto->text();
         in.extra = txtExtra->text();
@@ -718,6 +719,12 @@ void BillForm::TotaleConto() {
 }
 
 void BillForm::cmdServizio_Click() {
+    // 800x600: the switch back to what it was at the opening, and the bill read again.
+    if (!layout1024_) {
+        ServizioAttivo = restaurantSettings().servizioInUso;
+        CaricaListe();
+        return;
+    }
     if (controlTag(cmdServizio) == QLatin1String("ON")) {
         setControlTag(cmdServizio, QStringLiteral("OFF"));
         ServizioAttivo = QStringLiteral("Falso");

@@ -1475,3 +1475,20 @@ TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
     EXPECT_TRUE(script.shown()[1].caption.startsWith("Payment method")) << script.shown()[1].caption.toStdString();
     EXPECT_EQ(site.openOrders(), 0);
 }
+
+// The 800x600 bill charges no service: with the station's service switch on, neither its
+// opening nor its "Servizio" key adds a line or changes the amount.
+TEST(SmallBill, NoServiceCharge) {
+    SmallBillSite site;
+    restaurantSettings().servizioInUso = "Vero";
+    site.line("5", 1, "20");
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_EQ(b.lstConto().count(), 1);
+    EXPECT_EQ(b.txtTotaleVideo->text(), "20,00");
+    for (int press = 0; press < 2; ++press) {
+        b.cmdServizio->click();
+        EXPECT_EQ(b.lstConto().count(), 1) << press;
+        EXPECT_EQ(b.txtTotaleVideo->text(), "20,00") << press;
+    }
+}
