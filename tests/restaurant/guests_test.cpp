@@ -77,6 +77,8 @@ TEST(WeightPad, ConfirmsTwoDecimalsOrNothing) {
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(weightText(1234567.891), "1.234.567,89");
+    // The pad lays its background without an error in the log (it logged four at every opening).
+    EXPECT_FALSE(site.logLines().join("\n").contains("FrmPeso")) << site.logLines().join("\n").toStdString();
 }
 
 // The order window takes the pad's weight for a dish sold by weight and prices the row from it.
