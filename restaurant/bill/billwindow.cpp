@@ -884,7 +884,7 @@ bool BillForm::weightsReady(bool reloadOnNew) {
     QString answer = ControlloPeso(txtComanda->text());
     for (const OrdineConto& g : gatheredOrders()) {
         if (answer == QLatin1String("NOK")) break;
-        const QString more = ControlloPeso(QString::number(g.numero));
+        const QString more = ControlloPeso(QString::number(g.numero), false);
         if (more != QLatin1String("OK")) answer = more;
     }
     if (answer == QLatin1String("NOK")) return false;
@@ -1422,7 +1422,7 @@ void BillForm::cmdScontrino_Click() {
     paintTableFreeAndClose(procedure);
 }
 
-QString BillForm::ControlloPeso(const QString& orderText) {
+QString BillForm::ControlloPeso(const QString& orderText, bool ownOrder) {
     QString answer = QStringLiteral("OK");
     try {
         bool ok = false;
@@ -1453,7 +1453,7 @@ QString BillForm::ControlloPeso(const QString& orderText) {
             const double grams = leadingNumber(apppeso->text());
             dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET Peso = ? WHERE rowid = ?"), {QString::number(grams), line.rowid});
             answer = QStringLiteral("AGG");
-            if (OrderWindowRole* w = orderNeighbours().orderWindow()) {
+            if (OrderWindowRole* w = ownOrder ? orderNeighbours().orderWindow() : nullptr) {
                 ListModel& rows = w->LstPortate();
                 for (int i = 1; i <= rows.count(); ++i) {
                     if (rows.item(i).SubItems(col::Descrizione).trimmed().toUpper() != line.name.trimmed().toUpper()) continue;

@@ -134,8 +134,9 @@ public:
     void txtTavolo_Click();
     void lstConto_DblClick();
     // The weight check before a document: "OK" (nothing to weigh), "AGG" (weights stored) or
-    // "NOK" (a weight was not given: the document waits).
-    QString ControlloPeso(const QString& order);
+    // "NOK" (a weight was not given: the document waits). The order window shows the weights of
+    // the bill's own order only (ownOrder false: an order gathered from another table).
+    QString ControlloPeso(const QString& order, bool ownOrder = true);
     bool ControlloTapas();
     // The object names of the controls only the layout has.
     static const QStringList& layoutOnlyControls(bool layout1024);

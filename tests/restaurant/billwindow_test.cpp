@@ -1492,3 +1492,35 @@ TEST(SmallBill, NoServiceCharge) {
         EXPECT_EQ(b.txtTotaleVideo->text(), "20,00") << press;
     }
 }
+
+// A gathered order's dish sold by weight is weighed before the document like the bill's own, and
+// its weight goes to that order alone: the order window beside the bill shows the bill's own order,
+// whose dish of the same name keeps its weight.
+TEST(SmallBill, AGatheredOrdersDishIsWeighedInItsOwnOrder) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, '7', 'Sala dell''Olmo', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(41, 1, '1', 'id1', 1, 1, '40', 0, 0, 0, 0, 0)");
+    OrderSheet order;
+    order.add({{col::Descrizione, "Orata"}, {col::Grammi, "500"}});
+    orderNeighbours().orderWindow = [&order]() -> OrderWindowRole* { return &order; };
+    QStringList asked;
+    orderWindowServices().FrmPeso = [&asked](const QString& prompt) {
+        asked << prompt;
+        return std::optional<QString>("250");
+    };
+    BillForm& b = site.smallBill();
+    b.Activate();
+    ModalScript script;
+    choose(script, nullptr, "Tavolo 7");
+    b.CmdUnioneConti->click();
+    script.expect("FrmNewMsgBox").click("CmdOk");  // a line without a price yet (not weighed)
+    b.cmdRicevuta->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(asked, QStringList({"Orata"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE NumOrdine = 41").toString(), "250");
+    EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), "500");
+    EXPECT_EQ(site.rows(b, {0, 2}), QStringList({"Risotto|16,00", "Orata (P)|10,00"}));
+}
