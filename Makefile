@@ -17,8 +17,13 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests run with the disk's sync calls made no-ops where eatmydata is installed: they kill
+# processes, never the machine, so what the system holds is what a killed station leaves, and the
+# many sites the tests create are written without waiting for the disk.
+EATMYDATA := $(shell command -v eatmydata 2>/dev/null)
+
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(EATMYDATA) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
 	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo

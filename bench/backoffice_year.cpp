@@ -202,7 +202,8 @@ BENCHMARK(RestaurantTakingsOfAMonth)->Apply(months)->Iterations(3);
 // The takings summary's unload list ("Prodotti") printed after a search of the last 30 or 360
 // days: the list print's totals, the preview's rows and its PDF as the preview's first activation
 // writes it. "rows" the lines printed, "pdf_mb" the file's size, "cpu_ms" the print's CPU time,
-// "peak_mb" the process's peak memory after it and "peak_growth_mb" how far the print raised it.
+// "peak_mb" the process's peak memory after it and "peak_growth_mb" how far the print raised it;
+// a print that writes no PDF fails the benchmark.
 static void UnloadListPrint(benchmark::State& state) {
     Site site(state);
     if (!site.open) return;
@@ -227,6 +228,7 @@ static void UnloadListPrint(benchmark::State& state) {
     }
     sql.report(state);
     setPreviewPresenter(nullptr);
+    if (pdfBytes == 0) state.SkipWithError("the print wrote no PDF");
     state.counters["rows"] = w.ListaScarico->model().count();
     state.counters["pdf_mb"] = double(pdfBytes) / (1024 * 1024);
     state.counters["cpu_ms"] = cpu;

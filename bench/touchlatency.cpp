@@ -1,6 +1,6 @@
 // From a touch to the next accepted touch, on a station worked by the touch harness
 // (tests/support/touchscreen.h) on a 1024x768 screen: the order's "Conferma", the pre-bill, the
-// receipt, the invoice, a booking's "Conferma" and a room's save (the rooms register's "Salva"), each to the table plan, the
+// receipt, the invoice, a booking's "Conferma" and a room's save (the rooms register's "Salva") and the customer account's "Salva" of a room, each to the table plan, the
 // planner or the room register taking touches again. The argument "months" chooses the station's
 // site: 0 the demo site, 12 a copy of the year site with its back office (bench/support/yearsite_back.h)
 // of that many months.
@@ -17,6 +17,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/base/keywords.h"
+#include "cashdesk/customeraccount/cassacliente.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/charges.h"
@@ -353,13 +354,17 @@ static void RoomSave(benchmark::State& state) {
 }
 BENCHMARK(RoomSave)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The demo's stay of today (Bianchi) checked in, its nights posted; its booking code, 0 when none.
-qint32 demoStayInHouse() {
+// The demo's stay of today (Bianchi) checked in, its nights posted; its booking code, 0 (the run
+// skipped) when none.
+qint32 demoStayInHouse(benchmark::State& state) {
     const qint32 code = dbPrenotazioni
                             .scalar("SELECT s.CodPrenotazione FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
                                     "WHERE a.Descrizione LIKE 'Bianchi%' LIMIT 1")
                             .toInt();
-    if (code == 0) return 0;
+    if (code == 0) {
+        state.SkipWithError("no stay of today on the site");
+        return 0;
+    }
     bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), platform::Currency(), false);
     ListModel due, guests, work;
     dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, platform::now().date(), due, guests);
@@ -400,11 +405,8 @@ void roomBillAct(benchmark::State& state, const char* name, const std::function<
                  const std::function<void(ModalScript&)>& after) {
     BenchStation s(state);
     if (!started(s, state)) return;
-    const qint32 code = demoStayInHouse();
-    if (code == 0) {
-        state.SkipWithError("no stay of today on the site");
-        return;
-    }
+    const qint32 code = demoStayInHouse(state);
+    if (code == 0) return;
     Latency latency(state, name);
     for (auto _ : state) {
         chargeToStay(code);
@@ -454,6 +456,51 @@ static void RoomPreBill(benchmark::State& state) {
     }, [](ModalScript&) {});
 }
 BENCHMARK(RoomPreBill)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The booking shell's "Consumi" (the customer account of a room): a bar item put on the stay of
+// today and "Salva" touched, to the window taking touches again (the bill of the lines it opens
+// left by its "Esci" outside the timed act).
+static void ConsumiSave(benchmark::State& state) {
+    BenchStation s(state);
+    if (!started(s, state)) return;
+    const qint32 code = demoStayInHouse(state);
+    if (code == 0) return;
+    const QString room = CercaNumeroStanza(dbPrenotazioni.scalar("SELECT IdStato FROM SituazioneServizi WHERE CodPrenotazione = ?", {code}).toInt());
+    QWidget* booking = tablePlanForm().CmdBooking->isVisible() ? tablePlanForm().CmdBooking : skinKey(tablePlanForm(), 17);
+    s.screen.tap(booking);
+    if (Form* planner = formregistry::find("FrmPrenotazioni")) planner->Hide();
+    Latency latency(state, "Consumi Salva");
+    for (auto _ : state) {
+        s.screen.tap("tbScheda");
+        auto* till = qobject_cast<CassaCliente*>(formregistry::find("CassaCliente"));
+        if (!till || !till->isVisible()) {
+            state.SkipWithError("the customer account did not open");
+            return;
+        }
+        till->CbRoomLabel->setCurrentText(room);
+        till->CbRoomLabel_Click();
+        s.screen.tap(till->cmdGenere[0]);
+        if (till->ListProdotti->model().count() == 0) {
+            state.SkipWithError("no product on the first key");
+            return;
+        }
+        till->ListProdotti->model().select(1);
+        till->ListProdotti_Click();
+        s.screen.tap(till->CmdConfermaCambio);
+        ActClock act(s.clock);
+        ModalScript script;
+        script.expect("frmInfo").optional();
+        script.expect("frmNewContoHotel").optional().then([&](Form&) { act.accepted(); });
+        QWidget* save = skinKey(*till, 2);  // Salva
+        act.touch();
+        s.screen.tap(save ? save : till->CmdRegistraScheda);
+        act.accepted();
+        if (Form* bill = formregistry::find("frmNewContoHotel"); bill && bill->isVisible()) bill->Unload();
+        if (till->isVisible()) till->Hide();
+        latency.iteration(act, script);
+    }
+}
+BENCHMARK(ConsumiSave)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The touch screen of the run (1024x768 unless ORDALIS_TEST_SCREEN says otherwise) is set before
 // the application starts, by the bench main.

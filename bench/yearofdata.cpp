@@ -35,6 +35,8 @@
 #include <ctime>
 #include <functional>
 #include <type_traits>
+#include <algorithm>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -62,8 +64,9 @@ void resetPeakMemory() {
 // receipts and invoices), its period the last days of the benchmark's second
 // argument; timed runs the part measured, its statements counted. "peak_mb" is the process's peak
 // memory after it, the site's preparation included (run one case per process to read it for that
-// case alone); "search_peak_mb" the peak from the timed part's start, "search_growth_mb" how far
-// above the memory held then it went.
+// case alone); "search_peak_mb" the peak of the first timed run from its start, "search_growth_mb"
+// how far above the memory held then it went. A search benchmark runs six times on its one copy of
+// the site: the first is the warm-up, "median_ms" and "cpu_median_ms" the median of the five after.
 template <class Window = RiepilogoIncassi>
 static void onTakingsSummary(benchmark::State& state, const std::type_identity_t<std::function<void(Window&)>>& before,
                              const std::type_identity_t<std::function<void(Window&)>>& timed,
@@ -79,14 +82,34 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
     const StatementCounter sql;
     const double rssBefore = statusMb("VmRSS:");
     resetPeakMemory();
-    for (auto _ : state) timed(w);
+    // Each run timed on its own: the first is the warm-up, the median of the others is reported
+    // (median_ms, cpu_median_ms) beside the framework's mean.
+    std::vector<double> walls, cpus;
+    double firstPeak = 0;
+    for (auto _ : state) {
+        const double cpu0 = processCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        timed(w);
+        walls.push_back(double(wall.nsecsElapsed()) / 1e6);
+        cpus.push_back(processCpuMs() - cpu0);
+        if (walls.size() == 1) firstPeak = statusMb("VmHWM:");  // the first run's, as a single search's
+    }
+    const auto medianAfterFirst = [](std::vector<double> v) {
+        if (v.size() > 1) v.erase(v.begin());
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["median_ms"] = medianAfterFirst(walls);
+    state.counters["cpu_median_ms"] = medianAfterFirst(cpus);
+    state.counters["runs"] = double(walls.size());
     sql.report(state);
     state.counters["rows"] = rows(w);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
-    state.counters["search_peak_mb"] = statusMb("VmHWM:");
-    state.counters["search_growth_mb"] = statusMb("VmHWM:") - rssBefore;
+    state.counters["search_peak_mb"] = firstPeak;
+    state.counters["search_growth_mb"] = firstPeak - rssBefore;
     w.Unload();
     unloadAllForms();
     closeYearSite();
@@ -102,7 +125,7 @@ BENCHMARK(TakingsSummary)
     ->ArgsProduct({{1, 12}, {1, 30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(6);
 
 // The search of the 800x600 takings window over 30 or 360 days.
 static void TakingsSummary800(benchmark::State& state) {
@@ -114,7 +137,7 @@ BENCHMARK(TakingsSummary800)
     ->ArgsProduct({{1, 12}, {30, 360}})
     ->ArgNames({"months", "days"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(6);
 
 // The best sellers' tab after a search of 30 or 360 days: the period's unload rows merged by
 // description.

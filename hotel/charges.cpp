@@ -129,14 +129,20 @@ platform::Currency stayDepositLeft(UnitOfWork& uow, const QString& h, qint64 boo
         currency = q.value(1).toString().trimmed();
     }
     if (held <= platform::Currency()) return platform::Currency();
-    const QString house = houseCurrency();
-    platform::Currency left =
-        currency.isEmpty() || currency.compare(house, Qt::CaseInsensitive) == 0 ? held : CalcolaValuta(held, currency, house);
-    left += centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
+    const platform::Currency left = inHouseCurrency(held, currency) - stayDepositDeducted(uow, h, booking);
+    return left > platform::Currency() ? left : platform::Currency();
+}
+
+platform::Currency inHouseCurrency(platform::Currency amount, const QString& currency) {
+    const QString house = houseCurrency(), from = currency.trimmed();
+    return from.isEmpty() || from.compare(house, Qt::CaseInsensitive) == 0 ? amount : CalcolaValuta(amount, from, house);
+}
+
+platform::Currency stayDepositDeducted(UnitOfWork& uow, const QString& h, qint64 booking) {
+    return -centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
                                                       "AND Matricola = 'Acconto' AND Pagato <> 0")
                                            .arg(tbl(h, "MovimentiClienteHotel")),
                                        {booking}));
-    return left > platform::Currency() ? left : platform::Currency();
 }
 
 void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {
@@ -144,6 +150,42 @@ void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {
     const platform::Currency sum = centsFromStored(
         uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodScheda = ?").arg(tbl(sc, "MovimentiCliente")), {card}));
     uow.exec(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE codice = ?").arg(tbl(sc, "SchedaCliente")), {QVariant::fromValue(sum), card});
+}
+
+void payChargesOnCards(UnitOfWork& uow, const QString& h, const QString& sc, const std::vector<qint32>& chargeKeys,
+                       qint32 receiptNumber, bool onlyUnpaid) {
+    if (chargeKeys.empty()) return;
+    QStringList marks;
+    QVariantList keys;
+    for (qint32 key : chargeKeys) {
+        marks << QStringLiteral("?");
+        keys << key;
+    }
+    struct Paid {
+        qint32 card, customer;
+        platform::Currency amount;
+    };
+    std::vector<Paid> paid;
+    {
+        // The card that owes a charge is its twin movement's.
+        QSqlQuery q = uow.query(QStringLiteral("SELECT m.CodScheda, MIN(m.CodCliente), SUM(m.Valore) FROM %1 c JOIN %2 m "
+                                               "ON m.IdMovimento = c.IdMovimentoSkCliente WHERE c.IdMovimentoHotel IN (%3) "
+                                               "AND m.CodScheda > 0%4 GROUP BY m.CodScheda")
+                                    .arg(tbl(h, "MovimentiClienteHotel"), tbl(sc, "MovimentiCliente"), marks.join(QLatin1Char(',')),
+                                         onlyUnpaid ? QStringLiteral(" AND c.Pagato = 0") : QString()),
+                                keys);
+        while (q.next()) paid.push_back({q.value(0).toInt(), q.value(1).toInt(), centsFromStored(q.value(2))});
+    }
+    const QDate today = platform::now().date();
+    for (const Paid& p : paid) {
+        if (p.amount == platform::Currency()) continue;
+        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, Data, "
+                                "Qta, Matricola) VALUES (?, ?, ?, 0, 0, ?, ?, ?, 1, ?)")
+                     .arg(tbl(sc, "MovimentiCliente")),
+                 {platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")), p.card, p.customer,
+                  QVariant::fromValue(-p.amount), receiptNumber, today, QString::number(receiptNumber)});
+        refreshCardBalance(uow, sc, p.card);
+    }
 }
 
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {

@@ -81,11 +81,23 @@ void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, con
 // "Acconto" in Matricola), never below 0; 0 when the booking is not in force. Inside the caller's
 // unit, the hotel database attached as hotelAlias.
 platform::Currency stayDepositLeft(platform::UnitOfWork& uow, const QString& hotelAlias, qint64 booking);
+// An amount of a booking row in the house currency: an empty currency (a further room's row keeps
+// none) is the house's.
+platform::Currency inHouseCurrency(platform::Currency amount, const QString& currency);
+// What the stay's receipts and invoices deducted of its deposit so far, in the house currency (0 or more).
+platform::Currency stayDepositDeducted(platform::UnitOfWork& uow, const QString& hotelAlias, qint64 booking);
 // The balance of a customer card (SchedaCliente.Saldo, DbStoricoCassa attached as cardAlias)
 // rebuilt as the sum of the card's movements (MovimentiCliente.Valore): rewritten after every
 // charge to a stay and every room document that pays its charges, so that the card reads what the
 // stay still owes (a charge of the till to a room left it out, a paid bill left it whole).
 void refreshCardBalance(platform::UnitOfWork& uow, const QString& cardAlias, qint32 card);
+// What a till receipt paid of stays' charges, put on the stays' cards: per card one movement of
+// no article taking off the sum of the charges' twin movements, under the receipt's number; each
+// card's balance rebuilt. With onlyUnpaid the charges already paid are left out (call it before
+// they are settled, so that a charge is paid once). Charges without a twin movement (a deposit)
+// are left out. The hotel database attached as hotelAlias, DbStoricoCassa as cardAlias.
+void payChargesOnCards(platform::UnitOfWork& uow, const QString& hotelAlias, const QString& cardAlias,
+                       const std::vector<qint32>& chargeKeys, qint32 receiptNumber, bool onlyUnpaid);
 
 // Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
 // left). False when the row does not exist or is paid.

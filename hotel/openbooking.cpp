@@ -5,6 +5,7 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "hotel/hotelroles.h"
 #include "hotel/occupants.h"
@@ -70,10 +71,15 @@ void ApriPrenotazione(qint32 booking) {
             w.CbRoomLabel.text = CercaNumeroStanza(room);
             w.cbServizio.text = TrovaNomeServizio(q.value(QStringLiteral("IdServizio")).toInt());
             w.TextAcconto = amountDisplay(centsFromStored(q.value(QStringLiteral("ACCONTO"))));
-            w.CbValutaAcconto.text = text(q, "ValutaAcconto");
+            // The further rooms of a booking keep no currency in their row: theirs is the house's.
+            const auto currency = [&](const char* field) {
+                const QString stored = text(q, field).trimmed();
+                return stored.isEmpty() ? houseCurrency() : stored;
+            };
+            w.CbValutaAcconto.text = currency("ValutaAcconto");
             w.TextImporto = amountDisplay(centsFromStored(q.value(QStringLiteral("Importo"))));
             w.TextImportoOLD = w.TextImporto;
-            w.CbValutaImporto.text = text(q, "ValutaImporto");
+            w.CbValutaImporto.text = currency("ValutaImporto");
             w.TextImportoVisible = w.CbValutaImportoVisible = w.prezzoNotteCaptionVisible = false;
             w.TextTelefono = text(q, "Telefono");
             w.CmbModPagamento.text = paymentFormText(text(q, "ModalitàPagamento"));

@@ -107,7 +107,10 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
         w.wholeStay = false;
         const BookingRow b = readBooking(booking, procedure);
         if (b.found) {
+            // The booking's guest names the bill; a name in none of the box's entries showed an
+            // empty box (and an empty name on its pre-bill).
             w.cbRagione_Sociale.text = CercaCodCliente(b.customer);
+            if (!w.cbRagione_Sociale.list.contains(w.cbRagione_Sociale.text)) w.cbRagione_Sociale.add(w.cbRagione_Sociale.text);
             // The room as its label, as the bill opened from the booking shows it: the pre-bill and
             // the takings line print this box.
             w.TxtCodStanza = QString::number(b.room);

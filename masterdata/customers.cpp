@@ -33,15 +33,20 @@ struct State {
     QHash<qint32, int> byCode;
     quint64 generation = 1, indexedGeneration = 0;
     size_t indexedSize = 0;
-    // The elements of each company name (trimmed, upper case), in table order: the first and
-    // last of the name, each element's next one of the same name in nextOfName (0 after the last).
-    struct NameRun {
-        int first = 0, last = 0;
+    // The elements of each key, in table order: the first and last of the key, each element's
+    // next one of the same key in next (0 after the last); built over the table as it stood at
+    // generation and size.
+    struct KeyIndex {
+        struct Run {
+            int first = 0, last = 0;
+        };
+        QHash<QString, Run> runs;
+        std::vector<int> next;
+        quint64 generation = 0;
+        size_t size = 0;
     };
-    QHash<QString, NameRun> byName;
-    std::vector<int> nextOfName;
-    quint64 namedGeneration = 0;
-    size_t namedSize = 0;
+    KeyIndex byName;     // the company names, trimmed, upper case
+    KeyIndex bySurname;  // a guest's surname and first name, upper case
     CustomerServices services;
     // The start leaves the table to be read when first needed (deferCustomerLoad).
     bool deferred = false;
@@ -69,44 +74,63 @@ void tableChanged() { ++state().generation; }
 // case tables took most of the index's building over 50,000 customers).
 QString nameKey(const RecordClienteRam& r) { return ram::upperKey(r.Ragione_Sociale, true); }
 
-// Puts element i last among the elements of its name key.
-void addNamed(const QString& key, int i) {
-    State& s = state();
-    if (s.nextOfName.size() <= size_t(i)) s.nextOfName.resize(size_t(i) + 1, 0);
-    s.nextOfName[size_t(i)] = 0;
-    auto it = s.byName.find(key);
-    if (it == s.byName.end()) {
-        s.byName.insert(key, State::NameRun{i, i});
+// The key of a guest's surname and first name, each upper case, as CercaNomeClienteRam compares them.
+QString surnameKey(const QString& surname, const QString& first) { return surname + QChar(0x1f) + first; }
+QString surnameKey(const RecordClienteRam& r) { return surnameKey(ram::upperKey(r.Cognome, false), ram::upperKey(r.Nome, false)); }
+
+// Puts element i last among the elements of its key.
+void addKeyed(State::KeyIndex& index, const QString& key, int i) {
+    if (index.next.size() <= size_t(i)) index.next.resize(size_t(i) + 1, 0);
+    index.next[size_t(i)] = 0;
+    auto it = index.runs.find(key);
+    if (it == index.runs.end()) {
+        index.runs.insert(key, State::KeyIndex::Run{i, i});
         return;
     }
-    s.nextOfName[size_t(it->last)] = i;
+    index.next[size_t(it->last)] = i;
     it->last = i;
 }
 
-// The elements (1..N, in order) whose company name, trimmed and in upper case, is key. Each one
-// is checked against the element itself; a name written in place has the index built again.
-std::vector<int> slotsOfName(const QString& key) {
+// The index current before an append takes the new element in place of being built again over
+// every customer (a new customer at each booking or sale would rebuild it each time).
+bool keyIndexCurrent(const State::KeyIndex& index) {
+    const State& s = state();
+    return index.generation == s.generation && index.size == s.table.size();
+}
+void appendKeyed(State::KeyIndex& index, const QString& key, int i) {
+    addKeyed(index, key, i);
+    index.generation = state().generation;
+    index.size = state().table.size();
+}
+
+// The elements (1..N, in order) whose key (keyOf) is key. Each one is checked against the element
+// itself; a name written in place has the index built again.
+std::vector<int> slotsOfKey(State::KeyIndex& index, QString (*keyOf)(const RecordClienteRam&), const QString& key) {
     State& s = state();
     const auto& t = s.table;
     const auto build = [&] {
-        s.byName.clear();
-        s.byName.reserve(static_cast<qsizetype>(t.size()));
-        s.nextOfName.assign(t.size(), 0);
-        for (int i = 1; i < upper(); ++i) addNamed(nameKey(t[size_t(i)]), i);
-        s.namedGeneration = s.generation;
-        s.namedSize = t.size();
+        index.runs.clear();
+        index.runs.reserve(static_cast<qsizetype>(t.size()));
+        index.next.assign(t.size(), 0);
+        for (int i = 1; i < upper(); ++i) addKeyed(index, keyOf(t[size_t(i)]), i);
+        index.generation = s.generation;
+        index.size = t.size();
     };
-    if (s.namedGeneration != s.generation || s.namedSize != t.size()) build();
+    if (!keyIndexCurrent(index)) build();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto it = s.byName.constFind(key);
-        if (it == s.byName.constEnd()) return {};
+        const auto it = index.runs.constFind(key);
+        if (it == index.runs.constEnd()) return {};
         std::vector<int> found;
-        for (int i = it->first; i != 0; i = s.nextOfName[size_t(i)]) found.push_back(i);
-        const bool current = std::all_of(found.begin(), found.end(), [&](int i) { return i < upper() && nameKey(t[size_t(i)]) == key; });
+        for (int i = it->first; i != 0; i = index.next[size_t(i)]) found.push_back(i);
+        const bool current = std::all_of(found.begin(), found.end(), [&](int i) { return i < upper() && keyOf(t[size_t(i)]) == key; });
         if (current) return found;
         build();
     }
     return {};
+}
+std::vector<int> slotsOfName(const QString& key) { return slotsOfKey(state().byName, &nameKey, key); }
+std::vector<int> slotsOfSurname(const QString& surname, const QString& first) {
+    return slotsOfKey(state().bySurname, &surnameKey, surnameKey(surname, first));
 }
 
 // The element of the first customer (1..N) with the code, 0 when none has it. A hit is checked
@@ -338,7 +362,7 @@ int appendCustomer(const RecordClienteRam& r) {
     // Indexes current before the append take the new element in place of being built again over
     // every customer (a new customer at each booking or sale would rebuild them each time).
     const bool codesCurrent = s.indexedGeneration == s.generation && s.indexedSize == t.size();
-    const bool namesCurrent = s.namedGeneration == s.generation && s.namedSize == t.size();
+    const bool namesCurrent = keyIndexCurrent(s.byName), surnamesCurrent = keyIndexCurrent(s.bySurname);
     tableChanged();
     if (t.size() < 2) t.resize(2);
     const int p = upper();
@@ -349,11 +373,8 @@ int appendCustomer(const RecordClienteRam& r) {
         s.indexedGeneration = s.generation;
         s.indexedSize = t.size();
     }
-    if (namesCurrent) {
-        addNamed(nameKey(t[size_t(p)]), p);
-        s.namedGeneration = s.generation;
-        s.namedSize = t.size();
-    }
+    if (namesCurrent) appendKeyed(s.byName, nameKey(t[size_t(p)]), p);
+    if (surnamesCurrent) appendKeyed(s.bySurname, surnameKey(t[size_t(p)]), p);
     return p;
 }
 
@@ -677,12 +698,9 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
             return 0;
         }
         const QString name = nome.toUpper(), surname = cognome.toUpper(), first = nomeProprio.toUpper();
-        // By name the candidates are the elements of the name (trimmed, upper case), in table
-        // order; by surname alone every element.
-        std::vector<int> candidates;
-        if (hasName) candidates = slotsOfName(name);
-        else
-            for (int i = 1; i < upper(); ++i) candidates.push_back(i);
+        // By name the candidates are the elements of the name (trimmed, upper case), by surname
+        // alone those of the surname and first name (upper case), in table order.
+        const std::vector<int> candidates = hasName ? slotsOfName(name) : slotsOfSurname(surname, first);
         for (int i : candidates) {
             const RecordClienteRam& r = t[size_t(i)];
             bool match = false;

@@ -86,15 +86,22 @@ public:
         index(ByBarcode);
         index(ByDescription);
     }
+    // Grows at every change of a looked-up field (barcode, description, codes, warehouse): a
+    // search of the table by other means can keep its answer while it stays the same.
+    quint64 version() const { return version_; }
 
 private:
     // The look-ups' indexes, each built at its first use after a change of the table: a look-up by
     // one key does not pay for the others (the first dish of an order built all five).
     enum Key : unsigned { ByBarcode = 1, ByDescription = 2, ByDish = 4, ByCod = 8, ByMaterial = 16 };
     void index(Key key) const;
-    void changed() { built_ = 0; }
+    void changed() {
+        built_ = 0;
+        ++version_;
+    }
     std::vector<RecordProdottoRam> rows_;
     mutable unsigned built_ = 0;  // the Keys whose index is current
+    quint64 version_ = 0;
     mutable QHash<QString, int> barcode_, description_, dish_;
     mutable QHash<qint32, int> cod_;
     mutable QHash<qint64, int> material_;

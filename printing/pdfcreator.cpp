@@ -19,6 +19,7 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr int kOverflow = 6;
+constexpr qint32 kMostObjects = 8388607;
 
 QString num(qint64 n) { return QString::number(n); }
 
@@ -206,11 +207,12 @@ void clsPDFCreator::WriteLine(const QByteArray& bytes) {
     writeBytes(record);
 }
 
-qint16 clsPDFCreator::WriteObjectStart(qint16& number) {
+qint32 clsPDFCreator::WriteObjectStart(qint32& number) {
     qint32 n = number;
     if (n == 0) n = LastObject + 1;
-    if (n > 32767) throw AppError(kOverflow, QStringLiteral("Overflow: too many PDF objects"));
-    number = qint16(n);
+    // The most objects a reader is bound to open (a year's list runs to about a hundred thousand).
+    if (n > kMostObjects) throw AppError(kOverflow, QStringLiteral("Overflow: too many PDF objects"));
+    number = n;
     if (LastObject < n) LastObject = n;
     while (XrefEntries.size() < LastObject) XrefEntries.append(QString());
     const QString offset = QStringLiteral("0000000000") + num(filePosition() - 1);
@@ -239,7 +241,7 @@ void clsPDFCreator::closeFile() {
 
 void clsPDFCreator::InitPDFFile(QString& fileName) {
     QString info, catalog;
-    qint16 number = 0;
+    qint32 number = 0;
     const std::vector<std::function<void()>> steps = {
         [&] { closeFile(); },
         [&] {
@@ -314,16 +316,16 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
     }
 }
 
-qint16 clsPDFCreator::BeginPage() {
-    if (PageCount == 32767) throw AppError(kOverflow, QStringLiteral("Overflow: too many pages"));
+qint32 clsPDFCreator::BeginPage() {
+    if (PageCount == kMostObjects / 3) throw AppError(kOverflow, QStringLiteral("Overflow: too many pages"));
     ++PageCount;
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     WriteLine(QStringLiteral("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
               num(n + 1) + " 0 R" + CR + ">>");
     WriteObjectEnd();
     PageList += num(n) + QStringLiteral(" 0 R ");
-    qint16 contents = qint16(n + 1);
+    qint32 contents = n + 1;
     WriteObjectStart(contents);
     WriteLine(QStringLiteral("<< /Length ") + num(n + 2) + " 0 R >>" + CR + "stream");
     StreamStart = filePosition();
@@ -340,14 +342,14 @@ void clsPDFCreator::EndPage() {
     streamOpen = false;
     WriteLine(QStringLiteral("endstream"));
     WriteObjectEnd();
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     WriteLine(num(StreamStart));
     WriteObjectEnd();
 }
 
 void clsPDFCreator::ClosePDFFile() {
-    qint16 n = 4;
+    qint32 n = 4;
     WriteObjectStart(n);
     ResourcesObject = 4;
     QString resources = QStringLiteral("<<") + CR;
@@ -469,7 +471,7 @@ float clsPDFCreator::Length(const QString& text, const QString& fontName, float 
 
 void clsPDFCreator::StartObject(const QString& name, qint32 options) {
     refuseInsideStream("stored object");
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     const QString m = FormatPdfNumber(Margin), wm = FormatPdfNumber(PaperWidth - Margin),
                   hm = FormatPdfNumber(PaperHeight - Margin);

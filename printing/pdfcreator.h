@@ -50,7 +50,7 @@ public:
     void setMargin(float value);
     void setPaperWidth(float value);
     void setPaperHeight(float value);
-    qint16 Pages() const { return PageCount; }
+    qint32 Pages() const { return PageCount; }
     void setScaleMode(qint32 value);
     void setPaperSize(qint32 value);
     void setOrientation(qint32 value);
@@ -58,7 +58,7 @@ public:
 
     // Document frame.
     void InitPDFFile(QString& fileName);
-    qint16 BeginPage();
+    qint32 BeginPage();
     void EndPage();
     void ClosePDFFile();
 
@@ -107,7 +107,7 @@ public:
 private:
     friend struct PdfCreatorAccess;  // tests
 
-    qint16 WriteObjectStart(qint16& number);
+    qint32 WriteObjectStart(qint32& number);
     void WriteObjectEnd();
     void WriteLine(const QString& text);
     void WriteLine(const QByteArray& bytes);  // bytes as they are, then CR LF
@@ -146,15 +146,15 @@ private:
     qint32 Orientation = 0;
     float Margin = 0.0f;
     bool EncodeASCII85 = false;
-    qint16 PageCount = 0;  // backs Pages
+    qint32 PageCount = 0;  // backs Pages
     QString PageList;
     QString FontResources;
     QString FontIndex;
     QString ImageResources;
     QString ObjectResources;
-    qint16 ResourcesObject = 0;
-    qint16 PagesObject = 0;
-    qint16 ObjectCount = 0;
+    qint32 ResourcesObject = 0;
+    qint32 PagesObject = 0;
+    qint32 ObjectCount = 0;
     qint32 LastObject = 0;
     qint64 StreamStart = 0;
     qint16 TrueTypeFontCount = 0;

@@ -30,7 +30,7 @@ QString standardFontName(const QString& baseFont, qint32 style) {
 
 void clsPDFCreator::LoadFontStandard(const QString& name, const QString& baseFont, qint32 style) {
     refuseInsideStream("font");
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     WriteLine(QStringLiteral("<< /Type /Font /Subtype /Type1 /Name /") + name + " /BaseFont /" +
               standardFontName(baseFont, style) + " /Encoding /WinAnsiEncoding >>");
@@ -50,7 +50,7 @@ void clsPDFCreator::LoadFont(const QString& name, const QString& baseFont, qint3
     ++TrueTypeFontCount;
     LoadedFontMetrics.push_back(m);
 
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     WriteLine(QStringLiteral("<< /Type /Font ") + CR + "/Subtype /TrueType" + CR + "/Name /" + name + CR +
               "/BaseFont /" + m.FontName + CR + "/FirstChar " + QString::number(m.FirstChar) + CR + "/LastChar " +
@@ -72,7 +72,7 @@ void clsPDFCreator::LoadFont(const QString& name, const QString& baseFont, qint3
     FontResources += QStringLiteral("/") + name + " " + QString::number(n) + " 0 R " + CR;
     FontIndex += QStringLiteral("<") + name + ">" + QString::number(TrueTypeFontCount).rightJustified(4, '0') + ";";
 
-    qint16 descriptor = 0;
+    qint32 descriptor = 0;
     WriteObjectStart(descriptor);
     WriteLine(QStringLiteral("<<") + CR + "/Type /FontDescriptor" + CR + "/FontName /" + m.FontName + CR +
               m.Descriptor + CR + ">>");

@@ -15,7 +15,7 @@ void clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24)
         throw AppError(ErrNo::InvalidProcedureCall,
                        QStringLiteral("Image depth %1 not supported (1, 4, 8 or 24 bits)").arg(depth));
-    qint16 n = 0;
+    qint32 n = 0;
     WriteObjectStart(n);
     QString head = QStringLiteral("<<") + CR + "/Type /XObject" + CR + "/Subtype /Image" + CR + "/Name /" + name +
                    CR + "/Width " + QString::number(width) + CR + "/Height " + QString::number(height);
@@ -34,13 +34,13 @@ void clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
     WriteObjectEnd();
     ImageResources += QStringLiteral("/") + name + " " + QString::number(n) + " 0 R " + CR;
 
-    qint16 length = 0;
+    qint32 length = 0;
     WriteObjectStart(length);
     WriteLine(QString::number(data.size()));
     WriteObjectEnd();
 
     if (depth <= 8) {
-        qint16 p = 0;
+        qint32 p = 0;
         WriteObjectStart(p);
         const QByteArray colors = EncodeASCII85 ? ASCII85Encode(palette) : palette;
         QByteArray record = "<<";

@@ -9,6 +9,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
 #include "platform/clock.h"
@@ -118,7 +119,8 @@ public:
             invoiceFooter();
         pdf_.EndPage();
         pdf_.StartObject(QStringLiteral("Footers"), 7);
-        w_.text(20.0, f_.P, Traduci(QStringLiteral("di")) + u' ' + QString::number(pdf_.Pages()), F1, 12, kRight);
+        // "di" goes on after the page number: its translation keeps its small letter ("Page 1 of 1").
+        w_.text(20.0, f_.P, translatePiece(QStringLiteral("di")) + u' ' + QString::number(pdf_.Pages()), F1, 12, kRight);
         pdf_.EndObject();
     }
 
@@ -129,7 +131,7 @@ private:
     }
 
     void beginPage() {
-        const qint16 page = pdf_.BeginPage();
+        const qint32 page = pdf_.BeginPage();
         w_.text(19.0, f_.P, Traduci(QStringLiteral("pag.")) + " " + QString::number(page), F1, 12, kRight);
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);

@@ -10,3 +10,5 @@
 QString chargeLineKey(const QString& idMovimentoHotel, const QString& idMovimentoSkCliente);
 // The charge rows (IdMovimentoHotel) of the receipt's charge lines, in line order.
 std::vector<qint32> receiptChargeKeys(const ListModel& scontrino);
+// Whether a receipt row is such a charge.
+bool isChargeRow(const ListItem& row);

@@ -374,6 +374,9 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.receiptDiscount = shownAmount(lblValoreSconto->text());
     s.parts.card = !st.VenditaDaConto;
     s.settledCharges = receiptChargeKeys(Scontrino->model());
+    const ListModel& list = Scontrino->model();
+    for (int i = 1; i <= list.count(); ++i)
+        if (isChargeRow(list.item(i))) s.carriedRows.push_back(static_cast<size_t>(i - 1));
     return s;
 }
 

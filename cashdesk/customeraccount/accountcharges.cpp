@@ -19,7 +19,7 @@ qint32 movementOf(const ListItem& line) {
 std::vector<int> settleCarriedCharges(const ListModel& lines, const QString& kind, const QString& docNumber) {
     std::vector<int> settled;
     std::vector<qint32> charges;
-    platform::UnitOfWork uow(dbPrenotazioni);
+    platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
     for (int i = 1; i <= lines.count(); ++i) {
         const qint32 movement = movementOf(lines.item(i));
         if (movement <= 0) continue;
@@ -33,6 +33,8 @@ std::vector<int> settleCarriedCharges(const ListModel& lines, const QString& kin
         }
         if (found) settled.push_back(i);
     }
+    // What the receipt paid reaches the stays' cards, then the charges are paid.
+    payChargesOnCards(uow, QStringLiteral("main"), QStringLiteral("sc"), charges, docNumber.toInt(), true);
     settleHotelCharges(uow, QStringLiteral("main"), charges, {}, kind, docNumber);
     uow.commit();
     return settled;

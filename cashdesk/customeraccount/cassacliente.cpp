@@ -526,7 +526,8 @@ void CassaCliente::Form_Load() {
             SSTab3->setTabEnabled(0, false);
             CaricaOccupantiStanza(0, LstOccupanti, false);
             ComboField rooms;
-            CaricaStanze(rooms, 1, platform::now().date(), platform::now().date(), false);
+            // The rooms booked today: a free room has no stay to charge.
+            CaricaStanze(rooms, 2, platform::now().date(), platform::now().date(), false);
             CbRoomLabel->clear();
             CbRoomLabel->addItems(rooms.list);
             CbRoomLabel->setEditText(QString());

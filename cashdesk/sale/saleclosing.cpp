@@ -125,7 +125,7 @@ SaleServices defaultSaleServices() {
     s.catchAllCustomer = [] { return CercaNomeCliente(parolaChiave(QStringLiteral("Cliente esterno"))); };
     s.customerByName = [](const QString& name) { return CercaNomeCliente(name); };
     s.chargeRoom = [](UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines, qint32 room,
-                      qint32 booking, qint32 customer, bool paid) {
+                      qint32 booking, qint32 customer, bool paid, qint32 receiptNumber) {
         QStringList notices;
         if (hotelAlias.isEmpty()) return notices;
         HotelCharge c;
@@ -138,6 +138,14 @@ SaleServices defaultSaleServices() {
             c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice, (l.unitPrice * l.quantity).rounded(2)});
         const HotelChargeResult r = writeHotelCharge(uow, hotelAlias, QStringLiteral("sc"), c);
         if (!r.stayFound) notices << QStringLiteral("Stanza non trovata!");
+        // Paid at the till: the stay's card owes the lines no more.
+        if (r.stayFound && paid && r.summaryKey > 0) {
+            std::vector<qint32> charged;
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel FROM %1.MovimentiClienteHotel WHERE IdStoricoMov = ?").arg(hotelAlias),
+                                    {r.summaryKey});
+            while (q.next()) charged.push_back(q.value(0).toInt());
+            payChargesOnCards(uow, hotelAlias, QStringLiteral("sc"), charged, receiptNumber, false);
+        }
         // Unknown articles matter only on a charge someone will be billed for.
         if (room != 0 || booking != 0 || customer != 0)
             for (const QString& d : r.notFound) notices << d + QLatin1Char(' ') + Traduci(QStringLiteral("non trovato"));
@@ -578,24 +586,33 @@ BookingResult bookSale(const SaleRecord& s) {
         if (s.parts.movements) bookStockMovements(uow, ledger, s, stockCustomer);
     }
     if (s.parts.card) {
-        // The job card of the sale and the charges of its lines.
-        result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
+        // The job card of the sale and the charges of its lines. A sale to nobody (no customer, no
+        // room, no booking) has no one to keep a card for, nor to charge.
+        const bool nobody = result.customerCode == 0 && s.room.trimmed().toInt() == 0 && s.booking == 0;
+        if (result.customerCode != 0)
+            result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
         std::vector<ChargeLine> charges;
-        for (const RigaScontrino& r : s.rows) {
+        for (size_t i = 0; i < s.rows.size() && !nobody; ++i) {
+            const RigaScontrino& r = s.rows[i];
             const double qty = number(r[receipt::Qta]);
             if (qty == 0) break;
+            // A charge of the stay taken into the receipt is on the stay already: the receipt pays it.
+            if (std::find(s.carriedRows.begin(), s.carriedRows.end(), i) != s.carriedRows.end()) continue;
             // A line no product has by its barcode (sold by department) keeps its own text.
             const int index = blank(r[receipt::BarCode]) ? 0 : ledger.find(r[receipt::BarCode]);
             const QString description = index != 0 ? ledger.record(index).Descrizione : r[receipt::Descrizione].trimmed();
             charges.push_back({description, qty, money(r[receipt::PrezzoUn])});
         }
-        if (services.chargeRoom)
+        if (services.chargeRoom && !charges.empty())
             result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
-                                                 result.customerCode, !s.onCredit);
+                                                 result.customerCode, !s.onCredit, s.number);
     }
-    // The charges the receipt carries are paid by it, in the same unit: never paid twice.
-    if (withHotel && !s.settledCharges.empty())
+    // The charges the receipt carries are paid by it, in the same unit: never paid twice; what it
+    // paid reaches the stays' cards.
+    if (withHotel && !s.settledCharges.empty()) {
+        payChargesOnCards(uow, kHotelAlias, QStringLiteral("sc"), s.settledCharges, s.number, true);
         settleHotelCharges(uow, kHotelAlias, s.settledCharges, {}, receiptKindWord(), QString::number(s.number));
+    }
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
     if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
@@ -616,7 +633,8 @@ BookingResult bookSale(const SaleRecord& s) {
 
 void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber) {
     if (chargeKeys.empty() || !PrenotazioniPresenti || !dbPrenotazioni.isOpen()) return;
-    UnitOfWork uow(dbPrenotazioni);
+    UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+    payChargesOnCards(uow, QStringLiteral("main"), QStringLiteral("sc"), chargeKeys, receiptNumber, true);
     settleHotelCharges(uow, QStringLiteral("main"), chargeKeys, {}, receiptKindWord(), QString::number(receiptNumber));
     uow.commit();
 }
@@ -668,6 +686,11 @@ QJsonObject saleToJson(const SaleRecord& s) {
                             QJsonArray keys;
                             for (qint32 k : s.settledCharges) keys.append(k);
                             return keys;
+                        }()},
+                       {"carriedRows", [&] {
+                            QJsonArray rows;
+                            for (size_t i : s.carriedRows) rows.append(static_cast<qint64>(i));
+                            return rows;
                         }()}};
 }
 
@@ -705,6 +728,7 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     const QJsonArray parts = o["parts"].toArray();
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
     for (const QJsonValue& k : o["settledCharges"].toArray()) s.settledCharges.push_back(k.toInt());
+    for (const QJsonValue& i : o["carriedRows"].toArray()) s.carriedRows.push_back(static_cast<size_t>(i.toInteger()));
     return s;
 }
 

@@ -123,6 +123,7 @@ struct SaleRecord {
     } parts;
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
+    std::vector<size_t> carriedRows;    // the rows (indices of rows) that are those charges: charged already
 };
 
 // The money a sale puts in the drawer, by which bookSale raises the cash float: the total of a
@@ -176,10 +177,11 @@ struct SaleServices {
     // The code of a customer name, 0 when none.
     std::function<qint32(const QString& name)> customerByName;
     // Charges the lines of the sale's job card to the room, booking or customer inside the unit,
-    // where the hotel database is attached as hotelAlias (empty: the site has none). Returns the
+    // where the hotel database is attached as hotelAlias (empty: the site has none); lines paid at
+    // the till reach the stay's card as paid by the receipt. Returns the
     // notices to show after the commit (a stay not found, an unknown article).
     std::function<QStringList(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines,
-                              qint32 room, qint32 booking, qint32 customer, bool paid)>
+                              qint32 room, qint32 booking, qint32 customer, bool paid, qint32 receiptNumber)>
         chargeRoom;
     // Runs inside the unit just before the commit (tests inject failures here).
     std::function<void(platform::UnitOfWork& uow)> beforeCommit;

@@ -379,11 +379,13 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
         });
     } else if (cliente == 0 && stanza != 0) {
         s([&] {
-            QSqlQuery q = dbPrenotazioni.query(
-                QStringLiteral("SELECT IdScheda, IdStato, IdCliente FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0"),
-                {stanza});
+            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdScheda, IdStato, IdCliente, CodPrenotazione FROM SituazioneServizi "
+                                                              "WHERE IdStato = ? AND FlagCheckIn <> 0"),
+                                               {stanza});
             if (!q.next()) return;
             TxtCodiceScheda->setText(q.value(0).toString());
+            // The stay's booking, by which its charges are read and the sale is charged.
+            TxtCodPrenotazione->setText(q.value(3).toString());
             showRoom(stanza);
         });
         s([&] { cashDeskServices().roomOccupants(stanza, LstOccupanti->model(), true); });

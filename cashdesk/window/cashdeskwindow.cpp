@@ -560,7 +560,9 @@ void PrincipaleCassa::Form_Activate() {
 
 bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->property(kPanelInFront).toBool()) static_cast<QWidget*>(watched)->raise();
-    if (watched == CbRoomLabel && event->type() == QEvent::FocusIn) {
+    // The focus coming back from the box's own list is no new visit: the room just chosen stays.
+    if (watched == CbRoomLabel && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         CbRoomLabel_GotFocus();
         return Form::eventFilter(watched, event);
     }

@@ -122,11 +122,11 @@ void CambiaUnitàPreconto() {
     runStep(oggetto, procedura, [] {
         ThemedNotice("Attenzione! L'unità di stampa preconto è stata cambiata per problemi di letture. "
                      "Contattare assistenza.",
-                     vb::Critical);
+                     vb::Critical, QStringLiteral("Stampa preconto"));
     });
+    // This station and this run only: the site's StFisc.ini names the backup unit of every station
+    // and, through it, where the master keeps Saldi.ini; the next start checks the unit again.
     runStep(oggetto, procedura, [] { station().UnitaBackup = "c:"; });
-    runStep(oggetto, procedura,
-            [] { ScriviIni(settings::filePath(settings::File::RootStFisc), "Postazione", "UnitaRemovibile", "c:"); });
     runStep(oggetto, procedura, [] { station().PathBackup = QStringLiteral("c:\\Vexano\\BckP"); });
 }
 

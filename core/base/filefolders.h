@@ -25,7 +25,8 @@ void VediHelp(const QString& fileName);
 // Reads the removable unit, makes sure its Vexano and backup folders exist and answers the unit
 // in use: "c:" when the configured one cannot be used.
 QString VerificaUnitaRemovibile();
-// After a failed pre-bill write: the unit becomes "c:" here and in the root's StFisc.ini.
+// After a failed pre-bill write: says so and moves the backup unit to "c:" on this station for
+// this run; no settings file is written.
 void CambiaUnitàPreconto();
 
 // Rewrites C:\DovePRG.ini with the program folder and creates the program's Bak folder.

@@ -26,6 +26,7 @@ const QStringList kUnits = {"Pz", "KG", "GR", "LT"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
     "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante", "Ordine", "Acconto",
+    "Assistenza",
 };
 // The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns: their
 // entries are the keywords themselves, the same in every language; a person sees shownKind.

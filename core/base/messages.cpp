@@ -87,9 +87,9 @@ int MsgBox(const QString& text, int buttons, const QString& title) {
 
 int systemMsgBox(const QString& text, int buttons, const QString& title) { return defaultPlain(text, buttons, title); }
 
-void ThemedNotice(const QString& text, int style) {
-    if (themedHandler()) themedHandler()(text, style);
-    else MsgBox(text, style & 0xF0, QString());
+void ThemedNotice(const QString& text, int style, const QString& title) {
+    if (themedHandler()) themedHandler()(text, style, title);
+    else MsgBox(text, style & 0xF0, title);
 }
 
 void setPlainMessageHandler(PlainMessageHandler h) { plainHandler() = std::move(h); }

@@ -15,11 +15,12 @@ constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 int MsgBox(const QString& text, int buttons = vb::OKOnly, const QString& title = QString());
 
 // The themed message box with its default buttons, for notices that need no answer
-// (the error log's printer and floppy notices). style is the message-box style number.
-void ThemedNotice(const QString& text, int style);
+// (the error log's printer and floppy notices). style is the message-box style number; an empty
+// title shows the box's own.
+void ThemedNotice(const QString& text, int style, const QString& title = QString());
 
 using PlainMessageHandler = std::function<int(const QString& text, int buttons, const QString& title)>;
-using ThemedNoticeHandler = std::function<void(const QString& text, int style)>;
+using ThemedNoticeHandler = std::function<void(const QString& text, int style, const QString& title)>;
 void setPlainMessageHandler(PlainMessageHandler h);  // empty restores the default
 void setThemedNoticeHandler(ThemedNoticeHandler h);  // empty restores the default (the plain box)
 

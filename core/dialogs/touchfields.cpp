@@ -28,7 +28,8 @@ const QSet<QString>& keyboardWindows() {
     static const QSet<QString> names = {
         "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
-        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota", "FrmBollaMag", "frmFatture", "datiges"};
+        "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota", "FrmBollaMag", "frmFatture", "datiges",
+        "GestioneDocumenti"};
     return names;
 }
 

@@ -9,7 +9,8 @@
 void installInterfaceServices() {
     setPlainMessageHandler(
         [](const QString& text, int buttons, const QString& title) { return modalhost::plainMessage(text, buttons, title); });
-    setThemedNoticeHandler([](const QString& text, int style) { NewMsgBox(text, style, "", "", "", ""); });
+    setThemedNoticeHandler(
+        [](const QString& text, int style, const QString& title) { NewMsgBox(text, style, title, "", "", ""); });
     installTouchFields();
     installTouchStyle();
 }

@@ -3,6 +3,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/form.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -103,6 +104,7 @@ QuickSearchPanel::QuickSearchPanel(QWidget* parent, int index, ListModel& list, 
     TextCerca = new QLineEdit(FrRicercaVeloce);
     TextCerca->setObjectName(QStringLiteral("TextCerca") + n);
     setTwipsGeometry(TextCerca, 2250, 300, 2100, 480);
+    setFieldKeyboardMode(TextCerca, 3);  // a touch station types its search on the screen's keyboard
     const auto key = [this](const char* name, const char* caption, int left) {
         auto* b = new QPushButton(QString::fromUtf8(caption), FrRicercaVeloce);
         b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_") + FrRicercaVeloce->objectName().section(u'_', -1));

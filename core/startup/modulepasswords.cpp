@@ -7,6 +7,10 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QLineEdit>
 #include <array>
@@ -75,10 +79,22 @@ void CaricaModiliPw() {
         step([&] { caption = Traduci(QString::fromUtf8(m.caption)); });
         captions << caption;
     }
+    // A file that is there and cannot be read says nothing of the site's guards: rather than leave
+    // every module open on the fault, each asks for the administrator's password until it reads.
+    bool unreadable = false;
+    step([&] {
+        const QString local = platform::localPath(file);
+        QFile f(local);
+        unreadable = QFileInfo::exists(local) && !f.open(QIODevice::ReadOnly);
+        if (unreadable) throw AppError(ErrNo::PermissionDenied, "Cannot read " + local + ": " + f.errorString());
+    });
     for (int k = 0; k <= 5; ++k) {
         step([&] { LstModuliPw(k).clear(); });
         QStringList values;
-        step([&] { values = platform::ini::readKeys(file, "Set" + QString::number(k), names, "0"); });
+        if (unreadable)
+            for (int i = 0; i < kModuleCount; ++i) values << (k == 5 ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            step([&] { values = platform::ini::readKeys(file, "Set" + QString::number(k), names, "0"); });
         for (int i = 0; i < kModuleCount; ++i)
             step([&] {
                 ListItem& row = LstModuliPw(k).add(names.at(i));

@@ -17,6 +17,7 @@
 #include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/touchfields.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -264,6 +265,7 @@ void GestioneDocumenti::build() {
     placedControl<QLabel>(e, QStringLiteral("Label4"), QStringLiteral("Totale"), 6420, 1500, 900, 360);
     TxtTotale = box(e, "TxtTotale", 7380, 1440, 1800);
     TxtTotale->setAlignment(Qt::AlignRight);
+    setFieldKeyboardMode(TxtTotale, 8);  // an amount: the keypad with its comma
     placedControl<QLabel>(e, QStringLiteral("Label5"), QStringLiteral("Scadenza"), 120, 2100, 950, 360);
     DtpDataScadenza = datePicker(e, "DtpDataScadenza", 1080, 2040);
     placedControl<QLabel>(e, QStringLiteral("Label6"), QStringLiteral("Note"), 3000, 2100, 1100, 360);

@@ -292,12 +292,14 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     }
 
     // Cash book: one row per due date, found again by number, document date and due date; a row
-    // already paid keeps its paid mark; unpaid rows of dates no longer listed go.
+    // already paid keeps its paid mark; unpaid rows of dates no longer listed go. A credit note's
+    // due date is a refund: money going out.
     std::set<qint64> kept;
+    const bool refund = h.kind == DocumentKind::CreditNote;
     for (const DueDate& d : h.dueDates) {
         const QVariant due = dateOf(d.date);
-        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(d.amount), money(Currency()), saleCausal,
-                               money(Currency()), money(Currency()), due, QString()};
+        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(refund ? Currency() : d.amount),
+                               money(refund ? d.amount : Currency()), saleCausal, money(Currency()), money(Currency()), due, QString()};
         qint64 id = 0;
         {
             QSqlQuery q = uow.query(QStringLiteral("SELECT IdPrimaNota FROM PrimaNota WHERE DocRiferimento = ? AND DataMovimento = ? AND DataScadenza = ?"),

@@ -11,6 +11,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/totalrows.h"
 #include "masterdata/products.h"
@@ -82,6 +83,9 @@ void FrmBollaMag::buildAdditionalData() {
     LstScadenze = ui::listView(f, "LstScadenze", {{"Data", 1440}, {"Importo", 1440}});
     setTwipsGeometry(LstScadenze, 10080, row(2), 3480, 2940 - row(2));
     CmdCloseInfo = ui::key(f, "CmdCloseInfo", QStringLiteral("Chiudi"), 13620, 2460, 1440, 480);
+    // The figures on the keypad of a touch station: amounts with the comma, packages whole.
+    for (QLineEdit* amount : {TxtSpeseTrasporto, TxtSpeseIncasso, TxtScontoSulTotale, TxtImportoScadenze}) setFieldKeyboardMode(amount, 8);
+    setFieldKeyboardMode(TxtNumColli, 1);
     f->hide();
 
     connect(CmdMoreInfo, &QPushButton::clicked, this, [this] { CmdMoreInfo_Click(); });

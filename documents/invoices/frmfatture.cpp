@@ -298,6 +298,7 @@ void frmFatture::VisualizzaProdotti(int index) {
     chosen_ = receipts_[receipts_.size() - index];  // the list runs latest first
     recorded_.clear();
     setRows(receiptRows(*chosen_));
+    CalcolaTotali();  // the totals shown are those of the rows shown
 }
 
 void frmFatture::setRows(const std::vector<Row>& rows) {

@@ -490,7 +490,11 @@ void frmNewContoHotel::CmdPreconto_Click() {
             Busy busy(settling_);
             guard(proc, [&] {
                 PreparaVettorePerStampaHotel(lstConto);
+                // The bill's first name is the room itself, which the pre-bill prints on a line of its
+                // own (it printed the room twice): the stay's first guest heads it instead.
                 QString name = cbRagione_Sociale_->currentText();
+                if (name == parolaChiave(QStringLiteral("Stanza")) + QStringLiteral(": ") + TxtStanza)
+                    name = cbRagione_Sociale_->count() > 1 ? cbRagione_Sociale_->itemText(1) : QString();
                 StampaPreconto(2000, name, static_cast<qint32>(TxtIdMagazzino.toLongLong()), TxtStanza, TxtNumPrenotazioneCliente,
                                numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency(), 0);
             });

@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -70,10 +71,22 @@ const RecordProdottoRam* depositProduct() {
     if (const int index = serviceArticleIndex(QString(words::kAcconto)); index > 0) return &ProdottiRam()[static_cast<size_t>(index)];
     const QString word = parolaChiave(words::kAcconto);
     if (word.isEmpty()) return nullptr;
-    const std::vector<RecordProdottoRam>& rows = ProdottiRam().rows();
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].Cod != 0 && rows[i].Descrizione.contains(word, Qt::CaseInsensitive)) return &rows[i];
-    return nullptr;
+    // The search of every product's description kept while the table's descriptions and codes
+    // stay as they were (each booking searched them all).
+    static struct {
+        const ProductTable* table = nullptr;
+        quint64 version = 0;
+        QString word;
+        size_t index = 0;  // 0: none
+    } found;
+    const ProductTable& products = ProdottiRam();
+    const std::vector<RecordProdottoRam>& rows = products.rows();
+    if (found.table != &products || found.version != products.version() || found.word != word) {
+        found = {&products, products.version(), word, 0};
+        for (size_t i = 1; i < rows.size() && !found.index; ++i)
+            if (rows[i].Cod != 0 && rows[i].Descrizione.contains(word, Qt::CaseInsensitive)) found.index = i;
+    }
+    return found.index && found.index < rows.size() ? &rows[found.index] : nullptr;
 }
 
 QVariant optionDate(const BookingDraft& d) { return day(d.optionDate.value_or(QDate(2001, 1, 1))); }
@@ -206,6 +219,18 @@ void writeOccupants(SaveUnit& s, BookingDraft& d) {
 
 void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }
 
+// What the stay's documents already deducted of a stored booking's deposit: the deposit may not
+// go below it (the guest paid it, and the documents asked that much less).
+platform::Currency depositDeducted(const BookingDraft& d) {
+    if (d.mode != QLatin1String("MODGEN") || d.code == 0) return platform::Currency();
+    platform::Currency deducted;
+    runStep(kObject, QStringLiteral("VerificaDati"), [&] {
+        platform::UnitOfWork uow(dbPrenotazioni);
+        deducted = stayDepositDeducted(uow, QStringLiteral("main"), d.code);
+    });
+    return deducted;
+}
+
 }  // namespace
 
 void completeDraft(BookingDraft& d) {
@@ -256,6 +281,9 @@ bool VerificaDati(BookingDraft& d) {
                   292, kTitle) == QLatin1String("7"))
         return false;
     if (!d.deposit) d.deposit = platform::Currency();
+    if (const platform::Currency deducted = depositDeducted(d); inHouseCurrency(*d.deposit, d.depositCurrency) < deducted)
+        return fail(translatePiece(QStringLiteral("L'acconto è già stato scalato da un documento: non può essere inferiore a ")) +
+                    amountDisplay(deducted) + QLatin1Char(' ') + houseCurrency());
     if (!d.nightPrice) d.nightPrice = platform::Currency();
     if (d.telephone.isEmpty()) d.telephone = QStringLiteral("-");
     if (perPersonPricing()) {

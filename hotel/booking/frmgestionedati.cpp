@@ -244,7 +244,7 @@ frmGestioneDati::frmGestioneDati() {
     // The deposit and the price are amounts: a touch opens the numeric keypad with its decimals.
     for (QLineEdit* e : {TextAcconto_, TextImporto_}) setFieldKeyboardMode(e, 8);
     // The head counts are whole numbers: the numeric keypad (they got the letters' keyboard).
-    for (QLineEdit* e : {txtNumPers_, TxtNumBambini_, TxtNumInfanti_}) setFieldKeyboardMode(e, 1);
+    for (QLineEdit* e : {txtNumPers_, TxtNumBambini_, TxtNumInfanti_, TxtQtaCamere_}) setFieldKeyboardMode(e, 1);
     // The head count takes digits and the comma.
     txtNumPers_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtNumPers_));
     // The room quantity selects its text after each change: the next digit replaces it.
@@ -353,6 +353,12 @@ void frmGestioneDati::buildOccupantEditor() {
     CbPrezzoSingolo_ = placed(new QComboBox(FrOccupanti), "CbPrezzoSingolo", kCol[0] + 1660, kRow2 + kCap, kW - 1660, kH);
     caption(QStringLiteral("Acconto"), 1, kRow2);
     TxtAccontoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtAccontoOccupante", kCol[1], kRow2 + kCap, kW, kH);
+    // A guest's price and deposit are amounts: the numeric keypad (they got the letters' keyboard).
+    for (QLineEdit* e : {TxtPrezzoOccupante_, TxtAccontoOccupante_}) setFieldKeyboardMode(e, 8);
+    // The guest's fields select their text when entered, as the booking's do: typing replaces it.
+    for (QWidget* w : std::initializer_list<QWidget*>{CbCognomeOccupante_, CbNomeOccupante_, CbTrattamentoPersonale_,
+                                                      CbModPagamentoPersonale_, TxtPrezzoOccupante_, TxtAccontoOccupante_})
+        w->installEventFilter(this);
     caption(QStringLiteral("Check In"), 2, kRow2);
     dtPeriodoDaSing_ = date("dtPeriodoDaSing", 2, kRow2 + kCap);
     caption(QStringLiteral("Check Out"), 3, kRow2);

@@ -40,6 +40,8 @@
 #include <QMouseEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
@@ -282,6 +284,27 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         p.setPen(textColourOn(winColour(b.colour)));
         p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
     }
+}
+
+QString PlannerGrid::toolTipAt(const QPoint& point) const {
+    const QPointF t = toTwips(QPointF(point));
+    for (const PlannerBar& b : page_.bars)
+        if (QRectF(b.left, b.top, b.width, b.height).contains(t)) return b.toolTip;
+    return {};
+}
+
+// A bar held under the pointer names its booking's file number and guest.
+bool PlannerGrid::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
 }
 
 void PlannerGrid::mousePressEvent(QMouseEvent* e) {

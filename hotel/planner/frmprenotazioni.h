@@ -35,6 +35,8 @@ public:
     // The widget point at the middle of a bar, of a day number (for taps).
     QPoint barPoint(int element) const;
     QPoint dayPoint(int k) const;
+    // The tool-tip of the bar under a widget point ("Codice Prenotazione N° <file> - <name>"); empty off the bars.
+    QString toolTipAt(const QPoint& point) const;
     // Where the weekday name of day column k is drawn, and the font it is drawn in.
     QRectF weekdayCell(int k) const;
     QFont weekdayFont() const;
@@ -44,6 +46,7 @@ signals:
     void dayClicked(int k);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 

@@ -15,4 +15,10 @@ std::function<shellapi::IMarloxShellExtensible*(TMainFrm&)>& activePlugInLookup(
 
 shellapi::IMarloxShellExtensible* activePlugIn(TMainFrm& frm) { return activePlugInLookup()(frm); }
 
+bool activePlugInHasFocus(TMainFrm& frm) {
+    ShellHost* host = shellHostOf(frm);
+    TShellAddIn* a = host ? host->activeAddIn() : nullptr;
+    return a && a->plugin && a->hasFocus;
+}
+
 }  // namespace labeldesigner

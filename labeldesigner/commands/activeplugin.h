@@ -14,5 +14,8 @@ struct IMarloxShellExtensible;
 // their own).
 shellapi::IMarloxShellExtensible* activePlugIn(TMainFrm& frm);
 std::function<shellapi::IMarloxShellExtensible*(TMainFrm&)>& activePlugInLookup();
+// Whether the active plug-in's view holds the keyboard, as it last told the host
+// (OnAddInGetFocus / OnAddInLoseFocus); false without one.
+bool activePlugInHasFocus(TMainFrm& frm);
 
 }  // namespace labeldesigner

@@ -5,10 +5,15 @@
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "platform/windowhandles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -27,10 +32,23 @@ TAddressBookPanel* panelOf(TMainFrm& frm) { return addressBookPanel(frm); }
 
 using Plugin = shellapi::IMarloxShellExtensible;
 
-bool pluginHasFocus(Plugin* p) {
-    std::int32_t focus = 0;
-    p->HasFocus(&focus);
-    return focus != 0;
+// The plug-in owns the keyboard when the focused control is the window it names, or inside it.
+bool pluginOwnsTheKeyboard(Plugin* p) {
+    std::int32_t handle = 0;
+    p->GetFocusHandle(&handle);
+    QWidget* window = handle > 0 ? platform::windowFromHandle(handle) : nullptr;
+    for (QWidget* w = QApplication::focusWidget(); window && w; w = w->parentWidget())
+        if (w == window) return true;
+    return false;
+}
+
+// The host's own text box that holds the keyboard (a toolbar box's text), or none.
+QLineEdit* focusedTextBox() {
+    QWidget* w = QApplication::focusWidget();
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->findChild<QLineEdit*>();
+    return nullptr;
 }
 
 // Deletes the selection, or the character after the caret (a line break whole).
@@ -67,8 +85,11 @@ void EditCopyActionExecute(TMainFrm& frm) {
 }
 
 void EditPasteActionExecute(TMainFrm& frm) {
+    // a plug-in's view pastes (and may print) only what is pasted into it; elsewhere the host
+    // pastes into its own box, never into the hidden label
     if (Plugin* p = activePlugIn(frm); p && editTarget(frm) != EditTarget::Memo) {
-        p->OnEditPaste(frm.Copies->value());
+        if (pluginOwnsTheKeyboard(p)) p->OnEditPaste(frm.Copies->value());
+        else if (QLineEdit* box = focusedTextBox()) box->paste();
         return;
     }
     if (editTarget(frm) == EditTarget::Memo) {
@@ -81,7 +102,7 @@ void EditPasteActionExecute(TMainFrm& frm) {
 }
 
 void EditDeleteActionExecute(TMainFrm& frm) {
-    if (Plugin* p = activePlugIn(frm); p && pluginHasFocus(p)) {
+    if (Plugin* p = activePlugIn(frm); p && activePlugInHasFocus(frm)) {
         p->OnEditDelete();
         return;
     }
@@ -119,7 +140,7 @@ void EditSelectAllActionExecute(TMainFrm& frm) {
 }
 
 void EditUndoActionExecute(TMainFrm& frm) {
-    if (Plugin* p = activePlugIn(frm); p && pluginHasFocus(p)) {
+    if (Plugin* p = activePlugIn(frm); p && activePlugInHasFocus(frm)) {
         p->OnEditUndo();
         return;
     }
@@ -128,12 +149,16 @@ void EditUndoActionExecute(TMainFrm& frm) {
         panel->AddrMemo->undo();
         return;
     }
+    if (activePlugIn(frm)) {  // the hidden label is not undone behind the plug-in's view
+        if (QLineEdit* box = focusedTextBox()) box->undo();
+        return;
+    }
     frm.EditUndo();
 }
 
 void EditRedoActionExecute(TMainFrm& frm) {
     if (Plugin* p = activePlugIn(frm)) {
-        if (pluginHasFocus(p)) p->OnEditRedo();
+        if (activePlugInHasFocus(frm)) ShellHost::check(p->OnEditRedo(), QStringLiteral("OnEditRedo"));
         return;
     }
     frm.EditRedo();
@@ -182,7 +207,29 @@ void installEditCommands(TMainFrm& frm) {
         for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.ObjectProperties1, frm.ObjectSettings1})
             a->setEnabled(selected == 1);
         for (QAction* a : {frm.EditResizeObjAction, frm.EditAlignObjAction}) a->setEnabled(selected >= 1);
-        if (t == EditTarget::Memo) {
+        if (Plugin* p = activePlugIn(frm); p && t != EditTarget::Memo) {
+            // the plug-in sets its Edit items through the menu objects; Undo and Redo follow it
+            // while it holds the keyboard. A failing answer is shown and ends the refresh.
+            // once the menu is closed the items are live again: their keys reach the plug-in,
+            // which checks for itself whether there is something to do
+            for (QAction* a : {frm.Undo1, frm.Redo1, frm.Cut1, frm.Copy1, frm.Paste1, frm.Delete1, frm.SelectAll1,
+                               frm.Tessaro1})
+                before->emplace_back(a, true);
+            for (QAction* a : {frm.Cut1, frm.Copy1, frm.Paste1, frm.Delete1, frm.SelectAll1}) a->setEnabled(true);
+            const auto ok = [](platform::com::HRESULT h, const char* call) {
+                ShellHost::check(h, QString::fromLatin1(call));
+                return platform::com::succeeded(h);
+            };
+            if (!ok(p->OnEditMenuClick(), "OnEditMenuClick")) return;
+            std::int32_t undo = 0, redo = 0, tessaro = 0;
+            if (activePlugInHasFocus(frm)) {
+                if (!ok(p->CanUndo(&undo), "CanUndo") || !ok(p->CanRedo(&redo), "CanRedo")) return;
+            }
+            frm.Undo1->setEnabled(undo != 0);
+            frm.Redo1->setEnabled(redo != 0);
+            if (!ok(p->EnableTessaro(&tessaro), "EnableTessaro")) return;
+            frm.Tessaro1->setEnabled(tessaro != 0);
+        } else if (t == EditTarget::Memo) {
             TAddressBookPanel* panel = panelOf(frm);
             const bool selection = panel->AddrMemo->textCursor().hasSelection();
             const QMimeData* mime = QApplication::clipboard()->mimeData();

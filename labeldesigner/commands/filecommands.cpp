@@ -180,7 +180,7 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
             else if (preview.addIn() && !PlugInForFilterIndex(plugins, index)) preview.toLabelFiles();
         });
         if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
-        preview.end(!path.isEmpty());
+        if (!preview.end(!path.isEmpty())) path.clear();
         if (froze) frm.UnfreezePad();
     }
     // a plug-in's file opens in its view

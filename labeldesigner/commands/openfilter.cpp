@@ -2,6 +2,7 @@
 
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/shell/shelladdinmgr.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "platform/devicecontexts.h"
 
@@ -59,21 +60,37 @@ OpenDialogPreview::OpenDialogPreview(TOpenPreviewDialog& dlg, int zoomAfter, TSh
 
 OpenDialogPreview::~OpenDialogPreview() { end(false); }
 
-void OpenDialogPreview::endSide(bool ok) {
+bool OpenDialogPreview::endSide(bool ok) {
+    bool taken = true;
     if (addIn_) {
-        if (addIn_->LoadAddIn()) addIn_->plugin->AfterPreviewDlg(ok ? 1 : 0);
+        if (addIn_->LoadAddIn()) {
+            const platform::com::HRESULT h = addIn_->plugin->AfterPreviewDlg(ok ? 1 : 0);
+            // the plug-in failing the chosen file: shown, and the file is not opened
+            if (ok) {
+                ShellHost::check(h, QStringLiteral("AfterPreviewDlg"));
+                taken = platform::com::succeeded(h);
+            }
+        }
         dlg_.OnSelectionChange = nullptr;
         dlg_.OnPaintPreview = nullptr;
         addIn_ = nullptr;
     }
     labels_.reset();  // the label shown comes back
+    return taken;
 }
 
 void OpenDialogPreview::toPlugIn(TShellAddIn* addIn) {
     if (ended_ || !addIn || addIn == addIn_) return;
     endSide(false);
+    if (!addIn->LoadAddIn()) return;
+    // a plug-in that fails to start its preview is shown and previews nothing
+    const platform::com::HRESULT started = addIn->plugin->BeforePreviewDlg();
+    ShellHost::check(started, QStringLiteral("BeforePreviewDlg"));
+    if (platform::com::failed(started)) {
+        dlg_.PaintBox->update();
+        return;
+    }
     addIn_ = addIn;
-    if (addIn->LoadAddIn()) addIn->plugin->BeforePreviewDlg();
     dlg_.OnSelectionChange = [addIn](TOpenPreviewDialog&, const QString& file) {
         if (addIn->LoadAddIn()) addIn->plugin->OnPreviewDlgSelChange(file);
     };
@@ -100,10 +117,10 @@ void OpenDialogPreview::toLabelFiles() {
     dlg_.PaintBox->update();
 }
 
-void OpenDialogPreview::end(bool ok) {
-    if (ended_) return;
+bool OpenDialogPreview::end(bool ok) {
+    if (ended_) return false;
     ended_ = true;
-    endSide(ok);
+    return endSide(ok);
 }
 
 }  // namespace labeldesigner

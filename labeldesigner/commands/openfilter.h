@@ -44,11 +44,12 @@ public:
     void toPlugIn(TShellAddIn* addIn);
     void toLabelFiles();  // a label type chosen
     // The dialog closed, with a file chosen or not: the plug-in hears AfterPreviewDlg, or the
-    // label shown comes back.
-    void end(bool ok);
+    // label shown comes back. False when the plug-in failed the chosen file (shown): it is not
+    // opened.
+    bool end(bool ok);
 
 private:
-    void endSide(bool ok);
+    bool endSide(bool ok);
     TOpenPreviewDialog& dlg_;
     int zoomAfter_;
     TShellAddIn* addIn_ = nullptr;

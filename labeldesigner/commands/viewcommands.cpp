@@ -2,6 +2,7 @@
 
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/shellapi/shellapi.h"
 
 #include <QScrollArea>
@@ -29,14 +30,14 @@ void CustomZoomMMClick(TMainFrm& frm) {
 void ZoomInPlugInView(TMainFrm& frm, int percent) {
     shellapi::IMarloxShellExtensible* p = activePlugIn(frm);
     if (!p) return;
+    // a failing answer is shown and ends the command
     if (percent == 0) {  // To Fit: the plug-in's label in the scroll box
-        std::int32_t cx = 0, cy = 0;
-        p->GetLabelSize(&cx, &cy);
-        const int px = std::max(1, cx * frm.ScreenPpi / 1440), py = std::max(1, cy * frm.ScreenPpi / 1440);
-        const QSize box = frm.PadScrollBox->viewport()->size();
-        frm.SetZoomPercent(std::min(box.width() * 100 / px, box.height() * 100 / py));
+        if (!ShellHost::ZoomPluginToFit(frm, *p)) return;
+    } else {
+        const platform::com::HRESULT zoomed = p->OnZoom(frm.Zoom);
+        ShellHost::check(zoomed, QStringLiteral("OnZoom"));
+        if (platform::com::failed(zoomed)) return;
     }
-    p->OnZoom(frm.Zoom);
     frm.UpdateCaptionAndStatus();
 }
 

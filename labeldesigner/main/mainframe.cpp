@@ -2049,7 +2049,10 @@ bool TMainFrm::HasObjectOfType(int type) const {
     return false;
 }
 
-void TMainFrm::UpdatePasteButton() { PasteBtn->setEnabled(!engine().EnumVariableObjects().empty()); }
+void TMainFrm::UpdatePasteButton() {
+    if (shellHost && shellHost->PluginActive()) PasteBtn->setEnabled(shellHost->PluginPasteEnabled());
+    else PasteBtn->setEnabled(!engine().EnumVariableObjects().empty());
+}
 
 void TMainFrm::UpdateDdeFields() {
     QStringList all, variable;

@@ -9,8 +9,11 @@
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
 #include "platform/labelengine/labelengine.h"
+#include "platform/labelengine/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
@@ -86,6 +89,20 @@ void ShellHost::check(HRESULT h, const QString& call) {
     mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
+bool ShellHost::ZoomPluginToFit(TMainFrm& frm, shellapi::IMarloxShellExtensible& plugin) {
+    std::int32_t cx = 0, cy = 0;
+    const HRESULT sized = plugin.GetLabelSize(&cx, &cy);
+    check(sized, QStringLiteral("GetLabelSize"));
+    if (platform::com::failed(sized)) return false;
+    const int px = std::max(1, labelengine::mulDiv(cx, frm.ScreenPpi, 1440));
+    const int py = std::max(1, labelengine::mulDiv(cy, frm.ScreenPpi, 1440));
+    const QSize box = frm.PadScrollBox->viewport()->size();
+    frm.SetZoomPercent(std::min(box.width() * 100 / px, box.height() * 100 / py));  // held to 20..400
+    const HRESULT zoomed = plugin.OnZoom(frm.Zoom);
+    check(zoomed, QStringLiteral("OnZoom"));
+    return platform::com::succeeded(zoomed);
+}
+
 ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
     toolbarControlFactory() = defaultToolbarControls();
     ToolbarControlServices& services = toolbarControlServices();
@@ -104,6 +121,10 @@ ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
     filters_->setParent(&frm);
     frm.PadScrollBox->viewport()->installEventFilter(filters_);
     frm.installEventFilter(filters_);
+    // what the plug-in can paste changes with the clipboard: the Paste button follows
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, filters_, [this] {
+        if (active_) frm_.UpdatePasteButton();
+    });
     // the icon strip heads the sidebar; until the window has one, a panel of its own at the left
     if (auto* top = frm.findChild<QWidget*>(QStringLiteral("SidebarTopPanelHolder"))) {
         icons_ = new TShellExtIconPanel(top);
@@ -181,6 +202,12 @@ bool ShellHost::SelectPluginPrinter(int index) {
         return result != 0;
     }
     return false;
+}
+
+bool ShellHost::PluginPasteEnabled() {
+    std::int32_t enabled = 0;
+    if (active_ && active_->plugin) active_->plugin->EnablePasteButton(&enabled);
+    return enabled != 0;
 }
 
 void ShellHost::ReadyToLoadAddIn() {
@@ -414,6 +441,7 @@ void ShellHost::ShowLabelEditor() {
     frm_.HRuler->SetRubberBand(0, 0);
     frm_.VRuler->SetRubberBand(0, 0);
     frm_.Pad->show();
+    frm_.UpdatePasteButton();
     frm_.UpdateCaptionAndStatus();
 }
 
@@ -469,16 +497,11 @@ void ShellHost::Execute(TShellAddIn& a) {
             frm_.CurrentFile = name;
             a.plugin->SetSize(&a.viewWidth, &a.viewHeight);
             sizePane(a.viewWidth, a.viewHeight);
-            if (frm_.ZoomToFitAction->isChecked()) {
-                std::int32_t cx = 0, cy = 0;
-                check(a.plugin->GetLabelSize(&cx, &cy), QStringLiteral("GetLabelSize"));
-                const int px = std::max(1, cx * frm_.ScreenPpi / 1440), py = std::max(1, cy * frm_.ScreenPpi / 1440);
-                const int zoom = std::clamp(std::min(box.width() * 100 / px, box.height() * 100 / py), 20, 400);
-                check(a.plugin->OnZoom(zoom), QStringLiteral("OnZoom"));
-            }
+            if (frm_.ZoomToFitAction->isChecked()) ZoomPluginToFit(frm_, *a.plugin.get());
             if (icons_ && a.iconIndex >= 0) icons_->select(a.iconIndex);
             frm_.PadScrollBox->setFocus();
             a.plugin->SetFocus();
+            frm_.UpdatePasteButton();
             frm_.settings.lastUsedShellAddIn = a.GUID;
         }
     } catch (...) {

@@ -35,6 +35,7 @@ public:
     void ReadyToLoadAddIn() override;
     bool PluginActive() const override { return active_ != nullptr; }
     bool SelectPluginPrinter(int index) override;
+    bool PluginPasteEnabled() override;
     QString ActiveAddInGuid() const override { return active_ ? active_->GUID : QString(); }
     void FormDestroy() override;
     void SwitchToLabelEditorView() override { SwitchView(nullptr); }
@@ -65,6 +66,9 @@ public:
     void RemovePluginItems();
     // A failing HRESULT the host checks: raised as an error and shown by the error box.
     static void check(platform::com::HRESULT h, const QString& call);
+    // Zoom To Fit over a plug-in's label: the largest zoom at which its size fits the scroll box,
+    // then told to the plug-in. False when the plug-in failed (the error box was shown).
+    static bool ZoomPluginToFit(TMainFrm& frm, shellapi::IMarloxShellExtensible& plugin);
     bool labelEditorShown() const { return labelEditorShownOnce_; }
 
 private:

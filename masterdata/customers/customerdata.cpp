@@ -653,14 +653,13 @@ QString writeRegistrationCard(const CustomerCard& c) {
         const char* label;
         const QString* value;
     };
-    const QString noNotes;  // the card keeps no health-service notes
     const Cell rows[6][3] = {
         {{"Documento Tipo", &c.documento}, {"N° Documento", &c.numDoc}, {"Tipo Pagamento", &c.tipoPagamento}},
         {{"Rilasciato da", &c.rilascio}, {"Data di Rilascio", &c.dataRilascio}, {"Travel Agent", &c.agenzia}},
         {{"Data arrivo", &c.dataArrivo}, {"Data partenza", &c.dataPartenza}, {"ora di arrivo", &c.oraArrivo}},
         {{"Arrivato da", &c.arrivatoDa}, {"In partenza per", &c.inPartenzaPer}, {"ora di partenza", &c.oraPartenza}},
         {{"Data Nascita:", &c.dataNascita}, {"Città nascita:", &c.cittaNatale}, {"Stato Civile:", &c.statoCivile}},
-        {{"Note:", &c.categoria}, {"Note Aggiuntive", &noNotes}, {nullptr, nullptr}},
+        {{"Note:", &c.categoria}, {"Note Aggiuntive", &c.noteAggiuntive}, {nullptr, nullptr}},
     };
     const float xs[3] = {4, 11, 17};
     for (int r = 0; r < 6; ++r)

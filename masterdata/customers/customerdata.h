@@ -44,6 +44,7 @@ struct CustomerCard {
     QString agenzia, secondoCellulare, provincia, notePagamento, documento, numDoc, dataRilascio, rilascio, tipoContatto,
         dataArrivo, dataPartenza, oraArrivo, arrivatoDa, inPartenzaPer, oraPartenza;
     bool prenotazioneInCorso = false;
+    QString noteAggiuntive;  // the health-service notes: printed on the registration card, never stored
 };
 
 struct CustomerSaveResult {

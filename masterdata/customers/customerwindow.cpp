@@ -895,6 +895,7 @@ CustomerCard frmClienti::card() const {
     c.notePagamento = TxtNotePagamento->text();
     c.oraPartenza = TxtOraPartenza->text();
     c.prenotazioneInCorso = CkPrenotazioneInCorso->isChecked();
+    c.noteAggiuntive = TxtASLNote->text();
     return c;
 }
 

@@ -164,12 +164,28 @@ MovementClass classifyMovement(const QString& kind, bool fromCentral, const QStr
     return {MovementGroup::Purchases, 1, !sameKind(kind, w.debitNote)};
 }
 
-std::pair<QuantityUnit, double> quantityUnit(const QString& unit) {
+namespace {
+
+// The unit is the keyword's, in the keyword itself or in the station's word for it (an item made
+// on a translated station may carry either).
+bool isUnit(const QString& upper, const char* keyword) {
+    const QString k = QString::fromLatin1(keyword);
+    return upper == k.toUpper() || upper == parolaChiave(k).toUpper();
+}
+
+}  // namespace
+
+std::optional<std::pair<QuantityUnit, double>> knownUnit(const QString& unit) {
     const QString u = unit.toUpper();
-    if (u == parolaChiave(QStringLiteral("KG")).toUpper()) return {QuantityUnit::Kilograms, 1.0};
-    if (u == parolaChiave(QStringLiteral("GR")).toUpper()) return {QuantityUnit::Kilograms, 0.001};
-    if (u == parolaChiave(QStringLiteral("LT")).toUpper()) return {QuantityUnit::Litres, 1.0};
-    return {QuantityUnit::Pieces, 1.0};
+    if (isUnit(u, "KG")) return std::pair{QuantityUnit::Kilograms, 1.0};
+    if (isUnit(u, "GR")) return std::pair{QuantityUnit::Kilograms, 0.001};
+    if (isUnit(u, "LT")) return std::pair{QuantityUnit::Litres, 1.0};
+    if (isUnit(u, "Pz")) return std::pair{QuantityUnit::Pieces, 1.0};
+    return std::nullopt;
+}
+
+std::pair<QuantityUnit, double> quantityUnit(const QString& unit) {
+    return knownUnit(unit).value_or(std::pair{QuantityUnit::Pieces, 1.0});
 }
 
 void GroupTotals::addQuantity(const QString& unit, double quantity) {
@@ -300,11 +316,13 @@ IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, c
 }
 
 void MovementTotals::addQuantity(const QString& unit, double quantity) {
-    const QString u = unit.toUpper();
-    if (u == QLatin1String("PZ")) pieces += quantity;
-    else if (u == QLatin1String("KG")) kilograms += quantity;
-    else if (u == QLatin1String("GR")) kilograms += quantity / 1000;
-    else if (u == QLatin1String("LT")) litres += quantity;
+    const auto known = knownUnit(unit);
+    if (!known) return;  // another unit counts in no quantity
+    switch (known->first) {
+    case QuantityUnit::Kilograms: kilograms += quantity * known->second; break;
+    case QuantityUnit::Litres: litres += quantity; break;
+    case QuantityUnit::Pieces: pieces += quantity; break;
+    }
 }
 
 void MovementTotals::setAverages() {
@@ -817,13 +835,27 @@ QDate firstOfMonth(const QDate& d) {
     return station().italian() ? readRegionalDate(t) : QDate(d.year(), d.month(), 1);
 }
 
+namespace {
+
+// A totals line: the word in the station's language, ": " and the figure.
+QString totalLine(const char* word, const QString& figure) { return Traduci(QString::fromUtf8(word)) + QStringLiteral(": ") + figure; }
+
+// "Stampa del", the day and the print's heading (its leading blanks kept), in the station's language.
+QString printedTitle(const QDate& today, const QString& heading) {
+    const qsizetype words = heading.size() - heading.trimmed().size();
+    return Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(today) + heading.left(words) +
+           Traduci(heading.trimmed());
+}
+
+}  // namespace
+
 PrintJob incomingPrintJob(const QDate& today, const QString& heading, const QString& supplier, const QString& barcode,
                           const QString& genre, const IncomingTotalTexts& t) {
-    QStringList totals{QStringLiteral("Totale Articoli: ") + t.articles, QStringLiteral("Totale Pezzi: ") + t.pieces};
-    if (positive(t.kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + t.kilograms;
-    if (positive(t.litres)) totals << QStringLiteral("Atteso Lt: ") + t.litres;
-    totals << QStringLiteral("Totale Costo: ") + t.cost << QStringLiteral("Media Acquisto: ") + t.average;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
+    QStringList totals{totalLine("Totale Articoli", t.articles), totalLine("Totale Pezzi", t.pieces)};
+    if (positive(t.kilograms)) totals << totalLine("Totale Kg", t.kilograms);
+    if (positive(t.litres)) totals << totalLine("Atteso Lt", t.litres);
+    totals << totalLine("Totale Costo", t.cost) << totalLine("Media Acquisto", t.average);
+    return listJob(printedTitle(today, heading),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
 }
 
@@ -836,10 +868,10 @@ PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDat
         pieces += quantityOf(row.SubItems(7));
         sales += outgoingRowMoney(row).second;
     }
-    QStringList totals{QStringLiteral("Totale Pezzi: ") + FormattaEuro(regionalNumberText(pieces), false),
-                       QStringLiteral("Totale Vendite: ") + amountText(sales, false)};
-    if (positive(kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + kilograms;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
+    QStringList totals{totalLine("Totale Pezzi", FormattaEuro(regionalNumberText(pieces), false)),
+                       totalLine("Totale Vendite", amountText(sales, false))};
+    if (positive(kilograms)) totals << totalLine("Totale Kg", kilograms);
+    return listJob(printedTitle(today, heading),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + regionalShortDate(from) + QStringLiteral(" - ") +
                        regionalShortDate(to) + selections(supplier, barcode, genre),
                    totals);
@@ -859,13 +891,13 @@ ProductTotals productTotalsOfRows(const ListModel& products) {
 
 PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
                           const QString& genre, const ProductTotals& t) {
-    const QStringList totals{QStringLiteral("Totale Qtà Car.: ") + regionalNumberText(t.loaded),
-                             QStringLiteral("Totale Costo Car.: ") + amountText(t.cost, false),
-                             QStringLiteral("Totale Qtà Ven.: ") + regionalNumberText(t.sold),
-                             QStringLiteral("Totale Vendita: ") + amountText(t.sales, false),
-                             QStringLiteral("Totale Giacenza: ") + regionalNumberText(t.stock)};
-    return listJob(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal: ") + regionalShortDate(from) + QStringLiteral(" Al ") +
-                       regionalShortDate(to),
+    const QStringList totals{totalLine("Totale Qtà Car.", regionalNumberText(t.loaded)),
+                             totalLine("Totale Costo Car.", amountText(t.cost, false)),
+                             totalLine("Totale Qtà Ven.", regionalNumberText(t.sold)),
+                             totalLine("Totale Vendita", amountText(t.sales, false)),
+                             totalLine("Totale Giacenza", regionalNumberText(t.stock))};
+    return listJob(Traduci(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal:")) + QLatin1Char(' ') + regionalShortDate(from) +
+                       QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') + regionalShortDate(to),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
 }
 

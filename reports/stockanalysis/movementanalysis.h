@@ -54,7 +54,10 @@ struct MovementClass {
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w);
 
 enum class QuantityUnit { Pieces, Kilograms, Litres };
-// The unit class of a unit of measure and the factor of its quantity (grams: kilograms / 1000).
+// The unit class of a unit of measure and the factor of its quantity (grams: kilograms / 1000),
+// the unit written as its keyword or as the station's word for it; nothing for another unit.
+std::optional<std::pair<QuantityUnit, double>> knownUnit(const QString& unit);
+// The same, another unit counting as pieces.
 std::pair<QuantityUnit, double> quantityUnit(const QString& unit);
 
 struct GroupTotals {

@@ -369,11 +369,6 @@ private:
     double real_ = 0;
 };
 
-// Those cells at the positions of kSaleLineColumns; %1, %2, %3 the day, time and document number, or NULL.
-const QString kSaleLineGroupColumns = QStringLiteral(
-    "NULL, %1, %2, CodBarre, Quantità, um, NULL, PrezzoAcquisto, PrezzoVendita, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-    "Stato, TipoDocumento, %3, NULL");
-
 // A distinct set of the cells the totals and the department list read (at the positions of
 // kSaleLineColumns) with the number of lines that carry it.
 // The cells of a set of like lines at the positions of kSaleLineColumns, those the sums and the
@@ -419,32 +414,65 @@ private:
     QHash<QString, QVariant> texts_;
 };
 
+// A set's cells at the positions of kSaleLineColumns, read where they are kept (the day, time and
+// number none: the sets that need them are read with them).
+struct PassCells {
+    const QVariant &barcode, &quantity, &unit, &purchase, &sale, &state, &kind;
+    const QVariant& operator[](int at) const {
+        static const QVariant none;
+        switch (at) {
+        case 3: return barcode;
+        case 4: return quantity;
+        case 5: return unit;
+        case 7: return purchase;
+        case 8: return sale;
+        case 17: return state;
+        case 18: return kind;
+        default: return none;
+        }
+    }
+};
+
 struct SaleLineGroup {
     SetCells r;
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
-    int place = 0;      // its barcode's first place in the list (the order the sets are handed on in)
 };
 
-// The lines the extra condition keeps, summed by the database with their day, time and document
-// number: the lines of no product and of invoices, which the totals look up by them (few).
-std::vector<SaleLineGroup> detailedSaleLineGroups(const BoundConditions& where, const QString& extra, const QVariantList& extraValues) {
-    QSqlQuery q = DbPuntoCassa.query(
-        QStringLiteral("SELECT ") +
-            kSaleLineGroupColumns.arg(QStringLiteral("DataCarico"), QStringLiteral("OraCarico"), QStringLiteral("NumDocumento")) +
-            QStringLiteral(", COUNT(*), MAX(rowid) FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" AND ") + extra +
-            QStringLiteral(" GROUP BY CodBarre COLLATE BINARY, Quantità, um COLLATE BINARY, PrezzoAcquisto, PrezzoVendita, "
-                           "Stato COLLATE BINARY, TipoDocumento COLLATE BINARY, NumDocumento COLLATE BINARY, DataCarico, "
-                           "OraCarico COLLATE BINARY"),
-        where.values() + extraValues);
+// The lines of those keys summed by their cells with their day, time and document number: the
+// lines of no product and of invoices, which the totals look up by them (few). Read a block of
+// keys at a time; like lines are those of the same stored cells.
+std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& keys) {
     std::vector<SaleLineGroup> out;
-    while (q.next()) {
-        SaleLineGroup g;
-        for (int k = 0; k < 21; ++k)
-            if (SetCells::kept(k)) g.r[k] = q.value(k);
-        g.lines = q.value(21).toLongLong();
-        g.newest = q.value(22).toLongLong();
-        out.push_back(std::move(g));
+    BytesIndex groupOf;
+    CellKey cells;
+    constexpr int kCells = 10;  // DataCarico, OraCarico, CodBarre ... NumDocumento
+    constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
+    constexpr size_t kBlock = 20000;
+    for (size_t from = 0; from < keys.size(); from += kBlock) {
+        QByteArray list = "[";
+        for (size_t i = from; i < std::min(keys.size(), from + kBlock); ++i) {
+            if (i > from) list += ',';
+            list += QByteArray::number(keys[i]);
+        }
+        list += ']';
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
+                                            "Stato, TipoDocumento, NumDocumento FROM MovimentiScarico "
+                                            "WHERE rowid IN (SELECT value FROM json_each(?))"),
+                             {QString::fromLatin1(list)}, [&](const platform::RawRow& q) {
+                                 cells.clear();
+                                 for (int c = 1; c <= kCells; ++c) cells.add(q.cell(c));
+                                 const qint64 key = q.integer(0);
+                                 if (const int g = groupOf.find(cells.bytes()); g >= 0) {
+                                     SaleLineGroup& set = out[size_t(g)];
+                                     ++set.lines;
+                                     set.newest = std::max(set.newest, key);
+                                     return;
+                                 }
+                                 groupOf.insert(cells.bytes(), int(out.size()));
+                                 SaleLineGroup& set = out.emplace_back(SaleLineGroup{{}, 1, key});
+                                 for (int c = 1; c <= kCells; ++c) set.r[kAt[c - 1]] = q.value(c);
+                             });
     }
     return out;
 }
@@ -511,18 +539,47 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             for (int c : {7, 11, 12}) out.setSubItems(c, numberCell(out.cell(c)));
         };
         if (pass) {
-            // One pass in the list's order (read from the index on the day and time): the keys, each
-            // barcode's first place, and the lines counted by the cells the sums read (a database
-            // GROUP BY would sort the period's lines again, and formatting them there costs more).
+            // One pass in the list's order (read from the index on the day and time): the keys, and
+            // the lines counted by the cells the sums read (a database GROUP BY would sort the
+            // period's lines again, and formatting them there costs more). Each barcode is looked up
+            // once, at its first set: its product and its first place in the list; a set keeps its
+            // three numbers as stored and its texts as places in a table of the few there are.
+            struct Barcode {
+                QVariant value;
+                const RecordProdottoRam* product;
+                int firstPlace;  // from 1
+            };
+            struct Set {
+                QVariant quantity, purchase, sale;
+                int barcode, unit, state, kind;
+                std::int64_t lines;
+                qint64 newest;  // its newest row
+                bool detail;    // no product, or an invoice's: read again with its day, time and number
+            };
             std::vector<qint64> keys;
-            BytesIndex groupOf;
-            std::deque<SaleLineGroup> groups;  // grown without moving the sets made
-            std::vector<int> firstAt;  // each set's first place in the list, from 1
+            std::vector<Barcode> barcodes;
+            std::deque<Set> sets;  // grown without moving the sets made
+            std::vector<QVariant> texts;  // the units, states and kinds met
+            std::vector<char> invoiceText;  // of each text: an invoice's kind
             std::vector<int> setOfLine;
+            std::vector<qint64> detailKeys;  // the lines of the sets read again
+            const QStringList invoiceWords = invoiceKindTexts();
             {
                 ProgressSteps steps(progress);
-                CellKey cells;
-                SharedTexts shared;
+                CellKey cells, barcodeCell, textCell;
+                BytesIndex setOf, barcodeOf, textOf;
+                const auto textAt = [&](const platform::RawRow& k, int c) {
+                    textCell.clear();
+                    textCell.add(k.cell(c));
+                    int t = textOf.find(textCell.bytes());
+                    if (t < 0) {
+                        t = int(texts.size());
+                        textOf.insert(textCell.bytes(), t);
+                        texts.push_back(k.value(c));
+                        invoiceText.push_back(invoiceWords.contains(text(texts.back()).toUpper()));
+                    }
+                    return t;
+                };
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
@@ -536,102 +593,96 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          cells.clear();
                                          cells.addGroupKey(k, 1);
                                          const QByteArrayView cellsKey = cells.bytes();
-                                         if (const int g = groupOf.find(cellsKey); g >= 0) {
-                                             ++groups[size_t(g)].lines;
+                                         if (const int g = setOf.find(cellsKey); g >= 0) {
+                                             Set& set = sets[size_t(g)];
+                                             ++set.lines;
+                                             if (set.detail) detailKeys.push_back(key);
                                              if (listed) setOfLine.push_back(g);
-                                         } else {
-                                             if (listed) setOfLine.push_back(int(groups.size()));
-                                             groupOf.insert(cellsKey, int(groups.size()));
-                                             // The set's cells from its first line, read from the index.
-                                             SaleLineGroup& set = groups.emplace_back(SaleLineGroup{{}, 1, key});
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) set.r[at] = k.value(c);
-                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) set.r[at] = shared(k.value(c));
-                                             firstAt.push_back(int(keys.size()));
+                                             return;
                                          }
+                                         if (listed) setOfLine.push_back(int(sets.size()));
+                                         setOf.insert(cellsKey, int(sets.size()));
+                                         // The set's cells from its first line, read from the index.
+                                         barcodeCell.clear();
+                                         barcodeCell.addText(k.cell(1));
+                                         int b = barcodeOf.find(barcodeCell.bytes());
+                                         if (b < 0) {
+                                             b = int(barcodes.size());
+                                             barcodeOf.insert(barcodeCell.bytes(), b);
+                                             QVariant value = k.value(1);
+                                             const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
+                                             barcodes.push_back({std::move(value), pi > 0 ? &ProdottiRam()[pi] : nullptr, int(keys.size())});
+                                         }
+                                         const int kind = textAt(k, 7);
+                                         const bool detail = !barcodes[size_t(b)].product || invoiceText[size_t(kind)];
+                                         sets.push_back({k.value(2), k.value(4), k.value(5), b, textAt(k, 3), textAt(k, 6), kind, 1, key, detail});
+                                         if (detail) detailKeys.push_back(key);
                                      });
                 if (progress) steps.set(progress->maximum());
             }
             if (listed) {
                 listed->setOfLine = std::move(setOfLine);
-                listed->sets.reserve(groups.size());
-                for (const SaleLineGroup& g : groups) listed->sets.push_back({g.r[3], g.r[4], g.r[8]});
+                listed->sets.reserve(sets.size());
+                for (const Set& s : sets) listed->sets.push_back({barcodes[size_t(s.barcode)].value, s.quantity, s.sale});
             }
-            // Each barcode's first place in the list: that of its first set.
-            QHash<QString, int> firstPlace;
-            for (size_t i = 0; i < groups.size(); ++i) {
-                const QString barcode = barcodeKey(groups[i].r[3]);
-                if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, firstAt[i]);
-            }
-            const QStringList invoiceWords = invoiceKindTexts();
-            QStringList noProduct, invoiceKinds;
-            bool nullBarcode = false;
-            // The sets kept moved to the front of the same vector (a year holds hundreds of
-            // thousands: no second copy of them).
-            std::deque<SaleLineGroup>& kept = groups;
-            {
-                QHash<QString, bool> invoiceKind;  // by the stored kind
-                size_t n = 0;
-                for (size_t i = 0; i < groups.size(); ++i) {
-                    SaleLineGroup& g = groups[i];
-                    const QString kind = text(g.r[18]);
-                    auto isInvoice = invoiceKind.constFind(kind);
-                    if (isInvoice == invoiceKind.constEnd()) isInvoice = invoiceKind.insert(kind, invoiceWords.contains(kind.toUpper()));
-                    const bool np = productOf(g.r) == nullptr, inv = *isInvoice;
-                    if (np) {
-                        if (g.r[3].isNull()) nullBarcode = true;
-                        else if (!noProduct.contains(text(g.r[3]))) noProduct << text(g.r[3]);
-                    }
-                    if (inv && !invoiceKinds.contains(kind)) invoiceKinds << kind;
-                    if (np || inv) continue;
-                    if (n != i) groups[n] = std::move(g);
-                    ++n;
+            // The places in order: a set's barcode's first place, its newest row first; at >= 0 a
+            // set of the pass, below a set of no product or of an invoice read again with its
+            // day, time and number (detailed[-at - 1]).
+            struct Place {
+                int place;
+                qint64 newest;
+                int at;
+            };
+            std::vector<Place> order;
+            order.reserve(sets.size());
+            for (size_t i = 0; i < sets.size(); ++i)
+                if (!sets[i].detail) order.push_back({barcodes[size_t(sets[i].barcode)].firstPlace, sets[i].newest, int(i)});
+            std::vector<SaleLineGroup> detailed;
+            if (!detailKeys.empty()) {
+                detailed = detailedSaleLineGroups(detailKeys);
+                // Their barcodes' first places, by the barcode's text.
+                QHash<QString, int> firstPlace;
+                for (const Barcode& b : barcodes) {
+                    const QString barcode = barcodeKey(b.value);
+                    if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
-                groups.resize(n);
+                for (size_t i = 0; i < detailed.size(); ++i)
+                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, -int(i) - 1});
             }
-            if (nullBarcode || !noProduct.isEmpty() || !invoiceKinds.isEmpty()) {
-                QStringList terms;
-                QVariantList values;
-                if (nullBarcode) terms << QStringLiteral("CodBarre IS NULL");
-                const auto in = [&](const char* column, const QStringList& list) {
-                    if (list.isEmpty()) return;
-                    terms << QString::fromLatin1(column) + QStringLiteral(" COLLATE BINARY IN (") +
-                                 QStringList(list.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-                    for (const QString& v : list) values << v;
-                };
-                in("CodBarre", noProduct);
-                in("TipoDocumento", invoiceKinds);
-                for (SaleLineGroup& g : detailedSaleLineGroups(where, QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values))
-                    kept.push_back(std::move(g));
-            }
-            // Each set's place found once, not at every comparison (a month holds tens of thousands).
-            for (SaleLineGroup& g : kept) g.place = firstPlace.value(barcodeKey(g.r[3]));
             // Put in order by their places, the sets themselves left where they are.
-            std::vector<int> order(kept.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-            std::stable_sort(order.begin(), order.end(), [&kept](int i, int j) {
-                const SaleLineGroup &a = kept[size_t(i)], &b = kept[size_t(j)];
+            std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
                 return a.place != b.place ? a.place < b.place : a.newest > b.newest;
             });
-            firstPlace.clear();
-            for (const int at : order)
+            // Each set handed on with its cells where they are (r: at the positions of kSaleLineColumns).
+            const auto handOn = [&](const auto& r, std::int64_t lines, const RecordProdottoRam* product) {
+                const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
+                const QString time = timeText(r[2]).left(5);
+                onDemand(saleLineTotals(r, day, time), lines);
+                if (!shown) return;
+                ShownSaleLine line;
+                line.product = product;
+                line.discount = !r[3].isNull() && text(r[3]).isEmpty();
+                if (!r[4].isNull()) line.quantity = r[4].toDouble();
+                line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+                line.kind = text(r[18]);
+                line.documentNumber = text(r[19]);
+                line.day = day;
+                line.time = time;
+                line.lines = lines;
+                shown(line);
+            };
+            for (const Place& p : order)
                 runStep(windowName, proc, [&] {
-                    const SaleLineGroup& g = kept[size_t(at)];
-                    const SetCells& r = g.r;
-                    const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
-                    const QString time = timeText(r[2]).left(5);
-                    onDemand(saleLineTotals(r, day, time), g.lines);
-                    if (!shown) return;
-                    ShownSaleLine line;
-                    line.product = productOf(r);
-                    line.discount = !r[3].isNull() && text(r[3]).isEmpty();
-                    if (!r[4].isNull()) line.quantity = r[4].toDouble();
-                    line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-                    line.kind = text(r[18]);
-                    line.documentNumber = text(r[19]);
-                    line.day = day;
-                    line.time = time;
-                    line.lines = g.lines;
-                    shown(line);
+                    if (p.at < 0) {
+                        const SaleLineGroup& g = detailed[size_t(-p.at - 1)];
+                        handOn(g.r, g.lines, productOf(g.r));
+                        return;
+                    }
+                    const Set& s = sets[size_t(p.at)];
+                    const Barcode& b = barcodes[size_t(s.barcode)];
+                    handOn(PassCells{b.value, s.quantity, texts[size_t(s.unit)], s.purchase, s.sale, texts[size_t(s.state)],
+                                     texts[size_t(s.kind)]},
+                           s.lines, b.product);
                 });
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,

@@ -289,7 +289,12 @@ void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookup
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
     auto kind = invoiceKind_.constFind(line.kind);
     if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
-    std::optional<TakingsLookups::Product> product = lookups.product ? lookups.product(line.barcode) : std::nullopt;
+    // A period's sets come barcode by barcode: the one before's product is tried first.
+    if (!lastBarcode_ || *lastBarcode_ != line.barcode) {
+        lastBarcode_ = line.barcode;
+        lastProduct_ = lookups.product ? lookups.product(line.barcode) : std::nullopt;
+    }
+    std::optional<TakingsLookups::Product> product = lastProduct_;
     const bool noProduct = !product;
     const LineSetCells cells{line, *kind || noProduct, noProduct};
     rows_ += count;
@@ -327,6 +332,7 @@ void TakingsLines::clear() {
     slots_.clear();
     hashes_.clear();
     groups_.clear();
+    lastBarcode_.reset();
     rows_ = 0;
 }
 

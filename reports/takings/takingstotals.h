@@ -136,6 +136,8 @@ private:
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set
     std::deque<Group> groups_;  // grown without moving the sets made
+    std::optional<QString> lastBarcode_;  // the barcode of the line before, and its product
+    std::optional<TakingsLookups::Product> lastProduct_;
     std::int64_t rows_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "core/data/stationlocks.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
@@ -122,6 +123,7 @@ OrderForm::OrderForm(bool layout1024)
     ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
     ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
     ImgKeyVirtual->setAlignment(Qt::AlignCenter);
+    ImgHelp = makeHelpIcon(this);
     EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
     EsitoStampa->hide();
     TxtIdMagazzino = namedControl<QLineEdit>(this, "TxtIdMagazzino");
@@ -425,6 +427,8 @@ void OrderForm::layOutControls() {
                                  CmdFrameMsg,     CmdManuale,        cmdCassetto};
     for (int k = 0; k < 11; ++k)
         setTwipsGeometry(commands[k], right + (k % 2) * (columnWidth + 60), top + (k / 2) * commandStep, columnWidth, commandHeight);
+    // The help picture in the free place after the last key, a square as high as the keys.
+    setTwipsGeometry(ImgHelp, right + columnWidth + 60 + (columnWidth - commandHeight) / 2, top + 5 * commandStep, commandHeight, commandHeight);
     // The print switch across both columns, under the keys.
     setTwipsGeometry(cmdAbilitaDisabilitaST, right, top + 6 * commandStep, 2 * columnWidth + 60, commandHeight);
     const int exitTop = top + 7 * commandStep + 120;

@@ -54,6 +54,7 @@ public:
         *CmdIngrandisciLista, *CmdEsci;
     QCheckBox *ckSegueAntipasti, *ckSeguePrimi, *ckPriorita, *cmdAbilitaDisabilitaST;
     QLabel* ImgKeyVirtual;  // the on-screen keyboard switch
+    QLabel* ImgHelp;        // opens the window's manual
     // Price panel (frVariaPrezzo).
     QLabel *lblNomePiatto, *Label7;
     QLineEdit *txtDato, *TxtQtaVariaPrezzo;

@@ -364,11 +364,7 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
         }
         // This station's backup unit is not there: go on with c: on this station only (the other
         // stations keep theirs), and say so.
-        NewMsgBox(QStringLiteral("Attenzione! L'unità di stampa preconto è stata cambiata per problemi di letture. "
-                                 "Contattare assistenza."),
-                  0, QStringLiteral("Stampa preconto"));
-        st.UnitaBackup = QStringLiteral("c:");
-        st.PathBackup = QStringLiteral("c:\\Vexano\\BckP");
+        CambiaUnitàPreconto();
         try {
             platform::makeFolders(st.PathBackup);
             writeBoth();

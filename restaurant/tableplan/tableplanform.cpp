@@ -1488,9 +1488,11 @@ void TablePlanForm::EliminaTavolo() {
             number = dbZorid.scalar(QStringLiteral("SELECT NumTavolo FROM TabellaTavoli WHERE Sala = ? AND Label = ? ORDER BY rowid"),
                                     {room, chosen});
         });
-        if (number.isValid() && !number.isNull() &&
-            NewMsgBox(QStringLiteral("Sicuri di eliminare il tavolo?"), 20, QStringLiteral("Attenzione!")) == QLatin1String("6"))
-            guard(QStringLiteral("ProseguiEliminazioneTavolo"), [&] { deleteTables(room, {number.toInt()}, refused); });
+        if (number.isValid() && !number.isNull()) {
+            CmdIndietro->show();
+            if (NewMsgBox(QStringLiteral("Sicuri di eliminare il tavolo?"), 20, QStringLiteral("Attenzione!")) == QLatin1String("6"))
+                guard(QStringLiteral("ProseguiEliminazioneTavolo"), [&] { deleteTables(room, {number.toInt()}, refused); });
+        }
         unloadPad();
     }
     RiposizionaSuSala(room);

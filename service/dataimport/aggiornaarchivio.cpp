@@ -78,6 +78,12 @@ int numberIn(const QLineEdit* box) {
     return t.isEmpty() || !isRegionalNumber(t) ? 0 : static_cast<int>(qRound64(readRegionalNumber(t)));
 }
 
+// The column boxes left blank read "0" (not mapped) once a command runs.
+void zeroBlankBoxes(ControlArray<QLineEdit>& boxes, std::initializer_list<int> indexes) {
+    for (int k : indexes)
+        if (QLineEdit* t = boxes.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+}
+
 }  // namespace
 
 QString AggiornaArchivio::tobaccoPriceListAddress() {
@@ -202,7 +208,8 @@ void AggiornaArchivio::buildInventoryTab(QWidget* page) {
         setTwipsGeometry(t, 2280, 360 + i * 540, 900, 420);
     }
     placedControl<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("Num. riga inizio:"), 120, 1980, 2100, 420);
-    TxtIniInventario = placedControl<QLineEdit>(Frame1, QStringLiteral("TxtIniInventario"), QStringLiteral("2"), 2280, 1980, 900, 420);
+    TxtIniInventario = placedControl<QLineEdit>(Frame1, QStringLiteral("TxtIniInventario"), QString(), 2280, 1980, 900, 420);
+    TxtIniInventario->setText(QStringLiteral("2"));
     CmdInventario = placedControl<QPushButton>(Frame1, QStringLiteral("CmdInventario"), QStringLiteral("Genera"), 3420, 360, 1980, 840);
     connect(CmdInventario, &QPushButton::clicked, this, [this] { CmdInventario_Click(); });
 
@@ -220,7 +227,8 @@ void AggiornaArchivio::buildInventoryTab(QWidget* page) {
     setTwipsGeometry(CbMagazzino, 2760, 330, 2460, 420);
     CbMagazzino->hide();
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
-    TxtIdMagazzino = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtIdMagazzino"), QStringLiteral("0"), 2760, 810, 900, 420);
+    TxtIdMagazzino = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtIdMagazzino"), QString(), 2760, 810, 900, 420);
+    TxtIdMagazzino->setText(QStringLiteral("0"));
     placedControl<QLabel>(Frame3, QStringLiteral("Label7"), QStringLiteral("Numero documento"), 120, 1860, 2520, 420);
     TxtNumDocumento = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtNumDocumento"), QString(), 2760, 1860, 2460, 420);
     placedControl<QLabel>(Frame3, QStringLiteral("Label8"), QStringLiteral("Data documento"), 120, 2400, 2520, 420);
@@ -251,7 +259,8 @@ void AggiornaArchivio::buildCustomersTab(QWidget* page) {
         setTwipsGeometry(t, left + 1860, top, 780, 420);
     }
     placedControl<QLabel>(FrClienti, QStringLiteral("Label9"), QStringLiteral("Num. riga inizio:"), 120, 4260, 1800, 420);
-    TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QStringLiteral("1"), 1980, 4260, 780, 420);
+    TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QString(), 1980, 4260, 780, 420);
+    TxtInizioRigaCli->setText(QStringLiteral("1"));
     CmdAggionaClienti =
         placedControl<QPushButton>(FrClienti, QStringLiteral("CmdAggionaClienti"), QStringLiteral("Aggiorna Clienti"), 2880, 4860, 2520, 840);
     connect(CmdAggionaClienti, &QPushButton::clicked, this, [this] { CmdAggionaClienti_Click(); });
@@ -308,7 +317,8 @@ void AggiornaArchivio::buildProductsTab(QWidget* page) {
     Genere = placedControl<QComboBox>(FrTabProdotti, QStringLiteral("Genere"), QString(), 3990, 5190, 1860, 390);
     for (QComboBox* c : {Fornitore, CmbReparto, Genere}) c->setEditable(true);
     label("Label16", "Num. riga inizio:", 90, 5640, 1500);
-    TxtRiga = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtRiga"), QStringLiteral("1"), 1620, 5640, 480, 390);
+    TxtRiga = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtRiga"), QString(), 1620, 5640, 480, 390);
+    TxtRiga->setText(QStringLiteral("1"));
     TxtCarSpeciale = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtCarSpeciale"), QString(), 2160, 5640, 420, 390);
     CmdPulisci = placedControl<QPushButton>(FrTabProdotti, QStringLiteral("CmdPulisci"), QStringLiteral("Pulisci"), 2640, 5610, 1020, 450);
     CmdAggiornaDb =
@@ -364,8 +374,7 @@ void AggiornaArchivio::CmdPulisci_Click() {
 
 void AggiornaArchivio::CmdAggiornaDb_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggiornare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
-    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27})
-        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    zeroBlankBoxes(TxtCampo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27});
     loading(true);
     dataimport::ProductImportSettings s;
     for (int k = 0; k <= 13; ++k) s.columns[k] = boxValue(k);
@@ -381,6 +390,16 @@ void AggiornaArchivio::CmdAggiornaDb_Click() {
     s.addQuantity = CkSomma->isChecked();
     s.supplier = Fornitore->currentText();
     s.department = CmbReparto->currentText();
+    // the counters of added and updated rows move while the pass runs
+    Label1->setText(QStringLiteral("0"));
+    Label2->setText(QStringLiteral("0"));
+    Label1->show();
+    Label2->show();
+    s.counted = [this](int added, int updated) {
+        Label1->setText(QString::number(added));
+        Label2->setText(QString::number(updated));
+        paintNow();
+    };
     const dataimport::ProductImportOutcome out = dataimport::importProducts(ListFileRecord->model(), s, [](const QString& line) { showFlashNotice(line); });
     loading(false);
     Label1->setText(QString::number(out.added));
@@ -458,6 +477,18 @@ void AggiornaArchivio::Form_Load() {
             setForeColor(w, s.ListForeColor1);
         }
         ListFileRecord->refresh();
+        // the window's ground; the frames and switches of the product and customer tabs on the
+        // control ground, with the captions in the frames' text colour
+        setBackColor(this, s.Sfondo1);
+        std::vector<QWidget*> grounded{CkProd, CkSomma, CheckAccoda, CkAccodaTipoMat, FrTabProdotti, FrClienti};
+        std::vector<QWidget*> captioned{FrTabProdotti, FrClienti, CkProd};
+        for (int k = 0; k < 3; ++k) {
+            grounded.push_back(OptKey.at(k));
+            captioned.push_back(OptKey.at(k));
+        }
+        for (QLabel* l : FrTabProdotti->findChildren<QLabel*>(LblCampo.name(), Qt::FindDirectChildrenOnly)) captioned.push_back(l);
+        for (QWidget* w : grounded) setBackColor(w, s.Sfondo2);
+        for (QWidget* w : captioned) setForeColor(w, s.ListTitleColor2);
     });
     step([&] { CaricaSfondoForm(*this); });
     step([&] { SSTab1->setCurrentIndex(0); });
@@ -636,6 +667,7 @@ int AggiornaArchivio::boxValue(int box) const {
 
 void AggiornaArchivio::CmdInventario_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggior nare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
+    zeroBlankBoxes(TxtCampo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     QStringList notices;
     runStep(name(), QStringLiteral("Cmdinventario_Click"), [&] {
         notices = dataimport::countStock(ListFileRecord->model(), numberIn(TxtIniInventario), boxValue(100), boxValue(102));
@@ -646,8 +678,7 @@ void AggiornaArchivio::CmdInventario_Click() {
 
 void AggiornaArchivio::CmdAggionaClienti_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggiornare l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
-    for (int k = 14; k <= 28; ++k)
-        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    zeroBlankBoxes(TxtCampo, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28});
     std::map<int, int> columns;
     for (int k = 14; k <= 30; ++k) columns[k] = boxValue(k);
     try {

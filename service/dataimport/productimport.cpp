@@ -160,9 +160,11 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                     v.orderText = p.value(4).toString();
                     v.icon = p.value(5).toString();
                     ++out.updated;
+                    if (s.counted) s.counted(out.added, out.updated);
                 }
             } else {
                 ++out.added;
+                if (s.counted) s.counted(out.added, out.updated);
             }
             if (stop) {
                 uow.commit();

@@ -24,6 +24,8 @@ struct ProductImportSettings {
     bool appendSize = false, appendMaterialType = false, addQuantity = false;
     QString supplier;            // when not blank, the supplier of every row
     QString department;          // when no department column: the department of every row, by name
+    // told the counts each time a row is counted as added or updated, so a window can show them
+    std::function<void(int added, int updated)> counted;
 };
 
 struct ProductImportOutcome {

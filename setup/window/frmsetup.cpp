@@ -370,12 +370,16 @@ void FrmSetUp::buildPreBill(QWidget* tab) {
     g->addWidget(fh, 0, 0);
     auto* fc = frame(tab, "FrFraseCortesia", "Frase di Cortesia");
     auto* gc = grid(fc);
+    static const char* const lineNames[6] = {"Prima Riga", "Seconda Riga", "Terza Riga", "Quarta Riga", "Quinta Riga", "Sesta Riga"};
     for (int i = 0; i < 6; ++i) {
         auto* e = txtFrasePreconto.place(i, new QLineEdit);
         e->setMinimumHeight(26);
         e->installEventFilter(this);
-        gc->addWidget(e, i, 0);
+        gc->addWidget(new QLabel(QString::fromLatin1(lineNames[i]), fc), i, 0);
+        gc->addWidget(e, i, 1);
     }
+    gc->addWidget(new QLabel(QStringLiteral("* - Max 40 caratteri"), fc), 6, 1);
+    gc->setColumnStretch(1, 1);
     g->addWidget(fc, 0, 1);
     txtFraseAppo = box(tab, "txtFraseAppo");
     txtFraseAppo->hide();

@@ -10,6 +10,7 @@
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/numberformat.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -151,8 +152,11 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     EXPECT_TRUE(site.device.ops.contains("ChiudiScontrino"));
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
 
-    // Two new movements and charges, every charge of the receipt paid by it, the card alone.
-    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 3);
+    // Two new movements and charges, every charge of the receipt paid by it and the payment on the
+    // card, which owes nothing more; the card alone.
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 4);
+    EXPECT_EQ(centsFromStored(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente WHERE Valore < 0")), platform::Currency::fromText("-34"));
+    EXPECT_EQ(centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente")), platform::Currency());
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
@@ -160,7 +164,7 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
 
     // Pressed again: nothing is booked or charged a second time.
     pressCassa(w, "34,00");
-    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 3);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 4);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
 }
 

@@ -165,8 +165,19 @@ TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {
     for (bool booking : {true, false}) {
         AccountSite site;
         station().bookingPart = booking;
+        // Room 12 has a stay today, room 14 none: the box offers the room that can be charged.
+        const QDate today = platform::now().date();
+        dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES (12, 'Camera 12', 1), (14, 'Camera 14', 2)");
+        dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12), (14)");
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, CodPrenotazione, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
+                            "VALUES (7, 12, 40, ?, ?, 1)", {today.addDays(-1), today.addDays(2)});
+        CaricaStanzeRAM();
         CassaCliente& w = site.window();
         w.Show();
+        if (booking) {
+            EXPECT_GE(w.CbRoomLabel->findText("Camera 12"), 1);
+            EXPECT_EQ(w.CbRoomLabel->findText("Camera 14"), -1);
+        }
         EXPECT_EQ(w.CbRoomLabel->isVisible(), booking);
         EXPECT_EQ(w.LblDatiCliente[14]->isVisible(), booking);
         EXPECT_EQ(w.SSTab3->isTabEnabled(0), !booking);

@@ -517,7 +517,8 @@ TEST(SaleClose, RoomChargeOfASale) {
             ASSERT_EQ(script.shown().size(), 1);
             EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).contains(c.notice));
         }
-        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), 1) << "the card stays whatever the hotel says";
+        // No card of the till's own for a sale without customer: the stay's card takes the lines.
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), 0);
         EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), c.charges);
         if (c.charges == 0) {
             EXPECT_EQ(site.count(dbPrenotazioni, "StoricoMovimentiHotel"), 0);
@@ -535,6 +536,8 @@ TEST(SaleClose, RoomChargeOfASale) {
         EXPECT_EQ(q.value(6).toString(), "Consumi");
         EXPECT_EQ(q.value(7).toBool(), c.paid);
         EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT CodScheda FROM MovimentiCliente WHERE IdMovimento = ?", {q.value(8)}), 77);
+        // Paid at the till, the stay's card owes the lines no more; on credit it owes them.
+        EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT SUM(Valore) FROM MovimentiCliente WHERE CodScheda = 77"), c.paid ? 0 : 4);
         EXPECT_EQ(site.scalar(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel WHERE Descrizione = 'Consumi'"), 4);
     }
 }

@@ -41,7 +41,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <sys/stat.h>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QTest>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -413,7 +415,7 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
         size_t calls;
     } cases[] = {
         {"0", "40", "0", "7", "12", "40", 0},      // a booking: its stay
-        {"0", "0", "12", "7", "12", "0", 1},       // a room: its checked-in stay and guests
+        {"0", "0", "12", "7", "12", "40", 1},      // a room: its checked-in stay, its booking and guests
         {"40000", "0", "0", "7", "12", "40", 1},   // a customer: the stay of which they are a guest
         {"40000", "0", "5", "", "5", "0", 0},      // customer and room: nothing searched
         {"abc", "0", "0", "", "0", "0", 0},        // not a number: "0", nothing
@@ -717,3 +719,29 @@ TEST(TillReceiptWording, ChoiceKeptAndCancelled) {
     }).click("cmdConferma");
     EXPECT_EQ(chooseReceiptWording(), 1);
 }
+
+namespace tilltools {
+// A room chosen from the box's list stays chosen: the focus the list gives back on closing is no
+// new visit that would fill the box again.
+TEST(TillCustomerFrame, RoomChosenFromTheListStays) {
+    ToolSite site;
+    dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES (12, 'Camera 12', 1), (14, 'Camera 14', 2)");
+    dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12), (14)");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES "
+                        "(7, 12, 1, 40, 1), (8, 14, 0, 0, 1)");
+    CaricaStanzeRAM();
+    PrincipaleCassa& w = site.till();
+    w.show();
+    w.SSTabMultimediale->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTest::mousePress(w.CbRoomLabel, Qt::LeftButton);  // the box takes the focus: the checked-in rooms
+    QApplication::processEvents();
+    if (!w.CbRoomLabel->view()->isVisible()) w.CbRoomLabel->showPopup();
+    QAbstractItemView* list = w.CbRoomLabel->view();
+    ASSERT_EQ(w.CbRoomLabel->findText("Camera 14"), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w.CbRoomLabel->currentText(), "Camera 14");
+    EXPECT_EQ(w.TxtNumStanza->text(), "14");
+}
+}  // namespace tilltools

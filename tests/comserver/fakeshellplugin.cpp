@@ -4,7 +4,9 @@
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text), "paints"
 // (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten),
-// "refuseprinter" (it refuses the printer offered by Change Printer).
+// "refuseprinter" (it refuses the printer offered by Change Printer), "failedit" (CanUndo and
+// OnEditCut fail), "failbeforepreview" and "failafterpreview" (BeforePreviewDlg, AfterPreviewDlg(1)
+// fail).
 #include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/devicecontexts.h"
 #include "platform/windowhandles.h"
@@ -145,8 +147,14 @@ public:
     HRESULT OnZoom(std::int32_t z) override { rec(QStringLiteral("OnZoom %1").arg(z)); return S_OK; }
     HRESULT SetFocus() override { rec("SetFocus"); return S_OK; }
     HRESULT GetFocusHandle(std::int32_t* h) override { *h = 0; return S_OK; }
-    HRESULT BeforePreviewDlg() override { rec("BeforePreviewDlg"); return S_OK; }
-    HRESULT AfterPreviewDlg(std::int32_t ok) override { rec(QStringLiteral("AfterPreviewDlg %1").arg(ok)); return S_OK; }
+    HRESULT BeforePreviewDlg() override {
+        rec("BeforePreviewDlg");
+        return has("failbeforepreview") ? E_FAIL : S_OK;
+    }
+    HRESULT AfterPreviewDlg(std::int32_t ok) override {
+        rec(QStringLiteral("AfterPreviewDlg %1").arg(ok));
+        return has("failafterpreview") && ok ? E_FAIL : S_OK;
+    }
     HRESULT OnPreviewDlgSelChange(const QString& file) override {
         rec(QStringLiteral("OnPreviewDlgSelChange ") + file.section(u'/', -1));
         return S_OK;
@@ -167,8 +175,8 @@ public:
         *r = has("noprinter") ? 0 : 1;
         return S_OK;
     }
-    HRESULT OnEditMenuClick() override { return S_OK; }
-    HRESULT OnEditCut() override { return S_OK; }
+    HRESULT OnEditMenuClick() override { rec(QStringLiteral("OnEditMenuClick")); return S_OK; }
+    HRESULT OnEditCut() override { rec(QStringLiteral("OnEditCut")); return has("failedit") ? E_FAIL : S_OK; }
     HRESULT OnEditPaste(std::int32_t) override { return S_OK; }
     HRESULT OnEditCopy() override { return S_OK; }
     HRESULT OnEditDelete() override { return S_OK; }
@@ -200,7 +208,11 @@ public:
     HRESULT ShowPreferencesTab(std::int32_t) override { return S_OK; }
     HRESULT OnEditUndo() override { return S_OK; }
     HRESULT OnEditRedo() override { return S_OK; }
-    HRESULT CanUndo(std::int32_t* r) override { *r = 0; return S_OK; }
+    HRESULT CanUndo(std::int32_t* r) override {
+        rec(QStringLiteral("CanUndo"));
+        *r = 0;
+        return has("failedit") ? E_FAIL : S_OK;
+    }
     HRESULT CanRedo(std::int32_t* r) override { *r = 0; return S_OK; }
     HRESULT ClosePreferencesTab(std::int32_t) override { return S_OK; }
     HRESULT OnSelectPrinter(const QString& printer, std::int32_t* r) override {
@@ -208,7 +220,7 @@ public:
         *r = has("refuseprinter") ? 0 : 1;
         return S_OK;
     }
-    HRESULT EnableTessaro(std::int32_t* r) override { *r = 0; return S_OK; }
+    HRESULT EnableTessaro(std::int32_t* r) override { rec(QStringLiteral("EnableTessaro")); *r = 0; return S_OK; }
     HRESULT EnablePasteButton(std::int32_t* r) override { *r = 1; return S_OK; }
     HRESULT OnInsertDefaultAddress(const QString&) override { return S_OK; }
     HRESULT GetSelectedText(QString* t, std::int32_t* n) override { t->clear(); *n = 0; return S_OK; }

@@ -226,6 +226,15 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     EXPECT_EQ(rows[3].descrizione, "");  // neither a product nor a dish
     EXPECT_EQ(rows[3].iva, "0");
     EXPECT_EQ(rows[3].netto, "4");
+    // The totals shown are those of the receipt's rows as soon as it is chosen, and follow the
+    // next receipt chosen.
+    const auto shownTotal = [](const std::vector<Row>& r) { return amountRegionalText(centsHalfEven(invoices::totalsOf(r).total)); };
+    EXPECT_NE(shownTotal(rows), "0");
+    EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(rows));
+    w.LstRicevute->model().select(2);
+    w.LstRicevute_Click();
+    EXPECT_NE(w.rows().size(), rows.size());
+    EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(w.rows()));
     // A fiscal-printer station lists the receipts printed on the fiscal printer.
     w.Unload();
     fiscalDevice().NameHD = "fiscale";

@@ -795,6 +795,10 @@ TEST(KindKeywords, OrderKindKeptAsKeywordAndReadInEitherLanguage) {
         o.serviceAccount = true;
         const QString number = QString::number(supplierorders::saveOrder(supplierorders::OrderHeader{}, rows, o).number);
         EXPECT_EQ(column("SELECT TipoDocumento FROM MovimentiCarico WHERE NumDocumento = ?", {number}), QStringList{"Ordine"});
+        // Its causal too is the keyword, shown in the station's word.
+        EXPECT_EQ(column("SELECT Causale FROM MovimentiCarico WHERE NumDocumento = ?", {number}), QStringList{"Assistenza"});
+        EXPECT_EQ(shownKind("Assistenza"), Traduci("Assistenza"));
+        EXPECT_NE(Traduci("Assistenza"), "Assistenza");
 
         QStringList languages{"Italiano", "English"};
         if (olderRows) {

@@ -22,6 +22,7 @@
 #include "printing/previewmodel.h"
 #include "printing/previewoutputs.h"
 #include "printing/printsurface.h"
+#include "service/toolbox/scaleloading.h"
 #include "sitefixture.h"
 #include "trade/ordersending/orderpage.h"
 #include "uifixture.h"
@@ -150,6 +151,22 @@ TEST(GoldenFiles, ScaleOrderFileReadBack) {
     EXPECT_EQ(cashDeskState().OperatoreBilancia, "02");
     EXPECT_FALSE(QFile::exists(site.path("Bilance/ordine.txt")));
     installFiscalDriver(FiscalFamily::Rch, nullptr);
+}
+
+// A file the scales' communication program reads: the article file of "Carica Bilancia", written
+// through the toolbox's command after three products; the control file ends on its last letter.
+TEST(GoldenFiles, ScaleArticleFile) {
+    UiFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, Prezzo1) VALUES (1, 'B1', 'Pane', 12.5), "
+               "(2, 'B2', 'Formaggio grattugiato fine', 7), (3, 'B3', 'Latte', 0.1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, UnitaMisura) VALUES ('B1', 'Pane', 'Pz'), ('B2', 'Formaggio', 'Kg')");
+    QDir().mkpath(platform::localPath("C:\\Programmi\\DibalCom"));
+    caricaBilancia("FrmAssistenza");
+    QFile article(platform::localPath(scaleArticleFile())), control(platform::localPath(scaleControlFile()));
+    ASSERT_TRUE(article.open(QIODevice::ReadOnly));
+    expectGolden("scale_article_file", article.readAll());
+    ASSERT_TRUE(control.open(QIODevice::ReadOnly));
+    EXPECT_EQ(control.readAll(), "s\r\n");
 }
 
 // The program's own PDF writer: one A4-wide page 32 cm high (the preview's page), a standard

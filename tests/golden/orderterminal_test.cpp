@@ -1,5 +1,6 @@
 // The files the order-terminal program takes from a station for the pre-bill printer: the two
-// sheets of a pre-bill too long for one, and the drawer hand-over file.
+// sheets of a pre-bill too long for one, the drawer hand-over file and the notice of an order moved
+// to another table.
 #include "cashdesk/takings/terminalexchange.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -12,6 +13,7 @@
 #include "printing/printrouter.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/kitchen/printqueue.h"
+#include "restaurant/orders/ordermove.h"
 #include "restaurantsite.h"
 
 #include <QDir>
@@ -62,6 +64,14 @@ TEST(GoldenFiles, DrawerHandOverFile) {
     fiscalDevice().CassettoFile = "Vero";
     ApriCassetto();
     expectGolden("drawer_handover", site.readFile("Cassetto.Ok"));
+}
+
+TEST(GoldenFiles, TableMoveNotice) {
+    TerminalSite site;
+    QDir().mkpath(site.path("Stampe"));
+    dbContabilita.exec("UPDATE Progressivi SET Stampe = 214");
+    ComunicaSpostamentoMORVIK({{"Cucina", "VIR:3", 0}}, "1", "Sala 1", "12", "Terrazza");
+    expectGolden("table_move_notice", site.readFile("Stampe/Stampa215.txt"));
 }
 
 // A file the station only reads: a bill request left in its InterScambio folder. The case holds

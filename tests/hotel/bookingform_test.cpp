@@ -409,7 +409,8 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     // deposit got the letters' keyboard).
     EXPECT_EQ(fieldKeyboardMode(w.TextAcconto_), 8);
     EXPECT_EQ(fieldKeyboardMode(w.TextImporto_), 8);
-    for (QLineEdit* count : {w.txtNumPers_, w.TxtNumBambini_, w.TxtNumInfanti_}) EXPECT_EQ(fieldKeyboardMode(count), 1);
+    for (QLineEdit* count : {w.txtNumPers_, w.TxtNumBambini_, w.TxtNumInfanti_, w.TxtQtaCamere_}) EXPECT_EQ(fieldKeyboardMode(count), 1);
+    for (QLineEdit* amount : {w.TxtPrezzoOccupante_, w.TxtAccontoOccupante_}) EXPECT_EQ(fieldKeyboardMode(amount), 8);
     // A deposit, even 0, marks the booking confirmed.
     w.CheckConfermaPren = 0;
     w.toControls();
@@ -558,6 +559,20 @@ TEST(BookingFields, TypingReplacesTheTextOfAFieldEntered) {
     EXPECT_EQ(w.TextImporto_->text(), "90");
     EXPECT_EQ(w.TextImporto, "90");
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 90,00 Euro");
+    // The occupants frame's fields too, touched (they added to the old text).
+    w.TextImporto_->clear();
+    w.CmdOccupanti_Click();
+    ASSERT_TRUE(w.FrOccupanti->isVisible());
+    w.TxtPrezzoOccupante_->setText("85,00");
+    w.TxtPrezzoOccupante_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TxtPrezzoOccupante_, "90");
+    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "90");
+    w.CbCognomeOccupante_->setEditText("Rossi");
+    w.CbCognomeOccupante_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.CbCognomeOccupante_->lineEdit(), "Verdi");
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Verdi");
 }
 
 // The payment modes added in the editor are in both lists at once; the other editors change the

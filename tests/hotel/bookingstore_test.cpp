@@ -3,6 +3,7 @@
 #include "childprocess.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "hotel/booking/bookingsession.h"
@@ -18,6 +19,7 @@
 #include "masterdata/customers.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QComboBox>
@@ -465,6 +467,34 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
 }
 
+// The deposit's article named with the word (the search of every description is kept between
+// bookings) follows the products' table: renamed, the next booking's deposit is another's. A
+// booking with its guest, card and deposit reads no table that grows with the sales whole.
+TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
+    StoreSite site;
+    const auto depositArticle = [](BookingDraft d, QStringList* readWhole = nullptr) {
+        d.deposit = Currency(40);
+        {
+            StatementPlans plans;
+            EXPECT_EQ(store(d), StoreOutcome::Stored);
+            if (readWhole) *readWhole = plans.scanningAny(StatementPlans::salesTables());
+        }
+        return DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = -40 ORDER BY ID DESC LIMIT 1").toInt();
+    };
+    EXPECT_EQ(depositArticle(rossi(12)), 90);
+    const int at = cercacampoprodotti(QString("B90"), 0);
+    ASSERT_GT(at, 0);
+    RecordProdottoRam renamed = ProdottiRam()[at];
+    renamed.Descrizione = "Caparra";
+    ProdottiRam().update(at, renamed);
+    StoreSite::product(93, "Acconto anticipato", 4);
+    BookingDraft other = rossi(14);
+    other.surname = "Verdi";
+    QStringList whole;
+    EXPECT_EQ(depositArticle(other, &whole), 93);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join("\n").toStdString();
+}
+
 // The booking's documents keep one deposit row, under its keyword, whichever language the stations
 // saving it show.
 TEST(BookingStore, OneDepositRowInEveryLanguage) {
@@ -510,6 +540,23 @@ TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
     ListModel work;
     dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
+}
+
+// A further room opened in the entry reads its price in the house currency (its row keeps none):
+// the summary read a total and a balance of 0, and a save kept the row without a currency.
+TEST(BookingStore, AFurtherRoomOpensInTheHouseCurrency) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.rooms = 2;
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    const qint32 copy = dbPrenotazioni.scalar("SELECT MAX(CodPrenotazione) FROM SituazioneServizi").toInt();
+    ASSERT_NE(copy, d.code);
+    ApriPrenotazione(copy);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+    EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": " + amountDisplay(Currency(240)) + " Euro");
+    EXPECT_EQ(w.LblTotale2->text(), Traduci("Saldo") + ": " + amountDisplay(Currency(240)) + " Euro");
+    w.cmdAnnulla_Click();
 }
 
 // A deposit taken off a booking leaves its card: the card owes what it did before the deposit.

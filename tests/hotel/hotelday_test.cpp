@@ -10,6 +10,7 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/siteregion.h"
@@ -307,6 +308,52 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     EXPECT_EQ(roombill::openChargesTotal(code), Currency());
     EXPECT_EQ(card(), Currency());
     ASSERT_TRUE(ControllaCheckOut(code));
+}
+
+// A deposit a document deducted may not be lowered below it: taken off after the receipt, the card
+// read the 50 as owed again (the receipt asked 50 less) and the deduction stood against no deposit.
+// Raised, the rest is deducted by the next bill.
+TEST(HotelDay, ADepositADocumentDeductedStaysAtLeastWhatItDeducted) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        HotelSite::product(30, "Acconto", 0, 0);
+        const BookingDraft d = site.book(12, 2, "80", "50");
+        ASSERT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false).stored);
+        site.postNights(Mode::WholePeriod, HotelSite::today());
+        const QString code = QString::number(d.code);
+        ASSERT_EQ(roombill::saveRoomReceipt(site.bill(d.code, site.guest), noon()).deposit, Currency::fromText("50"));
+        const auto card = [&] {
+            return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {code}));
+        };
+        ASSERT_EQ(card(), Currency());
+
+        BookingDraft change = d;
+        change.mode = "MODGEN";
+        change.oldNightPrice = change.nightPrice;
+        change.nightsAsOpened = change.nights();
+        change.deposit = Currency::fromText("20");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            EXPECT_FALSE(bookingentry::VerificaDati(change));
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].texts.value("LblTitolo").toStdString(),
+                      (translatePiece("L'acconto è già stato scalato da un documento: non può essere inferiore a ") + amountDisplay(Currency(50)) + " " + houseCurrency())
+                          .toStdString());
+        }
+        EXPECT_EQ(card(), Currency()) << "nothing stored";
+        EXPECT_EQ(roombill::depositLeft(code), Currency());
+
+        change.deposit = Currency::fromText("60");
+        {
+            ModalScript quiet;
+            ASSERT_TRUE(bookingentry::VerificaDati(change));
+        }
+        ASSERT_EQ(bookingentry::storeBooking(change), bookingentry::StoreOutcome::Stored);
+        EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("10"));
+        EXPECT_EQ(card(), Currency::fromText("-10")) << "10 more taken, nothing owed";
+    }
 }
 
 // A bill closed on its pre-bill takes its charges off the stay and off its card (the card kept

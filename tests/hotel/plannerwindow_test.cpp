@@ -335,6 +335,11 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
     EXPECT_EQ(element, 17);
     EXPECT_EQ(w.barTag(element), "50");
     EXPECT_EQ(w.barTag(1), "0");
+    // Held under the pointer, the bar names its booking (its tool-tip was made and never shown).
+    const QString tip = w.Griglia->toolTipAt(w.Griglia->barPoint(element));
+    EXPECT_TRUE(tip.startsWith(parolaChiave("Codice Prenotazione N°") + " ")) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(" - " + w.Griglia->page().bars[0].name)) << tip.toStdString();
+    EXPECT_EQ(w.Griglia->toolTipAt(w.Griglia->dayPoint(1)), "");
     w.LblPrenotazione_Click(1);  // no bar there
     EXPECT_FALSE(site.entry().calls.contains("show"));
     w.LblPrenotazione_Click(element);

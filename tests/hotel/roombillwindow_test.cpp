@@ -23,6 +23,8 @@
 #include "printing/previewmodel.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/kitchen/productioncentres.h"
+#include "platform/textfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -387,6 +389,33 @@ TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
     w.Unload();
 }
 
+// With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
+// bill's first name is the room itself ("Stanza: 12"), printed twice before.
+TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    RecordCentroStampaRam centre;
+    centre.NomeCentro = parolaChiave("Preconto");
+    centre.PonteZero = true;
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    CentriStampaRam.push_back(centre);
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("frmInfo");                        // Stampa terminata
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi chiudere l'ordine? No
+        w.CmdPreconto_Click();
+    }
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    const QString folder = platform::localPath(station().PathBackup);
+    const QStringList files = QDir(folder).entryList({"Preconto*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QStringList printed = platform::readLines(folder + "/" + files[0]);
+    EXPECT_TRUE(printed.contains("|C|H Rossi Ada")) << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.filter("Stanza").size(), 1) << printed.join('\n').toStdString();
+    EXPECT_FALSE(BillSite::paid(1));
+}
+
 // A document's line is the charge's own article, not the first product of its description: two
 // "Birra" of different barcodes and rates, the second charged; the receipt names it and takes its rate.
 TEST(RoomReceipt, TheLineIsTheChargedArticle) {
@@ -709,12 +738,14 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
 }
 
 // The booking's deposit comes off what the bill of the stay's open charges asks, and only that
-// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it.
+// bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it. The
+// posting's bill, opened first, names the booking's guest (its box stood empty: the name was in
+// none of its entries).
 TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 30, ValutaAcconto = ? WHERE CodPrenotazione = 40", {houseCurrency()});
-    for (const bool stay : {true, false}) {
+    for (const bool stay : {false, true}) {
         SCOPED_TRACE(stay ? "the stay's bill" : "a posting's bill");
         ModalScript script;
         script.expect("frmNewContoHotel").then([&](Form& f) {
@@ -722,6 +753,7 @@ TEST(RoomBillWindow, TheDepositComesOffTheStaysBillOnly) {
             EXPECT_EQ(w.totals.bill, Currency::fromText("100"));
             EXPECT_EQ(w.totals.asked, Currency::fromText(stay ? "70" : "100"));
             EXPECT_TRUE(w.LblDaPagare->isVisibleTo(&w));
+            EXPECT_EQ(w.cbRagione_Sociale_->currentText(), stay ? parolaChiave("Stanza") + ": 12" : QString("Rossi Ada"));
             w.CmdEsciConto_Click();
         });
         if (stay) LanciaConto("40", 0, true, "");

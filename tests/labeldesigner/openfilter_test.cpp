@@ -224,6 +224,32 @@ TEST(OpenDialogTypes, APlugInsTypeHandsThePreviewToThatPlugIn) {
     EXPECT_TRUE(f.e.callsTo("SaveLastLabel").isEmpty());
 }
 
+// A failing answer to BeforePreviewDlg, or to AfterPreviewDlg(1) when a file of its type was
+// chosen, is shown in the error box and ends that step: no preview from the plug-in, or no open.
+TEST(OpenDialogTypes, APlugInsFailingPreviewAnswersAreShownAndEndTheStep) {
+    for (const char* behaviour : {"failbeforepreview", "failafterpreview"}) {
+        SCOPED_TRACE(behaviour);
+        TwoPlugIns f(behaviour);
+        const QString tape = f.file("shelf.KVL");
+        auto frm = f.start();
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            chooseType(*dlg, 3);  // A's type
+            emit dlg->currentChanged(tape);
+            dlg->selectFile(tape);
+            return int(QDialog::Accepted);
+        };
+        f.calls().clear();
+        f.messages.clear();
+        frm->findChild<QAction*>("OpenLabelAction")->trigger();
+        EXPECT_EQ(f.messages.size(), 1) << f.messages.join("\n").toStdString();
+        const bool before = QByteArray(behaviour) == "failbeforepreview";
+        EXPECT_EQ(f.calls().contains("A:OnPreviewDlgSelChange shelf.KVL"), !before) << f.calls().join("\n").toStdString();
+        EXPECT_EQ(f.calls().contains("A:OnOpen shelf.KVL 0"), before) << f.calls().join("\n").toStdString();
+    }
+}
+
 // Save As in a plug-in's view offers the file types of the plug-in's registration (a plug-in
 // need not answer GetSaveFilter) and gives a name typed without extension the registered one.
 TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -72,6 +73,11 @@ struct ShellHostFixture : MainFrmFixture {
         supportDriver("TAPE DRIVER", 0, 0);
     }
     ~ShellHostFixture() { platform::setStationHome({}); }
+    // The one plug-in "Plug A" (class kA) with the fake's behaviour words.
+    void plugA(const char* behaviour = "") {
+        fake.configure(kA, "A", behaviour);
+        addIn("a", kA, "Plug A");
+    }
     void labelPrinter() {
         printers.push_back({"Label One", "LABEL DRIVER"});
         supportDriver("LABEL DRIVER", 1, 0);
@@ -733,12 +739,11 @@ TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
 }
 
 // In a plug-in's view the designer tools go to the plug-in; the label editor's hidden label gets
-// no object (a save would have written them).
+// no object (a save would have written them). Zoom To Fit over the plug-in is the host's zoom.
 TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
     ShellHostFixture f;
     f.labelPrinter();
-    f.fake.configure(kA, "A");
-    f.addIn("a", kA, "Plug A");
+    f.plugA();
     auto frm = f.start();
     ShellHost* host = shellHostOf(*frm);
     host->SwitchView(host->manager().item(0));
@@ -754,4 +759,49 @@ TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
     host->SwitchView(nullptr);
     frm->BarCodeTool->click();
     EXPECT_EQ(f.e.EnumLabelObjects().size(), objects + 1);
+
+    // Zoom To Fit on while the plug-in is shown again: the host's zoom becomes the one at which
+    // the plug-in's label (the fake's 2880 x 720 twips) fits, and that is what the plug-in is told
+    frm->ZoomToFitAction->trigger();
+    f.fake.calls().clear();
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->PluginActive());
+    const QStringList zooms = f.fake.calls().filter(QRegularExpression("^A:OnZoom "));
+    ASSERT_EQ(zooms.size(), 2) << f.fake.calls().join('\n').toStdString();
+    const QSize box = frm->PadScrollBox->viewport()->size();
+    const int px = 2880 * frm->ScreenPpi / 1440, py = 720 * frm->ScreenPpi / 1440;
+    const int fit = std::clamp(std::min(box.width() * 100 / px, box.height() * 100 / py), 20, 400);
+    EXPECT_EQ(zooms.last(), QStringLiteral("A:OnZoom %1").arg(fit));
+    EXPECT_EQ(frm->Zoom, fit);
+}
+
+// The Edit menu opened over a plug-in's view asks the plug-in; Undo and Redo follow it only while
+// it holds the keyboard. A failing answer of the menu's calls is shown and ends the refresh; a
+// failing Cut is not.
+TEST(ShellHost, TheEditMenuAsksThePlugInAndShowsItsFailures) {
+    ShellHostFixture f;
+    f.plugA("failedit");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host->activeAddIn());
+    frm->Undo1->setEnabled(true);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        host->activeAddIn()->hasFocus = focused;
+        f.fake.calls().clear();
+        f.messages.clear();
+        emit frm->EditMenu->aboutToShow();
+        emit frm->EditMenu->aboutToHide();
+        if (focused) {
+            EXPECT_EQ(f.fake.calls(), QStringList({"A:OnEditMenuClick", "A:CanUndo"}));
+            EXPECT_EQ(f.messages.size(), 1);
+        } else {
+            EXPECT_EQ(f.fake.calls(), QStringList({"A:OnEditMenuClick", "A:EnableTessaro"}));
+            EXPECT_TRUE(f.messages.isEmpty());
+        }
+    }
+    f.messages.clear();
+    frm->Cut1->trigger();
+    EXPECT_TRUE(f.fake.calls().contains("A:OnEditCut"));
+    EXPECT_TRUE(f.messages.isEmpty());
 }

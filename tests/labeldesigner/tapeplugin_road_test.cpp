@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QPushButton>
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -163,6 +165,63 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
         QApplication::processEvents();
         EXPECT_EQ(copiedAll(), QStringLiteral("nothing copied"));
     }
+
+    // the Edit menu opened over the tape shows what the tape can do (the hidden label editor's
+    // label has nothing selected), and its keys keep working once it is closed
+    EXPECT_TRUE(call("AddText", {"Bin 7", "Arial, 40", false, false}).toBool());
+    editor->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    const auto openEditMenu = [&] {
+        emit frm->EditMenu->aboutToShow();
+        const QList<bool> on = {frm->Cut1->isEnabled(), frm->Copy1->isEnabled(), frm->Undo1->isEnabled(),
+                                frm->Redo1->isEnabled(), frm->Tessaro1->isEnabled()};
+        emit frm->EditMenu->aboutToHide();
+        return on;
+    };
+    EXPECT_EQ(openEditMenu(), (QList<bool>{true, true, true, false, true})) << "cut, copy, undo, redo, paste & print";
+    QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
+    frm->Copy1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), QStringLiteral("Bin 7"));
+    QTest::keyClick(editor, Qt::Key_End);
+    EXPECT_EQ(openEditMenu().mid(0, 2), (QList<bool>{false, false})) << "nothing selected: no cut or copy";
+    EXPECT_TRUE(frm->Copy1->isEnabled()) << "closed, the menu's keys reach the tape again";
+    // the menu shown over the tape leaves the keyboard with it: its Undo and Redo reach the tape
+    QTest::keyClick(editor, Qt::Key_X);
+    QApplication::processEvents();
+    const QString typed = copiedAll();
+    ASSERT_TRUE(typed.contains(QStringLiteral("Bin 7x")));
+    for (QAction* command : {frm->Undo1, frm->Redo1}) {
+        frm->EditMenu->popup(frm->mapToGlobal(QPoint(40, 40)));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        frm->EditMenu->hide();
+        command->trigger();
+        QApplication::processEvents();
+        if (command == frm->Undo1) EXPECT_NE(copiedAll(), typed) << "Undo through the open menu";
+        else EXPECT_EQ(copiedAll(), typed) << "Redo through the open menu";
+    }
+    editor->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(editor, Qt::Key_End);
+    // Paste goes to the tape only while the tape has the keyboard; in the font box it pastes there
+    // (never into the hidden label)
+    QApplication::clipboard()->setText(QStringLiteral("Courier"));
+    frm->FontNameCmb->setFocus();
+    QApplication::processEvents();
+    frm->FontNameCmb->lineEdit()->clear();
+    frm->Paste1->trigger();
+    EXPECT_EQ(frm->FontNameCmb->lineEdit()->text(), QStringLiteral("Courier"));
+    editor->setFocus();
+    QApplication::processEvents();
+    const QString kept = copiedAll();
+    EXPECT_TRUE(kept.contains(QStringLiteral("Bin 7"))) << "the tape kept its text: " << kept.toStdString();
+    // the Paste button follows what the tape can paste
+    QApplication::clipboard()->setText(QStringLiteral("Bin 8"));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->PasteBtn->isEnabled());
+    QApplication::clipboard()->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(frm->PasteBtn->isEnabled());
 
     // the plug-in's dialogs hand their Help key to the designer's help page of their topic
     const auto menuItem = [&frm](const QString& menu, const QString& item) -> QAction* {

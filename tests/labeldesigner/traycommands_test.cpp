@@ -171,7 +171,8 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     f.frm->Copy1->trigger();
     f.frm->Paste1->trigger();
     f.frm->SelectAll1->trigger();
-    EXPECT_EQ(calls(), QStringList({"OnEditCut", "OnEditCopy", "OnEditPaste", "OnEditSelectAll"}));
+    // Edit > Paste goes to the plug-in only while its window has the keyboard (it names none)
+    EXPECT_EQ(calls(), QStringList({"OnEditCut", "OnEditCopy", "GetFocusHandle", "OnEditSelectAll"}));
     QApplication::clipboard()->setText("Ann Lee");
     f.frm->PUPaste->trigger();
     EXPECT_EQ(calls(), QStringList({"OnEditSelectAll", "OnEditPaste", "OnPrint"}));

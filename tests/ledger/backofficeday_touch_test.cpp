@@ -43,6 +43,7 @@
 #include "sitefiles.h"
 #include "touchstation.h"
 #include "typeinto.h"
+#include "fingerkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,6 +323,16 @@ void documentRowByKeypad() {
         EXPECT_TRUE(typeInto(screen, field, "VIA ROMA 1")) << field->objectName().toStdString() << ": the keyboard";
         EXPECT_EQ(controlText(field), "VIA ROMA 1") << field->objectName().toStdString();
     }
+    // The additional data's figures on the keypad: the charges, the discount on the total and a
+    // due date's amount with the comma, the packages in whole numbers.
+    w.CmdMoreInfo_Click();
+    ASSERT_TRUE(w.FrDatiAggiuntivi->isVisible());
+    for (QLineEdit* amount : {w.TxtSpeseTrasporto, w.TxtSpeseIncasso, w.TxtScontoSulTotale, w.TxtImportoScadenze}) {
+        typeByFinger(screen, amount, "2,5", 8);
+        EXPECT_EQ(amount->text(), "2,5") << amount->objectName().toStdString();
+    }
+    typeByFinger(screen, w.TxtNumColli, "3", 1);
+    EXPECT_EQ(w.TxtNumColli->text(), "3");
     w.Unload();
 }
 
@@ -762,6 +773,10 @@ void theBackOfficeDay(const char* language) {
         w.newDocument(commercial::DocumentKind::CreditNote);
         enterInvoiceParty(w);
         w.loadRows({typedDocumentRow(kParmigiano, "1", english ? "8.90" : "8,90")});
+        // Refunded by bank transfer in a week: its due date is money going out.
+        w.DataDalRecRep->setDate(today.addDays(7));
+        w.TxtImportoScadenze->setText(amount("8,90"));
+        w.CmdAggiungiData_Click();
         creditNote = w.TxtProgFattura->text();
         const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
@@ -773,6 +788,9 @@ void theBackOfficeDay(const char* language) {
                     "Rientro con Nota di credito");
         ledger.same("documents", "credit note stored under its keyword",
                     DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = ?", {creditNote}).toString(), "Nota di credito");
+        ledger.same("documents", "credit note's refund in the cash book goes out", "out",
+                    Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota WHERE DocRiferimento = ?", {creditNote})), "refund",
+                    Currency::fromText("8.90"));
         w.Unload();
     }
     // Beer: 3 invoiced, 12 and 6 delivered, nothing more when the note is invoiced; cheese: 2
@@ -804,9 +822,10 @@ void theBackOfficeDay(const char* language) {
         for (int i = 1; i <= m.count(); ++i)
             if (m.item(i).SubItems(4) == bankInvoice) ++due;
         ledger.same("readers", "cash book: the bank-transfer invoice's due date", QString::number(due), "1");
+        // In: the income and the invoice's due date; out: the expense and the credit note's refund.
         ledger.same("readers", "cash book: in", "listed", moneyIn(book.txtEntrate->text()), "entered", Currency::fromText("179.80"));
-        ledger.same("readers", "cash book: out", "listed", moneyIn(book.txtUscite->text()), "entered", Currency::fromText("42.35"));
-        ledger.same("readers", "cash book: balance", "listed", moneyIn(book.TxtTotale->text()), "in - out", Currency::fromText("137.45"));
+        ledger.same("readers", "cash book: out", "listed", moneyIn(book.txtUscite->text()), "entered", Currency::fromText("51.25"));
+        ledger.same("readers", "cash book: balance", "listed", moneyIn(book.TxtTotale->text()), "in - out", Currency::fromText("128.55"));
         book.Unload();
     }
 

@@ -429,6 +429,24 @@ void runHotelDay(const QString& language) {
                 centsFromStored(dbPrenotazioni.scalar("SELECT -SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
                                                       "AND Matricola = 'Acconto' AND NumDoc = ?", {b, receipt})),
                 "the deposit", Currency::fromText("30"));
+    // Taken off in the booking entry after the receipt deducted it, the deposit would leave the
+    // card owing it again: the change is refused and the deposit stands.
+    {
+        ApriPrenotazione(b);
+        auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // L'acconto è già stato scalato da un documento...
+        script.expect("frmInfo");                      // Operazione non effettuata...
+        if (entry) {
+            entry->TextAcconto_->setText("0");
+            entry->cmdConferma_Click();
+            entry->cmdAnnulla_Click();
+        }
+        ledger.holds("hotel", "a deposit a document deducted is not taken off", entry && script.pending() == 0, seenDialogs(script));
+        ledger.same("hotel", "a deposit a document deducted is not taken off", "stored",
+                    centsFromStored(dbPrenotazioni.scalar("SELECT ACCONTO FROM SituazioneServizi WHERE CodPrenotazione = ?", {b})),
+                    "the deposit", Currency::fromText("30"));
+    }
     sameInBothLanguages(ledger, language, "what the bill of stay B asks", askedOfB);
     ledger.holds("hotel", "receipt settles stay B", receipt.isValid() && !receipt.toString().isEmpty(), "no charge of stay B paid");
     {

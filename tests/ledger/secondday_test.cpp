@@ -1,6 +1,7 @@
 // The second day's cases on a fresh demo site, in Italian and in English, on the run's screen: a
 // bill split in two parts paid one in cash and one by debit card; on the till a card touched on the
-// empty till, then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
+// empty till, a bar item sold on a room picked in the till's room box and a charge of that stay paid
+// at the till (the large till), then a cash sale with a discount, a line voided before the sale closes, an article sold, its price changed on the item
 // card and sold again, the fiscal daily closure at mid-day and more sales after it, the article
 // sold at a discount returned; the books checked against every reader. Then the back office's
 // documents of the day: two delivery notes to be invoiced, each taken into an invoice from the
@@ -13,10 +14,16 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/charges.h"
+#include "hotel/dailycharge.h"
+#include "hotel/rooms.h"
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
 #include "invoiceparty.h"
@@ -28,7 +35,10 @@
 #include "typeddocumentrow.h"
 #include "typeinto.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +63,98 @@ QList<QPushButton*> productKeys(PrincipaleCassa& till) {
     for (int i : till.CmdProdotto.indices())
         if (till.CmdProdotto[i]->isVisible() && !till.CmdProdotto[i]->text().trimmed().isEmpty()) keys << till.CmdProdotto[i];
     return keys;
+}
+
+// The room picked in the till's room box by touch: the customer tab, the box, then the room's row
+// of its list.
+void pickRoom(BusinessDay& day, PrincipaleCassa& till, const QString& label) {
+    TouchScreen& screen = day.station.screen;
+    QTabBar* tabs = till.SSTabMultimediale->tabBar();
+    ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
+    ASSERT_TRUE(screen.tap(till.CbRoomLabel));
+    if (!till.CbRoomLabel->view()->isVisible()) till.CbRoomLabel->showPopup();
+    const int row = till.CbRoomLabel->findText(label);
+    ASSERT_GE(row, 0) << label.toStdString() << " not among the rooms of the box";
+    QAbstractItemView* list = till.CbRoomLabel->view();
+    const QRect at = list->visualRect(list->model()->index(row, 0));
+    ASSERT_NE(screen.tapAt(list->viewport()->mapToGlobal(at.center())), nullptr);
+    QApplication::processEvents();  // the list closes and gives the focus back to the box
+}
+
+// A stay's card balance (the sum the card reads).
+Currency stayCard(qint32 card) {
+    return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE codice = ?", {card}));
+}
+
+// The demo's arrival of today checked in, then at the till its room picked in the room box: a bar
+// item sold on it and paid in cash, then a charge the stay still owes paid by the till's "Paga".
+// The stay is charged each line once, every payment reaches the stay's card, and the till makes
+// no card for nobody.
+void tillToARoom(BusinessDay& day, PrincipaleCassa& till) {
+    Ledger& ledger = day.ledger;
+    const qint32 room = CercaIdStanza("201");
+    qint32 booking = 0, card = 0;
+    {
+        QSqlQuery stay = dbPrenotazioni.query("SELECT CodPrenotazione, IdScheda FROM SituazioneServizi WHERE IdStato = ? ORDER BY ID LIMIT 1",
+                                              {room});
+        ASSERT_TRUE(stay.next()) << "the demo's arrival in 201";
+        booking = stay.value(0).toInt();
+        card = stay.value(1).toInt();
+    }
+    ASSERT_TRUE(bookingentry::checkIn(booking, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+                    .stored);
+    const Currency owedBefore = stayCard(card);
+    const auto charges = [&](const char* where) {
+        return dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND %1").arg(where),
+                                     {booking}).toInt();
+    };
+
+    pickRoom(day, till, "201");
+    if (::testing::Test::HasFatalFailure()) return;
+    ledger.holds("hotel", "the room picked in the till's box stays picked", till.CbRoomLabel->currentText() == "201" &&
+                     till.TxtNumStanza->text() == QString::number(room),
+                 QString("box \"%1\", room id \"%2\"").arg(till.CbRoomLabel->currentText(), till.TxtNumStanza->text()));
+    day.tillSale({0}, "bar item on room 201", {}, {}, 0);
+    const Currency barItem = day.issued.last().total;
+    ledger.same("hotel", "the till's sale on a room charged to the stay, paid", "charged paid",
+                centsFromStored(dbPrenotazioni.scalar("SELECT COALESCE(SUM(Valore), 0) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                                      "AND Pagato <> 0", {booking})),
+                "sale", barItem);
+    ledger.same("hotel", "a stay's card after a sale on its room paid at the till", "card", stayCard(card), "before", owedBefore);
+
+    // A charge the stay owes (as the booking shell's consumption writes it), paid at the till.
+    ListModel owed;
+    ListItem& line = owed.add(DbBar.scalar("SELECT Descrizione FROM Prodotti ORDER BY Cod LIMIT 1").toString());
+    line.setSubItems(1, "1");
+    line.setSubItems(2, "4,00");
+    line.setSubItems(3, "4,00");
+    qint32 code = booking;
+    const QString consumption = parolaChiave("Consumi");
+    ASSERT_GT(RegistroMovimentiHotel(owed, 0, consumption, consumption, "", "", false, code, 0), 0);
+    ledger.same("hotel", "a stay's card owes a charge", "card", stayCard(card), "before + charge", owedBefore + Currency(4));
+    pickRoom(day, till, "201");
+    if (::testing::Test::HasFatalFailure()) return;
+    {
+        // The last sale still on show: the till asks before it starts on the charges.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").optional().click("CmdOk");
+        ASSERT_TRUE(day.station.screen.tap(till.CmdPagamento));
+    }
+    QStringList taken;
+    for (const ListItem& row : till.Scontrino->model().items()) taken << row.Text + " " + row.SubItems(1) + " " + row.SubItems(4);
+    ledger.holds("hotel", "the till's \"Paga\" takes the room's charge", taken.size() == 1, "receipt lines: " + taken.join(" | "));
+    day.tillSale({}, "charge of room 201 paid at the till", {}, {}, 0);
+    ledger.holds("hotel", "a charge paid at the till is paid", charges("Pagato = 0") == 0, QString("%1 unpaid").arg(charges("Pagato = 0")));
+    ledger.holds("hotel", "a charge paid at the till is charged once", charges("1") == 2, QString("%1 charges, 2 made").arg(charges("1")));
+    ledger.same("hotel", "a stay's card after its charge is paid at the till", "card", stayCard(card), "before", owedBefore);
+}
+
+// The cards the till made: every one for a customer.
+void noCardForNobody(Ledger& ledger) {
+    const int cards = DbStoricoCassa.scalar("SELECT COUNT(*) FROM SchedaCliente WHERE CodCliente = 0 OR CodCliente IS NULL").toInt();
+    const int moves = DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE CodScheda = 0 OR CodScheda IS NULL").toInt();
+    ledger.holds("readers", "no customer card of nobody", cards == 0 && moves == 0,
+                 QString("%1 cards of customer 0, %2 movements on card 0").arg(cards).arg(moves));
 }
 
 // "Pagamento Carte" and a card touched while the till has nothing to sell (the last receipt closed
@@ -159,6 +261,9 @@ TEST_P(SecondDay, TheBooksBalance) {
     ASSERT_NE(till, nullptr);
     cardOnAnEmptyTill(day);
     if (HasFatalFailure()) return;
+    // The room box is the large till's (the small one has no customer tabs).
+    if (day.road.layout1024()) tillToARoom(day, *till);
+    if (HasFatalFailure()) return;
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     const IssuedDocument discounted = day.issued.last();
     QString discountedBarcode;
@@ -208,6 +313,7 @@ TEST_P(SecondDay, TheBooksBalance) {
     ledger.same("documents", "return of an article sold at a discount refunds what was paid", "refund", -day.issued.last().total,
                 "paid", discounted.total);
     Q_UNUSED(paid);
+    noCardForNobody(ledger);
     day.toPlan();
 
     checkTheBooks(day);

@@ -427,6 +427,7 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     w.txtCognomeRegForm->setEditText("..\\..\\Rossi");
     w.TxtNomeRegForm->setText("Ada");
     w.TxtNumDoc->setText("AB123");
+    w.TxtASLNote->setText("Allergia noci");
     QString opened;
     setDocumentOpener([&](const QString& file) { opened = file; });
     w.CmdStampaRegistration_Click();
@@ -437,7 +438,10 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     EXPECT_EQ(card.fileName(), "_._.._Rossi_Ada_Registrazione Cliente.Pdf");
     QFile f(opened);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // The typed fields on the card, the additional notes among them.
+    for (const char* typed : {"AB123", "Allergia noci"}) EXPECT_TRUE(pdf.contains(typed)) << typed;
     EXPECT_EQ(card.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     w.Unload();
 }

@@ -317,6 +317,40 @@ TEST(InMemoryTables, TextsReadAsTheRowsGiveThem) {
     EXPECT_EQ(rows, 12);
 }
 
+// A guest is looked up by surname and first name through an index of the two kept with the
+// table (a booking's look-up read every customer): upper case as the texts upper-case, plain or
+// accented (ß is SS), the first of two alike, guests appended after the index was built and a
+// surname edited in place found.
+TEST(CustomerLookups, ByGuestSurnameAndFirstName) {
+    RestaurantSite site;
+    const qint64 weiss = customer("Hotel guest"), other = customer("Another guest"), second = customer("Zeta guest");
+    for (const auto& [code, surname, first] : {std::tuple{weiss, "Weiß", "Jürgen"}, {other, "Rossi", "Anna"}, {second, "rossi", "anna"}})
+        DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)", {code, surname, first});
+    CaricaClientiRAM();
+    const auto found = [](const char* surname, const char* first) -> qint64 {
+        QString blank;
+        const int slot = CercaNomeClienteRam(blank, QString::fromUtf8(surname), QString::fromUtf8(first));
+        return slot > 0 ? ClientiRam()[size_t(slot)].CodiceCliente : 0;
+    };
+    EXPECT_EQ(found("WEISS", "JÜRGEN"), weiss);
+    EXPECT_EQ(found("weiß", "jürgen"), weiss);
+    EXPECT_EQ(found("Weis", "Jürgen"), 0);
+    EXPECT_EQ(found("Weiß", ""), 0);  // the first name is compared too
+    EXPECT_EQ(found("ROSSI", "ANNA"), other);  // two alike: the first in the table
+    RecordClienteRam added;
+    added.Codice = added.CodiceCliente = 900;
+    added.Ragione_Sociale = "Verdi guest";
+    added.Cognome = "Verdi";
+    added.Nome = "Òscar";
+    appendCustomer(added);
+    EXPECT_EQ(found("verdi", "òscar"), 900);
+    const int rossi = CercaCodClienteRam(qint32(other));
+    ClientiRam()[size_t(rossi)].Cognome = "Bianchi";
+    customerTableEdited();
+    EXPECT_EQ(found("BIANCHI", "ANNA"), other);
+    EXPECT_EQ(found("ROSSI", "ANNA"), second);
+}
+
 TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     RestaurantSite site(true);
     customer("Esistente");

@@ -157,6 +157,26 @@ TEST(PdfFrame, PagesObjectNumbersAndLengths) {
     EXPECT_TRUE(file.contains("xref\r\n0 11\r\n0000000000 65535 f\r\n"));
 }
 
+// A list of a year's lines runs to tens of thousands of pages, three objects each: the document
+// is written whole past 32,767 objects (it was refused there and the print wrote no file).
+TEST(PdfFrame, DocumentOfElevenThousandPages) {
+    PdfFile f;
+    constexpr int kPages = 11000;
+    for (int i = 1; i <= kPages; ++i) {
+        ASSERT_EQ(f.pdf.BeginPage(), i);
+        f.pdf.EndPage();
+    }
+    EXPECT_EQ(f.pdf.Pages(), kPages);
+    const QByteArray file = f.finish();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).mid(0, 5).join("\n").toStdString();
+    const int last = 4 + 3 * kPages;  // the frame's four objects, then each page's three
+    EXPECT_EQ(objectBody(file, last - 2), QByteArray("<<\r/Type /Page\r/Parent 3 0 R\r/Contents ") +
+                                              QByteArray::number(last - 1) + " 0 R\r>>\r\n");
+    EXPECT_TRUE(file.contains("/Count " + QByteArray::number(kPages) + "\r"));
+    EXPECT_TRUE(file.contains("xref\r\n0 " + QByteArray::number(last + 1) + "\r\n"));
+}
+
 // A chosen file is new each time, owner-only, in this user's own folder (mode 0700, not a link),
 // so no other user can plant or read it.
 TEST(PdfFrame, ChosenFileIsPrivate) {

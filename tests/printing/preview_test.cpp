@@ -440,16 +440,20 @@ TEST(PreviewPdf, TitlesAndCellsStandWholeInTheirColumns) {
 }
 
 // On an English station a list never shown (an order's print list) prints its column titles in
-// English, as the lists on screen do ("Descrizione" and "Costo" printed Italian).
+// English, as the lists on screen do ("Descrizione" and "Costo" printed Italian); its page count
+// reads "Page 1 of 1" (the list's reader gives every translation a capital: "Page 1 Of 1").
 TEST(PreviewPdf, ColumnTitlesInTheStationsLanguage) {
     PreviewSite s;
     station().Lingua = "English";
     addTranslation("Descrizione", "Description");
     addTranslation("Importo", "Amount");
+    addTranslation("Pag.", "Page");
+    addTranslation("di", "Of");
     load(s, articles(1), 0, "Inglese", headedJob({"Totale: 1"}));
     ASSERT_TRUE(CreaFilePdf(s.shown));
     const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
-    for (const char* english : {"Description", "Amount", "Cod.", "Qt"}) EXPECT_TRUE(text.contains(english)) << english;
+    for (const char* english : {"Description", "Amount", "Cod.", "Qt", "Page 1", "of 1"}) EXPECT_TRUE(text.contains(english)) << english;
+    EXPECT_FALSE(text.contains("Of 1"));
     for (const char* italian : {"Descrizione", "Importo"}) EXPECT_FALSE(text.contains(italian)) << italian;
     station().Lingua = "Italiano";
 }

@@ -4,6 +4,8 @@
 // tabs, search and covers panel.
 #include "orderhistorydocument.h"
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -348,6 +350,23 @@ TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
     const PrintJob sales = outgoingPrintJob(kDay, "     STAMPA Vendite", QDate(2024, 3, 1), kDay, "", "", "", outgoing, "");
     EXPECT_EQ(sales.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Vendite");
     EXPECT_EQ(sales.array[0].Testo[6], "Selezioni: 01/03/2024 - 12/03/2024");
+
+    // An English station reads the titles and the totals' words in English; the figures stay.
+    site.useEnglish({{"Stampa del", "Print of"}, {"STAMPA ENTRATE MAGAZZINO", "STOCK IN PRINT"}, {"Totale Articoli", "Total Items"},
+                     {"Totale Pezzi", "Total Pieces"}, {"Atteso Lt", "Expected Lt"}, {"Totale Costo", "Total Cost"},
+                     {"Media Acquisto", "Avg. Purchase"}, {"Totale Vendite", "Total Sales"},
+                     {"STAMPA PRODOTTI CARICATI E VENDUTI dal:", "PRINT OF PRODUCTS LOADED AND SOLD from:"}, {"Al", "To"},
+                     {"Totale Giacenza", "Total Stock"}});
+    const PrintJob english = incomingPrintJob(kDay, "     STAMPA ENTRATE MAGAZZINO", "", "", "", {"3", "4", "", "2.00", "9.00", "2.25"});
+    EXPECT_EQ(english.array[0].Testo[5].toStdString(), "Print of " + regionalShortDate(kDay).toStdString() + "     STOCK IN PRINT");
+    EXPECT_EQ(english.array[3].Testo[1], "Total Items: 3");
+    EXPECT_EQ(english.array[3].Testo[3], "Expected Lt: 2.00");
+    EXPECT_EQ(english.array[3].Testo[5], "Avg. Purchase: 2.25");
+    EXPECT_EQ(outgoingPrintJob(kDay, "     STAMPA Vendite", kDay, kDay, "", "", "", outgoing, "").array[3].Testo[2].left(13), "Total Sales: ");
+    const PrintJob products = productsPrintJob(kDay, kDay, "", "", "", {});
+    EXPECT_TRUE(products.array[0].Testo[5].startsWith("PRINT OF PRODUCTS LOADED AND SOLD from: ")) << products.array[0].Testo[5].toStdString();
+    EXPECT_TRUE(products.array[0].Testo[5].contains(" To ")) << products.array[0].Testo[5].toStdString();
+    EXPECT_EQ(products.array[3].Testo[5].left(13), "Total Stock: ");
     EXPECT_EQ(sales.array[3].Testo[1], "Totale Pezzi: 0");
     EXPECT_EQ(sales.array[3].Testo[3], "*");
 }
@@ -499,6 +518,34 @@ TEST(StockAnalysis800, IncomingRowsAndTotals) {
     // The product filters drop rows without a product once a name or category is given.
     EXPECT_EQ(loadIncomingMovements(DayRange{kDay, kDay}, {}, {"PAS", "", ""}, false, "T").rows.size(), 2u);
     EXPECT_TRUE(loadIncomingMovements(DayRange{kDay, kDay.addDays(-1)}, {}, {}, false, "T").rows.empty());
+}
+
+// A unit of measure is read in either form: its keyword or the station's word for it (an English
+// station's items made with "PCS", "G" or "L" count as pieces, grams and litres, as "PZ", "GR" and
+// "LT" do); a unit that is neither counts where each list's rule puts it.
+TEST(StockAnalysis, UnitsReadInTheirKeywordOrTheStationsWord) {
+    AnalysisSite site;
+    site.useEnglish({{"Pz", "Pcs"}, {"GR", "G"}, {"LT", "L"}});
+    parolechiavetradotte(Traduci);
+    struct Case {
+        const char* unit;
+        double pieces, kilograms, litres;  // of a quantity of 1000
+    } cases[] = {{"PZ", 1000, 0, 0}, {"Pcs", 1000, 0, 0}, {"GR", 0, 1, 0}, {"g", 0, 1, 0}, {"LT", 0, 0, 1000},
+                 {"L", 0, 0, 1000},  {"KG", 0, 1000, 0}};
+    for (const Case& c : cases) {
+        GroupTotals g;
+        g.addQuantity(c.unit, 1000);
+        MovementTotals m;
+        m.addQuantity(c.unit, 1000);
+        for (const auto& [pieces, kilograms, litres] : {std::tuple{g.pieces, g.kilograms, g.litres}, std::tuple{m.pieces, m.kilograms, m.litres}}) {
+            EXPECT_DOUBLE_EQ(pieces, c.pieces) << c.unit;
+            EXPECT_DOUBLE_EQ(kilograms, c.kilograms) << c.unit;
+            EXPECT_DOUBLE_EQ(litres, c.litres) << c.unit;
+        }
+    }
+    MovementTotals other;
+    other.addQuantity("CF", 7);  // the outgoing and incoming lists count it in no quantity
+    EXPECT_DOUBLE_EQ(other.pieces + other.kilograms + other.litres, 0);
 }
 
 // The search section: one bound condition per set box, the barcode cleaned and the box emptied, an

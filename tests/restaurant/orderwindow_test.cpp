@@ -1,4 +1,5 @@
 #include "modalscript.h"
+#include "helpkeys.h"
 #include "heldsemaphore.h"
 #include "ordersheet.h"
 #include "ordersite.h"
@@ -481,4 +482,24 @@ TEST(OrderWindow, TakeAwayOpening) {
     AttivaComandaDaAsporto(5);
     EXPECT_EQ(table, "1005|1|nuova");
     AttivaComandaDaAsporto(40000);  // beyond the 16-bit table code: refused, nothing shown
+}
+
+// Both layouts: the help picture sits in a free place of the window and opens the window's manual;
+// the 800x600 window has no manual of its own and says so.
+TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
+    OrderSite site;
+    for (OrderForm* w : {&site.window(), &site.window800()}) {
+        auto* help = w->findChild<QWidget*>("ImgHelp");
+        ASSERT_TRUE(help) << w->objectName().toStdString();
+        EXPECT_TRUE(w->rect().contains(help->geometry())) << w->objectName().toStdString();
+        for (QWidget* other : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != help && !other->isHidden() && other->geometry().intersects(help->geometry()))
+                ADD_FAILURE() << w->objectName().toStdString() << ": over " << other->objectName().toStdString();
+    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_EQ(manualsOpenedByHelpPictures(site, {{&site.window(), "GESTIONE_COMANDA.pdf"}, {&site.window800(), "GESTIONE_COMANDA.pdf"}}),
+              QStringList{"GESTIONE_COMANDA.pdf"});
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non trovato file help");
 }

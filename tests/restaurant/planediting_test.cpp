@@ -454,6 +454,27 @@ TEST(PlanTables, DeletingAllTablesKeepsThoseInUse) {
     EXPECT_GE(platform::clock().now(), QDateTime(QDate(2026, 1, 15), QTime(12, 0, 4)));  // the 4 s pause
 }
 
+TEST(PlanTables, OneTableIsAskedWithTheCloseKeyShown) {
+    EditSite site;
+    for (int n = 1; n <= 3; ++n) site.table(n, "Sala 1", QString::number(n));
+    TablePlanForm& p = EditSite::plan();
+    p.CmdIndietro->hide();
+    ModalScript script;
+    script.expect("frmInserimentoDati").then([](Form& f) {
+        qobject_cast<QComboBox*>(ModalScript::find(f, "cbCentro"))->setCurrentText("2");
+        qobject_cast<QPushButton*>(ModalScript::find(f, "CmdOk"))->click();
+    });
+    bool closeShown = false;
+    script.expect("FrmNewMsgBox").then([&](Form&) { closeShown = p.CmdIndietro->isVisibleTo(p.frOpzioni); }).click("CmdOk");
+    script.expect("frmnewstanza").then([](Form& f) { f.Hide(); });
+    script.expect("frmInfo");
+    p.cmdEliminaTavoli_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Sicuri di eliminare il tavolo?");
+    EXPECT_TRUE(closeShown);
+    EXPECT_EQ(EditSite::column("SELECT NumTavolo FROM TabellaTavoli ORDER BY NumTavolo"), (QStringList{"1", "3"}));
+}
+
 // ---- Rooms -------------------------------------------------------------------------------------
 
 TEST(PlanRooms, NamesOfNewRooms) {

@@ -95,7 +95,7 @@ TEST(BillFiles, ReadingStopsAfterThreeHundredFields) {
 TEST(RestaurantBills, DeletionKeepsTheOtherKind) {
     Site site;
     QStringList notices;
-    setThemedNoticeHandler([&](const QString& t, int) { notices << t; });
+    setThemedNoticeHandler([&](const QString& t, int, const QString&) { notices << t; });
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta) VALUES ('12'), ('13')");
     dbContabilita.exec("INSERT INTO RicevuteStFiscale (CodRicevuta) VALUES ('12')");
     dbContabilita.exec("INSERT INTO Fatture (NumFattura) VALUES ('12')");

@@ -5,10 +5,12 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationroot.h"
 #include "loopbackservers.h"
 #include "masterdata/customers.h"
@@ -24,7 +26,10 @@
 #include "core/base/programexit.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,6 +137,21 @@ TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
     EXPECT_EQ(notices, QStringList{"Errore. barcode. non trovato ZZ-Senza scorta"});
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+
+    // "Genera" in the window, with the start row the window opens on: its first row is not counted
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    addRow(w.ListFileRecord->model(), {{1, "999"}, {3, "1"}});
+    addRow(w.ListFileRecord->model(), {{1, "123"}, {3, "4"}});
+    w.TxtCampo.at(100)->setText("1");
+    w.TxtCampo.at(102)->setText("3");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdInventario_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 4);
+    EXPECT_EQ(w.TxtCampo.at(0)->text(), "0") << "the product tab's blank column boxes read 0 afterwards";
 }
 
 namespace {
@@ -286,9 +306,22 @@ TEST_F(ImportSite, CustomerRowsUpdateOrMakeCustomers) {
 TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
     writeFile("Excel/clienti.xls", "xls");
     writeFile("Altro/Sotto/x.txt", "");
+    InterfaceSettings& colours = interfaceSettings();
+    colours.Sfondo1 = RGB(10, 20, 30);
+    colours.Sfondo2 = RGB(200, 210, 220);
+    colours.ListTitleColor2 = RGB(120, 0, 0);
     auto& w = form<AggiornaArchivio>();
     w.Show(vbModeless);
     EXPECT_EQ(w.FileExcel->count(), 1);
+    // the station's colours: the window's ground, the product and customer frames and the
+    // product tab's switches with their ground and text, its column captions' text
+    EXPECT_EQ(backColor(&w), colours.Sfondo1);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTabProdotti, w.FrClienti, w.CkProd, w.CkSomma, w.CheckAccoda,
+                                                      w.CkAccodaTipoMat, w.OptKey.at(0), w.OptKey.at(2)})
+        EXPECT_EQ(backColor(c), colours.Sfondo2) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTabProdotti, w.FrClienti, w.CkProd, w.OptKey.at(1)})
+        EXPECT_EQ(foreColor(c), colours.ListTitleColor2) << c->objectName().toStdString();
+    for (QLabel* l : w.FrTabProdotti->findChildren<QLabel*>("LblCampo")) EXPECT_EQ(foreColor(l), colours.ListTitleColor2);
     EXPECT_TRUE(platform::fileExists(programFolder() + "/ProdottiUlvani.ini"));
     EXPECT_EQ(w.ListFileRecord->model().column(1).Text, "Campo 0");
     EXPECT_EQ(w.ListFileRecord->model().column(3).Text, "Descrizione");  // working mode ZORID
@@ -410,7 +443,11 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(stock("Descrizione", "A1").toString(), "Dal foglio");
     EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    // the counters of added and updated rows are shown (they move while the pass runs)
+    EXPECT_EQ(w.Label1->text(), "0");
     EXPECT_EQ(w.Label2->text(), "1");
+    EXPECT_TRUE(w.Label1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Label2->isVisibleTo(&w));
 }
 
 TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {

@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QGridLayout>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -348,6 +350,24 @@ TEST(HeaderTexts, DefaultsFromTheCompanyCutAt42AndStoredWhole) {
     w->CmdRegIntestazione_Click();
     EXPECT_FALSE(w->FrIntestazioni->isVisibleTo(w));
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "IntestazioneRicevuta", "Rigo3", "?"), longLine);
+    // Each courtesy line is named beside its box, and their limit told below them.
+    {
+        auto* grid = qobject_cast<QGridLayout*>(w->txtFrasePreconto[0]->parentWidget()->layout());
+        ASSERT_NE(grid, nullptr);
+        QStringList named;
+        for (int i = 0; i < 6; ++i) {
+            const int at = grid->indexOf(w->txtFrasePreconto[i]);
+            int row = -1, column = -1, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            auto* label = row < 0 || column < 1 ? nullptr : qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget());
+            named << (label ? label->text() : QString("none"));
+        }
+        EXPECT_EQ(named.join('|').toStdString(), "Prima Riga|Seconda Riga|Terza Riga|Quarta Riga|Quinta Riga|Sesta Riga");
+        QStringList notes;
+        for (QLabel* l : w->txtFrasePreconto[0]->parentWidget()->findChildren<QLabel*>())
+            if (l->text().contains("40")) notes << l->text();
+        EXPECT_EQ(notes.join('|').toStdString(), "* - Max 40 caratteri");
+    }
     w->txtFrasePreconto[1]->setText("Buona serata");
     w->cmdApplicaPreconto_Click();
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "IntestazionePreconto", "Rigo2", "?"), second);

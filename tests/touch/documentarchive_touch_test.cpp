@@ -7,6 +7,7 @@
 #include "core/forms/controlarray.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
+#include "fingerkeys.h"
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "documents/printrange/frmselezionaperstampa.h"
@@ -106,9 +107,9 @@ TEST_P(TouchDocumentArchiveSearch, AStoredDocumentFoundByTheQuickSearchAndOpened
             ASSERT_EQ(w.SSTab1->currentIndex(), 2);
             QCoreApplication::processEvents();
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
-            // The number typed in the quick search of the list, searched by its key.
-            ASSERT_TRUE(screen.tap(w.TextCerca.at(9)));
-            screen.type("205");
+            // The number typed in the quick search of the list on the screen's keyboard (a touch
+            // station has no other), searched by its key.
+            typeByFinger(screen, w.TextCerca.at(9), "205", 3);
             ASSERT_TRUE(screen.tap(w.CmdCercaLista.at(9)));
             ASSERT_EQ(list->model().count(), 1);
             EXPECT_EQ(list->model().item(1).SubItems(2), "FT 205");
@@ -120,6 +121,15 @@ TEST_P(TouchDocumentArchiveSearch, AStoredDocumentFoundByTheQuickSearchAndOpened
             EXPECT_EQ(w.TxtNumDocumento->text(), "FT 205");
             EXPECT_TRUE(w.OptCliFor.at(2)->isChecked());
             EXPECT_EQ(w.image().width(), 60);  // its page shown
+            // The document's own boxes take a finger too: its number and notes on the keyboard,
+            // its total on the keypad.
+            typeByFinger(screen, w.TxtNumDocumento, "FT206", 3);
+            typeByFinger(screen, w.TxtNote, "RESO", 3);
+            const QString total = QString::fromLatin1(GetParam()) == "English" ? "12.5" : "12,5";
+            typeByFinger(screen, w.TxtTotale, total, 8);
+            EXPECT_EQ(w.TxtNumDocumento->text().toUpper(), "FT206");
+            EXPECT_EQ(w.TxtNote->text().toUpper(), "RESO");
+            EXPECT_EQ(w.TxtTotale->text(), total);
             QCoreApplication::processEvents();
             EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
             screen.saveScreenshot(QStringLiteral("document-archive-found-") + QString::fromLatin1(GetParam()).toLower());

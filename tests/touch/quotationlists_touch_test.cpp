@@ -243,13 +243,27 @@ TEST(TouchQuotationLists, RecallsShowEveryFunctionWhole) {
     EXPECT_TRUE(w->ListaOfferta->isVisible());
 }
 
-// A touch station has no keyboard: the quantity frame takes a line's quantity, discount and price
-// on the keypad and its note on the keyboard, and the header its subject; the line confirmed holds
-// what was typed, its amounts worked from them.
+// A touch station has no keyboard: the product search is typed on the screen's keyboard and narrows
+// the list; the quantity frame takes a line's quantity, discount and price on the keypad and its
+// note on the keyboard, and the header its subject; the line confirmed holds what was typed, its
+// amounts worked from them.
 TEST(TouchQuotationLists, ALineTypedOnTheKeypad) {
     QuotationStation q;
     ASSERT_QUOTATIONS_OPEN(q);
     auto& [station, screen, w] = q;
+    ListModel& products = w->ListProdotti->model();
+    const int all = products.count();
+    ASSERT_GT(all, 1);
+    const QString wanted = products.item(2).SubItems(1);  // the second product's name, the default column
+    ASSERT_GE(wanted.size(), 4);
+    const QString typed = wanted.left(4).toUpper();
+    int matching = 0;
+    for (const ListItem& it : products.items()) matching += it.SubItems(1).contains(typed, Qt::CaseInsensitive);
+    ASSERT_LT(matching, all);
+    typeByFinger(screen, w->search[0]->TextCerca, typed, 3);
+    EXPECT_EQ(w->search[0]->TextCerca->text().toUpper(), typed);
+    EXPECT_EQ(products.count(), matching) << "the search typed on the keyboard did not narrow the products";
+    EXPECT_TRUE(products.item(1).SubItems(1).contains(typed, Qt::CaseInsensitive));
     typeByFinger(screen, w->TxtOggetto, "OK", 3);
     EXPECT_EQ(w->TxtOggetto->text().toUpper(), "OK");
     ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, 0));

@@ -378,6 +378,9 @@ TEST(CustomerOrderDesk, OpenOrderPrint) {
     const QStringList cells{foot.Testo[1], foot.Testo[2], foot.Testo[3], foot.Testo[4], foot.Testo[5], foot.Testo[6], foot.Testo[7]};
     EXPECT_EQ(cells, (QStringList{"Totale Euro: 20,00", "Totale Colli: 4", "Totale Kg: 2", "Colli: 1", "Totale Pz: 6", "Colli: 3", "*"}));
     EXPECT_EQ(w.ListOrdine->model().count(), 0);  // emptied after the preview
+    EXPECT_EQ(w.lblTotProdotti->text(), "0");      // and its totals are the empty list's
+    EXPECT_EQ(w.lblTotVendita->text(), "0");
+    EXPECT_TRUE(w.lblTotQtaPz->isHidden());
 
     // The refusals: the order gone from ListaOrdini, then a customer without a record.
     struct Refusal {
@@ -506,6 +509,29 @@ TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {
     EXPECT_EQ(printVanSaleDocument(rows, 99, 4), "Il cliente non Selezionato o non trovato in archivio");
     EXPECT_EQ(printVanSaleDocument(rows, 1, 77), "L'ordine cliente non è stato Selezionato o non trovato in archivio");
     EXPECT_TRUE(rec->ops.empty());
+
+    // An English station prints the document's and the open order's own words in English.
+    site.useEnglish({{"Ordine Cliente in evasione N°:", "Customer order being filled No.:"},
+                     {"DOCUMENTO DI TRASPORTO PER TENTATA VENDITA", "VAN SALE TRANSPORT DOCUMENT"}, {"Stampato:", "Printed:"},
+                     {"Ora:", "Time:"}, {"Consegna:", "Delivery:"}, {"Targa:", "Plate:"}, {"Firma", "Signature"},
+                     {"Sosp.Prec.", "Prev. Pending"}, {"Ordine N°:", "Order No.:"}, {"Ordine di:", "Ordered on:"}});
+    EXPECT_EQ(printVanSaleDocument(rows, 1, 4), std::nullopt);
+    EXPECT_TRUE(VetStampa()[0].Testo[5].startsWith("Customer order being filled No.: 4     VAN SALE TRANSPORT DOCUMENT"))
+        << VetStampa()[0].Testo[5].toStdString();
+    EXPECT_TRUE(VetStampa()[0].Testo[6].startsWith("Printed: ")) << VetStampa()[0].Testo[6].toStdString();
+    EXPECT_TRUE(VetStampa()[0].Testo[6].contains(" Time: "));
+    EXPECT_TRUE(VetStampa()[0].Testo[6].contains("Delivery: "));
+    EXPECT_EQ(VetStampa()[1].Testo[10], "Prev. Pending");
+    const auto printed = [&](const QString& start) {
+        return std::any_of(rec->ops.begin(), rec->ops.end(),
+                           [&](const SurfaceOp& op) { return op.kind == SurfaceOp::Text && op.text.startsWith(start); });
+    };
+    EXPECT_TRUE(printed("Plate:"));
+    EXPECT_TRUE(printed("                      Signature _"));
+    ASSERT_EQ(openOrderPrintArray(4, {}), std::nullopt);
+    EXPECT_TRUE(VetStampa()[0].Testo[5].startsWith("Order No.: 4 ")) << VetStampa()[0].Testo[5].toStdString();
+    EXPECT_TRUE(VetStampa()[0].Testo[5].contains("Ordered on: "));
+    EXPECT_TRUE(VetStampa()[0].Testo[6].startsWith("Printed: "));
 }
 
 namespace {

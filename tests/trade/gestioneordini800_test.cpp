@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "tickbyhand.h"
 #include "core/forms/twips.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
@@ -211,6 +212,7 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     QStringList stock;
     for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
     EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
+    EXPECT_EQ(stock.first() == "10", w.ListProdotti->model().SortDescending) << "the rows stand in the order the header shows";
 }
 
 TEST(OrderWindow800, CustomerCheck) {
@@ -361,15 +363,13 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     chooseCustomer(w, "Bar Centrale");
     ListModel& m = w.ListProdotti->model();
     const int a = rowOf(m, "A1", 5);
-    m.item(a).Checked = true;
-    m.changed();
+    tickByHand(w.ListProdotti, a, true);
     ASSERT_FALSE(w.FrQtaColli->isHidden());  // the tick picks as a click does: frame loaded
     EXPECT_EQ(w.ListaOrigine, "Prodotti");
     EXPECT_EQ(w.TipiImballo.size(), 2u);
     confirm(w, "1", "2");
     ASSERT_EQ(w.rows.size(), 1u);
-    m.item(a).Checked = false;
-    m.changed();
+    tickByHand(w.ListProdotti, a, false);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
 }

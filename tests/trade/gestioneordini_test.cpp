@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "tickbyhand.h"
 #include "core/forms/twips.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
@@ -445,8 +446,7 @@ TEST(OrderWindow, TickLoadsTheFrameUntickRemovesOneRow) {
     w.TxtPrezzo->setText("99");
     w.cmdAnnulla_Click();
     ListModel& m = w.ListProdotti->model();
-    m.item(1).Checked = true;
-    m.changed();
+    tickByHand(w.ListProdotti, 1, true);
     EXPECT_FALSE(w.FrQtaColli->isHidden());
     EXPECT_EQ(w.IndiceProdottoScelto, 1);
     EXPECT_EQ(w.TxtPrezzo->text(), "10,00");
@@ -456,8 +456,7 @@ TEST(OrderWindow, TickLoadsTheFrameUntickRemovesOneRow) {
     w.ListProdotti_Click();
     w.CmdConfermaQta_Click();
     ASSERT_EQ(w.rows.size(), 2u);
-    m.item(1).Checked = false;
-    m.changed();
+    tickByHand(w.ListProdotti, 1, false);
     EXPECT_EQ(w.rows.size(), 1u);
     EXPECT_TRUE(w.FrQtaColli->isHidden());
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked

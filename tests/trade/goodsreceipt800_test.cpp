@@ -11,6 +11,7 @@
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
 #include "platform/apperror.h"
+#include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "warehouse/scanlists.h"
 
@@ -243,9 +244,18 @@ TEST(GoodsReceipt800Window, EnglishStationReadsEitherMarkAsTheDecimalPoint) {
     EXPECT_EQ(w.TxtContenuto->text(), "1.5");  // a change of the packages leaves the point
     w.TxtContenuto->setText("0,25");
     EXPECT_EQ(w.LblTotale->text(), "Total: 0.5");
+    // The cause offered in the station's word is stored as its keyword, on the movement and on the
+    // load's header alike, and the history shows it in the station's word again.
+    w.CmbCausaleCarico->setCurrentText("Goods In");
     Site800::enter(w, "A1", "2", "1.5", "2");
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
+    Site800::save(w);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Causale FROM MovimentiCarico").toString(), "Carico");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Descrizione FROM ListaCarichiRequisizioni").toString(), "Carico");
+    const std::vector<LoadDocument> history = loadDocuments(QDate(2000, 1, 1));
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].description, "Goods In");
 }
 
 TEST(GoodsReceipt800Window, BarcodeBox) {

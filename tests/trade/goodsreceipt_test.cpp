@@ -498,6 +498,15 @@ TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toInt(), 1);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toDouble(), 9);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoAcquisto FROM ProdottiFornitori WHERE BarCode = 'A1'").toDouble(), 2);
+
+    // A load that names no supplier leaves the item's supplier as it was, on both layouts.
+    for (const bool small : {false, true}) {
+        LoadHeader none = header(KindNoDocument, small ? "N2" : "N1", " ");
+        if (small) use800x600Rules(none);
+        ASSERT_TRUE(saveLoad(none, {again}).saved);
+        EXPECT_EQ(DbBar.scalar("SELECT Fornitore FROM Magazzino WHERE BarCode = 'A1'").toString(), "L'Orto") << small;
+        EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Fornitore, "L'Orto") << small;
+    }
 }
 
 TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +201,16 @@ TEST(StockWindow, StartLoadAndTotals) {
     EXPECT_EQ(m.column(1).Width, 300);
     EXPECT_TRUE(w.FrCambioFornitore->isVisibleTo(&w));
     EXPECT_EQ(w.TxtIdMagCambio->text(), "0");
+
+    // Each click on the quantity's header turns the order round, and the rows stand in the order
+    // its mark shows (4 largest first, 3 smallest first).
+    for (int click = 0; click < 2; ++click) {
+        emit w.ListMagazzino->header()->sectionClicked(4);
+        const QStringList shown = column(m, 4);
+        EXPECT_EQ(m.column(5).Icon, m.SortDescending ? 4 : 3);
+        EXPECT_EQ(shown, m.SortDescending ? QStringList({"500,00", "2,00", "1,50"}) : QStringList({"1,50", "2,00", "500,00"}))
+            << "click " << click << ": " << shown.join(" ").toStdString();
+    }
 }
 
 TEST(StockWindow, LoadEdgeCases) {

@@ -388,6 +388,8 @@ QString quantityText(double value, int decimals) {
 
 QString dateInWords(const QDateTime& date) { return date.isValid() ? DataInLettere(date.date()) : QString(); }
 
+QString printWord(const char* word) { return Traduci(QString::fromUtf8(word)) + QLatin1Char(' '); }
+
 QString padded55(const QString& text) { return text.size() >= 55 ? text : text.leftJustified(55, u' '); }
 
 std::optional<QString> openOrderPrintArray(qint32 order, const DeskTotals& totals) {
@@ -403,10 +405,10 @@ std::optional<QString> openOrderPrintArray(qint32 order, const DeskTotals& total
     newPrintArray();
     RigaStampa& head = VetStampa()[0];
     for (int k = 0; k < 4; ++k) head.Testo[k + 1] = ram::text(c.value(k));
-    head.Testo[5] = padded55(QStringLiteral("Ordine N°: ") + QString::number(order)) + QStringLiteral("Ordine di: ") + dateInWords(ordered);
-    head.Testo[6] = padded55(QStringLiteral("Stampato: ") + DataInLettere(now.date()) + QStringLiteral(" Ora: ") +
+    head.Testo[5] = padded55(printWord("Ordine N°:") + QString::number(order)) + printWord("Ordine di:") + dateInWords(ordered);
+    head.Testo[6] = padded55(printWord("Stampato:") + DataInLettere(now.date()) + QLatin1Char(' ') + printWord("Ora:") +
                              now.time().toString(QStringLiteral("HH:mm:ss"))) +
-                    QStringLiteral("Consegna: ") + dateInWords(delivery);
+                    printWord("Consegna:") + dateInWords(delivery);
     head.Testo[7] = QStringLiteral("*");
     RigaStampa& columns = VetStampa()[1];
     const std::tuple<const char*, int, int> table[] = {{"Ord.For.", 14, 2}, {"Descrizione", 62, 0}, {"N.Colli", 10, 2}, {"Qtà", 10, 2},

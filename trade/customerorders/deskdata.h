@@ -66,6 +66,8 @@ QString quantityText(double value, int decimals);
 std::optional<QString> openOrderPrintArray(qint32 order, const DeskTotals& totals);
 // The date in words; empty for a missing date.
 QString dateInWords(const QDateTime& date);
+// A printed caption in the station's language and the blank after it ("Stampato: ").
+QString printWord(const char* word);
 // "Ordine N°: 7" and its like, filled with blanks to 55 characters (longer texts left whole).
 QString padded55(const QString& text);
 

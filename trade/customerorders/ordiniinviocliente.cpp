@@ -595,6 +595,7 @@ void OrdiniInvioCliente::CmdCaricaOrdine_Click() {
     CaricaOrdiniClientiAttivi();
     ListOrdine->model().clear();
     ListOrdine->refresh();
+    CalcolaTotali();  // the totals of the emptied list, not the printed order's
     showVanSale(false);
 }
 

@@ -145,11 +145,10 @@ std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 custom
     newPrintArray();
     RigaStampa& head = VetStampa()[0];
     for (int k = 0; k < 4; ++k) head.Testo[k + 1] = ram::text(c.value(k));
-    head.Testo[5] = QStringLiteral("Ordine Cliente in evasione N°: ") + QString::number(order) +
-                    QStringLiteral("     DOCUMENTO DI TRASPORTO PER TENTATA VENDITA");
-    head.Testo[6] = QStringLiteral("Stampato: ") + DataInLettere(now.date()) + QStringLiteral(" Ora: ") +
-                    now.time().toString(QStringLiteral("HH:mm:ss")) + QString(30, u' ') + QStringLiteral("Consegna: ") +
-                    dateInWords(delivery);
+    head.Testo[5] = printWord("Ordine Cliente in evasione N°:") + QString::number(order) + QStringLiteral("     ") +
+                    Traduci(QStringLiteral("DOCUMENTO DI TRASPORTO PER TENTATA VENDITA"));
+    head.Testo[6] = printWord("Stampato:") + DataInLettere(now.date()) + QLatin1Char(' ') + printWord("Ora:") +
+                    now.time().toString(QStringLiteral("HH:mm:ss")) + QString(30, u' ') + printWord("Consegna:") + dateInWords(delivery);
     head.Testo[7] = QStringLiteral("*");
     // The fourteen columns fitted to the portrait body (191 mm).
     const std::tuple<const char*, int, int> columns[] = {
@@ -159,7 +158,8 @@ std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 custom
     RigaStampa& titles = VetStampa()[1];
     int k = 1;
     for (const auto& [title, width, alignment] : columns) {
-        titles.Testo[k] = QString::fromUtf8(title);
+        titles.Testo[k] = QString::fromUtf8(title).startsWith(u' ') ? QStringLiteral(" ") + Traduci(QString::fromUtf8(title))
+                                                                    : Traduci(QString::fromUtf8(title));
         titles.Larghezza[k] = static_cast<qint16>(width);
         titles.Allineamento[k] = static_cast<qint16>(alignment);
         ++k;
@@ -195,11 +195,13 @@ std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 custom
         StampaRigaCorpo(0);
     }
     const PaginaA4State& page = PaginaA4();
-    StampaCampo(QStringLiteral("Targa:________") + QString(15, u' ') + QStringLiteral("Km Inizio: _________") + QString(15, u' ') +
-                    QStringLiteral("Km fine: _________"),
+    StampaCampo(Traduci(QStringLiteral("Targa:")) + QStringLiteral("________") + QString(15, u' ') + printWord("Km Inizio:") +
+                    QStringLiteral("_________") + QString(15, u' ') + printWord("Km fine:") + QStringLiteral("_________"),
                 static_cast<qint16>(page.Destra - 150), static_cast<qint16>(page.Alto - 10), 0, 0);
-    StampaCampo(QStringLiteral("                      Firma _____________") + QString(40, u' ') + QStringLiteral("Firma ____________"), 20,
-                static_cast<qint16>(page.Basso + 2), 0, 0);
+    const QString signature = Traduci(QStringLiteral("Firma"));
+    StampaCampo(QString(22, u' ') + signature + QStringLiteral(" _____________") + QString(40, u' ') + signature +
+                    QStringLiteral(" ____________"),
+                20, static_cast<qint16>(page.Basso + 2), 0, 0);
     if (!note.isEmpty()) StampaCampo(note, 50, static_cast<qint16>(page.Basso + 7), 0, 0);
     const QStringList footer = vanSaleFooter(totals);
     RigaStampa& foot = VetStampa()[3];

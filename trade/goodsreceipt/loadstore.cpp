@@ -203,9 +203,12 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                      {supplierCode, before.BarCode, QVariant::fromValue(r.netPrice), before.UnitaMisura, before.Quantita,
                       before.CodProdottoFornitore});
         ledger.RegistraQtaCosto(r.barcode, q, average);
-        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND COALESCE(IdMagazzino, 0) = ?"),
-                 {h.supplierText, r.barcode, warehouse});
-        suppliedBy[i] = {h.supplierText, CercaNomeFornitore(h.supplierText)};
+        // The load's supplier becomes the item's; a load that names none keeps the item's own.
+        if (!h.supplierText.trimmed().isEmpty()) {
+            uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND COALESCE(IdMagazzino, 0) = ?"),
+                     {h.supplierText, r.barcode, warehouse});
+            suppliedBy[i] = {h.supplierText, CercaNomeFornitore(h.supplierText)};
+        }
         QVariantList values{docDate,
                             time,
                             out.number,
@@ -262,7 +265,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
 
     out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
                                              "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                              {docDate, time, h.reason, out.number, kind, h.note, supplierCode});
+                              {docDate, time, storedKind(h.reason), out.number, kind, h.note, supplierCode});
     const QVariantList document{docDate,
                                 out.number,
                                 supplierCode,

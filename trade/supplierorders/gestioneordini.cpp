@@ -366,7 +366,7 @@ GestioneOrdini::GestioneOrdini() {
     supplierorders::sortOnHeaderClick(*this, ListProdotti, productKinds, [this] { ticks_.reset(ListProdotti->model()); });
     supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, savedKinds);
     // A tick given or taken away by the finger runs the tick handler.
-    ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
+    ticks_.watch(ListProdotti, [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     connect(LstMultiFornitore, &ListView::ItemClick, this, [this](int) { LstMultiFornitore_Click(); });
     connect(CmdVediProdotto, &QPushButton::clicked, this, [this] { CmdVediProdotto_Click(); });
     connect(CmbFornitore, &QComboBox::activated, this, [this](int) { CmbFornitore_Click(); });

@@ -409,7 +409,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListProdotti, &ListView::ItemClick, this, [this](int) { ListProdotti_Click(); });
     // A tick given or taken away by the finger runs the tick handler.
-    ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
+    ticks_.watch(ListProdotti, [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     supplierorders::sortOnHeaderClick(*this, ListProdotti, kProductKinds, [this] { ticks_.reset(ListProdotti->model()); });
     supplierorders::sortOnHeaderClick(*this, ListVenduto, kSoldKinds);
     supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, kSavedKinds);

@@ -40,8 +40,9 @@ void paintRowRed(ListItem& item, int lastColumn) {
     for (int c = 0; c <= lastColumn; ++c) item.cellForeColor[c] = WinColor(255);
 }
 
-void TickWatch::watch(ListModel& list, std::function<bool()> live, std::function<void()> onChange) {
-    list.subscribe([this, &list, live = std::move(live), onChange = std::move(onChange)] {
+void TickWatch::watch(ListView* view, std::function<bool()> live, std::function<void()> onChange) {
+    ListModel& list = view->model();
+    const auto check = [this, &list, live = std::move(live), onChange = std::move(onChange)] {
         if (scanning_ || !live()) return;
         scanning_ = true;
         std::vector<bool> ticks;
@@ -54,7 +55,13 @@ void TickWatch::watch(ListModel& list, std::function<bool()> live, std::function
         }
         ticks_ = ticks;
         scanning_ = false;
-    });
+    };
+    list.subscribe(check);
+    // A tick put on by a finger is written into the row by the view, which tells no list listener.
+    QObject::connect(view->QTreeView::model(), &QAbstractItemModel::dataChanged, view,
+                     [check](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                         if (roles.contains(Qt::CheckStateRole)) check();
+                     });
 }
 
 void TickWatch::reset(const ListModel& list) {
@@ -170,7 +177,7 @@ void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std:
             if (kind == 0) return;
             ListModel& m = v->model();
             SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
-            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, !m.SortDescending);
+            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, m.SortDescending);
             if (after) after();
             v->refresh();
         });

@@ -4,6 +4,8 @@
 // opened, and the column widths read and stored.
 #include "core/base/listmodel.h"
 
+class ListView;
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -29,9 +31,11 @@ void paintRowRed(ListItem& item, int lastColumn);
 
 // Watches a list's ticks: onChange runs when a tick was given or taken away (not when rows were
 // loaded), and the ticks it leaves are remembered.
+// The ticks of a list's rows: onChange runs when one changes, whether a finger put it on the row's
+// box in the view or the program wrote the row.
 class TickWatch {
 public:
-    void watch(ListModel& list, std::function<bool()> live, std::function<void()> onChange);
+    void watch(ListView* view, std::function<bool()> live, std::function<void()> onChange);
     void reset(const ListModel& list);  // the ticks as they stand now
 
 private:

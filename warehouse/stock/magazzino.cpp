@@ -583,7 +583,7 @@ void Magazzino::ListMagazzino_ColumnClick(int column) {
         if (type == 0) return;
         ListModel& m = ListMagazzino->model();
         SetColLista(m, static_cast<qint16>(column), 21, static_cast<qint16>(type));
-        OrdinaLista_Icona(kName, m, column, 21, type, !m.SortDescending);
+        OrdinaLista_Icona(kName, m, column, 21, type, m.SortDescending);
     });
 }
 

@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,9 @@ void Magazzino::connectFrames() {
     connect(CmdCBConferma, &QPushButton::clicked, this, [this] { CmdCBConferma_Click(); });
     connect(CmdCBAnnulla, &QPushButton::clicked, FrameCambioCB, &QWidget::hide);
     connect(ListMagazzino, &QAbstractItemView::doubleClicked, this, [this] { ListMagazzino_DblClick(); });
+    ListMagazzino->header()->setSectionsClickable(true);
+    connect(ListMagazzino->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ListMagazzino_ColumnClick(section + 1); });
     connect(ListMagazzino, &ListView::ItemClick, this, [this](int) {
         if (barcodeChangeMode_ && ListMagazzino->model().selectedIndex() > 0) {
             showOver(FrameCambioCB);

@@ -160,7 +160,8 @@ std::vector<QString> revertChangedSuppliers(platform::UnitOfWork& uow, const std
     return states;
 }
 
-// Loads a saved row into stock: the change of quantity since its movement was written.
+// Loads a saved row into stock: the change of quantity since its movement was written, under the
+// causal keyword "Assistenza" (a person reads it in the station's word).
 double loadIntoStock(platform::UnitOfWork& uow, const OrderRow& r, qint64 rowId, qint32 number, qint32 customer,
                      const QString& state, const QDateTime& now) {
     const QVariant movement = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM MovimentiCarico WHERE IdOrdine = ?"), {rowId});
@@ -171,7 +172,7 @@ double loadIntoStock(platform::UnitOfWork& uow, const OrderRow& r, qint64 rowId,
     const QVariant stock = uow.scalar(QStringLiteral("SELECT Quantità FROM bar.Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {r.barcode});
     const QVariant unit = uow.scalar(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {r.barcode});
     const QDateTime today = now.date().startOfDay();
-    const QVariantList values{r.supplierOrderNumber, number, today, timeText(now), Traduci(QStringLiteral("Assistenza")), r.barcode,
+    const QVariantList values{r.supplierOrderNumber, number, today, timeText(now), QStringLiteral("Assistenza"), r.barcode,
                               r.packs, r.quantity, unit.isValid() ? unit : QVariant(r.unit), stock.isValid() ? stock : QVariant(added),
                               QVariant::fromValue(r.netUnitCost), r.packagingType, r.orderSupplierCode, customer, today, r.serial,
                               r.note, state, rowId, QString::number(number), today};

@@ -18,7 +18,7 @@ struct MessageRecorder {
     Shown shown;
     MessageRecorder() {
         setPlainMessageHandler([this](const QString& t, int, const QString&) { shown.plain << t; return vb::OK; });
-        setThemedNoticeHandler([this](const QString& t, int) { shown.themed << t; });
+        setThemedNoticeHandler([this](const QString& t, int, const QString&) { shown.themed << t; });
     }
     ~MessageRecorder() {
         installInterfaceServices();  // back to the handlers of program start

@@ -106,26 +106,36 @@ TEST(VerificaUnitaRemovibile, EndsOnCEvenWhenNothingCanBeCreated) {
     EXPECT_TRUE(site.errorLog().contains("*-Mod. Ristorante-VerificaUnitaRemovibile-]"));
 }
 
-TEST(CambiaUnitaPreconto, MovesToCAndKeepsItInTheRootSettings) {
+// A room station's failed pre-bill write: it moves to c: on this station and for this run only,
+// so the site's backup folder (and the master's Saldi.ini in it) stays where it is.
+TEST(CambiaUnitaPreconto, MovesThisStationToCForTheRunOnly) {
     SiteFixture site(SiteFixture::Options{.master = false});
-    QStringList shown;
-    setThemedNoticeHandler([&](const QString& t, int style) {
-        shown << t;
-        EXPECT_EQ(style, vb::Critical);
-    });
+    site.setIni("StFisc.ini", "Postazione", "UnitaRemovibile", "e:");
+    const QByteArray stationBefore = site.readFile("StFisc.ini");
+    QFile root(site.rootPath("StFisc.ini"));
+    const QByteArray rootBefore = root.open(QIODevice::ReadOnly) ? root.readAll() : QByteArray();
+    root.close();
+    struct Shown {
+        QString text, title;
+        int style;
+    };
+    QList<Shown> shown;
+    setThemedNoticeHandler([&](const QString& t, int style, const QString& title) { shown << Shown{t, title, style}; });
     station().UnitaBackup = "e:";
     station().PathBackup = "e:\\Vexano\\BckP";
     CambiaUnitàPreconto();
     setThemedNoticeHandler({});
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("Attenzione! L'unità di stampa preconto è stata cambiata"));
+    EXPECT_EQ(shown[0].text, "Attenzione! L'unità di stampa preconto è stata cambiata per problemi di letture. "
+                             "Contattare assistenza.");
+    EXPECT_EQ(shown[0].title, "Stampa preconto");
+    EXPECT_EQ(shown[0].style, vb::Critical);
     EXPECT_EQ(station().UnitaBackup, "c:");
     EXPECT_EQ(station().PathBackup, "c:\\Vexano\\BckP");
-    QFile root(site.rootPath("StFisc.ini"));
-    ASSERT_TRUE(root.open(QIODevice::ReadOnly));
-    const QByteArray ini = root.readAll();
-    EXPECT_TRUE(ini.contains("UnitaRemovibile=c:")) << ini.constData();
-    EXPECT_FALSE(site.readFile("StFisc.ini").contains("UnitaRemovibile"));
+    EXPECT_EQ(site.readFile("StFisc.ini"), stationBefore);
+    QFile rootAfter(site.rootPath("StFisc.ini"));
+    EXPECT_EQ(rootAfter.open(QIODevice::ReadOnly) ? rootAfter.readAll() : QByteArray(), rootBefore);
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
 TEST(SavePath_CheckDB, WritesTheMarkerUnderTheMappedDrive) {

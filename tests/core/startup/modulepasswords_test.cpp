@@ -7,6 +7,8 @@
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,25 @@ TEST(ModulePasswords, CheckAsksOnlyForGuardedModules) {
         EXPECT_FALSE(CheckPwModulo("Magazzino"));
         EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "PASSWORD ERRATA RIPROVARE");
     }
+}
+
+// The site's settings file is there but cannot be read (a folder stands in its place here): the
+// modules are not left open by the fault, each asks for the administrator's password until the
+// file reads again.
+TEST(ModulePasswords, AnUnreadableSettingsFileGuardsEveryModuleWithTheAdministratorsPassword) {
+    PasswordSite site;
+    site.guard(2, "Magazzino");
+    const QString file = site.rootPath("SetUp.ini");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    CaricaModiliPw();
+    for (const char* module : {"ApriCassetto", "Magazzino", "Corrispettivi"}) EXPECT_EQ(modulePasswordTag(module), "Pw6") << module;
+    EXPECT_TRUE(site.errorLog().contains("CaricaModiliPw"));
+    ASSERT_TRUE(QDir().rmdir(file));
+    site.guard(2, "Magazzino");
+    CaricaModiliPw();
+    EXPECT_EQ(modulePasswordTag("Magazzino"), "Pw2");
+    EXPECT_EQ(modulePasswordTag("ApriCassetto"), "");
 }
 
 TEST(PasswordDialog, FunctionCodesAndTheirResults) {
