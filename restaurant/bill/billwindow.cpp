@@ -406,6 +406,9 @@ void BillForm::paintButtons() {
         int mode = 1;
         if (layout1024_ && (i == 2 || i == 5 || i == 6)) mode = 3;
         if (i == 9) mode = preBill == QLatin1String("Vero") ? 1 : 3;
+        // A light station's document requests carry the bill's own order alone: orders gathered
+        // there would be shown on the bill and never settled by the master.
+        if (i == 5 && station().isLight) mode = 3;
         DisegnaTasto(buttonAt(i), i, QString::fromLatin1(kButtons[i - 1].colour), mode, this, 0);
     }
 }
@@ -536,7 +539,7 @@ void BillForm::Form_Activate() {
         Label11->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("TAVOLO")));
         CmdUnioneConti->setEnabled(!takeAway);
     }
-    if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero")) CmdUnioneConti->setEnabled(false);
+    if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero") || station().isLight) CmdUnioneConti->setEnabled(false);
     if (!layout1024_) {
         const QString weight = apppeso->text();
         Label8->setVisible(weight == QLatin1String("SI") || weight == QLatin1String("OK") || weight.isEmpty());
@@ -1174,6 +1177,7 @@ void BillForm::paintSplitKey() {
 // lines with its own, and whatever settles the bill settles them and frees their tables.
 void BillForm::CmdUnioneConti_Click() {
     const QString procedure = QStringLiteral("CmdUnioneConti_Click");
+    if (station().isLight) return;
     if (layout1024_) return;
     frPreconto->hide();
     const QString room = txtsala->text();

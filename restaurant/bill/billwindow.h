@@ -63,7 +63,8 @@ bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> insta
 // "Unione Conti" (CmdUnioneConti, 800x600 only) gathers the order of another table of the room on
 // the bill: its lines are listed and totalled with the bill's own, the bill's receipt, invoice or
 // close settles them, and the gathered table is freed with the bill's own (billSession().ComandeConto
-// holds the orders; the split is not offered while orders are gathered).
+// holds the orders; the split is not offered while orders are gathered). A light station, whose
+// requests carry the bill's own order alone, has no such key.
 class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
 public:

@@ -1414,6 +1414,21 @@ TEST(SmallBill, GatheringEdges) {
     EXPECT_EQ(LeggiIni(liste, "CodTavolo", "3-4", "?"), "Close");
     EXPECT_EQ(LeggiIni(liste, "CodTavoloPostazione", "9", "?"), "otherhost 12 345");
     stationSettings().CheckPostazioneRete = false;
+    // A light station asks the master for its documents by the bill's own order alone: the key
+    // is hidden there and gathers nothing.
+    station().isLight = true;
+    {
+        BillForm& light = site.smallBill();
+        light.Activate();
+        EXPECT_FALSE(light.buttonShown(light.CmdUnioneConti));
+        EXPECT_FALSE(light.CmdUnioneConti->isEnabled());
+        ModalScript script;
+        light.CmdUnioneConti_Click();
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(site.rows(light, {0}), QStringList({"Risotto"}));
+        light.Unload();
+    }
+    station().isLight = false;
     // No order in progress in the room: the notice alone.
     BillForm& again = site.smallBill();
     dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
