@@ -1529,6 +1529,13 @@ BillForm* loadedBillForm(bool layout1024) {
 
 void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024) {
     bs().DocumentoEmesso = false;
+    // A light station keeps no database open between operations: the bill is one, from its
+    // loading to its last command.
+    const bool openHere = station().isLight && !dbZorid.isOpen();
+    if (openHere && !ApriDbTablet()) {
+        showFlashNotice(QStringLiteral("Nessuna Modifica effettuata"));
+        return;
+    }
     if (BillForm* old = loadedBillForm(layout1024)) old->Unload();
     // The 800x600 bill loads the order its opener shows (the order window, or the request list's).
     if (!layout1024) {
@@ -1540,7 +1547,7 @@ void showTableBill(OrderWindowRole& window, const QString& discount, const QStri
     bill.txtExtra->setText(extra);
     // The 800x600 bill has read the saved order itself when it loaded.
     if (layout1024) bill.CaricaListaConto(window);
-    if (station().isLight) ChiudiDbTablet();
     bill.Show(vbModal);
+    if (station().isLight && dbZorid.isOpen()) ChiudiDbTablet();
     orderTaking().ContoConcluso = bs().DocumentoEmesso;
 }

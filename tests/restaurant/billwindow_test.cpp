@@ -1493,6 +1493,28 @@ TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
 
 // The 800x600 bill charges no service: with the station's service switch on, neither its
 // opening nor its "Servizio" key adds a line or changes the amount.
+// A light station keeps no database open between operations: its bill opens them while it is
+// shown (it read nothing and showed an empty bill) and lets them go when it closes.
+TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    site.order.texts["txtComanda"] = "40";
+    station().isLight = true;
+    ChiudiDbTablet();
+    ModalScript script;
+    script.expect("frmNewConto800x600").then([&](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        EXPECT_EQ(site.rows(b, {0, 2}), QStringList({"Risotto|16,00"}));
+        EXPECT_EQ(b.txtTotaleVideo->text(), "16,00");
+        EXPECT_TRUE(dbZorid.isOpen());
+    }).click("CmdEsciConto");
+    orderWindowServices().showBill(site.order, "", "", false);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(dbZorid.isOpen());
+    ApriDbTablet();
+    station().isLight = false;
+}
+
 TEST(SmallBill, NoServiceCharge) {
     SmallBillSite site;
     restaurantSettings().servizioInUso = "Vero";
