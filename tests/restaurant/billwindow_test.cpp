@@ -1491,8 +1491,6 @@ TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
     EXPECT_EQ(site.openOrders(), 0);
 }
 
-// The 800x600 bill charges no service: with the station's service switch on, neither its
-// opening nor its "Servizio" key adds a line or changes the amount.
 // A light station keeps no database open between operations: its bill opens them while it is
 // shown (it read nothing and showed an empty bill) and lets them go when it closes.
 TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
@@ -1515,6 +1513,8 @@ TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
     station().isLight = false;
 }
 
+// The 800x600 bill charges no service: with the station's service switch on, neither its
+// opening nor its "Servizio" key adds a line or changes the amount.
 TEST(SmallBill, NoServiceCharge) {
     SmallBillSite site;
     restaurantSettings().servizioInUso = "Vero";
