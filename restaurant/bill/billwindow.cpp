@@ -406,6 +406,9 @@ void BillForm::paintButtons() {
         int mode = 1;
         if (layout1024_ && (i == 2 || i == 5 || i == 6)) mode = 3;
         if (i == 9) mode = preBill == QLatin1String("Vero") ? 1 : 3;
+        // A light station's document requests carry the bill's own order alone: orders gathered
+        // there would be shown on the bill and never settled by the master.
+        if (i == 5 && station().isLight) mode = 3;
         DisegnaTasto(buttonAt(i), i, QString::fromLatin1(kButtons[i - 1].colour), mode, this, 0);
     }
 }
@@ -536,7 +539,7 @@ void BillForm::Form_Activate() {
         Label11->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("TAVOLO")));
         CmdUnioneConti->setEnabled(!takeAway);
     }
-    if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero")) CmdUnioneConti->setEnabled(false);
+    if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero") || station().isLight) CmdUnioneConti->setEnabled(false);
     if (!layout1024_) {
         const QString weight = apppeso->text();
         Label8->setVisible(weight == QLatin1String("SI") || weight == QLatin1String("OK") || weight.isEmpty());
@@ -698,7 +701,8 @@ void BillForm::CaricaListe() {
 void BillForm::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
         BillTotalsInput in;
-        in.serviceOn = ServizioAttivo == QLatin1String("Vero");
+        // The 800x600 bill charges no service.
+        in.serviceOn = layout1024_ && ServizioAttivo == QLatin1String("Vero");
         in.servicePercent = restaurantSettings().percentualeServizio;
         in.discount = txtImportoSconto->text();
         in.extra = txtExtra->text();
@@ -718,6 +722,12 @@ void BillForm::TotaleConto() {
 }
 
 void BillForm::cmdServizio_Click() {
+    // 800x600: the switch back to what it was at the opening, and the bill read again.
+    if (!layout1024_) {
+        ServizioAttivo = restaurantSettings().servizioInUso;
+        CaricaListe();
+        return;
+    }
     if (controlTag(cmdServizio) == QLatin1String("ON")) {
         setControlTag(cmdServizio, QStringLiteral("OFF"));
         ServizioAttivo = QStringLiteral("Falso");
@@ -877,7 +887,7 @@ bool BillForm::weightsReady(bool reloadOnNew) {
     QString answer = ControlloPeso(txtComanda->text());
     for (const OrdineConto& g : gatheredOrders()) {
         if (answer == QLatin1String("NOK")) break;
-        const QString more = ControlloPeso(QString::number(g.numero));
+        const QString more = ControlloPeso(QString::number(g.numero), false);
         if (more != QLatin1String("OK")) answer = more;
     }
     if (answer == QLatin1String("NOK")) return false;
@@ -1167,6 +1177,7 @@ void BillForm::paintSplitKey() {
 // lines with its own, and whatever settles the bill settles them and frees their tables.
 void BillForm::CmdUnioneConti_Click() {
     const QString procedure = QStringLiteral("CmdUnioneConti_Click");
+    if (station().isLight) return;
     if (layout1024_) return;
     frPreconto->hide();
     const QString room = txtsala->text();
@@ -1415,7 +1426,7 @@ void BillForm::cmdScontrino_Click() {
     paintTableFreeAndClose(procedure);
 }
 
-QString BillForm::ControlloPeso(const QString& orderText) {
+QString BillForm::ControlloPeso(const QString& orderText, bool ownOrder) {
     QString answer = QStringLiteral("OK");
     try {
         bool ok = false;
@@ -1446,7 +1457,7 @@ QString BillForm::ControlloPeso(const QString& orderText) {
             const double grams = leadingNumber(apppeso->text());
             dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET Peso = ? WHERE rowid = ?"), {QString::number(grams), line.rowid});
             answer = QStringLiteral("AGG");
-            if (OrderWindowRole* w = orderNeighbours().orderWindow()) {
+            if (OrderWindowRole* w = ownOrder ? orderNeighbours().orderWindow() : nullptr) {
                 ListModel& rows = w->LstPortate();
                 for (int i = 1; i <= rows.count(); ++i) {
                     if (rows.item(i).SubItems(col::Descrizione).trimmed().toUpper() != line.name.trimmed().toUpper()) continue;
@@ -1518,6 +1529,13 @@ BillForm* loadedBillForm(bool layout1024) {
 
 void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024) {
     bs().DocumentoEmesso = false;
+    // A light station keeps no database open between operations: the bill is one, from its
+    // loading to its last command.
+    const bool openHere = station().isLight && !dbZorid.isOpen();
+    if (openHere && !ApriDbTablet()) {
+        showFlashNotice(QStringLiteral("Nessuna Modifica effettuata"));
+        return;
+    }
     if (BillForm* old = loadedBillForm(layout1024)) old->Unload();
     // The 800x600 bill loads the order its opener shows (the order window, or the request list's).
     if (!layout1024) {
@@ -1529,7 +1547,7 @@ void showTableBill(OrderWindowRole& window, const QString& discount, const QStri
     bill.txtExtra->setText(extra);
     // The 800x600 bill has read the saved order itself when it loaded.
     if (layout1024) bill.CaricaListaConto(window);
-    if (station().isLight) ChiudiDbTablet();
     bill.Show(vbModal);
+    if (station().isLight && dbZorid.isOpen()) ChiudiDbTablet();
     orderTaking().ContoConcluso = bs().DocumentoEmesso;
 }

@@ -63,7 +63,8 @@ bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> insta
 // "Unione Conti" (CmdUnioneConti, 800x600 only) gathers the order of another table of the room on
 // the bill: its lines are listed and totalled with the bill's own, the bill's receipt, invoice or
 // close settles them, and the gathered table is freed with the bill's own (billSession().ComandeConto
-// holds the orders; the split is not offered while orders are gathered).
+// holds the orders; the split is not offered while orders are gathered). A light station, whose
+// requests carry the bill's own order alone, has no such key.
 class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
 public:
@@ -134,8 +135,9 @@ public:
     void txtTavolo_Click();
     void lstConto_DblClick();
     // The weight check before a document: "OK" (nothing to weigh), "AGG" (weights stored) or
-    // "NOK" (a weight was not given: the document waits).
-    QString ControlloPeso(const QString& order);
+    // "NOK" (a weight was not given: the document waits). The order window shows the weights of
+    // the bill's own order only (ownOrder false: an order gathered from another table).
+    QString ControlloPeso(const QString& order, bool ownOrder = true);
     bool ControlloTapas();
     // The object names of the controls only the layout has.
     static const QStringList& layoutOnlyControls(bool layout1024);

@@ -310,24 +310,7 @@ void FrmArchivioPortate::Form_Load() {
         guard(proc, [&] { CaricaSfondoForm(*this); });
         guard(proc, [&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
     }
-    struct Drawn {
-        QPushButton* b;
-        int n;
-        const char* colour;
-        int full, small;
-    };
-    const Drawn drawn[] = {{CmdAggiungi, 1, "Blu", 1, 1},      {CmdModifica, 2, "Blu", 1, 1},     {CmdElimina, 3, "Blu", 1, 1},
-                           {CmdStampa, 4, "Blu", 1, 1},        {cmdConferma, 5, "Blu", 2, 2},     {cmdAnnulla, 6, "Blu", 2, 2},
-                           {CmdRicetta, 7, "Marrone", 2, 1},   {cmdMessaggi, 8, "Marrone", 3, 1}, {cmdTorna, 9, "Marrone", 3, 1},
-                           {CmdUscita, 10, "Grigio", 1, 1},    {CmdInsProdMag, 12, "Marrone", 3, 3}};
-    for (const Drawn& d : drawn)
-        guard(proc, [&] {
-            QString colour = QString::fromLatin1(d.colour);
-            if (reduced_ && d.b == CmdStampa) colour = QStringLiteral("Viola");
-            if (reduced_ && d.b == cmdConferma) colour = QStringLiteral("Verde");
-            if (reduced_ && d.b == cmdAnnulla) colour = QStringLiteral("Grigio");
-            DisegnaTasto(d.b, d.n, colour, reduced_ ? d.small : d.full, this, 0);
-        });
+    for (const Drawn& d : drawnKeys()) guard(proc, [&] { drawKey(d, reduced_ ? d.small : d.full); });
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
@@ -410,6 +393,9 @@ void FrmArchivioPortate::CmdInsProdMag_Click() {
 
 void FrmArchivioPortate::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
+    // A key disabled takes no touch on its picture either.
+    for (const Drawn& d : drawnKeys())
+        if (d.n == index + 1 && !d.b->isEnabled()) return;
     switch (index + 1) {
     case 1: CmdAggiungi_Click(); break;
     case 2: CmdModifica_Click(); break;
@@ -426,9 +412,29 @@ void FrmArchivioPortate::ClickPulsante(int index) {
 }
 
 void FrmArchivioPortate::Abilitazioni(bool on) {
-    guard(on ? QStringLiteral("Abilitazioni") : QStringLiteral("Disabilitazioni"), [&] {
+    const QString proc = on ? QStringLiteral("Abilitazioni") : QStringLiteral("Disabilitazioni");
+    guard(proc, [&] {
         for (QPushButton* b : {CmdRicetta, CmdAggiungi, CmdModifica, CmdElimina, CmdUscita, CmdStampa}) b->setEnabled(on);
     });
+    // The archive's keys drawn as they are: unusable while a dish is entered or changed.
+    for (const Drawn& d : drawnKeys())
+        if (d.b == CmdAggiungi || d.b == CmdModifica || d.b == CmdElimina || d.b == CmdStampa || d.b == CmdUscita)
+            guard(proc, [&] { drawKey(d, on ? 1 : 2); });
+}
+
+std::vector<FrmArchivioPortate::Drawn> FrmArchivioPortate::drawnKeys() const {
+    return {{CmdAggiungi, 1, "Blu", 1, 1},    {CmdModifica, 2, "Blu", 1, 1},     {CmdElimina, 3, "Blu", 1, 1},
+            {CmdStampa, 4, "Blu", 1, 1},      {cmdConferma, 5, "Blu", 2, 2},     {cmdAnnulla, 6, "Blu", 2, 2},
+            {CmdRicetta, 7, "Marrone", 2, 1}, {cmdMessaggi, 8, "Marrone", 3, 1}, {cmdTorna, 9, "Marrone", 3, 1},
+            {CmdUscita, 10, "Grigio", 1, 1},  {CmdInsProdMag, 12, "Marrone", 3, 3}};
+}
+
+void FrmArchivioPortate::drawKey(const Drawn& d, int mode) {
+    QString colour = QString::fromLatin1(d.colour);
+    if (reduced_ && d.b == CmdStampa) colour = QStringLiteral("Viola");
+    if (reduced_ && d.b == cmdConferma) colour = QStringLiteral("Verde");
+    if (reduced_ && d.b == cmdAnnulla) colour = QStringLiteral("Grigio");
+    DisegnaTasto(d.b, d.n, colour, mode, this, 0);
 }
 
 void FrmArchivioPortate::AbilitaEsiti(bool on) {

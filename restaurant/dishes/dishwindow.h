@@ -6,6 +6,8 @@
 #include "core/forms/listview.h"
 #include "restaurant/dishes/dishrecords.h"
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -74,6 +76,15 @@ private:
     void layOut();
     bool focusColoured(const QObject* watched) const;
     void Abilitazioni(bool on);
+    // The skinned keys: number, colour and drawing mode on the large and the reduced layout.
+    struct Drawn {
+        QPushButton* b;
+        int n;
+        const char* colour;
+        int full, small;
+    };
+    std::vector<Drawn> drawnKeys() const;
+    void drawKey(const Drawn& d, int mode);
     void AbilitaEsiti(bool on);
     void PulisciCampi();
     void browseMode();

@@ -206,7 +206,9 @@ void Prenotazioni::Form_Activate() { CmbClienti->setFocus(); }
 void Prenotazioni::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index + 1) {
-    case 1: CmdElimina_Click(); break;
+    case 1:
+        if (CmdElimina->isEnabled()) CmdElimina_Click();
+        break;
     case 2: PulisciCampi(); break;
     case 3: CmdStampa_Click(); break;
     case 4: cmdConferma_Click(); break;
@@ -215,6 +217,11 @@ void Prenotazioni::ClickPulsante(int index) {
     case 7: CmdTV_Click(); break;
     default: break;
     }
+}
+
+void Prenotazioni::enableDelete(bool on) {
+    CmdElimina->setEnabled(on);
+    guard(QStringLiteral("PulisciCampi"), [&] { DisegnaTasto(CmdElimina, 1, QStringLiteral("Blu"), on ? 1 : 2, this, 0); });
 }
 
 void Prenotazioni::Caricalistaprenota() {
@@ -268,7 +275,7 @@ void Prenotazioni::PulisciCampi() {
     const QDate today = platform::now().date();
     DtpDataPrenotazione->setDate(today);
     txtDataPrenotazione->setText(regionalShortDate(today));
-    CmdElimina->setEnabled(false);
+    enableDelete(false);
     editing = false;
 }
 
@@ -304,7 +311,7 @@ void Prenotazioni::listprenota_Click() {
         CmbMm->setEditText(parts.value(1));
     });
     editing = true;
-    CmdElimina->setEnabled(true);
+    enableDelete(true);
     txtCoperti->setFocus();
 }
 
@@ -387,7 +394,6 @@ void Prenotazioni::CmdElimina_Click() {
         });
     Caricalistaprenota();
     PulisciCampi();
-    CmdElimina->setEnabled(false);
 }
 
 void Prenotazioni::CmdStampa_Click() {

@@ -59,5 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "Elimina" usable, and drawn so, only while a listed booking is chosen.
+    void enableDelete(bool on);
     void showKeyboardIcon();
 };

@@ -65,13 +65,17 @@ FrmPeso::FrmPeso() : CmdNumero(this, QStringLiteral("CmdNumero")) {
     placeAt(SSCommand2, 3420, 6780, 2940, 1320);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
+    createSkinArrays();  // the background picture's element
     centerWindow(this);
 }
 
 void FrmPeso::Form_Load() {
     weight.reset();
     Text1->clear();
-    guard(QStringLiteral("Form_Load"), [&] { CaricaSfondoForm(*this); });
+    guard(QStringLiteral("Form_Load"), [&] {
+        createSkinElements(*this, 1, kSkinBackground);
+        CaricaSfondoForm(*this);
+    });
 }
 
 void FrmPeso::CmdNumero_Click(int index) {

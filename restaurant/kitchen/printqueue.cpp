@@ -31,12 +31,18 @@ QString sheetPath(const QString& file, const QString& sheet) {
 
 }  // namespace
 
-std::optional<qint16> queuePort(const QString& portText) {
+std::optional<int> portBase(const QString& portText) {
     const QString head = portText.left(4).toUpper();
-    int offset = 0;
-    if (head == QLatin1String("VIR:")) offset = 10;
-    else if (head == QLatin1String("RAD:")) offset = 20;
-    else if (head != QLatin1String("COM:")) return std::nullopt;
+    if (head == QLatin1String("VIR:")) return 10;
+    if (head == QLatin1String("RAD:")) return 20;
+    if (head == QLatin1String("COM:")) return 0;
+    return std::nullopt;
+}
+
+std::optional<qint16> queuePort(const QString& portText) {
+    const std::optional<int> base = portBase(portText);
+    if (!base) return std::nullopt;
+    const int offset = *base;
     bool ok = false;
     const int n = portText.mid(4).trimmed().toInt(&ok);
     if (!ok || n < 0 || n + offset > 32767) return std::nullopt;

@@ -12,6 +12,9 @@
 // The queue port of a VirtualCom text: the prefix is read on the first four characters ignoring
 // case, the number is the whole rest. nullopt for any other text ("NESSUNA", "", "COM:", "COM:x").
 std::optional<qint16> queuePort(const QString& portText);
+// The first port of a port text's kind: "VIR:" 10, "RAD:" 20, "COM:" 0 (any letter case), none for
+// another text. Each reader adds the number after the four letters by its own rule.
+std::optional<int> portBase(const QString& portText);
 
 // Queues the file for the ticket printer of the pre-bill centre (kind the pre-bill keyword or
 // "PRECONTO", ignoring case) or of the receipt and invoice centre (any other kind); port 1 when

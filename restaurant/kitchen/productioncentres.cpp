@@ -201,21 +201,17 @@ qint16 CercaNomeCentro(const QString& name) {
 }
 
 qint16 virtualPortNumber(const QString& virtualCom) {
-    const QString head = virtualCom.left(4).toUpper();
+    const std::optional<int> base = portBase(virtualCom);
+    if (!base) return 0;
     const QString rest = virtualCom.mid(4);
-    auto offset = [&](int base) {
-        const double r = std::nearbyint(leadingNumber(rest)) + base;
-        return static_cast<qint16>(std::clamp(r, -32768.0, 32767.0));
-    };
-    if (head == QLatin1String("VIR:")) return offset(10);
-    if (head == QLatin1String("RAD:")) return offset(20);
-    if (head == QLatin1String("COM:")) {
+    if (*base == 0) {  // a serial port: its number exactly
         bool ok = false;
         const int n = rest.trimmed().toInt(&ok);
         if (!ok || n < -32768 || n > 32767) throw AppError(13, QStringLiteral("Type mismatch: ") + virtualCom);
         return static_cast<qint16>(n);
     }
-    return 0;
+    const double r = std::nearbyint(leadingNumber(rest)) + *base;
+    return static_cast<qint16>(std::clamp(r, -32768.0, 32767.0));
 }
 
 qint16 centrePortNumber(const QString& virtualCom) {

@@ -14,6 +14,7 @@
 #include "platform/unitofwork.h"
 #include "printing/printrouter.h"
 #include "restaurant/kitchen/printcounter.h"
+#include "restaurant/kitchen/printqueue.h"
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/tableplan/tableplanform.h"
 
@@ -55,9 +56,7 @@ bool underFlag(const QString& procedure, const std::function<void(platform::Unit
 }  // namespace
 
 qint16 moveNoticePort(const QString& virtualCom) {
-    const QString head = virtualCom.left(4).toUpper();
-    const int offset = head == QLatin1String("VIR:") ? 10 : head == QLatin1String("RAD:") ? 20 : 0;
-    const double n = leadingNumber(virtualCom.mid(4)) + offset;
+    const double n = leadingNumber(virtualCom.mid(4)) + portBase(virtualCom).value_or(0);
     return static_cast<qint16>(std::clamp(n, 0.0, 32767.0));
 }
 

@@ -1414,6 +1414,21 @@ TEST(SmallBill, GatheringEdges) {
     EXPECT_EQ(LeggiIni(liste, "CodTavolo", "3-4", "?"), "Close");
     EXPECT_EQ(LeggiIni(liste, "CodTavoloPostazione", "9", "?"), "otherhost 12 345");
     stationSettings().CheckPostazioneRete = false;
+    // A light station asks the master for its documents by the bill's own order alone: the key
+    // is hidden there and gathers nothing.
+    station().isLight = true;
+    {
+        BillForm& light = site.smallBill();
+        light.Activate();
+        EXPECT_FALSE(light.buttonShown(light.CmdUnioneConti));
+        EXPECT_FALSE(light.CmdUnioneConti->isEnabled());
+        ModalScript script;
+        light.CmdUnioneConti_Click();
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(site.rows(light, {0}), QStringList({"Risotto"}));
+        light.Unload();
+    }
+    station().isLight = false;
     // No order in progress in the room: the notice alone.
     BillForm& again = site.smallBill();
     dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
@@ -1474,4 +1489,75 @@ TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(script.shown()[1].caption.startsWith("Payment method")) << script.shown()[1].caption.toStdString();
     EXPECT_EQ(site.openOrders(), 0);
+}
+
+// A light station keeps no database open between operations: its bill opens them while it is
+// shown (it read nothing and showed an empty bill) and lets them go when it closes.
+TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    site.order.texts["txtComanda"] = "40";
+    station().isLight = true;
+    ChiudiDbTablet();
+    ModalScript script;
+    script.expect("frmNewConto800x600").then([&](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        EXPECT_EQ(site.rows(b, {0, 2}), QStringList({"Risotto|16,00"}));
+        EXPECT_EQ(b.txtTotaleVideo->text(), "16,00");
+        EXPECT_TRUE(dbZorid.isOpen());
+    }).click("CmdEsciConto");
+    orderWindowServices().showBill(site.order, "", "", false);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(dbZorid.isOpen());
+    ApriDbTablet();
+    station().isLight = false;
+}
+
+// The 800x600 bill charges no service: with the station's service switch on, neither its
+// opening nor its "Servizio" key adds a line or changes the amount.
+TEST(SmallBill, NoServiceCharge) {
+    SmallBillSite site;
+    restaurantSettings().servizioInUso = "Vero";
+    site.line("5", 1, "20");
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_EQ(b.lstConto().count(), 1);
+    EXPECT_EQ(b.txtTotaleVideo->text(), "20,00");
+    for (int press = 0; press < 2; ++press) {
+        b.cmdServizio->click();
+        EXPECT_EQ(b.lstConto().count(), 1) << press;
+        EXPECT_EQ(b.txtTotaleVideo->text(), "20,00") << press;
+    }
+}
+
+// A gathered order's dish sold by weight is weighed before the document like the bill's own, and
+// its weight goes to that order alone: the order window beside the bill shows the bill's own order,
+// whose dish of the same name keeps its weight.
+TEST(SmallBill, AGatheredOrdersDishIsWeighedInItsOwnOrder) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, '7', 'Sala dell''Olmo', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(41, 1, '1', 'id1', 1, 1, '40', 0, 0, 0, 0, 0)");
+    OrderSheet order;
+    order.add({{col::Descrizione, "Orata"}, {col::Grammi, "500"}});
+    orderNeighbours().orderWindow = [&order]() -> OrderWindowRole* { return &order; };
+    QStringList asked;
+    orderWindowServices().FrmPeso = [&asked](const QString& prompt) {
+        asked << prompt;
+        return std::optional<QString>("250");
+    };
+    BillForm& b = site.smallBill();
+    b.Activate();
+    ModalScript script;
+    choose(script, nullptr, "Tavolo 7");
+    b.CmdUnioneConti->click();
+    script.expect("FrmNewMsgBox").click("CmdOk");  // a line without a price yet (not weighed)
+    b.cmdRicevuta->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(asked, QStringList({"Orata"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE NumOrdine = 41").toString(), "250");
+    EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), "500");
+    EXPECT_EQ(site.rows(b, {0, 2}), QStringList({"Risotto|16,00", "Orata (P)|10,00"}));
 }

@@ -298,6 +298,26 @@ TEST(DishWindow, ModifyOfADeletedDishSaysErrore) {
     EXPECT_TRUE(w.cmdAnnulla->isEnabled());
 }
 
+// While a dish is being entered or changed the archive's keys are drawn unusable and a touch on
+// their pictures does nothing (a touch on "Elimina" deleted the dish being changed, "Esci" left it).
+TEST(DishWindow, KeysOfTheArchiveWaitWhileADishIsEdited) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    auto& w = form<FrmArchivioPortate>();
+    selectRow(w, "Carbonara");
+    w.CmdModifica_Click();
+    for (int k : {0, 1, 2, 3, 9}) EXPECT_FALSE(w.ImgSfondo().at(k)->isEnabled()) << k;
+    {
+        ModalScript script;  // the strict driver fails on any dialog
+        for (int k : {0, 1, 2, 3, 9}) w.ImgSfondo_Click(k);
+    }
+    EXPECT_EQ(site.cell("SELECT COUNT(*) FROM TabellaPiatti"), "1");
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.TxtCodPiatto->text(), "000001");
+    w.cmdAnnulla_Click();
+    for (int k : {0, 1, 2, 3, 9}) EXPECT_TRUE(w.ImgSfondo().at(k)->isEnabled()) << k;
+}
+
 TEST(DishWindow, EntryRulesByKeys) {
     DishSite site;
     auto& w = form<FrmArchivioPortate>();

@@ -912,3 +912,30 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
         }
     }
 }
+
+// A bill that gathered table 7's order: its invoice closes both tables whatever the options say
+// (the close box set and locked), and both orders go with the invoice's own unit.
+TEST(InvoiceWindow, ABillsGatheredOrderClosesWithItsInvoice) {
+    SlipSite site;
+    stationSettings().STAMPA_E_CHIUDI = false;
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (40, '5', 'Sala1'), (41, '7', 'Sala1'), (42, '9', 'Sala1')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '1'), (41, '2'), (42, '3')");
+    site.bill();
+    billSession().ComandeConto = {{40, "5", ""}, {41, "7", ""}, {}};
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        payCash(f);
+        auto& w = static_cast<frmemissionefattura&>(f);
+        EXPECT_TRUE(w.CheckChiudiTavolo->isChecked());
+        EXPECT_FALSE(w.CheckChiudiTavolo->isEnabled());
+        w.CmbCliente->setEditText("Rossi");
+        w.txtIndirizzo->setText("Via 1");
+        w.txtCitta->setText("Roma");
+        w.txtPIVA->setText("123");
+    }).click("CmdConfermaFatt");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Fatture").toInt(), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(NumOrdine) FROM TabellaTavoloCamerieri").toString(), "42");
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(NumOrdine) FROM TabellaOrdiniCucina").toString(), "42");
+}

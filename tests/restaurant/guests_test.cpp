@@ -77,6 +77,8 @@ TEST(WeightPad, ConfirmsTwoDecimalsOrNothing) {
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(weightText(1234567.891), "1.234.567,89");
+    // The pad lays its background without an error in the log (it logged four at every opening).
+    EXPECT_FALSE(site.logLines().join("\n").contains("FrmPeso")) << site.logLines().join("\n").toStdString();
 }
 
 // The order window takes the pad's weight for a dish sold by weight and prices the row from it.
@@ -491,6 +493,36 @@ TEST(Reservations, SavingEditingAndDeleting) {
     EXPECT_EQ(site.rows(), 0);
     EXPECT_FALSE(w.editing);
     EXPECT_FALSE(w.CmdElimina->isEnabled());
+}
+
+// "Elimina" is for a booking chosen from the list: until one is, its key and its picture are
+// drawn unusable and a touch on either deletes nothing (a name typed for a new booking matched
+// the day's booking of that name).
+TEST(Reservations, DeleteOnlyAChosenBooking) {
+    BookingSite site;
+    Prenotazioni& w = site.window();
+    site.fill(w, "Rossi", "4", "20", "0");
+    w.DtpDataPrenotazione->setDate(QDate(2026, 1, 16));
+    w.cmdConferma_Click();
+    ASSERT_EQ(site.rows(), 1);
+    site.fill(w, "Rossi", "2", "21", "0");
+    w.DtpDataPrenotazione->setDate(QDate(2026, 1, 16));
+    EXPECT_FALSE(w.ImgSfondo().at(0)->isEnabled());
+    {
+        ModalScript script;  // the strict driver fails on any dialog
+        w.ImgSfondo_Click(0);
+        w.LblPulsante_Click(0);
+    }
+    EXPECT_EQ(site.rows(), 1);
+    w.listprenota->model().select(1);
+    w.listprenota_Click();
+    EXPECT_TRUE(w.ImgSfondo().at(0)->isEnabled());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ImgSfondo_Click(0);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.rows(), 0);
+    EXPECT_FALSE(w.ImgSfondo().at(0)->isEnabled());
 }
 
 TEST(Reservations, OnlyNamedRowsAreListed) {
