@@ -833,9 +833,12 @@ void BillForm::CmdEsciConto_Click() {
     Unload();
 }
 
+// The order window that opened the bill is left alone: its "Conto" is still running under the
+// bill and goes back to the plan itself once the bill has closed (ContoConcluso). Unloaded here,
+// it would be destroyed inside the bill's loop while that routine still uses it.
 void BillForm::closeOrderWindows() {
     for (const QString& name : {QStringLiteral("frmPortateComanda"), QStringLiteral("FrmPortateComanda800x600")})
-        if (Form* w = formregistry::find(name)) w->Unload();
+        if (Form* w = formregistry::find(name); w && w != opener_) w->Unload();
 }
 
 bool BillForm::requestOnLightStation(const QString& operation, const QString& notice) {
@@ -1543,6 +1546,7 @@ void showTableBill(OrderWindowRole& window, const QString& discount, const QStri
         if (shown > 0) orderTaking().NumeroComandaConto = shown;
     }
     BillForm& bill = billFormOf(layout1024);
+    bill.setOpener(dynamic_cast<Form*>(&window));
     bill.txtImportoSconto->setText(discount);
     bill.txtExtra->setText(extra);
     // The 800x600 bill has read the saved order itself when it loaded.

@@ -9,6 +9,7 @@
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/cardbill.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -152,6 +153,9 @@ public:
     // Whether a command is on the window: the button itself, or its picture in the skinned look.
     bool buttonShown(QPushButton* b) const;
 
+    // The window whose command shows the bill; that command is still running under the bill.
+    void setOpener(Form* opener) { opener_ = opener; }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -161,6 +165,7 @@ protected:
 
 private:
     platform::Currency toPay_;  // what txtTotaleVideo shows
+    QPointer<Form> opener_;
     // Places the controls for the layout's screen.
     void layOutControls();
     void layOutSmallTotals(int under, int listWidth);

@@ -1428,6 +1428,8 @@ void OrderForm::ssConto_Click() {
     closeDatabases();
     guard(procedure, [&] { svc().showBill(*this, discount, extra, layout1024); });
     if (ot().ContoConcluso) {
+        // A light station keeps the window for its next table: the key waits only while it runs.
+        ssConto->setEnabled(true);
         // The small layout's window goes back to the plan as it always does: a light station
         // keeps it hidden and gets the plan back with the table's colour and the lock released.
         if (!light || !layout1024_) TornaAllaSala();

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/textfile.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/bill/billwindow.h"
 #include "restaurant/orders/ordermove.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
@@ -31,9 +32,11 @@
 #include "restaurant/tableplan/tablevector.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -213,7 +216,7 @@ TEST(SmallPlanOpening, RefusalsReleaseTheLockAndTheDatabases) {
             script.expect("frmInfo");
         }
         SmallPlanSite::plan().Command1_Click(1);
-        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
         EXPECT_EQ(site.lock(1), "Close");
         EXPECT_TRUE(SmallPlanSite::plan().Command1.at(1)->isEnabled());
         EXPECT_FALSE(tablePlan().PresaComandaInCorso);
@@ -253,35 +256,57 @@ TEST(SmallPlanOpening, LightStationBackFromTheOrderWindow) {
 }
 
 // A bill settled from a light station's order window gives the plan back as the window's own way
-// out does: the window kept hidden, the lock released, the databases closed.
+// out does: the window kept hidden, the lock released, the databases closed. The bill's own
+// "Ricevuta", a request on a light station, leaves the order window to its "Conto" routine, which
+// is still running under the bill: the window is there, loaded, when the routine goes on.
 TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
-    OpenSmallSite site;
-    installRestaurantWiring();
-    station().isLight = true;
-    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
-    orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
-        w.setText("txtComanda", "41");
-        restaurantState().ProgressivoComanda = 41;
-        return true;
-    };
-    orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
-    SmallPlanSite::plan().Command1_Click(1);
-    OrderForm& w = form<FrmPortateComanda800x600>();
-    ASSERT_TRUE(w.isVisible());
-    w.txtCoperti->setText("2");
-    w.txtPiattoNew[0]->setText("Carbonara");
-    w.txtPiattoNew_Click(0);
-    w.ListaIngrandita = true;
-    w.ssConto_Click();
-    EXPECT_TRUE(isFormLoaded("FrmPortateComanda800x600"));
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.ListaIngrandita);  // hidden, not unloaded
-    EXPECT_EQ(site.lock(1), "Close");
-    EXPECT_TRUE(SmallPlanSite::plan().isVisible());
-    EXPECT_TRUE(SmallPlanSite::plan().Command1.at(1)->isEnabled());
-    EXPECT_FALSE(dbZorid.isOpen() || DbTarvo.isOpen());
-    station().isLight = false;
-    site.openDatabases();
+    for (const bool request : {false, true}) {
+        SCOPED_TRACE(request ? "receipt request" : "settled");
+        OpenSmallSite site;
+        installRestaurantWiring();
+        station().isLight = true;
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
+            w.setText("txtComanda", "41");
+            restaurantState().ProgressivoComanda = 41;
+            dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, 2)",
+                         {w.text("txtTavolo"), w.text("txtsala")});
+            return true;
+        };
+        if (request) orderWindowServices().showBill = &showTableBill;
+        else orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+        SmallPlanSite::plan().Command1_Click(1);
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        ASSERT_TRUE(w.isVisible());
+        const QPointer<OrderForm> alive(&w);
+        w.txtCoperti->setText("2");
+        w.txtPiattoNew[0]->setText("Carbonara");
+        w.txtPiattoNew_Click(0);
+        w.ListaIngrandita = true;
+        ModalScript script;
+        if (request) {
+            script.expect("frmNewConto800x600").click("cmdRicevuta");
+            script.expect("frmInfo");
+        }
+        w.ssConto_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        if (request) EXPECT_EQ(script.shown().value(1).texts.value("lblMsg"), "RICHIESTA STAMPA RICEVUTA INOLTRATA!!!");
+        EXPECT_TRUE(isFormLoaded("FrmPortateComanda800x600"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.ListaIngrandita);  // hidden, not unloaded
+        EXPECT_TRUE(w.ssConto->isEnabled());  // for the next table
+        EXPECT_FALSE(isFormLoaded("frmNewConto800x600"));
+        EXPECT_EQ(site.lock(1), "Close");
+        EXPECT_TRUE(SmallPlanSite::plan().isVisible());
+        EXPECT_TRUE(SmallPlanSite::plan().Command1.at(1)->isEnabled());
+        EXPECT_FALSE(dbZorid.isOpen() || DbTarvo.isOpen());
+        station().isLight = false;
+        site.openDatabases();
+        if (request)
+            EXPECT_TRUE(dbZorid.query("SELECT 1 FROM Messaggi WHERE Comanda = 41 AND Operazione = 'Ricevuta'").next());
+    }
 }
 
 // The order window of the small layout hands the opened table's colour to the small plan, the one
