@@ -19,11 +19,10 @@ build: configure
 
 # The tests run with the disk's sync calls made no-ops where eatmydata is installed: they kill
 # processes, never the machine, so what the system holds is what a killed station leaves, and the
-# many sites the tests create are written without waiting for the disk.
-EATMYDATA := $(shell command -v eatmydata 2>/dev/null)
-
+# many sites the tests create are written without waiting for the disk (looked up when the tests
+# start, after the set-up has installed it).
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(EATMYDATA) ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $$(command -v eatmydata) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
 	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo
