@@ -1,6 +1,7 @@
 #include "service/toolbox/scaleloading.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/mainservices.h"
@@ -73,7 +74,7 @@ void caricaBilancia(const QString& object) {
         int counter = 0;
         for (const Product& p : products) {
             ++counter;
-            const bool byPiece = !p.stockItem || p.unit.toUpper() == QLatin1String("PZ");
+            const bool byPiece = !p.stockItem || unitKeywordOf(p.unit) == QLatin1String("PZ");
             step([&] {
                 uow.exec(QStringLiteral("INSERT INTO ProdottiBilancia (CodBilancia, TastoBilancia, CodBarreProdotto, Descrizione, Prezzo, "
                                         "TipoProdotto) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -169,6 +169,22 @@ TEST(GoldenFiles, ScaleArticleFile) {
     EXPECT_EQ(control.readAll(), "s\r\n");
 }
 
+// On an English station a stock item an older build stored with the translated piece unit ("PCS")
+// goes to the scales by the piece, as "Pz" does: its article line carries the by-piece mark.
+TEST(GoldenFiles, ScaleArticleFileReadsATranslatedPieceUnit) {
+    UiFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    site.useEnglish({{"Pz", "Pcs"}});
+    parolechiavetradotte(Traduci);
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, Prezzo1) VALUES (1, 'B1', 'Pane', 12.5)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, UnitaMisura) VALUES ('B1', 'Pane', 'PCS')");
+    QDir().mkpath(platform::localPath("C:\\Programmi\\DibalCom"));
+    caricaBilancia("FrmAssistenza");
+    QFile article(platform::localPath(scaleArticleFile()));
+    ASSERT_TRUE(article.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(article.readAll().contains("001250            1")) << "sent as weighed";
+    parolechiavetradotte();
+}
+
 // The program's own PDF writer: one A4-wide page 32 cm high (the preview's page), a standard
 // font and one line of text, written on 19 December 2026 at 10:30:15.
 TEST(GoldenFiles, PdfDocument) {
