@@ -223,7 +223,8 @@ std::map<double, Currency> vatByRate(const std::vector<DocumentLine>& lines, Cur
     const bool discounted = gross != Currency() && gross != total;
     std::map<double, Currency> vat;
     for (const auto& [rate, amount] : byRate) {
-        const Currency due = discounted ? amount * (total.toDouble() / gross.toDouble()) : amount;
+        // The rate's share of a discounted total, in the money type (no ratio through a double).
+        const Currency due = discounted ? amount * total.raw() / gross.raw() : amount;
         vat[rate] = (due - lineNet(due, rate)).rounded(2);
     }
     return vat;

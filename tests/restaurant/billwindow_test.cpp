@@ -130,7 +130,8 @@ struct SmallBillSite : BillSite {
         dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, "
                      "alchilo, Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) "
                      "VALUES (40, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
-                     {lines, dish, QString("id%1").arg(lines), served, weighed ? 1 : 0, peso ? QVariant(peso) : QVariant(), QString(price)});
+                     {lines, dish, QString("id%1").arg(lines), served, weighed ? 1 : 0, peso ? QVariant(peso) : QVariant(),
+                      QVariant::fromValue(platform::Currency::fromText(price))});  // bound as the order's writer binds it
     }
     BillForm& smallBill() {
         if (BillForm* open = loadedBillForm(false)) open->Unload();
