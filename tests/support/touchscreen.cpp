@@ -135,13 +135,14 @@ QString TouchScreen::sizeName() const { return QString("%1x%2").arg(size_.width(
 
 void TouchScreen::settle() const {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    // Active twice in a row, 10 ms apart: the window manager's focus has come back and stayed.
+    // Active twice in a row, 10 ms apart: the window manager's focus has come back and stayed. On a
+    // busy machine the window manager may answer after a good while: up to a second is waited.
     int steady = 0;
     QTest::qWaitFor([&] {
         QWidget* top = windows().value(0);
         steady = top && QApplication::activeWindow() == top->window() ? steady + 1 : 0;
         return steady >= 2;
-    }, 150);
+    }, 1000);
     QCoreApplication::processEvents();
 }
 

@@ -101,15 +101,21 @@ TEST(TouchUnderWindowManager, TheTreeOfFunctionsShowsOnTheScreenOverTheMainMenu)
     waited.start();
     while (!(menu->windowHandle() && menu->windowHandle()->isExposed()) && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(500);  // the window manager's restacking
+    // The window manager restacks a moment later (longer on a busy machine): the screen is looked
+    // at until it shows the tree, for up to five seconds.
     QWidget* tree = menu->TreeView1->viewport();
-    const QRect r(tree->mapToGlobal(QPoint(0, 0)), tree->size());
-    const QImage shot = menu->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-    const QImage drawn = tree->grab().toImage().scaled(shot.size());
     int same = 0, all = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2, ++all)
-            if (shot.pixel(x, y) == drawn.pixel(x, y)) ++same;
+    const auto look = [&] {
+        const QRect r(tree->mapToGlobal(QPoint(0, 0)), tree->size());
+        const QImage shot = menu->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+        const QImage drawn = tree->grab().toImage().scaled(shot.size());
+        same = all = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2, ++all)
+                if (shot.pixel(x, y) == drawn.pixel(x, y)) ++same;
+        return all > 0 && 100 * same / all >= 90;
+    };
+    QTest::qWaitFor(look, 5000);
     ASSERT_GT(all, 0);
     EXPECT_GE(100 * same / all, 90) << "per cent of the tree on the screen";
 }

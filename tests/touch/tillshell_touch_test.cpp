@@ -83,8 +83,10 @@ TEST_P(TouchModeRoadTillFromTheShell, TheTillsExitLeavesAtTheFirstTouch) {
             ASSERT_EQ(screen.untouchable(exit).toStdString(), "");
             screen.tap(exit);
             ++touches;
-            // The whole answer time of the window system before a second touch is counted.
-            if (QGuiApplication::platformName() == QLatin1String("xcb")) QTest::qWait(150);
+            // The whole answer time of the window system before a second touch is counted (a
+            // touch the till lost stays lost: a busy machine's slow answer is not counted as one).
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QTest::qWaitFor([&] { return !t || !t->isVisible(); }, 1000);
             QCoreApplication::processEvents();
         }
         if (t && t->isVisible()) t->Hide();  // never left open: the test goes on
