@@ -255,7 +255,7 @@ OrdiniCarico::OrdiniCarico() {
     CmdScanner = key(FrBollaFattura, "CmdScanner", 216, 336, 130, 52, QStringLiteral("Da Scanner"));
     TxtNomeFile = placeAt<QLineEdit>(FrBollaFattura, "TxtNomeFile", 0, 0, 60, 24);
     TxtNomeFile->hide();
-    Image2 = label(FrBollaFattura, "Image2", 586, 180, 60, 50, QString());
+    Image2 = label(FrBollaFattura, "Image2", 586, 186, 60, 46, QString());
     Image2->setScaledContents(true);
     CmdConfermaDoc = key(FrBollaFattura, "CmdConfermaDoc", 380, 336, 130, 52, QStringLiteral("Conferma"));
     CmdannulaDoc = key(FrBollaFattura, "CmdannulaDoc", 516, 336, 130, 52, QStringLiteral("Annulla"));
