@@ -154,6 +154,11 @@ BoundConditions movementConditions(const MovementSearch& s) {
     return where;
 }
 
+int purchaseSign(const QString& kind, const MovementWords& w) {
+    if (sameKind(kind, w.requisition)) return 0;
+    return sameKind(kind, w.creditNote) ? -1 : 1;
+}
+
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w) {
     if (sameKind(kind, w.requisition)) {
         if (fromCentral) return {MovementGroup::Requisitions, 1, true};
@@ -461,13 +466,13 @@ std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& ou
         Currency inValue, outValue;
     };
     QHash<int, Sums> sums;
-    // Purchases are purchases: a requisition (an inventory's shortfall among them) is no goods bought.
-    const QString requisition = MovementWords::current().requisition;
+    const MovementWords words = MovementWords::current();
     for (const ListItem& row : incoming.items()) {
         const int i = byDescription.value(row.SubItems(4).trimmed().toUpper(), 0);
-        if (i == 0 || sameKind(row.SubItems(2), requisition)) continue;
-        sums[i].inQty += quantityOf(row.SubItems(5));
-        sums[i].inValue += incomingRowValue(row);
+        const int sign = purchaseSign(row.SubItems(2), words);
+        if (i == 0 || sign == 0) continue;
+        sums[i].inQty += sign * quantityOf(row.SubItems(5));
+        sums[i].inValue += incomingRowValue(row) * sign;
     }
     for (const ListItem& row : outgoing.items()) {
         const int i = byDescription.value(row.SubItems(3).trimmed().toUpper(), 0);
@@ -945,12 +950,13 @@ std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel&
         Currency cost, sales;
     };
     QHash<QString, Sums> byBarcode;  // the barcode as the rows hold it, case kept
-    const QString requisition = MovementWords::current().requisition;  // no goods bought
+    const MovementWords words = MovementWords::current();
     for (const ListItem& row : incoming.items()) {
-        if (sameKind(row.SubItems(14), requisition)) continue;
+        const int sign = purchaseSign(row.SubItems(14), words);
+        if (sign == 0) continue;
         Sums& s = byBarcode[row.SubItems(13)];
-        s.loaded += quantityOf(row.SubItems(3));
-        s.cost += tagMoney(row, 0);
+        s.loaded += sign * quantityOf(row.SubItems(3));
+        s.cost += tagMoney(row, 0) * sign;
     }
     for (const ListItem& row : outgoing.items()) {
         Sums& s = byBarcode[row.SubItems(25)];

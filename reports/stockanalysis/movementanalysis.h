@@ -51,6 +51,10 @@ struct MovementClass {
     bool counted = true;
 };
 // fromCentral: the movement leaves warehouse 0.
+// How an incoming row counts among the goods bought: a requisition (an inventory's shortfall among
+// them) not at all (0), a credit note's goods, sent back as the note stores them, off (-1), any
+// other load on (1).
+int purchaseSign(const QString& kind, const MovementWords& w);
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w);
 
 enum class QuantityUnit { Pieces, Kilograms, Litres };

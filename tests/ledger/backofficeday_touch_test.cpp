@@ -663,6 +663,32 @@ void theBackOfficeDay(const char* language) {
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-31%'").toString(), "2");
     ledger.same("documents", "the rest's movement under its order row",
                 DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento LIKE 'F-32%' AND IdOrdine > 0").toString(), "1");
+    // The stock window and the analysis read what the receipt wrote: the cheese's stock at its
+    // average cost, and the day's purchases of the order at the costs received (10 x 5,40 and
+    // 24 x 0,80).
+    {
+        Magazzino& stock = Magazzino::instance();
+        // By its name: the demo's articles keep their barcode as material code, which the search
+        // by barcode cannot hold.
+        stock.Descrizione->setEditText(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Descrizione);
+        stock.CmdCercaMagazzino_Click();
+        ledger.same("readers", "stock list: the cheese once", QString::number(stock.ListMagazzino->model().count()), "1");
+        ledger.same("readers", "stock value of the cheese", "stock list", amountFromText(stock.lblTotCosto->text()), "received",
+                    costOf(kParmigiano) * stockOf(kParmigiano));
+        stock.Unload();
+        BoundConditions received;
+        received.addPrefix("NumDocumento", "F-3");
+        const IncomingLoad in = loadIncoming(DayRange{today, today}, received, ProductFilter(), MovementWords::current(), "AnalisiDiCarico");
+        ledger.same("readers", "stock analysis: the order's purchases", "analysis", in.totals.purchases.value, "received",
+                    Currency::fromText("73.20"));
+        ListModel incoming, outgoing;
+        incoming.setItems(in.rows);
+        const qint32 warehouse = ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].IdMagazzino;
+        QString bought = "none";
+        for (const ListItem& row : productSums(incoming, outgoing, warehouse, QString()))
+            if (row.SubItems(7) == kParmigiano) bought = row.SubItems(1) + " for " + money(amountFromText(row.SubItems(2)));
+        ledger.same("readers", "stock analysis per product: the cheese bought", bought, "10 for 54.00");
+    }
 
     // 6. The documents of the day, as the document window saves them: an invoice paid by bank
     //    transfer; a delivery note at two VAT rates and a second one; the first note invoiced; a

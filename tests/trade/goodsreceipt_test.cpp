@@ -22,6 +22,10 @@
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
+#include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/analisidicarico800x600.h"
+#include "warehouse/stock/magazzino.h"
+#include "platform/paths.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +38,7 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace goodsreceipt;
@@ -665,8 +670,12 @@ TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
     EXPECT_EQ(w.Label24->text(), "Numero Documenti: 2");
     const int orto = listRowOf(history, "Orto", 6);
     ASSERT_GT(orto, 0);
+    // A row frame still open from the work before closes with the reopening.
+    w.InserisciProdotto("P1", "", "", "", "", "", " ", "", 0);
+    ASSERT_FALSE(w.FrSalvaOrdineCarico->isHidden());
     history.select(orto);
     w.ListaStoricoCarico_Click();
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].newMod, "Mod");
     EXPECT_GT(w.rows[0].movementId, 0);
@@ -1009,7 +1018,14 @@ TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
     w.CboFornitore->setCurrentText("L'Orto");
     w.TxtNumDocumento->setText("77");
     w.TxtNote->setText("consegna");
+    // The page the scanner wrote is shown in the header.
+    platform::makeFolders("C:\\Archivio");
+    QImage page(20, 28, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    ASSERT_TRUE(page.save(platform::localPath("C:\\Archivio\\ScanDoc7.bmp"), "BMP"));
     w.CmdConfermaDoc_Click();
+    ASSERT_FALSE(w.Image2->pixmap().isNull());
+    EXPECT_EQ(w.Image2->pixmap().size(), QSize(20, 28));
     EXPECT_EQ(archive.scans, 1);
     EXPECT_TRUE(archive.autoSave);
     EXPECT_EQ(archive.preset.number, "77");
@@ -1024,4 +1040,53 @@ TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\ScanDoc7.bmp");
     setDocumentArchive(nullptr);
+}
+
+// The road of a bought invoice and its credit note: the goods sent back leave the stock the stock
+// window lists, and the analysis counts them off the purchases in its totals and per product.
+TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbBar.exec("UPDATE Magazzino SET Descrizione = 'ACQUA', UnitaMisura = 'Pz' WHERE BarCode = 'A1'");
+    DbBar.exec("UPDATE Prodotti SET CodReparto = 1 WHERE BarCodeField = 'A1'");
+    saveInvoice("30", "L'Orto", {{"A1", 5}});
+    CreditLine back;
+    back.barcode = "A1";
+    back.description = "ACQUA";
+    back.quantity = 2;
+    back.cost = Currency(2);
+    back.vatRate = "22";
+    ASSERT_TRUE(saveCreditNote({"30-L Orto", "Fattura", QDate(2024, 3, 1), 4}, {back}).saved);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);  // 10 + 5 - 2
+
+    Magazzino& stock = Magazzino::instance();
+    stock.CmdCercaMagazzino_Click();
+    const ListModel& items = stock.ListMagazzino->model();
+    const int acqua = listRowOf(items, "ACQUA", 3);
+    ASSERT_GT(acqua, 0);
+    EXPECT_EQ(items.item(acqua).SubItems(4), "13,00");
+
+    auto& analysis = form<AnalisiDiCarico>();
+    analysis.MaskDal->setDate(QDate(2024, 3, 1));
+    analysis.MaskAl->setDate(QDate(2024, 3, 1));
+    analysis.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(analysis.ListCarico->model().count(), 2);
+    EXPECT_EQ(analysis.lblTotCosto.at(0)->text(), "6,00");  // 5 x 2,00 - 2 x 2,00
+    analysis.CmdCercaProdotti_Click();
+    const ListModel& sums = analysis.ListaProdotti->model();
+    const int bought = listRowOf(sums, "ACQUA", 1);
+    ASSERT_GT(bought, 0);
+    EXPECT_EQ(sums.item(bought).SubItems(1), "3");
+    EXPECT_EQ(sums.item(bought).SubItems(2), "6,00");
+
+    // The 800x600 analysis sums the same way.
+    auto& small = form<AnalisiDiCarico800x600>();
+    small.MaskDal->setDate(QDate(2024, 3, 1));
+    small.MaskAl->setDate(QDate(2024, 3, 1));
+    small.CmdCercaMovimentiCarico_Click();
+    const ListModel& summary = small.ListaProdotti->model();
+    const int a1 = listRowOf(summary, "A1", 9);
+    ASSERT_GT(a1, 0);
+    EXPECT_EQ(summary.item(a1).SubItems(2), "3");
+    EXPECT_EQ(summary.item(a1).SubItems(3), "6");
 }

@@ -36,6 +36,7 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 #include "warehouse/inventory.h"
@@ -45,6 +46,7 @@
 #include "warehouse/warehouses.h"
 
 #include <QCheckBox>
+#include <QPixmap>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -253,6 +255,8 @@ OrdiniCarico::OrdiniCarico() {
     CmdScanner = key(FrBollaFattura, "CmdScanner", 216, 336, 130, 52, QStringLiteral("Da Scanner"));
     TxtNomeFile = placeAt<QLineEdit>(FrBollaFattura, "TxtNomeFile", 0, 0, 60, 24);
     TxtNomeFile->hide();
+    Image2 = label(FrBollaFattura, "Image2", 586, 186, 60, 46, QString());
+    Image2->setScaledContents(true);
     CmdConfermaDoc = key(FrBollaFattura, "CmdConfermaDoc", 380, 336, 130, 52, QStringLiteral("Conferma"));
     CmdannulaDoc = key(FrBollaFattura, "CmdannulaDoc", 516, 336, 130, 52, QStringLiteral("Annulla"));
     FrBollaFattura->hide();
@@ -653,6 +657,7 @@ void OrdiniCarico::PulisciCampi() {
     });
     guard(proc, [&] {
         for (QLineEdit* e : {TxtNumDocumento, TxtNumDocMov, TxtNote, TxtNoteMov, TxtNomeFile}) e->clear();
+        Image2->clear();
     });
     guard(proc, [&] {
         CboFornitore->setCurrentText(QStringLiteral(" "));
@@ -817,6 +822,8 @@ void OrdiniCarico::CmdScanner_Click() {
         archive.setAutoSave(true);
         const ArchiveResult r = archive.acquire();
         TxtNomeFile->setText(r.acquired ? r.path : QString());
+        // A failed acquisition leaves the page shown before.
+        if (r.acquired) Image2->setPixmap(QPixmap(platform::localPath(r.path)));
     });
 }
 
@@ -1369,6 +1376,10 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
         for (const LoadRow& r : rows) CmbProdottiNotaCredito->addItem(r.description);
     });
     CalcolaTotali();
+    // A row frame left open by the work before would add its product to the reopened document.
+    FrSalvaOrdineCarico->hide();
+    editedRowId = 0;
+    focus(TxtCodBarre);
 }
 
 void OrdiniCarico::CmdEliminaDocumento_Click() {

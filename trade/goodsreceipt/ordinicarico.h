@@ -103,6 +103,7 @@ public:
     QComboBox* CmbCausaleCarico;
     QPushButton *CmdCausaleCarico, *CmdScanner, *CmdConfermaDoc, *CmdannulaDoc;
     QCheckBox* CkScanDocument;
+    QLabel* Image2;  // the scanned page
 
     // Transfer header (its fields are cleared and proposed with the load's).
     QGroupBox* FrMovInterni;
