@@ -35,7 +35,14 @@ QString EstraiRiga(const QString& text, int index) {
     return text.mid(start, end < 0 ? -1 : end - start).trimmed();
 }
 
-ClsPrint::ClsPrint() = default;
+// A new wrapper starts at the top-left corner of the sheet, not of the printable area; with no
+// printer the position simply stays where it was.
+ClsPrint::ClsPrint() {
+    try {
+        printer().current = QPointF(OrigineX(), OrigineY());
+    } catch (...) {
+    }
+}
 
 ClsPrint& sharedPrint() {
     static ClsPrint instance;

@@ -125,8 +125,9 @@ def users(root, sources, tables, headers=()):
     """For the tables together: the folders that write them and those that only read them."""
     alt = "|".join(re.escape(t) for t in tables)
     # The table as a statement names it: bare, bracketed, or after the alias of an attached
-    # database ("pc.MovimentiScarico", "[sc].[MovimentiCliente]").
-    table = r"\s+(?:\[?\w+\]?\.)?\[?(?:" + alt + r")\]?(?![\w.])"
+    # database ("pc.MovimentiScarico", "[sc].[MovimentiCliente]"), or after an alias that comes in
+    # through an argument ("%1.MovimentiScarico").
+    table = r"\s+(?:\[?(?:\w+|%\d+)\]?\.)?\[?(?:" + alt + r")\]?(?![\w.])"
     write = re.compile(r"(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM)" + table, re.I)
     read = re.compile(r"(?:FROM|JOIN)" + table, re.I)
     # SQL whose table comes in through an argument ("INSERT INTO %1", the name as a literal).

@@ -64,6 +64,14 @@ bool setControlCaption(QWidget* w, const QString& caption) {
     return true;
 }
 
+void setInitialText(QWidget* w, const QString& text) {
+    if (setControlCaption(w, text)) return;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) c->setEditText(text);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+}
+
 QString controlText(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();

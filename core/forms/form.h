@@ -47,12 +47,16 @@ void setControlTag(QWidget* w, const QString& tag);
 // Caption of labels, buttons, check boxes, frames; nullopt for controls without one.
 std::optional<QString> controlCaption(const QWidget* w);
 bool setControlCaption(QWidget* w, const QString& caption);
-// A new control of type T on parent, with its object name and, when given, its caption.
+// What a new control shows first: the caption of a control that has one, the text of a text box
+// (or of an editable combo box); other controls take none.
+void setInitialText(QWidget* w, const QString& text);
+// A new control of type T on parent, with its object name and, when given, its caption (for a
+// text box, its initial text).
 template <class T>
 T* namedControl(QWidget* parent, const QString& name, const QString& caption = QString()) {
     auto* w = new T(parent);
     w->setObjectName(name);
-    if (!caption.isEmpty()) setControlCaption(w, caption);
+    if (!caption.isEmpty()) setInitialText(w, caption);
     return w;
 }
 

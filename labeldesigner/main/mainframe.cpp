@@ -14,6 +14,7 @@
 #include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/objects/objectdialogs.h"
+#include "platform/labelengine/fontdescription.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
@@ -410,7 +411,11 @@ void TMainFrm::RtfSelectionChanged() {
         const QStringList fams = f.fontFamilies().toStringList();
         return fams.isEmpty() ? f.font().family() : fams.front();
     };
-    const auto points = [](const QTextCharFormat& f) { return qRound(f.doubleProperty(kLabelPointsProperty)); };
+    // a format that names no size (the empty line of an empty text) is in the text's own size
+    const double ownPoints = labelengine::parseFontDescription(edit->defaultFont()).points;
+    const auto points = [ownPoints](const QTextCharFormat& f) {
+        return qRound(f.hasProperty(kLabelPointsProperty) ? f.doubleProperty(kLabelPointsProperty) : ownPoints);
+    };
     // the selection's font by the list's spelling, or by its own name where it is not installed
     const QString name = same(family) ? family(formats.front()) : QString();
     const int listed = name.isEmpty() ? -1 : FontNameCmb->findText(name, Qt::MatchFixedString);

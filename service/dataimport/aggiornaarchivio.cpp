@@ -116,14 +116,14 @@ AggiornaArchivio::AggiornaArchivio()
         placedControl<QCheckBox>(Frame2, QStringLiteral("CkLetturaAutomatica"), QStringLiteral("Lettura automatica"), 2760, 2700, 2520, 420);
     Label1 = placedControl<QLabel>(Frame2, QStringLiteral("Label1"), QStringLiteral("Contatore"), 2760, 3180, 1260, 420);
     Label2 = placedControl<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Contatore"), 4080, 3180, 1200, 420);
-    Label3 = placedControl<QLabel>(Frame2, QStringLiteral("Label3"), QStringLiteral("Contatore"), 2760, 3180, 1260, 420);
+    Label3 = placedControl<QLabel>(Frame2, QStringLiteral("Label3"), QStringLiteral("Contatore"), 2760, 3630, 2520, 420);
     Label1->hide();
     Label2->hide();
     Label3->hide();
     ListFileRecord = named(new ListView(Frame2), "ListFileRecord");
     ListFileRecord->model().Name = ListFileRecord->objectName();
     for (int c = 0; c < 30; ++c) ListFileRecord->model().addColumn(QStringLiteral("Campo %1").arg(c));
-    setTwipsGeometry(ListFileRecord, 120, 3720, 5160, 4440);
+    setTwipsGeometry(ListFileRecord, 120, 4110, 5160, 4050);
     // The work lists of "Calcola Lista", shown in the file list's place by that command only.
     for (ListView** l : {&LstRequisition, &LstDoc}) {
         *l = new ListView(Frame2);
@@ -402,9 +402,7 @@ void AggiornaArchivio::CmdAggiornaDb_Click() {
     };
     const dataimport::ProductImportOutcome out = dataimport::importProducts(ListFileRecord->model(), s, [](const QString& line) { showFlashNotice(line); });
     loading(false);
-    Label1->setText(QString::number(out.added));
-    Label2->setText(QString::number(out.updated));
-    Label3->setText(QString::number(out.stoppedAt));
+    showCounters(QString::number(out.added), QString::number(out.updated), QString::number(out.stoppedAt));
     if (!out.stopMessage.isEmpty()) {
         NewMsgBox(out.stopMessage, 0);
         return;
@@ -593,9 +591,7 @@ void AggiornaArchivio::CmdLoadTesto_Click() {
     try {
         const int records = dataimport::loadTextRecords(folder_ + QLatin1Char('\\') + TxtFileScelto->text(), ListFileRecord->model());
         ListFileRecord->refresh();
-        Label1->setText(QString::number(records));
-        Label2->clear();
-        Label3->clear();
+        showCounters(QString::number(records), QString(), QString());
         NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
         CmdAggiornaDb->setEnabled(true);
         CmdAggionaClienti->setEnabled(true);
@@ -676,6 +672,15 @@ void AggiornaArchivio::CmdInventario_Click() {
     for (const QString& n : notices) NewMsgBox(n, 0);
 }
 
+// The three counters of a finished pass, each shown once it has a figure.
+void AggiornaArchivio::showCounters(const QString& first, const QString& second, const QString& third) {
+    const std::pair<QLabel*, const QString*> counters[] = {{Label1, &first}, {Label2, &second}, {Label3, &third}};
+    for (const auto& [label, text] : counters) {
+        label->setText(*text);
+        if (!text->isEmpty()) label->show();
+    }
+}
+
 void AggiornaArchivio::CmdAggionaClienti_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi Aggiornare l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
     zeroBlankBoxes(TxtCampo, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28});
@@ -683,9 +688,7 @@ void AggiornaArchivio::CmdAggionaClienti_Click() {
     for (int k = 14; k <= 30; ++k) columns[k] = boxValue(k);
     try {
         const int counter = dataimport::importCustomers(ListFileRecord->model(), columns, numberIn(TxtInizioRigaCli));
-        Label1->setText(QStringLiteral("0"));
-        Label2->setText(QStringLiteral("0"));
-        Label3->setText(QString::number(counter));
+        showCounters(QStringLiteral("0"), QStringLiteral("0"), QString::number(counter));
         NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
     } catch (...) {
         const AppError e = currentError();

@@ -46,7 +46,7 @@ OnlineService::OnlineService() : CkServizi(this, "CkServizi") {
     setObjectName(kName);
     setCaption(QStringLiteral("Servizi"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setClientTwips(this, 11700, 8340);
+    setClientTwips(this, 11400, 8340);  // room for the title bar on an 800x600 screen
 
     SSTabServizi = placed(new QTabWidget(this), "SSTabServizi", 120, 120, 8520, 8100);
     auto* tab0 = new QWidget;
@@ -84,13 +84,13 @@ OnlineService::OnlineService() : CkServizi(this, "CkServizi") {
     LblSitoWeb->setWordWrap(true);
     CmdApriSito = placedControl<QPushButton>(tab1, QStringLiteral("CmdApriSito"), QStringLiteral("Apri Sito"), 240, 2880, 3000, 900);
 
-    CmdAggiornaDb = placedControl<QPushButton>(this, QStringLiteral("CmdAggiornaDb"), QStringLiteral("Importazione"), 8820, 480, 2760, 1080);
-    CmdAggiornaSorvena = placedControl<QPushButton>(this, QStringLiteral("CmdAggiornaSorvena"), QStringLiteral("Back-Up Ripristino"), 8820,
-                                                    1740, 2760, 1080);
-    CmdFunzAssistenza = placedControl<QPushButton>(this, QStringLiteral("CmdFunzAssistenza"), QStringLiteral("Assistenza"), 8820, 3000, 2760,
+    CmdAggiornaDb = placedControl<QPushButton>(this, QStringLiteral("CmdAggiornaDb"), QStringLiteral("Importazione"), 8760, 480, 2520, 1080);
+    CmdAggiornaSorvena = placedControl<QPushButton>(this, QStringLiteral("CmdAggiornaSorvena"), QStringLiteral("Back-Up Ripristino"), 8760,
+                                                    1740, 2520, 1080);
+    CmdFunzAssistenza = placedControl<QPushButton>(this, QStringLiteral("CmdFunzAssistenza"), QStringLiteral("Assistenza"), 8760, 3000, 2520,
                                                    1080);
-    CmdEsci = placedControl<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Esci"), 8820, 7140, 2760, 1080);
-    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 8820, 5880, 900, 900);
+    CmdEsci = placedControl<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Esci"), 8760, 7140, 2520, 1080);
+    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 8760, 5880, 900, 900);
 
     CaricamentoInCorso = makeLoadingPanel(this, 2400, 2700);
     ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));

@@ -45,8 +45,9 @@ const bool registered = [] {
     return true;
 }();
 
-// The toolbox grid: four columns of keys, one finger wide each.
-constexpr int kClientWidth = 11880, kColumns = 4, kKeyWidth = 2160, kKeyHeight = 720, kGap = 120;
+// The toolbox grid: four columns of keys, one finger wide each; narrow enough that an 800x600
+// screen still has room for the window's title bar and border.
+constexpr int kClientWidth = 11400, kColumns = 4, kKeyWidth = 2040, kKeyHeight = 720, kGap = 120;
 
 }  // namespace
 

@@ -17,12 +17,12 @@ namespace {
 struct FontFixture : MainFrmFixture {
     std::unique_ptr<TMainFrm> frm;
     labelengine::Handle h = labelengine::kNoObject;
-    FontFixture() {
+    explicit FontFixture(const char* text = "Hello", const char* font = "Arial, 12") {
         frm = start();
         frm->SetZoomPercent(100);
         labelengine::TextFormatRec f;
-        f.text = "Hello";
-        f.firstLineFont = f.otherLinesFont = "Arial, 12";
+        f.text = text;
+        f.firstLineFont = f.otherLinesFont = font;
         h = e.AddObject(labelengine::KindText, "TEXT", 300, 300, 2880, 1000, 0, labelengine::TextObjAttr{f, labelengine::kFalse});
         frm->RefreshLabelView();
         labelengine::LabelObjectInfo info;
@@ -61,6 +61,28 @@ TEST(FontCommands, SizeBoxAppliesTheRoundedSizeWhenLeft) {
     f.frm->FontSizeCmb->setEditText("5000");
     FontSizeCmbExit(*f.frm);
     EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "1638");
+}
+
+// A new text object has no text yet: the font boxes show the object's font all the same, also
+// once a click has put the cursor in the empty line (whose format names no size).
+TEST(FontCommands, EmptyTextShowsTheObjectsFont) {
+    FontFixture f("", "Courier New, 14");
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    for (int click = 0; click < 2; ++click) {
+        if (click) QTest::mouseClick(f.frm->RTFEditor()->Edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "14") << click;
+        EXPECT_EQ(f.frm->FontNameCmb->currentText(), "Courier New") << click;
+    }
+
+    // made in place by the first press on an empty label: the default font's size
+    MainFrmFixture m;
+    auto frm = m.start();
+    frm->SetZoomPercent(150);
+    frm->SetDesignerMode(true);
+    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(144, 72));
+    ASSERT_TRUE(frm->RTFEditor()->isOpen());
+    QTest::mouseClick(frm->RTFEditor()->Edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
 }
 
 TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {

@@ -54,6 +54,15 @@ TEST(ClsPrint, PositionsAreSheetCoordinates) {
     EXPECT_FLOAT_EQ(p.PageWidth(), 210);
     EXPECT_FLOAT_EQ(p.PageHeight(), 297);
 
+    // A new wrapper starts at the sheet's corner: a text with no position of its own goes there.
+    printer.rec->current = QPointF(12, 12);
+    ClsPrint fresh;
+    EXPECT_FLOAT_EQ(fresh.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(fresh.CurrentY(), 0);
+    QString corner = "A";
+    fresh.PrintLeft(-1, -1, corner, 0, 0);
+    EXPECT_EQ(printer.rec->ops.back().at, QPointF(-4, -3));
+
     // Another printer with other margins: the same sheet position, never the old margins.
     RecordingPrinter other(QPointF(6, 5));
     QString t = "Ciao";

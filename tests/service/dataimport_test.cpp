@@ -300,6 +300,22 @@ TEST_F(ImportSite, CustomerRowsUpdateOrMakeCustomers) {
     EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontoClienti WHERE CodiceCliente = ? AND TipoCarta = ''", {verdi}).toInt(), 1);
     QString name = "Verdi Anna";
     EXPECT_GT(CercaNomeClienteRam(name), 0);  // the table is reloaded
+
+    // from the window: the three counters are shown, the last one past the list's last row
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "Bianchi Snc"}});
+    w.TxtCampo.at(15)->setText("1");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita
+        w.CmdAggionaClienti_Click();
+    }
+    EXPECT_EQ(w.Label1->text(), "0");
+    EXPECT_EQ(w.Label2->text(), "0");
+    EXPECT_EQ(w.Label3->text(), "2");
+    for (QLabel* counter : {w.Label1, w.Label2, w.Label3}) EXPECT_TRUE(counter->isVisibleTo(&w)) << counter->objectName().toStdString();
+    w.Unload();
 }
 
 // The window: the stored folder, the key of the working mode, "Network" and its notice.
@@ -448,6 +464,11 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_EQ(w.Label2->text(), "1");
     EXPECT_TRUE(w.Label1->isVisibleTo(&w));
     EXPECT_TRUE(w.Label2->isVisibleTo(&w));
+    // and the row where the pass stopped, in a place of its own
+    EXPECT_EQ(w.Label3->text(), "2");
+    EXPECT_TRUE(w.Label3->isVisibleTo(&w));
+    for (QWidget* other : {static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.ListFileRecord)})
+        EXPECT_FALSE(w.Label3->geometry().intersects(other->geometry())) << other->objectName().toStdString();
 }
 
 TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {

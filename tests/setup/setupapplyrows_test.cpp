@@ -10,6 +10,8 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
+#include "fiscal/fiscalsettings.h"
+#include "setup/settings/fiscaldevicesetup.h"
 #include "modalscript.h"
 #include "platform/paths.h"
 #include "setup/settings/setupapply.h"
@@ -56,6 +58,8 @@ void restart() {
     resetStationSettings();
     leggivariabilistfisc();
     LEGGIIMPOSTAZCASSA();
+    fiscalSettings() = FiscalSettings{};
+    loadFiscalSettings();  // the fiscal device's line, as the start-up's device loader reads it
     if (Form* main = formByName("frmPrincipale")) main->Unload();
 }
 
@@ -190,6 +194,60 @@ TEST(SetupApplyRows, EverySettingComesBackAfterARestart) {
                  [] { return cashDeskSettings().CompattaProdotti == "Vero" ? QString("on") : QString("off"); }});
     rows.append({"CheckDecurtaSchedaCliente", checked([](SetUpPuntoCassa& x) { return x.CheckDecurtaSchedaCliente; }),
                  [](SetUpPuntoCassa& x) { x.CheckDecurtaSchedaCliente->click(); }});
+    // The fiscal device: its model, line, interface program, interchange folder and start text.
+    const auto text = [](auto get) {
+        return [get](SetUpPuntoCassa& x) {
+            QWidget* w = get(x);
+            if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+            return qobject_cast<QLineEdit*>(w)->text();
+        };
+    };
+    const auto toggle = [](auto get, QString a, QString b) {
+        return [get, a, b](SetUpPuntoCassa& x) {
+            QWidget* w = get(x);
+            if (auto* c = qobject_cast<QComboBox*>(w)) {
+                const QString next = c->currentText() == a ? b : a;
+                if (c->isEditable()) c->setEditText(next);
+                else c->setCurrentIndex(c->findText(next));
+            } else {
+                auto* e = qobject_cast<QLineEdit*>(w);
+                e->setText(e->text() == a ? b : a);
+            }
+        };
+    };
+    rows.append({"CmbTipoStFiscale", text([](SetUpPuntoCassa& x) { return x.CmbTipoStFiscale; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CmbTipoStFiscale; }, "Ditron", "Epson"),
+                 [] { return fiscalModelShown(fiscalDevice().Modello); }});
+    rows.append({"cbPortaComCassa", text([](SetUpPuntoCassa& x) { return x.cbPortaComCassa; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.cbPortaComCassa; }, "3", "4"), [] { return fiscalSettings().PortaCOM; }});
+    rows.append({"cbVelocitaComCassa", text([](SetUpPuntoCassa& x) { return x.cbVelocitaComCassa; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.cbVelocitaComCassa; }, "19200", "4800"), [] { return fiscalSettings().VelocitaCOM; }});
+    rows.append({"cbBitDatiComCassa", text([](SetUpPuntoCassa& x) { return x.cbBitDatiComCassa; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.cbBitDatiComCassa; }, "7", "8"), [] { return fiscalSettings().BitDatiCOM; }});
+    rows.append({"cbBitStopComCassa", text([](SetUpPuntoCassa& x) { return x.cbBitStopComCassa; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.cbBitStopComCassa; }, "2", "1"), [] { return fiscalSettings().BitStopDatiCOM; }});
+    rows.append({"cbFlussoComCassa", text([](SetUpPuntoCassa& x) { return x.cbFlussoComCassa; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.cbFlussoComCassa; }, "Hardware", "None"), [] { return fiscalSettings().FlussoDatiCOM; }});
+    rows.append({"txtProgramma", text([](SetUpPuntoCassa& x) { return x.txtProgramma; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.txtProgramma; }, "C:\\Ponte\\ponte.exe", "C:\\Ponte\\altro.exe"),
+                 [] { return fiscalSettings().Interfaccia; }});
+    rows.append({"txtCartellaInterscambio", text([](SetUpPuntoCassa& x) { return x.txtCartellaInterscambio; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.txtCartellaInterscambio; }, "C:\\Scambio", "C:\\Altro"),
+                 [] { return fiscalSettings().Percorso; }});
+    rows.append({"txtIntestazionePrg", text([](SetUpPuntoCassa& x) { return x.txtIntestazionePrg; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.txtIntestazionePrg; }, "Avvio cassa", "Ponte"),
+                 [] { return fiscalSettings().StrAttivazione; }});
+    // The service printer's line: the window is its only reader.
+    rows.append({"CbStVelocita", text([](SetUpPuntoCassa& x) { return x.CbStVelocita; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CbStVelocita; }, "19200", "4800")});
+    rows.append({"CbStnumBit", text([](SetUpPuntoCassa& x) { return x.CbStnumBit; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CbStnumBit; }, "7", "8")});
+    rows.append({"CbStParita", text([](SetUpPuntoCassa& x) { return x.CbStParita; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CbStParita; }, "even", "odd")});
+    rows.append({"CbBitStop", text([](SetUpPuntoCassa& x) { return x.CbBitStop; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CbBitStop; }, "2", "1")});
+    rows.append({"CbFlusso", text([](SetUpPuntoCassa& x) { return x.CbFlusso; }),
+                 toggle([](SetUpPuntoCassa& x) { return x.CbFlusso; }, "RTS/CTS", "Nessuno")});
     rows.append({"CkGrafica", checked([](SetUpPuntoCassa& x) { return x.CkGrafica; }),
                  [](SetUpPuntoCassa& x) { x.CkGrafica->click(); },
                  [] { return interfaceSettings().Grafica.toUpper() == "VERO" ? QString("on") : QString("off"); }});
@@ -275,6 +333,18 @@ TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
                      nextFile = platform::localPath(site.path("back.bmp"));
                      x.CmdSfondoFunzioni_Click();
                      x.CmdApplicaSfondo_Click();
+                 }});
+
+    rows.append({"TxtLogoMargini",
+                 [](SetUpPuntoCassa&) {
+                     const auto& m = stationSettings().MarginiLogo;
+                     return QString("%1,%2,%3,%4").arg(m.Left).arg(m.Top).arg(m.Width).arg(m.Higth);
+                 },
+                 [&](SetUpPuntoCassa& x) {
+                     nextFile = platform::localPath(site.path("main.bmp"));
+                     x.CmdCambiaLogo_Click();
+                     x.TxtLogoMargini->setText(x.TxtLogoMargini->text() == "2,40,6,3" ? "3,41,5,2" : "2,40,6,3");
+                     x.CmdApplicaLogo_Click();
                  }});
 
     expectEachComesBackAfterARestart(w, rows, [](SetUpPuntoCassa& x) { x.CmdEsci_Click(); });

@@ -34,3 +34,20 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
     EXPECT_TRUE(w.isVisible());
     w.Unload();
 }
+
+// The toolbox and the online-services window keep their title bar, with the caption, on either
+// screen: there is room for it beside their keys.
+TEST(TouchToolbox, ServiceWindowsKeepTheirTitleBar) {
+    TouchStation touch("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(touch);
+    ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
+    for (const char* name : {"FrmAssistenza", "OnlineService"}) {
+        Form* w = formByName(name);
+        ASSERT_NE(w, nullptr) << name;
+        w->Show(vbModeless);
+        EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint) << name;
+        EXPECT_TRUE(layoutFaults(w, touch.screen.screenRect()).isEmpty()) << name << ": "
+                                                                          << layoutFaults(w, touch.screen.screenRect()).join("\n").toStdString();
+        w->Unload();
+    }
+}

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
 #include <QPointer>
@@ -87,6 +89,23 @@ TEST(Twips, CodeSetGeometryReadsBackExactly) {
     setClientTwips(&window, 8565, 2175);
     moveWindowTwips(&window, 1536, 1152);
     EXPECT_EQ(twipsGeometry(&window), (TwipsRect{1536, 1152, 8565, 2175}));
+}
+
+// A new control shows what its maker gave it: a caption, or a text box's first text.
+TEST(NewControls, KeepTheirCaptionOrFirstText) {
+    QWidget parent;
+    EXPECT_EQ(namedControl<QLabel>(&parent, "l", "Contatore")->text(), "Contatore");
+    EXPECT_EQ(namedControl<QPushButton>(&parent, "b", "Esci")->text(), "Esci");
+    EXPECT_EQ(namedControl<QLineEdit>(&parent, "t", " ")->text(), " ");
+    EXPECT_EQ(placedControl<QLineEdit>(&parent, "p", "0", 0, 0, 600, 300)->text(), "0");
+    EXPECT_EQ(namedControl<QPlainTextEdit>(&parent, "n", "note")->toPlainText(), "note");
+    auto* combo = new QComboBox(&parent);
+    combo->setEditable(true);
+    setInitialText(combo, "Cassa");
+    EXPECT_EQ(combo->currentText(), "Cassa");
+    auto* pick = new QComboBox(&parent);  // a pick list takes no text of its own
+    setInitialText(pick, "Cassa");
+    EXPECT_EQ(pick->currentText(), "");
 }
 
 TEST(WinColors, RawNumbersDrawAsTheirColours) {
