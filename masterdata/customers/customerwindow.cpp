@@ -236,7 +236,19 @@ void frmClienti::build() {
     const char* tabCaptions[] = {"Generale", "Dettaglio", "Scheda Clinica", "Fiscale", "Movimenti", "Fidelity Card"};
     for (int i = 0; i < 6; ++i) SSTabClienti->addTab(tabs[i], QString::fromUtf8(tabCaptions[i]));
 
-    Row g{tabs[0], 120, 1800, 5280};
+    // Each tab's data stands in a frame that the card captions with the customer's name.
+    const auto tabFrame = [&](int tab, const char* name, const char* caption) {
+        auto* frame = named(new QGroupBox(QString::fromUtf8(caption), tabs[tab]), QString::fromUtf8(name));
+        setTwipsGeometry(frame, 30, 30, 7380, 9060);
+        return frame;
+    };
+    FrDatiCliente = tabFrame(0, "FrDatiCliente", "Dati generali del Cliente");
+    FrClienteDettaglio = tabFrame(1, "FrClienteDettaglio", "Dati dettaglio del Cliente ");
+    FrClienteFiscale = tabFrame(3, "FrClienteFiscale", "Dati fiscali Cliente ");
+    FrMovimentiCliente = tabFrame(4, "FrMovimentiCliente", "Movimenti fatti dal Cliente ");
+    FrFidelityCard = tabFrame(5, "FrFidelityCard", "Lettura / Registrazione dati per Fidelity Card Cliente ");
+
+    Row g{FrDatiCliente, 90, 1800, 5280, 300};
     TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
     TxtCodiceCliente->setReadOnly(true);
     txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
@@ -256,7 +268,7 @@ void frmClienti::build() {
     CmbPromoter = g.combo("Promoter", "CmbPromoter");
     TxtNoteCliente = g.box("Note", "TxtNoteCliente");
 
-    Row d{tabs[1], 120, 1800, 5280};
+    Row d{FrClienteDettaglio, 90, 1800, 5280, 300};
     txtCognomeRegForm = d.combo("Cognome", "txtCognomeRegForm");
     TxtNomeRegForm = d.box("Nome", "TxtNomeRegForm");
     TxtSesso = d.combo("Sesso", "TxtSesso", false);
@@ -273,8 +285,8 @@ void frmClienti::build() {
     const int dayHalf = (d.labelWidth + d.boxWidth) / 2;
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
                                  const char* timeCaption, const char* timeName) {
-        Row left{tabs[1], d.left, d.labelWidth, dayHalf - d.labelWidth - 60, d.top};
-        Row right{tabs[1], d.left + dayHalf + 60, 1200, dayHalf - 1320, d.top};
+        Row left{FrClienteDettaglio, d.left, d.labelWidth, dayHalf - d.labelWidth - 60, d.top};
+        Row right{FrClienteDettaglio, d.left + dayHalf + 60, 1200, dayHalf - 1320, d.top};
         date = left.box(dateCaption, dateName);
         time = right.box(timeCaption, timeName);
         d.top = left.top;
@@ -285,12 +297,12 @@ void frmClienti::build() {
     TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
     TxtNotePagamento = d.box("Note pagamento", "TxtNotePagamento");
     CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
-    setTwipsGeometry(CkPrenotazioneInCorso, 120, d.top - Row::pitch, 4500, 420);
-    CmdStampaRegistration = keyAt(tabs[1], QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
+    setTwipsGeometry(CkPrenotazioneInCorso, 90, d.top - Row::pitch, 4500, 420);
+    CmdStampaRegistration = keyAt(FrClienteDettaglio, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
     SSTabClienti->setTabEnabled(2, false);
     SSTabClienti->setTabVisible(2, false);
 
-    Row f{tabs[3], 120, 1800, 5280};
+    Row f{FrClienteFiscale, 90, 1800, 5280, 300};
     txtPIVA = f.box("Partita IVA", "txtPIVA");
     txtCodFisc = f.box("Codice Fiscale", "txtCodFisc");
     txtDesc2 = f.box("Descrizione 2", "txtDesc2");
@@ -310,8 +322,8 @@ void frmClienti::build() {
     for (QLineEdit* figure : {TxtSospeso, TxtScontoPercentuale}) setFieldKeyboardMode(figure, 8);
     // The two flags share a row.
     const int half = (f.labelWidth + f.boxWidth) / 2;
-    Row flagLeft{tabs[3], f.left, half - 60, 0, f.top};
-    Row flagRight{tabs[3], f.left + half + 60, half - 60, 0, f.top};
+    Row flagLeft{FrClienteFiscale, f.left, half - 60, 0, f.top};
+    Row flagRight{FrClienteFiscale, f.left + half + 60, half - 60, 0, f.top};
     CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
     CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
     f.top = flagLeft.top;
@@ -321,13 +333,13 @@ void frmClienti::build() {
     const char* const healthCaptions[][2] = {{"Visto ASL", "CkVistoASL"}, {"Preventivo", "CkPreventivoASL"},
                                              {"Sk Tecnica", "CkSkTecnicaASL"}, {"Commissione", "CkCommissione"}};
     for (int i = 0; i < 4; ++i) {
-        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), tabs[3]),
+        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), FrClienteFiscale),
                                  QString::fromUtf8(healthCaptions[i][1]));
         setTwipsGeometry(*healthChecks[i], f.left + i * (checkWidth + 30), f.top, checkWidth, 420);
     }
     f.top += Row::pitch;
-    Row aslLeft{tabs[3], f.left, 900, half - 960, f.top};
-    Row aslRight{tabs[3], f.left + half + 60, 1200, half - 1260, f.top};
+    Row aslLeft{FrClienteFiscale, f.left, 900, half - 960, f.top};
+    Row aslRight{FrClienteFiscale, f.left + half + 60, 1200, half - 1260, f.top};
     TxtASLData = aslLeft.box("Data", "TxtASLData");
     TxtASLRiferimento = aslRight.box("Riferimento", "TxtASLRiferimento");
     f.top = aslLeft.top;
@@ -336,8 +348,8 @@ void frmClienti::build() {
 
 
     // Movements: sold goods and open items.
-    SSTab1 = named(new QTabWidget(tabs[4]), QStringLiteral("SSTab1"));
-    setTwipsGeometry(SSTab1, 60, 60, 7260, 8940);
+    SSTab1 = named(new QTabWidget(FrMovimentiCliente), QStringLiteral("SSTab1"));
+    setTwipsGeometry(SSTab1, 60, 300, 7260, 8700);
     auto* soldPage = new QWidget;
     auto* openPage = new QWidget;
     SSTab1->addTab(soldPage, QStringLiteral("Saldato"));
@@ -370,32 +382,32 @@ void frmClienti::build() {
     setTwipsGeometry(LblMovSospesi, 60, 7920, 7080, 300);
 
     // Offers and the fidelity card.
-    QWidget* fid = tabs[5];
+    QWidget* fid = FrFidelityCard;
     auto* frList = named(new QGroupBox(QStringLiteral("Lista Offerte"), fid), QStringLiteral("FrListaOfferte"));
-    setTwipsGeometry(frList, 60, 60, 7260, 2700);
+    setTwipsGeometry(frList, 60, 300, 7260, 2520);
     LstOfferte = namedListView(frList, QStringLiteral("LstOfferte"), true);
-    setTwipsGeometry(LstOfferte, 120, 300, 7020, 2280);
+    setTwipsGeometry(LstOfferte, 120, 300, 7020, 2100);
     auto* frActive = named(new QGroupBox(QStringLiteral("Offerte Attive Cliente"), fid), QStringLiteral("FrOfferteAttive"));
-    setTwipsGeometry(frActive, 60, 2820, 7260, 2160);
+    setTwipsGeometry(frActive, 60, 2880, 7260, 2040);
     ListOfferteAttive = namedListView(frActive, QStringLiteral("ListOfferteAttive"), false);
-    setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1740);
+    setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1620);
     for (ListView* v : {LstOfferte, ListOfferteAttive}) {
         for (const char* h : {"Id", "Descrizione", "Sconto", "%", "N°Acquisti", "N°Gratis"}) v->model().addColumn(QString::fromUtf8(h), 1100);
         v->refresh();
     }
-    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 5040, 3570, 660);
-    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 5040, 3570, 660);
-    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5760, 3570, 660);
-    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5760, 3570, 660);
+    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 4980, 3570, 660);
+    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 4980, 3570, 660);
+    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5700, 3570, 660);
+    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5700, 3570, 660);
     FrClienteCard = named(new QGroupBox(QStringLiteral("Dati Cliente"), fid), QStringLiteral("FrClienteCard"));
-    setTwipsGeometry(FrClienteCard, 60, 6480, 7260, 2520);
+    setTwipsGeometry(FrClienteCard, 60, 6420, 7260, 2460);
     for (int i = 0; i < 8; ++i) {
         LblFrameCliente[i] = named(new QLabel(FrClienteCard), QStringLiteral("LblFrameCliente"));
         LblFrameCliente[i]->setProperty("Index", i);
         setTwipsGeometry(LblFrameCliente[i], 120 + (i / 4) * 3570, 300 + (i % 4) * 510, 3450, 300);
     }
     FrAssegnaCarta = named(new QGroupBox(QStringLiteral("Assegnazione carta"), fid), QStringLiteral("FrAssegnaCarta"));
-    setTwipsGeometry(FrAssegnaCarta, 60, 6480, 7260, 2520);
+    setTwipsGeometry(FrAssegnaCarta, 60, 6420, 7260, 2460);
     labelAt(FrAssegnaCarta, QStringLiteral("Descrizione Carta"), 120, 360, 1800);
     CmbCarta = comboAt(FrAssegnaCarta, QStringLiteral("CmbCarta"), 1980, 360, 5100);
     CmdOkAssegna = keyAt(FrAssegnaCarta, QStringLiteral("CmdOkAssegna"), QStringLiteral("Conferma"), 120, 1080, 2400, 660);
@@ -446,7 +458,7 @@ void frmClienti::build() {
     connect(TxtCercaCodCli, &QLineEdit::returnPressed, this, [this] { CercaMatricolaCliente(TxtCercaCodCli->text()); });
     connect(cmdSalvaCliente, &QPushButton::clicked, this, [this] { cmdSalvaCliente_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { AzzeraSchedaCliente(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
@@ -689,6 +701,8 @@ void frmClienti::txtRagioneSociale_Click() {
 void frmClienti::ValorizzaFrameClienti() {
     guard(QStringLiteral("ValorizzaFrameClienti"), [&] {
         const RecordClienteRam& r = ClientiRam()[0];
+        for (QGroupBox* frame : {FrDatiCliente, FrClienteDettaglio, FrClienteFiscale, FrMovimentiCliente})
+            frame->setTitle(QStringLiteral(": ") + r.Ragione_Sociale);
         TxtCodiceCliente->setText(QString::number(r.Codice));
         txtRagioneSociale->setEditText(r.Ragione_Sociale);
         txtCognome->setEditText(r.Cognome);
@@ -712,7 +726,7 @@ void frmClienti::ValorizzaFrameClienti() {
         txtCittaNatale->setText(r.CittàNatale);
         TxtStatoCivile->setText(r.StatoCivile);
         txtCategoria->setText(r.Categoria);
-        cbDocumenti->setEditText(r.IdTipoDoc);
+        cbDocumenti->setEditText(r.IdTipoDoc.trimmed().isEmpty() ? QStringLiteral(" ") : r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);
         TxtAgenzia->setText(r.NomeAgenzia);
@@ -786,6 +800,13 @@ void frmClienti::AzzeraSchedaCliente() {
         ListaScarico->refresh();
         ClienteSelezionato = false;
     });
+}
+
+void frmClienti::cmdReset_Click() {
+    AzzeraSchedaCliente();
+    SSTabClienti->setCurrentIndex(0);
+    showFlashNotice(QStringLiteral("Inserire dati cliente..."));
+    txtRagioneSociale->setFocus();
 }
 
 void frmClienti::CaricaMovimentiCliente(qint32 code) {

@@ -36,6 +36,8 @@ public:
 
     // The card.
     QTabWidget* SSTabClienti;
+    // The tabs' frames; all but the fidelity card's are captioned with the customer's name.
+    QGroupBox *FrDatiCliente, *FrClienteDettaglio, *FrClienteFiscale, *FrMovimentiCliente, *FrFidelityCard;
     QLineEdit *TxtCodiceCliente, *TxtNome, *txtIndirizzo, *txtCitta, *txtCap, *txtTelefono, *txtCellulare, *txtFax,
         *TxtIndirizzoMail, *TxtNoteCliente;
     QComboBox *txtRagioneSociale, *txtCognome, *CmbTipoPagamento, *CmbAgente, *CmbPromoter;
@@ -88,6 +90,7 @@ public:
     void txtRagioneSociale_Click();
     void ValorizzaFrameClienti();
     void AzzeraSchedaCliente();
+    void cmdReset_Click();
     void CaricaMovimentiCliente(qint32 code);
     void CaricaOfferteAttive(qint32 code);
     void CercaMatricolaCliente(const QString& serial);

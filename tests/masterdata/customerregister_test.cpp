@@ -676,3 +676,42 @@ TEST(CustomerRegisterWindow, CardAssignmentReportsAFailureAndAssignsNone) {
     EXPECT_TRUE(w.FrAssegnaCarta->isHidden());
     w.Unload();
 }
+
+TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh) {
+    RegisterSite site;
+    site.customer("Rossi Srl");  // no contact row: no document type
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    const char* const captioned[] = {"FrDatiCliente", "FrClienteDettaglio", "FrClienteFiscale", "FrMovimentiCliente"};
+    for (const char* name : captioned) {
+        auto* frame = w.findChild<QGroupBox*>(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->title(), ": Rossi Srl") << name;
+    }
+    auto* fidelity = w.findChild<QGroupBox*>("FrFidelityCard");
+    ASSERT_NE(fidelity, nullptr);
+    EXPECT_EQ(fidelity->title(), "Lettura / Registrazione dati per Fidelity Card Cliente ");
+    EXPECT_TRUE(fidelity->isAncestorOf(w.LstOfferte));
+    EXPECT_TRUE(w.findChild<QGroupBox*>("FrMovimentiCliente")->isAncestorOf(w.ListaScarico));
+    EXPECT_TRUE(w.findChild<QGroupBox*>("FrDatiCliente")->isAncestorOf(w.txtRagioneSociale));
+    EXPECT_EQ(w.cbDocumenti->currentText(), " ");  // a blank document type
+
+    // "Nuovo": every caption ": ", the general tab in front, the notice, the focus on the name.
+    w.SSTabClienti->setCurrentIndex(4);
+    w.show();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].texts.values().contains("Inserire dati cliente..."));
+    }
+    for (const char* name : captioned) EXPECT_EQ(w.findChild<QGroupBox*>(name)->title(), ": ") << name;
+    EXPECT_EQ(w.SSTabClienti->currentIndex(), 0);
+    EXPECT_EQ(w.TxtCodiceCliente->text(), "0");
+    EXPECT_EQ(w.focusWidget(), w.txtRagioneSociale);
+    w.Unload();
+}
