@@ -384,30 +384,32 @@ void frmClienti::build() {
     // Offers and the fidelity card.
     QWidget* fid = FrFidelityCard;
     auto* frList = named(new QGroupBox(QStringLiteral("Lista Offerte"), fid), QStringLiteral("FrListaOfferte"));
-    setTwipsGeometry(frList, 60, 300, 7260, 2520);
+    setTwipsGeometry(frList, 60, 300, 7260, 2160);
     LstOfferte = namedListView(frList, QStringLiteral("LstOfferte"), true);
-    setTwipsGeometry(LstOfferte, 120, 300, 7020, 2100);
+    setTwipsGeometry(LstOfferte, 120, 300, 7020, 1740);
     auto* frActive = named(new QGroupBox(QStringLiteral("Offerte Attive Cliente"), fid), QStringLiteral("FrOfferteAttive"));
-    setTwipsGeometry(frActive, 60, 2880, 7260, 2040);
+    setTwipsGeometry(frActive, 60, 2520, 7260, 2040);
     ListOfferteAttive = namedListView(frActive, QStringLiteral("ListOfferteAttive"), false);
     setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1620);
     for (ListView* v : {LstOfferte, ListOfferteAttive}) {
         for (const char* h : {"Id", "Descrizione", "Sconto", "%", "N°Acquisti", "N°Gratis"}) v->model().addColumn(QString::fromUtf8(h), 1100);
         v->refresh();
     }
-    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 4980, 3570, 660);
-    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 4980, 3570, 660);
-    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5700, 3570, 660);
-    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5700, 3570, 660);
+    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 4620, 3570, 660);
+    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 4620, 3570, 660);
+    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5340, 3570, 660);
+    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5340, 3570, 660);
+    Row authorisation{fid, 60, 2400, 1800, 6060};
+    TxtDataAutorizzazione = authorisation.box("Data Autorizzazione", "TxtDataAutorizzazione");
     FrClienteCard = named(new QGroupBox(QStringLiteral("Dati Cliente"), fid), QStringLiteral("FrClienteCard"));
-    setTwipsGeometry(FrClienteCard, 60, 6420, 7260, 2460);
+    setTwipsGeometry(FrClienteCard, 60, 6540, 7260, 2460);
     for (int i = 0; i < 8; ++i) {
         LblFrameCliente[i] = named(new QLabel(FrClienteCard), QStringLiteral("LblFrameCliente"));
         LblFrameCliente[i]->setProperty("Index", i);
         setTwipsGeometry(LblFrameCliente[i], 120 + (i / 4) * 3570, 300 + (i % 4) * 510, 3450, 300);
     }
     FrAssegnaCarta = named(new QGroupBox(QStringLiteral("Assegnazione carta"), fid), QStringLiteral("FrAssegnaCarta"));
-    setTwipsGeometry(FrAssegnaCarta, 60, 6420, 7260, 2460);
+    setTwipsGeometry(FrAssegnaCarta, 60, 6540, 7260, 2460);
     labelAt(FrAssegnaCarta, QStringLiteral("Descrizione Carta"), 120, 360, 1800);
     CmbCarta = comboAt(FrAssegnaCarta, QStringLiteral("CmbCarta"), 1980, 360, 5100);
     CmdOkAssegna = keyAt(FrAssegnaCarta, QStringLiteral("CmdOkAssegna"), QStringLiteral("Conferma"), 120, 1080, 2400, 660);
@@ -743,6 +745,7 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtCartaFedelta->setText(r.CartaFedeltà);
         TxtFatturaASL->setText(r.FatturaASL);
         TxtDataFattura->setText(dateText(r.DataFattura));
+        TxtDataAutorizzazione->setText(dateText(r.DataAutorizzazione));
         CmbTipoConsegna->setEditText(r.TipoConsegna);
         TxtSospeso->setText(amountDisplay(r.Sospeso));
         TxtScontoPercentuale->setText(QString::number(r.ScontoPercentuale));
@@ -901,6 +904,7 @@ CustomerCard frmClienti::card() const {
     c.mail = TxtIndirizzoMail->text();
     c.sitoWeb = TxtSitoWeb->text();
     c.cartaFedelta = TxtCartaFedelta->text();
+    c.dataAutorizzazione = TxtDataAutorizzazione->text();
     c.privacy = CkPrivacy->isChecked();
     c.fatturaEmessa = CkEmissioneFattura->isChecked();
     c.agenzia = TxtAgenzia->text();

@@ -69,6 +69,7 @@ public:
     QGroupBox *FrClienteCard, *FrAssegnaCarta;
     QLabel* LblFrameCliente[8];
     QComboBox* CmbCarta;
+    QLineEdit* TxtDataAutorizzazione;
     QPushButton *CmdOkAssegna, *CmdChiudi;
 
     QPushButton* ImgHelp;  // the manual, for every tab of the card

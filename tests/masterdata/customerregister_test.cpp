@@ -679,7 +679,7 @@ TEST(CustomerRegisterWindow, CardAssignmentReportsAFailureAndAssignsNone) {
 
 TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh) {
     RegisterSite site;
-    site.customer("Rossi Srl");  // no contact row: no document type
+    const qint64 rossi = site.customer("Rossi Srl");  // no contact row: no document type
     CaricaClientiRAM();
     frmClienti& w = form<frmClienti>();
     w.CkVediTutti->click();
@@ -698,6 +698,22 @@ TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh
     EXPECT_TRUE(w.findChild<QGroupBox*>("FrMovimentiCliente")->isAncestorOf(w.ListaScarico));
     EXPECT_TRUE(w.findChild<QGroupBox*>("FrDatiCliente")->isAncestorOf(w.txtRagioneSociale));
     EXPECT_EQ(w.cbDocumenti->currentText(), " ");  // a blank document type
+
+    // The fidelity card's authorisation date is shown and saved with the card.
+    ASSERT_TRUE(fidelity->isAncestorOf(w.TxtDataAutorizzazione));
+    EXPECT_EQ(w.TxtDataAutorizzazione->text(), "");
+    w.TxtDataAutorizzazione->setText(regionalShortDate(QDate(2026, 5, 4)));
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(platform::dateTimeValue(DbStoricoCassa.scalar("SELECT DataAutorizzazione FROM IdentificazioneCliente WHERE CodiceCliente = ?",
+                                                            {rossi})).date(),
+              QDate(2026, 5, 4));
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_EQ(w.TxtDataAutorizzazione->text(), regionalShortDate(QDate(2026, 5, 4)));
 
     // "Nuovo": every caption ": ", the general tab in front, the notice, the focus on the name.
     w.SSTabClienti->setCurrentIndex(4);
