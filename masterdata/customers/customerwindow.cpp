@@ -494,10 +494,26 @@ void frmClienti::build() {
             list->model().search.TestoCerca.clear();
             box->clear();
         });
+        connect(panel.combo, QOverload<int>::of(&QComboBox::activated), this,
+                [this, list, box = panel.box](int entry) { searchColumnChosen(list, box, entry); });
     }
+    connect(CmbCampiRicerca, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int entry) { searchColumnChosen(LstClienti, TextCerca, entry); });
     connect(CkVistoASL, &QCheckBox::toggled, this, [this] { CkVistoASL_Click(); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { runStep(name(), QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     fitFormToScreen(*this);
+}
+
+// A column chosen for the quick search is shown even when hidden; the search starts afresh.
+void frmClienti::searchColumnChosen(ListView* list, QLineEdit* box, int entry) {
+    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
+        widenSearchColumn(list->model(), entry + 1);
+        list->refresh();
+        list->model().search.TestoCerca.clear();
+        TestoRicercaVeloce.clear();
+        box->clear();
+        if (box->isVisible() && box->isEnabled()) box->setFocus();
+    });
 }
 
 bool frmClienti::eventFilter(QObject* watched, QEvent* event) {

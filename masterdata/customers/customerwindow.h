@@ -130,6 +130,7 @@ protected:
 
 private:
     void showGuestContact(QSqlQuery row);
+    void searchColumnChosen(ListView* list, QLineEdit* box, int entry);
     void build();
     // The hand-back check of a click: true when the customer went back to a waiting caller.
     bool handBack(const QString& name);

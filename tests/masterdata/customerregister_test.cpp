@@ -554,6 +554,22 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     EXPECT_EQ(open.count(), 2);
     EXPECT_TRUE(panel.box->text().isEmpty());
 
+    // Searching a hidden column shows it: "Acquisto" (width 0) opens to 1500 twips, the box empties.
+    const frmClienti::SearchPanel& sold = w.movementSearch[0];
+    ASSERT_EQ(w.ListaScarico->model().column(12).Text, "Acquisto");
+    ASSERT_LE(w.ListaScarico->model().column(12).Width, 100);
+    sold.box->setText("12");
+    sold.combo->setCurrentIndex(11);
+    emit sold.combo->activated(11);
+    EXPECT_EQ(w.ListaScarico->model().column(12).Width, 1500);
+    EXPECT_TRUE(sold.box->text().isEmpty());
+    w.LstClienti->model().column(9).Width = 0;  // "FAX" hidden in the customer list
+    w.TextCerca->setText("x");
+    w.CmbCampiRicerca->setCurrentIndex(8);
+    emit w.CmbCampiRicerca->activated(8);
+    EXPECT_EQ(w.LstClienti->model().column(9).Width, 1500);
+    EXPECT_TRUE(w.TextCerca->text().isEmpty());
+
     // "Visto ASL" enables its six controls and takes them away again.
     const QList<QWidget*> health{w.CkPreventivoASL, w.CkSkTecnicaASL, w.CkCommissione, w.TxtASLData, w.TxtASLRiferimento, w.TxtDataFattura};
     for (QWidget* c : health) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
