@@ -276,29 +276,34 @@ void frmClienti::build() {
     txtCittaNatale = d.box("Città natale", "txtCittàNatale");
     TxtStatoCivile = d.box("Stato civile", "TxtStatoCivile");
     txtCategoria = d.box("Categoria", "txtCategoria");
-    cbDocumenti = d.combo("Documento", "cbDocumenti");
-    TxtNumDoc = d.box("Numero", "TxtNumDoc");
-    txtRilascio = d.box("Rilasciato da", "txtRilascio");
-    TxtDataRilascio = d.box("Data rilascio", "TxtDataRilascio");
-    TxtAgenzia = d.box("Agenzia", "TxtAgenzia");
+    // The guest registration: identity document and stay.
+    FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
+    const int docTop = d.top;
+    Row r{FrDatiDoc, 60, 1770, 5250, 270};
+    cbDocumenti = r.combo("Documento", "cbDocumenti");
+    TxtNumDoc = r.box("Numero", "TxtNumDoc");
+    txtRilascio = r.box("Rilasciato da", "txtRilascio");
+    TxtDataRilascio = r.box("Data rilascio", "TxtDataRilascio");
+    TxtAgenzia = r.box("Agenzia", "TxtAgenzia");
     // A date and its time share a row.
-    const int dayHalf = (d.labelWidth + d.boxWidth) / 2;
+    const int dayHalf = (r.labelWidth + r.boxWidth) / 2;
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
                                  const char* timeCaption, const char* timeName) {
-        Row left{FrClienteDettaglio, d.left, d.labelWidth, dayHalf - d.labelWidth - 60, d.top};
-        Row right{FrClienteDettaglio, d.left + dayHalf + 60, 1200, dayHalf - 1320, d.top};
+        Row left{FrDatiDoc, r.left, r.labelWidth, dayHalf - r.labelWidth - 60, r.top};
+        Row right{FrDatiDoc, r.left + dayHalf + 60, 1200, dayHalf - 1320, r.top};
         date = left.box(dateCaption, dateName);
         time = right.box(timeCaption, timeName);
-        d.top = left.top;
+        r.top = left.top;
     };
     dateAndTime(TxtDataArrivo, "Data arrivo", "TxtDataArrivo", TxtOraArrivo, "Ora arrivo", "TxtOraArrivo");
-    TxtArrivatoDa = d.box("Arrivato da", "TxtArrivatoDa");
+    TxtArrivatoDa = r.box("Arrivato da", "TxtArrivatoDa");
     dateAndTime(TxtDataPartenza, "Data partenza", "TxtDataPartenza", TxtOraPartenza, "Ora partenza", "TxtOraPartenza");
-    TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
-    TxtNotePagamento = d.box("Note pagamento", "TxtNotePagamento");
-    CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
-    setTwipsGeometry(CkPrenotazioneInCorso, 90, d.top - Row::pitch, 4500, 420);
-    CmdStampaRegistration = keyAt(FrClienteDettaglio, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
+    TxtInPartenzaPer = r.box("In partenza per", "TxtInPartenzaPer");
+    TxtNotePagamento = r.box("Note pagamento", "TxtNotePagamento");
+    CkPrenotazioneInCorso = r.check("Prenotazione in corso", "CkPrenotazioneInCorso");
+    setTwipsGeometry(CkPrenotazioneInCorso, 60, r.top - Row::pitch, 4500, 420);
+    CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - Row::pitch, 2520, 540);
+    setTwipsGeometry(FrDatiDoc, 30, docTop, 7320, r.top - Row::pitch + 600);
     SSTabClienti->setTabEnabled(2, false);
     SSTabClienti->setTabVisible(2, false);
 

@@ -38,6 +38,7 @@ public:
     QTabWidget* SSTabClienti;
     // The tabs' frames; all but the fidelity card's are captioned with the customer's name.
     QGroupBox *FrDatiCliente, *FrClienteDettaglio, *FrClienteFiscale, *FrMovimentiCliente, *FrFidelityCard;
+    QGroupBox* FrDatiDoc;  // the guest registration, inside the detail tab
     QLineEdit *TxtCodiceCliente, *TxtNome, *txtIndirizzo, *txtCitta, *txtCap, *txtTelefono, *txtCellulare, *txtFax,
         *TxtIndirizzoMail, *TxtNoteCliente;
     QComboBox *txtRagioneSociale, *txtCognome, *CmbTipoPagamento, *CmbAgente, *CmbPromoter;

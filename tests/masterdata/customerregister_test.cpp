@@ -713,6 +713,9 @@ TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh
     EXPECT_TRUE(fidelity->isAncestorOf(w.LstOfferte));
     EXPECT_TRUE(w.findChild<QGroupBox*>("FrMovimentiCliente")->isAncestorOf(w.ListaScarico));
     EXPECT_TRUE(w.findChild<QGroupBox*>("FrDatiCliente")->isAncestorOf(w.txtRagioneSociale));
+    EXPECT_EQ(w.FrDatiDoc->title(), "Registrazione Cliente");
+    EXPECT_TRUE(w.FrDatiDoc->isAncestorOf(w.TxtNumDoc));
+    EXPECT_TRUE(w.FrDatiDoc->isAncestorOf(w.CmdStampaRegistration));
     EXPECT_EQ(w.cbDocumenti->currentText(), " ");  // a blank document type
 
     // The fidelity card's authorisation date is shown and saved with the card.
