@@ -83,6 +83,15 @@ struct Row {
         top += pitch;
         return b;
     }
+    // Boxes one under the other: each caption, object name and the member that keeps the box.
+    struct Field {
+        QLineEdit** box;
+        const char* caption;
+        const char* name;
+    };
+    void boxes(std::initializer_list<Field> fields) {
+        for (const Field& f : fields) *f.box = box(f.caption, f.name);
+    }
     QComboBox* combo(const char* caption, const char* name, bool editable = true) {
         labelAt(page, Traduci(QString::fromUtf8(caption)), left, top, labelWidth);
         auto* c = comboAt(page, QString::fromUtf8(name), left + labelWidth + 60, top, boxWidth, editable);
@@ -281,10 +290,10 @@ void frmClienti::build() {
     const int docTop = d.top;
     Row r{FrDatiDoc, 60, 1770, 5250, 270};
     cbDocumenti = r.combo("Documento", "cbDocumenti");
-    TxtNumDoc = r.box("Numero", "TxtNumDoc");
-    txtRilascio = r.box("Rilasciato da", "txtRilascio");
-    TxtDataRilascio = r.box("Data rilascio", "TxtDataRilascio");
-    TxtAgenzia = r.box("Agenzia", "TxtAgenzia");
+    r.boxes({{&TxtNumDoc, "Numero", "TxtNumDoc"},
+             {&txtRilascio, "Rilasciato da", "txtRilascio"},
+             {&TxtDataRilascio, "Data rilascio", "TxtDataRilascio"},
+             {&TxtAgenzia, "Agenzia", "TxtAgenzia"}});
     // A date and its time share a row.
     const int dayHalf = (r.labelWidth + r.boxWidth) / 2;
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
