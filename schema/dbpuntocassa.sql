@@ -178,6 +178,8 @@ CREATE TABLE PrimaNota (
     Pagato YESNO,
     ImgDocumento TEXT(255)
 );
+-- The list and its search read a period in date order.
+CREATE INDEX PrimaNota_DataMovimento ON PrimaNota (DataMovimento, IdPrimaNota);
 CREATE TABLE Etichette (
     ID COUNTER,
     Prezzo TEXT(50),
