@@ -362,6 +362,8 @@ CREATE TABLE MovimentiCarico (
 );
 -- What came in against an order row (the goods receipt's rest of a supplier order).
 CREATE INDEX MovimentiCarico_IdOrdine ON MovimentiCarico (IdOrdine);
+-- The customer register finds an item's customer by its lot or serial number, first row first.
+CREATE INDEX MovimentiCarico_NumLotto_ID ON MovimentiCarico (NumLotto, ID);
 CREATE TABLE MovimentiScarico (
     ID COUNTER,
     IdMagazzino LONG,
@@ -394,6 +396,7 @@ CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
 CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
+CREATE INDEX MovimentiScarico_NumLotto_ID ON MovimentiScarico (NumLotto, ID);
 -- The takings summary reads a period's lines newest first in this order, without a sort, with the
 -- cells its sums read (no table look-up per line).
 CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento

@@ -13,6 +13,7 @@
 #include "masterdata/customers/customerwindow.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
@@ -367,10 +368,12 @@ TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, NumLotto) VALUES (999, 'X1'), (?, 'X1')", {a});
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodCliente, NumLotto) VALUES (?, 'X1'), (?, 'X2')", {b, b});
     DbStoricoCassa.exec("INSERT INTO MovimentiCliente (CodCliente, Matricola) VALUES (?, 'X3')", {c});
+    StatementPlans plans;  // the movements of years: each source is searched by its lot column's index
     EXPECT_EQ(customerOfSerial("X1"), b);  // the first scarico row names nobody in memory
     EXPECT_EQ(customerOfSerial("X2"), b);
     EXPECT_EQ(customerOfSerial("X3"), c);
     EXPECT_EQ(customerOfSerial("none"), std::nullopt);
+    EXPECT_EQ(plans.scanningAny({"MovimentiScarico", "MovimentiCarico", "MovimentiCliente"}).join("\n").toStdString(), "");
     // The window selects the row by code, also with the guests list shown.
     frmClienti& w = form<frmClienti>();
     w.CkVediTutti->click();
