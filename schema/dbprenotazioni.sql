@@ -155,6 +155,8 @@ CREATE TABLE ListaRicevute (
 );
 -- The takings summary lists a period's receipts, newest first.
 CREATE INDEX ListaRicevute_Data_Reg ON ListaRicevute (Data_Reg);
+-- A receipt is found by its number (saving, reopening), its lines by the receipt's number.
+CREATE INDEX ListaRicevute_Num_Ricevuta ON ListaRicevute (Num_Ricevuta);
 CREATE TABLE MovimentiRicevuta (
     ID COUNTER,
     IdRicevuta TEXT(20),
@@ -167,6 +169,7 @@ CREATE TABLE MovimentiRicevuta (
     Matricola TEXT(50),
     NoteProdotto TEXT(255)
 );
+CREATE INDEX MovimentiRicevuta_IdRicevuta ON MovimentiRicevuta (IdRicevuta);
 CREATE TABLE NoteArchivio (
     ID COUNTER
 );

@@ -15,6 +15,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "shopdocument.h"
+#include "statementplans.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
 
@@ -591,6 +592,7 @@ TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     FrmBollaMag& w = *s.w;
     dbPrenotazioni.exec("UPDATE ListaRicevute SET Note_Ricevuta = 'ritiro', ModPagamento = 'Contanti' WHERE Num_Ricevuta = '6-24'");
     DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (6.6, '03/05/2024', '09:00', 6, '6-24')");
+    StatementPlans plans;  // receipts of years: one is found by its number, its lines by theirs
     w.CaricaRicevute();
     pick(w.ListaRicevute);
     w.ListaRicevute_Click();
@@ -599,6 +601,7 @@ TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     EXPECT_EQ(w.txtNoteRicevuta->text(), "ritiro") << "the stored header, not the customer's defaults";
     EXPECT_EQ(w.TxtDataRicevuta->text(), "03/05/2024");
     run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(plans.scanningAny({"ListaRicevute", "MovimentiRicevuta"}).join("\n").toStdString(), "");
     EXPECT_EQ(s.count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '6-24'"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiRicevuta WHERE IdRicevuta = '6-24'").toInt(), 1);
