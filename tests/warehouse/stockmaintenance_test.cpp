@@ -3,6 +3,7 @@
 // physical counts.
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
@@ -291,7 +292,9 @@ TEST(StockMaintenance, InventoryRegister) {
     script.expect("frmInfo");
     w.CaricaInventari();
     w.CmbStoricoInv->setCurrentText("Marzo");
+    StatementPlans plans;  // every count stores every item: an inventory's lines are found by its id
     w.CmdCancInv_Click();
+    EXPECT_EQ(plans.scanning("InventarioProdotti").join("\n").toStdString(), "");
     EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Operazione conclusa");
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT IdInventario FROM ListaInventari").toInt(), second);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
