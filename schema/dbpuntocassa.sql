@@ -180,6 +180,8 @@ CREATE TABLE PrimaNota (
 );
 -- The list and its search read a period in date order.
 CREATE INDEX PrimaNota_DataMovimento ON PrimaNota (DataMovimento, IdPrimaNota);
+-- A document saved again finds its own due dates by its number.
+CREATE INDEX PrimaNota_DocRiferimento ON PrimaNota (DocRiferimento);
 CREATE TABLE Etichette (
     ID COUNTER,
     Prezzo TEXT(50),
