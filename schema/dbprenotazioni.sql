@@ -342,6 +342,9 @@ CREATE INDEX MovimentiClienteHotel_IdMovimentoHotel ON MovimentiClienteHotel (Id
 CREATE INDEX MovimentiClienteHotel_CodPrenotazione ON MovimentiClienteHotel (CodPrenotazione);
 CREATE INDEX MovimentiClienteHotel_CodCliente ON MovimentiClienteHotel (CodCliente);
 CREATE INDEX MovimentiClienteHotel_IdStoricoMov ON MovimentiClienteHotel (IdStoricoMov);
+-- The documents window reads a customer card's charges, and those an agency invoice is to bill.
+CREATE INDEX MovimentiClienteHotel_CodScheda_ID ON MovimentiClienteHotel (CodScheda, ID);
+CREATE INDEX MovimentiClienteHotel_TipoDoc ON MovimentiClienteHotel (TipoDoc);
 CREATE TABLE Trattamento (
     ID COUNTER,
     IdTrattamento LONG,

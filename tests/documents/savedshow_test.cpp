@@ -459,10 +459,12 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
         const auto* face = w.ImgSfondo().find(2);  // the drawn key, when the station draws keys
         return w.CmdElimina->isEnabled() && (!face || face->isEnabled());
     };
+    StatementPlans plans;  // the stays' charges of years: the agency invoice's are found by their kind
     for (int tab = 0; tab < w.SSTab2->count(); ++tab) {
         w.SSTab2->setCurrentIndex(tab);
         EXPECT_EQ(deletable(), tab <= 2) << tab;
     }
+    EXPECT_EQ(plans.scanning("MovimentiClienteHotel").join("\n").toStdString(), "");
     ASSERT_EQ(w.ListaOrdini->model().count(), 1) << "an order without rows or of an unknown customer is not listed";
     EXPECT_EQ(w.ListaOrdini->model().item(1).Text, "12");
     EXPECT_EQ(w.ListaOrdini->model().item(1).SubItems(1), "Rossi Srl");
@@ -511,7 +513,13 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         pick(list);
 
         w.newDocument(commercial::DocumentKind::Invoice);
-        EXPECT_TRUE(run([&] { src.click(w); }, {}).isEmpty()) << "no rows: nothing asked";
+        {
+            StatementPlans plans;  // each source of years is read by its key, not whole
+            EXPECT_TRUE(run([&] { src.click(w); }, {}).isEmpty()) << "no rows: nothing asked";
+            QStringList tables = StatementPlans::salesTables();
+            tables << "MovimentiClienteHotel" << "PrimaNota" << "OrdiniInviati" << "ListaOrdini";
+            EXPECT_EQ(plans.scanningAny(tables).join("\n").toStdString(), "");
+        }
         const std::vector<commercial::DocumentRow> imported = w.document().rows;
         ASSERT_EQ(imported.size(), 1u);
         EXPECT_EQ(imported[0].quantity, 3);
