@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Currency;
 
@@ -495,14 +496,23 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
-    w.Load();
-    w.CaricaBolle(0, 2024);
-    w.CaricaOrdiniClientiAttivi();
-    w.CaricaOrdiniFornitori();
-    w.CaricaSchede("");
-    w.CaricaOfferte();
-    w.CaricaScontrini();
-    w.CaricaRicevute();
+    // The customer orders and the account cards are listed whole, every year's (each order's rows
+    // are found by its number); the other side lists read their year or what is still open.
+    QStringList grown = StatementPlans::salesTables();
+    grown.removeAll("SchedaCliente");
+    grown << "MovimentiClienteHotel" << "PrimaNota" << "OrdiniInviati";
+    {
+        StatementPlans plans;
+        w.Load();
+        w.CaricaBolle(0, 2024);
+        w.CaricaOrdiniClientiAttivi();
+        w.CaricaOrdiniFornitori();
+        w.CaricaSchede("");
+        w.CaricaOfferte();
+        w.CaricaScontrini();
+        w.CaricaRicevute();
+        EXPECT_EQ(plans.scanningAny(grown).join("\n").toStdString(), "");
+    }
     commercial::DocumentRow typed;
     typed.barcode = "B1";
     typed.quantity = 7;
@@ -541,8 +551,10 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         const QString invoice = w.TxtProgFattura->text();
         s.completeInvoiceParty();
         w.loadRows(fresh);
+        std::optional<StatementPlans> plans(std::in_place);  // a save and a reopening, by keys only
         run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         w.VisualizzaFattura(invoice);
+        EXPECT_EQ(plans->scanningAny(grown).join("\n").toStdString(), "");
         ASSERT_EQ(w.document().rows.size(), 1u);
         EXPECT_EQ(w.document().rows[0].quantity, 3);
         EXPECT_EQ(w.document().rows[0].vatRate, 10);
@@ -557,8 +569,10 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         w.cmbTrasporto->setCurrentText("Vettore");
         w.CmbCausale->setCurrentText("Conto Visione");
         w.loadRows(fresh);
+        plans.emplace();
         run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
         w.VisualizzaDDT(note);
+        EXPECT_EQ(plans->scanningAny(grown).join("\n").toStdString(), "");
         ASSERT_EQ(w.document().rows.size(), 1u);
         EXPECT_EQ(w.document().rows[0].quantity, 3);
         EXPECT_EQ(w.document().rows[0].vatRate, 10);
