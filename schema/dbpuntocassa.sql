@@ -366,6 +366,9 @@ CREATE TABLE MovimentiCarico (
 CREATE INDEX MovimentiCarico_IdOrdine ON MovimentiCarico (IdOrdine);
 -- The customer register finds an item's customer by its lot or serial number, first row first.
 CREATE INDEX MovimentiCarico_NumLotto_ID ON MovimentiCarico (NumLotto, ID);
+-- The document viewer reads a supplier document's loads by its number, a load without a document by its day.
+CREATE INDEX MovimentiCarico_NumDocumento ON MovimentiCarico (NumDocumento);
+CREATE INDEX MovimentiCarico_DataCarico ON MovimentiCarico (DataCarico);
 CREATE TABLE MovimentiScarico (
     ID COUNTER,
     IdMagazzino LONG,
