@@ -329,7 +329,11 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     // Armed by the picker already: the button switches it off; pressed again it asks and locks.
     w.CmdCalcolaInventario_Click();
     EXPECT_FALSE(w.atDateMode());
-    w.CmdCalcolaInventario_Click();
+    {
+        StatementPlans plans;  // the stock at a date replays the movements of its period only
+        w.CmdCalcolaInventario_Click();
+        EXPECT_EQ(plans.scanningAny({"MovimentiCarico", "MovimentiScarico"}).join("\n").toStdString(), "");
+    }
     EXPECT_TRUE(w.atDateMode());
     EXPECT_FALSE(w.FrameRicerca->isEnabled());
     EXPECT_TRUE(w.inventoryView());
