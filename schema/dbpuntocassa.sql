@@ -514,6 +514,10 @@ CREATE TABLE ScontoClienti (
     ScontoAccumulato DOUBLE,
     DataUltimoAcquisto DATETIME
 );
+-- A customer's offers and card are read by the customer's code (the register, the till per sale).
+CREATE INDEX ScontiProdotto_CodiceCliente ON ScontiProdotto (CodiceCliente, IdOffertaSconti);
+CREATE INDEX ScontiReparto_CodiceCliente ON ScontiReparto (CodiceCliente, IdOffertaSconti);
+CREATE INDEX ScontoClienti_CodiceCliente ON ScontoClienti (CodiceCliente);
 -- The archive of older document lines; Data_Reg the registration date.
 CREATE TABLE Storico_Movimenti (
     ID COUNTER,

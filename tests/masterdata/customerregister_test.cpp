@@ -703,7 +703,15 @@ TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh
     frmClienti& w = form<frmClienti>();
     w.CkVediTutti->click();
     site.select(w, "Rossi Srl");
-    w.lstClienti_Click();
+    {
+        // Showing a customer reads its movements, offers and card by the customer's code.
+        StatementPlans plans;
+        w.lstClienti_Click();
+        EXPECT_EQ(plans.scanningAny({"MovimentiScarico", "MovimentiClienteHotel", "ScontiProdotto", "ScontiReparto", "ScontoClienti"})
+                      .join("\n")
+                      .toStdString(),
+                  "");
+    }
     const char* const captioned[] = {"FrDatiCliente", "FrClienteDettaglio", "FrClienteFiscale", "FrMovimentiCliente"};
     for (const char* name : captioned) {
         auto* frame = w.findChild<QGroupBox*>(name);
