@@ -96,7 +96,7 @@ std::optional<double> effectiveVatRate(const ItemCardValues& v) {
 }
 
 QString unitKeyword(const QString& unit) {
-    // The 1024x768 card's own units, listed in the station's language.
+    // The 1024x768 card's own units, listed (and remembered for the next card) in the station's language.
     for (const char* k : {"Pz", "Kg", "Gr", "Lt", "Cm"}) {
         const QString keyword = QString::fromLatin1(k), shown = Traduci(keyword);
         if (shown.compare(keyword, Qt::CaseInsensitive) != 0 && unit.compare(shown, Qt::CaseInsensitive) == 0)
@@ -161,7 +161,9 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
         const Amounts amounts = amountsOf(v, 1 + rate / 100);
         const double quantity = v.layout1024 ? FormattaNumero(v.Qta, false) : plainNumber(v.Qta);
         const double minimum = plainNumber(v.Min);
-        const QString unit = v.layout1024 ? unitKeyword(v.Um.trimmed()) : v.Um.trimmed();
+        // Either card may hold a unit in the station's language: the 800x600 one is preset with the
+        // unit the last save remembered, as shown.
+        const QString unit = unitKeyword(v.Um.trimmed());
 
         // Warehouse and production centre, read before the unit takes its lock.
         qint16 idMagazzino = 0;

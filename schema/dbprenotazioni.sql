@@ -155,6 +155,8 @@ CREATE TABLE ListaRicevute (
 );
 -- The takings summary lists a period's receipts, newest first.
 CREATE INDEX ListaRicevute_Data_Reg ON ListaRicevute (Data_Reg);
+-- A receipt is found by its number (saving, reopening), its lines by the receipt's number.
+CREATE INDEX ListaRicevute_Num_Ricevuta ON ListaRicevute (Num_Ricevuta);
 CREATE TABLE MovimentiRicevuta (
     ID COUNTER,
     IdRicevuta TEXT(20),
@@ -167,6 +169,7 @@ CREATE TABLE MovimentiRicevuta (
     Matricola TEXT(50),
     NoteProdotto TEXT(255)
 );
+CREATE INDEX MovimentiRicevuta_IdRicevuta ON MovimentiRicevuta (IdRicevuta);
 CREATE TABLE NoteArchivio (
     ID COUNTER
 );
@@ -339,6 +342,9 @@ CREATE INDEX MovimentiClienteHotel_IdMovimentoHotel ON MovimentiClienteHotel (Id
 CREATE INDEX MovimentiClienteHotel_CodPrenotazione ON MovimentiClienteHotel (CodPrenotazione);
 CREATE INDEX MovimentiClienteHotel_CodCliente ON MovimentiClienteHotel (CodCliente);
 CREATE INDEX MovimentiClienteHotel_IdStoricoMov ON MovimentiClienteHotel (IdStoricoMov);
+-- The documents window reads a customer card's charges, and those an agency invoice is to bill.
+CREATE INDEX MovimentiClienteHotel_CodScheda_ID ON MovimentiClienteHotel (CodScheda, ID);
+CREATE INDEX MovimentiClienteHotel_TipoDoc ON MovimentiClienteHotel (TipoDoc);
 CREATE TABLE Trattamento (
     ID COUNTER,
     IdTrattamento LONG,

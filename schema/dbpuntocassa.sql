@@ -178,6 +178,10 @@ CREATE TABLE PrimaNota (
     Pagato YESNO,
     ImgDocumento TEXT(255)
 );
+-- The list and its search read a period in date order.
+CREATE INDEX PrimaNota_DataMovimento ON PrimaNota (DataMovimento, IdPrimaNota);
+-- A document saved again finds its own due dates by its number.
+CREATE INDEX PrimaNota_DocRiferimento ON PrimaNota (DocRiferimento);
 CREATE TABLE Etichette (
     ID COUNTER,
     Prezzo TEXT(50),
@@ -360,6 +364,11 @@ CREATE TABLE MovimentiCarico (
 );
 -- What came in against an order row (the goods receipt's rest of a supplier order).
 CREATE INDEX MovimentiCarico_IdOrdine ON MovimentiCarico (IdOrdine);
+-- The customer register finds an item's customer by its lot or serial number, first row first.
+CREATE INDEX MovimentiCarico_NumLotto_ID ON MovimentiCarico (NumLotto, ID);
+-- The document viewer reads a supplier document's loads by its number, a load without a document by its day.
+CREATE INDEX MovimentiCarico_NumDocumento ON MovimentiCarico (NumDocumento);
+CREATE INDEX MovimentiCarico_DataCarico ON MovimentiCarico (DataCarico);
 CREATE TABLE MovimentiScarico (
     ID COUNTER,
     IdMagazzino LONG,
@@ -392,6 +401,7 @@ CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
 CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
+CREATE INDEX MovimentiScarico_NumLotto_ID ON MovimentiScarico (NumLotto, ID);
 -- The takings summary reads a period's lines newest first in this order, without a sort, with the
 -- cells its sums read (no table look-up per line).
 CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento
@@ -504,6 +514,10 @@ CREATE TABLE ScontoClienti (
     ScontoAccumulato DOUBLE,
     DataUltimoAcquisto DATETIME
 );
+-- A customer's offers and card are read by the customer's code (the register, the till per sale).
+CREATE INDEX ScontiProdotto_CodiceCliente ON ScontiProdotto (CodiceCliente, IdOffertaSconti);
+CREATE INDEX ScontiReparto_CodiceCliente ON ScontiReparto (CodiceCliente, IdOffertaSconti);
+CREATE INDEX ScontoClienti_CodiceCliente ON ScontoClienti (CodiceCliente);
 -- The archive of older document lines; Data_Reg the registration date.
 CREATE TABLE Storico_Movimenti (
     ID COUNTER,

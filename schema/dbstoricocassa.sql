@@ -248,6 +248,8 @@ CREATE TABLE InventarioProdotti (
     Costo DOUBLE,
     PrezzoVendita DOUBLE
 );
+-- Each count stores every item: an inventory's lines are read and deleted by its id.
+CREATE INDEX InventarioProdotti_IdInventario ON InventarioProdotti (IdInventario);
 
 -- Suppliers and purchase prices of an item bought from several suppliers.
 CREATE TABLE ProdottiFornitori (

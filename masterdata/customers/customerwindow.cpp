@@ -83,6 +83,15 @@ struct Row {
         top += pitch;
         return b;
     }
+    // Boxes one under the other: each caption, object name and the member that keeps the box.
+    struct Field {
+        QLineEdit** box;
+        const char* caption;
+        const char* name;
+    };
+    void boxes(std::initializer_list<Field> fields) {
+        for (const Field& f : fields) *f.box = box(f.caption, f.name);
+    }
     QComboBox* combo(const char* caption, const char* name, bool editable = true) {
         labelAt(page, Traduci(QString::fromUtf8(caption)), left, top, labelWidth);
         auto* c = comboAt(page, QString::fromUtf8(name), left + labelWidth + 60, top, boxWidth, editable);
@@ -236,7 +245,19 @@ void frmClienti::build() {
     const char* tabCaptions[] = {"Generale", "Dettaglio", "Scheda Clinica", "Fiscale", "Movimenti", "Fidelity Card"};
     for (int i = 0; i < 6; ++i) SSTabClienti->addTab(tabs[i], QString::fromUtf8(tabCaptions[i]));
 
-    Row g{tabs[0], 120, 1800, 5280};
+    // Each tab's data stands in a frame that the card captions with the customer's name.
+    const auto tabFrame = [&](int tab, const char* name, const char* caption) {
+        auto* frame = named(new QGroupBox(QString::fromUtf8(caption), tabs[tab]), QString::fromUtf8(name));
+        setTwipsGeometry(frame, 30, 30, 7380, 9060);
+        return frame;
+    };
+    FrDatiCliente = tabFrame(0, "FrDatiCliente", "Dati generali del Cliente");
+    FrClienteDettaglio = tabFrame(1, "FrClienteDettaglio", "Dati dettaglio del Cliente ");
+    FrClienteFiscale = tabFrame(3, "FrClienteFiscale", "Dati fiscali Cliente ");
+    FrMovimentiCliente = tabFrame(4, "FrMovimentiCliente", "Movimenti fatti dal Cliente ");
+    FrFidelityCard = tabFrame(5, "FrFidelityCard", "Lettura / Registrazione dati per Fidelity Card Cliente ");
+
+    Row g{FrDatiCliente, 90, 1800, 5280, 300};
     TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
     TxtCodiceCliente->setReadOnly(true);
     txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
@@ -256,7 +277,7 @@ void frmClienti::build() {
     CmbPromoter = g.combo("Promoter", "CmbPromoter");
     TxtNoteCliente = g.box("Note", "TxtNoteCliente");
 
-    Row d{tabs[1], 120, 1800, 5280};
+    Row d{FrClienteDettaglio, 90, 1800, 5280, 300};
     txtCognomeRegForm = d.combo("Cognome", "txtCognomeRegForm");
     TxtNomeRegForm = d.box("Nome", "TxtNomeRegForm");
     TxtSesso = d.combo("Sesso", "TxtSesso", false);
@@ -264,33 +285,38 @@ void frmClienti::build() {
     txtCittaNatale = d.box("Città natale", "txtCittàNatale");
     TxtStatoCivile = d.box("Stato civile", "TxtStatoCivile");
     txtCategoria = d.box("Categoria", "txtCategoria");
-    cbDocumenti = d.combo("Documento", "cbDocumenti");
-    TxtNumDoc = d.box("Numero", "TxtNumDoc");
-    txtRilascio = d.box("Rilasciato da", "txtRilascio");
-    TxtDataRilascio = d.box("Data rilascio", "TxtDataRilascio");
-    TxtAgenzia = d.box("Agenzia", "TxtAgenzia");
+    // The guest registration: identity document and stay.
+    FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
+    const int docTop = d.top;
+    Row r{FrDatiDoc, 60, 1770, 5250, 270};
+    cbDocumenti = r.combo("Documento", "cbDocumenti");
+    r.boxes({{&TxtNumDoc, "Numero", "TxtNumDoc"},
+             {&txtRilascio, "Rilasciato da", "txtRilascio"},
+             {&TxtDataRilascio, "Data rilascio", "TxtDataRilascio"},
+             {&TxtAgenzia, "Agenzia", "TxtAgenzia"}});
     // A date and its time share a row.
-    const int dayHalf = (d.labelWidth + d.boxWidth) / 2;
+    const int dayHalf = (r.labelWidth + r.boxWidth) / 2;
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
                                  const char* timeCaption, const char* timeName) {
-        Row left{tabs[1], d.left, d.labelWidth, dayHalf - d.labelWidth - 60, d.top};
-        Row right{tabs[1], d.left + dayHalf + 60, 1200, dayHalf - 1320, d.top};
+        Row left{FrDatiDoc, r.left, r.labelWidth, dayHalf - r.labelWidth - 60, r.top};
+        Row right{FrDatiDoc, r.left + dayHalf + 60, 1200, dayHalf - 1320, r.top};
         date = left.box(dateCaption, dateName);
         time = right.box(timeCaption, timeName);
-        d.top = left.top;
+        r.top = left.top;
     };
     dateAndTime(TxtDataArrivo, "Data arrivo", "TxtDataArrivo", TxtOraArrivo, "Ora arrivo", "TxtOraArrivo");
-    TxtArrivatoDa = d.box("Arrivato da", "TxtArrivatoDa");
+    TxtArrivatoDa = r.box("Arrivato da", "TxtArrivatoDa");
     dateAndTime(TxtDataPartenza, "Data partenza", "TxtDataPartenza", TxtOraPartenza, "Ora partenza", "TxtOraPartenza");
-    TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
-    TxtNotePagamento = d.box("Note pagamento", "TxtNotePagamento");
-    CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
-    setTwipsGeometry(CkPrenotazioneInCorso, 120, d.top - Row::pitch, 4500, 420);
-    CmdStampaRegistration = keyAt(tabs[1], QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
+    TxtInPartenzaPer = r.box("In partenza per", "TxtInPartenzaPer");
+    TxtNotePagamento = r.box("Note pagamento", "TxtNotePagamento");
+    CkPrenotazioneInCorso = r.check("Prenotazione in corso", "CkPrenotazioneInCorso");
+    setTwipsGeometry(CkPrenotazioneInCorso, 60, r.top - Row::pitch, 4500, 420);
+    CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - Row::pitch, 2520, 540);
+    setTwipsGeometry(FrDatiDoc, 30, docTop, 7320, r.top - Row::pitch + 600);
     SSTabClienti->setTabEnabled(2, false);
     SSTabClienti->setTabVisible(2, false);
 
-    Row f{tabs[3], 120, 1800, 5280};
+    Row f{FrClienteFiscale, 90, 1800, 5280, 300};
     txtPIVA = f.box("Partita IVA", "txtPIVA");
     txtCodFisc = f.box("Codice Fiscale", "txtCodFisc");
     txtDesc2 = f.box("Descrizione 2", "txtDesc2");
@@ -310,8 +336,8 @@ void frmClienti::build() {
     for (QLineEdit* figure : {TxtSospeso, TxtScontoPercentuale}) setFieldKeyboardMode(figure, 8);
     // The two flags share a row.
     const int half = (f.labelWidth + f.boxWidth) / 2;
-    Row flagLeft{tabs[3], f.left, half - 60, 0, f.top};
-    Row flagRight{tabs[3], f.left + half + 60, half - 60, 0, f.top};
+    Row flagLeft{FrClienteFiscale, f.left, half - 60, 0, f.top};
+    Row flagRight{FrClienteFiscale, f.left + half + 60, half - 60, 0, f.top};
     CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
     CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
     f.top = flagLeft.top;
@@ -321,13 +347,13 @@ void frmClienti::build() {
     const char* const healthCaptions[][2] = {{"Visto ASL", "CkVistoASL"}, {"Preventivo", "CkPreventivoASL"},
                                              {"Sk Tecnica", "CkSkTecnicaASL"}, {"Commissione", "CkCommissione"}};
     for (int i = 0; i < 4; ++i) {
-        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), tabs[3]),
+        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), FrClienteFiscale),
                                  QString::fromUtf8(healthCaptions[i][1]));
         setTwipsGeometry(*healthChecks[i], f.left + i * (checkWidth + 30), f.top, checkWidth, 420);
     }
     f.top += Row::pitch;
-    Row aslLeft{tabs[3], f.left, 900, half - 960, f.top};
-    Row aslRight{tabs[3], f.left + half + 60, 1200, half - 1260, f.top};
+    Row aslLeft{FrClienteFiscale, f.left, 900, half - 960, f.top};
+    Row aslRight{FrClienteFiscale, f.left + half + 60, 1200, half - 1260, f.top};
     TxtASLData = aslLeft.box("Data", "TxtASLData");
     TxtASLRiferimento = aslRight.box("Riferimento", "TxtASLRiferimento");
     f.top = aslLeft.top;
@@ -336,8 +362,8 @@ void frmClienti::build() {
 
 
     // Movements: sold goods and open items.
-    SSTab1 = named(new QTabWidget(tabs[4]), QStringLiteral("SSTab1"));
-    setTwipsGeometry(SSTab1, 60, 60, 7260, 8940);
+    SSTab1 = named(new QTabWidget(FrMovimentiCliente), QStringLiteral("SSTab1"));
+    setTwipsGeometry(SSTab1, 60, 300, 7260, 8700);
     auto* soldPage = new QWidget;
     auto* openPage = new QWidget;
     SSTab1->addTab(soldPage, QStringLiteral("Saldato"));
@@ -370,32 +396,34 @@ void frmClienti::build() {
     setTwipsGeometry(LblMovSospesi, 60, 7920, 7080, 300);
 
     // Offers and the fidelity card.
-    QWidget* fid = tabs[5];
+    QWidget* fid = FrFidelityCard;
     auto* frList = named(new QGroupBox(QStringLiteral("Lista Offerte"), fid), QStringLiteral("FrListaOfferte"));
-    setTwipsGeometry(frList, 60, 60, 7260, 2700);
+    setTwipsGeometry(frList, 60, 300, 7260, 2160);
     LstOfferte = namedListView(frList, QStringLiteral("LstOfferte"), true);
-    setTwipsGeometry(LstOfferte, 120, 300, 7020, 2280);
+    setTwipsGeometry(LstOfferte, 120, 300, 7020, 1740);
     auto* frActive = named(new QGroupBox(QStringLiteral("Offerte Attive Cliente"), fid), QStringLiteral("FrOfferteAttive"));
-    setTwipsGeometry(frActive, 60, 2820, 7260, 2160);
+    setTwipsGeometry(frActive, 60, 2520, 7260, 2040);
     ListOfferteAttive = namedListView(frActive, QStringLiteral("ListOfferteAttive"), false);
-    setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1740);
+    setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1620);
     for (ListView* v : {LstOfferte, ListOfferteAttive}) {
         for (const char* h : {"Id", "Descrizione", "Sconto", "%", "N°Acquisti", "N°Gratis"}) v->model().addColumn(QString::fromUtf8(h), 1100);
         v->refresh();
     }
-    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 5040, 3570, 660);
-    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 5040, 3570, 660);
-    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5760, 3570, 660);
-    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5760, 3570, 660);
+    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 4620, 3570, 660);
+    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 4620, 3570, 660);
+    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5340, 3570, 660);
+    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5340, 3570, 660);
+    Row authorisation{fid, 60, 2400, 1800, 6060};
+    TxtDataAutorizzazione = authorisation.box("Data Autorizzazione", "TxtDataAutorizzazione");
     FrClienteCard = named(new QGroupBox(QStringLiteral("Dati Cliente"), fid), QStringLiteral("FrClienteCard"));
-    setTwipsGeometry(FrClienteCard, 60, 6480, 7260, 2520);
+    setTwipsGeometry(FrClienteCard, 60, 6540, 7260, 2460);
     for (int i = 0; i < 8; ++i) {
         LblFrameCliente[i] = named(new QLabel(FrClienteCard), QStringLiteral("LblFrameCliente"));
         LblFrameCliente[i]->setProperty("Index", i);
         setTwipsGeometry(LblFrameCliente[i], 120 + (i / 4) * 3570, 300 + (i % 4) * 510, 3450, 300);
     }
     FrAssegnaCarta = named(new QGroupBox(QStringLiteral("Assegnazione carta"), fid), QStringLiteral("FrAssegnaCarta"));
-    setTwipsGeometry(FrAssegnaCarta, 60, 6480, 7260, 2520);
+    setTwipsGeometry(FrAssegnaCarta, 60, 6540, 7260, 2460);
     labelAt(FrAssegnaCarta, QStringLiteral("Descrizione Carta"), 120, 360, 1800);
     CmbCarta = comboAt(FrAssegnaCarta, QStringLiteral("CmbCarta"), 1980, 360, 5100);
     CmdOkAssegna = keyAt(FrAssegnaCarta, QStringLiteral("CmdOkAssegna"), QStringLiteral("Conferma"), 120, 1080, 2400, 660);
@@ -446,7 +474,7 @@ void frmClienti::build() {
     connect(TxtCercaCodCli, &QLineEdit::returnPressed, this, [this] { CercaMatricolaCliente(TxtCercaCodCli->text()); });
     connect(cmdSalvaCliente, &QPushButton::clicked, this, [this] { cmdSalvaCliente_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { AzzeraSchedaCliente(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
@@ -480,10 +508,26 @@ void frmClienti::build() {
             list->model().search.TestoCerca.clear();
             box->clear();
         });
+        connect(panel.combo, QOverload<int>::of(&QComboBox::activated), this,
+                [this, list, box = panel.box](int entry) { searchColumnChosen(list, box, entry); });
     }
+    connect(CmbCampiRicerca, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int entry) { searchColumnChosen(LstClienti, TextCerca, entry); });
     connect(CkVistoASL, &QCheckBox::toggled, this, [this] { CkVistoASL_Click(); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { runStep(name(), QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     fitFormToScreen(*this);
+}
+
+// A column chosen for the quick search is shown even when hidden; the search starts afresh.
+void frmClienti::searchColumnChosen(ListView* list, QLineEdit* box, int entry) {
+    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
+        widenSearchColumn(list->model(), entry + 1);
+        list->refresh();
+        list->model().search.TestoCerca.clear();
+        TestoRicercaVeloce.clear();
+        box->clear();
+        if (box->isVisible() && box->isEnabled()) box->setFocus();
+    });
 }
 
 bool frmClienti::eventFilter(QObject* watched, QEvent* event) {
@@ -689,6 +733,8 @@ void frmClienti::txtRagioneSociale_Click() {
 void frmClienti::ValorizzaFrameClienti() {
     guard(QStringLiteral("ValorizzaFrameClienti"), [&] {
         const RecordClienteRam& r = ClientiRam()[0];
+        for (QGroupBox* frame : {FrDatiCliente, FrClienteDettaglio, FrClienteFiscale, FrMovimentiCliente})
+            frame->setTitle(QStringLiteral(": ") + r.Ragione_Sociale);
         TxtCodiceCliente->setText(QString::number(r.Codice));
         txtRagioneSociale->setEditText(r.Ragione_Sociale);
         txtCognome->setEditText(r.Cognome);
@@ -712,7 +758,7 @@ void frmClienti::ValorizzaFrameClienti() {
         txtCittaNatale->setText(r.CittàNatale);
         TxtStatoCivile->setText(r.StatoCivile);
         txtCategoria->setText(r.Categoria);
-        cbDocumenti->setEditText(r.IdTipoDoc);
+        cbDocumenti->setEditText(r.IdTipoDoc.trimmed().isEmpty() ? QStringLiteral(" ") : r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);
         TxtAgenzia->setText(r.NomeAgenzia);
@@ -729,6 +775,7 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtCartaFedelta->setText(r.CartaFedeltà);
         TxtFatturaASL->setText(r.FatturaASL);
         TxtDataFattura->setText(dateText(r.DataFattura));
+        TxtDataAutorizzazione->setText(dateText(r.DataAutorizzazione));
         CmbTipoConsegna->setEditText(r.TipoConsegna);
         TxtSospeso->setText(amountDisplay(r.Sospeso));
         TxtScontoPercentuale->setText(QString::number(r.ScontoPercentuale));
@@ -786,6 +833,13 @@ void frmClienti::AzzeraSchedaCliente() {
         ListaScarico->refresh();
         ClienteSelezionato = false;
     });
+}
+
+void frmClienti::cmdReset_Click() {
+    AzzeraSchedaCliente();
+    SSTabClienti->setCurrentIndex(0);
+    showFlashNotice(QStringLiteral("Inserire dati cliente..."));
+    txtRagioneSociale->setFocus();
 }
 
 void frmClienti::CaricaMovimentiCliente(qint32 code) {
@@ -880,6 +934,7 @@ CustomerCard frmClienti::card() const {
     c.mail = TxtIndirizzoMail->text();
     c.sitoWeb = TxtSitoWeb->text();
     c.cartaFedelta = TxtCartaFedelta->text();
+    c.dataAutorizzazione = TxtDataAutorizzazione->text();
     c.privacy = CkPrivacy->isChecked();
     c.fatturaEmessa = CkEmissioneFattura->isChecked();
     c.agenzia = TxtAgenzia->text();

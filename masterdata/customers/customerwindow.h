@@ -36,6 +36,9 @@ public:
 
     // The card.
     QTabWidget* SSTabClienti;
+    // The tabs' frames; all but the fidelity card's are captioned with the customer's name.
+    QGroupBox *FrDatiCliente, *FrClienteDettaglio, *FrClienteFiscale, *FrMovimentiCliente, *FrFidelityCard;
+    QGroupBox* FrDatiDoc;  // the guest registration, inside the detail tab
     QLineEdit *TxtCodiceCliente, *TxtNome, *txtIndirizzo, *txtCitta, *txtCap, *txtTelefono, *txtCellulare, *txtFax,
         *TxtIndirizzoMail, *TxtNoteCliente;
     QComboBox *txtRagioneSociale, *txtCognome, *CmbTipoPagamento, *CmbAgente, *CmbPromoter;
@@ -67,6 +70,7 @@ public:
     QGroupBox *FrClienteCard, *FrAssegnaCarta;
     QLabel* LblFrameCliente[8];
     QComboBox* CmbCarta;
+    QLineEdit* TxtDataAutorizzazione;
     QPushButton *CmdOkAssegna, *CmdChiudi;
 
     QPushButton* ImgHelp;  // the manual, for every tab of the card
@@ -88,6 +92,7 @@ public:
     void txtRagioneSociale_Click();
     void ValorizzaFrameClienti();
     void AzzeraSchedaCliente();
+    void cmdReset_Click();
     void CaricaMovimentiCliente(qint32 code);
     void CaricaOfferteAttive(qint32 code);
     void CercaMatricolaCliente(const QString& serial);
@@ -126,6 +131,7 @@ protected:
 
 private:
     void showGuestContact(QSqlQuery row);
+    void searchColumnChosen(ListView* list, QLineEdit* box, int entry);
     void build();
     // The hand-back check of a click: true when the customer went back to a waiting caller.
     bool handBack(const QString& name);

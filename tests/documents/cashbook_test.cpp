@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
+#include "statementplans.h"
 #include "uifixture.h"
 #include "warehouse/tableeditor.h"
 
@@ -229,6 +230,7 @@ TEST(CashBook, DefaultListAndSearch) {
     CashBookSite::entry(kToday, "3", 0, false, "Rossi Srl");                     // 3: today, unpaid
     CashBookSite::entry(kToday.addDays(5), "4", 0, true);                        // 4: after today
     DbPuntoCassa.exec("INSERT INTO PrimaNota (DataMovimento, Pagato) VALUES ('2024-03-12 10:30:00', 1)");  // 5: today, later hour
+    StatementPlans plans;  // every document adds its due dates: the list reads its period by index
     frmPrimaNota& w = form<frmPrimaNota>();
     EXPECT_EQ(w.MaskDal->date(), first);
     EXPECT_EQ(w.MaskAl->date(), kToday);
@@ -257,6 +259,8 @@ TEST(CashBook, DefaultListAndSearch) {
         w.CmdCerca_Click();
         EXPECT_EQ(CashBookSite::ids(w), s.ids);
     }
+    EXPECT_FALSE(plans.naming("PrimaNota").empty());
+    EXPECT_EQ(plans.scanning("PrimaNota").join("\n").toStdString(), "");
 
     // An entry saved while the quick search narrows the list: the list rebuilt whole, and the
     // search put back afterwards brings no rows of before the save (nor hides the new one).

@@ -16,6 +16,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QDateEdit>
@@ -327,8 +328,10 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     w.DataDalRecRep->setDate(QDate(2024, 5, 10));
     w.TxtImportoScadenze->setText("20");
     w.CmdAggiungiData_Click();
+    StatementPlans plans;  // the cash book of years: a document's due dates found by its number
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}).value(0),
               "Progressivo Fattura già assegnato!  voui effettuare delle modifiche?");
+    EXPECT_EQ(plans.scanning("PrimaNota").join("\n").toStdString(), "");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2) << "two saves leave one set of rows";
     EXPECT_EQ(SaveSite::stock("B1"), 8) << "stored rows move no stock";
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 2);

@@ -15,6 +15,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "shopdocument.h"
+#include "statementplans.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
 
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Currency;
 
@@ -458,10 +460,12 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
         const auto* face = w.ImgSfondo().find(2);  // the drawn key, when the station draws keys
         return w.CmdElimina->isEnabled() && (!face || face->isEnabled());
     };
+    StatementPlans plans;  // the stays' charges of years: the agency invoice's are found by their kind
     for (int tab = 0; tab < w.SSTab2->count(); ++tab) {
         w.SSTab2->setCurrentIndex(tab);
         EXPECT_EQ(deletable(), tab <= 2) << tab;
     }
+    EXPECT_EQ(plans.scanning("MovimentiClienteHotel").join("\n").toStdString(), "");
     ASSERT_EQ(w.ListaOrdini->model().count(), 1) << "an order without rows or of an unknown customer is not listed";
     EXPECT_EQ(w.ListaOrdini->model().item(1).Text, "12");
     EXPECT_EQ(w.ListaOrdini->model().item(1).SubItems(1), "Rossi Srl");
@@ -492,14 +496,23 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
-    w.Load();
-    w.CaricaBolle(0, 2024);
-    w.CaricaOrdiniClientiAttivi();
-    w.CaricaOrdiniFornitori();
-    w.CaricaSchede("");
-    w.CaricaOfferte();
-    w.CaricaScontrini();
-    w.CaricaRicevute();
+    // The customer orders and the account cards are listed whole, every year's (each order's rows
+    // are found by its number); the other side lists read their year or what is still open.
+    QStringList grown = StatementPlans::salesTables();
+    grown.removeAll("SchedaCliente");
+    grown << "MovimentiClienteHotel" << "PrimaNota" << "OrdiniInviati";
+    {
+        StatementPlans plans;
+        w.Load();
+        w.CaricaBolle(0, 2024);
+        w.CaricaOrdiniClientiAttivi();
+        w.CaricaOrdiniFornitori();
+        w.CaricaSchede("");
+        w.CaricaOfferte();
+        w.CaricaScontrini();
+        w.CaricaRicevute();
+        EXPECT_EQ(plans.scanningAny(grown).join("\n").toStdString(), "");
+    }
     commercial::DocumentRow typed;
     typed.barcode = "B1";
     typed.quantity = 7;
@@ -510,7 +523,13 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         pick(list);
 
         w.newDocument(commercial::DocumentKind::Invoice);
-        EXPECT_TRUE(run([&] { src.click(w); }, {}).isEmpty()) << "no rows: nothing asked";
+        {
+            StatementPlans plans;  // each source of years is read by its key, not whole
+            EXPECT_TRUE(run([&] { src.click(w); }, {}).isEmpty()) << "no rows: nothing asked";
+            QStringList tables = StatementPlans::salesTables();
+            tables << "MovimentiClienteHotel" << "PrimaNota" << "OrdiniInviati" << "ListaOrdini";
+            EXPECT_EQ(plans.scanningAny(tables).join("\n").toStdString(), "");
+        }
         const std::vector<commercial::DocumentRow> imported = w.document().rows;
         ASSERT_EQ(imported.size(), 1u);
         EXPECT_EQ(imported[0].quantity, 3);
@@ -532,8 +551,10 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         const QString invoice = w.TxtProgFattura->text();
         s.completeInvoiceParty();
         w.loadRows(fresh);
+        std::optional<StatementPlans> plans(std::in_place);  // a save and a reopening, by keys only
         run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         w.VisualizzaFattura(invoice);
+        EXPECT_EQ(plans->scanningAny(grown).join("\n").toStdString(), "");
         ASSERT_EQ(w.document().rows.size(), 1u);
         EXPECT_EQ(w.document().rows[0].quantity, 3);
         EXPECT_EQ(w.document().rows[0].vatRate, 10);
@@ -548,8 +569,10 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         w.cmbTrasporto->setCurrentText("Vettore");
         w.CmbCausale->setCurrentText("Conto Visione");
         w.loadRows(fresh);
+        plans.emplace();
         run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
         w.VisualizzaDDT(note);
+        EXPECT_EQ(plans->scanningAny(grown).join("\n").toStdString(), "");
         ASSERT_EQ(w.document().rows.size(), 1u);
         EXPECT_EQ(w.document().rows[0].quantity, 3);
         EXPECT_EQ(w.document().rows[0].vatRate, 10);
@@ -591,6 +614,7 @@ TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     FrmBollaMag& w = *s.w;
     dbPrenotazioni.exec("UPDATE ListaRicevute SET Note_Ricevuta = 'ritiro', ModPagamento = 'Contanti' WHERE Num_Ricevuta = '6-24'");
     DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (6.6, '03/05/2024', '09:00', 6, '6-24')");
+    StatementPlans plans;  // receipts of years: one is found by its number, its lines by theirs
     w.CaricaRicevute();
     pick(w.ListaRicevute);
     w.ListaRicevute_Click();
@@ -599,6 +623,7 @@ TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     EXPECT_EQ(w.txtNoteRicevuta->text(), "ritiro") << "the stored header, not the customer's defaults";
     EXPECT_EQ(w.TxtDataRicevuta->text(), "03/05/2024");
     run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(plans.scanningAny({"ListaRicevute", "MovimentiRicevuta"}).join("\n").toStdString(), "");
     EXPECT_EQ(s.count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '6-24'"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiRicevuta WHERE IdRicevuta = '6-24'").toInt(), 1);

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "statementplans.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,8 +144,12 @@ TEST_F(ViewerSite, EachKindReadsItsRowSource) {
         {"Zzz", "4", "", "", RowSource::None, nullptr, true, true, {}},
     };
     for (const Case& c : cases) {
+        StatementPlans plans;  // a document of years of movements is read by its number
         const ViewerRows r = documentRows({c.kind, c.number, c.date, c.supplier});
         SCOPED_TRACE(c.kind);
+        QStringList grown = StatementPlans::salesTables();
+        grown << "MovimentiCarico";
+        EXPECT_EQ(plans.scanningAny(grown).join("\n").toStdString(), "");
         EXPECT_EQ(r.source, c.source);
         EXPECT_EQ(r.captionSet, c.caption != nullptr);
         if (c.caption) EXPECT_EQ(r.caption, QString::fromUtf8(c.caption));

@@ -13,6 +13,7 @@
 #include "masterdata/customers/customerwindow.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
@@ -367,10 +368,12 @@ TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, NumLotto) VALUES (999, 'X1'), (?, 'X1')", {a});
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodCliente, NumLotto) VALUES (?, 'X1'), (?, 'X2')", {b, b});
     DbStoricoCassa.exec("INSERT INTO MovimentiCliente (CodCliente, Matricola) VALUES (?, 'X3')", {c});
+    StatementPlans plans;  // the movements of years: each source is searched by its lot column's index
     EXPECT_EQ(customerOfSerial("X1"), b);  // the first scarico row names nobody in memory
     EXPECT_EQ(customerOfSerial("X2"), b);
     EXPECT_EQ(customerOfSerial("X3"), c);
     EXPECT_EQ(customerOfSerial("none"), std::nullopt);
+    EXPECT_EQ(plans.scanningAny({"MovimentiScarico", "MovimentiCarico", "MovimentiCliente"}).join("\n").toStdString(), "");
     // The window selects the row by code, also with the guests list shown.
     frmClienti& w = form<frmClienti>();
     w.CkVediTutti->click();
@@ -554,6 +557,22 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     EXPECT_EQ(open.count(), 2);
     EXPECT_TRUE(panel.box->text().isEmpty());
 
+    // Searching a hidden column shows it: "Acquisto" (width 0) opens to 1500 twips, the box empties.
+    const frmClienti::SearchPanel& sold = w.movementSearch[0];
+    ASSERT_EQ(w.ListaScarico->model().column(12).Text, "Acquisto");
+    ASSERT_LE(w.ListaScarico->model().column(12).Width, 100);
+    sold.box->setText("12");
+    sold.combo->setCurrentIndex(11);
+    emit sold.combo->activated(11);
+    EXPECT_EQ(w.ListaScarico->model().column(12).Width, 1500);
+    EXPECT_TRUE(sold.box->text().isEmpty());
+    w.LstClienti->model().column(9).Width = 0;  // "FAX" hidden in the customer list
+    w.TextCerca->setText("x");
+    w.CmbCampiRicerca->setCurrentIndex(8);
+    emit w.CmbCampiRicerca->activated(8);
+    EXPECT_EQ(w.LstClienti->model().column(9).Width, 1500);
+    EXPECT_TRUE(w.TextCerca->text().isEmpty());
+
     // "Visto ASL" enables its six controls and takes them away again.
     const QList<QWidget*> health{w.CkPreventivoASL, w.CkSkTecnicaASL, w.CkCommissione, w.TxtASLData, w.TxtASLRiferimento, w.TxtDataFattura};
     for (QWidget* c : health) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
@@ -674,5 +693,71 @@ TEST(CustomerRegisterWindow, CardAssignmentReportsAFailureAndAssignsNone) {
     EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Assegnazione effettuata...");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ScontoClienti WHERE TipoCarta = 'Oro'").toInt(), 2);
     EXPECT_TRUE(w.FrAssegnaCarta->isHidden());
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Srl");  // no contact row: no document type
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    site.select(w, "Rossi Srl");
+    {
+        // Showing a customer reads its movements, offers and card by the customer's code.
+        StatementPlans plans;
+        w.lstClienti_Click();
+        EXPECT_EQ(plans.scanningAny({"MovimentiScarico", "MovimentiClienteHotel", "ScontiProdotto", "ScontiReparto", "ScontoClienti"})
+                      .join("\n")
+                      .toStdString(),
+                  "");
+    }
+    const char* const captioned[] = {"FrDatiCliente", "FrClienteDettaglio", "FrClienteFiscale", "FrMovimentiCliente"};
+    for (const char* name : captioned) {
+        auto* frame = w.findChild<QGroupBox*>(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->title(), ": Rossi Srl") << name;
+    }
+    auto* fidelity = w.findChild<QGroupBox*>("FrFidelityCard");
+    ASSERT_NE(fidelity, nullptr);
+    EXPECT_EQ(fidelity->title(), "Lettura / Registrazione dati per Fidelity Card Cliente ");
+    EXPECT_TRUE(fidelity->isAncestorOf(w.LstOfferte));
+    EXPECT_TRUE(w.findChild<QGroupBox*>("FrMovimentiCliente")->isAncestorOf(w.ListaScarico));
+    EXPECT_TRUE(w.findChild<QGroupBox*>("FrDatiCliente")->isAncestorOf(w.txtRagioneSociale));
+    EXPECT_EQ(w.FrDatiDoc->title(), "Registrazione Cliente");
+    EXPECT_TRUE(w.FrDatiDoc->isAncestorOf(w.TxtNumDoc));
+    EXPECT_TRUE(w.FrDatiDoc->isAncestorOf(w.CmdStampaRegistration));
+    EXPECT_EQ(w.cbDocumenti->currentText(), " ");  // a blank document type
+
+    // The fidelity card's authorisation date is shown and saved with the card.
+    ASSERT_TRUE(fidelity->isAncestorOf(w.TxtDataAutorizzazione));
+    EXPECT_EQ(w.TxtDataAutorizzazione->text(), "");
+    w.TxtDataAutorizzazione->setText(regionalShortDate(QDate(2026, 5, 4)));
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(platform::dateTimeValue(DbStoricoCassa.scalar("SELECT DataAutorizzazione FROM IdentificazioneCliente WHERE CodiceCliente = ?",
+                                                            {rossi})).date(),
+              QDate(2026, 5, 4));
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_EQ(w.TxtDataAutorizzazione->text(), regionalShortDate(QDate(2026, 5, 4)));
+
+    // "Nuovo": every caption ": ", the general tab in front, the notice, the focus on the name.
+    w.SSTabClienti->setCurrentIndex(4);
+    w.show();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].texts.values().contains("Inserire dati cliente..."));
+    }
+    for (const char* name : captioned) EXPECT_EQ(w.findChild<QGroupBox*>(name)->title(), ": ") << name;
+    EXPECT_EQ(w.SSTabClienti->currentIndex(), 0);
+    EXPECT_EQ(w.TxtCodiceCliente->text(), "0");
+    EXPECT_EQ(w.focusWidget(), w.txtRagioneSociale);
     w.Unload();
 }

@@ -137,11 +137,16 @@ TEST(ItemCardSave, UnitsStoredAsKeywordsInEnglish) {
     CardSite site;
     station().Lingua = "English";
     addTranslation("Pz", "Pcs");
-    const std::pair<QString, QString> cases[] = {{"Pcs", "Pz"}, {"", "PZ"}, {"Kg", "Kg"}, {"Bottiglie", "Bottiglie"}};
+    // The 800x600 card is preset with the unit the last save remembered ("PCS" after a blank one).
+    const struct {
+        bool layout1024;
+        QString typed, stored;
+    } cases[] = {{true, "Pcs", "Pz"}, {true, "", "PZ"}, {true, "Kg", "Kg"}, {true, "Bottiglie", "Bottiglie"},
+                 {false, "PCS", "PZ"}, {false, "Bot", "Bot"}};
     int n = 0;
-    for (const auto& [typed, stored] : cases) {
+    for (const auto& [layout1024, typed, stored] : cases) {
         const QString bar = "U" + QString::number(++n);
-        ItemCardValues v = CardSite::values(bar, true);
+        ItemCardValues v = CardSite::values(bar, layout1024);
         v.Um = typed;
         ASSERT_TRUE(checkItemCard(v).ok) << typed.toStdString();
         ASSERT_TRUE(saveItemCard(v).saved) << typed.toStdString();

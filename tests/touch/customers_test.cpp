@@ -51,7 +51,11 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     // A new customer typed and saved by touch.
     w->SSTabClienti->setCurrentIndex(0);
     const int before = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
-    ASSERT_TRUE(screen.tap(drawnKey(*w, w->cmdReset, 6)));
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // "Inserire dati cliente..."
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->cmdReset, 6)));
+    }
     ASSERT_TRUE(screen.tap(w->txtRagioneSociale));
     screen.type("Cliente al tocco");
     ASSERT_TRUE(screen.tap(w->txtTelefono));

@@ -3,6 +3,7 @@
 // physical counts.
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
@@ -291,7 +292,9 @@ TEST(StockMaintenance, InventoryRegister) {
     script.expect("frmInfo");
     w.CaricaInventari();
     w.CmbStoricoInv->setCurrentText("Marzo");
+    StatementPlans plans;  // every count stores every item: an inventory's lines are found by its id
     w.CmdCancInv_Click();
+    EXPECT_EQ(plans.scanning("InventarioProdotti").join("\n").toStdString(), "");
     EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Operazione conclusa");
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT IdInventario FROM ListaInventari").toInt(), second);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
@@ -326,7 +329,11 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     // Armed by the picker already: the button switches it off; pressed again it asks and locks.
     w.CmdCalcolaInventario_Click();
     EXPECT_FALSE(w.atDateMode());
-    w.CmdCalcolaInventario_Click();
+    {
+        StatementPlans plans;  // the stock at a date replays the movements of its period only
+        w.CmdCalcolaInventario_Click();
+        EXPECT_EQ(plans.scanningAny({"MovimentiCarico", "MovimentiScarico"}).join("\n").toStdString(), "");
+    }
     EXPECT_TRUE(w.atDateMode());
     EXPECT_FALSE(w.FrameRicerca->isEnabled());
     EXPECT_TRUE(w.inventoryView());
