@@ -9,11 +9,14 @@
 #include "core/base/translation.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,7 +53,32 @@ QString shown(const QString& standard) {
     return Traduci(standard);
 }
 
+// The time of the last lift-off of the finger outside a message box.
+class BoxTapGuard : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease) return false;
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() != Qt::LeftButton) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* box = w ? qobject_cast<FrmNewMsgBox*>(w->window()) : nullptr;
+        if (box && box->isVisible()) return box->refusesTap(*mouse);
+        if (t == QEvent::MouseButtonRelease) liftedAt = mouse->timestamp();
+        return false;
+    }
+    ulong liftedAt = 0;
+};
+
+BoxTapGuard* tapGuard = nullptr;
+
 }  // namespace
+
+void installMsgBoxTapGuard() {
+    if (tapGuard || !qApp) return;
+    tapGuard = new BoxTapGuard;
+    qApp->installEventFilter(tapGuard);
+}
 
 int msgBoxStyleRemainder(int stile) {
     int s = static_cast<qint16>(stile);
@@ -186,6 +214,20 @@ void FrmNewMsgBox::ClickPulsante(int index) {
     }
 }
 
+void FrmNewMsgBox::armTapGuard(ulong liftedAt) {
+    liftedAt_ = liftedAt;
+    pressed_ = false;
+}
+
+bool FrmNewMsgBox::refusesTap(const QMouseEvent& e) {
+    if (e.type() == QEvent::MouseButtonRelease) return !pressed_;
+    // The second tap of a double tap on the key that raised the box falls on the box unseen.
+    const ulong doubleTap = static_cast<ulong>(std::min(QApplication::doubleClickInterval(), 400));
+    if (liftedAt_ != 0 && e.timestamp() >= liftedAt_ && e.timestamp() - liftedAt_ < doubleTap) return true;
+    pressed_ = true;
+    return false;
+}
+
 void FrmNewMsgBox::resetAnswer() {
     position_ = 7;
     platform::writeLines(msgBoxAnswerFile(), {"7"});
@@ -241,7 +283,10 @@ QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo, co
             QPushButton* b = buttons[k - 1];
             DisegnaTasto(b, k, kColours[k - 1], b->text().trimmed().isEmpty() ? 3 : 1, box, 0);
         });
-    step([&] { box->Show(vbModal); });
+    step([&] {
+        box->armTapGuard(tapGuard ? tapGuard->liftedAt : 0);
+        box->Show(vbModal);
+    });
     int position = box ? box->pressedPosition() : 7;
     step([&] {
         const QStringList lines = platform::readLines(msgBoxAnswerFile());

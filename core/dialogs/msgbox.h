@@ -7,7 +7,12 @@
 
 #include <QString>
 
+// Follows the finger's lift-offs so that a box knows whether a tap on it began before it showed;
+// installed once at start (installInterfaceServices).
+void installMsgBoxTapGuard();
+
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +34,11 @@ public:
     // The position of the button pressed for the current box: 1, 4 or 7 (7 until one is pressed).
     int pressedPosition() const { return position_; }
     void resetAnswer();  // position 7, answer file "7"
+    // The box is about to be shown after a finger lifted at that time (the window system's
+    // milliseconds; 0 none): a press within a double tap of it, or a lift-off whose press the box
+    // did not have, is not a tap on the box.
+    void armTapGuard(ulong liftedAt);
+    bool refusesTap(const QMouseEvent& e);
 
 protected:
     void Form_Load() override;
@@ -38,6 +48,8 @@ protected:
 
 private:
     void press(int position, const QString& procedure);
+    ulong liftedAt_ = 0;
+    bool pressed_ = false;
     int position_ = 7;
 };
 

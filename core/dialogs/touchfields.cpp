@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -123,6 +124,33 @@ private:
     QPointer<QAbstractButton> pressed_;
 };
 
+// A finger that rests on a list's box a moment longer than a click opened the list and, lifted,
+// closed it again (the toolkit reads a late lift-off as a choice or a dismissal): on a touch
+// screen the list seemed never to open. The lift-off of the touch that opened a list leaves it
+// open; a finger slid away from where it pressed (onto an entry) chooses as before.
+class TouchCombos : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease) return false;
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() != Qt::LeftButton) return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* combo = qobject_cast<QComboBox*>(o);
+            opening_ = combo && combo->isEnabled() && !combo->view()->isVisible() ? combo : nullptr;
+            pressedAt_ = mouse->globalPosition().toPoint();
+            return false;
+        }
+        QPointer<QComboBox> combo = opening_;
+        opening_ = nullptr;
+        if (!combo || !combo->view()->isVisible()) return false;
+        return (mouse->globalPosition().toPoint() - pressedAt_).manhattanLength() <= QApplication::startDragDistance();
+    }
+
+private:
+    QPointer<QComboBox> opening_;
+    QPoint pressedAt_;
+};
+
 }  // namespace
 
 const QWidget* namedField(const QLineEdit* edit) {
@@ -137,6 +165,7 @@ void installTouchFields() {
     filter = new TouchFields;
     qApp->installEventFilter(filter);
     qApp->installEventFilter(new TouchBoxes);
+    qApp->installEventFilter(new TouchCombos);
 }
 
 bool offersKeyboardOnTouch(const QWidget* window) { return window && keyboardWindows().contains(window->objectName()); }

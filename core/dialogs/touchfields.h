@@ -10,7 +10,8 @@
 // the document window, the supplier-document archive), listed in one place.
 //
 // A check box or option button also takes a touch anywhere on its rectangle, not only on its
-// mark and text.
+// mark and text; a list box opened by a touch stays open when that finger lifts, however long it
+// rested.
 //
 //   installTouchFields();             // at program start, once the application exists
 //   setFieldKeyboardMode(TxtQta, 8);  // a quantity with decimals

@@ -12,5 +12,6 @@ void installInterfaceServices() {
     setThemedNoticeHandler(
         [](const QString& text, int style, const QString& title) { NewMsgBox(text, style, title, "", "", ""); });
     installTouchFields();
+    installMsgBoxTapGuard();
     installTouchStyle();
 }

@@ -37,6 +37,8 @@
 #include "core/base/datetext.h"
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
+#include "masterdata/customers.h"
 #include "warehouse/stock/stockmaintenance.h"
 #include "warehouse/warehouseneighbours.h"
 
@@ -750,6 +752,42 @@ TEST(BackOfficeDay, SmallLayoutDeliveryNoteLoadKeepsItsCost) {
     const MovementListLoad analysed =
         loadIncomingMovements(DayRange{QDate(2026, 3, 10), QDate(2026, 3, 10)}, BoundConditions(), ProductFilter(), false, "AnalisiDiCarico");
     EXPECT_EQ(analysed.totals.purchase, Currency(2));
+}
+
+// A delivery note saved on the documents window is offered, with its customer and causal, as the
+// source of a load on the small layout's goods receipt, and its lines come in as they were
+// delivered: one row per line, the quantity and the customer of the note.
+TEST(BackOfficeDay, SavedDeliveryNoteIsTheSourceOfASmallLayoutLoad) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    d.deliveryNote({Day::row(kParmigiano, 3), Day::row(kBirra, 6)});
+    run([&] { d.w->cmdSalvaBolla_Click(); }, {"yes", "no"});
+    const QString number = DbPuntoCassa.scalar("SELECT Num_Bolla FROM ListaBolle").toString();
+    ASSERT_FALSE(number.isEmpty());
+
+    auto& load = form<OrdiniCarico800x600>();
+    load.Load();
+    ASSERT_EQ(load.ListaBolle->model().count(), 1);
+    const ListItem& note = load.ListaBolle->model().item(1);
+    EXPECT_EQ(note.Text, number);
+    EXPECT_EQ(note.SubItems(2), kCustomer);
+    EXPECT_EQ(note.SubItems(3), "Vendita");
+    load.ListaBolle->model().select(1);
+    load.ListaBolle_Click();
+    ASSERT_EQ(load.rows.size(), 2u);
+    QString name = kCustomer;
+    const int customer = CercaNomeClienteRam(name);
+    ASSERT_GT(customer, 0);
+    const std::pair<const char*, double> lines[] = {{kParmigiano, 3}, {kBirra, 6}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(lines[i].first);
+        EXPECT_EQ(load.rows[i].barcode, lines[i].first);
+        EXPECT_DOUBLE_EQ(load.rows[i].quantity, lines[i].second);
+        EXPECT_EQ(load.rows[i].customerCode, ClientiRam()[size_t(customer)].Codice);
+        EXPECT_EQ(load.rows[i].docNumber, number);
+        EXPECT_EQ(load.rows[i].orderRowId, 0);
+    }
+    load.Unload();
 }
 
 // The cash book's income and expense of the day beside an invoice's due date: each stored once as

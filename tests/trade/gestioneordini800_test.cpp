@@ -20,6 +20,7 @@
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
 #include "trade/ordersending/sendingdata.h"
 #include "trade/supplierorders/gestioneordini800.h"
 
@@ -838,4 +839,75 @@ TEST(OrderWindow800, EnglishStationReadsThePointAsTheDecimalMark) {
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(3).toStdString(), "3");
     w.Unload();
+}
+
+// A customer order saved by this window is offered on the small layout's goods receipt and taken
+// into a load as it was saved: its rows with their packages and quantities, the order's customer,
+// its number and each row's key, by which the load's save marks the order rows it received; the
+// order reopened here then shows them received.
+TEST(OrderWindow800, SavedOrderIsTakenIntoASmallLayoutLoad) {
+    Window800Site site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo) VALUES ('A1', 'ACQUA', 0, 3, 1), ('C1', 'CARTA FORNO', 0, 10, 1)");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2.5");
+    pick(w, "C1");
+    confirm(w, "3", "2");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.Unload();
+
+    // The goods arrive on a delivery note of Acme; the load takes the whole customer order.
+    auto& load = form<OrdiniCarico800x600>();
+    load.Load();
+    load.CmdCaricaOrdine_Click();
+    load.OptBollaFattura[0]->setChecked(true);
+    load.OptBollaFattura_Click(0);
+    load.CboFornitore->setCurrentText("Acme");
+    load.TxtNumDocumento->setText("B-3");
+    load.CmbCausaleCarico->addItem("Carico");
+    load.CmbCausaleCarico->setCurrentText("Carico");
+    load.CmdConfermaDoc_Click();
+    ASSERT_TRUE(load.loadInProgress());
+    const int order = rowOf(load.ListaOrdini->model(), "57", 0);
+    ASSERT_GT(order, 0) << "the saved order is offered";
+    EXPECT_EQ(load.ListaOrdini->model().item(order).SubItems(1), "Bar Centrale");
+    load.ListaOrdini->model().select(order);
+    load.ListaOrdini_Click();
+    ASSERT_EQ(load.rows.size(), 2u);
+    for (const goodsreceipt::LoadRow& r : load.rows) {
+        SCOPED_TRACE(r.barcode.toStdString());
+        EXPECT_EQ(r.customerCode, 9);
+        EXPECT_EQ(r.customerOrder, 57);
+        EXPECT_EQ(r.orderRowId, DbPuntoCassa.scalar("SELECT ID FROM OrdiniInviati WHERE NumOrdine = 57 AND BarCode = ?", {r.barcode}).toLongLong());
+    }
+    const auto c1 = std::find_if(load.rows.begin(), load.rows.end(), [](const auto& r) { return r.barcode == "C1"; });
+    ASSERT_NE(c1, load.rows.end());
+    EXPECT_EQ(c1->packages, "3");
+    EXPECT_DOUBLE_EQ(c1->quantity, 6);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler Registrare il Carico in Magazzino ?
+        script.expect("FrmNewMsgBox").click(kNotice);  // the outcome
+        load.CmdCaricaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("MovimentiCarico", "CodCliente = 9 AND NumDocumento = 'B-3'"), 2);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'C1'").toDouble(), 16);
+    load.Unload();
+
+    // Reopened on the order window, each row reads as received.
+    auto& again = form<Window>();
+    const int saved = rowOf(again.ListOrdiniSalvati->model(), "57", 0);
+    ASSERT_GT(saved, 0);
+    again.ListOrdiniSalvati->model().select(saved);
+    again.ListOrdiniSalvati_Click();
+    ASSERT_EQ(again.rows.size(), 2u);
+    for (const auto& r : again.rows) EXPECT_EQ(r.state, parolaChiave("Carico")) << r.barcode.toStdString();
 }

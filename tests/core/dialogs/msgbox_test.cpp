@@ -1,4 +1,5 @@
 #include "core/dialogs/msgbox.h"
+#include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/messages.h"
@@ -6,7 +7,10 @@
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -211,4 +215,56 @@ TEST(MessageBox, RendersAtItsSize) {
     NewMsgBox("Operazione completata", 4, "Info");
     const QImage img(png);
     EXPECT_EQ(img.size(), QSize(571, 145));  // 8565 x 2175 twips
+}
+
+namespace {
+
+// A finger's press and lift on a control at the window system's times (milliseconds).
+void fingerOn(QWidget* w, ulong pressedAt, bool press = true) {
+    const QPointF at = QRectF(w->rect()).center();
+    if (press) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        down.setTimestamp(pressedAt);
+        QApplication::sendEvent(w, &down);
+    }
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    up.setTimestamp(pressedAt + 60);
+    QApplication::sendEvent(w, &up);
+}
+
+// The key of a shown box at a position (0 left, 2 right) as the screen draws it.
+QWidget* boxKey(FrmNewMsgBox& box, int k) {
+    for (QWidget* l : box.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(l) == k && l->isVisible()) return l;
+    QPushButton* plain[] = {box.CmdOk, box.CmdRiprova, box.cmdAnnulla};
+    return plain[k];
+}
+
+}  // namespace
+
+// A question is seen before it is answered: the second tap of a double tap on a key whose first
+// tap raised the question lands on the box and answered it unseen (where the box's key lies over
+// the key tapped); a lift-off on a box's key whose press the box never had answers nothing either.
+TEST(MessageBox, ATapThatBeganBeforeTheQuestionDoesNotAnswerIt) {
+    UiFixture site;
+    QWidget window;
+    auto* save = new QPushButton("Salva", &window);
+    window.show();
+    QString answer;
+    QObject::connect(save, &QPushButton::clicked, [&] { answer = NewMsgBox("Sei sicuro di voler proseguire?", 4); });
+    bool openAfterDoubleTap = false, openAfterLoneLift = false;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([&](Form& f) {
+        auto& box = static_cast<FrmNewMsgBox&>(f);
+        fingerOn(boxKey(box, 0), 100200);  // the double tap's second half, on "Si"
+        openAfterDoubleTap = box.isVisible();
+        fingerOn(boxKey(box, 0), 103000, false);  // a lift-off alone
+        openAfterLoneLift = box.isVisible();
+        if (box.isVisible()) fingerOn(boxKey(box, 2), 104000);  // "No", read and tapped
+    });
+    fingerOn(save, 100000);
+    EXPECT_TRUE(openAfterDoubleTap) << "the double tap's second tap answered the box";
+    EXPECT_TRUE(openAfterLoneLift);
+    EXPECT_EQ(answer, "7");
+    EXPECT_EQ(script.pending(), 0);
 }
