@@ -33,7 +33,12 @@ TEST(TouchFields, ATouchedFieldOpensTheKeyboardThatWritesIntoIt) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     frmClienti* w = customerCard(station);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->cmdReset, 6)));
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // "Inserire dati cliente..."
+        ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->cmdReset, 6)));
+        EXPECT_EQ(script.pending(), 0);
+    }
     {
         ModalScript script;
         script.expect("frmTastiera").then([&](Form& f) {
