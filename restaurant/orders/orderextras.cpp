@@ -264,6 +264,31 @@ void OrderForm::SimulaComandaPalmare() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The bill confirmed to every terminal order of the table: one command each, the customer code in
+// five digits. The commands go to the terminals' own queue, the only one their program reads
+// commands from: the print queue has no place for them.
+
+void OrderForm::EliminaTavoloConTarvo() {
+    try {
+        LightDatabases dbs;
+        if (!dbs.ok) throw AppError(3044, QStringLiteral("The order-terminal database could not be opened"));
+        const QString table = txtTavolo->text();
+        QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT Tarvo, Cliente FROM OrdineDallaTarvo WHERE Tavolo = ? AND sala = ? ORDER BY rowid"),
+                                    {table, txtsala->text()});
+        while (q.next()) {
+            const QString customer = q.value(1).toString().trimmed();
+            bool numeric = false;
+            const qint64 number = customer.toLongLong(&numeric);
+            DbTarvo.exec(QStringLiteral("INSERT INTO CodaComandiTR (codicetarvo240, ConfermaConto, NumTavolo, CodCliente, NomeFile) "
+                                        "VALUES (?, 1, ?, ?, ' ')"),
+                         {q.value(0), table, numeric ? QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')) : customer});
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("EliminaTavoloConTarvo"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The recipe out of the pantry.
 
 void OrderForm::ScalaDaRicetta(const QString& CodicePortata, const QString& CopertiPortata) {

@@ -143,10 +143,12 @@ public:
     void CbMagazzino_Click();
     void ImgKeyVirtual_Click();
     // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,
-    // a dish's recipe out of the pantry.
+    // the bill confirmed to the terminals that took the table's orders, a dish's recipe out of the
+    // pantry.
     void AggiungiPortataNuova();
     bool InsMenuFisso(int index);
     void SimulaComandaPalmare();
+    void EliminaTavoloConTarvo();
     void ScalaDaRicetta(const QString& CodicePortata, const QString& CopertiPortata);
     // Totals.
     void CalcolaTotali();

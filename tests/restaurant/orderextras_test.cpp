@@ -243,6 +243,25 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
     EXPECT_TRUE(DbTarvo.scalar("SELECT PortateNuove FROM DatiMorvik240").toBool());
 }
 
+TEST(TerminalSimulation, TheBillIsConfirmedToEveryTerminalOrderOfTheTable) {
+    OrderSite site;
+    DbTarvo.exec("DELETE FROM CodaComandiTR");
+    DbTarvo.exec("DELETE FROM OrdineDallaTarvo");
+    DbTarvo.exec("INSERT INTO OrdineDallaTarvo (Tavolo, Sala, Tarvo, Cliente) VALUES ('12', 'Sala1', 5, '7'), ('12', 'Sala2', 6, '1'), "
+                 "('13', 'Sala1', 8, '1'), ('12', 'Sala1', 9, '00012')");
+    OrderForm& w = site.window();
+    w.EliminaTavoloConTarvo();
+    QSqlQuery q = DbTarvo.query("SELECT codicetarvo240, ConfermaConto, NumTavolo, CodCliente, NomeFile FROM CodaComandiTR ORDER BY rowid");
+    QList<QStringList> commands;
+    while (q.next()) commands << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
+    EXPECT_EQ(commands, (QList<QStringList>{{"5", "1", "12", "00007", " "}, {"9", "1", "12", "00012", " "}}));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM OrdineDallaTarvo").toInt(), 4);  // nothing removed
+    // A table without terminal orders queues nothing.
+    w.txtTavolo->setText("14");
+    w.EliminaTavoloConTarvo();
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandiTR").toInt(), 2);
+}
+
 TEST(TerminalChoice, ListsTheActiveTerminals) {
     OrderSite site;
     DbTarvo.exec("DELETE FROM Tarvo240Attive");

@@ -78,6 +78,34 @@ TEST(OrderRows, LoadsAnOpenOrderInItsLineOrder) {
     EXPECT_EQ(other.rows.count(), 0);
 }
 
+// The window opens with the variant and weight columns folded away; a stored line with a variant
+// or a weight unfolds the column that shows it, and leaves the price column as it was.
+TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
+    OrderSite site;
+    site.dish("000010", "Arrosto", 20, "Secondi", true);
+    site.dish("000020", "Pizza", 7);
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', '+Funghi', 1)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti) VALUES (7, '12', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(7, 1, '000020', 1, 0, 0, NULL, 8, 1, 0, 12, 0, 0), (7, 2, '000010', 1, 0, 1, '350', 20, 1, 0, 0, 0, 0)");
+    OrderForm& w = site.window();
+    ListModel& rows = w.LstPortate();
+    // Headers are 1-based: sub-item c is header c + 1.
+    const auto width = [&](int subItem) { return rows.column(subItem + 1).Width; };
+    ASSERT_EQ(width(col::Variante + 1), 0);
+    ASSERT_EQ(width(col::Grammi), 0);
+    const int price = width(col::PrezzoUnitario);
+    VisualizzaComandaMod(7, w, "frmPortateComanda");
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.item(1).SubItems(col::Variante + 1), "+Funghi");
+    EXPECT_EQ(width(col::Variante + 1), 1100);
+    EXPECT_EQ(width(col::Variante), 0);
+    EXPECT_EQ(width(col::Grammi), 1100);
+    EXPECT_EQ(width(col::Peso), 0);
+    EXPECT_EQ(width(col::PrezzoUnitario), price);
+}
+
 TEST(OrderRows, RowIntoWhichATapIsSummed) {
     OrderSite site;
     const QString primi = parolaChiave("SeguePrimi");
