@@ -37,6 +37,7 @@
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
 #include "restaurant/guests/takeaway.h"
+#include "restaurant/guests/weightpad.h"
 #include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -979,4 +980,63 @@ TEST(RestaurantRoad, ADishAddedInTheArchiveIsOrderedAndReachesItsKitchen) {
         << tickets[0].toStdString();
     // The archive's exit put the dish among the in-memory products: the routing logs nothing.
     EXPECT_EQ(site.errors(), "");
+}
+
+// A dish sold by weight, weighed on the pad when the waiter taps it: the order window's row, the
+// stored line, the fiscal receipt, the takings and the stock agree on one figure (350 g of a dish
+// at 18,50 per kilogram: 0,35 kg and 6,48), and its kitchen ticket carries it.
+TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheStock) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
+    const QString branzino = dishCode("Branzino");
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const auto stock = [] {
+        return DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE IdMagazzino = 100 AND Descrizione = 'Branzino'")).toDouble();
+    };
+    const double before = stock();
+    QString shownTotal;
+    ModalScript order;
+    order.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "Secondi", "Branzino");
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        shownTotal = w.LstPortate().item(1).SubItems(col::Totale);
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "0,35");
+        w.SSConfermaMod->click();
+    });
+    order.expect("FrmPeso").then([](Form& f) {
+        auto& pad = static_cast<FrmPeso&>(f);
+        for (int key : {2, 4, 9}) pad.CmdNumero[key]->click();  // 3, 5, 0
+        pad.SSCommand1->click();
+    });
+    order.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(order.pending(), 0) << seen(order);
+    EXPECT_EQ(shownTotal, "6,48");
+    EXPECT_TRUE(dbZorid.scalar("SELECT alchilo FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino}).toBool());
+    EXPECT_DOUBLE_EQ(weightQuantity(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino})), 0.35);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 1);
+    EXPECT_TRUE(tickets[0].contains("Branzino")) << tickets[0].toStdString();
+
+    auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+    ASSERT_NE(printer, nullptr);
+    printer->calls.clear();
+    ModalScript bill;
+    openBill(bill, "cmdRicevuta");
+    bill.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    bill.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(bill.pending(), 0) << seen(bill);
+    QStringList sold;
+    for (const EpsonSimulator::Call& c : printer->calls)
+        if (c.dispId == epsondisp::SellItem)
+            sold << QString::number(c.args.value(1).toFloat(), 'f', 3) + " x " + c.args.value(3).value<platform::Currency>().toText(2);
+    EXPECT_EQ(sold, QStringList{"0.350 x 18.50"});  // the kilograms at the price per kilogram
+    EXPECT_EQ(centsFromStored(dbContabilita.scalar("SELECT Totale FROM Scontrini")), platform::Currency::fromText("6.48"));
+    EXPECT_EQ(centsFromStored(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti")), platform::Currency::fromText("6.48"));
+    EXPECT_NEAR(stock(), before - 0.35, 1e-9);
 }
