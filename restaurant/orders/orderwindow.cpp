@@ -1027,7 +1027,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
     guard(procedure, [&] { caption = txtPiattoNew[index]->text(); });
     if (caption.isEmpty()) return;
     std::optional<DishData> dish;
-    guard(procedure, [&] { dish = svc().dishByName(caption); });
+    guard(procedure, [&] { dish = station().isLight ? menuStockDish(caption) : svc().dishByName(caption); });
     if (!dish) {
         showFlashNotice(QString::fromUtf8("Il Piatto non è codificato."));
         return;

@@ -4,6 +4,7 @@
 #include "ordersheet.h"
 #include "ordersite.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/interfacesettings.h"
@@ -208,6 +209,56 @@ TEST(OrderWindow, CategoryAndDishPages) {
     w.txtsala->setText(takeAwayRoom().toUpper());
     w.CaricaGeneri(1);
     EXPECT_EQ(w.cmdGenere[1]->text(), "Take Away");
+}
+
+// A light station keeps no databases open: its pages come from the in-memory category list and
+// the stock items of the window's warehouse, and a tapped dish is found among the stock items,
+// weighed when its unit is the kilogram.
+TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Solo archivio', 1)");
+    site.dish("000099", "Solo archivio", 5, "Primi");
+    orderWindowServices().menuCategories = [] {
+        return std::vector<DishCategory>{{"Primi", ""}, {"Take Away", ""}, {"Secondi", "C:\\Icone\\manca.png"}};
+    };
+    orderWindowServices().menuStock = [] {
+        const auto item = [](qint32 warehouse, const char* code, const char* name, const char* category, const char* price,
+                             const char* unit) {
+            return MenuStockItem{warehouse, code, name, category, amountFromText(price), unit, ""};
+        };
+        return std::vector<MenuStockItem>{item(100, "000010", "Carbonara", "Primi", "8,50", "PZ"),
+                                          item(7, "000011", "Amatriciana", "PRIMI", "9,00", "PZ"),
+                                          item(100, "000012", "Orata", "Secondi", "20,00", "KG")};
+    };
+    OrderForm& w = site.window();
+    station().isLight = true;
+    w.TxtIdMagazzino->setText("100");
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    EXPECT_EQ(w.cmdGenere[1]->text(), "Secondi");
+    EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());  // its icon file is missing
+    EXPECT_EQ(w.cmdGenere[2]->text(), "");
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
+    EXPECT_EQ(w.txtPiattoNew[1]->text(), "");
+    EXPECT_EQ(w.LblTotPortata->text(), "Totale Portate: 1");
+    w.TxtIdMagazzino->setText("7");  // another warehouse's items, from the next page built
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Amatriciana");
+
+    tap(w, "Carbonara");
+    orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("500,00"); };
+    tap(w, "ORATA");
+    using namespace col;
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale, PrezzoUnitario, CodPiatto, Peso}), QStringList({"1", "8,50", "8,50", "000010", ""}));
+    EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Totale, CodPiatto, Peso, Grammi}), QStringList({"0,5", "10,00", "000012", "1", "500,00"}));
+    // A dish of the archive that the stock items do not hold is not known here.
+    ModalScript script;
+    script.expect("frmInfo");
+    tap(w, "Solo archivio");
+    EXPECT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(OrderWindow, AddingDishes) {

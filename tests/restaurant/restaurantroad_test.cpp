@@ -1040,3 +1040,32 @@ TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheSto
     EXPECT_EQ(centsFromStored(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti")), platform::Currency::fromText("6.48"));
     EXPECT_NEAR(stock(), before - 0.35, 1e-9);
 }
+
+// A light station pages the menu from the tables start-up keeps in memory: the same categories
+// and dishes as the archive holds, and a tapped dish found with its archive code and price.
+TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    OrderWindowServices& s = orderWindowServices();
+    const auto names = [&](bool light) {
+        station().isLight = light;
+        QStringList out;
+        for (const DishCategory& c : s.categories(false)) {
+            QStringList dishes;
+            for (const DishEntry& d : s.dishes(c.Genere, 100)) dishes << d.name.toUpper();
+            dishes.sort();
+            out << c.Genere + ": " + dishes.join(", ");
+        }
+        return out;
+    };
+    const QStringList archive = names(false);
+    ASSERT_FALSE(archive.isEmpty());
+    EXPECT_EQ(names(true), archive);
+    const std::optional<DishData> inMemory = menuStockDish("Branzino");
+    station().isLight = false;
+    const std::optional<DishData> stored = s.dishByName("Branzino");
+    ASSERT_TRUE(inMemory && stored);
+    EXPECT_EQ(inMemory->code, stored->code);
+    EXPECT_EQ(inMemory->price, stored->price);
+    EXPECT_FALSE(inMemory->byWeight);
+}
