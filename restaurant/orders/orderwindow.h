@@ -140,6 +140,7 @@ public:
     void CmdFrmCercaProd_Click();
     // The category page and the dish page that hold dish `name` of `category`, both keys red.
     void VisPagPortata(const QString& name, const QString& category);
+    qint16 pageWarehouse() const;
     void CbMagazzino_Click();
     void ImgKeyVirtual_Click();
     // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,

@@ -228,6 +228,7 @@ TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
         };
         return std::vector<MenuStockItem>{item(100, "000010", "Carbonara", "Primi", "8,50", "PZ"),
                                           item(7, "000011", "Amatriciana", "PRIMI", "9,00", "PZ"),
+                                          item(100, "000013", "Branzino", "Secondi", "18,00", "PZ"),
                                           item(100, "000012", "Orata", "Secondi", "20,00", "KG")};
     };
     OrderForm& w = site.window();
@@ -245,6 +246,11 @@ TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
     w.TxtIdMagazzino->setText("7");  // another warehouse's items, from the next page built
     w.cmdGenere_Click(0);
     EXPECT_EQ(w.txtPiattoNew[0]->text(), "Amatriciana");
+    w.TxtIdMagazzino->setText("100");
+    w.VisPagPortata("Orata", "Secondi");  // the dish marked where the page shows it
+    EXPECT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    EXPECT_EQ(w.txtPiattoNew[1]->text(), "Orata");
+    EXPECT_EQ(backColor(w.txtPiattoNew[1]), RGB(255, 0, 0));
 
     tap(w, "Carbonara");
     orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("500,00"); };
