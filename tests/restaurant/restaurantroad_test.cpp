@@ -1069,3 +1069,35 @@ TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
     EXPECT_EQ(inMemory->price, stored->price);
     EXPECT_FALSE(inMemory->byWeight);
 }
+
+// A half portion set on a dish already stored is a change of the order: confirmed, the stored line
+// and the bill carry the half price the window showed (the line was left as it was).
+TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const QString branzino = dishCode("Branzino");
+    takeOrder(table, {{"Secondi", "Branzino"}});
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.LstPortate().select(1);
+        w.LstPortate_Click(1);
+        w.CmdMezzaPorzione->click();
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "12,95");
+        w.SSConfermaMod->click();
+    });
+    again.expect("FrmNewMsgBox").click("CmdOk");  // "Impostare il prezzo della MezzaPorzione ...?"
+    again.expect("frmInfo");                      // "MODIFICHE EFFETTUATE CON SUCCESSO!"
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(again.pending(), 0) << seen(again);
+    EXPECT_EQ(centsFromStored(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino})),
+              platform::Currency::fromText("12.95"));
+    EXPECT_EQ(queuedTickets().size(), 1);  // a price is no news for the kitchen
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
+    std::vector<RigaVettorePortate> lines;
+    Caricamento(order, false, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
+}
