@@ -1101,3 +1101,27 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
 }
+
+// On an English station the order's confirmation speaks English: the new order's notice and the
+// changed order's.
+TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
+    DemoStation site("ZORID", "English");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    QStringList notices;
+    for (const char* dish : {"Margherita", "Diavola"}) {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            addDish(w, "Pizzas", dish);
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+        notices << script.shown().last().texts["lblMsg"];
+    }
+    EXPECT_EQ(notices, (QStringList{"Entered", "Changes saved successfully!"}));
+}
