@@ -1125,3 +1125,28 @@ TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
     }
     EXPECT_EQ(notices, (QStringList{"Entered", "Changes saved successfully!"}));
 }
+
+// The order window's own notices on an English station: the next-course switch, the printing
+// switch and the fixed-price switch.
+TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
+    DemoStation site("ZORID", "English");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.ckSeguePrimi->click();
+        w.ckSeguePrimi->click();
+        w.cmdAbilitaDisabilitaST->click();
+        w.CmdManuale->click();
+        w.SSAnnulla->click();
+    });
+    for (int k = 0; k < 5; ++k) script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+    QStringList notices;
+    for (const auto& shown : script.shown())
+        if (shown.name == "frmInfo") notices << shown.texts["lblMsg"];
+    EXPECT_EQ(notices, (QStringList{"Next-course mark on for the following dishes.", "Next-course mark off for the following dishes.",
+                                    "The following dishes will not be printed", "Dishes taken at their set price.", "No change made"}));
+}
