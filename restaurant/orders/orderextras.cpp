@@ -58,18 +58,22 @@ QString keywordOr(const QString& key) {
 // ---------------------------------------------------------------------------------------------
 // A new dish.
 
-void OrderForm::reselectCategory(const QString& category) {
+void OrderForm::reselectCategory(const QString& category, const QString& caption) {
     for (int i : cmdGenere.indices()) {
         if (categoryOfKey(i).toUpper() != category.toUpper()) continue;
         cmdGenere_Click(i);
-        frPortate->setTitle(category);
+        frPortate->setTitle(caption);
         return;
     }
 }
 
 void OrderForm::AggiungiPortataNuova() {
     const QString procedure = QStringLiteral("AggiungiPortataNuova");
-    const QString category = frPortate->title();
+    // The frame shows the category in the station's language; the dish is stored under the
+    // category itself.
+    const QString caption = frPortate->title();
+    const QString category =
+        !GenereCorrente.isEmpty() && Traduci(GenereCorrente).toUpper() == caption ? GenereCorrente.toUpper() : caption;
     bool temporary = false;
     guard(procedure, [&] {
         temporary = NewMsgBox(QStringLiteral("Vuoi Che la portata venga successivamente cancellata?"), 3,
@@ -79,14 +83,14 @@ void OrderForm::AggiungiPortataNuova() {
     {
         frmInserimentoDati& pad = ask(QStringLiteral("Descrizione Portata"), QStringLiteral("LET"));
         description = pad.txtDato->text();
-        reselectCategory(category);
+        reselectCategory(category, caption);
         pad.Unload();
     }
     if (description.isEmpty()) return;
     {
         frmInserimentoDati& pad = ask(QStringLiteral("Costo Portata"), QStringLiteral("NUM"));
         price = pad.txtDato->text();
-        reselectCategory(category);
+        reselectCategory(category, caption);
         pad.Unload();
     }
     if (price.isEmpty()) return;

@@ -197,7 +197,7 @@ private:
     bool waiterBarredFromPrices() const;
     void followOnSwitch(QCheckBox* self, QCheckBox* other, const QString& procedure);
     void appendMessage(const QString& text, const QString& procedure);
-    void reselectCategory(const QString& category);
+    void reselectCategory(const QString& category, const QString& caption);
     void addFoundDish(const QString& code);
     void showRow(int row);
 

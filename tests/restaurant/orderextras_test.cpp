@@ -126,6 +126,27 @@ TEST(NewDish, StoredWithTheNextCodeAndOrdered) {
     EXPECT_FALSE(q.next());
 }
 
+// On an English station the dish frame shows the category in English: the new dish is still
+// stored under the category itself, and ordered from its page.
+TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
+    OrderSite site;
+    site.useEnglish({{"Primi", "First courses"}});
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    w.cmdGenere_Click(0);
+    ASSERT_EQ(w.frPortate->title(), "FIRST COURSES");
+    ModalScript script;
+    scriptNewDish(script, false, "Gricia", "9");
+    w.AggiungiPortataNuova();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Gricia'").toString(), "PRIMI");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Gricia");
+    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+}
+
 TEST(NewDish, NextCodeDuplicatesAndCancels) {
     OrderSite site;
     dbZorid.exec("DELETE FROM TabellaPiatti");
