@@ -10,6 +10,7 @@
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
 #include "restaurant/bill/documentprint.h"
+#include "restaurant/orders/orderwindowservices.h"
 
 namespace {
 
@@ -149,6 +150,16 @@ namespace {
 [[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaRepartRAM, &CaricaRepartRAM);
 [[maybe_unused]] const bool countRegistered =
     registerStartupCount(&StartupHooks::repartiRam, [] { return static_cast<int>(RepartiRam().size()) - 1; });
+// A light station's order window pages its categories from the list (entries 1 to the last
+// filled one; element 0 and the spare after the last are blank).
+[[maybe_unused]] const bool categoriesInstalled = setDefaultOrderWindowServices([](OrderWindowServices& s) {
+    s.menuCategories = [] {
+        std::vector<DishCategory> out;
+        const auto& generi = GeneriRam();
+        for (size_t i = 1; i + 1 < generi.size(); ++i) out.push_back({generi[i].Genere, generi[i].PercorsoIcona});
+        return out;
+    };
+});
 // The restaurant invoice outside Italian splits its total over the first two VAT rates.
 [[maybe_unused]] const bool vatRegistered = setDefaultVatEntries([](int index) {
     const auto& rates = AliquoteRam();

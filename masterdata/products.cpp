@@ -584,7 +584,7 @@ namespace {
         const ProductTable& table = ProdottiRam();
         for (int i = 1; i < table.ubound(); ++i) {  // the last element is the blank spare
             const RecordProdottoRam& r = table[i];
-            items.push_back({r.IdMagazzino, r.CodPiatto, r.Descrizione, r.Genere, r.Prezzo1});
+            items.push_back({r.IdMagazzino, r.CodPiatto, r.Descrizione, r.Genere, r.Prezzo1, r.UnitaMisura, r.Icona});
         }
         return items;
     };

@@ -75,10 +75,11 @@ void frmMotivoEli::Form_Load() {
     });
 }
 
+// Drawn element `index` is key index + 1: key 1 "Conferma", key 2 "Annulla".
 void frmMotivoEli::ClickPulsante(int index) {
     EffettoTasto(index, this, 0);
-    if (index == 1) CmdOk_Click();
-    else if (index == 2) cmdAnnulla_Click();
+    if (index + 1 == 1) CmdOk_Click();
+    else if (index + 1 == 2) cmdAnnulla_Click();
 }
 
 void frmMotivoEli::CmdOk_Click() {

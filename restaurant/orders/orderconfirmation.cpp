@@ -1,6 +1,7 @@
 #include "restaurant/orders/orderconfirmation.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/base/inifiles.h"
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
@@ -368,8 +369,8 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             return result;
         }
         if (const QString dish = rowWithBadQuantity(rows); !dish.isNull()) {
-            tellWaiter(QStringLiteral("Quantità non valida per ") + dish +
-                       QStringLiteral(": indicare un numero intero di porzioni, diverso da zero"));
+            tellWaiter(translatePiece(QStringLiteral("Quantità non valida per ")) + dish + QStringLiteral(": ") +
+                       translatePiece(QStringLiteral("indicare un numero intero di porzioni, diverso da zero")));
             return result;
         }
         const bool heldBack = anyHeldBack(rows);
@@ -445,7 +446,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             PassoErrore = 5;
             markUnchanged(rows);
             if (!unknown.isEmpty())
-                tellWaiter(QStringLiteral("Centro di produzione non trovato per: ") + unknown.join(QStringLiteral(", ")));
+                tellWaiter(translatePiece(QStringLiteral("Centro di produzione non trovato per: ")) + unknown.join(QStringLiteral(", ")));
             if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
             else if (operazione.isEmpty()) flash(QStringLiteral("INSERIMENTO EFFETTUATO CON SUCCESSO"));
             return result;

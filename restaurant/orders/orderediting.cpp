@@ -289,6 +289,9 @@ void OrderForm::ApplicaMezzaPorzione() {
         row.setSubItems(col::Totale, amountDisplay(centsHalfEven(half * FormattaNumero(row.SubItems(col::Qta), false))));
         row.setSubItems(col::PrezzoUnitario, amountDisplay(half));
         row.Tag = QStringLiteral("Manual");
+        // A stored line changes price: confirmation saves it (its print markers stay, so the
+        // kitchen gets no ticket for a price).
+        if (row.SubItems(col::Stato) == kRowNor) row.setSubItems(col::Stato, kRowMod);
         rows_.changed();
         CalcolaTotali();
     } catch (...) {

@@ -58,18 +58,22 @@ QString keywordOr(const QString& key) {
 // ---------------------------------------------------------------------------------------------
 // A new dish.
 
-void OrderForm::reselectCategory(const QString& category) {
+void OrderForm::reselectCategory(const QString& category, const QString& caption) {
     for (int i : cmdGenere.indices()) {
         if (categoryOfKey(i).toUpper() != category.toUpper()) continue;
         cmdGenere_Click(i);
-        frPortate->setTitle(category);
+        frPortate->setTitle(caption);
         return;
     }
 }
 
 void OrderForm::AggiungiPortataNuova() {
     const QString procedure = QStringLiteral("AggiungiPortataNuova");
-    const QString category = frPortate->title();
+    // The frame shows the category in the station's language; the dish is stored under the
+    // category itself.
+    const QString caption = frPortate->title();
+    const QString category =
+        !GenereCorrente.isEmpty() && Traduci(GenereCorrente).toUpper() == caption ? GenereCorrente.toUpper() : caption;
     bool temporary = false;
     guard(procedure, [&] {
         temporary = NewMsgBox(QStringLiteral("Vuoi Che la portata venga successivamente cancellata?"), 3,
@@ -79,14 +83,14 @@ void OrderForm::AggiungiPortataNuova() {
     {
         frmInserimentoDati& pad = ask(QStringLiteral("Descrizione Portata"), QStringLiteral("LET"));
         description = pad.txtDato->text();
-        reselectCategory(category);
+        reselectCategory(category, caption);
         pad.Unload();
     }
     if (description.isEmpty()) return;
     {
         frmInserimentoDati& pad = ask(QStringLiteral("Costo Portata"), QStringLiteral("NUM"));
         price = pad.txtDato->text();
-        reselectCategory(category);
+        reselectCategory(category, caption);
         pad.Unload();
     }
     if (price.isEmpty()) return;
@@ -261,6 +265,31 @@ void OrderForm::SimulaComandaPalmare() {
     guard(procedure, [&] {
         DbTarvo.exec(QStringLiteral("UPDATE DatiMorvik240 SET PortateNuove = 1 WHERE ") + platform::firstRowCondition(QStringLiteral("DatiMorvik240")));
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bill confirmed to every terminal order of the table: one command each, the customer code in
+// five digits. The commands go to the terminals' own queue, the only one their program reads
+// commands from: the print queue has no place for them.
+
+void OrderForm::EliminaTavoloConTarvo() {
+    try {
+        LightDatabases dbs;
+        if (!dbs.ok) throw AppError(3044, QStringLiteral("The order-terminal database could not be opened"));
+        const QString table = txtTavolo->text();
+        QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT Tarvo, Cliente FROM OrdineDallaTarvo WHERE Tavolo = ? AND sala = ? ORDER BY rowid"),
+                                    {table, txtsala->text()});
+        while (q.next()) {
+            const QString customer = q.value(1).toString().trimmed();
+            bool numeric = false;
+            const qint64 number = customer.toLongLong(&numeric);
+            DbTarvo.exec(QStringLiteral("INSERT INTO CodaComandiTR (codicetarvo240, ConfermaConto, NumTavolo, CodCliente, NomeFile) "
+                                        "VALUES (?, 1, ?, ?, ' ')"),
+                         {q.value(0), table, numeric ? QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')) : customer});
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("EliminaTavoloConTarvo"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

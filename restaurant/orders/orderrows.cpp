@@ -100,8 +100,9 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
     mark = 1;
     rows.clear();
     window.LstPortateEliminate().clear();
+    // Sub-item `column` is shown by header column + 1.
     const auto widen = [&](int column) {
-        if (column <= rows.columnCount()) rows.column(column).Width = 1100;
+        if (column + 1 <= rows.columnCount()) rows.column(column + 1).Width = 1100;
     };
     step([&] {
         QSqlQuery q = dbZorid.query(

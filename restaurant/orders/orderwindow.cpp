@@ -904,16 +904,19 @@ void OrderForm::placeDishButton(int k, int& top, int& left) {
     }
 }
 
+// The warehouse whose stock items a light station's dish pages show.
+qint16 OrderForm::pageWarehouse() const {
+    bool ok = false;
+    const qint16 warehouse = static_cast<qint16>(TxtIdMagazzino->text().toInt(&ok));
+    return ok ? warehouse : 0;
+}
+
 void OrderForm::CaricaPortate(const QString& category, int first) {
     const QString procedure = QStringLiteral("CaricaPortate");
     const QString c = category.isEmpty() ? GenereCorrente : category;
     guard(procedure, [&] { frPortate->setTitle(Traduci(c).toUpper()); });  // the category in the station's language
     VetPortate.clear();
-    guard(procedure, [&] {
-        bool ok = false;
-        const qint16 warehouse = static_cast<qint16>(TxtIdMagazzino->text().toInt(&ok));
-        VetPortate = svc().dishes(c, ok ? warehouse : 0);
-    });
+    guard(procedure, [&] { VetPortate = svc().dishes(c, pageWarehouse()); });
     int top = 240, left = 30, k = 0;
     const bool automaticBackgrounds = stationSettings().SfondoAutomatico;
     for (int e = first; e < static_cast<int>(VetPortate.size()) && k < NumTastiPortate; ++e) {
@@ -966,7 +969,7 @@ void OrderForm::VisPagPortata(const QString& name, const QString& category) {
     GenereCorrente = category;
     int dish = 0, position = 0;
     guard(procedure, [&] {
-        const std::vector<DishEntry> dishes = svc().dishes(category, 0);
+        const std::vector<DishEntry> dishes = svc().dishes(category, pageWarehouse());
         while (dish < static_cast<int>(dishes.size()) && dishes[static_cast<size_t>(dish)].name != name) ++dish;
     });
     guard(procedure, [&] {
@@ -1027,7 +1030,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
     guard(procedure, [&] { caption = txtPiattoNew[index]->text(); });
     if (caption.isEmpty()) return;
     std::optional<DishData> dish;
-    guard(procedure, [&] { dish = svc().dishByName(caption); });
+    guard(procedure, [&] { dish = station().isLight ? menuStockDish(caption) : svc().dishByName(caption); });
     if (!dish) {
         showFlashNotice(QString::fromUtf8("Il Piatto non è codificato."));
         return;

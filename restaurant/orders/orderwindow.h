@@ -140,13 +140,16 @@ public:
     void CmdFrmCercaProd_Click();
     // The category page and the dish page that hold dish `name` of `category`, both keys red.
     void VisPagPortata(const QString& name, const QString& category);
+    qint16 pageWarehouse() const;
     void CbMagazzino_Click();
     void ImgKeyVirtual_Click();
     // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,
-    // a dish's recipe out of the pantry.
+    // the bill confirmed to the terminals that took the table's orders, a dish's recipe out of the
+    // pantry.
     void AggiungiPortataNuova();
     bool InsMenuFisso(int index);
     void SimulaComandaPalmare();
+    void EliminaTavoloConTarvo();
     void ScalaDaRicetta(const QString& CodicePortata, const QString& CopertiPortata);
     // Totals.
     void CalcolaTotali();
@@ -194,7 +197,7 @@ private:
     bool waiterBarredFromPrices() const;
     void followOnSwitch(QCheckBox* self, QCheckBox* other, const QString& procedure);
     void appendMessage(const QString& text, const QString& procedure);
-    void reselectCategory(const QString& category);
+    void reselectCategory(const QString& category, const QString& caption);
     void addFoundDish(const QString& code);
     void showRow(int row);
 

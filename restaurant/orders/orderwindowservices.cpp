@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -36,7 +37,29 @@ auto withDatabases(F read) -> decltype(read()) {
     }
 }
 
+// A light station's categories: the in-memory list, an icon only where its file is there.
+std::vector<DishCategory> menuCategoryPage() {
+    std::vector<DishCategory> out;
+    for (DishCategory c : orderWindowServices().menuCategories()) {
+        if (c.Genere == QLatin1String("Take Away")) continue;
+        const QString icon = c.icon.trimmed();
+        c.icon = icon.isEmpty() || !QFileInfo(platform::localPath(icon)).isFile() ? QString() : platform::localPath(icon);
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A light station's dishes of a category: the stock items of the warehouse, in table order.
+std::vector<DishEntry> menuStockPage(const QString& category, qint16 warehouse) {
+    std::vector<DishEntry> out;
+    const QString wanted = category.toUpper();
+    for (const MenuStockItem& item : orderWindowServices().menuStock())
+        if (item.warehouse == warehouse && item.category.toUpper() == wanted) out.push_back({item.description, item.picture});
+    return out;
+}
+
 std::vector<DishCategory> readCategories(bool takeAway) {
+    if (station().isLight) return menuCategoryPage();
     return withDatabases([&] {
         std::vector<DishCategory> out;
         const bool light = station().isLight;
@@ -57,7 +80,8 @@ std::vector<DishCategory> readCategories(bool takeAway) {
     });
 }
 
-std::vector<DishEntry> readDishes(const QString& category, qint16) {
+std::vector<DishEntry> readDishes(const QString& category, qint16 warehouse) {
+    if (station().isLight) return menuStockPage(category, warehouse);
     return withDatabases([&] {
         std::vector<DishEntry> out;
         QSqlQuery q = dbZorid.query(
@@ -119,6 +143,7 @@ OrderWindowServices defaults() {
     s.UsoCodiceCameriere = [] { return false; };
     s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
     s.menuStock = [] { return std::vector<MenuStockItem>{}; };
+    s.menuCategories = [] { return std::vector<DishCategory>{}; };
     for (const auto& install : installers()) install(s);
     return s;
 }
@@ -136,6 +161,16 @@ const bool registered = registerStateReset(&resetOrderWindowServices) && registe
 }  // namespace
 
 OrderWindowServices& orderWindowServices() { return instance(); }
+
+std::optional<DishData> menuStockDish(const QString& name) {
+    const QString wanted = name.trimmed().toUpper();
+    if (wanted.isEmpty()) return std::nullopt;
+    const QString kilogram = parolaChiave(QStringLiteral("KG"));
+    for (const MenuStockItem& item : orderWindowServices().menuStock())
+        if (item.description.trimmed().toUpper() == wanted)
+            return DishData{item.dishCode, item.price.rounded(2), !kilogram.isEmpty() && item.unit == kilogram, item.category};
+    return std::nullopt;
+}
 void resetOrderWindowServices() { instance() = defaults(); }
 
 bool setDefaultOrderWindowServices(std::function<void(OrderWindowServices&)> install) {

@@ -34,12 +34,16 @@ struct MenuStockItem {
     QString description;
     QString category;      // Genere
     platform::Currency price;  // sale price, to the cent
+    QString unit;          // UnitaMisura of the stock item
+    QString picture;       // the item's picture path, may be empty
 };
 
 struct OrderWindowServices {
     // Dish catalogue (TipoPiatto and TabellaPiatti of dbristorante by default). Categories by
     // Ordinale, "Take Away" left out unless takeAway; the dishes of a category by NomeAbb; a dish
-    // by short name (case ignored), the first one found.
+    // by short name (case ignored), the first one found. A light station keeps no databases open:
+    // its categories are the in-memory category list and its dishes the in-memory stock items of
+    // the warehouse asked for, in table order.
     std::function<std::vector<DishCategory>(bool takeAway)> categories;
     std::function<std::vector<DishEntry>(const QString& category, qint16 warehouse)> dishes;
     std::function<std::optional<DishData>(const QString& name)> dishByName;
@@ -84,7 +88,15 @@ struct OrderWindowServices {
     // The in-memory product table, elements 1 to the last in table order (the product table's
     // owner installs it; empty until then).
     std::function<std::vector<MenuStockItem>()> menuStock;
+    // The in-memory category list (no "Take Away"), in Ordinale order, each with its icon path as
+    // stored (the category list's owner installs it; empty until then).
+    std::function<std::vector<DishCategory>()> menuCategories;
 };
+
+// A light station's dish by the caption of its key: the first in-memory stock item, of any
+// warehouse, whose description matches (both trimmed, case ignored); sold by weight when its unit
+// is the kilogram.
+std::optional<DishData> menuStockDish(const QString& name);
 
 OrderWindowServices& orderWindowServices();
 void resetOrderWindowServices();

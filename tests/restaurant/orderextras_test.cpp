@@ -126,6 +126,27 @@ TEST(NewDish, StoredWithTheNextCodeAndOrdered) {
     EXPECT_FALSE(q.next());
 }
 
+// On an English station the dish frame shows the category in English: the new dish is still
+// stored under the category itself, and ordered from its page.
+TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
+    OrderSite site;
+    site.useEnglish({{"Primi", "First courses"}});
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    w.cmdGenere_Click(0);
+    ASSERT_EQ(w.frPortate->title(), "FIRST COURSES");
+    ModalScript script;
+    scriptNewDish(script, false, "Gricia", "9");
+    w.AggiungiPortataNuova();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Gricia'").toString(), "PRIMI");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Gricia");
+    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+}
+
 TEST(NewDish, NextCodeDuplicatesAndCancels) {
     OrderSite site;
     dbZorid.exec("DELETE FROM TabellaPiatti");
@@ -241,6 +262,25 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
     EXPECT_EQ(t.value(3).toInt(), 2);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodiceCartella = 'PAL60001' AND CodTavolo = '12'").toInt(), 2);
     EXPECT_TRUE(DbTarvo.scalar("SELECT PortateNuove FROM DatiMorvik240").toBool());
+}
+
+TEST(TerminalSimulation, TheBillIsConfirmedToEveryTerminalOrderOfTheTable) {
+    OrderSite site;
+    DbTarvo.exec("DELETE FROM CodaComandiTR");
+    DbTarvo.exec("DELETE FROM OrdineDallaTarvo");
+    DbTarvo.exec("INSERT INTO OrdineDallaTarvo (Tavolo, Sala, Tarvo, Cliente) VALUES ('12', 'Sala1', 5, '7'), ('12', 'Sala2', 6, '1'), "
+                 "('13', 'Sala1', 8, '1'), ('12', 'Sala1', 9, '00012')");
+    OrderForm& w = site.window();
+    w.EliminaTavoloConTarvo();
+    QSqlQuery q = DbTarvo.query("SELECT codicetarvo240, ConfermaConto, NumTavolo, CodCliente, NomeFile FROM CodaComandiTR ORDER BY rowid");
+    QList<QStringList> commands;
+    while (q.next()) commands << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
+    EXPECT_EQ(commands, (QList<QStringList>{{"5", "1", "12", "00007", " "}, {"9", "1", "12", "00012", " "}}));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM OrdineDallaTarvo").toInt(), 4);  // nothing removed
+    // A table without terminal orders queues nothing.
+    w.txtTavolo->setText("14");
+    w.EliminaTavoloConTarvo();
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandiTR").toInt(), 2);
 }
 
 TEST(TerminalChoice, ListsTheActiveTerminals) {

@@ -4,6 +4,7 @@
 #include "ordersheet.h"
 #include "ordersite.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/interfacesettings.h"
@@ -76,6 +77,34 @@ TEST(OrderRows, LoadsAnOpenOrderInItsLineOrder) {
     OrderSheet other;
     VisualizzaComandaMod(7, other, "frmNewConto");
     EXPECT_EQ(other.rows.count(), 0);
+}
+
+// The window opens with the variant and weight columns folded away; a stored line with a variant
+// or a weight unfolds the column that shows it, and leaves the price column as it was.
+TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
+    OrderSite site;
+    site.dish("000010", "Arrosto", 20, "Secondi", true);
+    site.dish("000020", "Pizza", 7);
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', '+Funghi', 1)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti) VALUES (7, '12', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(7, 1, '000020', 1, 0, 0, NULL, 8, 1, 0, 12, 0, 0), (7, 2, '000010', 1, 0, 1, '350', 20, 1, 0, 0, 0, 0)");
+    OrderForm& w = site.window();
+    ListModel& rows = w.LstPortate();
+    // Headers are 1-based: sub-item c is header c + 1.
+    const auto width = [&](int subItem) { return rows.column(subItem + 1).Width; };
+    ASSERT_EQ(width(col::Variante + 1), 0);
+    ASSERT_EQ(width(col::Grammi), 0);
+    const int price = width(col::PrezzoUnitario);
+    VisualizzaComandaMod(7, w, "frmPortateComanda");
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.item(1).SubItems(col::Variante + 1), "+Funghi");
+    EXPECT_EQ(width(col::Variante + 1), 1100);
+    EXPECT_EQ(width(col::Variante), 0);
+    EXPECT_EQ(width(col::Grammi), 1100);
+    EXPECT_EQ(width(col::Peso), 0);
+    EXPECT_EQ(width(col::PrezzoUnitario), price);
 }
 
 TEST(OrderRows, RowIntoWhichATapIsSummed) {
@@ -180,6 +209,62 @@ TEST(OrderWindow, CategoryAndDishPages) {
     w.txtsala->setText(takeAwayRoom().toUpper());
     w.CaricaGeneri(1);
     EXPECT_EQ(w.cmdGenere[1]->text(), "Take Away");
+}
+
+// A light station keeps no databases open: its pages come from the in-memory category list and
+// the stock items of the window's warehouse, and a tapped dish is found among the stock items,
+// weighed when its unit is the kilogram.
+TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Solo archivio', 1)");
+    site.dish("000099", "Solo archivio", 5, "Primi");
+    orderWindowServices().menuCategories = [] {
+        return std::vector<DishCategory>{{"Primi", ""}, {"Take Away", ""}, {"Secondi", "C:\\Icone\\manca.png"}};
+    };
+    orderWindowServices().menuStock = [] {
+        const auto item = [](qint32 warehouse, const char* code, const char* name, const char* category, const char* price,
+                             const char* unit) {
+            return MenuStockItem{warehouse, code, name, category, amountFromText(price), unit, ""};
+        };
+        return std::vector<MenuStockItem>{item(100, "000010", "Carbonara", "Primi", "8,50", "PZ"),
+                                          item(7, "000011", "Amatriciana", "PRIMI", "9,00", "PZ"),
+                                          item(100, "000013", "Branzino", "Secondi", "18,00", "PZ"),
+                                          item(100, "000012", "Orata", "Secondi", "20,00", "KG")};
+    };
+    OrderForm& w = site.window();
+    station().isLight = true;
+    w.TxtIdMagazzino->setText("100");
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    EXPECT_EQ(w.cmdGenere[1]->text(), "Secondi");
+    EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());  // its icon file is missing
+    EXPECT_EQ(w.cmdGenere[2]->text(), "");
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
+    EXPECT_EQ(w.txtPiattoNew[1]->text(), "");
+    EXPECT_EQ(w.LblTotPortata->text(), "Totale Portate: 1");
+    w.TxtIdMagazzino->setText("7");  // another warehouse's items, from the next page built
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Amatriciana");
+    w.TxtIdMagazzino->setText("100");
+    w.VisPagPortata("Orata", "Secondi");  // the dish marked where the page shows it
+    EXPECT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    EXPECT_EQ(w.txtPiattoNew[1]->text(), "Orata");
+    EXPECT_EQ(backColor(w.txtPiattoNew[1]), RGB(255, 0, 0));
+
+    tap(w, "Carbonara");
+    orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("500,00"); };
+    tap(w, "ORATA");
+    using namespace col;
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale, PrezzoUnitario, CodPiatto, Peso}), QStringList({"1", "8,50", "8,50", "000010", ""}));
+    EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Totale, CodPiatto, Peso, Grammi}), QStringList({"0,5", "10,00", "000012", "1", "500,00"}));
+    // A dish of the archive that the stock items do not hold is not known here.
+    ModalScript script;
+    script.expect("frmInfo");
+    tap(w, "Solo archivio");
+    EXPECT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(OrderWindow, AddingDishes) {

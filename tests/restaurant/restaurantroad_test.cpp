@@ -37,6 +37,7 @@
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
 #include "restaurant/guests/takeaway.h"
+#include "restaurant/guests/weightpad.h"
 #include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
@@ -979,4 +980,173 @@ TEST(RestaurantRoad, ADishAddedInTheArchiveIsOrderedAndReachesItsKitchen) {
         << tickets[0].toStdString();
     // The archive's exit put the dish among the in-memory products: the routing logs nothing.
     EXPECT_EQ(site.errors(), "");
+}
+
+// A dish sold by weight, weighed on the pad when the waiter taps it: the order window's row, the
+// stored line, the fiscal receipt, the takings and the stock agree on one figure (350 g of a dish
+// at 18,50 per kilogram: 0,35 kg and 6,48), and its kitchen ticket carries it.
+TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheStock) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
+    const QString branzino = dishCode("Branzino");
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const auto stock = [] {
+        return DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE IdMagazzino = 100 AND Descrizione = 'Branzino'")).toDouble();
+    };
+    const double before = stock();
+    QString shownTotal;
+    ModalScript order;
+    order.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "Secondi", "Branzino");
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        shownTotal = w.LstPortate().item(1).SubItems(col::Totale);
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "0,35");
+        w.SSConfermaMod->click();
+    });
+    order.expect("FrmPeso").then([](Form& f) {
+        auto& pad = static_cast<FrmPeso&>(f);
+        for (int key : {2, 4, 9}) pad.CmdNumero[key]->click();  // 3, 5, 0
+        pad.SSCommand1->click();
+    });
+    order.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(order.pending(), 0) << seen(order);
+    EXPECT_EQ(shownTotal, "6,48");
+    EXPECT_TRUE(dbZorid.scalar("SELECT alchilo FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino}).toBool());
+    EXPECT_DOUBLE_EQ(weightQuantity(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino})), 0.35);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 1);
+    EXPECT_TRUE(tickets[0].contains("Branzino")) << tickets[0].toStdString();
+
+    auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+    ASSERT_NE(printer, nullptr);
+    printer->calls.clear();
+    ModalScript bill;
+    openBill(bill, "cmdRicevuta");
+    bill.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    bill.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(bill.pending(), 0) << seen(bill);
+    QStringList sold;
+    for (const EpsonSimulator::Call& c : printer->calls)
+        if (c.dispId == epsondisp::SellItem)
+            sold << QString::number(c.args.value(1).toFloat(), 'f', 3) + " x " + c.args.value(3).value<platform::Currency>().toText(2);
+    EXPECT_EQ(sold, QStringList{"0.350 x 18.50"});  // the kilograms at the price per kilogram
+    EXPECT_EQ(centsFromStored(dbContabilita.scalar("SELECT Totale FROM Scontrini")), platform::Currency::fromText("6.48"));
+    EXPECT_EQ(centsFromStored(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti")), platform::Currency::fromText("6.48"));
+    EXPECT_NEAR(stock(), before - 0.35, 1e-9);
+}
+
+// A light station pages the menu from the tables start-up keeps in memory: the same categories
+// and dishes as the archive holds, and a tapped dish found with its archive code and price.
+TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    OrderWindowServices& s = orderWindowServices();
+    const auto names = [&](bool light) {
+        station().isLight = light;
+        QStringList out;
+        for (const DishCategory& c : s.categories(false)) {
+            QStringList dishes;
+            for (const DishEntry& d : s.dishes(c.Genere, 100)) dishes << d.name.toUpper();
+            dishes.sort();
+            out << c.Genere + ": " + dishes.join(", ");
+        }
+        return out;
+    };
+    const QStringList archive = names(false);
+    ASSERT_FALSE(archive.isEmpty());
+    EXPECT_EQ(names(true), archive);
+    const std::optional<DishData> inMemory = menuStockDish("Branzino");
+    station().isLight = false;
+    const std::optional<DishData> stored = s.dishByName("Branzino");
+    ASSERT_TRUE(inMemory && stored);
+    EXPECT_EQ(inMemory->code, stored->code);
+    EXPECT_EQ(inMemory->price, stored->price);
+    EXPECT_FALSE(inMemory->byWeight);
+}
+
+// A half portion set on a dish already stored is a change of the order: confirmed, the stored line
+// and the bill carry the half price the window showed (the line was left as it was).
+TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const QString branzino = dishCode("Branzino");
+    takeOrder(table, {{"Secondi", "Branzino"}});
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.LstPortate().select(1);
+        w.LstPortate_Click(1);
+        w.CmdMezzaPorzione->click();
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "12,95");
+        w.SSConfermaMod->click();
+    });
+    again.expect("FrmNewMsgBox").click("CmdOk");  // "Impostare il prezzo della MezzaPorzione ...?"
+    again.expect("frmInfo");                      // "MODIFICHE EFFETTUATE CON SUCCESSO!"
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(again.pending(), 0) << seen(again);
+    EXPECT_EQ(centsFromStored(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino})),
+              platform::Currency::fromText("12.95"));
+    EXPECT_EQ(queuedTickets().size(), 1);  // a price is no news for the kitchen
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
+    std::vector<RigaVettorePortate> lines;
+    Caricamento(order, false, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
+}
+
+// On an English station the order's confirmation speaks English: the new order's notice and the
+// changed order's.
+TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
+    DemoStation site("ZORID", "English");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    QStringList notices;
+    for (const char* dish : {"Margherita", "Diavola"}) {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            addDish(w, "Pizzas", dish);
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+        notices << script.shown().last().texts["lblMsg"];
+    }
+    EXPECT_EQ(notices, (QStringList{"Entered", "Changes saved successfully!"}));
+}
+
+// The order window's own notices on an English station: the next-course switch, the printing
+// switch and the fixed-price switch.
+TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
+    DemoStation site("ZORID", "English");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.ckSeguePrimi->click();
+        w.ckSeguePrimi->click();
+        w.cmdAbilitaDisabilitaST->click();
+        w.CmdManuale->click();
+        w.SSAnnulla->click();
+    });
+    for (int k = 0; k < 5; ++k) script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+    QStringList notices;
+    for (const auto& shown : script.shown())
+        if (shown.name == "frmInfo") notices << shown.texts["lblMsg"];
+    EXPECT_EQ(notices, (QStringList{"Next-course mark on for the following dishes.", "Next-course mark off for the following dishes.",
+                                    "The following dishes will not be printed", "Dishes taken at their set price.", "No change made"}));
 }

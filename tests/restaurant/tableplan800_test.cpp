@@ -266,6 +266,10 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
         installRestaurantWiring();
         station().isLight = true;
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        // A light station finds the dish among the stock items start-up keeps in memory.
+        orderWindowServices().menuStock = [] {
+            return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50"), "PZ", ""}};
+        };
         orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
             w.setText("txtComanda", "41");
             restaurantState().ProgressivoComanda = 41;
@@ -318,6 +322,10 @@ TEST(SmallPlanOpening, TheOrderWindowMarksTheTableOnTheSmallPlan) {
         installRestaurantWiring();
         stationSettings().ColoreOccupato = 0x0000FF;
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        // A light station finds the dish among the stock items start-up keeps in memory.
+        orderWindowServices().menuStock = [] {
+            return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50"), "PZ", ""}};
+        };
         orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
             w.setText("txtComanda", "41");
             restaurantState().ProgressivoComanda = 41;

@@ -124,3 +124,55 @@ TEST(TouchOrderEditing, ReasonWindowAndTerminalChoiceAreLaidOut) {
         dialog->Unload();
     }
 }
+
+// A stored row deleted by touch: the reason window's drawn "Annulla" keeps the row and records
+// nothing; its drawn "Conferma" records the reason and takes the row out of the order.
+TEST(TouchOrderEditing, AStoredRowIsDeletedOnlyByTheReasonWindowsConfirm) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const QString orderWindow = screen.isLayout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600";
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    {
+        ModalScript script;
+        script.expect(orderWindow).then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.txtCoperti->setText("2");
+            ASSERT_TRUE(screen.tap(keyWithCaption(&w, "Primi")));
+            ASSERT_TRUE(screen.tap(keyWithCaption(&w, "Tagliatelle")));
+            ASSERT_TRUE(screen.tap("SSConfermaMod"));
+        });
+        script.expect("frmInfo");
+        ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+        ASSERT_EQ(script.pending(), 0);
+    }
+    const auto reasonKey = [&](int button) {
+        return [&screen, button](Form& f) {
+            QWidget* key = skinKey(f, button);
+            ASSERT_NE(key, nullptr) << button;
+            ASSERT_TRUE(screen.tap(key));
+        };
+    };
+    ModalScript script;
+    script.expect(orderWindow).then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        tapRow(screen, w.LstPortateView, 1);
+        ASSERT_TRUE(screen.tap("cmdEliminaPortata"));  // "Annulla" on the reason window
+        EXPECT_EQ(w.LstPortate().count(), 1);
+        EXPECT_EQ(w.LstPortateEliminate().count(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PortateEliminate").toInt(), 0);
+        tapRow(screen, w.LstPortateView, 1);
+        ASSERT_TRUE(screen.tap("cmdEliminaPortata"));  // "Conferma"
+        EXPECT_EQ(w.LstPortate().count(), 0);
+        EXPECT_EQ(w.LstPortateEliminate().count(), 1);
+        EXPECT_EQ(dbZorid.scalar("SELECT portata FROM PortateEliminate").toString(), "Tagliatelle");
+        ASSERT_TRUE(screen.tap("SSAnnulla"));
+    });
+    script.expect("frmMotivoEli").then(reasonKey(2));
+    script.expect("frmMotivoEli").then(reasonKey(1));
+    script.expect("frmInfo");
+    ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+}
