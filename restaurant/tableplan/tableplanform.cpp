@@ -826,9 +826,13 @@ void TablePlanForm::returnFromOrder(int pauseMs) {
     showLoading(true);
     paintNow();
     mainWindow().Pausa(pauseMs);
+    // The room's panels are read from the databases: a light station whose order window (or the
+    // bill it opened) has closed them opens them again for the reading, and closes them after.
+    const bool light = station().isLight;
+    const bool reopened = light && !(dbZorid.isOpen() && cnZorid.isOpen()) && ApriDbTablet();
     IncassoSala(restaurantState().StanzaCorrente);
     Cercacoltav(restaurantState().StanzaCorrente, false);
-    if (station().isLight && planLayout(layout1024_).lightOrderOnOpenDatabases) ChiudiDbTablet();
+    if (light && (reopened || planLayout(layout1024_).lightOrderOnOpenDatabases)) ChiudiDbTablet();
     endPress();
 }
 

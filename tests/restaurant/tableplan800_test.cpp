@@ -309,6 +309,46 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
     }
 }
 
+// A light station's order window gives the plan back with the room's panels read from the
+// databases, whichever way it leaves: confirmed, cancelled or sent to the bill. The panels are read
+// before the databases close, so the covers of the stored order show and nothing is logged.
+TEST(SmallPlanOpening, LightStationRoomPanelsAfterEveryWayOut) {
+    for (const char* way : {"Conferma", "Annulla", "Conto"}) {
+        SCOPED_TRACE(way);
+        OpenSmallSite site;
+        installRestaurantWiring();
+        station().isLight = true;
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
+            w.setText("txtComanda", "41");
+            restaurantState().ProgressivoComanda = 41;
+            dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, 3)",
+                         {w.text("txtTavolo"), w.text("txtsala")});
+            return true;
+        };
+        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+        if (QString(way) == "Annulla") site.order(41, "1", "Sala 1");
+        SmallPlanSite::plan().Command1_Click(1);
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        ASSERT_TRUE(w.isVisible());
+        w.txtCoperti->setText("3");
+        w.txtPiattoNew[0]->setText("Carbonara");
+        w.txtPiattoNew_Click(0);
+        ModalScript script;
+        script.expect("frmInfo").optional();
+        if (QString(way) == "Conferma") w.SSConfermamod_Click();
+        else if (QString(way) == "Annulla") w.SSAnnulla_Click();
+        else w.ssConto_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(SmallPlanSite::plan().isVisible());
+        EXPECT_EQ(SmallPlanSite::plan().LblTotCop->text(), QString(way) == "Annulla" ? "0" : "3");
+        EXPECT_FALSE(site.errorLog().contains("IncassoSala")) << site.errorLog().toStdString();
+        EXPECT_FALSE(dbZorid.isOpen() || cnZorid.isOpen() || DbTarvo.isOpen());
+        station().isLight = false;
+        site.openDatabases();
+    }
+}
+
 // The order window of the small layout hands the opened table's colour to the small plan, the one
 // the station shows, on both ways out that store the order.
 TEST(SmallPlanOpening, TheOrderWindowMarksTheTableOnTheSmallPlan) {
