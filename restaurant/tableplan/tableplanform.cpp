@@ -1432,16 +1432,17 @@ void TablePlanForm::CreaMultiTavoli() {
                   QStringLiteral("Controllo Inserimento"));
     }
     unloadPad();
-    bool first = true;
-    for (const QString& typed : list.split(QLatin1Char(','))) {
+    const QStringList pieces = list.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         // Blanks around a piece are dropped and an empty piece (a trailing comma) makes no table.
-        const QString identifier = typed.trimmed();
+        const QString identifier = pieces[i].trimmed();
         if (identifier.isEmpty()) continue;
         bool taken = true;
         guard(proc, [&] { taken = tableIdentifierTaken(Label1->text(), identifier); });
         if (taken) continue;
-        guard(proc, [&] { addTable(identifier, first); });
-        first = false;
+        // Only the list's first piece goes below the room's lowest table; when that one is
+        // taken the list starts from the cursor's own row.
+        guard(proc, [&] { addTable(identifier, i == 0); });
     }
     showFlashNotice(QStringLiteral("I Tavoli sono stati posizionati. Utilizza 'Sposta Tavoli' per posizionarli."));
     paintNow();
