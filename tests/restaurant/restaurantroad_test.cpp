@@ -31,6 +31,7 @@
 #include "fiscal/epson.h"
 #include "hotel/dishstock.h"
 #include "orderterminal/queueserver.h"
+#include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/dishes/dishwindow.h"
@@ -51,6 +52,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -979,4 +981,67 @@ TEST(RestaurantRoad, ADishAddedInTheArchiveIsOrderedAndReachesItsKitchen) {
         << tickets[0].toStdString();
     // The archive's exit put the dish among the in-memory products: the routing logs nothing.
     EXPECT_EQ(site.errors(), "");
+}
+
+// The small screen's road through both ends: a table of the 800x600 plan ordered on its order
+// window (a first course, the kitchen's course-call message, a pizza), each centre's ticket queued
+// and printed by the order-terminal program with its dishes and the message on the kitchen's; then
+// a hand-held terminal of that room asks for the table's bill and the master's plan shows the notice.
+TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillRequestThePlan) {
+    DemoOptions options;
+    options.language = "English";
+    options.screen = "800x600";
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_EQ(site.first->objectName(), "frmNewStanza800x600");
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const QStringList messages = restaurantState().MessaggiSegue;
+    ASSERT_GT(messages.size(), 1);
+    ModalScript script;
+    script.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "First Courses", "Tagliatelle");
+        w.CmdFrameMsg->click();
+        ASSERT_TRUE(w.FrMessaggi->isVisible());
+        w.CmdMessaggio[0]->click();
+        EXPECT_FALSE(w.FrMessaggi->isVisible());
+        addDish(w, "Pizzas", "Margherita");
+        ASSERT_EQ(w.LstPortate().count(), 3);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.filter("Tagliatelle").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Tagliatelle")[0].contains(messages[0])) << tickets.join("\n").toStdString();
+    EXPECT_EQ(tickets.filter("Margherita").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Margherita")[0].contains("|HPizzeria ")) << tickets.join("\n").toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+
+    ScriviIni(site.home + "/MorvikST.ini", "Terminali", "Terminale1", "60001");
+    ScriviIni(site.home + "/MorvikST.ini", "Terminali", "Sala1", room);
+    QueueServer server(QueueServer::readConfig(site.home));
+    EXPECT_EQ(server.serveOnce(), tickets.size());
+    QString printed;
+    for (const QString& pdfFile : filesIn(site.home + "/Comande").filter(".pdf")) printed += pdf("pdftotext", site.home + "/Comande/" + pdfFile);
+    for (const char* dish : {"Tagliatelle", "Margherita"}) EXPECT_TRUE(printed.contains(dish)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(messages[0])) << printed.toStdString();
+
+    QDir().mkpath(site.home + "/Morvik/Terminali/60001");
+    QFile request(site.home + "/Morvik/Terminali/60001/Richieste.txt");
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write(QString("CONTO;%1;%2\r\n").arg(room).arg(table).toLatin1());
+    request.close();
+    server.serveOnce();
+    TablePlanForm& plan = tablePlanForm();
+    EXPECT_FALSE(plan.frNuovaRichiestaConto->isVisibleTo(&plan));
+    ModalScript quiet;  // an order on the table: no warning
+    for (int tick = 0; tick < 40 && !plan.frNuovaRichiestaConto->isVisibleTo(&plan); ++tick) CheckCmdServer();
+    EXPECT_EQ(quiet.shown().size(), 0) << seen(quiet);
+    EXPECT_TRUE(plan.frNuovaRichiestaConto->isVisibleTo(&plan));
+    EXPECT_EQ(DbTarvo.scalar("SELECT Inviato FROM TavoliAttivi WHERE NumeroTavolo = ?", {QString::number(table)}).toInt(), 1);
 }
