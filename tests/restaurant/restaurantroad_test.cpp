@@ -1044,4 +1044,31 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     EXPECT_EQ(quiet.shown().size(), 0) << seen(quiet);
     EXPECT_TRUE(plan.frNuovaRichiestaConto->isVisibleTo(&plan));
     EXPECT_EQ(DbTarvo.scalar("SELECT Inviato FROM TavoliAttivi WHERE NumeroTavolo = ?", {QString::number(table)}).toInt(), 1);
+
+    // The station's second course, asked for at the bill of a table that lacks it: one per cover,
+    // stored under its code and on its centre's ticket.
+    ScriviIni(site.home + "/StFisc.ini", "MenuFisso", "RichiestaSecondaPortata", "Panna cotta");
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, table}).toInt();
+    const int queued = queuedTickets().size();
+    ModalScript bill;
+    bill.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("3");
+        addDish(w, "First Courses", "Tagliatelle");
+        w.ssConto->click();
+        EXPECT_EQ(w.LstPortate().count(), 2);
+        w.SSAnnulla->click();  // the order is stored: nothing left to change
+    });
+    bill.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi introdurre Panna cotta?" in English: yes
+    bill.expect("frmNewConto800x600").click("CmdEsciConto");
+    bill.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(second)->click();
+    EXPECT_EQ(bill.pending(), 0) << seen(bill);
+    EXPECT_EQ(bill.shown().value(1).texts.value("LblTitolo"), "Do you want to enter Panna cotta?") << seen(bill);
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(second)}).toInt();
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Panna cotta") + " x3"}));
+    const QStringList added = queuedTickets().mid(queued);
+    EXPECT_EQ(added.filter("Panna cotta").size(), 1) << added.join("\n").toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
 }
