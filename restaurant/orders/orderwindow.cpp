@@ -551,7 +551,7 @@ void OrderForm::Form_Load() {
     step([&] {
         placePanels();
         txtCoperti->setEnabled(true);
-        VariaPrezzoQta = false;
+        VariaPrezzoQta = ChiediPrezzoQta = false;
         frPortate->setEnabled(false);
     });
     // The small screen's priority box by the site's switch: a room station's from the site's
@@ -1101,7 +1101,9 @@ void OrderForm::txtPiattoNew_Click(int index) {
         if (beep.Attivo) svc().Beep(beep.Frequenza, beep.Durata);
     });
     guard(procedure, [&] {
-        VariaPrezzoQta = false;
+        // The price panel opens on the row in the price-and-quantity mode, and for a dish
+        // without a price when the station asks for it.
+        VariaPrezzoQta = ChiediPrezzoQta;
         if (FormattaNumero(row.SubItems(col::PrezzoUnitario), false) == 0 &&
             LeggiIni(settings::filePath(settings::File::StationStFisc), "Ordine", "VariaQtaPrezzoSeZero", "Falso").toUpper() == "VERO")
             VariaPrezzoQta = true;
