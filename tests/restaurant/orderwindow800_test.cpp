@@ -704,6 +704,28 @@ TEST(OrderWindow800, BillRefusals) {
     }
 }
 
+// The rows a simulated terminal delivers: each line's dish found by its name whatever the letter
+// case, its state as the terminal software reads it (a deleted line stays deleted).
+TEST(OrderWindow800, TerminalSimulationRowsOfEachLine) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8);
+    dbZorid.exec("UPDATE TabellaPiatti SET CodTarvo = 77 WHERE CodPiatto = '000010'");
+    DbTarvo.exec("DELETE FROM RicezionePortate");
+    OrderForm& w = site.window800();
+    const struct {
+        const char *name, *state, *code, *flag;
+    } lines[] = {{"Carbonara", "New", "77", "NEW"},     {" CARBONARA ", "Nor", "77", "NOR"}, {"carbonara", "ELI", "77", "ELI"},
+                 {"Spaghetti alle vongole", "Mod", "0", "MOD"}, {"Carbonara", "", "77", "NEW"}};
+    for (const auto& l : lines) addRow(w, "2", l.name, "16,00").setSubItems(col::Stato, l.state);
+    w.SimulaComandaPalmare();
+    QStringList got, want;
+    QSqlQuery q = DbTarvo.query("SELECT CodicePortata, FlagPortata, Descrizione FROM RicezionePortate ORDER BY rowid");
+    while (q.next()) got << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    for (const auto& l : lines) want << QString(l.code) + "|" + l.flag + "|" + QString(l.name).left(16);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(DbTarvo.scalar("SELECT PortateNuove FROM DatiMorvik240").toInt(), 1);
+}
+
 TEST(OrderWindow800, TerminalSimulationNeverTakesAnotherTablesOrder) {
     struct Case { const char* what; bool headerFails; int counter; };
     for (const Case c : {Case{"header written", false, 42}, Case{"header refused", true, 40}}) {
