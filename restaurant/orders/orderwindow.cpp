@@ -1254,6 +1254,7 @@ void OrderForm::SSConfermamod_Click() {
         NewMsgBox(QStringLiteral("ATTENZIONE!!! - Nessuna Portata Inserita - Registrazione non effettuata"), 64, messageTitle());
         enableConfirm();
         ot().UltimoErrore = 1;
+        RigaSelezionata.clear();  // the pad goes back to the covers
         txtCoperti->setFocus();
         return;
     }
@@ -1271,6 +1272,7 @@ void OrderForm::SSConfermamod_Click() {
         NewMsgBox(kCovers, 64, messageTitle());
         enableConfirm();
         ot().UltimoErrore = 1;
+        RigaSelezionata.clear();  // the pad goes back to the covers
         if (databases) ChiudiDbTablet();
         txtCoperti->setFocus();
         return;

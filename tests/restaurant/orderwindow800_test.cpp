@@ -554,6 +554,13 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
             EXPECT_EQ(w.LstPortate().count(), c.rows ? 1 : 0) << c.what;
             EXPECT_TRUE(w.SSConfermaMod->isEnabled()) << c.what;
         }
+        if (c.rows && QString(c.covers).toDouble() <= 0) {
+            // Refused for its covers: the pad now types the covers, the dish keeps its quantity.
+            w.txtCoperti->clear();
+            w.ssNumeri_Click(3);
+            EXPECT_EQ(w.txtCoperti->text(), "3") << c.what;
+            EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "1") << c.what;
+        }
         EXPECT_EQ(site.semaphore(), c.semaphoreAfter) << c.what;
         EXPECT_EQ(QFile::exists(platform::localPath(refreshNoticePath())), c.closed) << c.what;
     }
