@@ -313,6 +313,25 @@ TEST(CourseCalls, MessagesUpToTheFirstGap) {
                                  "000130P|Pesce|Cucina"}));
 }
 
+// Dishes numbered without their leading zeros (an older site, the demo) keep their text order's last
+// code ahead of the new ones: each course call still gets a code of its own, none another dish's
+// number, so each reaches its own centre.
+TEST(CourseCalls, EachMessageItsOwnCodeAfterUnpaddedCodes) {
+    Master site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('8', 'Acqua', 'Bar'), ('9', 'Vino', 'Bar'), "
+                 "('10', 'Pane', 'Cucina')");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue1", "Aspetta Cucina");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue1COM", "Cucina");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue2", "Aspetta Forno");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue2COM", "Pizzeria");
+    Caricamsgsegue();
+    QSqlQuery q = dbZorid.query("SELECT CodPiatto || '|' || NomeAbb || '|' || CentroProduzione FROM TabellaPiatti "
+                                "WHERE NomeAbb LIKE 'Aspetta%' ORDER BY rowid");
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"000011|Aspetta Cucina|Cucina", "000012|Aspetta Forno|Pizzeria"}));
+}
+
 TEST(CourseCalls, UnreadableLastCodeAddsNoDish) {
     Master site;
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000004', 'Pane'), ('ABC', 'Coperto')");
