@@ -1056,18 +1056,26 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
         w.cbCamerieri->setCurrentIndex(0);
         w.txtCoperti->setText("3");
         addDish(w, "First Courses", "Tagliatelle");
+        w.CmdFrameMsg->click();
+        w.CmdMessaggio[2]->click();
         w.ssConto->click();
-        EXPECT_EQ(w.LstPortate().count(), 2);
+        EXPECT_EQ(w.LstPortate().count(), 3);
         w.SSAnnulla->click();  // the order is stored: nothing left to change
     });
     bill.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi introdurre Panna cotta?" in English: yes
-    bill.expect("frmNewConto800x600").click("CmdEsciConto");
+    // The bill lists the dishes: the course call is no charge and no other dish.
+    QStringList billed;
+    bill.expect("frmNewConto800x600").then([&](Form& f) {
+        for (const ListItem& r : static_cast<FrmNewConto&>(f).lstConto().items()) billed << r.cell(0);
+    }).click("CmdEsciConto");
     bill.expect("frmInfo").optional();
     tablePlanForm().Command1.find(second)->click();
     EXPECT_EQ(bill.pending(), 0) << seen(bill);
     EXPECT_EQ(bill.shown().value(1).texts.value("LblTitolo"), "Do you want to enter Panna cotta?") << seen(bill);
     const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(second)}).toInt();
-    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Panna cotta") + " x3"}));
+    EXPECT_EQ(billed, QStringList({"Tagliatelle al ragù", "Panna cotta ai frutti di bosco"})) << seen(bill);
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode(messages[2]) + " x1", dishCode("Panna cotta") + " x3"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = ?", {dishCode(messages[2])}).toInt(), 1);
     const QStringList added = queuedTickets().mid(queued);
     EXPECT_EQ(added.filter("Panna cotta").size(), 1) << added.join("\n").toStdString();
     EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
