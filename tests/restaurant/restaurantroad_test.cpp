@@ -998,16 +998,20 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
     const QStringList messages = restaurantState().MessaggiSegue;
     ASSERT_GT(messages.size(), 1);
-    ModalScript script;
-    script.expect("FrmPortateComanda800x600").then([&](Form& f) {
-        auto& w = static_cast<OrderForm&>(f);
+    // The waiter, the covers, a first course and the course-call message of the key given.
+    const auto firstCourseAndMessage = [](OrderForm& w, const QString& covers, int message) {
         w.cbCamerieri->setCurrentIndex(0);
-        w.txtCoperti->setText("2");
+        w.txtCoperti->setText(covers);
         addDish(w, "First Courses", "Tagliatelle");
         w.CmdFrameMsg->click();
         ASSERT_TRUE(w.FrMessaggi->isVisible());
-        w.CmdMessaggio[0]->click();
+        w.CmdMessaggio[message]->click();
         EXPECT_FALSE(w.FrMessaggi->isVisible());
+    };
+    ModalScript script;
+    script.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        firstCourseAndMessage(w, "2", 0);
         addDish(w, "Pizzas", "Margherita");
         ASSERT_EQ(w.LstPortate().count(), 3);
         w.SSConfermaMod->click();
@@ -1053,11 +1057,7 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     ModalScript bill;
     bill.expect("FrmPortateComanda800x600").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
-        w.cbCamerieri->setCurrentIndex(0);
-        w.txtCoperti->setText("3");
-        addDish(w, "First Courses", "Tagliatelle");
-        w.CmdFrameMsg->click();
-        w.CmdMessaggio[2]->click();
+        firstCourseAndMessage(w, "3", 2);
         w.ssConto->click();
         EXPECT_EQ(w.LstPortate().count(), 3);
         w.SSAnnulla->click();  // the order is stored: nothing left to change

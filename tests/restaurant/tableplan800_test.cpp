@@ -255,6 +255,25 @@ TEST(SmallPlanOpening, LightStationBackFromTheOrderWindow) {
     site.openDatabases();
 }
 
+namespace {
+
+// A light station on the real wiring with one dish, whose confirmation stores order 41 with the
+// covers given.
+void lightStationStoringOrder41(int covers) {
+    installRestaurantWiring();
+    station().isLight = true;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+    orderWindowServices().EffettuaScritturaDB = [covers](const QString&, OrderWindowRole& w, qint32) {
+        w.setText("txtComanda", "41");
+        restaurantState().ProgressivoComanda = 41;
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, ?)",
+                     {w.text("txtTavolo"), w.text("txtsala"), covers});
+        return true;
+    };
+}
+
+}  // namespace
+
 // A bill settled from a light station's order window gives the plan back as the window's own way
 // out does: the window kept hidden, the lock released, the databases closed. The bill's own
 // "Ricevuta", a request on a light station, leaves the order window to its "Conto" routine, which
@@ -263,16 +282,7 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
     for (const bool request : {false, true}) {
         SCOPED_TRACE(request ? "receipt request" : "settled");
         OpenSmallSite site;
-        installRestaurantWiring();
-        station().isLight = true;
-        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
-        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
-            w.setText("txtComanda", "41");
-            restaurantState().ProgressivoComanda = 41;
-            dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, 2)",
-                         {w.text("txtTavolo"), w.text("txtsala")});
-            return true;
-        };
+        lightStationStoringOrder41(2);
         if (request) orderWindowServices().showBill = &showTableBill;
         else orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
         SmallPlanSite::plan().Command1_Click(1);
@@ -316,16 +326,7 @@ TEST(SmallPlanOpening, LightStationRoomPanelsAfterEveryWayOut) {
     for (const char* way : {"Conferma", "Annulla", "Conto"}) {
         SCOPED_TRACE(way);
         OpenSmallSite site;
-        installRestaurantWiring();
-        station().isLight = true;
-        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
-        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
-            w.setText("txtComanda", "41");
-            restaurantState().ProgressivoComanda = 41;
-            dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, 3)",
-                         {w.text("txtTavolo"), w.text("txtsala")});
-            return true;
-        };
+        lightStationStoringOrder41(3);
         orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
         if (QString(way) == "Annulla") site.order(41, "1", "Sala 1");
         SmallPlanSite::plan().Command1_Click(1);
