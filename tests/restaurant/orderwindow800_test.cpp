@@ -38,10 +38,10 @@ QStringList cells(const ListItem& row, std::initializer_list<int> columns) {
     return out;
 }
 
-void categories(int count, bool withTakeAway) {
+void categories(int count, bool withTakeAway, const QString& takeAway = "Take Away") {
     for (int i = 1; i <= count; ++i)
         dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, ?)", {QString("Genere %1").arg(i, 2, 10, QChar('0')), i});
-    if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Take Away', 99)");
+    if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 99)", {takeAway});
 }
 
 ListItem& addRow(OrderForm& w, const QString& qty, const QString& name, const QString& total) {
@@ -151,10 +151,11 @@ TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
 }
 
 TEST(OrderWindow800, CategoryPages) {
-    struct Case { int count; bool takeAwayRoom; qint16 lastPage; };
-    for (const Case c : {Case{16, false, 3}, Case{15, false, 2}, Case{15, true, 3}}) {
+    struct Case { int count; bool takeAwayRoom; qint16 lastPage; const char* takeAway = "Take Away"; };
+    for (const Case c : {Case{16, false, 3}, Case{15, false, 2}, Case{15, true, 3}, Case{15, false, 2, "TAKE AWAY"}}) {
+        SCOPED_TRACE(c.takeAway);
         OrderSite site;
-        categories(c.count, true);
+        categories(c.count, true, c.takeAway);
         OrderForm& w = site.window800();
         if (c.takeAwayRoom) w.txtsala->setText(takeAwayRoom().toLower());
         for (int i = 0; i < 4; ++i) w.CmdAvanti_Click();
@@ -163,7 +164,8 @@ TEST(OrderWindow800, CategoryPages) {
         bool takeAwayShown = false;
         for (qint16 page = 1; page <= c.lastPage; ++page) {
             w.CaricaGeneri(page);
-            for (int i = 0; i < 8; ++i) takeAwayShown = takeAwayShown || w.cmdGenere[i]->text() == "Take Away";
+            for (int i = 0; i < 8; ++i)
+                takeAwayShown = takeAwayShown || w.cmdGenere[i]->text().compare("Take Away", Qt::CaseInsensitive) == 0;
         }
         EXPECT_EQ(takeAwayShown, c.takeAwayRoom);
         w.CaricaGeneri(3);
