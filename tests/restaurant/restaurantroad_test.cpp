@@ -1079,4 +1079,40 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     const QStringList added = queuedTickets().mid(queued);
     EXPECT_EQ(added.filter("Panna cotta").size(), 1) << added.join("\n").toStdString();
     EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+
+    // A pizza taken with the printing off is stored and reaches no printer; its row switched back to
+    // printing on the reopened order reaches the pizzeria then, once.
+    const int third = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, second}).toInt();
+    const auto pizzeriaTickets = [] { return queuedTickets().filter("|HPizzeria ").filter("Capricciosa").size(); };
+    ModalScript held;
+    held.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("1");
+        w.cmdAbilitaDisabilitaST->click();
+        addDish(w, "Pizzas", "Capricciosa");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "NO STAMPA");
+        w.SSConfermaMod->click();
+    });
+    held.expect("frmInfo").optional();  // the printing switched off
+    held.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(third)->click();
+    EXPECT_EQ(held.pending(), 0) << seen(held);
+    EXPECT_EQ(pizzeriaTickets(), 0) << queuedTickets().join("\n").toStdString();
+    EXPECT_EQ(dishCodes(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(third)}).toInt()),
+              QStringList{dishCode("Capricciosa") + " x1"});
+    ModalScript sent;
+    sent.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.LstPortate().select(1);
+        w.LstPortate_DblClick();
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "MANDA IN STAMPA");
+        w.SSConfermaMod->click();
+    });
+    sent.expect("frmInfo").optional();
+    sent.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(third)->click();
+    EXPECT_EQ(sent.pending(), 0) << seen(sent);
+    EXPECT_EQ(pizzeriaTickets(), 1) << queuedTickets().join("\n").toStdString();
 }
