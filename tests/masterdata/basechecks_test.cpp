@@ -330,6 +330,15 @@ TEST(CourseCalls, EachMessageItsOwnCodeAfterUnpaddedCodes) {
     QStringList rows;
     while (q.next()) rows << q.value(0).toString();
     EXPECT_EQ(rows, QStringList({"000011|Aspetta Cucina|Cucina", "000012|Aspetta Forno|Pizzeria"}));
+    // A site an earlier start left with the messages sharing one code: each takes its own at the
+    // next start; the dish that keeps the code is left alone.
+    dbZorid.exec("UPDATE TabellaPiatti SET CodPiatto = '000011' WHERE NomeAbb = 'Aspetta Forno'");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000011', 'Sconto')");
+    Caricamsgsegue();
+    QSqlQuery again = dbZorid.query("SELECT CodPiatto || '|' || NomeAbb FROM TabellaPiatti WHERE CodPiatto LIKE '0000%' ORDER BY rowid");
+    rows.clear();
+    while (again.next()) rows << again.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"000012|Aspetta Cucina", "000013|Aspetta Forno", "000011|Sconto"}));
 }
 
 TEST(CourseCalls, UnreadableLastCodeAddsNoDish) {
