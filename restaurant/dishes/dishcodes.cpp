@@ -11,5 +11,14 @@ QString nextDishCode(platform::UnitOfWork& uow, const QString& none) {
     QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE CodPiatto NOT LIKE '%P' "
                                            "ORDER BY CodPiatto DESC LIMIT 1"));
     if (!q.next()) return none;
-    return followingDishCode(q.value(0).toString());
+    QString code = followingDishCode(q.value(0).toString());
+    q.finish();
+    // Codes stored without their leading zeros sort after the six-digit ones: the next code is
+    // never one a dish already has, nor another dish's number written otherwise.
+    while (uow.scalar(QStringLiteral("SELECT 1 FROM TabellaPiatti WHERE CodPiatto = ? OR "
+                                     "(CodPiatto NOT LIKE '%P' AND CodPiatto NOT GLOB '*[^0-9 ]*' AND CAST(CodPiatto AS INTEGER) = ?)"),
+                      {code, code.toLongLong()})
+               .isValid())
+        code = followingDishCode(code);
+    return code;
 }

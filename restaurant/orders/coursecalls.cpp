@@ -27,6 +27,12 @@ void Caricamsgsegue() {
             platform::UnitOfWork uow(dbZorid);
             if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeAbb = ?"), {text}).toLongLong() > 0) {
                 uow.exec(QStringLiteral("UPDATE TabellaPiatti SET CentroProduzione = ? WHERE NomeAbb = ?"), {centre, text});
+                // A message whose code another dish also has (numbered so by an earlier start) takes
+                // a code of its own: by that code its line reaches the message's centre.
+                const QVariant code =
+                    uow.scalar(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ? ORDER BY rowid"), {text});
+                if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = ?"), {code}).toLongLong() > 1)
+                    uow.exec(QStringLiteral("UPDATE TabellaPiatti SET CodPiatto = ? WHERE NomeAbb = ?"), {nextDishCode(uow), text});
             } else {
                 uow.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CentroProduzione) "
                                         "VALUES (?, ?, ?, ?)"),

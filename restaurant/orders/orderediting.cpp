@@ -314,7 +314,7 @@ void OrderForm::CmdManuale_Click() {
     guard(QStringLiteral("CmdManuale_Click"), [&] {
         const bool fixed = CmdManuale->text() == Traduci(QStringLiteral("Prezzo stabilito"));
         ScriviIni(settings::filePath(settings::File::StationStFisc), "Ordine", "CambiaPrezzoAutomatico", fixed ? "Falso" : "Vero");
-        VariaPrezzoQta = !fixed;
+        ChiediPrezzoQta = VariaPrezzoQta = !fixed;
         const QString notice = fixed ? QStringLiteral("Portata presa in automatico con prezzo prefissato.")
                                      : QString::fromUtf8("Cambia prezzo e Quantità ad ogni richiesta di portata...");
         CmdManuale->setText(Traduci(fixed ? QStringLiteral("Cambia Prezzo/Qta") : QStringLiteral("Prezzo stabilito")));

@@ -205,6 +205,7 @@ QString terminalFlag(const QString& state) {
     const QString s = state.toUpper();
     if (s == QLatin1String("NOR")) return QStringLiteral("NOR");
     if (s == QLatin1String("MOD")) return QStringLiteral("MOD");
+    if (s == QLatin1String("ELI")) return QStringLiteral("ELI");  // a deleted line is never delivered as new
     return QStringLiteral("NEW");
 }
 

@@ -551,7 +551,7 @@ void OrderForm::Form_Load() {
     step([&] {
         placePanels();
         txtCoperti->setEnabled(true);
-        VariaPrezzoQta = false;
+        VariaPrezzoQta = ChiediPrezzoQta = false;
         frPortate->setEnabled(false);
     });
     // The small screen's priority box by the site's switch: a room station's from the site's
@@ -1104,7 +1104,9 @@ void OrderForm::txtPiattoNew_Click(int index) {
         if (beep.Attivo) svc().Beep(beep.Frequenza, beep.Durata);
     });
     guard(procedure, [&] {
-        VariaPrezzoQta = false;
+        // The price panel opens on the row in the price-and-quantity mode, and for a dish
+        // without a price when the station asks for it.
+        VariaPrezzoQta = ChiediPrezzoQta;
         if (FormattaNumero(row.SubItems(col::PrezzoUnitario), false) == 0 &&
             LeggiIni(settings::filePath(settings::File::StationStFisc), "Ordine", "VariaQtaPrezzoSeZero", "Falso").toUpper() == "VERO")
             VariaPrezzoQta = true;
@@ -1255,6 +1257,7 @@ void OrderForm::SSConfermamod_Click() {
         NewMsgBox(QStringLiteral("ATTENZIONE!!! - Nessuna Portata Inserita - Registrazione non effettuata"), 64, messageTitle());
         enableConfirm();
         ot().UltimoErrore = 1;
+        RigaSelezionata.clear();  // the pad goes back to the covers
         txtCoperti->setFocus();
         return;
     }
@@ -1272,6 +1275,7 @@ void OrderForm::SSConfermamod_Click() {
         NewMsgBox(kCovers, 64, messageTitle());
         enableConfirm();
         ot().UltimoErrore = 1;
+        RigaSelezionata.clear();  // the pad goes back to the covers
         if (databases) ChiudiDbTablet();
         txtCoperti->setFocus();
         return;

@@ -78,6 +78,8 @@ public:
     QString GenereCorrente;
     std::vector<DishEntry> VetPortate;
     bool CopertiInCaricamento = false, CopertiModificati = false, VariaPrezzoQta = false;
+    // "Cambia Prezzo/Qta" chosen: every dish added opens the price panel on its row.
+    bool ChiediPrezzoQta = false;
     QString ColoreTastiBloccabili = QStringLiteral("Grigio");
     bool ListaIngrandita = false;
     bool StampaAttiva = true;

@@ -66,7 +66,7 @@ std::vector<DishCategory> readCategories(bool takeAway) {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere, NomeFileIcona FROM TipoPiatto ORDER BY Ordinale"));
         while (q.next()) {
             const QString genere = q.value(0).toString();
-            if ((!takeAway || light) && genere == QLatin1String("Take Away")) continue;
+            if ((!takeAway || light) && genere.compare(QLatin1String("Take Away"), Qt::CaseInsensitive) == 0) continue;
             DishCategory c{genere, {}};
             // The stored name's base name only: the picture stays inside the icon folder.
             const QString icon = QFileInfo(q.value(1).toString().trimmed().replace('\\', '/')).fileName();

@@ -230,14 +230,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     if (layout1024) cmdEliminaElementoArredo->hide();
     else CmdEliminaElArredo->hide();
     cmdSpostaTavoli = option("cmdSpostaTavoli", "Sposta Tavoli", 0, 5, true);
-    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6, true);
+    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6);
     cmdConfermaPosizioni->setEnabled(false);
-    CmdIndietro = make<QPushButton>(frOpzioni, QStringLiteral("CmdIndietro"), 2175, 0, 960, 240);
-    CmdIndietro->setText(QStringLiteral("Chiudi"));
-    makeTouchKey(CmdIndietro);
-    setTwipsGeometry(CmdIndietro, 3255 - 120 - 960, 240 + 7 * optRow - (optRow - optKey) - 420, 960, 420);
-    // "Chiudi" sits in the panel's last row, right of nothing: the wide keys end before it.
-    setTwipsWidth(cmdConfermaPosizioni, 3015 - 960 - 60);
+    // The session's own way out, in the panel's last row beside "Salva Posizioni".
+    CmdIndietro = option("CmdIndietro", "&Chiudi sessione Opzioni", 1, 6);
     frOpzioni->hide();
     const std::pair<QPushButton*, void (TablePlanForm::*)()> optionCommands[] = {
         {SSNuovasala, &TablePlanForm::SSNuovasala_Click},
@@ -826,9 +822,13 @@ void TablePlanForm::returnFromOrder(int pauseMs) {
     showLoading(true);
     paintNow();
     mainWindow().Pausa(pauseMs);
+    // The room's panels are read from the databases: a light station whose order window (or the
+    // bill it opened) has closed them opens them again for the reading, and closes them after.
+    const bool light = station().isLight;
+    const bool reopened = light && !(dbZorid.isOpen() && cnZorid.isOpen()) && ApriDbTablet();
     IncassoSala(restaurantState().StanzaCorrente);
     Cercacoltav(restaurantState().StanzaCorrente, false);
-    if (station().isLight && planLayout(layout1024_).lightOrderOnOpenDatabases) ChiudiDbTablet();
+    if (light && (reopened || planLayout(layout1024_).lightOrderOnOpenDatabases)) ChiudiDbTablet();
     endPress();
 }
 
@@ -1420,7 +1420,7 @@ void TablePlanForm::CreaMultiTavoli() {
     const QString proc = QStringLiteral(" CreaMultiTavoli");
     QString list;
     for (;;) {
-        list = askTyped(QStringLiteral("Inserire Identificativo dei Tavoli (Usare la virgola come separatore)"),
+        list = askTyped(Traduci(QStringLiteral("Inserire Identificativo dei Tavoli (Usare la virgola come separatore)")),
                         QStringLiteral("TUTTONUMVIRG"));
         if (list.trimmed().isEmpty()) return unloadPad();
         if (list.contains(QLatin1Char(','))) break;
@@ -1428,16 +1428,17 @@ void TablePlanForm::CreaMultiTavoli() {
                   QStringLiteral("Controllo Inserimento"));
     }
     unloadPad();
-    bool first = true;
-    for (const QString& typed : list.split(QLatin1Char(','))) {
+    const QStringList pieces = list.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         // Blanks around a piece are dropped and an empty piece (a trailing comma) makes no table.
-        const QString identifier = typed.trimmed();
+        const QString identifier = pieces[i].trimmed();
         if (identifier.isEmpty()) continue;
         bool taken = true;
         guard(proc, [&] { taken = tableIdentifierTaken(Label1->text(), identifier); });
         if (taken) continue;
-        guard(proc, [&] { addTable(identifier, first); });
-        first = false;
+        // Only the list's first piece goes below the room's lowest table; when that one is
+        // taken the list starts from the cursor's own row.
+        guard(proc, [&] { addTable(identifier, i == 0); });
     }
     showFlashNotice(QStringLiteral("I Tavoli sono stati posizionati. Utilizza 'Sposta Tavoli' per posizionarli."));
     paintNow();
@@ -1469,7 +1470,7 @@ void TablePlanForm::EliminaTavolo() {
     pad.cbCentro->addItems(labels);
     pad.cbCentro->setCurrentIndex(-1);
     pad.cbCentro->show();
-    pad.lblDatoPerCosa->setText(QStringLiteral("Seleziona il Tavolo da Eliminare"));
+    pad.lblDatoPerCosa->setText(Traduci(QStringLiteral("Seleziona il Tavolo da Eliminare")));
     setControlTag(pad.cbCentro, QString());
     pad.Show(vbModal);
     const QString chosen = pad.cbCentro->currentText();
@@ -1556,7 +1557,7 @@ void TablePlanForm::SSNuovasala_Click() {
     if (noRoom) return full();
     QString name;
     for (;;) {
-        name = askTyped(QStringLiteral("Nome della Sala"), QStringLiteral("TUTTO"));
+        name = askTyped(Traduci(QStringLiteral("Nome della Sala")), QStringLiteral("TUTTO"));
         unloadPad();
         if (name.isEmpty()) return;
         RoomNameRefusal refusal = RoomNameRefusal::None;
@@ -1600,7 +1601,7 @@ void TablePlanForm::Label1_DblClick() {
     const QString proc = QStringLiteral("Label1_Click");
     const QString current = Label1->text();
     bool cancelled = false;
-    const QString name = askTyped(QStringLiteral("Cambia il nome della Sala   Attuale:") + current, QStringLiteral("TUTTO"), current,
+    const QString name = askTyped(translatePiece(QStringLiteral("Cambia il nome della Sala   Attuale:")) + current, QStringLiteral("TUTTO"), current,
                                   &cancelled);
     unloadPad();
     if (cancelled) return;

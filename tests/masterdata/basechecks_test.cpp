@@ -313,6 +313,34 @@ TEST(CourseCalls, MessagesUpToTheFirstGap) {
                                  "000130P|Pesce|Cucina"}));
 }
 
+// Dishes numbered without their leading zeros (an older site, the demo) keep their text order's last
+// code ahead of the new ones: each course call still gets a code of its own, none another dish's
+// number, so each reaches its own centre.
+TEST(CourseCalls, EachMessageItsOwnCodeAfterUnpaddedCodes) {
+    Master site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('8', 'Acqua', 'Bar'), ('9', 'Vino', 'Bar'), "
+                 "('10', 'Pane', 'Cucina')");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue1", "Aspetta Cucina");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue1COM", "Cucina");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue2", "Aspetta Forno");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue2COM", "Pizzeria");
+    Caricamsgsegue();
+    QSqlQuery q = dbZorid.query("SELECT CodPiatto || '|' || NomeAbb || '|' || CentroProduzione FROM TabellaPiatti "
+                                "WHERE NomeAbb LIKE 'Aspetta%' ORDER BY rowid");
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"000011|Aspetta Cucina|Cucina", "000012|Aspetta Forno|Pizzeria"}));
+    // A site an earlier start left with the messages sharing one code: each takes its own at the
+    // next start; the dish that keeps the code is left alone.
+    dbZorid.exec("UPDATE TabellaPiatti SET CodPiatto = '000011' WHERE NomeAbb = 'Aspetta Forno'");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000011', 'Sconto')");
+    Caricamsgsegue();
+    QSqlQuery again = dbZorid.query("SELECT CodPiatto || '|' || NomeAbb FROM TabellaPiatti WHERE CodPiatto LIKE '0000%' ORDER BY rowid");
+    rows.clear();
+    while (again.next()) rows << again.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"000012|Aspetta Cucina", "000013|Aspetta Forno", "000011|Sconto"}));
+}
+
 TEST(CourseCalls, UnreadableLastCodeAddsNoDish) {
     Master site;
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000004', 'Pane'), ('ABC', 'Coperto')");

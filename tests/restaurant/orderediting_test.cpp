@@ -231,6 +231,20 @@ TEST(OrderEditing, SumAddAndFixedPriceSwitches) {
     w.CmdManuale_Click();
     EXPECT_EQ(LeggiIni(settings::filePath(settings::File::StationStFisc), "Ordine", "CambiaPrezzoAutomatico", ""), "Vero");
     EXPECT_TRUE(w.VariaPrezzoQta);
+    // In that mode every dish added opens the price panel on its row; back to the fixed price, none.
+    site.dish("000010", "Carbonara", 8.5);
+    for (const bool asked : {true, false}) {
+        tap(w, "Carbonara");
+        EXPECT_EQ(!w.frVariaPrezzo->isHidden(), asked) << asked;
+        EXPECT_EQ(w.PannelloPrezzoAperto, asked) << asked;
+        if (asked) {
+            EXPECT_EQ(w.lblNomePiatto->text(), "Carbonara");
+            w.cmdNoVariaPrezzo_Click();
+            script.expect("frmInfo");
+            w.CmdManuale_Click();
+            EXPECT_EQ(w.CmdManuale->text(), "Cambia Prezzo/Qta");
+        }
+    }
     // The drawer goes to the main window's routine.
     int drawers = 0;
     orderWindowServices().ApriCassetto = [&] { ++drawers; };

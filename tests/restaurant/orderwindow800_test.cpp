@@ -38,10 +38,10 @@ QStringList cells(const ListItem& row, std::initializer_list<int> columns) {
     return out;
 }
 
-void categories(int count, bool withTakeAway) {
+void categories(int count, bool withTakeAway, const QString& takeAway = "Take Away") {
     for (int i = 1; i <= count; ++i)
         dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, ?)", {QString("Genere %1").arg(i, 2, 10, QChar('0')), i});
-    if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Take Away', 99)");
+    if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 99)", {takeAway});
 }
 
 ListItem& addRow(OrderForm& w, const QString& qty, const QString& name, const QString& total) {
@@ -151,10 +151,11 @@ TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
 }
 
 TEST(OrderWindow800, CategoryPages) {
-    struct Case { int count; bool takeAwayRoom; qint16 lastPage; };
-    for (const Case c : {Case{16, false, 3}, Case{15, false, 2}, Case{15, true, 3}}) {
+    struct Case { int count; bool takeAwayRoom; qint16 lastPage; const char* takeAway = "Take Away"; };
+    for (const Case c : {Case{16, false, 3}, Case{15, false, 2}, Case{15, true, 3}, Case{15, false, 2, "TAKE AWAY"}}) {
+        SCOPED_TRACE(c.takeAway);
         OrderSite site;
-        categories(c.count, true);
+        categories(c.count, true, c.takeAway);
         OrderForm& w = site.window800();
         if (c.takeAwayRoom) w.txtsala->setText(takeAwayRoom().toLower());
         for (int i = 0; i < 4; ++i) w.CmdAvanti_Click();
@@ -163,7 +164,8 @@ TEST(OrderWindow800, CategoryPages) {
         bool takeAwayShown = false;
         for (qint16 page = 1; page <= c.lastPage; ++page) {
             w.CaricaGeneri(page);
-            for (int i = 0; i < 8; ++i) takeAwayShown = takeAwayShown || w.cmdGenere[i]->text() == "Take Away";
+            for (int i = 0; i < 8; ++i)
+                takeAwayShown = takeAwayShown || w.cmdGenere[i]->text().compare("Take Away", Qt::CaseInsensitive) == 0;
         }
         EXPECT_EQ(takeAwayShown, c.takeAwayRoom);
         w.CaricaGeneri(3);
@@ -554,6 +556,13 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
             EXPECT_EQ(w.LstPortate().count(), c.rows ? 1 : 0) << c.what;
             EXPECT_TRUE(w.SSConfermaMod->isEnabled()) << c.what;
         }
+        if (c.rows && QString(c.covers).toDouble() <= 0) {
+            // Refused for its covers: the pad now types the covers, the dish keeps its quantity.
+            w.txtCoperti->clear();
+            w.ssNumeri_Click(3);
+            EXPECT_EQ(w.txtCoperti->text(), "3") << c.what;
+            EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "1") << c.what;
+        }
         EXPECT_EQ(site.semaphore(), c.semaphoreAfter) << c.what;
         EXPECT_EQ(QFile::exists(platform::localPath(refreshNoticePath())), c.closed) << c.what;
     }
@@ -702,6 +711,28 @@ TEST(OrderWindow800, BillRefusals) {
         EXPECT_EQ(saves, 0) << c.what;
         EXPECT_TRUE(w.ssConto->isEnabled()) << c.what;
     }
+}
+
+// The rows a simulated terminal delivers: each line's dish found by its name whatever the letter
+// case, its state as the terminal software reads it (a deleted line stays deleted).
+TEST(OrderWindow800, TerminalSimulationRowsOfEachLine) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8);
+    dbZorid.exec("UPDATE TabellaPiatti SET CodTarvo = 77 WHERE CodPiatto = '000010'");
+    DbTarvo.exec("DELETE FROM RicezionePortate");
+    OrderForm& w = site.window800();
+    const struct {
+        const char *name, *state, *code, *flag;
+    } lines[] = {{"Carbonara", "New", "77", "NEW"},     {" CARBONARA ", "Nor", "77", "NOR"}, {"carbonara", "ELI", "77", "ELI"},
+                 {"Spaghetti alle vongole", "Mod", "0", "MOD"}, {"Carbonara", "", "77", "NEW"}};
+    for (const auto& l : lines) addRow(w, "2", l.name, "16,00").setSubItems(col::Stato, l.state);
+    w.SimulaComandaPalmare();
+    QStringList got, want;
+    QSqlQuery q = DbTarvo.query("SELECT CodicePortata, FlagPortata, Descrizione FROM RicezionePortate ORDER BY rowid");
+    while (q.next()) got << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    for (const auto& l : lines) want << QString(l.code) + "|" + l.flag + "|" + QString(l.name).left(16);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(DbTarvo.scalar("SELECT PortateNuove FROM DatiMorvik240").toInt(), 1);
 }
 
 TEST(OrderWindow800, TerminalSimulationNeverTakesAnotherTablesOrder) {

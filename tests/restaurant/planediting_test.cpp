@@ -379,6 +379,15 @@ TEST(PlanTables, AListAddsNumbersOverEveryRoomAndSkipsTakenNames) {
               (QStringList{"8|1|300.0|6400.0|6400.0", "9|123|1600.0|6400.0|6400.0"}));
     EXPECT_EQ(p.Command1.at(9)->text(), "123");
     EXPECT_TRUE(p.Command1.at(9)->isVisibleTo(&p));
+    // A list whose first name is taken starts on the cursor's first row, not below the room.
+    ModalScript again;
+    yes(again);
+    again.expect("frmInserimentoDati").type("txtDato", "1,30").click("CmdOk");
+    again.expect("frmInfo");
+    p.cmdAggiungiTavolo_Click();
+    EXPECT_EQ(again.pending(), 0);
+    EXPECT_EQ(EditSite::column("SELECT Label || '|' || Left || '|' || Top FROM TabellaTavoli WHERE NumTavolo = 10"),
+              QStringList{"30|300.0|3000.0"});
 }
 
 TEST(PlanTables, ASingleTableAndItsRefusals) {

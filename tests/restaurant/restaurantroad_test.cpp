@@ -31,6 +31,7 @@
 #include "fiscal/epson.h"
 #include "hotel/dishstock.h"
 #include "orderterminal/queueserver.h"
+#include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/dishes/dishwindow.h"
@@ -52,6 +53,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -1149,4 +1151,136 @@ TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
         if (shown.name == "frmInfo") notices << shown.texts["lblMsg"];
     EXPECT_EQ(notices, (QStringList{"Next-course mark on for the following dishes.", "Next-course mark off for the following dishes.",
                                     "The following dishes will not be printed", "Dishes taken at their set price.", "No change made"}));
+// The small screen's road through both ends: a table of the 800x600 plan ordered on its order
+// window (a first course, the kitchen's course-call message, a pizza), each centre's ticket queued
+// and printed by the order-terminal program with its dishes and the message on the kitchen's; then
+// a hand-held terminal of that room asks for the table's bill and the master's plan shows the notice.
+TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillRequestThePlan) {
+    DemoOptions options;
+    options.language = "English";
+    options.screen = "800x600";
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_EQ(site.first->objectName(), "frmNewStanza800x600");
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const QStringList messages = restaurantState().MessaggiSegue;
+    ASSERT_GT(messages.size(), 1);
+    // The waiter, the covers, a first course and the course-call message of the key given.
+    const auto firstCourseAndMessage = [](OrderForm& w, const QString& covers, int message) {
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText(covers);
+        addDish(w, "First Courses", "Tagliatelle");
+        w.CmdFrameMsg->click();
+        ASSERT_TRUE(w.FrMessaggi->isVisible());
+        w.CmdMessaggio[message]->click();
+        EXPECT_FALSE(w.FrMessaggi->isVisible());
+    };
+    ModalScript script;
+    script.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        firstCourseAndMessage(w, "2", 0);
+        addDish(w, "Pizzas", "Margherita");
+        ASSERT_EQ(w.LstPortate().count(), 3);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.filter("Tagliatelle").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Tagliatelle")[0].contains(messages[0])) << tickets.join("\n").toStdString();
+    EXPECT_EQ(tickets.filter("Margherita").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Margherita")[0].contains("|HPizzeria ")) << tickets.join("\n").toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+
+    ScriviIni(site.home + "/MorvikST.ini", "Terminali", "Terminale1", "60001");
+    ScriviIni(site.home + "/MorvikST.ini", "Terminali", "Sala1", room);
+    QueueServer server(QueueServer::readConfig(site.home));
+    EXPECT_EQ(server.serveOnce(), tickets.size());
+    QString printed;
+    for (const QString& pdfFile : filesIn(site.home + "/Comande").filter(".pdf")) printed += pdf("pdftotext", site.home + "/Comande/" + pdfFile);
+    for (const char* dish : {"Tagliatelle", "Margherita"}) EXPECT_TRUE(printed.contains(dish)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(messages[0])) << printed.toStdString();
+
+    QDir().mkpath(site.home + "/Morvik/Terminali/60001");
+    QFile request(site.home + "/Morvik/Terminali/60001/Richieste.txt");
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write(QString("CONTO;%1;%2\r\n").arg(room).arg(table).toLatin1());
+    request.close();
+    server.serveOnce();
+    TablePlanForm& plan = tablePlanForm();
+    EXPECT_FALSE(plan.frNuovaRichiestaConto->isVisibleTo(&plan));
+    ModalScript quiet;  // an order on the table: no warning
+    for (int tick = 0; tick < 40 && !plan.frNuovaRichiestaConto->isVisibleTo(&plan); ++tick) CheckCmdServer();
+    EXPECT_EQ(quiet.shown().size(), 0) << seen(quiet);
+    EXPECT_TRUE(plan.frNuovaRichiestaConto->isVisibleTo(&plan));
+    EXPECT_EQ(DbTarvo.scalar("SELECT Inviato FROM TavoliAttivi WHERE NumeroTavolo = ?", {QString::number(table)}).toInt(), 1);
+
+    // The station's second course, asked for at the bill of a table that lacks it: one per cover,
+    // stored under its code and on its centre's ticket.
+    ScriviIni(site.home + "/StFisc.ini", "MenuFisso", "RichiestaSecondaPortata", "Panna cotta");
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, table}).toInt();
+    const int queued = queuedTickets().size();
+    ModalScript bill;
+    bill.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        firstCourseAndMessage(w, "3", 2);
+        w.ssConto->click();
+        EXPECT_EQ(w.LstPortate().count(), 3);
+        w.SSAnnulla->click();  // the order is stored: nothing left to change
+    });
+    bill.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi introdurre Panna cotta?" in English: yes
+    // The bill lists the dishes: the course call is no charge and no other dish.
+    QStringList billed;
+    bill.expect("frmNewConto800x600").then([&](Form& f) {
+        for (const ListItem& r : static_cast<FrmNewConto&>(f).lstConto().items()) billed << r.cell(0);
+    }).click("CmdEsciConto");
+    bill.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(second)->click();
+    EXPECT_EQ(bill.pending(), 0) << seen(bill);
+    EXPECT_EQ(bill.shown().value(1).texts.value("LblTitolo"), "Do you want to enter Panna cotta?") << seen(bill);
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(second)}).toInt();
+    EXPECT_EQ(billed, QStringList({"Tagliatelle al ragù", "Panna cotta ai frutti di bosco"})) << seen(bill);
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode(messages[2]) + " x1", dishCode("Panna cotta") + " x3"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = ?", {dishCode(messages[2])}).toInt(), 1);
+    const QStringList added = queuedTickets().mid(queued);
+    EXPECT_EQ(added.filter("Panna cotta").size(), 1) << added.join("\n").toStdString();
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+
+    // A pizza taken with the printing off is stored and reaches no printer; its row switched back to
+    // printing on the reopened order reaches the pizzeria then, once.
+    const int third = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, second}).toInt();
+    const auto pizzeriaTickets = [] { return queuedTickets().filter("|HPizzeria ").filter("Capricciosa").size(); };
+    ModalScript held;
+    held.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("1");
+        w.cmdAbilitaDisabilitaST->click();
+        addDish(w, "Pizzas", "Capricciosa");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "NO STAMPA");
+        w.SSConfermaMod->click();
+    });
+    held.expect("frmInfo").optional();  // the printing switched off
+    held.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(third)->click();
+    EXPECT_EQ(held.pending(), 0) << seen(held);
+    EXPECT_EQ(pizzeriaTickets(), 0) << queuedTickets().join("\n").toStdString();
+    EXPECT_EQ(dishCodes(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(third)}).toInt()),
+              QStringList{dishCode("Capricciosa") + " x1"});
+    ModalScript sent;
+    sent.expect("FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.LstPortate().select(1);
+        w.LstPortate_DblClick();
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "MANDA IN STAMPA");
+        w.SSConfermaMod->click();
+    });
+    sent.expect("frmInfo").optional();
+    sent.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(third)->click();
+    EXPECT_EQ(sent.pending(), 0) << seen(sent);
+    EXPECT_EQ(pizzeriaTickets(), 1) << queuedTickets().join("\n").toStdString();
 }

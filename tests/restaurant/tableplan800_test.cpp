@@ -255,6 +255,29 @@ TEST(SmallPlanOpening, LightStationBackFromTheOrderWindow) {
     site.openDatabases();
 }
 
+namespace {
+
+// A light station on the real wiring with one dish, whose confirmation stores order 41 with the
+// covers given.
+void lightStationStoringOrder41(int covers) {
+    installRestaurantWiring();
+    station().isLight = true;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+    // A light station finds the dish among the stock items start-up keeps in memory.
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50"), "PZ", ""}};
+    };
+    orderWindowServices().EffettuaScritturaDB = [covers](const QString&, OrderWindowRole& w, qint32) {
+        w.setText("txtComanda", "41");
+        restaurantState().ProgressivoComanda = 41;
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, ?)",
+                     {w.text("txtTavolo"), w.text("txtsala"), covers});
+        return true;
+    };
+}
+
+}  // namespace
+
 // A bill settled from a light station's order window gives the plan back as the window's own way
 // out does: the window kept hidden, the lock released, the databases closed. The bill's own
 // "Ricevuta", a request on a light station, leaves the order window to its "Conto" routine, which
@@ -263,20 +286,7 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
     for (const bool request : {false, true}) {
         SCOPED_TRACE(request ? "receipt request" : "settled");
         OpenSmallSite site;
-        installRestaurantWiring();
-        station().isLight = true;
-        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
-        // A light station finds the dish among the stock items start-up keeps in memory.
-        orderWindowServices().menuStock = [] {
-            return std::vector<MenuStockItem>{{100, "000010", "Carbonara", "Primi", platform::Currency::fromText("8.50"), "PZ", ""}};
-        };
-        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
-            w.setText("txtComanda", "41");
-            restaurantState().ProgressivoComanda = 41;
-            dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (41, ?, ?, 2)",
-                         {w.text("txtTavolo"), w.text("txtsala")});
-            return true;
-        };
+        lightStationStoringOrder41(2);
         if (request) orderWindowServices().showBill = &showTableBill;
         else orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
         SmallPlanSite::plan().Command1_Click(1);
@@ -310,6 +320,37 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
         site.openDatabases();
         if (request)
             EXPECT_TRUE(dbZorid.query("SELECT 1 FROM Messaggi WHERE Comanda = 41 AND Operazione = 'Ricevuta'").next());
+    }
+}
+
+// A light station's order window gives the plan back with the room's panels read from the
+// databases, whichever way it leaves: confirmed, cancelled or sent to the bill. The panels are read
+// before the databases close, so the covers of the stored order show and nothing is logged.
+TEST(SmallPlanOpening, LightStationRoomPanelsAfterEveryWayOut) {
+    for (const char* way : {"Conferma", "Annulla", "Conto"}) {
+        SCOPED_TRACE(way);
+        OpenSmallSite site;
+        lightStationStoringOrder41(3);
+        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+        if (QString(way) == "Annulla") site.order(41, "1", "Sala 1");
+        SmallPlanSite::plan().Command1_Click(1);
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        ASSERT_TRUE(w.isVisible());
+        w.txtCoperti->setText("3");
+        w.txtPiattoNew[0]->setText("Carbonara");
+        w.txtPiattoNew_Click(0);
+        ModalScript script;
+        script.expect("frmInfo").optional();
+        if (QString(way) == "Conferma") w.SSConfermamod_Click();
+        else if (QString(way) == "Annulla") w.SSAnnulla_Click();
+        else w.ssConto_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(SmallPlanSite::plan().isVisible());
+        EXPECT_EQ(SmallPlanSite::plan().LblTotCop->text(), QString(way) == "Annulla" ? "0" : "3");
+        EXPECT_FALSE(site.errorLog().contains("IncassoSala")) << site.errorLog().toStdString();
+        EXPECT_FALSE(dbZorid.isOpen() || cnZorid.isOpen() || DbTarvo.isOpen());
+        station().isLight = false;
+        site.openDatabases();
     }
 }
 

@@ -96,6 +96,37 @@ TEST(TouchEnglish, PlanKeysAndTheOrderWindowsSumAddKey) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// The plan's options panel and the prompts of its table and room commands read English.
+TEST(TouchEnglish, PlanOptionsAndTheirPrompts) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& plan = tablePlanForm();
+    plan.SSModeli_Click();
+    ASSERT_TRUE(plan.frOpzioni->isVisible());
+    EXPECT_EQ(plan.CmdIndietro->text(), "Close options session");
+    EXPECT_EQ(italianSystemTexts(plan.frOpzioni).join('\n').toStdString(), "");
+    QStringList prompts;
+    const auto prompt = [&](Form& f) {
+        prompts << static_cast<QLabel*>(ModalScript::find(f, "lblDatoPerCosa"))->text();
+    };
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // several tables at once: yes
+    script.expect("frmInserimentoDati").then(prompt).click("cmdAnnulla");
+    ASSERT_TRUE(station.screen.tap("cmdAggiungiTavolo"));
+    script.expect("frmInserimentoDati").then(prompt).click("cmdAnnulla");
+    ASSERT_TRUE(station.screen.tap("SSNuovasala"));
+    script.expect("frmInserimentoDati").then([&](Form& f) {
+        prompts << static_cast<QLabel*>(ModalScript::find(f, "lblDatoPerCosa"))->text();
+    }).click("cmdAnnulla");
+    ASSERT_TRUE(station.screen.tap("cmdEliminaTavoli"));
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(prompts, QStringList({"Enter the table identifiers (use the comma as separator)", "Room name",
+                                    "Select the table to delete"}));
+    plan.CmdIndietro_Click();
+    EXPECT_FALSE(plan.frOpzioni->isVisible());
+}
+
 // The boxes the issue found in Italian, as the program asks them, on the English demo station.
 TEST(TouchEnglish, MessageBoxesShowTheirEnglish) {
     TouchStation station("ZORID", englishStation);
