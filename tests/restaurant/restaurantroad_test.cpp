@@ -1151,6 +1151,8 @@ TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
         if (shown.name == "frmInfo") notices << shown.texts["lblMsg"];
     EXPECT_EQ(notices, (QStringList{"Next-course mark on for the following dishes.", "Next-course mark off for the following dishes.",
                                     "The following dishes will not be printed", "Dishes taken at their set price.", "No change made"}));
+}
+
 // The small screen's road through both ends: a table of the 800x600 plan ordered on its order
 // window (a first course, the kitchen's course-call message, a pizza), each centre's ticket queued
 // and printed by the order-terminal program with its dishes and the message on the kitchen's; then
