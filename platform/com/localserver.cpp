@@ -343,7 +343,8 @@ struct LocalClassServer::Impl {
         if (live == 0 && conns.empty() && owner->onIdle) owner->onIdle();
     }
 
-    void drop(const std::shared_ptr<ServerConnection>& c) {
+    // Takes its own hold of the connection: the caller's may be the list's element erased below.
+    void drop(std::shared_ptr<ServerConnection> c) {
         if (c->dropped) return;
         c->dropped = true;
         QObject::disconnect(c->socket, nullptr, nullptr, nullptr);

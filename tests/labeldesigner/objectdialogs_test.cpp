@@ -170,7 +170,7 @@ TEST(ObjectDialogs, ShrinkBitAndEffects) {
             child<QCheckBox>(d, "ShrinkToFit")->setChecked(false);
         },
         true);
-    const auto& after = std::get<TextObjAttr>(f.attributes(info.handle)).format;
+    const auto after = std::get<TextObjAttr>(f.attributes(info.handle)).format;
     EXPECT_EQ(after.effects, 3);
     EXPECT_EQ(after.justification, 1);
     EXPECT_EQ(after.text, "Hello");
@@ -239,7 +239,7 @@ TEST(ObjectDialogs, CounterOkRestartsTheCount) {
     c.step = -5;
     LabelObjectInfo info = f.add(KindCounter, c);
     runDialog(info, [](QDialog&) {}, true);
-    const auto& after = std::get<CounterObjAttr>(f.attributes(info.handle));
+    const auto after = std::get<CounterObjAttr>(f.attributes(info.handle));
     EXPECT_EQ(after.current, 5);
     EXPECT_EQ(after.step, -5);
     // a sign cannot be typed
@@ -392,7 +392,7 @@ TEST(ObjectDialogs, GraphicSources) {
         EXPECT_FALSE(dlg.SrcVideo->isEnabled());  // no capture device
         dlg.BorderType->setItemIndex(1);
         dlg.OKBtn->click();
-        const auto& after = std::get<GraphicObjAttr>(f.attributes(info.handle));
+        const auto after = std::get<GraphicObjAttr>(f.attributes(info.handle));
         EXPECT_EQ(after.source, -1);
         EXPECT_EQ(after.borderType, 1);
     }

@@ -603,6 +603,7 @@ TEST_F(LabelEngineTest, PicturesKeepTheirProportions) {
 
 TEST(BarcodeValidatorTest, CodesForEverySymbology) {
     struct Case { int symbology; const char* data; int want; };
+    const std::string longUcc(49, 'A'), longCode39(44, 'A');
     const Case cases[] = {
         {Code39, "ABC-123", 0}, {Code39, "abc", 8}, {Code39, "A\tB", 7}, {Code39, "A#B", 1}, {Code39, "", 3},
         {Code39Mod43, "HELLO", 0}, {Code39LibraryLR, "2 1234 5678 9012", 0}, {Code39LibraryLR, "LIB 1", 5},
@@ -620,8 +621,8 @@ TEST(BarcodeValidatorTest, CodesForEverySymbology) {
         {Postnet, "12345-6789", 0}, {Postnet, "1234", 14}, {Postnet, "12a45", 5},
         {Planet, "12345678901", 0}, {Planet, "123456789012", 14},
         {Itf14, "1234567890123", 0}, {Itf14, "15400141288763", 0}, {Itf14, "15400141288764", 11}, {Itf14, "12345678901", 12}, {Itf14, "123456789012345", 13},
-        {UccEan128, "(01)12345678901231", 0}, {UccEan128, QString(49, 'A').toLatin1().constData(), 2},
-        {Code39, QString(44, 'A').toLatin1().constData(), 2}, {20, "1", 4}, {-1, "1", 4},
+        {UccEan128, "(01)12345678901231", 0}, {UccEan128, longUcc.c_str(), 2},
+        {Code39, longCode39.c_str(), 2}, {20, "1", 4}, {-1, "1", 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(validateBarcode(QString::fromUtf8(c.data), c.symbology), c.want) << c.symbology << " " << c.data;
