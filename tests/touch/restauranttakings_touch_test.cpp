@@ -105,8 +105,9 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     ASSERT_TRUE(station.screen.tap("cmdTrova"));
     EXPECT_EQ(w->lblTotGIncasso->text(), "0");
     station.screen.saveScreenshot("sales-analysis");
-    ASSERT_TRUE(station.screen.tap("cmdStatistiche"));
-    ASSERT_TRUE(station.screen.tap("CmdEsci"));
+    // Both keys are drawn as skins where the station draws them so: the finger meets the drawing.
+    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->cmdStatistiche, 4)));
+    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->CmdEsci, 2)));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_TRUE(chartFaults.isEmpty()) << chartFaults.join("\n").toStdString();
