@@ -294,9 +294,9 @@ TEST(SalesAnalysis, TheHelpPicturesOpenTheWindowsManuals) {
               QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
 }
 
-// The window's load gives its lists the station's list colours and font and draws its skinned
-// keys; a touch on a skin element runs the key drawn there.
-TEST(SalesAnalysis, ListsInTheStationsLookAndTheSkinElementsRunTheirKeys) {
+// The analysis window's load gives its lists the station's list colours and font and draws its
+// skinned keys, the chart window its colours; a touch on a skin element runs the key drawn there.
+TEST(SalesAnalysis, TheStationsLookAndTheSkinElementsRunTheirKeys) {
     UiFixture site(RestaurantSite::options());
     InterfaceSettings& ui = interfaceSettings();
     ui.ListBackColor1 = 0x445566;
@@ -314,4 +314,18 @@ TEST(SalesAnalysis, ListsInTheStationsLookAndTheSkinElementsRunTheirKeys) {
     EXPECT_EQ(w.LstRicevute->model().count(), 1);
     w.LblPulsante_Click(1);  // "Esci"
     EXPECT_FALSE(isFormLoaded("AnalisiVendite"));
+
+    // The sales history chart: the window and its frame on the station's window colour; element
+    // 0 changes the type, 2 draws again, 1 closes.
+    ui.Sfondo1 = 0x203040;
+    auto& chart = form<frmGraficoVendite>();
+    chart.Load();
+    EXPECT_EQ(backColor(&chart), WinColor(0x203040));
+    EXPECT_EQ(backColor(chart.FrGrafico), WinColor(0x203040));
+    chart.ImgPulsante_Click(0);
+    EXPECT_EQ(chart.chartType, 1);
+    chart.ImgSfondo_Click(2);
+    EXPECT_EQ(chart.chartType, 0);
+    chart.LblPulsante_Click(1);
+    EXPECT_FALSE(isFormLoaded("frmGraficoVendite"));
 }

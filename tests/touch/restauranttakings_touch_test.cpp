@@ -90,10 +90,10 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
         auto& w = static_cast<frmGraficoVendite&>(f);
         chartFaults = layoutFaults(&w, station.screen.screenRect());
         caller = w.TxtNomeModuloChiamante->text();
-        ASSERT_TRUE(station.screen.tap("CmdTypeChar"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdTypeChar, 1)));
         chartType = w.chartType;
         station.screen.saveScreenshot("sales-chart");
-        ASSERT_TRUE(station.screen.tap("cmdChiudiGrafico"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.cmdChiudiGrafico, 2)));
     });
     main->clickButton("CmdVenditaZorid");  // modeless
     auto* w = dynamic_cast<AnalisiVendite*>(formByName("AnalisiVendite"));
