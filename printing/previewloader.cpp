@@ -1,5 +1,7 @@
 #include "printing/previewloader.h"
 #include "core/forms/paintnow.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/loadingpanel.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -16,6 +18,10 @@
 #include "printing/printrouter.h"
 #include "printing/printsurface.h"
 
+#include <QPointer>
+#include <QProgressBar>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,19 +147,47 @@ void setPreviewPresenter(PreviewPresenter presenter) { presenterSlot() = std::mo
 
 PreviewPresenter previewPresenter() { return presenterSlot(); }
 
+namespace {
+// The parts of its notice a caller left out, taken from its window as the window has them: the
+// notice CaricamentoInCorso, shown through the shared loading-panel routine, and its ProgressBar1.
+PreviewCaller withWindowsNotice(PreviewCaller caller) {
+    if (caller.name.isEmpty() || !isFormLoaded(caller.name)) return caller;
+    QPointer<Form> window = formregistry::find(caller.name);
+    if (!window || !window->control("CaricamentoInCorso")) return caller;
+    auto* bar = qobject_cast<QProgressBar*>(window->control("ProgressBar1"));
+    if (!bar) return caller;
+    if (!caller.showLoading)
+        caller.showLoading = [window](bool on) {
+            if (window) FinestraCaricamento(*window, on);
+        };
+    QPointer<QProgressBar> b = bar;
+    if (!caller.progressRange)
+        caller.progressRange = [b](int min, int max) {
+            if (b) b->setRange(min, max);
+        };
+    if (!caller.progressValue)
+        caller.progressValue = [b](int value) {
+            if (b) b->setValue(std::min(value, b->maximum()));
+        };
+    return caller;
+}
+}  // namespace
+
 void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
                  const PreviewCaller& caller, const QString& TaskAutomatico, const QString& NomeFile, PrintJob job) {
     // 1. The caller's loading notice; a caller without one gets no progress.
-    bool progress = !caller.name.isEmpty() && caller.showLoading && caller.progressRange && caller.progressValue;
-    if (progress) {
+    const PreviewCaller notice = withWindowsNotice(caller);
+    const bool progress = [&] {
+        if (notice.name.isEmpty() || !notice.showLoading) return false;
         try {
-            caller.showLoading(true);
-            caller.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
+            notice.showLoading(true);
+            if (notice.progressRange) notice.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
             paintNow();
+            return true;
         } catch (...) {
-            progress = false;
+            return false;
         }
-    }
+    }();
     // 2, 3, 4.
     m.Form_Load();
     m.TxtModuloChiamante.clear();
@@ -231,11 +265,11 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
     };
     if (Lista.rowsOnDemand()) {
         m.ListaAnteprimaStampa.setRowsFrom(Lista, copy);
-        if (progress) caller.progressValue(Lista.count());
+        if (progress && notice.progressValue) notice.progressValue(Lista.count());
     } else {
         int copied = 0;
         m.ListaAnteprimaStampa.setRowsFrom(Lista, [&](const ListItem& source) {
-            if (progress) caller.progressValue(++copied);
+            if (progress && notice.progressValue) notice.progressValue(++copied);
             return copy(source);
         });
     }
@@ -288,7 +322,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
     });
 
     // 18.
-    if (progress) step([&] { caller.showLoading(false); });
+    if (progress) step([&] { notice.showLoading(false); });
 }
 
 void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,

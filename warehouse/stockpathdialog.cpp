@@ -158,6 +158,8 @@ void frmAccessoMagazzinoRete::cmdVerificaCollegamento_Click() {
         lblOperazione->setText(QStringLiteral("Verifica Collegamento...Attendere..."));
         ProgressBar1->setMaximum(100);
         ProgressBar1->setValue(0);
+        // The notice stands on the screen over the attempts, which a network share makes slow.
+        paintNow();
         for (int attempt = 1; attempt <= 10; ++attempt) {
             if (opens(chosenPath)) {
                 lblOperazione->setText(QStringLiteral("Test Ok... Apertura Magazzino"));

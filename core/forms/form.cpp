@@ -183,12 +183,12 @@ void fitWindowToScreen(Form& f) {
     const Qt::WindowType type = f.windowType();
     if (!s || !f.isWindow() || (type != Qt::Window && type != Qt::Dialog) || f.isMinimized()) return;
     const QRect free = s->availableGeometry();
-    // A title bar and border take some 40 px: a window that leaves less room goes without them.
-    constexpr int kFrame = 40;
+    constexpr int kFrame = kWindowFramePixels;
     // Windows made only for the larger screen are shrunk on a station of the 800x600 layout; a
     // station of the 1024x768 layout keeps them as made.
     const bool smallLayout = !station().layout1024;
     if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
+    else if (!f.isVisible() && f.property(kLeaveRoomForTitleBar).toBool()) leaveRoomForTitleBar(f);
     // A window shrunk to the screen keeps its proportions and so leaves a band of the screen
     // free, as does a window smaller than the screen opened from the main menu: shown modeless,
     // either hides the whole screen, or the main menu's keys would stay there to be touched,

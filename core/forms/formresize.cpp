@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -179,6 +180,32 @@ void fitFormToScreen(Form& form) {
     setClientTwips(&form, static_cast<int>(std::floor(r.width * f)), static_cast<int>(std::floor(r.height * f)));
     centerWindow(&form);
     form.setProperty(kShrunkToScreen, true);
+    form.setProperty("shrinkFactor", f);
+}
+
+void leaveRoomForTitleBar(Form& form) {
+    const QSize screen = screenTwips();
+    const int room = pixelsToTwips(kWindowFramePixels);
+    const TwipsRect r = twipsGeometry(&form);
+    if (r.width <= 0 || r.height <= 0) return;
+    const double f = std::min({1.0, double(screen.width() - room) / r.width, double(screen.height() - room) / r.height});
+    form.setProperty(kLeaveRoomForTitleBar, QVariant());  // once
+    if (f >= 1.0 || f <= 0) return;
+    scaleFormContents(form, f, Scaling::Shrink);
+    // A font a few hundredths smaller draws its texts as wide as before: on whole pixels, rounded
+    // down, the texts shrink with the controls round them.
+    std::vector<QWidget*> owners{&form};
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) owners.push_back(w);
+    for (QWidget* w : owners) {
+        QFont font = w->font();
+        if (font.pointSizeF() <= 0) continue;
+        font.setPixelSize(std::max(8, static_cast<int>(std::floor(font.pointSizeF() * w->logicalDpiY() / 72.0))));
+        w->setFont(font);
+    }
+    setClientTwips(&form, static_cast<int>(std::floor(r.width * f)), static_cast<int>(std::floor(r.height * f)));
+    centerWindow(&form);
+    // the lists show their stored column widths by it
     form.setProperty("shrinkFactor", f);
 }
 

@@ -41,6 +41,15 @@ private:
 // A window designed larger than the screen, shrunk to fit it: every control's place and size and
 // every font scaled by one factor, the window centred. A window that fits is left as it is.
 void fitFormToScreen(Form& form);
+// A title bar and border take some 40 px: a window that leaves less room on the screen goes
+// without them.
+inline constexpr int kWindowFramePixels = 40;
+// A window a little larger than the screen leaves for a title bar, shrunk (controls and fonts by
+// one factor) to leave it that room, so that it keeps its caption; centred. A window with room for
+// its frame is left as it is. Asked once the window has its looks (it is shown next).
+void leaveRoomForTitleBar(Form& form);
+// The window asks for that when it is first shown (after its load has given it its fonts).
+inline constexpr char kLeaveRoomForTitleBar[] = "leaveRoomForTitleBar";
 // Whether fitFormToScreen has shrunk the window (it keeps the mark for the window's life).
 bool shrunkToScreen(const Form& form);
 inline constexpr char kShrunkToScreen[] = "shrunkToScreen";

@@ -17,6 +17,7 @@
 namespace {
 QPointer<Form> panelForm;
 bool panelActive = false;
+std::function<void(Form&, bool)> panelHook;
 
 // Watches every window being shown while the panel of a window that opens another is up.
 class NextWindowWatch : public QObject {
@@ -53,6 +54,8 @@ QWidget* required(Form& f, const char* name) {
 }
 }  // namespace
 
+void setLoadingPanelHook(std::function<void(Form&, bool)> hook) { panelHook = std::move(hook); }
+
 Form* FormCaricamento() { return panelForm; }
 bool CaricamentoAttivo() { return panelActive; }
 
@@ -68,12 +71,14 @@ void FinestraCaricamento(Form& form, bool mostra) {
         panelActive = true;
         TimerCaricamento().setInterval(100);
         TimerCaricamento().start();
+        if (panelHook) panelHook(form, true);
         paintNow();
     } else {
         nextWindowWatch().stop();
         required(form, "CaricamentoInCorso")->hide();
         TimerCaricamento().stop();
         panelActive = false;
+        if (panelHook) panelHook(form, false);
     }
 }
 

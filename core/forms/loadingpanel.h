@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The loading panel of a window: its frame CaricamentoInCorso with the bar ProgressBar1, swept
 // by the main window's TimerCaricamento while shown.
 class Form;
@@ -7,6 +8,10 @@ class QWidget;
 
 // Shows or hides the panel of form. Throws when the window lacks the two controls.
 void FinestraCaricamento(Form& form, bool mostra);
+
+// Told of every showing (true) and hiding (false) of a window's panel, after it happened; an
+// empty function removes the hook.
+void setLoadingPanelHook(std::function<void(Form&, bool)> hook);
 
 Form* FormCaricamento();    // the window whose panel was shown or hidden last
 bool CaricamentoAttivo();   // a panel is shown

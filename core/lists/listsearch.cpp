@@ -128,11 +128,9 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
     const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("CaricaComboListe");
     auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
 
-    bool hasFrame = false;
-    step([&] {
-        hasFrame = need(frame) != nullptr;
-    });
-    if (hasFrame) {
+    // A window that passes no frame only wants its column combo filled: the many 800x600 windows
+    // that do so on every load must not fill the error log.
+    if (frame) {
         step([&] {
             if (Traduci(QStringLiteral("Seleziona Colonna")).size() > quickSearchColumn())
                 throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));

@@ -9,7 +9,10 @@
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/manuals.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/periodpickers.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/receipthistory.h"
@@ -17,6 +20,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/printjob.h"
@@ -142,6 +146,15 @@ void AnalisiVendite::Form_Load() {
     MaskDalRicerca->setDate(today);
     MaskAlRicerca->setDate(today);
     lblGiorni->setText(QStringLiteral("1"));
+    guard(QStringLiteral("Form_Load"), [&] { LeggiFileSaldi(5, *this); });
+    guard(QStringLiteral("Form_Load"), [&] {
+        DisegnaTasto(CmdEsci, 2, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(cmdStatistiche, 4, QStringLiteral("blu"), 1, this, 0);
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        for (ListView* v : {LstRicevute, LstFatture}) applyStationListLook(v, ui.ListBackColor1, ui.ListForeColor1);
+    });
     guard(QStringLiteral("Form_Load"), [&] {
         QString receipts = QStringLiteral("ListaStoricoRic"), invoices = QStringLiteral("ListaSoricoFature");
         LeggiLarghezzaCampiLista(LstRicevute->model(), 9, receipts, LstRicevute->model());
@@ -164,6 +177,19 @@ void AnalisiVendite::Form_Load() {
         cbCamerieri->setEditText(QString());
     });
     cmdTrova_Click();
+}
+
+// A click on a skin element: its press effect, then the command of the key drawn there.
+void AnalisiVendite::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index) {
+    case 0: CmdStampa_Click(false); break;
+    case 1: Unload(); break;
+    case 2: cmdTrova_Click(); break;
+    case 3: cmdStatistiche_Click(); break;
+    case 4: CmdStampa_Click(true); break;
+    default: break;
+    }
 }
 
 void AnalisiVendite::Form_QueryUnload(int&, int) {

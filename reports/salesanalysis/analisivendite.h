@@ -47,6 +47,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void ClickPulsante(int index) override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:

@@ -1,11 +1,15 @@
 #include "reports/salesanalysis/saleschart.h"
 
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listchart.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/clock.h"
 
 #include <QAreaSeries>
@@ -63,6 +67,30 @@ frmGraficoVendite::frmGraficoVendite() {
 void frmGraficoVendite::Form_Load() {
     TxtNomeModuloChiamante->clear();
     ContatoreTipoGrafico = 0;
+    const QString proc = QStringLiteral("Load");
+    guard(proc, [&] { createSkinElements(*this, 1, 41); });
+    guard(proc, [&] {
+        DisegnaTasto(CmdTypeChar, 1, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(cmdChiudiGrafico, 2, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(CmdStorico, 3, QStringLiteral("Blu"), 3, this, 0);
+    });
+    guard(proc, [&] {
+        const auto colour = static_cast<WinColor>(interfaceSettings().Sfondo1);
+        setBackColor(this, colour);
+        setBackColor(FrGrafico, colour);
+    });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+}
+
+// A click on a skin element: its press effect, then the command of the key drawn there.
+void frmGraficoVendite::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index) {
+    case 0: CmdTypeChar_Click(); break;
+    case 1: Unload(); break;
+    case 2: CmdStorico_Click(); break;
+    default: break;
+    }
 }
 
 void frmGraficoVendite::Form_Activate() { CmdStorico_Click(); }

@@ -32,6 +32,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void ClickPulsante(int index) override;
 
 private:
     void draw();

@@ -1,4 +1,5 @@
 #include "service/dataimport/aggiornaarchivio.h"
+#include "core/forms/formresize.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
@@ -190,6 +191,8 @@ AggiornaArchivio::AggiornaArchivio()
     connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     centerWindow(this);
+    // On an 800x600 screen the window is some 20 px too wide for its title bar.
+    setProperty(kLeaveRoomForTitleBar, true);
 }
 
 void AggiornaArchivio::buildInventoryTab(QWidget* page) {

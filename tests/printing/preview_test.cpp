@@ -13,6 +13,8 @@
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/loadingpanel.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -820,4 +822,47 @@ TEST(PreviewWindow, TheSpreadsheetExportShowsItsProgressOverTheRows) {
     EXPECT_EQ(lastValue, 3);
     EXPECT_FALSE(upAfter);
     EXPECT_EQ(s.opened.size(), 1);
+}
+
+// A window that hands its list to the preview by its name alone gets its loading notice shown
+// while the list is copied, its bar over the rows, and hidden before the preview comes up. A
+// window without the notice gets none and no error.
+TEST(PreviewLoader, TheCallingWindowsNoticeStandsOverTheLoad) {
+    PreviewSite s;
+    struct Case {
+        const char* window;
+        bool withNotice;
+    };
+    for (const Case c : {Case{"frmConAvviso", true}, Case{"frmSenzaAvviso", false}}) {
+        SCOPED_TRACE(c.window);
+        auto* w = new Form;
+        w->setObjectName(c.window);
+        formregistry::adopt(c.window, w);
+        w->Load();
+        if (c.withNotice) makeLoadingPanel(w, 0, 0);
+        QStringList events;
+        int barMax = -1;
+        setLoadingPanelHook([&](Form& f, bool on) {
+            events << QString("%1 %2").arg(f.objectName(), on ? "shown" : "hidden");
+            if (on) barMax = -2;
+        });
+        bool upAtTheShow = true;
+        s.onShow = [&](PreviewModel&) {
+            upAtTheShow = c.withNotice && w->control("CaricamentoInCorso")->isVisible();
+            if (c.withNotice) barMax = qobject_cast<QProgressBar*>(w->control("ProgressBar1"))->maximum();
+        };
+        const QString logged = s.site.errorLog();
+        load(s, articles(3), 0, "ListaArticoli", headedJob(), c.window);
+        setLoadingPanelHook({});
+        s.onShow = nullptr;
+        EXPECT_FALSE(upAtTheShow);
+        EXPECT_EQ(s.site.errorLog(), logged);
+        if (c.withNotice) {
+            EXPECT_EQ(events, (QStringList{QString(c.window) + " shown", QString(c.window) + " hidden"}));
+            EXPECT_EQ(barMax, 3) << "the bar runs over the rows";
+        } else {
+            EXPECT_TRUE(events.isEmpty());
+        }
+        w->Unload();
+    }
 }

@@ -2,9 +2,11 @@
 
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
@@ -290,4 +292,40 @@ TEST(SalesAnalysis, TheHelpPicturesOpenTheWindowsManuals) {
     EXPECT_EQ(manualsOpenedByHelpPictures(
                   site, {{&form<AnalisiVendite>(), "STORICO_RICEVUTE_FATTURE.pdf"}, {&form<frmGraficoVendite>(), "ANALISI_GRAFICA.pdf"}}),
               QStringList({"STORICO_RICEVUTE_FATTURE.pdf", "ANALISI_GRAFICA.pdf"}));
+}
+
+// The analysis window's load gives its lists the station's list colours and font and draws its
+// skinned keys, the chart window its colours; a touch on a skin element runs the key drawn there.
+TEST(SalesAnalysis, TheStationsLookAndTheSkinElementsRunTheirKeys) {
+    UiFixture site(RestaurantSite::options());
+    InterfaceSettings& ui = interfaceSettings();
+    ui.ListBackColor1 = 0x445566;
+    ui.ListForeColor1 = 0x112233;
+    written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.", "Sala 1", {}, 3);
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    for (ListView* v : {w.LstRicevute, w.LstFatture}) {
+        EXPECT_EQ(backColor(v), WinColor(0x445566)) << v->objectName().toStdString();
+        EXPECT_EQ(foreColor(v), WinColor(0x112233)) << v->objectName().toStdString();
+    }
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 10));
+    w.ImgSfondo_Click(2);  // "Cerca"
+    EXPECT_EQ(w.LstRicevute->model().count(), 1);
+    w.LblPulsante_Click(1);  // "Esci"
+    EXPECT_FALSE(isFormLoaded("AnalisiVendite"));
+
+    // The sales history chart: the window and its frame on the station's window colour; element
+    // 0 changes the type, 2 draws again, 1 closes.
+    ui.Sfondo1 = 0x203040;
+    auto& chart = form<frmGraficoVendite>();
+    chart.Load();
+    EXPECT_EQ(backColor(&chart), WinColor(0x203040));
+    EXPECT_EQ(backColor(chart.FrGrafico), WinColor(0x203040));
+    chart.ImgPulsante_Click(0);
+    EXPECT_EQ(chart.chartType, 1);
+    chart.ImgSfondo_Click(2);
+    EXPECT_EQ(chart.chartType, 0);
+    chart.LblPulsante_Click(1);
+    EXPECT_FALSE(isFormLoaded("frmGraficoVendite"));
 }

@@ -90,10 +90,10 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
         auto& w = static_cast<frmGraficoVendite&>(f);
         chartFaults = layoutFaults(&w, station.screen.screenRect());
         caller = w.TxtNomeModuloChiamante->text();
-        ASSERT_TRUE(station.screen.tap("CmdTypeChar"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdTypeChar, 1)));
         chartType = w.chartType;
         station.screen.saveScreenshot("sales-chart");
-        ASSERT_TRUE(station.screen.tap("cmdChiudiGrafico"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.cmdChiudiGrafico, 2)));
     });
     main->clickButton("CmdVenditaZorid");  // modeless
     auto* w = dynamic_cast<AnalisiVendite*>(formByName("AnalisiVendite"));
@@ -105,8 +105,9 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     ASSERT_TRUE(station.screen.tap("cmdTrova"));
     EXPECT_EQ(w->lblTotGIncasso->text(), "0");
     station.screen.saveScreenshot("sales-analysis");
-    ASSERT_TRUE(station.screen.tap("cmdStatistiche"));
-    ASSERT_TRUE(station.screen.tap("CmdEsci"));
+    // Both keys are drawn as skins where the station draws them so: the finger meets the drawing.
+    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->cmdStatistiche, 4)));
+    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->CmdEsci, 2)));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_TRUE(chartFaults.isEmpty()) << chartFaults.join("\n").toStdString();

@@ -35,13 +35,13 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
     w.Unload();
 }
 
-// The toolbox and the online-services window keep their title bar, with the caption, on either
-// screen: there is room for it beside their keys.
+// The toolbox, the online-services window and the data import keep their title bar, with the
+// caption, on either screen: there is room for it beside their keys.
 TEST(TouchToolbox, ServiceWindowsKeepTheirTitleBar) {
     TouchStation touch("ZORID");
     SKIP_UNLESS_TOUCH_SCREEN(touch);
     ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
-    for (const char* name : {"FrmAssistenza", "OnlineService"}) {
+    for (const char* name : {"FrmAssistenza", "OnlineService", "AggiornaArchivio"}) {
         Form* w = formByName(name);
         ASSERT_NE(w, nullptr) << name;
         w->Show(vbModeless);

@@ -894,11 +894,19 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", "none"), "none");
     DbPuntoCassa.exec("DROP TRIGGER fail");
     {
+        // The busy notice stands over the wait after the save, and is gone at the end.
+        bool noticeDuringTheWait = false;
+        site.clock().onWait = [&](int ms) {
+            if (ms == 2000) noticeDuringTheWait = !w.CaricamentoInCorso->isHidden();
+        };
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kYes);
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione Eseguita!
         w.CmdSalvaNotaCredito_Click();
+        site.clock().onWait = nullptr;
         EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(noticeDuringTheWait);
+        EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 0);  // booked once

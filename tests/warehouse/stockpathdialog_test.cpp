@@ -15,6 +15,15 @@
 
 namespace {
 
+// The texts a label was painted with.
+struct PaintedTexts : QObject {
+    QStringList texts;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) texts << static_cast<QLabel*>(o)->text();
+        return false;
+    }
+};
+
 struct PathSite : UiFixture {
     PathSite() : UiFixture(RestaurantSite::options()) {}
     ~PathSite() { setStockPathBrowser({}); }
@@ -29,9 +38,13 @@ TEST(StockPathDialog, ProvesTheFileBeforeHandingItBack) {
     QFile(folder + "/Vuoto.mdb").open(QIODevice::WriteOnly);  // a listed file that is no database
 
     ModalScript script;
+    PaintedTexts painted;
+    bool waitShownBeforeTheAnswer = false;
     script.expect("frmAccessoMagazzinoRete").then([&](Form& f) {
         auto& w = static_cast<frmAccessoMagazzinoRete&>(f);
+        w.lblOperazione->installEventFilter(&painted);
         w.cmdVerificaCollegamento_Click();  // nothing chosen
+        w.lblOperazione->removeEventFilter(&painted);
         EXPECT_TRUE(w.Tag.isEmpty());
         w.setDirPath(folder);
         w.Option2_Click();  // a folder is no database
@@ -53,9 +66,14 @@ TEST(StockPathDialog, ProvesTheFileBeforeHandingItBack) {
         w.Option1_Click();
         w.cmdVerificaCollegamento_Click();
     });
-    for (int i = 0; i < 3; ++i) script.expect("FrmNewMsgBox").click("CmdOk");  // Collegamento Alla Fonte Dati Non Riuscito!
+    // The wait's notice is on the screen before the attempts end in their answer.
+    script.expect("FrmNewMsgBox")
+        .then([&](Form&) { waitShownBeforeTheAnswer = painted.texts.contains("Verifica Collegamento...Attendere..."); })
+        .click("CmdOk");
+    for (int i = 0; i < 2; ++i) script.expect("FrmNewMsgBox").click("CmdOk");  // Collegamento Alla Fonte Dati Non Riuscito!
     EXPECT_EQ(askStockDatabasePath(), database);
     EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Collegamento Alla Fonte Dati Non Riuscito!");
+    EXPECT_TRUE(waitShownBeforeTheAnswer);
 
     ModalScript cancel;
     cancel.expect("frmAccessoMagazzinoRete").then([](Form& f) { static_cast<frmAccessoMagazzinoRete&>(f).CmdUscita_Click(); });

@@ -15,11 +15,13 @@
 #include "core/settings/interfacesettings.h"
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
+#include "core/forms/loadingpanel.h"
 #include "warehouse/stock/magazzino.h"
 #include "warehouse/stock/stocklist.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -213,6 +215,43 @@ TEST(StockWindow, StartLoadAndTotals) {
         EXPECT_EQ(m.column(5).Icon, m.SortDescending ? 4 : 3);
         EXPECT_EQ(shown, m.SortDescending ? QStringList({"500,00", "2,00", "1,50"}) : QStringList({"1,50", "2,00", "500,00"}))
             << "click " << click << ": " << shown.join(" ").toStdString();
+    }
+}
+
+// The busy notice stands over every stock search, once: also over a search that a command of the
+// window runs under its own notice (the date of the stock at a date set to today).
+TEST(StockWindow, TheBusyNoticeStandsOverTheSearch) {
+    StockSite site;
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    Magazzino& w = Magazzino::instance();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int listed;  // rows listed when the notice goes
+    };
+    const Case cases[] = {{"the search key", [&] { w.CmdCercaMagazzino->click(); }, 1},
+                          {"the date of the stock at a date",
+                           [&] {
+                               w.MaskDataInventario->setDate(site.clock().now().date());
+                               w.MaskDataInventario_Click();
+                           },
+                           1},
+                          // the combo names no warehouse: the search lists nothing
+                          {"the warehouse choice", [&] { w.CbMagazzino_Click(); }, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList events;
+        int listedWhileShown = -1;
+        w.ListMagazzino->model().clear();
+        setLoadingPanelHook([&](Form& f, bool on) {
+            events << QString("%1 %2").arg(f.name(), on ? "shown" : "hidden");
+            if (!on) listedWhileShown = w.ListMagazzino->model().count();
+        });
+        c.run();
+        setLoadingPanelHook({});
+        EXPECT_EQ(events, (QStringList{"Magazzino shown", "Magazzino hidden"}));
+        EXPECT_EQ(listedWhileShown, c.listed) << "the list is filled under the notice";
+        EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     }
 }
 

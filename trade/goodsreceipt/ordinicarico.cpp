@@ -1652,8 +1652,11 @@ bool OrdiniCarico::salvanotacredito() {
         const SaveOutcome r = saveCreditNote({TxtNumDocSel->text(), TxtTipoDocSel->text(), readRegionalDate(TxtDataDoc->text()),
                                               TxtCodFornitore->text().toInt()},
                                              lines);
-        CaricamentoInCorso->hide();
-        if (!r.saved) NewMsgBox(r.message, 0, QString());
+        // A saved note keeps the notice over the wait that follows; the caller hides it.
+        if (!r.saved) {
+            CaricamentoInCorso->hide();
+            NewMsgBox(r.message, 0, QString());
+        }
         return r.saved;
     } catch (...) {
         CaricamentoInCorso->hide();

@@ -492,8 +492,11 @@ void Magazzino::CmdCercaMagazzino_Click() {
     });
     BoundConditions where;
     if (!guard(proc, [&] { where = stockConditions(filter(), defaultStockLookups()); })) return;
-    paintNow();
+    // The notice stands over the search, unless a command that runs it already shows it.
+    const bool shown = !CaricamentoInCorso->isHidden();
+    if (!shown) busy(true);
     CaricaMagazzino(where);
+    if (!shown) busy(false);
     TxtCodiceBarre->clear();
     if (isVisible()) TxtCodiceBarre->setFocus();
 }

@@ -2,6 +2,8 @@
 // frame (stored inventories, stock at a date, physical counts, cost correction), the stored
 // inventory view and the barcode change.
 #include "warehouse/stock/magazzino.h"
+
+#include "core/forms/loadingpanel.h"
 #include "core/forms/paintnow.h"
 
 #include "core/forms/overpanel.h"
@@ -180,12 +182,8 @@ void Magazzino::buildFrames() {
     FrameCambioCB->hide();
 
     // The busy panel.
-    CaricamentoInCorso = placedControl<QGroupBox>(this, QStringLiteral("CaricamentoInCorso"), QStringLiteral("Caricamento"), 5120, 4800,
-                                                  5000, 1400);
-    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblAttendere"), QStringLiteral("Attendere!"), 240, 360, 4500, 360);
-    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblCaricamento"), QStringLiteral("Caricamento in corso"), 240, 800, 4500,
-                          360);
-    CaricamentoInCorso->hide();
+    CaricamentoInCorso = makeLoadingPanel(this, 5100, 3095);
+    setTwipsGeometry(CaricamentoInCorso, 5100, 3095, 5340, 2224);
     for (QWidget* frame : {static_cast<QWidget*>(FrInventario), static_cast<QWidget*>(FrCambiaGiacenza),
                            static_cast<QWidget*>(FrCambioFornitore), static_cast<QWidget*>(FrameCambioCB)})
         frame->installEventFilter(this);
@@ -284,8 +282,7 @@ void Magazzino::loadChangeCombos() {
 }
 
 void Magazzino::busy(bool on) {
-    if (on) showOver(CaricamentoInCorso);
-    else CaricamentoInCorso->hide();
+    guard(QStringLiteral("FinestraCaricamento"), [&] { FinestraCaricamento(*this, on); });
     paintNow();
 }
 

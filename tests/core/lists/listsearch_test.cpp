@@ -235,8 +235,7 @@ TEST(ListSearchPanel, CaptionPaddingAndAMissingFrame) {
     const int before = site.logLines().size();
     CaricaComboListe(lone, list, 2, 2, 0, nullptr, nullptr, nullptr, false, nullptr, false, nullptr);
     EXPECT_EQ(lone->currentText(), "Vino");
-    EXPECT_EQ(site.logLines().size(), before + 1);
-    EXPECT_TRUE(site.logLines().last().contains("*-Modulo Funzioni-CaricaComboListe-]"));
+    EXPECT_EQ(site.logLines().size(), before) << "no frame is no error";
 }
 
 TEST(ListSearchPanel, KeysOfTheBoxAndTheButtonSearch) {
