@@ -72,6 +72,11 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     txtDesManuale = namedControl<QLineEdit>(frDescrizioneLibera, "txtDesManuale");
     txtDesManuale->setMaxLength(29);
     cmdAnnullaDesLibera = namedControl<QPushButton>(frDescrizioneLibera, "cmdAnnullaDesLibera", invoice ? "Annulla Inserimento" : "Annulla");
+    if (invoice) {
+        // The invoice's panel says how long a description may be.
+        auto* hint = namedControl<QLabel>(frDescrizioneLibera, "LblMaxCaratteri", "* :- Max 28 caratteri");
+        setTwipsGeometry(hint, 240, 1080, 5400, 360);
+    }
     frDescrizioneLibera->hide();
     CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
     CmdChiudiRicTav = namedControl<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");

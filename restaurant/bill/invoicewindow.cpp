@@ -240,6 +240,19 @@ void frmemissionefattura::Totale() {
     }
 }
 
+// The taxable base and VAT the invoice is printed with: those of its total as worked out, or, for a
+// free description, those of the amount typed for it.
+void frmemissionefattura::setDraftVat(DocumentDraft& draft) const {
+    if (!DescrizioneLiberaAttiva) {
+        draft.imponibile = taxable_;
+        draft.iva = vat_;
+        return;
+    }
+    const RestaurantVat vat = restaurantVat(documentTotal());
+    draft.imponibile = vat.imponibile.rounded(2);
+    draft.iva = vat.iva.rounded(2);
+}
+
 void frmemissionefattura::CodiceFattura() {
     try {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT Fatture FROM Progressivi"));
@@ -504,8 +517,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
-    draft.imponibile = taxable_;
-    draft.iva = vat_;
+    setDraftVat(draft);
     draft.note = TxtNote->text();
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     // The invoice and everything the close writes are one act: a recorded invoice carries the
@@ -589,8 +601,7 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
-    draft.imponibile = taxable_;
-    draft.iva = vat_;
+    setDraftVat(draft);
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     draft.soloRegistrazione = true;
     if (!recordInvoice(draft, !txtPIVA->text().isEmpty() || !TxtCodFiscale->text().isEmpty())) return;

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -413,7 +414,12 @@ namespace {
 
 struct SlipPrinter : LocalTicketPrinter {
     int printed = 0;
-    void print(const printfile::PrintFile&) override { ++printed; }
+    QStringList last;  // the text of the last file printed
+    void print(const printfile::PrintFile& f) override {
+        ++printed;
+        last.clear();
+        for (const printfile::PrintLine& l : f.lines) last << l.text.simplified();
+    }
 };
 
 // The station prints documents on its own ticket printer; the order history is the real one.
@@ -643,6 +649,42 @@ TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(count(dbContabilita, "Fatture"), 1);
     EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), 248);  // 124 steps of 10 at 2 points
+}
+
+// The free description: entered over a total of 20,00 the amount box opens and the discount closes;
+// cancelled, the total and the boxes are back. Issued with a typed amount, the invoice is that
+// amount, its taxable base and VAT worked out of it (they were the bill rows', 18,18 and 1,82
+// under a total of 50,00).
+TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
+    SlipSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        payCash(f);
+        fillCustomer(f);
+        EXPECT_EQ(w.Text7->text(), "20,00");
+        w.cmdDescrizione->click();
+        EXPECT_TRUE(w.Text7->isEnabled());
+        EXPECT_FALSE(w.txtImportoSconto->isEnabled());
+        EXPECT_TRUE(w.frDescrizioneLibera->isVisibleTo(&w));
+        w.Text7->setText("35,00");
+        w.cmdAnnullaDesLibera->click();
+        EXPECT_EQ(w.Text7->text(), "20,00");
+        EXPECT_FALSE(w.Text7->isEnabled());
+        EXPECT_TRUE(w.txtImportoSconto->isEnabled());
+        EXPECT_FALSE(w.frDescrizioneLibera->isVisibleTo(&w));
+        w.cmdDescrizione->click();
+        w.txtDesManuale->setText("Cena aziendale");
+        w.Text7->setText("50,00");
+    }).click("CmdConfermaFatt");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(dbContabilita.scalar("SELECT Totale FROM Fatture").toDouble(), 50);
+    const QString printed = site.printer.last.join('\n');
+    EXPECT_TRUE(printed.contains("Cena aziendale")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("IMPONIBILE: *45,45"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("IVA *4,55"))) << printed.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
