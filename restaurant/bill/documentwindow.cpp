@@ -237,6 +237,7 @@ void DocumentForm::saveColumnWidths() {
 void DocumentForm::Combo1_Click() {
     if (!Combo1->currentText().toUpper().contains(QLatin1String("TICKET"))) return;
     FrTicket->show();
+    FrTicket->raise();  // over the rows and boxes it is laid on
     if (isVisible()) TxtImportoTicket->setFocus();
 }
 
@@ -258,6 +259,7 @@ void DocumentForm::freeDescriptionControls(const QString& procedure, bool on) {
     guard(procedure, [&] {
         txtDesManuale->clear();
         frDescrizioneLibera->setVisible(on);
+        if (on) frDescrizioneLibera->raise();  // over the rows and boxes it is laid on
         if (on && isVisible()) txtDesManuale->setFocus();
     });
 }

@@ -651,16 +651,28 @@ TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
     EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), 248);  // 124 steps of 10 at 2 points
 }
 
-// The free description: entered over a total of 20,00 the amount box opens and the discount closes;
-// cancelled, the total and the boxes are back. Issued with a typed amount, the invoice is that
-// amount, its taxable base and VAT worked out of it (they were the bill rows', 18,18 and 1,82
-// under a total of 50,00).
+// The meal-ticket and free-description panels lie over the rows and boxes they are laid on (they
+// were under them, out of reach). The free description entered over a total of 20,00 opens the
+// amount box and closes the discount; cancelled, the total and the boxes are back. Issued with a
+// typed amount, the invoice is that amount, its taxable base and VAT worked out of it (they were the
+// bill rows', 18,18 and 1,82 under a total of 50,00).
 TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
     SlipSite site;
     site.bill();
     ModalScript script;
     script.expect("frmemissionefattura").then([](Form& f) {
         auto& w = static_cast<frmemissionefattura&>(f);
+        const auto onTop = [&w](QWidget* c) {
+            QWidget* under = w.childAt(c->mapTo(&w, c->rect().center()));
+            EXPECT_TRUE(under == c || c->isAncestorOf(under)) << c->objectName().toStdString() << " under "
+                                                              << (under ? under->objectName().toStdString() : "nothing");
+        };
+        // The meal-ticket panel too lies over what it is laid on.
+        w.Combo1->setCurrentText("Ticket Restaurant");
+        w.Combo1_Click();
+        ASSERT_TRUE(w.FrTicket->isVisibleTo(&w));
+        onTop(w.TxtImportoTicket);
+        w.cmdOkTicket->click();
         payCash(f);
         fillCustomer(f);
         EXPECT_EQ(w.Text7->text(), "20,00");
@@ -668,6 +680,9 @@ TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
         EXPECT_TRUE(w.Text7->isEnabled());
         EXPECT_FALSE(w.txtImportoSconto->isEnabled());
         EXPECT_TRUE(w.frDescrizioneLibera->isVisibleTo(&w));
+        // The panel lies over the rows and the customer's boxes: its box and key take the touch.
+        onTop(w.txtDesManuale);
+        onTop(w.cmdAnnullaDesLibera);
         w.Text7->setText("35,00");
         w.cmdAnnullaDesLibera->click();
         EXPECT_EQ(w.Text7->text(), "20,00");
