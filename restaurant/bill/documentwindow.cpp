@@ -75,7 +75,7 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     if (invoice) {
         // The invoice's panel says how long a description may be.
         auto* hint = namedControl<QLabel>(frDescrizioneLibera, "LblMaxCaratteri", "* :- Max 28 caratteri");
-        setTwipsGeometry(hint, 240, 1080, 5400, 360);
+        setTwipsGeometry(hint, 240, 1080, 2880, 360);
     }
     frDescrizioneLibera->hide();
     CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
@@ -174,9 +174,13 @@ void DocumentForm::layOutPanels() {
     setTwipsGeometry(FrTicket, 3000, 3000, 6000, 1500);
     setTwipsGeometry(TxtImportoTicket, 240, 480, 3600, 600);
     setTwipsGeometry(cmdOkTicket, 4080, 420, 1680, 720);
-    setTwipsGeometry(frDescrizioneLibera, 1500, 3000, 9000, 2400);
-    setTwipsGeometry(txtDesManuale, 240, 420, 8520, 600);
-    setTwipsGeometry(cmdAnnullaDesLibera, 6000, 1320, 2760, 840);
+    // The free description lies over the bill's rows, which it stands for: the customer's boxes
+    // and the payment beside them stay in reach while it is open.
+    const TwipsRect rows = twipsGeometry(lstRicevutaView);
+    const int width = rows.width - 120;
+    setTwipsGeometry(frDescrizioneLibera, rows.left + 60, rows.top + 480, width, 2400);
+    setTwipsGeometry(txtDesManuale, 240, 420, width - 480, 600);
+    setTwipsGeometry(cmdAnnullaDesLibera, width - 240 - 2760, 1320, 2760, 840);
 }
 
 void DocumentForm::layOutKeys(const std::vector<QWidget*>& keys, int top, int height) {

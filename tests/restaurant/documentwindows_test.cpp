@@ -652,7 +652,8 @@ TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
 }
 
 // The meal-ticket and free-description panels lie over the rows and boxes they are laid on (they
-// were under them, out of reach). The free description entered over a total of 20,00 opens the
+// were under them, out of reach); the free description covers the bill's rows alone (it covered the
+// customer's VAT number, tax code and payment, which it keeps open). The free description entered over a total of 20,00 opens the
 // amount box and closes the discount; cancelled, the total and the boxes are back. Issued with a
 // typed amount, the invoice is that amount, its taxable base and VAT worked out of it (they were the
 // bill rows', 18,18 and 1,82 under a total of 50,00).
@@ -683,6 +684,10 @@ TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
         // The panel lies over the rows and the customer's boxes: its box and key take the touch.
         onTop(w.txtDesManuale);
         onTop(w.cmdAnnullaDesLibera);
+        // ... and leaves the customer's boxes and the payment in reach while it stays open.
+        for (QWidget* c : std::initializer_list<QWidget*>{w.CmbCliente, w.txtIndirizzo, w.txtCitta, w.txtPIVA, w.TxtCodFiscale,
+                                                          w.Termine, w.Combo1, w.Text7})
+            onTop(c);
         w.Text7->setText("35,00");
         w.cmdAnnullaDesLibera->click();
         EXPECT_EQ(w.Text7->text(), "20,00");
