@@ -78,6 +78,8 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
         setTwipsGeometry(hint, 240, 1080, 2880, 360);
     }
     frDescrizioneLibera->hide();
+    // Both panels open over other controls: drawn whole, nothing of those shows through them.
+    for (QGroupBox* panel : {FrTicket, frDescrizioneLibera}) panel->setAutoFillBackground(true);
     CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
     CmdChiudiRicTav = namedControl<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");
     CmdEsci = namedControl<QPushButton>(this, "CmdEsci", "Esci");

@@ -231,7 +231,9 @@ void frmemissionefattura::Totale() {
         LblIva->setText(t.etichettaIva);
         TxtImponibileFattura->setText(t.imponibile);
         TxtIvaFattura->setText(t.iva);
-        Text7->setText(t.totale);
+        // A free description is invoiced at the amount typed for it: the rows' total does not
+        // overwrite it when the window is active again (the keyboard that typed it closing).
+        if (!DescrizioneLiberaAttiva) Text7->setText(t.totale);
         total_ = t.importo;
         taxable_ = t.importoImponibile;
         vat_ = t.importoIva;

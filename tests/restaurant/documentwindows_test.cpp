@@ -656,7 +656,8 @@ TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
 // customer's VAT number, tax code and payment, which it keeps open). The free description entered over a total of 20,00 opens the
 // amount box and closes the discount; cancelled, the total and the boxes are back. Issued with a
 // typed amount, the invoice is that amount, its taxable base and VAT worked out of it (they were the
-// bill rows', 18,18 and 1,82 under a total of 50,00).
+// bill rows', 18,18 and 1,82 under a total of 50,00); the amount stays when the window is active again
+// (the keyboard that typed it closing put the rows' total back).
 TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
     SlipSite site;
     site.bill();
@@ -697,6 +698,9 @@ TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
         w.cmdDescrizione->click();
         w.txtDesManuale->setText("Cena aziendale");
         w.Text7->setText("50,00");
+        // The window active again (the on-screen keyboard that typed the amount closing) keeps it.
+        w.Activate();
+        EXPECT_EQ(w.Text7->text(), "50,00");
     }).click("CmdConfermaFatt");
     billWindowServices().showDocumentWindow(2);
     EXPECT_EQ(script.pending(), 0);
