@@ -103,6 +103,8 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
 
     layOutControls();
     connect(CmdConfermaFatt, &QPushButton::clicked, this, [this] { CmdConfermaFatt_Click(); });
+    // A free description's amount shows the taxable base and VAT it is invoiced with.
+    connect(Text7, &QLineEdit::textChanged, this, [this] { showFreeDescriptionVat(); });
     connect(CmdCliFor, &QPushButton::clicked, this, [this] { CmdCliFor_Click(); });
     connect(CmbCliente, qOverload<int>(&QComboBox::activated), this, [this] { CmbCliente_Click(); });
     connect(CmbCliente, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -234,12 +236,21 @@ void frmemissionefattura::Totale() {
         // A free description is invoiced at the amount typed for it: the rows' total does not
         // overwrite it when the window is active again (the keyboard that typed it closing).
         if (!DescrizioneLiberaAttiva) Text7->setText(t.totale);
+        showFreeDescriptionVat();
         total_ = t.importo;
         taxable_ = t.importoImponibile;
         vat_ = t.importoIva;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("Totale"));
     }
+}
+
+void frmemissionefattura::showFreeDescriptionVat() {
+    if (!DescrizioneLiberaAttiva) return;
+    DocumentDraft d;
+    setDraftVat(d);
+    TxtImponibileFattura->setText(roundedAmountText(d.imponibile));
+    TxtIvaFattura->setText(roundedAmountText(d.iva));
 }
 
 // The taxable base and VAT the invoice is printed with: those of its total as worked out, or, for a

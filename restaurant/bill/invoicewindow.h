@@ -50,4 +50,6 @@ private:
     bool recordInvoice(const DocumentDraft& draft, bool registerCustomer);
     platform::Currency taxable_, vat_;  // as the totals routine worked them out
     void setDraftVat(DocumentDraft& draft) const;
+    // In the free-description mode the taxable base and VAT boxes show those of the typed amount.
+    void showFreeDescriptionVat();
 };

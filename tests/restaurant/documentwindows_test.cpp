@@ -701,6 +701,7 @@ TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
         // The window active again (the on-screen keyboard that typed the amount closing) keeps it.
         w.Activate();
         EXPECT_EQ(w.Text7->text(), "50,00");
+        EXPECT_EQ(w.TxtImponibileFattura->text() + " " + w.TxtIvaFattura->text(), "45,45 4,55");
     }).click("CmdConfermaFatt");
     billWindowServices().showDocumentWindow(2);
     EXPECT_EQ(script.pending(), 0);
