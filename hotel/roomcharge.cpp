@@ -173,12 +173,9 @@ void frmAddebitoCamera::CmdOkStanza_Click() {
         posting = RegistroMovimentiHotel(bill.lstConto(), room, Traduci(QStringLiteral("Servizio Ristorante")),
                                          parolaChiave(QStringLiteral("Ristorante")), QString(), QString(), false, found, customer);
     });
-    // Nothing written (the guests left meanwhile, or the database failed): the operator is told and
-    // the table stays as it is.
-    if (posting == 0) {
-        NewMsgBox(QStringLiteral("Stanza non trovata!"), 0);
-        return;
-    }
+    // Nothing written (the guests left meanwhile, which the posting routine tells as "Stanza non
+    // trovata!", or the database failed, which it logs): the table stays as it is.
+    if (posting == 0) return;
     Pausa(2000);
     showFlashNotice(QStringLiteral("Conclusa registrazione movimenti"));
     guard(procedure, [&] { LanciaContoAutomatico(QString::number(booking), posting); });

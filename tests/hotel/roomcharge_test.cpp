@@ -156,10 +156,6 @@ TEST(RoomCharge, APostingNotWrittenLeavesTheTableAndTheBillOpen) {
     dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
     ModalScript script;
     script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdOkStanza");
-    // The operator is told that the room took nothing (the frame closed with no word).
-    script.expect("FrmNewMsgBox").then([](Form& f) {
-        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Stanza non trovata!");
-    }).click("CmdOk");
     billFormOf(true).CmdRoom_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 0);
