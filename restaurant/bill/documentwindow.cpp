@@ -228,8 +228,16 @@ void DocumentForm::loadPaymentForms() {
 void DocumentForm::loadExceptions(QComboBox* combo) {
     combo->clear();
     combo->addItem(QString());
-    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"}) combo->addItem(Traduci(QString::fromUtf8(e)));
+    // Shown in the station's words, stored and acted on as the keyword.
+    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"})
+        combo->addItem(Traduci(QString::fromUtf8(e)), QString::fromUtf8(e));
     combo->setCurrentIndex(0);
+}
+
+QString DocumentForm::exceptionKeyword() const {
+    const QComboBox* combo = exceptions();
+    const QVariant keyword = combo->currentIndex() >= 0 ? combo->currentData() : QVariant();
+    return keyword.isValid() ? keyword.toString() : combo->currentText();
 }
 
 void DocumentForm::saveColumnWidths() {
@@ -409,8 +417,8 @@ DocumentDraft DocumentForm::baseDraft() const {
     d.coperti = static_cast<qint32>(leadingNumber(txtCoperti->text()));
     d.sala = txtsala->text();
     d.cameriere = txtCameriere->text();
-    d.eccezione = exceptions()->currentText();
-    d.sceltaEccezione = exceptions()->currentText();
+    d.eccezione = exceptionKeyword();
+    d.sceltaEccezione = d.eccezione;
     d.qtaMenuFisso = TxtQtaMenuFisso->text();
     for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3)});
     d.sconto = txtImportoSconto->text();

@@ -113,7 +113,7 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
     connect(Termine, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
     connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (Combo3->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
+        if (exceptionKeyword() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Termine, Combo1, CmbCliente->lineEdit(), txtIndirizzo, txtCitta, txtPIVA, TxtCodFiscale, Text7})
         w->installEventFilter(this);

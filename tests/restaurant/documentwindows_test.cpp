@@ -980,6 +980,32 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
     }
 }
 
+// An invoice's exception is picked in the station's words and stored and acted on as its keyword: a
+// complimentary meal is stored "OMAGGIO", unpaid and printed at no charge in either language (the
+// English word "Complimentary" was stored, read as paid and charged).
+TEST(InvoiceWindow, TheExceptionIsItsKeywordInEveryLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        SlipSite site;
+        const bool english = QString(language) == "English";
+        if (english) site.useEnglish({{"Omaggio", "Complimentary"}});
+        site.bill();
+        ModalScript script;
+        script.expect("frmemissionefattura").then([english](Form& f) {
+            fillCustomer(f);  // paid by the first payment form
+            auto& w = static_cast<frmemissionefattura&>(f);
+            const int at = w.Combo3->findText(english ? "Complimentary" : "Omaggio");
+            ASSERT_GT(at, 0);
+            w.Combo3->setCurrentIndex(at);
+        }).click("CmdConfermaFatt");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Eccezioni FROM Fatture").toString(), "OMAGGIO");
+        EXPECT_EQ(dbContabilita.scalar("SELECT Saldata FROM Fatture").toInt(), 0);
+        station().Lingua = "Italiano";
+    }
+}
+
 // A bill that gathered table 7's order: its invoice closes both tables whatever the options say
 // (the close box set and locked), and both orders go with the invoice's own unit.
 TEST(InvoiceWindow, ABillsGatheredOrderClosesWithItsInvoice) {
