@@ -173,7 +173,8 @@ void frmAddebitoCamera::CmdOkStanza_Click() {
         posting = RegistroMovimentiHotel(bill.lstConto(), room, Traduci(QStringLiteral("Servizio Ristorante")),
                                          parolaChiave(QStringLiteral("Ristorante")), QString(), QString(), false, found, customer);
     });
-    // Nothing written (the guests left meanwhile, or the database failed): the table stays as it is.
+    // Nothing written (the guests left meanwhile, which the posting routine tells as "Stanza non
+    // trovata!", or the database failed, which it logs): the table stays as it is.
     if (posting == 0) return;
     Pausa(2000);
     showFlashNotice(QStringLiteral("Conclusa registrazione movimenti"));

@@ -250,8 +250,46 @@ struct Form::SkinArrays {
         : ImgSfondo(f, "ImgSfondo"), ImgPulsante(f, "ImgPulsante"), LblPulsante(f, "LblPulsante") {}
 };
 
+namespace {
+// A touch made while a wait runs stays queued until the routine that waited has returned (PauseHold),
+// and it is still aimed at the window it was made on. When that routine closed the window (a notice
+// shown, then the window hidden or unloaded), the touch reaches a window no longer on screen and
+// would start its act there, unseen: every such touch, click or key is dropped here, for every window.
+class ClosedWindowInput : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        if (!target->isWidgetType()) return false;
+        const auto* form = qobject_cast<const Form*>(static_cast<QWidget*>(target)->window());
+        return form && form->closedAfterShown();
+    }
+};
+}  // namespace
+
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    static const bool watched = [] {
+        if (!qApp) return false;
+        qApp->installEventFilter(new ClosedWindowInput(qApp));
+        return true;
+    }();
+    (void)watched;
 }
 
 Form::~Form() {
@@ -368,6 +406,7 @@ void Form::setVisible(bool visible) {
         setWindowState(state);
     }
     if (visible && !was && isWindow()) fitWindowToScreen(*this);
+    if (visible) shown_ = true;
     QWidget::setVisible(visible);
     if (was && !visible) {
         emit hiddenOrUnloaded();

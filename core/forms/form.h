@@ -111,6 +111,9 @@ public:
     bool Unload();    // false when Form_QueryUnload or Form_Unload cancelled
     void Activate();  // runs Form_Activate, trapped
     bool isUnloaded() const { return unloaded_; }
+    // Shown once and closed (hidden or unloaded) since: a touch or key still aimed at it, held by a
+    // wait of the routine that closed it, is dropped (see Form's constructor).
+    bool closedAfterShown() const { return shown_ && !isVisible(); }
     // Pausa, then whether this window is still open: something run during the pause (a timer's
     // routine) may close it (its routine goes on safely either way, see PauseHold, but has nothing
     // more to show).
@@ -176,6 +179,7 @@ private:
     bool closing_ = false;
     bool ownedByRegistry_ = false;
     bool restoredByWindowManager_ = false;
+    bool shown_ = false;
     std::unique_ptr<SkinArrays> skin_;
 };
 

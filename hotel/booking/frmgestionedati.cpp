@@ -668,8 +668,6 @@ void frmGestioneDati::cmdAnnulla_Click() {
 }
 
 void frmGestioneDati::AzionePulsante(int index) {
-    // A touch held by a wait (the check-in's) reaches the keys after the form closed: it does nothing.
-    if (!isVisible()) return;
     EffettoTasto(index, this, 1);
     fromControls();
     const qint32 code = TxtCodPrenotazione.toInt();

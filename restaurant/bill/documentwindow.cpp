@@ -72,7 +72,14 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     txtDesManuale = namedControl<QLineEdit>(frDescrizioneLibera, "txtDesManuale");
     txtDesManuale->setMaxLength(29);
     cmdAnnullaDesLibera = namedControl<QPushButton>(frDescrizioneLibera, "cmdAnnullaDesLibera", invoice ? "Annulla Inserimento" : "Annulla");
+    if (invoice) {
+        // The invoice's panel says how long a description may be.
+        auto* hint = namedControl<QLabel>(frDescrizioneLibera, "LblMaxCaratteri", "* :- Max 28 caratteri");
+        setTwipsGeometry(hint, 240, 1080, 2880, 360);
+    }
     frDescrizioneLibera->hide();
+    // Both panels open over other controls: drawn whole, nothing of those shows through them.
+    for (QGroupBox* panel : {FrTicket, frDescrizioneLibera}) panel->setAutoFillBackground(true);
     CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
     CmdChiudiRicTav = namedControl<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");
     CmdEsci = namedControl<QPushButton>(this, "CmdEsci", "Esci");
@@ -169,9 +176,13 @@ void DocumentForm::layOutPanels() {
     setTwipsGeometry(FrTicket, 3000, 3000, 6000, 1500);
     setTwipsGeometry(TxtImportoTicket, 240, 480, 3600, 600);
     setTwipsGeometry(cmdOkTicket, 4080, 420, 1680, 720);
-    setTwipsGeometry(frDescrizioneLibera, 1500, 3000, 9000, 2400);
-    setTwipsGeometry(txtDesManuale, 240, 420, 8520, 600);
-    setTwipsGeometry(cmdAnnullaDesLibera, 6000, 1320, 2760, 840);
+    // The free description lies over the bill's rows, which it stands for: the customer's boxes
+    // and the payment beside them stay in reach while it is open.
+    const TwipsRect rows = twipsGeometry(lstRicevutaView);
+    const int width = rows.width - 120;
+    setTwipsGeometry(frDescrizioneLibera, rows.left + 60, rows.top + 480, width, 2400);
+    setTwipsGeometry(txtDesManuale, 240, 420, width - 480, 600);
+    setTwipsGeometry(cmdAnnullaDesLibera, width - 240 - 2760, 1320, 2760, 840);
 }
 
 void DocumentForm::layOutKeys(const std::vector<QWidget*>& keys, int top, int height) {
@@ -217,8 +228,16 @@ void DocumentForm::loadPaymentForms() {
 void DocumentForm::loadExceptions(QComboBox* combo) {
     combo->clear();
     combo->addItem(QString());
-    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"}) combo->addItem(Traduci(QString::fromUtf8(e)));
+    // Shown in the station's words, stored and acted on as the keyword.
+    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"})
+        combo->addItem(Traduci(QString::fromUtf8(e)), QString::fromUtf8(e));
     combo->setCurrentIndex(0);
+}
+
+QString DocumentForm::exceptionKeyword() const {
+    const QComboBox* combo = exceptions();
+    const QVariant keyword = combo->currentIndex() >= 0 ? combo->currentData() : QVariant();
+    return keyword.isValid() ? keyword.toString() : combo->currentText();
 }
 
 void DocumentForm::saveColumnWidths() {
@@ -232,6 +251,7 @@ void DocumentForm::saveColumnWidths() {
 void DocumentForm::Combo1_Click() {
     if (!Combo1->currentText().toUpper().contains(QLatin1String("TICKET"))) return;
     FrTicket->show();
+    FrTicket->raise();  // over the rows and boxes it is laid on
     if (isVisible()) TxtImportoTicket->setFocus();
 }
 
@@ -253,6 +273,7 @@ void DocumentForm::freeDescriptionControls(const QString& procedure, bool on) {
     guard(procedure, [&] {
         txtDesManuale->clear();
         frDescrizioneLibera->setVisible(on);
+        if (on) frDescrizioneLibera->raise();  // over the rows and boxes it is laid on
         if (on && isVisible()) txtDesManuale->setFocus();
     });
 }
@@ -396,8 +417,8 @@ DocumentDraft DocumentForm::baseDraft() const {
     d.coperti = static_cast<qint32>(leadingNumber(txtCoperti->text()));
     d.sala = txtsala->text();
     d.cameriere = txtCameriere->text();
-    d.eccezione = exceptions()->currentText();
-    d.sceltaEccezione = exceptions()->currentText();
+    d.eccezione = exceptionKeyword();
+    d.sceltaEccezione = d.eccezione;
     d.qtaMenuFisso = TxtQtaMenuFisso->text();
     for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3)});
     d.sconto = txtImportoSconto->text();

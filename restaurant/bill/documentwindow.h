@@ -70,6 +70,8 @@ public:
     // The window's own.
     virtual QCheckBox* closeBox() const = 0;     // CheckChiudiTavolo / CheckChiusura
     virtual QComboBox* exceptions() const = 0;   // Combo3(1) / CmbEccezzioni
+    // The exception chosen as its keyword ("Omaggio"), whatever words the station shows it in.
+    QString exceptionKeyword() const;
     virtual QLineEdit* amountBox() const = 0;    // Text7 / txtCorrPagato
     virtual QLineEdit* totalBox() const = 0;     // Text7 / txtTotaleConIVA
     virtual QLineEdit* numberBox() const = 0;    // TxtNumFattura / TxtNumRicevuta

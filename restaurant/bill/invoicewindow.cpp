@@ -103,6 +103,8 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
 
     layOutControls();
     connect(CmdConfermaFatt, &QPushButton::clicked, this, [this] { CmdConfermaFatt_Click(); });
+    // A free description's amount shows the taxable base and VAT it is invoiced with.
+    connect(Text7, &QLineEdit::textChanged, this, [this] { showFreeDescriptionVat(); });
     connect(CmdCliFor, &QPushButton::clicked, this, [this] { CmdCliFor_Click(); });
     connect(CmbCliente, qOverload<int>(&QComboBox::activated), this, [this] { CmbCliente_Click(); });
     connect(CmbCliente, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -111,7 +113,7 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
     connect(Termine, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
     connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (Combo3->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
+        if (exceptionKeyword() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Termine, Combo1, CmbCliente->lineEdit(), txtIndirizzo, txtCitta, txtPIVA, TxtCodFiscale, Text7})
         w->installEventFilter(this);
@@ -231,13 +233,37 @@ void frmemissionefattura::Totale() {
         LblIva->setText(t.etichettaIva);
         TxtImponibileFattura->setText(t.imponibile);
         TxtIvaFattura->setText(t.iva);
-        Text7->setText(t.totale);
+        // A free description is invoiced at the amount typed for it: the rows' total does not
+        // overwrite it when the window is active again (the keyboard that typed it closing).
+        if (!DescrizioneLiberaAttiva) Text7->setText(t.totale);
+        showFreeDescriptionVat();
         total_ = t.importo;
         taxable_ = t.importoImponibile;
         vat_ = t.importoIva;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("Totale"));
     }
+}
+
+void frmemissionefattura::showFreeDescriptionVat() {
+    if (!DescrizioneLiberaAttiva) return;
+    DocumentDraft d;
+    setDraftVat(d);
+    TxtImponibileFattura->setText(roundedAmountText(d.imponibile));
+    TxtIvaFattura->setText(roundedAmountText(d.iva));
+}
+
+// The taxable base and VAT the invoice is printed with: those of its total as worked out, or, for a
+// free description, those of the amount typed for it.
+void frmemissionefattura::setDraftVat(DocumentDraft& draft) const {
+    if (!DescrizioneLiberaAttiva) {
+        draft.imponibile = taxable_;
+        draft.iva = vat_;
+        return;
+    }
+    const RestaurantVat vat = restaurantVat(documentTotal());
+    draft.imponibile = vat.imponibile.rounded(2);
+    draft.iva = vat.iva.rounded(2);
 }
 
 void frmemissionefattura::CodiceFattura() {
@@ -504,8 +530,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
-    draft.imponibile = taxable_;
-    draft.iva = vat_;
+    setDraftVat(draft);
     draft.note = TxtNote->text();
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     // The invoice and everything the close writes are one act: a recorded invoice carries the
@@ -589,8 +614,7 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
     draft.extra = Text3->text();
-    draft.imponibile = taxable_;
-    draft.iva = vat_;
+    setDraftVat(draft);
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     draft.soloRegistrazione = true;
     if (!recordInvoice(draft, !txtPIVA->text().isEmpty() || !TxtCodFiscale->text().isEmpty())) return;

@@ -93,7 +93,7 @@ frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
     connect(cmdConfermaStampa, &QPushButton::clicked, this, [this] { cmdConfermaStampa_Click(); });
     connect(CmdOkDescr, &QPushButton::clicked, this, [this] { CmdOkDescr_Click(); });
     connect(CmbEccezzioni, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (CmbEccezzioni->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
+        if (exceptionKeyword() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
     });
 }
 
@@ -260,7 +260,7 @@ bool frmemissionericevuta::eventFilter(QObject* watched, QEvent* event) {
 
 DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
     DocumentDraft d = baseDraft();
-    if (fixedMenuPhrase && d.eccezione == Traduci(QString::fromUtf8("Menù Fisso"))) d.eccezione = stationSettings().FraseEccezioneRicFat;
+    if (fixedMenuPhrase && d.eccezione == QString::fromUtf8("Menù Fisso")) d.eccezione = stationSettings().FraseEccezioneRicFat;
     d.extra = txtExtra->text();
     d.note = TxtNote->currentText();
     d.nominativo = orderTaking().NominativoRicevuta;

@@ -598,7 +598,12 @@ void FrmRipartisciRicFat::CmdPreconto_Click() {
 QString FrmRipartisciRicFat::shareText(const QString& text) const {
     if (!model_.extrasShared()) return QString();
     if (!isRegionalNumber(text)) return QString();
-    return amountRegionalText(SplitModel::share(amountFromText(text), documentSession().NumRipartizioni));
+    const int parts = documentSession().NumRipartizioni;
+    const Currency amount = amountFromText(text);
+    const Currency share = SplitModel::share(amount, parts);
+    // The last part to be issued takes what the others' shares left, so the parts add up to the bill.
+    if (parts > 1 && model_.issuedCount() == parts - 1) return amountRegionalText(amount - share * (parts - 1));
+    return amountRegionalText(share);
 }
 
 void FrmRipartisciRicFat::computeCovers() {

@@ -136,13 +136,19 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.CkInCasa->isChecked());
-    // "Consumi" touched during the wait reaches the form once it has closed: it opens nothing (the
-    // till opened on the closed form stood unseen, and the station answered no more).
+    // "Consumi" touched during the wait: held, still aimed at the entry, the touch reaches it once
+    // the routine has returned and the entry has closed: it opens nothing (the till opened on the
+    // closed entry stood unseen, and the station answered no more).
     int opened = 0;
     bookingentry::BookingEntryServices& services = bookingentry::bookingEntryServices();
     const auto card = services.SchedaPrenotazione;
     services.SchedaPrenotazione = [&](qint32) { ++opened; };
-    w.CmdScheda->click();
+    const QPointF at(w.CmdScheda->rect().center());
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(w.CmdScheda, new QMouseEvent(t, at, w.CmdScheda->mapToGlobal(at), Qt::LeftButton,
+                                                                 t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                 Qt::NoModifier));
+    QCoreApplication::sendPostedEvents();
     services.SchedaPrenotazione = card;
     EXPECT_EQ(opened, 0);
     w.PulisciCampiPrenotazione();

@@ -2,6 +2,7 @@
 // posted on the room's checked-in booking, the room bill opened on the posting, then the table
 // freed and the bill window closed.
 #include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "hotel/hotelroles.h"
 #include "hotel/rooms.h"
@@ -100,6 +101,8 @@ TEST(RoomCharge, NoRoomOrNoCheckedInBookingIsNotFound) {
 
 TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
     ChargeSite site;
+    DbBar.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo) VALUES "
+                                 "('B21', 'Carbonara', 0, '21', 10, 1), ('B22', 'Tiramisu', 0, '22', 4, 1)"));
     ModalScript script;
     script.expect("frmAddebitoCamera").then([](Form& f) {
         ChargeSite::pick(f, "12");
@@ -122,6 +125,11 @@ TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
     EXPECT_EQ(loadedBillForm(true), nullptr);
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+    // The dishes charged leave stock, one each.
+    QSqlQuery stock = DbBar.query(QString::fromUtf8("SELECT BarCode, Quantità FROM Magazzino ORDER BY BarCode"));
+    QStringList left;
+    while (stock.next()) left << stock.value(0).toString() + "=" + QString::number(stock.value(1).toDouble());
+    EXPECT_EQ(left.join(' ').toStdString(), "B21=9 B22=3");
 }
 
 TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndEnterChargesTheRoomPickedLast) {

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -413,7 +414,12 @@ namespace {
 
 struct SlipPrinter : LocalTicketPrinter {
     int printed = 0;
-    void print(const printfile::PrintFile&) override { ++printed; }
+    QStringList last;  // the text of the last file printed
+    void print(const printfile::PrintFile& f) override {
+        ++printed;
+        last.clear();
+        for (const printfile::PrintLine& l : f.lines) last << l.text.simplified();
+    }
 };
 
 // The station prints documents on its own ticket printer; the order history is the real one.
@@ -643,6 +649,67 @@ TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(count(dbContabilita, "Fatture"), 1);
     EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), 248);  // 124 steps of 10 at 2 points
+}
+
+// The meal-ticket and free-description panels lie over the rows and boxes they are laid on (they
+// were under them, out of reach); the free description covers the bill's rows alone (it covered the
+// customer's VAT number, tax code and payment, which it keeps open). The free description entered over a total of 20,00 opens the
+// amount box and closes the discount; cancelled, the total and the boxes are back. Issued with a
+// typed amount, the invoice is that amount, its taxable base and VAT worked out of it (they were the
+// bill rows', 18,18 and 1,82 under a total of 50,00); the amount stays when the window is active again
+// (the keyboard that typed it closing put the rows' total back).
+TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
+    SlipSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        const auto onTop = [&w](QWidget* c) {
+            QWidget* under = w.childAt(c->mapTo(&w, c->rect().center()));
+            EXPECT_TRUE(under == c || c->isAncestorOf(under)) << c->objectName().toStdString() << " under "
+                                                              << (under ? under->objectName().toStdString() : "nothing");
+        };
+        // The meal-ticket panel too lies over what it is laid on.
+        w.Combo1->setCurrentText("Ticket Restaurant");
+        w.Combo1_Click();
+        ASSERT_TRUE(w.FrTicket->isVisibleTo(&w));
+        onTop(w.TxtImportoTicket);
+        w.cmdOkTicket->click();
+        payCash(f);
+        fillCustomer(f);
+        EXPECT_EQ(w.Text7->text(), "20,00");
+        w.cmdDescrizione->click();
+        EXPECT_TRUE(w.Text7->isEnabled());
+        EXPECT_FALSE(w.txtImportoSconto->isEnabled());
+        EXPECT_TRUE(w.frDescrizioneLibera->isVisibleTo(&w));
+        // The panel lies over the rows and the customer's boxes: its box and key take the touch.
+        onTop(w.txtDesManuale);
+        onTop(w.cmdAnnullaDesLibera);
+        // ... and leaves the customer's boxes and the payment in reach while it stays open.
+        for (QWidget* c : std::initializer_list<QWidget*>{w.CmbCliente, w.txtIndirizzo, w.txtCitta, w.txtPIVA, w.TxtCodFiscale,
+                                                          w.Termine, w.Combo1, w.Text7})
+            onTop(c);
+        w.Text7->setText("35,00");
+        w.cmdAnnullaDesLibera->click();
+        EXPECT_EQ(w.Text7->text(), "20,00");
+        EXPECT_FALSE(w.Text7->isEnabled());
+        EXPECT_TRUE(w.txtImportoSconto->isEnabled());
+        EXPECT_FALSE(w.frDescrizioneLibera->isVisibleTo(&w));
+        w.cmdDescrizione->click();
+        w.txtDesManuale->setText("Cena aziendale");
+        w.Text7->setText("50,00");
+        // The window active again (the on-screen keyboard that typed the amount closing) keeps it.
+        w.Activate();
+        EXPECT_EQ(w.Text7->text(), "50,00");
+        EXPECT_EQ(w.TxtImponibileFattura->text() + " " + w.TxtIvaFattura->text(), "45,45 4,55");
+    }).click("CmdConfermaFatt");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(dbContabilita.scalar("SELECT Totale FROM Fatture").toDouble(), 50);
+    const QString printed = site.printer.last.join('\n');
+    EXPECT_TRUE(printed.contains("Cena aziendale")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("IMPONIBILE: *45,45"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("IVA *4,55"))) << printed.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -910,6 +977,32 @@ TEST(InvoiceWindow, PrintFileAndStoredKindAreKeywordsInEveryLanguage) {
             station().Lingua = "Italiano";
             parolechiavetradotte();
         }
+    }
+}
+
+// An invoice's exception is picked in the station's words and stored and acted on as its keyword: a
+// complimentary meal is stored "OMAGGIO", unpaid and printed at no charge in either language (the
+// English word "Complimentary" was stored, read as paid and charged).
+TEST(InvoiceWindow, TheExceptionIsItsKeywordInEveryLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        SlipSite site;
+        const bool english = QString(language) == "English";
+        if (english) site.useEnglish({{"Omaggio", "Complimentary"}});
+        site.bill();
+        ModalScript script;
+        script.expect("frmemissionefattura").then([english](Form& f) {
+            fillCustomer(f);  // paid by the first payment form
+            auto& w = static_cast<frmemissionefattura&>(f);
+            const int at = w.Combo3->findText(english ? "Complimentary" : "Omaggio");
+            ASSERT_GT(at, 0);
+            w.Combo3->setCurrentIndex(at);
+        }).click("CmdConfermaFatt");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Eccezioni FROM Fatture").toString(), "OMAGGIO");
+        EXPECT_EQ(dbContabilita.scalar("SELECT Saldata FROM Fatture").toInt(), 0);
+        station().Lingua = "Italiano";
     }
 }
 

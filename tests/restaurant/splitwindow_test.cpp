@@ -499,6 +499,52 @@ TEST(SplitWindow, EqualPartsEachWithItsReceiptFreeTheTable) {
     EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), 2);
 }
 
+// A discount of 10,00 over three parts: each part takes its share to the cent and the last part
+// issued what the shares left (3,34), so the three receipts are the bill (56,00 - 10,00), not a cent
+// more (the three discounts made 9,99 and the receipts 46,01).
+TEST(SplitWindow, TheLastPartTakesTheCentsTheSharesLeave) {
+    SplitSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    TillInUse till;
+    till.till.deviceOn = true;
+    till.till.dishProducts = true;
+    BillForm& b = billFormOf(true);
+    b.txtImportoSconto->setText("10");
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(2);  // 3 parts
+        w.CmdConfNumTavoli_Click();
+        for (int part = 0; part < 2; ++part) {
+            w.cmdTastoConto_Click(part);
+            w.lstRicevutaAll().select(1);  // a pizza each
+            w.LstRicevutaAll_Click();
+        }
+        w.cmdTastoConto_Click(2);
+        while (w.lstRicevutaAll().count() > 0) {
+            w.lstRicevutaAll().select(1);
+            w.LstRicevutaAll_Click();
+        }
+        for (int part = 0; part < 3; ++part) {
+            w.cmdTastoConto_Click(part == 0 ? 1 : part == 1 ? 0 : 2);  // the middle part first
+            w.CmdStampaRicevuta_Click();
+        }
+    });
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    QStringList shares;
+    for (int receipt = 0; receipt < 3; ++receipt)
+        script.expect("frmemissionericevuta").then([&](Form& f) {
+            auto& r = static_cast<frmemissionericevuta&>(f);
+            shares << r.txtImportoSconto->text();
+            r.Combo1->setCurrentIndex(r.Combo1->findText("Contanti"));
+        }).click("cmdConfermaStampa");
+    b.CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shares.join(' ').toStdString(), "3,33 3,33 3,34");
+    EXPECT_EQ(centsFromStored(dbContabilita.scalar("SELECT SUM(Totale) FROM RicevuteStFiscale")), Currency::fromText("46"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 0);
+}
+
 // A part whose fiscal receipt did not come out stays to be issued again; once every part is
 // issued, dishes left on the bill keep the table's order open.
 TEST(SplitWindow, AReceiptNotPrintedKeepsThePartAndRowsLeftKeepTheOrder) {

@@ -106,6 +106,11 @@ TEST(WindowLayout, EveryCaptionInEnglish) {
     walkTheRestaurantWindows(site, [&](Form& w, const QString& shot) {
         saveWindowPicture(&w, shot + "-english", {1024, 768});
         EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "") << shot.toStdString();
+        // The document windows' panels too (meal ticket, free description), shown later by their keys;
+        // the skin elements no key uses keep their placeholder caption, unseen.
+        if (shot == "receipt" || shot == "invoice")
+            EXPECT_EQ(untranslatedCaptions(&w, fromData + QStringList{"LblPulsante"}, true).join("\n").toStdString(), "")
+                << shot.toStdString();
     });
 }
 

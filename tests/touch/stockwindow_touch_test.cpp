@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "mainwindow/menulayout.h"
 #include "warehouse/stock/magazzino.h"
 #include "layoutcheck.h"
@@ -137,4 +138,35 @@ TEST(TouchStockWindow, WorkingFramesInEnglish) {
     }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));
     EXPECT_EQ(italian.join('\n').toStdString(), "");
+}
+
+// A restaurant reaches its supplier orders only through the stock window: "Richiami" is on the
+// screen in both layouts and its "Gestione Ordini" opens the order window of the station's layout.
+TEST(TouchStockWindow, TheRestaurantsRichiamiOpensItsSupplierOrders) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    shownMainMenu();
+    Magazzino* w = openedFromTheMenu(screen);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 9)));  // Richiami
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrTabelle, screen.screenRect()).join("\n").toStdString(), "");
+    const ListModel& functions = w->ListaTabelle->model();
+    int orders = 0;
+    for (int i = 1; i <= functions.count(); ++i)
+        if (functions.item(i).SubItems(1) == "GestioneOrdini") orders = i;
+    ASSERT_GT(orders, 0);
+    const QString window = layoutFormName("GestioneOrdini");
+    EXPECT_EQ(window, screen.isLayout1024() ? "GestioneOrdini" : "GestioneOrdini800x600");
+    ModalScript script;
+    script.expect(window).then([&](Form& f) {
+        EXPECT_TRUE(f.isVisible());
+        screen.saveScreenshot("stock-richiami-orders");
+        f.Unload();
+    });
+    const QRect at = w->ListaTabelle->visualRect(w->ListaTabelle->QTreeView::model()->index(orders - 1, 0));
+    screen.tapAt(w->ListaTabelle->viewport()->mapToGlobal(at.center()));
+    EXPECT_EQ(script.pending(), 0);
 }

@@ -428,7 +428,8 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     EXPECT_EQ(w.rows[0].unit, "Pz");
     EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("2.4"));
 
-    // Inserted whole: tobacco by 200 g (7, 10 and 11 packs of 20 make 200, 200, 400), the code
+    // Inserted whole: tobacco by 200 g (7, 10 and 11 packs of 20 make 200, 200, 400); an item whose
+    // material is no pack size ("x") is no tobacco and is ordered as sold (10 were 200 g); the code
     // without product left out, and the user told which one and why, once, after the insert.
     {
         ModalScript script;
@@ -441,7 +442,7 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     }
     std::map<QString, double> q;
     for (const auto& r : w.rows) q[r.barcode] = r.quantity;
-    EXPECT_EQ(q, (std::map<QString, double>{{"A1", 6.5}, {"T1", 400}, {"T2", 200}}));
+    EXPECT_EQ(q, (std::map<QString, double>{{"A1", 6.5}, {"T1", 400}, {"T2", 10}}));
     EXPECT_EQ(ProdottiRam()[cercacampoprodotti("T2", 0)].TipoMateriale, "x");  // the product table keeps its own
     w.ListVenduto->model().item(rowOf(sold, "T1", 0)).setSubItems(2, "7");
     w.OrdineModificato = false;
@@ -451,6 +452,23 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
         w.CmdInsProdVenduti_Click();
     }
     EXPECT_DOUBLE_EQ(w.rows[1].quantity, 200);
+    // A shop's coffee with no material type: 3 sold, 3 ordered at its price (it was 200 at 1,20).
+    w.OrdineModificato = false;
+    Window800Site::product("K1", "CAFFE", "Pz", "Acme", 1, "1.2", 0, 0, "VARI");
+    {
+        std::vector<ListItem> items = w.ListVenduto->model().items();
+        for (ListItem& it : items) it.Checked = false;
+        ListItem coffee = items[size_t(rowOf(sold, "A1", 0) - 1)];
+        coffee.Text = "K1";
+        coffee.Checked = true;
+        coffee.setSubItems(2, "3");
+        items.push_back(coffee);
+        w.ListVenduto->model().setItems(items);
+    }
+    w.CmdInsProdVenduti_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
+    EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("3.6"));
 
     // Below minimum: cartons of ten (SIGARETTE 3 of 15 orders 20, ACQUA 3 of 5 orders 10).
     w.OrdineModificato = false;

@@ -1230,8 +1230,10 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
                 leftOut << it.Text;
                 continue;
             }
-            // A material type that is no number counts as a pack of 20; the product table keeps its own.
-            const QString type = isRegionalNumber(t[idx].TipoMateriale) ? t[idx].TipoMateriale.trimmed() : QStringLiteral("20");
+            // Tobacco is the item whose material type is its pack of 20 or 10: its packs sold become
+            // grams, ordered by 200. Any other item (no material type, as in a shop that sells no
+            // tobacco) is ordered as sold.
+            const QString type = t[idx].TipoMateriale.trimmed();
             if (type == QLatin1String("20") || type == QLatin1String("10")) q = roundUpTo(FormattaNumero(type, false) * q, 200);
             const Currency price = isRegionalNumber(it.SubItems(7)) ? amountFromText(it.SubItems(7)) : Currency::fromRaw(Currency::Scale);
             rows.push_back(reorderRow(it, q, QStringLiteral("Gr"), price, {7, 10, 9, 6}));

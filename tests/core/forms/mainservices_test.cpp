@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -190,6 +191,54 @@ TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
         EXPECT_TRUE(w->isUnloaded());
         runDeferredDeletes();
         EXPECT_TRUE(w.isNull()) << "deleted once the routine has returned";
+    }
+}
+
+namespace {
+// A window whose "Scheda" counts its touches and whose routine waits, then closes the window (a
+// check-in's notice, a room charge's).
+class frmHeld : public Form {
+public:
+    frmHeld() {
+        setObjectName("frmHeld");
+        CmdScheda = namedControl<QPushButton>(this, "CmdScheda", "Scheda");
+        CmdScheda->setGeometry(10, 10, 120, 40);
+        connect(CmdScheda, &QPushButton::clicked, this, [this] { ++touched; });
+        resize(300, 200);
+    }
+    QPushButton* CmdScheda;
+    int touched = 0;
+};
+
+void touch(QWidget* w) {
+    const QPointF at(w->rect().center());
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+}
+}  // namespace
+
+// A touch made during the wait stays queued and arrives once the routine has returned: on a window
+// the routine closed meanwhile it does nothing (it opened the till on a closed booking entry, where
+// it stood unseen), on a window still open it acts as touched.
+TEST(Pausa, ATouchHeldByTheWaitDoesNothingOnAWindowClosedMeanwhile) {
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "closed after the wait" : "left open");
+        UiFixture site;
+        auto* made = new frmHeld;
+        formregistry::adopt("frmHeld", made);
+        made->Load();
+        made->Show();
+        QPointer<frmHeld> w = made;
+        site.clock().onWait = [&](int) { touch(w->CmdScheda); };
+        Pausa(2000);
+        site.clock().onWait = nullptr;
+        if (closes) w->Unload();
+        QCoreApplication::sendPostedEvents();  // the event loop once the routine has returned
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->touched, closes ? 0 : 1);
+        if (!closes) w->Unload();
+        runDeferredDeletes();
     }
 }
 
