@@ -275,7 +275,9 @@ protected:
         default:
             return false;
         }
-        if (!target->isWidgetType()) return false;
+        // Only what the window system delivers: the program's own events (a keyboard typing into its
+        // field) and a test's are left alone.
+        if (!e->spontaneous() || !target->isWidgetType()) return false;
         const auto* form = qobject_cast<const Form*>(static_cast<QWidget*>(target)->window());
         return form && form->closedAfterShown();
     }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using bookingentry::CheckInRefusal;
@@ -143,12 +144,7 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     bookingentry::BookingEntryServices& services = bookingentry::bookingEntryServices();
     const auto card = services.SchedaPrenotazione;
     services.SchedaPrenotazione = [&](qint32) { ++opened; };
-    const QPointF at(w.CmdScheda->rect().center());
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(w.CmdScheda, new QMouseEvent(t, at, w.CmdScheda->mapToGlobal(at), Qt::LeftButton,
-                                                                 t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                                 Qt::NoModifier));
-    QCoreApplication::sendPostedEvents();
+    QTest::mouseClick(w.CmdScheda, Qt::LeftButton);  // delivered by the window system now
     services.SchedaPrenotazione = card;
     EXPECT_EQ(opened, 0);
     w.PulisciCampiPrenotazione();
