@@ -414,25 +414,6 @@ private:
     QHash<QString, QVariant> texts_;
 };
 
-// A set's cells at the positions of kSaleLineColumns, read where they are kept (the day, time and
-// number none: the sets that need them are read with them).
-struct PassCells {
-    const QVariant &barcode, &quantity, &unit, &purchase, &sale, &state, &kind;
-    const QVariant& operator[](int at) const {
-        static const QVariant none;
-        switch (at) {
-        case 3: return barcode;
-        case 4: return quantity;
-        case 5: return unit;
-        case 7: return purchase;
-        case 8: return sale;
-        case 17: return state;
-        case 18: return kind;
-        default: return none;
-        }
-    }
-};
-
 // A set's cells with the document number of one of its lines.
 struct WithNumber {
     const SetCells& r;
@@ -547,48 +528,60 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and
-            // the lines counted by the cells the sums read (a database GROUP BY would sort the
-            // period's lines again, and formatting them there costs more). Each barcode is looked up
-            // once, at its first set: its product and its first place in the list; a set keeps its
-            // three numbers as stored and its texts as places in a table of the few there are.
+            // each line handed on as it is read (a year holds a million lines and hardly two
+            // alike: holding their sets cost more than the sums). A database GROUP BY would sort
+            // the period's lines again. Each barcode is looked up once, at its first line: its
+            // product and its first place in the list; the few units, states and kinds and the
+            // stored numbers of quantity and prices are read once each. The lines of no product
+            // and of invoices, which the totals read with their day, time and number, are read
+            // again by key and handed on as sets of like lines after the pass.
             struct Barcode {
                 QVariant value;
+                QString text;
                 const RecordProdottoRam* product;
+                bool discount;  // the movement of an empty barcode
                 int firstPlace;  // from 1
+                bool handedOn = false;  // its text given to onDemand
             };
-            struct Set {
-                QVariant quantity, purchase, sale;
-                int barcode, unit, state, kind;
-                std::int64_t lines;
-                qint64 newest;  // its newest row
-                bool detail;    // no product, or an invoice's: read again with its day, time and number
+            struct Text {
+                QVariant value;
+                QString text;
+                bool invoice;  // an invoice's kind
+            };
+            struct Value {  // a stored quantity, purchase and sale price
+                QVariant storedQuantity, price;
+                std::optional<double> shownQuantity;
+                std::optional<Currency> shownSale;
+                double quantity = 0;  // as its text reads back
+                Currency purchase, sale;
             };
             std::vector<qint64> keys;
             std::vector<Barcode> barcodes;
-            std::deque<Set> sets;  // grown without moving the sets made
-            std::vector<QVariant> texts;  // the units, states and kinds met
-            std::vector<char> invoiceText;  // of each text: an invoice's kind
-            std::vector<int> setOfLine;
-            std::vector<qint64> detailKeys;  // the lines of the sets read again
+            std::vector<Text> texts;  // the units, states and kinds met
+            std::vector<Value> values;
+            std::vector<int> barcodeOfLine, valueOfLine;
+            std::vector<qint64> detailKeys;  // the lines read again
             const QStringList invoiceWords = invoiceKindTexts();
             {
                 ProgressSteps steps(progress);
-                CellKey cells, barcodeCell, textCell;
-                BytesIndex setOf, barcodeOf, textOf;
+                CellKey cell;
+                BytesIndex barcodeOf, textOf, valueOf;
                 const auto textAt = [&](const platform::RawRow& k, int c) {
-                    textCell.clear();
-                    textCell.add(k.cell(c));
-                    int t = textOf.find(textCell.bytes());
+                    cell.clear();
+                    cell.addText(k.cell(c));
+                    int t = textOf.find(cell.bytes());
                     if (t < 0) {
                         t = int(texts.size());
-                        textOf.insert(textCell.bytes(), t);
-                        texts.push_back(k.value(c));
-                        invoiceText.push_back(invoiceWords.contains(text(texts.back()).toUpper()));
+                        textOf.insert(cell.bytes(), t);
+                        const QVariant v = k.value(c);
+                        texts.push_back({v, text(v), invoiceWords.contains(text(v).toUpper())});
                     }
-                    return t;
+                    return size_t(t);
                 };
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
+                TakingsSaleLine l;
+                size_t lUnit = SIZE_MAX, lState = SIZE_MAX, lKind = SIZE_MAX;  // l's texts
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
@@ -597,100 +590,111 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          // is looked at on every 64th line only.
                                          if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
-                                         cells.clear();
-                                         cells.addGroupKey(k, 1);
-                                         const QByteArrayView cellsKey = cells.bytes();
-                                         if (const int g = setOf.find(cellsKey); g >= 0) {
-                                             Set& set = sets[size_t(g)];
-                                             ++set.lines;
-                                             if (set.detail) detailKeys.push_back(key);
-                                             if (listed) setOfLine.push_back(g);
-                                             return;
-                                         }
-                                         if (listed) setOfLine.push_back(int(sets.size()));
-                                         setOf.insert(cellsKey, int(sets.size()));
-                                         // The set's cells from its first line, read from the index.
-                                         barcodeCell.clear();
-                                         barcodeCell.addText(k.cell(1));
-                                         int b = barcodeOf.find(barcodeCell.bytes());
+                                         cell.clear();
+                                         cell.addText(k.cell(1));
+                                         int b = barcodeOf.find(cell.bytes());
                                          if (b < 0) {
                                              b = int(barcodes.size());
-                                             barcodeOf.insert(barcodeCell.bytes(), b);
+                                             barcodeOf.insert(cell.bytes(), b);
                                              QVariant value = k.value(1);
                                              const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
-                                             barcodes.push_back({std::move(value), pi > 0 ? &ProdottiRam()[pi] : nullptr, int(keys.size())});
+                                             const bool discount = !value.isNull() && text(value).isEmpty();
+                                             barcodes.push_back({value, text(value), pi > 0 ? &ProdottiRam()[pi] : nullptr, discount, int(keys.size()), false});
                                          }
-                                         const int kind = textAt(k, 7);
-                                         const bool detail = !barcodes[size_t(b)].product || invoiceText[size_t(kind)];
-                                         sets.push_back({k.value(2), k.value(4), k.value(5), b, textAt(k, 3), textAt(k, 6), kind, 1, key, detail});
-                                         if (detail) detailKeys.push_back(key);
+                                         // kSaleLineGroupKey: 1 barcode, 2 quantity, 3 unit, 4 purchase, 5 sale, 6 state, 7 kind
+                                         cell.clear();
+                                         for (int c : {2, 4, 5}) cell.add(k.cell(c));
+                                         int v = valueOf.find(cell.bytes());
+                                         if (v < 0) {
+                                             v = int(values.size());
+                                             valueOf.insert(cell.bytes(), v);
+                                             Value& n = values.emplace_back();
+                                             const QVariant quantity = k.value(2), purchase = k.value(4), sale = k.value(5);
+                                             n.quantity = quantity.isNull() ? 0 : quantityReadBack(quantity.toDouble());
+                                             if (!quantity.isNull()) n.shownQuantity = quantity.toDouble();
+                                             if (!sale.isNull()) n.shownSale = n.sale = centsHalfEven(Currency::fromVariant(sale));
+                                             if (!purchase.isNull() && !quantity.isNull())
+                                                 n.purchase = centsHalfEven(Currency::fromVariant(purchase) * quantity.toDouble());
+                                             n.storedQuantity = quantity;
+                                             n.price = sale;
+                                         }
+                                         if (listed) {
+                                             barcodeOfLine.push_back(b);
+                                             valueOfLine.push_back(v);
+                                         }
+                                         const Barcode& barcode = barcodes[size_t(b)];
+                                         if (barcode.product) __builtin_prefetch(&barcode.product->CodReparto);  // read by shown
+                                         const Value& value = values[size_t(v)];
+                                         const size_t kind = textAt(k, 7), unit = textAt(k, 3), state = textAt(k, 6);
+                                         if (shown) {
+                                             ShownSaleLine line;
+                                             line.row = int(keys.size());
+                                             line.product = barcode.product;
+                                             line.discount = barcode.discount;
+                                             line.quantity = value.shownQuantity;
+                                             line.sale = value.shownSale;
+                                             runStep(windowName, proc, [&] { shown(line); });
+                                         }
+                                         if (!barcode.product || texts[kind].invoice) {
+                                             detailKeys.push_back(key);
+                                             return;
+                                         }
+                                         // One line for them all, its texts set where they change: the
+                                         // barcode's given at its first line only (its number stands for it).
+                                         l.quantity = value.quantity;
+                                         l.purchase = value.purchase;
+                                         l.sale = value.sale;
+                                         if (unit != lUnit) l.unit = texts[lUnit = unit].text;
+                                         if (state != lState) l.payment = texts[lState = state].text;
+                                         if (kind != lKind) l.kind = texts[lKind = kind].text;
+                                         l.barcodeRef = b;
+                                         if (!barcode.handedOn) {
+                                             l.barcode = barcode.text;
+                                             barcodes[size_t(b)].handedOn = true;
+                                         } else if (!l.barcode.isEmpty()) {
+                                             l.barcode.clear();
+                                         }
+                                         runStep(windowName, proc, [&] { onDemand(l, 1); });
                                      });
                 if (progress) steps.set(progress->maximum());
             }
             if (listed) {
-                listed->setOfLine = std::move(setOfLine);
-                listed->sets.reserve(sets.size());
-                for (const Set& s : sets) listed->sets.push_back({barcodes[size_t(s.barcode)].value, s.quantity, s.sale});
+                listed->barcodeOfLine = std::move(barcodeOfLine);
+                listed->valueOfLine = std::move(valueOfLine);
+                listed->barcodes.reserve(barcodes.size());
+                for (const Barcode& b : barcodes) listed->barcodes.push_back(b.value);
+                listed->values.reserve(values.size());
+                for (const Value& v : values) listed->values.push_back({v.storedQuantity, v.price});
             }
-            // The places in order: a set's barcode's first place, its newest row first; at >= 0 a
-            // set of the pass, below a set of no product or of an invoice read again with its
-            // day, time and number (detailed[-at - 1]).
-            struct Place {
-                int place;
-                qint64 newest;
-                int at;
-            };
-            std::vector<Place> order;
-            order.reserve(sets.size());
-            for (size_t i = 0; i < sets.size(); ++i)
-                if (!sets[i].detail) order.push_back({barcodes[size_t(sets[i].barcode)].firstPlace, sets[i].newest, int(i)});
-            std::vector<SaleLineGroup> detailed;
+            // The lines read again, summed by their cells with their day, time and number, in the
+            // order of their barcode's first place, the newest row first.
             if (!detailKeys.empty()) {
-                detailed = detailedSaleLineGroups(detailKeys);
-                // Their barcodes' first places, by the barcode's text.
-                QHash<QString, int> firstPlace;
+                std::vector<SaleLineGroup> detailed = detailedSaleLineGroups(detailKeys);
+                std::vector<qint64>().swap(detailKeys);
+                QHash<QString, int> firstPlace;  // by the barcode's text
                 for (const Barcode& b : barcodes) {
                     const QString barcode = barcodeKey(b.value);
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
+                struct Place {
+                    int place;
+                    qint64 newest;
+                    size_t at;
+                };
+                std::vector<Place> order;
+                order.reserve(detailed.size());
                 for (size_t i = 0; i < detailed.size(); ++i)
-                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, -int(i) - 1});
-            }
-            // Put in order by their places, the sets themselves left where they are.
-            std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-                return a.place != b.place ? a.place < b.place : a.newest > b.newest;
-            });
-            // Each set handed on with its cells where they are (r: at the positions of kSaleLineColumns).
-            const auto handOn = [&](const auto& r, std::int64_t lines, const RecordProdottoRam* product) {
-                const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
-                const QString time = timeText(r[2]).left(5);
-                onDemand(saleLineTotals(r, day, time), lines);
-                if (!shown) return;
-                ShownSaleLine line;
-                line.product = product;
-                line.discount = !r[3].isNull() && text(r[3]).isEmpty();
-                if (!r[4].isNull()) line.quantity = r[4].toDouble();
-                line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-                line.kind = text(r[18]);
-                line.documentNumber = text(r[19]);
-                line.day = day;
-                line.time = time;
-                line.lines = lines;
-                shown(line);
-            };
-            for (const Place& p : order)
-                runStep(windowName, proc, [&] {
-                    if (p.at < 0) {
-                        const SaleLineGroup& g = detailed[size_t(-p.at - 1)];
-                        handOn(g.r, g.lines, productOf(g.r));
-                        return;
-                    }
-                    const Set& s = sets[size_t(p.at)];
-                    const Barcode& b = barcodes[size_t(s.barcode)];
-                    handOn(PassCells{b.value, s.quantity, texts[size_t(s.unit)], s.purchase, s.sale, texts[size_t(s.state)],
-                                     texts[size_t(s.kind)]},
-                           s.lines, b.product);
+                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, i});
+                std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+                    return a.place != b.place ? a.place < b.place : a.newest > b.newest;
                 });
+                for (const Place& p : order)
+                    runStep(windowName, proc, [&] {
+                        const SaleLineGroup& g = detailed[p.at];
+                        const QDate day = g.r[1].isNull() ? QDate() : dateTime(g.r[1]).date();
+                        onDemand(saleLineTotals(g.r, day, timeText(g.r[2]).left(5)), g.lines);
+                    });
+            }
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc, listedInOrder(where));
@@ -882,9 +886,33 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     });
             if (listed) {
                 listed->keys = keys;
-                listed->setOfLine.reserve(lines.size());
-                for (const Line& l : lines) listed->setOfLine.push_back(l.set);
-                for (const Set& set : sets) listed->sets.push_back({set.r[3], set.r[4], set.r[8]});
+                // Each set's barcode and values as places in the tables, by their stored forms.
+                QHash<QString, int> barcodeAt, valueAt;
+                const auto stored = [](const QVariant& v) {
+                    return v.isNull() ? QStringLiteral("\x01") : QString::number(v.typeId()) + QChar(0x1f) + v.toString();
+                };
+                std::vector<std::pair<int, int>> placesOfSet;
+                placesOfSet.reserve(sets.size());
+                for (const Set& set : sets) {
+                    const QString b = stored(set.r[3]), v = stored(set.r[4]) + QChar(0x1e) + stored(set.r[8]);
+                    auto bi = barcodeAt.constFind(b);
+                    if (bi == barcodeAt.constEnd()) {
+                        bi = barcodeAt.insert(b, int(listed->barcodes.size()));
+                        listed->barcodes.push_back(set.r[3]);
+                    }
+                    auto vi = valueAt.constFind(v);
+                    if (vi == valueAt.constEnd()) {
+                        vi = valueAt.insert(v, int(listed->values.size()));
+                        listed->values.push_back({set.r[4], set.r[8]});
+                    }
+                    placesOfSet.push_back({*bi, *vi});
+                }
+                listed->barcodeOfLine.reserve(lines.size());
+                listed->valueOfLine.reserve(lines.size());
+                for (const Line& l : lines) {
+                    listed->barcodeOfLine.push_back(placesOfSet[size_t(l.set)].first);
+                    listed->valueOfLine.push_back(placesOfSet[size_t(l.set)].second);
+                }
             }
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc, listedInOrder(where));
@@ -995,7 +1023,7 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     RowCompactor merged;
     const std::vector<qint64>& keys = listed.keys;
-    if (listed.setOfLine.size() != keys.size()) {
+    if (listed.barcodeOfLine.size() != keys.size() || listed.valueOfLine.size() != keys.size()) {
         eachSaleLineSummary(keys, [&](const SaleLineSummaryCells& c) {
             QStringList r(7);
             r[1] = c.description;
@@ -1018,15 +1046,16 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     QHash<QString, int> byDescription;  // upper case
     const QString discount = parolaChiave(QStringLiteral("Sconto"));
     const QString kMergedMark = QStringLiteral("**");
-    struct SetCells {
-        QString quantity, sale;
-        double q = 0;
-        Currency a;
+    struct BarcodeCells {
         int merge[2] = {-1, -1};  // the description's merge, by the line's causal being a typed key's; -1 none
         QString description[2];
         bool byCausal = false;    // no product's description: the description is the causal's
     };
-    std::vector<SetCells> cells(listed.sets.size());
+    struct ValueCells {
+        QString quantity, sale;
+        double q = 0;
+        Currency a;
+    };
     const auto mergeOf = [&](const QString& description) {
         if (description == kMergedMark) return -1;
         const QString upper = description.toUpper();
@@ -1038,27 +1067,33 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
         return *it;
     };
     const QVariant typedKey(QStringLiteral("Battuta Diretta"));
-    for (size_t s = 0; s < listed.sets.size(); ++s) {
-        const ListedSaleLines::Set& set = listed.sets[s];
-        SetCells& c = cells[s];
-        const int pi = set.barcode.isNull() ? 0 : cercacampoprodotti(text(set.barcode), 0);
+    std::vector<BarcodeCells> barcodes(listed.barcodes.size());
+    for (size_t b = 0; b < listed.barcodes.size(); ++b) {
+        const QVariant& barcode = listed.barcodes[b];
+        BarcodeCells& c = barcodes[b];
+        const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
         const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-        c.quantity = numberCell(numberText(set.quantity));
-        c.sale = numberCell(set.price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(set.price))));
-        c.q = readRegionalNumber(c.quantity);
-        c.a = readRegionalAmount(c.sale);
-        c.description[0] = saleLineDescription(set.barcode, QVariant(), p, discount);
-        c.description[1] = saleLineDescription(set.barcode, typedKey, p, discount);
+        c.description[0] = saleLineDescription(barcode, QVariant(), p, discount);
+        c.description[1] = saleLineDescription(barcode, typedKey, p, discount);
         c.byCausal = c.description[0] != c.description[1];
         c.merge[0] = mergeOf(c.description[0]);
         c.merge[1] = c.byCausal ? mergeOf(c.description[1]) : c.merge[0];
+    }
+    std::vector<ValueCells> values(listed.values.size());
+    for (size_t v = 0; v < listed.values.size(); ++v) {
+        const ListedSaleLines::Value& value = listed.values[v];
+        ValueCells& c = values[v];
+        c.quantity = numberCell(numberText(value.quantity));
+        c.sale = numberCell(value.price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(value.price))));
+        c.q = readRegionalNumber(c.quantity);
+        c.a = readRegionalAmount(c.sale);
     }
     // The lines whose description is their causal's: those of a typed key.
     QSet<qint64> typed;
     {
         std::vector<qint64> ask;
         for (size_t i = 0; i < keys.size(); ++i)
-            if (cells[size_t(listed.setOfLine[i])].byCausal) ask.push_back(keys[i]);
+            if (barcodes[size_t(listed.barcodeOfLine[i])].byCausal) ask.push_back(keys[i]);
         for (size_t from = 0; from < ask.size(); from += kKeyBlock) {
             const size_t n = std::min(kKeyBlock, ask.size() - from);
             DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, Causale FROM MovimentiScarico WHERE rowid") + kKeysIn,
@@ -1075,13 +1110,14 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     };
     std::vector<int> order;  // the merges by their first row
     for (size_t i = 0; i < keys.size(); ++i) {
-        const SetCells& c = cells[size_t(listed.setOfLine[i])];
-        const int k = c.byCausal && typed.contains(keys[i]) ? 1 : 0;
-        if (c.merge[k] < 0) continue;
-        Merged& m = merges[size_t(c.merge[k])];
+        const BarcodeCells& b = barcodes[size_t(listed.barcodeOfLine[i])];
+        const ValueCells& c = values[size_t(listed.valueOfLine[i])];
+        const int k = b.byCausal && typed.contains(keys[i]) ? 1 : 0;
+        if (b.merge[k] < 0) continue;
+        Merged& m = merges[size_t(b.merge[k])];
         if (m.description.isNull()) {
-            order.push_back(c.merge[k]);
-            m.description = c.description[k];
+            order.push_back(b.merge[k]);
+            m.description = b.description[k];
             m.quantity = c.quantity;
             m.sale = c.sale;
             m.q = c.q;
