@@ -129,7 +129,7 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         QByteArray day;
         const auto& d = RepartiRam();
         const QString windowName = name();  // for each row's errors, made once
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, 1 FROM Movimenti WHERE ") + where.sql(),
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") + where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
                                    where.values(), [&](const platform::RawRow& q) {
             runStep(windowName, proc, [&] {
                 if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {

@@ -565,7 +565,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             {
                 ProgressSteps steps(progress);
                 CellKey cell;
-                BytesIndex barcodeOf, textOf, valueOf;
+                BytesIndex barcodeOf, textOf, valueOf, wordsOf;
+                std::vector<std::array<size_t, 3>> words;  // a unit, state and kind met, as places in texts
                 const auto textAt = [&](const platform::RawRow& k, int c) {
                     cell.clear();
                     cell.addText(k.cell(c));
@@ -625,7 +626,16 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          const Barcode& barcode = barcodes[size_t(b)];
                                          if (barcode.product) __builtin_prefetch(&barcode.product->CodReparto);  // read by shown
                                          const Value& value = values[size_t(v)];
-                                         const size_t kind = textAt(k, 7), unit = textAt(k, 3), state = textAt(k, 6);
+                                         // The unit, state and kind together: a period holds few of them.
+                                         cell.clear();
+                                         for (int c : {3, 6, 7}) cell.addText(k.cell(c));
+                                         int w = wordsOf.find(cell.bytes());
+                                         if (w < 0) {
+                                             w = int(words.size());
+                                             wordsOf.insert(cell.bytes(), w);
+                                             words.push_back({textAt(k, 3), textAt(k, 6), textAt(k, 7)});
+                                         }
+                                         const auto [unit, state, kind] = words[size_t(w)];
                                          if (shown) {
                                              ShownSaleLine line;
                                              line.row = int(keys.size());

@@ -92,15 +92,22 @@ TakingsLookups onceEach(const TakingsLookups& l) {
     return out;
 }
 
-// A quantity in a unit as the units' sums keep it: which sum (pieces, kilograms, litres) and in
-// millionths (a gram is a thousandth of a kilogram, so a quantity of three decimals in grams is
-// still exact).
+// The sum a unit's quantities go to (pieces, kilograms, litres) and the divisor that brings them
+// to it.
+std::pair<int, double> unitSumOf(const QString& unit) {
+    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) return {1, 1};
+    if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) return {1, 1000};
+    if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) return {2, 1};
+    return {0, 1};
+}
+
+// A quantity as the units' sums keep it, in millionths (a gram is a thousandth of a kilogram, so
+// a quantity of three decimals in grams is still exact).
+std::int64_t millionthsOf(double q, double divisor) { return std::llround((divisor == 1 ? q : q / divisor) * 1e6); }
+
 std::pair<int, std::int64_t> unitMillionthsOf(const QString& unit, double q) {
-    int k = 0;
-    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) k = 1;
-    else if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) k = 1, q = q / 1000;
-    else if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) k = 2;
-    return {k, std::llround(q * 1e6)};
+    const auto [k, divisor] = unitSumOf(unit);
+    return {k, millionthsOf(q, divisor)};
 }
 
 // Adds millionths to a unit's sum, exact whatever the lines' order.
@@ -333,6 +340,7 @@ const TakingsLines::Barcode& TakingsLines::barcode(const TakingsSaleLine& line, 
             b.position = lookups.departmentPosition(b.product->department);
             b.hundredths = std::llround(b.product->vatRate * 100);
         }
+        b.blank = blank(stored);
         known = barcodeOf_.insert(stored, int(barcodes_.size()));
         barcodes_.push_back(b);
     }
@@ -357,7 +365,7 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
     const QString& barcodeText = given.barcodeRef >= 0 ? refText_[size_t(given.barcodeRef)] : given.barcode;
     const bool noProduct = !known.product;
     rows_ += count;
-    if (!keepEverySet_ && !noProduct && !invoice && !blank(barcodeText)) {
+    if (!keepEverySet_ && !noProduct && !invoice && !known.blank) {
         // Split as splitUnloadLine splits it, at the product's rate, into its department.
         const qint64 key = (qint64(kindNumber) << 40) | (qint64(payments_.number(given.payment)) << 20) | qint64(known.position & 0xfffff);
         auto at = sumOf_.constFind(key);
@@ -371,8 +379,13 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
         sum.net += net * count;
         sum.vat += (given.sale - net) * count;
         sum.purchase += given.purchase * count;
-        const auto [k, millionths] = unitMillionthsOf(given.unit, given.quantity);
-        units_[size_t(k)] += millionths * count;
+        const int unit = unitNumbers_.number(given.unit);
+        if (size_t(unit) >= unitSum_.size()) {
+            const auto [k, divisor] = unitSumOf(given.unit);
+            unitSum_.push_back(k);
+            unitFactor_.push_back(divisor);
+        }
+        units_[size_t(unitSum_[size_t(unit)])] += millionthsOf(given.quantity, unitFactor_[size_t(unit)]) * count;
         return;
     }
     TakingsSaleLine line = given;
@@ -419,6 +432,9 @@ void TakingsLines::clear() {
     barcodeOfRef_.clear();
     refText_.clear();
     payments_.clear();
+    unitNumbers_.clear();
+    unitSum_.clear();
+    unitFactor_.clear();
     sumOf_.clear();
     sums_.clear();
     units_ = {};

@@ -157,6 +157,7 @@ private:
         std::optional<TakingsLookups::Product> product;
         int position = 0;            // its department's, when it has a product
         std::int64_t hundredths = 0;  // its VAT rate in hundredths of a percent
+        bool blank = false;           // no barcode but blanks: a discount's
     };
     const Barcode& barcode(const TakingsSaleLine& line, const TakingsLookups& lookups);
     // The few texts of a column (kinds, states) numbered in the order met; a text handed on again
@@ -183,8 +184,10 @@ private:
     std::vector<Barcode> barcodes_;
     std::vector<int> barcodeOfRef_;  // by the reader's number: its place in barcodes_, -1 none
     std::vector<QString> refText_;   // by the reader's number: the barcode
-    // The sums by kind, state and position; the states met, numbered.
-    FewTexts payments_;
+    // The sums by kind, state and position; the states and units met, numbered.
+    FewTexts payments_, unitNumbers_;
+    std::vector<int> unitSum_;             // by the unit's number: pieces, kilograms or litres
+    std::vector<double> unitFactor_;       // and what its quantity is divided by to go there
     QHash<qint64, int> sumOf_;
     std::vector<Sum> sums_;
     std::array<std::int64_t, 3> units_{};

@@ -832,6 +832,8 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
         fromTexts.tillReceiptsTotal = w.totals.tillReceiptsTotal;
         EXPECT_EQ(figures(w.totals), figures(fromTexts));
         EXPECT_GT(w.totals.kilograms + w.totals.pieces, 0);
+        const auto [best, merged] = bestSellersAndListsMerge(w);
+        EXPECT_EQ(best, merged);
         w.CalcolaTotaliPerIVA();
         EXPECT_EQ(figures(w.totals), figures(computeTakingsTotalsByLine(whole, days, w.lookups)));
         w.Unload();
