@@ -369,10 +369,8 @@ private:
     double real_ = 0;
 };
 
-// A distinct set of the cells the totals and the department list read (at the positions of
-// kSaleLineColumns) with the number of lines that carry it.
-// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums and the
-// department list read (the others read NULL): a year's search holds hundreds of thousands.
+// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums read (the
+// others read NULL).
 class SetCells {
 public:
     QVariant& operator[](int at) { return cells_[slot(at)]; }
@@ -397,28 +395,6 @@ private:
         }
     }
     std::array<QVariant, kSlots + 1> cells_;
-};
-
-// The texts of a column few values fill (a unit, a state, a kind), one copy of each.
-class SharedTexts {
-public:
-    QVariant operator()(const QVariant& v) {
-        if (v.metaType().id() != QMetaType::QString) return v;
-        const QString t = v.toString();
-        auto it = texts_.constFind(t);
-        if (it == texts_.constEnd()) it = texts_.insert(t, v);
-        return *it;
-    }
-
-private:
-    QHash<QString, QVariant> texts_;
-};
-
-// A set's cells with the document number of one of its lines.
-struct WithNumber {
-    const SetCells& r;
-    const QVariant& number;
-    const QVariant& operator[](int at) const { return at == 19 ? number : r[at]; }
 };
 
 struct SaleLineGroup {
@@ -464,6 +440,140 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& key
     }
     return out;
 }
+
+// The cells a period's lines repeat, each distinct one read once, for a pass over the lines of
+// kSaleLineGroupKey (from column 1 of its rows): the barcodes with their products, the stored
+// quantity and prices, and the unit, state and kind together; a line is then handed on by its
+// places in these tables (a year holds a million lines and hardly two alike, few of each cell).
+class PassTables {
+public:
+    struct Barcode {
+        QVariant value;
+        QString text;
+        const RecordProdottoRam* product;
+        bool discount;    // the movement of an empty barcode
+        int firstPlace;   // its first line's, from 1
+        bool kept;        // by the filters on the products' texts
+        bool handedOn;    // its text given to onDemand
+    };
+    struct Value {  // a stored quantity, purchase and sale price
+        QVariant storedQuantity, price;
+        std::optional<double> shownQuantity;
+        std::optional<Currency> shownSale;
+        double quantity = 0;  // as its text reads back
+        Currency purchase, sale;
+    };
+    struct Words {
+        size_t unit, state, kind;  // places in texts
+    };
+    struct Text {
+        QVariant value;
+        QString text;
+        bool invoice;  // an invoice's kind
+    };
+    std::vector<Barcode> barcodes;
+    std::vector<Value> values;
+    std::vector<Words> words;
+    std::vector<Text> texts;
+
+    // The place of the row's barcode; a new one found as a product, first at place, and kept as
+    // keep tells (all when none).
+    int barcode(const platform::RawRow& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
+        cell_.clear();
+        cell_.addText(k.cell(1));
+        int b = barcodeOf_.find(cell_.bytes());
+        if (b >= 0) return b;
+        b = int(barcodes.size());
+        barcodeOf_.insert(cell_.bytes(), b);
+        const QVariant value = k.value(1);
+        const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
+        const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p), false});
+        return b;
+    }
+    int value(const platform::RawRow& k) {
+        cell_.clear();
+        for (int c : {2, 4, 5}) cell_.add(k.cell(c));
+        int v = valueOf_.find(cell_.bytes());
+        if (v >= 0) return v;
+        v = int(values.size());
+        valueOf_.insert(cell_.bytes(), v);
+        Value& n = values.emplace_back();
+        const QVariant quantity = k.value(2), purchase = k.value(4), sale = k.value(5);
+        n.quantity = quantity.isNull() ? 0 : quantityReadBack(quantity.toDouble());
+        if (!quantity.isNull()) n.shownQuantity = quantity.toDouble();
+        if (!sale.isNull()) n.shownSale = n.sale = centsHalfEven(Currency::fromVariant(sale));
+        if (!purchase.isNull() && !quantity.isNull()) n.purchase = centsHalfEven(Currency::fromVariant(purchase) * quantity.toDouble());
+        n.storedQuantity = quantity;
+        n.price = sale;
+        return v;
+    }
+    int wordsOf(const platform::RawRow& k) {
+        cell_.clear();
+        for (int c : {3, 6, 7}) cell_.addText(k.cell(c));
+        int w = wordsOf_.find(cell_.bytes());
+        if (w >= 0) return w;
+        w = int(words.size());
+        wordsOf_.insert(cell_.bytes(), w);
+        words.push_back({textAt(k, 3), textAt(k, 6), textAt(k, 7)});
+        return w;
+    }
+    // The line those places stand for, as the totals read it, set in l where it changed; the
+    // barcode's text given at its first line only (its place stands for it).
+    void totals(TakingsSaleLine& l, int b, int v, int w) {
+        const Value& value = values[size_t(v)];
+        const Words& t = words[size_t(w)];
+        l.quantity = value.quantity;
+        l.purchase = value.purchase;
+        l.sale = value.sale;
+        if (t.unit != unit_) l.unit = texts[unit_ = t.unit].text;
+        if (t.state != state_) l.payment = texts[state_ = t.state].text;
+        if (t.kind != kind_) l.kind = texts[kind_ = t.kind].text;
+        l.barcodeRef = b;
+        Barcode& barcode = barcodes[size_t(b)];
+        if (!barcode.handedOn) {
+            l.barcode = barcode.text;
+            barcode.handedOn = true;
+        } else if (!l.barcode.isEmpty()) {
+            l.barcode.clear();
+        }
+    }
+    // A line of no product or of an invoice: the totals read it with its day, time and number.
+    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    ShownSaleLine shown(int b, int v) const {
+        ShownSaleLine line;
+        line.product = barcodes[size_t(b)].product;
+        line.discount = barcodes[size_t(b)].discount;
+        line.quantity = values[size_t(v)].shownQuantity;
+        line.sale = values[size_t(v)].shownSale;
+        return line;
+    }
+    // The barcodes and values as the list's lines name them.
+    void list(ListedSaleLines& listed) const {
+        listed.barcodes.reserve(barcodes.size());
+        for (const Barcode& b : barcodes) listed.barcodes.push_back(b.value);
+        listed.values.reserve(values.size());
+        for (const Value& v : values) listed.values.push_back({v.storedQuantity, v.price});
+    }
+
+private:
+    size_t textAt(const platform::RawRow& k, int c) {
+        CellKey key;
+        key.addText(k.cell(c));
+        int t = textOf_.find(key.bytes());
+        if (t < 0) {
+            t = int(texts.size());
+            textOf_.insert(key.bytes(), t);
+            const QVariant v = k.value(c);
+            texts.push_back({v, text(v), invoiceWords_.contains(text(v).toUpper())});
+        }
+        return size_t(t);
+    }
+    const QStringList invoiceWords_ = invoiceKindTexts();
+    CellKey cell_;
+    BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
+    size_t unit_ = SIZE_MAX, state_ = SIZE_MAX, kind_ = SIZE_MAX;  // the texts last set in a line
+};
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
@@ -528,61 +638,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and
-            // each line handed on as it is read (a year holds a million lines and hardly two
-            // alike: holding their sets cost more than the sums). A database GROUP BY would sort
-            // the period's lines again. Each barcode is looked up once, at its first line: its
-            // product and its first place in the list; the few units, states and kinds and the
-            // stored numbers of quantity and prices are read once each. The lines of no product
-            // and of invoices, which the totals read with their day, time and number, are read
-            // again by key and handed on as sets of like lines after the pass.
-            struct Barcode {
-                QVariant value;
-                QString text;
-                const RecordProdottoRam* product;
-                bool discount;  // the movement of an empty barcode
-                int firstPlace;  // from 1
-                bool handedOn = false;  // its text given to onDemand
-            };
-            struct Text {
-                QVariant value;
-                QString text;
-                bool invoice;  // an invoice's kind
-            };
-            struct Value {  // a stored quantity, purchase and sale price
-                QVariant storedQuantity, price;
-                std::optional<double> shownQuantity;
-                std::optional<Currency> shownSale;
-                double quantity = 0;  // as its text reads back
-                Currency purchase, sale;
-            };
+            // each line handed on as it is read (holding the sets of like lines cost more than the
+            // sums, a year's hardly collapsing); a database GROUP BY would sort the period's lines
+            // again. The lines of no product and of invoices, which the totals read with their day,
+            // time and number, are read again by key and handed on as sets of like lines after.
             std::vector<qint64> keys;
-            std::vector<Barcode> barcodes;
-            std::vector<Text> texts;  // the units, states and kinds met
-            std::vector<Value> values;
+            PassTables tables;
             std::vector<int> barcodeOfLine, valueOfLine;
             std::vector<qint64> detailKeys;  // the lines read again
-            const QStringList invoiceWords = invoiceKindTexts();
             {
                 ProgressSteps steps(progress);
-                CellKey cell;
-                BytesIndex barcodeOf, textOf, valueOf, wordsOf;
-                std::vector<std::array<size_t, 3>> words;  // a unit, state and kind met, as places in texts
-                const auto textAt = [&](const platform::RawRow& k, int c) {
-                    cell.clear();
-                    cell.addText(k.cell(c));
-                    int t = textOf.find(cell.bytes());
-                    if (t < 0) {
-                        t = int(texts.size());
-                        textOf.insert(cell.bytes(), t);
-                        const QVariant v = k.value(c);
-                        texts.push_back({v, text(v), invoiceWords.contains(text(v).toUpper())});
-                    }
-                    return size_t(t);
-                };
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 TakingsSaleLine l;
-                size_t lUnit = SIZE_MAX, lState = SIZE_MAX, lKind = SIZE_MAX;  // l's texts
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
@@ -591,79 +659,24 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          // is looked at on every 64th line only.
                                          if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
-                                         cell.clear();
-                                         cell.addText(k.cell(1));
-                                         int b = barcodeOf.find(cell.bytes());
-                                         if (b < 0) {
-                                             b = int(barcodes.size());
-                                             barcodeOf.insert(cell.bytes(), b);
-                                             QVariant value = k.value(1);
-                                             const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
-                                             const bool discount = !value.isNull() && text(value).isEmpty();
-                                             barcodes.push_back({value, text(value), pi > 0 ? &ProdottiRam()[pi] : nullptr, discount, int(keys.size()), false});
-                                         }
-                                         // kSaleLineGroupKey: 1 barcode, 2 quantity, 3 unit, 4 purchase, 5 sale, 6 state, 7 kind
-                                         cell.clear();
-                                         for (int c : {2, 4, 5}) cell.add(k.cell(c));
-                                         int v = valueOf.find(cell.bytes());
-                                         if (v < 0) {
-                                             v = int(values.size());
-                                             valueOf.insert(cell.bytes(), v);
-                                             Value& n = values.emplace_back();
-                                             const QVariant quantity = k.value(2), purchase = k.value(4), sale = k.value(5);
-                                             n.quantity = quantity.isNull() ? 0 : quantityReadBack(quantity.toDouble());
-                                             if (!quantity.isNull()) n.shownQuantity = quantity.toDouble();
-                                             if (!sale.isNull()) n.shownSale = n.sale = centsHalfEven(Currency::fromVariant(sale));
-                                             if (!purchase.isNull() && !quantity.isNull())
-                                                 n.purchase = centsHalfEven(Currency::fromVariant(purchase) * quantity.toDouble());
-                                             n.storedQuantity = quantity;
-                                             n.price = sale;
-                                         }
+                                         const int b = tables.barcode(k, int(keys.size()));
+                                         if (const RecordProdottoRam* p = tables.barcodes[size_t(b)].product)
+                                             __builtin_prefetch(&p->CodReparto);  // read by shown
+                                         const int v = tables.value(k), w = tables.wordsOf(k);
                                          if (listed) {
                                              barcodeOfLine.push_back(b);
                                              valueOfLine.push_back(v);
                                          }
-                                         const Barcode& barcode = barcodes[size_t(b)];
-                                         if (barcode.product) __builtin_prefetch(&barcode.product->CodReparto);  // read by shown
-                                         const Value& value = values[size_t(v)];
-                                         // The unit, state and kind together: a period holds few of them.
-                                         cell.clear();
-                                         for (int c : {3, 6, 7}) cell.addText(k.cell(c));
-                                         int w = wordsOf.find(cell.bytes());
-                                         if (w < 0) {
-                                             w = int(words.size());
-                                             wordsOf.insert(cell.bytes(), w);
-                                             words.push_back({textAt(k, 3), textAt(k, 6), textAt(k, 7)});
-                                         }
-                                         const auto [unit, state, kind] = words[size_t(w)];
                                          if (shown) {
-                                             ShownSaleLine line;
+                                             ShownSaleLine line = tables.shown(b, v);
                                              line.row = int(keys.size());
-                                             line.product = barcode.product;
-                                             line.discount = barcode.discount;
-                                             line.quantity = value.shownQuantity;
-                                             line.sale = value.shownSale;
                                              runStep(windowName, proc, [&] { shown(line); });
                                          }
-                                         if (!barcode.product || texts[kind].invoice) {
+                                         if (tables.detail(b, w)) {
                                              detailKeys.push_back(key);
                                              return;
                                          }
-                                         // One line for them all, its texts set where they change: the
-                                         // barcode's given at its first line only (its number stands for it).
-                                         l.quantity = value.quantity;
-                                         l.purchase = value.purchase;
-                                         l.sale = value.sale;
-                                         if (unit != lUnit) l.unit = texts[lUnit = unit].text;
-                                         if (state != lState) l.payment = texts[lState = state].text;
-                                         if (kind != lKind) l.kind = texts[lKind = kind].text;
-                                         l.barcodeRef = b;
-                                         if (!barcode.handedOn) {
-                                             l.barcode = barcode.text;
-                                             barcodes[size_t(b)].handedOn = true;
-                                         } else if (!l.barcode.isEmpty()) {
-                                             l.barcode.clear();
-                                         }
+                                         tables.totals(l, b, v, w);
                                          runStep(windowName, proc, [&] { onDemand(l, 1); });
                                      });
                 if (progress) steps.set(progress->maximum());
@@ -671,10 +684,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (listed) {
                 listed->barcodeOfLine = std::move(barcodeOfLine);
                 listed->valueOfLine = std::move(valueOfLine);
-                listed->barcodes.reserve(barcodes.size());
-                for (const Barcode& b : barcodes) listed->barcodes.push_back(b.value);
-                listed->values.reserve(values.size());
-                for (const Value& v : values) listed->values.push_back({v.storedQuantity, v.price});
+                tables.list(*listed);
             }
             // The lines read again, summed by their cells with their day, time and number, in the
             // order of their barcode's first place, the newest row first.
@@ -682,7 +692,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 std::vector<SaleLineGroup> detailed = detailedSaleLineGroups(detailKeys);
                 std::vector<qint64>().swap(detailKeys);
                 QHash<QString, int> firstPlace;  // by the barcode's text
-                for (const Barcode& b : barcodes) {
+                for (const PassTables::Barcode& b : tables.barcodes) {
                     const QString barcode = barcodeKey(b.value);
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
@@ -712,79 +722,41 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         }
         if (onDemand && !filters.businessDays) {
             // One pass in the list's order over the index that holds the cells the sums read: each
-            // barcode's product and filters found once, each kept line's stored cells keyed by their
-            // bytes, its day and time made once per distinct value. The causal and document number,
-            // which that index does not hold, are read for the kept lines that need them.
-            struct Barcode {
-                const RecordProdottoRam* product;
-                bool kept;
-            };
-            struct Set {
-                SetCells r;  // at the positions of kSaleLineColumns
-                const RecordProdottoRam* product;
-                bool detail;  // no product, or an invoice's: the totals keep its day, time and number
-                ShownSaleLine shown;
-            };
+            // barcode's product and filters found once, each kept line held as its places in the
+            // tables of the cells it repeats, its day and time made once per distinct value. The
+            // causal and document number, which that index does not hold, are read for the kept
+            // lines that need them; then each line is handed on.
             struct Line {
                 qint64 key;
-                int set, day, time;
+                int barcode, value, words, day, time;
                 int document = -1, causal = -1;
             };
-            BytesIndex barcodeOf, setOf, timeOf;
-            std::vector<Barcode> barcodes;
-            std::deque<Set> sets;  // grown without moving the sets made
+            PassTables tables;
+            const auto keep = [&](const RecordProdottoRam* p) {
+                return !rejects(filters.product, p, &RecordProdottoRam::Descrizione) && !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
+                       !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
+            };
+            BytesIndex timeOf;
             std::vector<QDate> days;
             std::vector<QString> times, texts;  // texts: the documents' numbers and the causals
             std::vector<Line> lines;
-            const QStringList invoiceWords = invoiceKindTexts();
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
-                SharedTexts shared;
                 SameDay day, sameTime;
-                int lastTime = -1;
+                int lastTime = -1, read = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
+                                         ++read;
                                          if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) {
                                              const QVariant d = k.value(kSaleLineGroupKeyColumns + 1);
                                              days.push_back(d.isNull() ? QDate() : dateTime(d).date());
                                              steps.set(int(days.size()));
                                          }
-                                         cells.clear();
-                                         cells.addText(k.cell(1));
-                                         int b = barcodeOf.find(cells.bytes());
-                                         if (b < 0) {
-                                             const QVariant barcode = k.value(1);
-                                             const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
-                                             const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-                                             const bool kept = !rejects(filters.product, p, &RecordProdottoRam::Descrizione) &&
-                                                               !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
-                                                               !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
-                                             b = int(barcodes.size());
-                                             barcodeOf.insert(cells.bytes(), b);
-                                             barcodes.push_back({p, kept});
-                                         }
-                                         const Barcode& barcode = barcodes[size_t(b)];
-                                         if (!barcode.kept) return;
-                                         cells.addGroupKey(k, 1, 2);
-                                         int set = setOf.find(cells.bytes());
-                                         if (set < 0) {
-                                             Set n;
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) n.r[at] = k.value(c);
-                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) n.r[at] = shared(k.value(c));
-                                             n.product = barcode.product;
-                                             n.detail = !n.product || invoiceWords.contains(text(n.r[18]).toUpper());
-                                             ShownSaleLine& s = n.shown;
-                                             s.product = n.product;
-                                             s.discount = !n.r[3].isNull() && text(n.r[3]).isEmpty();
-                                             if (!n.r[4].isNull()) s.quantity = n.r[4].toDouble();
-                                             if (!n.r[8].isNull()) s.sale = centsHalfEven(Currency::fromVariant(n.r[8]));
-                                             s.kind = text(n.r[18]);
-                                             set = int(sets.size());
-                                             setOf.insert(cells.bytes(), set);
-                                             sets.push_back(std::move(n));
-                                         }
+                                         const int b = tables.barcode(k, read, keep);
+                                         if (!tables.barcodes[size_t(b)].kept) return;
+                                         const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
                                          const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
                                          if (lastTime < 0 || !sameTime.same(timeCell)) {
@@ -797,8 +769,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                                  times.push_back(timeText(k.value(kSaleLineGroupKeyColumns + 2)).left(5));
                                              }
                                          }
-                                         const int time = lastTime;
-                                         lines.push_back({k.integer(0), set, int(days.size()) - 1, time});
+                                         lines.push_back({k.integer(0), b, v, w, int(days.size()) - 1, lastTime});
                                      });
                 if (progress) steps.set(progress->maximum());
             }
@@ -816,12 +787,11 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 };
                 std::vector<size_t> ask;
                 for (size_t i = 0; i < lines.size(); ++i)
-                    if (documents || sets[size_t(lines[i].set)].detail) ask.push_back(i);
+                    if (documents || tables.detail(lines[i].barcode, lines[i].words)) ask.push_back(i);
                 // The keys of a block as one list (a statement of hundreds of marks cost more to
                 // prepare than its rows to read: a year's search asks for hundreds of thousands).
-                constexpr size_t kBlock = 20000;
-                for (size_t from = 0; from < ask.size(); from += kBlock) {
-                    const size_t n = std::min(kBlock, ask.size() - from);
+                for (size_t from = 0; from < ask.size(); from += kKeyBlock) {
+                    const size_t n = std::min(kKeyBlock, ask.size() - from);
                     QByteArray keys = "[";
                     QHash<qint64, size_t> lineOf;
                     lineOf.reserve(qsizetype(n));
@@ -840,90 +810,45 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          });
                 }
             }
-            // The sums' cells once for each set of like lines, in the order of their first line; a
-            // line of no product or of an invoice with its own day, time and number.
-            {
-                struct Group {
-                    int line;  // its first line
-                    std::int64_t count;
-                };
-                std::vector<Group> groups;
-                std::vector<int> groupOfSet(sets.size(), -1);
-                QHash<QString, int> detailed;
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    const Line& l = lines[i];
-                    int* g = &groupOfSet[size_t(l.set)];
-                    int keyed = -1;
-                    if (sets[size_t(l.set)].detail) {
-                        const QString key = QString::number(l.set) + QChar(0x1f) + QString::number(l.day) + QChar(0x1f) +
-                                            QString::number(l.time) + QChar(0x1f) + QString::number(l.document);
-                        keyed = detailed.value(key, -1);
-                        if (keyed < 0) detailed.insert(key, int(groups.size()));
-                        g = &keyed;
-                    }
-                    if (*g < 0) {
-                        *g = int(groups.size());
-                        groups.push_back({int(i), 0});
-                    }
-                    ++groups[size_t(*g)].count;
-                }
-                for (const Group& g : groups)
+            // Each line handed on in the list's order: the sums' cells (a line of no product or of
+            // an invoice with its day, time and number), then the line shown.
+            TakingsSaleLine l;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const Line& line = lines[i];
+                runStep(windowName, proc, [&] {
+                    tables.totals(l, line.barcode, line.value, line.words);
+                    const bool detail = tables.detail(line.barcode, line.words);
+                    l.day = detail ? days[size_t(line.day)] : QDate();
+                    l.time = detail ? times[size_t(line.time)] : QString();
+                    l.documentNumber = detail && line.document >= 0 ? texts[size_t(line.document)] : QString();
+                    onDemand(l, 1);
+                });
+                if (shown)
                     runStep(windowName, proc, [&] {
-                        const Line& l = lines[size_t(g.line)];
-                        const SetCells& r = sets[size_t(l.set)].r;
-                        if (l.document < 0) {
-                            onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
-                            return;
-                        }
-                        const QVariant number = texts[size_t(l.document)];
-                        onDemand(saleLineTotals(WithNumber{r, number}, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                        ShownSaleLine s = tables.shown(line.barcode, line.value);
+                        s.row = int(i) + 1;
+                        s.kind = tables.texts[tables.words[size_t(line.words)].kind].text;
+                        if (line.causal >= 0) s.causal = texts[size_t(line.causal)];
+                        if (line.document >= 0) s.documentNumber = texts[size_t(line.document)];
+                        s.day = days[size_t(line.day)];
+                        s.time = times[size_t(line.time)];
+                        shown(s);
                     });
             }
             std::vector<qint64> keys;
             keys.reserve(lines.size());
-            for (const Line& l : lines) keys.push_back(l.key);
-            if (shown)
-                for (size_t i = 0; i < lines.size(); ++i)
-                    runStep(windowName, proc, [&] {
-                        const Line& l = lines[i];
-                        ShownSaleLine line = sets[size_t(l.set)].shown;
-                        line.row = int(i) + 1;
-                        if (l.causal >= 0) line.causal = texts[size_t(l.causal)];
-                        if (l.document >= 0) line.documentNumber = texts[size_t(l.document)];
-                        line.day = days[size_t(l.day)];
-                        line.time = times[size_t(l.time)];
-                        shown(line);
-                    });
+            for (const Line& line : lines) keys.push_back(line.key);
             if (listed) {
                 listed->keys = keys;
-                // Each set's barcode and values as places in the tables, by their stored forms.
-                QHash<QString, int> barcodeAt, valueAt;
-                const auto stored = [](const QVariant& v) {
-                    return v.isNull() ? QStringLiteral("\x01") : QString::number(v.typeId()) + QChar(0x1f) + v.toString();
-                };
-                std::vector<std::pair<int, int>> placesOfSet;
-                placesOfSet.reserve(sets.size());
-                for (const Set& set : sets) {
-                    const QString b = stored(set.r[3]), v = stored(set.r[4]) + QChar(0x1e) + stored(set.r[8]);
-                    auto bi = barcodeAt.constFind(b);
-                    if (bi == barcodeAt.constEnd()) {
-                        bi = barcodeAt.insert(b, int(listed->barcodes.size()));
-                        listed->barcodes.push_back(set.r[3]);
-                    }
-                    auto vi = valueAt.constFind(v);
-                    if (vi == valueAt.constEnd()) {
-                        vi = valueAt.insert(v, int(listed->values.size()));
-                        listed->values.push_back({set.r[4], set.r[8]});
-                    }
-                    placesOfSet.push_back({*bi, *vi});
-                }
                 listed->barcodeOfLine.reserve(lines.size());
                 listed->valueOfLine.reserve(lines.size());
-                for (const Line& l : lines) {
-                    listed->barcodeOfLine.push_back(placesOfSet[size_t(l.set)].first);
-                    listed->valueOfLine.push_back(placesOfSet[size_t(l.set)].second);
+                for (const Line& line : lines) {
+                    listed->barcodeOfLine.push_back(line.barcode);
+                    listed->valueOfLine.push_back(line.value);
                 }
+                tables.list(*listed);
             }
+            std::vector<Line>().swap(lines);
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc, listedInOrder(where));
             return;
