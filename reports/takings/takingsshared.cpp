@@ -479,12 +479,21 @@ public:
     // The place of the row's barcode; a new one found as a product, first at place, and kept as
     // keep tells (all when none).
     int barcode(const platform::RawRow& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
-        cell_.clear();
-        cell_.addText(k.cell(1));
-        int b = barcodeOf_.find(cell_.bytes());
+        const platform::RawRow::Cell c = k.cell(1);
+        // Most barcodes are a few digits: found by their number and length, their bytes not compared.
+        const std::optional<quint64> digits = c.isText() ? digitsKey(c.bytes()) : std::nullopt;
+        int b = -1;
+        if (digits) {
+            b = byDigits_.find(*digits);
+        } else {
+            cell_.clear();
+            cell_.addText(c);
+            b = barcodeOf_.find(cell_.bytes());
+        }
         if (b >= 0) return b;
         b = int(barcodes.size());
-        barcodeOf_.insert(cell_.bytes(), b);
+        if (digits) byDigits_.insert(*digits, b);
+        else barcodeOf_.insert(cell_.bytes(), b);
         const QVariant value = k.value(1);
         const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
         const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
@@ -557,6 +566,55 @@ public:
     }
 
 private:
+    // An open table of numbers.
+    class NumberIndex {
+    public:
+        int find(quint64 key) const {
+            if (slots_.empty()) return -1;
+            for (size_t i = spread(key) & mask_;; i = (i + 1) & mask_) {
+                if (slots_[i].value < 0) return -1;
+                if (slots_[i].key == key) return slots_[i].value;
+            }
+        }
+        void insert(quint64 key, int value) {
+            if ((count_ + 1) * 2 > slots_.size()) {
+                std::vector<Slot> old = std::move(slots_);
+                slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot{});
+                mask_ = slots_.size() - 1;
+                for (const Slot& s : old)
+                    if (s.value >= 0) place(s);
+            }
+            place({key, value});
+            ++count_;
+        }
+
+    private:
+        struct Slot {
+            quint64 key = 0;
+            int value = -1;  // -1: free
+        };
+        static size_t spread(quint64 key) {
+            key *= 0x9E3779B97F4A7C15ull;
+            return size_t(key ^ (key >> 31));
+        }
+        void place(const Slot& s) {
+            size_t i = spread(s.key) & mask_;
+            while (slots_[i].value >= 0) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+        std::vector<Slot> slots_;
+        size_t mask_ = 0, count_ = 0;
+    };
+    // A text of 1 to 17 digits as its number and length (leading zeros kept apart), or none.
+    static std::optional<quint64> digitsKey(QByteArrayView b) {
+        if (b.isEmpty() || b.size() > 17) return std::nullopt;
+        quint64 n = 0;
+        for (const char ch : b) {
+            if (ch < '0' || ch > '9') return std::nullopt;
+            n = n * 10 + quint64(ch - '0');
+        }
+        return n * 32 + quint64(b.size());
+    }
     size_t textAt(const platform::RawRow& k, int c) {
         CellKey key;
         key.addText(k.cell(c));
@@ -572,6 +630,7 @@ private:
     const QStringList invoiceWords_ = invoiceKindTexts();
     CellKey cell_;
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
+    NumberIndex byDigits_;
     size_t unit_ = SIZE_MAX, state_ = SIZE_MAX, kind_ = SIZE_MAX;  // the texts last set in a line
 };
 
