@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -99,14 +100,17 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
         magnitude /= 10;
     } while (magnitude != 0);
     const auto digit = [&](int i) { return i < n ? low[i] : '0'; };
-    if (units < 0) out += '-';
+    QVarLengthArray<char, 64> text;  // written here and appended in one go
+    if (units < 0) text.push_back('-');
     const int top = std::max(n, decimals + 1);  // at least one whole digit
-    for (int i = top - 1; i >= decimals; --i) out += digit(i);
+    for (int i = top - 1; i >= decimals; --i) text.push_back(digit(i));
     int zeros = 0;
     while (zeros < decimals && digit(zeros) == '0') ++zeros;
-    if (zeros == decimals) return;
-    out += '.';
-    for (int i = decimals - 1; i >= zeros; --i) out += digit(i);
+    if (zeros < decimals) {
+        text.push_back('.');
+        for (int i = decimals - 1; i >= zeros; --i) text.push_back(digit(i));
+    }
+    out.append(text.constData(), text.size());
 }
 
 }  // namespace
@@ -442,7 +446,14 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
         block += " Td\r\n";
     }
     block += '(';
-    block += platform::encode1252(EscapePdfString(text));
+    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it, in one go.
+    QVarLengthArray<char, 256> escaped;
+    for (const QChar ch : text) {
+        const int b = platform::byte1252Or(ch, '?');
+        if (b == '\\' || b == '(' || b == ')') escaped.push_back('\\');
+        escaped.push_back(char(b));
+    }
+    block.append(escaped.constData(), escaped.size());
     block += ") Tj\r\nET\r\n";
     writeBytes(block);
 }
