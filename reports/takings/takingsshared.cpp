@@ -126,6 +126,21 @@ const RecordProdottoRam* productOf(const Row& r) {
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
 }
 
+// A quantity's cell text, made once for each value in each language (the rows made on demand and
+// the prints of a year's lines hold few values).
+QString quantityText(double v) {
+    static thread_local QHash<QPair<bool, quint64>, QString> texts;
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const QPair<bool, quint64> key{regionalMarks().decimal == QLatin1Char(','), bits};
+    auto it = texts.constFind(key);
+    if (it == texts.constEnd()) {
+        if (texts.size() > 100000) texts.clear();
+        it = texts.insert(key, regionalNumberText(v));
+    }
+    return *it;
+}
+
 // The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
 ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
     const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
@@ -134,7 +149,7 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     ListItem it;
     it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
     it.setSubItems(2, time);
-    it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
+    it.setSubItems(7, r[4].isNull() ? QString("") : quantityText(r[4].toDouble()));
     it.setSubItems(8, text(r[5]));
     it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
     it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
