@@ -63,6 +63,11 @@ int byte1252(char16_t u) {
 
 }  // namespace
 
+int byte1252Or(QChar ch, int outside) {
+    const int b = byte1252(ch.unicode());
+    return b < 0 ? outside : b;
+}
+
 QByteArray encode1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());

@@ -10,6 +10,8 @@ namespace platform {
 QString decode1252(const QByteArray& bytes);
 // The five bytes the code page leaves undefined (81, 8D, 8F, 90, 9D) decode to U+0081 etc. and back.
 QByteArray encode1252(const QString& text);  // characters outside the code page become '?'
+// A character's byte in the code page as encode1252 writes it (0-255), or outside when it has none.
+int byte1252Or(QChar ch, int outside);
 bool fits1252(const QString& text);          // every character has a byte in the code page
 // Text for an HTML page: & < > " ' as entities, a character outside the code page as &#N;, so
 // the page written through writeText loses nothing.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -99,14 +100,17 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
         magnitude /= 10;
     } while (magnitude != 0);
     const auto digit = [&](int i) { return i < n ? low[i] : '0'; };
-    if (units < 0) out += '-';
+    QVarLengthArray<char, 64> text;  // written here and appended in one go
+    if (units < 0) text.push_back('-');
     const int top = std::max(n, decimals + 1);  // at least one whole digit
-    for (int i = top - 1; i >= decimals; --i) out += digit(i);
+    for (int i = top - 1; i >= decimals; --i) text.push_back(digit(i));
     int zeros = 0;
     while (zeros < decimals && digit(zeros) == '0') ++zeros;
-    if (zeros == decimals) return;
-    out += '.';
-    for (int i = decimals - 1; i >= zeros; --i) out += digit(i);
+    if (zeros < decimals) {
+        text.push_back('.');
+        for (int i = decimals - 1; i >= zeros; --i) text.push_back(digit(i));
+    }
+    out.append(text.constData(), text.size());
 }
 
 }  // namespace
@@ -442,27 +446,51 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
         block += " Td\r\n";
     }
     block += '(';
-    block += platform::encode1252(EscapePdfString(text));
+    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it, in one go.
+    QVarLengthArray<char, 256> escaped;
+    for (const QChar ch : text) {
+        const int b = platform::byte1252Or(ch, '?');
+        if (b == '\\' || b == '(' || b == ')') escaped.push_back('\\');
+        escaped.push_back(char(b));
+    }
+    block.append(escaped.constData(), escaped.size());
     block += ") Tj\r\nET\r\n";
     writeBytes(block);
 }
 
 float clsPDFCreator::Length(const QString& text, const QString& fontName, float size) const {
-    const QString key = QStringLiteral("<") + fontName + ">";
-    const qsizetype at = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0) return 0.0f;
-    const int index = FontIndex.mid(at + key.size(), 4).toInt();
-    if (index < 1 || index > int(LoadedFontMetrics.size())) return 0.0f;
-    const FontMetrics& m = LoadedFontMetrics[size_t(index - 1)];
-    const QByteArray bytes = platform::encode1252(text);
-    double sum = 0;
-    qint64 blanks = 0;
-    for (char ch : bytes) {
-        const int c = static_cast<unsigned char>(ch);
-        sum += (c >= m.FirstChar && c <= m.LastChar) ? m.Widths[size_t(c)] : m.MissingWidth;
-        if (c == 32) ++blanks;
+    return Length(Measure(text, fontName), size);
+}
+
+clsPDFCreator::TextMeasure clsPDFCreator::Measure(const QString& text, const QString& fontName) const {
+    TextMeasure out;
+    if (measuredIndex_ != FontIndex.constData() || measuredIndexSize_ != FontIndex.size() || fontName != measuredFont_) {
+        measuredFont_ = fontName;
+        measuredIndex_ = FontIndex.constData();
+        measuredIndexSize_ = FontIndex.size();
+        measuredMetrics_ = -1;
+        const QString key = QStringLiteral("<") + fontName + ">";
+        const qsizetype at = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            const int index = FontIndex.mid(at + key.size(), 4).toInt();
+            if (index >= 1 && index <= int(LoadedFontMetrics.size())) measuredMetrics_ = index - 1;
+        }
     }
-    const double width = (sum * size / 1000.0 + double(blanks) * WordSpacing + double(bytes.size()) * CharSpacing) *
+    if (measuredMetrics_ < 0) return out;
+    const FontMetrics& m = LoadedFontMetrics[size_t(measuredMetrics_)];
+    out.known = true;
+    for (const QChar ch : text) {  // each character as its byte of the code page, '?' outside it
+        const int c = platform::byte1252Or(ch, '?');
+        out.widths += (c >= m.FirstChar && c <= m.LastChar) ? m.Widths[size_t(c)] : m.MissingWidth;
+        if (c == 32) ++out.blanks;
+    }
+    out.characters = text.size();
+    return out;
+}
+
+float clsPDFCreator::Length(const TextMeasure& text, float size) const {
+    if (!text.known) return 0.0f;
+    const double width = (text.widths * size / 1000.0 + double(text.blanks) * WordSpacing + double(text.characters) * CharSpacing) *
                          (HorizontalScaling / 100.0);
     return ConvertFromPoints(float(width));
 }

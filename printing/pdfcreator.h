@@ -103,6 +103,15 @@ public:
 
     // Printed width of a text in a font loaded by LoadFont, in the current unit; 0 for others.
     float Length(const QString& text, const QString& fontName, float size) const;
+    // The same worked out for several sizes of one text, its characters read once: Length(text,
+    // fontName, size) is Length(Measure(text, fontName), size).
+    struct TextMeasure {
+        bool known = false;  // in a font loaded
+        double widths = 0;   // the characters' widths, in thousandths of the size
+        qint64 blanks = 0, characters = 0;
+    };
+    TextMeasure Measure(const QString& text, const QString& fontName) const;
+    float Length(const TextMeasure& text, float size) const;
 
 private:
     friend struct PdfCreatorAccess;  // tests
@@ -165,4 +174,10 @@ private:
     std::vector<StoredObject> StoredObjects;
     std::vector<FontMetrics> LoadedFontMetrics;
     bool streamOpen = false;  // a page or stored object is being written
+    // The font Length last found: its name, the index text it was found in and its place in
+    // LoadedFontMetrics (-1 none), so that a page of cells finds it once.
+    mutable QString measuredFont_;
+    mutable const QChar* measuredIndex_ = nullptr;
+    mutable qsizetype measuredIndexSize_ = -1;
+    mutable int measuredMetrics_ = -1;
 };

@@ -42,6 +42,7 @@ struct Writer {
     double length(const QString& t, const QString& font, double size) const {
         return pdf.Length(t, font, static_cast<float>(size));
     }
+    double length(const clsPDFCreator::TextMeasure& t, double size) const { return pdf.Length(t, static_cast<float>(size)); }
 };
 
 QString privacySentence() {
@@ -63,8 +64,9 @@ struct Fitted {
     double size = kPrintSize;
 };
 Fitted fitted(const Writer& w, QString text, const QString& font, double room) {
+    const clsPDFCreator::TextMeasure measured = w.pdf.Measure(text, font);  // its characters read once for every size
     for (double size = kPrintSize; size >= kSmallestSize; size -= 1)
-        if (w.length(text, font, size) + 0.2 <= room) return {text, size};
+        if (w.length(measured, size) + 0.2 <= room) return {text, size};
     const QString more = QStringLiteral("...");
     if (w.length(more, font, kSmallestSize) + 0.2 > room) {  // no room even for the mark
         while (text.size() > 1 && w.length(text, font, kSmallestSize) + 0.2 > room) text.chop(1);

@@ -66,7 +66,8 @@ QString timeText(const QVariant& v) {
 void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     ListModel& departments = ListaReparti->model();
     departments.clear();
-    QMap<qint16, std::pair<double, Currency>> departmentSums;
+    QHash<qint16, int> departmentOf;  // by code: its place in departmentSums, the list's row order
+    std::vector<std::pair<double, Currency>> departmentSums;
     SaleLineFilters filters;
     filters.conditions = FiltroScarico;
     filters.product = Descrizione->currentText().trimmed();
@@ -77,12 +78,14 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
-        if (!departmentSums.contains(code)) {
-            departmentSums.insert(code, {0, Currency()});
+        auto at = departmentOf.constFind(code);
+        if (at == departmentOf.constEnd()) {
+            at = departmentOf.insert(code, int(departmentSums.size()));
+            departmentSums.emplace_back(0, Currency());
             ListItem& d = departments.add(QString::number(code));
             d.setSubItems(1, departmentLabel(line));
         }
-        auto& sum = departmentSums[code];
+        auto& sum = departmentSums[size_t(*at)];
         if (line.quantity)
             for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
         if (line.sale) sum.second += *line.sale * line.lines;
@@ -90,7 +93,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);
-        const auto sum = departmentSums.value(qint16(d.Text.toInt()));
+        const auto sum = departmentSums[size_t(i - 1)];  // the rows in the order their codes came
         d.setSubItems(2, regionalNumberText(sum.first));
         d.setSubItems(3, amountDisplay(sum.second));
     }
@@ -129,7 +132,7 @@ void RiepilogoIncassi::CaricaListaOperatori() {
         QByteArray day;
         const auto& d = RepartiRam();
         const QString windowName = name();  // for each row's errors, made once
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, 1 FROM Movimenti WHERE ") + where.sql(),
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") + where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
                                    where.values(), [&](const platform::RawRow& q) {
             runStep(windowName, proc, [&] {
                 if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {

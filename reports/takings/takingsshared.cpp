@@ -126,6 +126,21 @@ const RecordProdottoRam* productOf(const Row& r) {
     return pi > 0 ? &ProdottiRam()[pi] : nullptr;
 }
 
+// A quantity's cell text, made once for each value in each language (the rows made on demand and
+// the prints of a year's lines hold few values).
+QString quantityText(double v) {
+    static thread_local QHash<QPair<bool, quint64>, QString> texts;
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const QPair<bool, quint64> key{regionalMarks().decimal == QLatin1Char(','), bits};
+    auto it = texts.constFind(key);
+    if (it == texts.constEnd()) {
+        if (texts.size() > 100000) texts.clear();
+        it = texts.insert(key, regionalNumberText(v));
+    }
+    return *it;
+}
+
 // The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
 ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
     const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
@@ -134,7 +149,7 @@ ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QStr
     ListItem it;
     it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
     it.setSubItems(2, time);
-    it.setSubItems(7, r[4].isNull() ? QString("") : numberText(r[4]));
+    it.setSubItems(7, r[4].isNull() ? QString("") : quantityText(r[4].toDouble()));
     it.setSubItems(8, text(r[5]));
     it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
     it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
@@ -369,10 +384,8 @@ private:
     double real_ = 0;
 };
 
-// A distinct set of the cells the totals and the department list read (at the positions of
-// kSaleLineColumns) with the number of lines that carry it.
-// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums and the
-// department list read (the others read NULL): a year's search holds hundreds of thousands.
+// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums read (the
+// others read NULL).
 class SetCells {
 public:
     QVariant& operator[](int at) { return cells_[slot(at)]; }
@@ -397,47 +410,6 @@ private:
         }
     }
     std::array<QVariant, kSlots + 1> cells_;
-};
-
-// The texts of a column few values fill (a unit, a state, a kind), one copy of each.
-class SharedTexts {
-public:
-    QVariant operator()(const QVariant& v) {
-        if (v.metaType().id() != QMetaType::QString) return v;
-        const QString t = v.toString();
-        auto it = texts_.constFind(t);
-        if (it == texts_.constEnd()) it = texts_.insert(t, v);
-        return *it;
-    }
-
-private:
-    QHash<QString, QVariant> texts_;
-};
-
-// A set's cells at the positions of kSaleLineColumns, read where they are kept (the day, time and
-// number none: the sets that need them are read with them).
-struct PassCells {
-    const QVariant &barcode, &quantity, &unit, &purchase, &sale, &state, &kind;
-    const QVariant& operator[](int at) const {
-        static const QVariant none;
-        switch (at) {
-        case 3: return barcode;
-        case 4: return quantity;
-        case 5: return unit;
-        case 7: return purchase;
-        case 8: return sale;
-        case 17: return state;
-        case 18: return kind;
-        default: return none;
-        }
-    }
-};
-
-// A set's cells with the document number of one of its lines.
-struct WithNumber {
-    const SetCells& r;
-    const QVariant& number;
-    const QVariant& operator[](int at) const { return at == 19 ? number : r[at]; }
 };
 
 struct SaleLineGroup {
@@ -483,6 +455,199 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& key
     }
     return out;
 }
+
+// The cells a period's lines repeat, each distinct one read once, for a pass over the lines of
+// kSaleLineGroupKey (from column 1 of its rows): the barcodes with their products, the stored
+// quantity and prices, and the unit, state and kind together; a line is then handed on by its
+// places in these tables (a year holds a million lines and hardly two alike, few of each cell).
+class PassTables {
+public:
+    struct Barcode {
+        QVariant value;
+        QString text;
+        const RecordProdottoRam* product;
+        bool discount;    // the movement of an empty barcode
+        int firstPlace;   // its first line's, from 1
+        bool kept;        // by the filters on the products' texts
+        bool handedOn;    // its text given to onDemand
+    };
+    struct Value {  // a stored quantity, purchase and sale price
+        QVariant storedQuantity, price;
+        std::optional<double> shownQuantity;
+        std::optional<Currency> shownSale;
+        double quantity = 0;  // as its text reads back
+        Currency purchase, sale;
+    };
+    struct Words {
+        size_t unit, state, kind;  // places in texts
+    };
+    struct Text {
+        QVariant value;
+        QString text;
+        bool invoice;  // an invoice's kind
+    };
+    std::vector<Barcode> barcodes;
+    std::vector<Value> values;
+    std::vector<Words> words;
+    std::vector<Text> texts;
+
+    // The place of the row's barcode; a new one found as a product, first at place, and kept as
+    // keep tells (all when none).
+    int barcode(const platform::RawRow& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
+        const platform::RawRow::Cell c = k.cell(1);
+        // Most barcodes are a few digits: found by their number and length, their bytes not compared.
+        const std::optional<quint64> digits = c.isText() ? digitsKey(c.bytes()) : std::nullopt;
+        int b = -1;
+        if (digits) {
+            b = byDigits_.find(*digits);
+        } else {
+            cell_.clear();
+            cell_.addText(c);
+            b = barcodeOf_.find(cell_.bytes());
+        }
+        if (b >= 0) return b;
+        b = int(barcodes.size());
+        if (digits) byDigits_.insert(*digits, b);
+        else barcodeOf_.insert(cell_.bytes(), b);
+        const QVariant value = k.value(1);
+        const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
+        const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p), false});
+        return b;
+    }
+    int value(const platform::RawRow& k) {
+        cell_.clear();
+        for (int c : {2, 4, 5}) cell_.add(k.cell(c));
+        int v = valueOf_.find(cell_.bytes());
+        if (v >= 0) return v;
+        v = int(values.size());
+        valueOf_.insert(cell_.bytes(), v);
+        Value& n = values.emplace_back();
+        const QVariant quantity = k.value(2), purchase = k.value(4), sale = k.value(5);
+        n.quantity = quantity.isNull() ? 0 : quantityReadBack(quantity.toDouble());
+        if (!quantity.isNull()) n.shownQuantity = quantity.toDouble();
+        if (!sale.isNull()) n.shownSale = n.sale = centsHalfEven(Currency::fromVariant(sale));
+        if (!purchase.isNull() && !quantity.isNull()) n.purchase = centsHalfEven(Currency::fromVariant(purchase) * quantity.toDouble());
+        n.storedQuantity = quantity;
+        n.price = sale;
+        return v;
+    }
+    int wordsOf(const platform::RawRow& k) {
+        cell_.clear();
+        for (int c : {3, 6, 7}) cell_.addText(k.cell(c));
+        int w = wordsOf_.find(cell_.bytes());
+        if (w >= 0) return w;
+        w = int(words.size());
+        wordsOf_.insert(cell_.bytes(), w);
+        words.push_back({textAt(k, 3), textAt(k, 6), textAt(k, 7)});
+        return w;
+    }
+    // The line those places stand for, as the totals read it, set in l where it changed; the
+    // barcode's text given at its first line only (its place stands for it).
+    void totals(TakingsSaleLine& l, int b, int v, int w) {
+        const Value& value = values[size_t(v)];
+        const Words& t = words[size_t(w)];
+        l.quantity = value.quantity;
+        l.purchase = value.purchase;
+        l.sale = value.sale;
+        if (t.unit != unit_) l.unit = texts[unit_ = t.unit].text;
+        if (t.state != state_) l.payment = texts[state_ = t.state].text;
+        if (t.kind != kind_) l.kind = texts[kind_ = t.kind].text;
+        l.barcodeRef = b;
+        Barcode& barcode = barcodes[size_t(b)];
+        if (!barcode.handedOn) {
+            l.barcode = barcode.text;
+            barcode.handedOn = true;
+        } else if (!l.barcode.isEmpty()) {
+            l.barcode.clear();
+        }
+    }
+    // A line of no product or of an invoice: the totals read it with its day, time and number.
+    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    ShownSaleLine shown(int b, int v) const {
+        ShownSaleLine line;
+        line.product = barcodes[size_t(b)].product;
+        line.discount = barcodes[size_t(b)].discount;
+        line.quantity = values[size_t(v)].shownQuantity;
+        line.sale = values[size_t(v)].shownSale;
+        return line;
+    }
+    // The barcodes and values as the list's lines name them.
+    void list(ListedSaleLines& listed) const {
+        listed.barcodes.reserve(barcodes.size());
+        for (const Barcode& b : barcodes) listed.barcodes.push_back(b.value);
+        listed.values.reserve(values.size());
+        for (const Value& v : values) listed.values.push_back({v.storedQuantity, v.price});
+    }
+
+private:
+    // An open table of numbers.
+    class NumberIndex {
+    public:
+        int find(quint64 key) const {
+            if (slots_.empty()) return -1;
+            for (size_t i = spread(key) & mask_;; i = (i + 1) & mask_) {
+                if (slots_[i].value < 0) return -1;
+                if (slots_[i].key == key) return slots_[i].value;
+            }
+        }
+        void insert(quint64 key, int value) {
+            if ((count_ + 1) * 2 > slots_.size()) {
+                std::vector<Slot> old = std::move(slots_);
+                slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot{});
+                mask_ = slots_.size() - 1;
+                for (const Slot& s : old)
+                    if (s.value >= 0) place(s);
+            }
+            place({key, value});
+            ++count_;
+        }
+
+    private:
+        struct Slot {
+            quint64 key = 0;
+            int value = -1;  // -1: free
+        };
+        static size_t spread(quint64 key) {
+            key *= 0x9E3779B97F4A7C15ull;
+            return size_t(key ^ (key >> 31));
+        }
+        void place(const Slot& s) {
+            size_t i = spread(s.key) & mask_;
+            while (slots_[i].value >= 0) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+        std::vector<Slot> slots_;
+        size_t mask_ = 0, count_ = 0;
+    };
+    // A text of 1 to 17 digits as its number and length (leading zeros kept apart), or none.
+    static std::optional<quint64> digitsKey(QByteArrayView b) {
+        if (b.isEmpty() || b.size() > 17) return std::nullopt;
+        quint64 n = 0;
+        for (const char ch : b) {
+            if (ch < '0' || ch > '9') return std::nullopt;
+            n = n * 10 + quint64(ch - '0');
+        }
+        return n * 32 + quint64(b.size());
+    }
+    size_t textAt(const platform::RawRow& k, int c) {
+        CellKey key;
+        key.addText(k.cell(c));
+        int t = textOf_.find(key.bytes());
+        if (t < 0) {
+            t = int(texts.size());
+            textOf_.insert(key.bytes(), t);
+            const QVariant v = k.value(c);
+            texts.push_back({v, text(v), invoiceWords_.contains(text(v).toUpper())});
+        }
+        return size_t(t);
+    }
+    const QStringList invoiceWords_ = invoiceKindTexts();
+    CellKey cell_;
+    BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
+    NumberIndex byDigits_;
+    size_t unit_ = SIZE_MAX, state_ = SIZE_MAX, kind_ = SIZE_MAX;  // the texts last set in a line
+};
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
@@ -547,48 +712,19 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and
-            // the lines counted by the cells the sums read (a database GROUP BY would sort the
-            // period's lines again, and formatting them there costs more). Each barcode is looked up
-            // once, at its first set: its product and its first place in the list; a set keeps its
-            // three numbers as stored and its texts as places in a table of the few there are.
-            struct Barcode {
-                QVariant value;
-                const RecordProdottoRam* product;
-                int firstPlace;  // from 1
-            };
-            struct Set {
-                QVariant quantity, purchase, sale;
-                int barcode, unit, state, kind;
-                std::int64_t lines;
-                qint64 newest;  // its newest row
-                bool detail;    // no product, or an invoice's: read again with its day, time and number
-            };
+            // each line handed on as it is read (holding the sets of like lines cost more than the
+            // sums, a year's hardly collapsing); a database GROUP BY would sort the period's lines
+            // again. The lines of no product and of invoices, which the totals read with their day,
+            // time and number, are read again by key and handed on as sets of like lines after.
             std::vector<qint64> keys;
-            std::vector<Barcode> barcodes;
-            std::deque<Set> sets;  // grown without moving the sets made
-            std::vector<QVariant> texts;  // the units, states and kinds met
-            std::vector<char> invoiceText;  // of each text: an invoice's kind
-            std::vector<int> setOfLine;
-            std::vector<qint64> detailKeys;  // the lines of the sets read again
-            const QStringList invoiceWords = invoiceKindTexts();
+            PassTables tables;
+            std::vector<int> barcodeOfLine, valueOfLine;
+            std::vector<qint64> detailKeys;  // the lines read again
             {
                 ProgressSteps steps(progress);
-                CellKey cells, barcodeCell, textCell;
-                BytesIndex setOf, barcodeOf, textOf;
-                const auto textAt = [&](const platform::RawRow& k, int c) {
-                    textCell.clear();
-                    textCell.add(k.cell(c));
-                    int t = textOf.find(textCell.bytes());
-                    if (t < 0) {
-                        t = int(texts.size());
-                        textOf.insert(textCell.bytes(), t);
-                        texts.push_back(k.value(c));
-                        invoiceText.push_back(invoiceWords.contains(text(texts.back()).toUpper()));
-                    }
-                    return t;
-                };
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
+                TakingsSaleLine l;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
@@ -597,100 +733,62 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          // is looked at on every 64th line only.
                                          if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
-                                         cells.clear();
-                                         cells.addGroupKey(k, 1);
-                                         const QByteArrayView cellsKey = cells.bytes();
-                                         if (const int g = setOf.find(cellsKey); g >= 0) {
-                                             Set& set = sets[size_t(g)];
-                                             ++set.lines;
-                                             if (set.detail) detailKeys.push_back(key);
-                                             if (listed) setOfLine.push_back(g);
+                                         const int b = tables.barcode(k, int(keys.size()));
+                                         if (const RecordProdottoRam* p = tables.barcodes[size_t(b)].product)
+                                             __builtin_prefetch(&p->CodReparto);  // read by shown
+                                         const int v = tables.value(k), w = tables.wordsOf(k);
+                                         if (listed) {
+                                             barcodeOfLine.push_back(b);
+                                             valueOfLine.push_back(v);
+                                         }
+                                         if (shown) {
+                                             ShownSaleLine line = tables.shown(b, v);
+                                             line.row = int(keys.size());
+                                             runStep(windowName, proc, [&] { shown(line); });
+                                         }
+                                         if (tables.detail(b, w)) {
+                                             detailKeys.push_back(key);
                                              return;
                                          }
-                                         if (listed) setOfLine.push_back(int(sets.size()));
-                                         setOf.insert(cellsKey, int(sets.size()));
-                                         // The set's cells from its first line, read from the index.
-                                         barcodeCell.clear();
-                                         barcodeCell.addText(k.cell(1));
-                                         int b = barcodeOf.find(barcodeCell.bytes());
-                                         if (b < 0) {
-                                             b = int(barcodes.size());
-                                             barcodeOf.insert(barcodeCell.bytes(), b);
-                                             QVariant value = k.value(1);
-                                             const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
-                                             barcodes.push_back({std::move(value), pi > 0 ? &ProdottiRam()[pi] : nullptr, int(keys.size())});
-                                         }
-                                         const int kind = textAt(k, 7);
-                                         const bool detail = !barcodes[size_t(b)].product || invoiceText[size_t(kind)];
-                                         sets.push_back({k.value(2), k.value(4), k.value(5), b, textAt(k, 3), textAt(k, 6), kind, 1, key, detail});
-                                         if (detail) detailKeys.push_back(key);
+                                         tables.totals(l, b, v, w);
+                                         runStep(windowName, proc, [&] { onDemand(l, 1); });
                                      });
                 if (progress) steps.set(progress->maximum());
             }
             if (listed) {
-                listed->setOfLine = std::move(setOfLine);
-                listed->sets.reserve(sets.size());
-                for (const Set& s : sets) listed->sets.push_back({barcodes[size_t(s.barcode)].value, s.quantity, s.sale});
+                listed->barcodeOfLine = std::move(barcodeOfLine);
+                listed->valueOfLine = std::move(valueOfLine);
+                tables.list(*listed);
             }
-            // The places in order: a set's barcode's first place, its newest row first; at >= 0 a
-            // set of the pass, below a set of no product or of an invoice read again with its
-            // day, time and number (detailed[-at - 1]).
-            struct Place {
-                int place;
-                qint64 newest;
-                int at;
-            };
-            std::vector<Place> order;
-            order.reserve(sets.size());
-            for (size_t i = 0; i < sets.size(); ++i)
-                if (!sets[i].detail) order.push_back({barcodes[size_t(sets[i].barcode)].firstPlace, sets[i].newest, int(i)});
-            std::vector<SaleLineGroup> detailed;
+            // The lines read again, summed by their cells with their day, time and number, in the
+            // order of their barcode's first place, the newest row first.
             if (!detailKeys.empty()) {
-                detailed = detailedSaleLineGroups(detailKeys);
-                // Their barcodes' first places, by the barcode's text.
-                QHash<QString, int> firstPlace;
-                for (const Barcode& b : barcodes) {
+                std::vector<SaleLineGroup> detailed = detailedSaleLineGroups(detailKeys);
+                std::vector<qint64>().swap(detailKeys);
+                QHash<QString, int> firstPlace;  // by the barcode's text
+                for (const PassTables::Barcode& b : tables.barcodes) {
                     const QString barcode = barcodeKey(b.value);
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
+                struct Place {
+                    int place;
+                    qint64 newest;
+                    size_t at;
+                };
+                std::vector<Place> order;
+                order.reserve(detailed.size());
                 for (size_t i = 0; i < detailed.size(); ++i)
-                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, -int(i) - 1});
-            }
-            // Put in order by their places, the sets themselves left where they are.
-            std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-                return a.place != b.place ? a.place < b.place : a.newest > b.newest;
-            });
-            // Each set handed on with its cells where they are (r: at the positions of kSaleLineColumns).
-            const auto handOn = [&](const auto& r, std::int64_t lines, const RecordProdottoRam* product) {
-                const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
-                const QString time = timeText(r[2]).left(5);
-                onDemand(saleLineTotals(r, day, time), lines);
-                if (!shown) return;
-                ShownSaleLine line;
-                line.product = product;
-                line.discount = !r[3].isNull() && text(r[3]).isEmpty();
-                if (!r[4].isNull()) line.quantity = r[4].toDouble();
-                line.sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-                line.kind = text(r[18]);
-                line.documentNumber = text(r[19]);
-                line.day = day;
-                line.time = time;
-                line.lines = lines;
-                shown(line);
-            };
-            for (const Place& p : order)
-                runStep(windowName, proc, [&] {
-                    if (p.at < 0) {
-                        const SaleLineGroup& g = detailed[size_t(-p.at - 1)];
-                        handOn(g.r, g.lines, productOf(g.r));
-                        return;
-                    }
-                    const Set& s = sets[size_t(p.at)];
-                    const Barcode& b = barcodes[size_t(s.barcode)];
-                    handOn(PassCells{b.value, s.quantity, texts[size_t(s.unit)], s.purchase, s.sale, texts[size_t(s.state)],
-                                     texts[size_t(s.kind)]},
-                           s.lines, b.product);
+                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, i});
+                std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+                    return a.place != b.place ? a.place < b.place : a.newest > b.newest;
                 });
+                for (const Place& p : order)
+                    runStep(windowName, proc, [&] {
+                        const SaleLineGroup& g = detailed[p.at];
+                        const QDate day = g.r[1].isNull() ? QDate() : dateTime(g.r[1]).date();
+                        onDemand(saleLineTotals(g.r, day, timeText(g.r[2]).left(5)), g.lines);
+                    });
+            }
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc, listedInOrder(where));
@@ -698,79 +796,41 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         }
         if (onDemand && !filters.businessDays) {
             // One pass in the list's order over the index that holds the cells the sums read: each
-            // barcode's product and filters found once, each kept line's stored cells keyed by their
-            // bytes, its day and time made once per distinct value. The causal and document number,
-            // which that index does not hold, are read for the kept lines that need them.
-            struct Barcode {
-                const RecordProdottoRam* product;
-                bool kept;
-            };
-            struct Set {
-                SetCells r;  // at the positions of kSaleLineColumns
-                const RecordProdottoRam* product;
-                bool detail;  // no product, or an invoice's: the totals keep its day, time and number
-                ShownSaleLine shown;
-            };
+            // barcode's product and filters found once, each kept line held as its places in the
+            // tables of the cells it repeats, its day and time made once per distinct value. The
+            // causal and document number, which that index does not hold, are read for the kept
+            // lines that need them; then each line is handed on.
             struct Line {
                 qint64 key;
-                int set, day, time;
+                int barcode, value, words, day, time;
                 int document = -1, causal = -1;
             };
-            BytesIndex barcodeOf, setOf, timeOf;
-            std::vector<Barcode> barcodes;
-            std::deque<Set> sets;  // grown without moving the sets made
+            PassTables tables;
+            const auto keep = [&](const RecordProdottoRam* p) {
+                return !rejects(filters.product, p, &RecordProdottoRam::Descrizione) && !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
+                       !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
+            };
+            BytesIndex timeOf;
             std::vector<QDate> days;
             std::vector<QString> times, texts;  // texts: the documents' numbers and the causals
             std::vector<Line> lines;
-            const QStringList invoiceWords = invoiceKindTexts();
             {
                 ProgressSteps steps(progress);
                 CellKey cells;
-                SharedTexts shared;
                 SameDay day, sameTime;
-                int lastTime = -1;
+                int lastTime = -1, read = 0;
                 DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
                                      where.values(), [&](const platform::RawRow& k) {
+                                         ++read;
                                          if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) {
                                              const QVariant d = k.value(kSaleLineGroupKeyColumns + 1);
                                              days.push_back(d.isNull() ? QDate() : dateTime(d).date());
                                              steps.set(int(days.size()));
                                          }
-                                         cells.clear();
-                                         cells.addText(k.cell(1));
-                                         int b = barcodeOf.find(cells.bytes());
-                                         if (b < 0) {
-                                             const QVariant barcode = k.value(1);
-                                             const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
-                                             const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-                                             const bool kept = !rejects(filters.product, p, &RecordProdottoRam::Descrizione) &&
-                                                               !rejects(filters.genre, p, &RecordProdottoRam::Genere) &&
-                                                               !rejects(filters.department, p, &RecordProdottoRam::NomeReparto);
-                                             b = int(barcodes.size());
-                                             barcodeOf.insert(cells.bytes(), b);
-                                             barcodes.push_back({p, kept});
-                                         }
-                                         const Barcode& barcode = barcodes[size_t(b)];
-                                         if (!barcode.kept) return;
-                                         cells.addGroupKey(k, 1, 2);
-                                         int set = setOf.find(cells.bytes());
-                                         if (set < 0) {
-                                             Set n;
-                                             for (auto [c, at] : {std::pair{1, 3}, {2, 4}, {4, 7}, {5, 8}}) n.r[at] = k.value(c);
-                                             for (auto [c, at] : {std::pair{3, 5}, {6, 17}, {7, 18}}) n.r[at] = shared(k.value(c));
-                                             n.product = barcode.product;
-                                             n.detail = !n.product || invoiceWords.contains(text(n.r[18]).toUpper());
-                                             ShownSaleLine& s = n.shown;
-                                             s.product = n.product;
-                                             s.discount = !n.r[3].isNull() && text(n.r[3]).isEmpty();
-                                             if (!n.r[4].isNull()) s.quantity = n.r[4].toDouble();
-                                             if (!n.r[8].isNull()) s.sale = centsHalfEven(Currency::fromVariant(n.r[8]));
-                                             s.kind = text(n.r[18]);
-                                             set = int(sets.size());
-                                             setOf.insert(cells.bytes(), set);
-                                             sets.push_back(std::move(n));
-                                         }
+                                         const int b = tables.barcode(k, read, keep);
+                                         if (!tables.barcodes[size_t(b)].kept) return;
+                                         const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
                                          const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
                                          if (lastTime < 0 || !sameTime.same(timeCell)) {
@@ -783,8 +843,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                                  times.push_back(timeText(k.value(kSaleLineGroupKeyColumns + 2)).left(5));
                                              }
                                          }
-                                         const int time = lastTime;
-                                         lines.push_back({k.integer(0), set, int(days.size()) - 1, time});
+                                         lines.push_back({k.integer(0), b, v, w, int(days.size()) - 1, lastTime});
                                      });
                 if (progress) steps.set(progress->maximum());
             }
@@ -802,12 +861,11 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 };
                 std::vector<size_t> ask;
                 for (size_t i = 0; i < lines.size(); ++i)
-                    if (documents || sets[size_t(lines[i].set)].detail) ask.push_back(i);
+                    if (documents || tables.detail(lines[i].barcode, lines[i].words)) ask.push_back(i);
                 // The keys of a block as one list (a statement of hundreds of marks cost more to
                 // prepare than its rows to read: a year's search asks for hundreds of thousands).
-                constexpr size_t kBlock = 20000;
-                for (size_t from = 0; from < ask.size(); from += kBlock) {
-                    const size_t n = std::min(kBlock, ask.size() - from);
+                for (size_t from = 0; from < ask.size(); from += kKeyBlock) {
+                    const size_t n = std::min(kKeyBlock, ask.size() - from);
                     QByteArray keys = "[";
                     QHash<qint64, size_t> lineOf;
                     lineOf.reserve(qsizetype(n));
@@ -826,66 +884,45 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          });
                 }
             }
-            // The sums' cells once for each set of like lines, in the order of their first line; a
-            // line of no product or of an invoice with its own day, time and number.
-            {
-                struct Group {
-                    int line;  // its first line
-                    std::int64_t count;
-                };
-                std::vector<Group> groups;
-                std::vector<int> groupOfSet(sets.size(), -1);
-                QHash<QString, int> detailed;
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    const Line& l = lines[i];
-                    int* g = &groupOfSet[size_t(l.set)];
-                    int keyed = -1;
-                    if (sets[size_t(l.set)].detail) {
-                        const QString key = QString::number(l.set) + QChar(0x1f) + QString::number(l.day) + QChar(0x1f) +
-                                            QString::number(l.time) + QChar(0x1f) + QString::number(l.document);
-                        keyed = detailed.value(key, -1);
-                        if (keyed < 0) detailed.insert(key, int(groups.size()));
-                        g = &keyed;
-                    }
-                    if (*g < 0) {
-                        *g = int(groups.size());
-                        groups.push_back({int(i), 0});
-                    }
-                    ++groups[size_t(*g)].count;
-                }
-                for (const Group& g : groups)
+            // Each line handed on in the list's order: the sums' cells (a line of no product or of
+            // an invoice with its day, time and number), then the line shown.
+            TakingsSaleLine l;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const Line& line = lines[i];
+                runStep(windowName, proc, [&] {
+                    tables.totals(l, line.barcode, line.value, line.words);
+                    const bool detail = tables.detail(line.barcode, line.words);
+                    l.day = detail ? days[size_t(line.day)] : QDate();
+                    l.time = detail ? times[size_t(line.time)] : QString();
+                    l.documentNumber = detail && line.document >= 0 ? texts[size_t(line.document)] : QString();
+                    onDemand(l, 1);
+                });
+                if (shown)
                     runStep(windowName, proc, [&] {
-                        const Line& l = lines[size_t(g.line)];
-                        const SetCells& r = sets[size_t(l.set)].r;
-                        if (l.document < 0) {
-                            onDemand(saleLineTotals(r, days[size_t(l.day)], times[size_t(l.time)]), g.count);
-                            return;
-                        }
-                        const QVariant number = texts[size_t(l.document)];
-                        onDemand(saleLineTotals(WithNumber{r, number}, days[size_t(l.day)], times[size_t(l.time)]), g.count);
+                        ShownSaleLine s = tables.shown(line.barcode, line.value);
+                        s.row = int(i) + 1;
+                        s.kind = tables.texts[tables.words[size_t(line.words)].kind].text;
+                        if (line.causal >= 0) s.causal = texts[size_t(line.causal)];
+                        if (line.document >= 0) s.documentNumber = texts[size_t(line.document)];
+                        s.day = days[size_t(line.day)];
+                        s.time = times[size_t(line.time)];
+                        shown(s);
                     });
             }
             std::vector<qint64> keys;
             keys.reserve(lines.size());
-            for (const Line& l : lines) keys.push_back(l.key);
-            if (shown)
-                for (size_t i = 0; i < lines.size(); ++i)
-                    runStep(windowName, proc, [&] {
-                        const Line& l = lines[i];
-                        ShownSaleLine line = sets[size_t(l.set)].shown;
-                        line.row = int(i) + 1;
-                        if (l.causal >= 0) line.causal = texts[size_t(l.causal)];
-                        if (l.document >= 0) line.documentNumber = texts[size_t(l.document)];
-                        line.day = days[size_t(l.day)];
-                        line.time = times[size_t(l.time)];
-                        shown(line);
-                    });
+            for (const Line& line : lines) keys.push_back(line.key);
             if (listed) {
                 listed->keys = keys;
-                listed->setOfLine.reserve(lines.size());
-                for (const Line& l : lines) listed->setOfLine.push_back(l.set);
-                for (const Set& set : sets) listed->sets.push_back({set.r[3], set.r[4], set.r[8]});
+                listed->barcodeOfLine.reserve(lines.size());
+                listed->valueOfLine.reserve(lines.size());
+                for (const Line& line : lines) {
+                    listed->barcodeOfLine.push_back(line.barcode);
+                    listed->valueOfLine.push_back(line.value);
+                }
+                tables.list(*listed);
             }
+            std::vector<Line>().swap(lines);
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
                                   window.name(), proc, listedInOrder(where));
             return;
@@ -995,7 +1032,7 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     RowCompactor merged;
     const std::vector<qint64>& keys = listed.keys;
-    if (listed.setOfLine.size() != keys.size()) {
+    if (listed.barcodeOfLine.size() != keys.size() || listed.valueOfLine.size() != keys.size()) {
         eachSaleLineSummary(keys, [&](const SaleLineSummaryCells& c) {
             QStringList r(7);
             r[1] = c.description;
@@ -1018,15 +1055,16 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     QHash<QString, int> byDescription;  // upper case
     const QString discount = parolaChiave(QStringLiteral("Sconto"));
     const QString kMergedMark = QStringLiteral("**");
-    struct SetCells {
-        QString quantity, sale;
-        double q = 0;
-        Currency a;
+    struct BarcodeCells {
         int merge[2] = {-1, -1};  // the description's merge, by the line's causal being a typed key's; -1 none
         QString description[2];
         bool byCausal = false;    // no product's description: the description is the causal's
     };
-    std::vector<SetCells> cells(listed.sets.size());
+    struct ValueCells {
+        QString quantity, sale;
+        double q = 0;
+        Currency a;
+    };
     const auto mergeOf = [&](const QString& description) {
         if (description == kMergedMark) return -1;
         const QString upper = description.toUpper();
@@ -1038,27 +1076,33 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
         return *it;
     };
     const QVariant typedKey(QStringLiteral("Battuta Diretta"));
-    for (size_t s = 0; s < listed.sets.size(); ++s) {
-        const ListedSaleLines::Set& set = listed.sets[s];
-        SetCells& c = cells[s];
-        const int pi = set.barcode.isNull() ? 0 : cercacampoprodotti(text(set.barcode), 0);
+    std::vector<BarcodeCells> barcodes(listed.barcodes.size());
+    for (size_t b = 0; b < listed.barcodes.size(); ++b) {
+        const QVariant& barcode = listed.barcodes[b];
+        BarcodeCells& c = barcodes[b];
+        const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
         const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-        c.quantity = numberCell(numberText(set.quantity));
-        c.sale = numberCell(set.price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(set.price))));
-        c.q = readRegionalNumber(c.quantity);
-        c.a = readRegionalAmount(c.sale);
-        c.description[0] = saleLineDescription(set.barcode, QVariant(), p, discount);
-        c.description[1] = saleLineDescription(set.barcode, typedKey, p, discount);
+        c.description[0] = saleLineDescription(barcode, QVariant(), p, discount);
+        c.description[1] = saleLineDescription(barcode, typedKey, p, discount);
         c.byCausal = c.description[0] != c.description[1];
         c.merge[0] = mergeOf(c.description[0]);
         c.merge[1] = c.byCausal ? mergeOf(c.description[1]) : c.merge[0];
+    }
+    std::vector<ValueCells> values(listed.values.size());
+    for (size_t v = 0; v < listed.values.size(); ++v) {
+        const ListedSaleLines::Value& value = listed.values[v];
+        ValueCells& c = values[v];
+        c.quantity = numberCell(numberText(value.quantity));
+        c.sale = numberCell(value.price.isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(value.price))));
+        c.q = readRegionalNumber(c.quantity);
+        c.a = readRegionalAmount(c.sale);
     }
     // The lines whose description is their causal's: those of a typed key.
     QSet<qint64> typed;
     {
         std::vector<qint64> ask;
         for (size_t i = 0; i < keys.size(); ++i)
-            if (cells[size_t(listed.setOfLine[i])].byCausal) ask.push_back(keys[i]);
+            if (barcodes[size_t(listed.barcodeOfLine[i])].byCausal) ask.push_back(keys[i]);
         for (size_t from = 0; from < ask.size(); from += kKeyBlock) {
             const size_t n = std::min(kKeyBlock, ask.size() - from);
             DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, Causale FROM MovimentiScarico WHERE rowid") + kKeysIn,
@@ -1075,13 +1119,14 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     };
     std::vector<int> order;  // the merges by their first row
     for (size_t i = 0; i < keys.size(); ++i) {
-        const SetCells& c = cells[size_t(listed.setOfLine[i])];
-        const int k = c.byCausal && typed.contains(keys[i]) ? 1 : 0;
-        if (c.merge[k] < 0) continue;
-        Merged& m = merges[size_t(c.merge[k])];
+        const BarcodeCells& b = barcodes[size_t(listed.barcodeOfLine[i])];
+        const ValueCells& c = values[size_t(listed.valueOfLine[i])];
+        const int k = b.byCausal && typed.contains(keys[i]) ? 1 : 0;
+        if (b.merge[k] < 0) continue;
+        Merged& m = merges[size_t(b.merge[k])];
         if (m.description.isNull()) {
-            order.push_back(c.merge[k]);
-            m.description = c.description[k];
+            order.push_back(b.merge[k]);
+            m.description = b.description[k];
             m.quantity = c.quantity;
             m.sale = c.sale;
             m.q = c.q;

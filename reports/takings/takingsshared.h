@@ -61,11 +61,13 @@ QString departmentLabel(const ShownSaleLine& line);
 // Given onDemand, the list makes its rows when a view asks for them (read again by key) instead
 // of holding them all, and onDemand gets the cells the totals read, as numbers (TakingsSaleLine), with
 // the number of lines that carry them. Without filters on the products' texts or the business
-// days, the lines are then summed by the database: shown and onDemand run once for each distinct
-// set of cells (ShownSaleLine::lines), in the order their barcodes first come in the list;
-// otherwise once per line.
-// listed, given, gets the keys of the rows listed on demand (and each line's set of stored cells,
-// but with the business days).
+// days, the lines are then read in one pass: shown runs for each line in the list's order with
+// its product, quantity, sale and kind (no causal, number, day or time); onDemand for each line
+// of a product and of no invoice as it is read, then once for each distinct set of the others
+// (a line of no product or of an invoice with its own day, time and number), in the order their
+// barcodes first come in the list. Otherwise once per line.
+// listed, given, gets the keys of the rows listed on demand (and each line's barcode, quantity
+// and price, but with the business days).
 // eachLine keeps shown to one run per line in the list's order even then, for a caller whose
 // figures follow each line's document or the order of the lines; onDemand then runs once for
 // each set of like cells (a line of no product or of an invoice with its own day, time and
@@ -74,17 +76,20 @@ QString departmentLabel(const ShownSaleLine& line);
 // invoices only.
 struct ListedSaleLines {
     std::vector<qint64> keys;  // in the list's order
-    // After the pass in the list's order: each line's set of stored cells (an index into sets),
-    // and of each set the barcode, quantity and price it was read with.
-    std::vector<int> setOfLine;
-    struct Set {
-        QVariant barcode, quantity, price;
+    // After the pass in the list's order: each line's barcode and its stored quantity and price,
+    // as places in the two tables below (a period holds few of either, and many lines).
+    std::vector<int> barcodeOfLine, valueOfLine;
+    std::vector<QVariant> barcodes;
+    struct Value {
+        QVariant quantity, price;
     };
-    std::vector<Set> sets;
+    std::vector<Value> values;
     void clear() {
         keys.clear();
-        setOfLine.clear();
-        sets.clear();
+        barcodeOfLine.clear();
+        valueOfLine.clear();
+        barcodes.clear();
+        values.clear();
     }
 };
 using SaleLineCells = std::function<void(const TakingsSaleLine& cells, std::int64_t lines)>;

@@ -92,16 +92,35 @@ TakingsLookups onceEach(const TakingsLookups& l) {
     return out;
 }
 
-// Adds n lines of a quantity in a unit: the sum kept in millionths (a gram is a thousandth of a
-// kilogram, so a quantity of three decimals in grams is still exact), whatever the lines' order.
+// The sum a unit's quantities go to (pieces, kilograms, litres) and the divisor that brings them
+// to it.
+std::pair<int, double> unitSumOf(const QString& unit) {
+    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) return {1, 1};
+    if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) return {1, 1000};
+    if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) return {2, 1};
+    return {0, 1};
+}
+
+// A quantity as the units' sums keep it, in millionths (a gram is a thousandth of a kilogram, so
+// a quantity of three decimals in grams is still exact).
+std::int64_t millionthsOf(double q, double divisor) { return std::llround((divisor == 1 ? q : q / divisor) * 1e6); }
+
+std::pair<int, std::int64_t> unitMillionthsOf(const QString& unit, double q) {
+    const auto [k, divisor] = unitSumOf(unit);
+    return {k, millionthsOf(q, divisor)};
+}
+
+// Adds millionths to a unit's sum, exact whatever the lines' order.
+void addUnitMillionths(TakingsTotals& t, int k, std::int64_t millionths) {
+    t.unitMillionths[size_t(k)] += millionths;
+    double* sums[3] = {&t.pieces, &t.kilograms, &t.litres};
+    *sums[k] = double(t.unitMillionths[size_t(k)]) / 1e6;
+}
+
+// Adds n lines of a quantity in a unit.
 void addUnits(TakingsTotals& t, const QString& unit, double q, std::int64_t n) {
-    int k = 0;
-    double* sum = &t.pieces;
-    if (unit.compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, k = 1;
-    else if (unit.compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0) sum = &t.kilograms, k = 1, q = q / 1000;
-    else if (unit.compare(QLatin1String("LT"), Qt::CaseInsensitive) == 0) sum = &t.litres, k = 2;
-    t.unitMillionths[k] += std::llround(q * 1e6) * n;
-    *sum = double(t.unitMillionths[k]) / 1e6;
+    const auto [k, millionths] = unitMillionthsOf(unit, q);
+    addUnitMillionths(t, k, millionths * n);
 }
 
 void addDocumentPayment(TakingsTotals& t, const QString& form, Currency a) {
@@ -149,67 +168,78 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             return forms->value(n);
         };
     }
+    // One line's amounts (or a set's, or a sum's, times its lines) added to the figures.
+    const auto addAmounts = [&](const Kind kind, int position, Currency a, Currency net, Currency vat, Currency purchase,
+                                const QString& payment, const QString& documentNumber) {
+        if (position >= 0 && position < kTakingsDepartments) {
+            t.departmentNet[size_t(position)] += net;
+            t.departmentVat[size_t(position)] += vat;
+        }
+        switch (kind) {
+        case Kind::Till:
+            t.tillVat += vat;
+            t.tillNet += net;
+            t.tillTotal += a;
+            break;
+        case Kind::Invoice:
+            t.invoiceNet += net;
+            if (byLine) {
+                t.invoiceVat += vat;
+                t.invoiceTotal += a;
+            }
+            break;
+        case Kind::Ddt:
+            t.ddtNet += net;
+            t.ddtTotal += a;
+            if (byLine) t.ddtVat += vat;
+            if (notesSold) *notesSold += a;
+            break;
+        case Kind::Other: break;
+        }
+        t.sales += a;
+        t.purchases += purchase;
+        // An invoice line's state is no payment form ("Uscita con Fattura"): the invoice's own
+        // form tells how it was paid, and what is not cash is listed under that form.
+        QString form;
+        if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(documentNumber).trimmed();
+        // A delivery note not yet invoiced has taken nothing: the search's takings leave it
+        // out, and so do its payment kinds (the line-by-line totals count it as sold).
+        if (notesTaken || kind != Kind::Ddt) {
+            if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
+                addDocumentPayment(t, documentPaymentText(form), a);
+            } else {
+                const qint16 slot = lookups.paymentNumber(payment);
+                if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+            }
+        }
+    };
     std::int64_t done = 0;
+    for (size_t k = 0; k < 3; ++k)
+        if (lines.summedUnits()[k] != 0) addUnitMillionths(t, int(k), lines.summedUnits()[k]);
+    for (const TakingsLines::Sum& sum : lines.sums())
+        runStep(kWindow, procedure, [&] {
+            addAmounts(kindOfLine(sum.kind), sum.position, sum.amount, sum.net, sum.vat, sum.purchase, sum.payment, QString());
+        });
     for (const TakingsLines::Group& g : lines.groups()) {
         runStep(kWindow, procedure, [&] {
             const TakingsSaleLine& line = g.line;
             const std::int64_t n = g.count;
             addUnits(t, line.unit, line.quantity, n);
             const UnloadLineSplit s = splitUnloadLine(line, g.product, lookups);
-            const Currency a = s.amount * n, net = s.net * n, vat = s.vat * n;
-            if (s.position >= 0 && s.position < kTakingsDepartments) {
-                t.departmentNet[size_t(s.position)] += net;
-                t.departmentVat[size_t(s.position)] += vat;
-            }
-            const Kind kind = kindOfLine(line.kind);
-            switch (kind) {
-            case Kind::Till:
-                t.tillVat += vat;
-                t.tillNet += net;
-                t.tillTotal += a;
-                break;
-            case Kind::Invoice:
-                t.invoiceNet += net;
-                if (byLine) {
-                    t.invoiceVat += vat;
-                    t.invoiceTotal += a;
-                }
-                break;
-            case Kind::Ddt:
-                t.ddtNet += net;
-                t.ddtTotal += a;
-                if (byLine) t.ddtVat += vat;
-                if (notesSold) *notesSold += a;
-                break;
-            case Kind::Other: break;
-            }
-            t.sales += a;
-            t.purchases += line.purchase * n;
-            // An invoice line's state is no payment form ("Uscita con Fattura"): the invoice's own
-            // form tells how it was paid, and what is not cash is listed under that form.
-            QString form;
-            if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(line.documentNumber).trimmed();
-            // A delivery note not yet invoiced has taken nothing: the search's takings leave it
-            // out, and so do its payment kinds (the line-by-line totals count it as sold).
-            if (notesTaken || kind != Kind::Ddt) {
-                if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
-                    addDocumentPayment(t, documentPaymentText(form), a);
-                } else {
-                    const qint16 slot = lookups.paymentNumber(line.payment);
-                    if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
-                }
-            }
+            const Currency a = s.amount * n;
+            addAmounts(kindOfLine(line.kind), s.position, a, s.net * n, s.vat * n, line.purchase * n, line.payment, line.documentNumber);
             // The discounts are the movements of an empty barcode (a return is a sale taken back).
             if (blank(line.barcode) && s.amount < Currency()) t.discounts += a;
         });
         done += g.count;
         if (progress) progress(int(done));
     }
+    if (progress) progress(int(lines.rows()));
 }
 
-// The lines of a list's rows; cells that are no number are rewritten "0" in the list.
+// The lines of a list's rows, every set kept; cells that are no number are rewritten "0" in the list.
 TakingsLines linesOf(ListModel& unloads, const TakingsLookups& lookups) {
-    TakingsLines lines;
+    TakingsLines lines(true);
     for (int k = 1; k <= unloads.count(); ++k) {
         ListItem& row = unloads.item(k);
         for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
@@ -288,18 +318,80 @@ struct LineSetCells {
 };
 }  // namespace
 
-void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookups, std::int64_t count) {
+int TakingsLines::FewTexts::number(const QString& text) {
+    for (const auto& [kept, n] : byData_)
+        if (kept.constData() == text.constData() && kept.size() == text.size()) return n;
+    auto it = byText_.constFind(text);
+    if (it == byText_.constEnd()) it = byText_.insert(text, int(byText_.size()));
+    if (byData_.size() < 16) byData_.emplace_back(text, *it);
+    return *it;
+}
+
+const TakingsLines::Barcode& TakingsLines::barcode(const TakingsSaleLine& line, const TakingsLookups& lookups) {
+    const int ref = line.barcodeRef;
+    if (ref >= 0 && size_t(ref) < barcodeOfRef_.size() && barcodeOfRef_[size_t(ref)] >= 0)
+        return barcodes_[size_t(barcodeOfRef_[size_t(ref)])];
+    const QString& stored = line.barcode;
+    auto known = barcodeOf_.constFind(stored);
+    if (known == barcodeOf_.constEnd()) {
+        Barcode b;
+        if (lookups.product) b.product = lookups.product(stored);
+        if (b.product && !keepEverySet_) {
+            b.position = lookups.departmentPosition(b.product->department);
+            b.hundredths = std::llround(b.product->vatRate * 100);
+        }
+        b.blank = blank(stored);
+        known = barcodeOf_.insert(stored, int(barcodes_.size()));
+        barcodes_.push_back(b);
+    }
+    if (ref >= 0) {
+        if (size_t(ref) >= barcodeOfRef_.size()) {
+            barcodeOfRef_.resize(size_t(ref) + 1, -1);
+            refText_.resize(size_t(ref) + 1);
+        }
+        barcodeOfRef_[size_t(ref)] = *known;
+        refText_[size_t(ref)] = stored;
+    }
+    return barcodes_[size_t(*known)];
+}
+
+void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& lookups, std::int64_t count) {
     if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
-    auto kind = invoiceKind_.constFind(line.kind);
-    if (kind == invoiceKind_.constEnd()) kind = invoiceKind_.insert(line.kind, invoiceWords_.contains(line.kind.toUpper()));
-    // Each barcode's product asked once (a period's sets hold a few of each).
-    auto known = products_.constFind(line.barcode);
-    if (known == products_.constEnd())
-        known = products_.insert(line.barcode, lookups.product ? lookups.product(line.barcode) : std::nullopt);
-    std::optional<TakingsLookups::Product> product = *known;
-    const bool noProduct = !product;
-    const LineSetCells cells{line, *kind || noProduct, noProduct};
+    const int kindNumber = kindNumbers_.number(given.kind);
+    if (size_t(kindNumber) >= invoiceKind_.size()) invoiceKind_.push_back(invoiceWords_.contains(given.kind.toUpper()));
+    const bool invoice = invoiceKind_[size_t(kindNumber)];
+    // Each barcode's product asked once (a period's lines hold many of each).
+    const Barcode& known = barcode(given, lookups);
+    const QString& barcodeText = given.barcodeRef >= 0 ? refText_[size_t(given.barcodeRef)] : given.barcode;
+    const bool noProduct = !known.product;
     rows_ += count;
+    if (!keepEverySet_ && !noProduct && !invoice && !known.blank) {
+        // Split as splitUnloadLine splits it, at the product's rate, into its department.
+        const qint64 key = (qint64(kindNumber) << 40) | (qint64(payments_.number(given.payment)) << 20) | qint64(known.position & 0xfffff);
+        auto at = sumOf_.constFind(key);
+        if (at == sumOf_.constEnd()) {
+            at = sumOf_.insert(key, int(sums_.size()));
+            sums_.push_back({given.kind, given.payment, known.position, {}, {}, {}, {}});
+        }
+        Sum& sum = sums_[size_t(*at)];
+        const Currency net = centsOfRatio(given.sale, 10000, 10000 + known.hundredths, true);
+        sum.amount += given.sale * count;
+        sum.net += net * count;
+        sum.vat += (given.sale - net) * count;
+        sum.purchase += given.purchase * count;
+        const int unit = unitNumbers_.number(given.unit);
+        if (size_t(unit) >= unitSum_.size()) {
+            const auto [k, divisor] = unitSumOf(given.unit);
+            unitSum_.push_back(k);
+            unitFactor_.push_back(divisor);
+        }
+        units_[size_t(unitSum_[size_t(unit)])] += millionthsOf(given.quantity, unitFactor_[size_t(unit)]) * count;
+        return;
+    }
+    TakingsSaleLine line = given;
+    line.barcode = barcodeText;
+    line.barcodeRef = -1;
+    const LineSetCells cells{line, invoice || noProduct, noProduct};
     if ((groups_.size() + 1) * 2 > slots_.size()) {
         slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
         const size_t mask = slots_.size() - 1;
@@ -320,7 +412,7 @@ void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookup
     }
     slots_[i] = int(groups_.size());
     hashes_.push_back(h);
-    Group& g = groups_.emplace_back(Group{line, std::move(product), count});
+    Group& g = groups_.emplace_back(Group{line, known.product, count});
     if (!cells.withNumber) g.line.documentNumber.clear();
     if (!cells.withDay) {
         g.line.day = QDate();
@@ -330,11 +422,22 @@ void TakingsLines::add(const TakingsSaleLine& line, const TakingsLookups& lookup
 
 void TakingsLines::clear() {
     invoiceWords_.clear();
+    kindNumbers_.clear();
     invoiceKind_.clear();
     slots_.clear();
     hashes_.clear();
     groups_.clear();
-    products_.clear();
+    barcodeOf_.clear();
+    barcodes_.clear();
+    barcodeOfRef_.clear();
+    refText_.clear();
+    payments_.clear();
+    unitNumbers_.clear();
+    unitSum_.clear();
+    unitFactor_.clear();
+    sumOf_.clear();
+    sums_.clear();
+    units_ = {};
     rows_ = 0;
 }
 

@@ -95,6 +95,10 @@ struct TakingsSaleLine {
     QString unit, payment, barcode, kind, documentNumber;
     QDate day;
     QString time;  // "hh:mm"
+    // A reader's number for the barcode, the same for every line of that barcode it hands on to
+    // one TakingsLines (from 0, cleared before), or -1: a line after the first of its number may
+    // leave barcode empty, which then stands for the first's.
+    int barcodeRef = -1;
 };
 // The line a list row's cells stand for, read as the totals read the list (what is no number: 0).
 TakingsSaleLine takingsSaleLineOf(const ListItem& row);
@@ -114,16 +118,28 @@ UnloadLineSplit splitUnloadLine(const TakingsSaleLine& line, const std::optional
 // and the station's word an older row holds.
 QStringList invoiceKindTexts();
 
-// The unload lines the totals read, each distinct set kept once with the number of lines that
-// carry it, in the order each set first came: a month's ninety thousand lines make tens of
-// thousands of sets. The day, time and document number are kept only where the totals read them
-// (an invoice's number, a line of no product); lines that differ only in those are one set.
+// The unload lines the totals read. The lines of a product and of no invoice are summed as they
+// come, by their kind, state and department (a year holds a million lines and hundreds of
+// thousands of distinct sets: holding them cost more than the sums); the others, which the totals
+// look up by their invoice's number or by their receipt's day and time, are kept as distinct sets
+// with the number of lines that carry each, in the order each set first came. Those sets keep the
+// day, time and number only where the totals read them (an invoice's number, a line of no
+// product); lines that differ only in those are one set. Kept whole (keepEverySet), every line
+// goes into a set, as the totals read them before they were summed.
 class TakingsLines {
 public:
+    explicit TakingsLines(bool keepEverySet = false) : keepEverySet_(keepEverySet) {}
     struct Group {
         TakingsSaleLine line;
         std::optional<TakingsLookups::Product> product;  // its barcode's, looked up once
         std::int64_t count = 0;
+    };
+    // The summed lines of one kind, state and department position (the amounts split by their
+    // products' rates line by line).
+    struct Sum {
+        QString kind, payment;
+        int position = 0;
+        platform::Currency amount, net, vat, purchase;
     };
     void add(const TakingsSaleLine& line, const TakingsLookups& lookups, std::int64_t count = 1);  // count lines of it
     void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1) {
@@ -132,15 +148,49 @@ public:
     void clear();
     std::int64_t rows() const { return rows_; }
     const std::deque<Group>& groups() const { return groups_; }
+    const std::vector<Sum>& sums() const { return sums_; }
+    // The pieces, kilograms and litres of the summed lines, in millionths.
+    const std::array<std::int64_t, 3>& summedUnits() const { return units_; }
 
 private:
+    struct Barcode {
+        std::optional<TakingsLookups::Product> product;
+        int position = 0;            // its department's, when it has a product
+        std::int64_t hundredths = 0;  // its VAT rate in hundredths of a percent
+        bool blank = false;           // no barcode but blanks: a discount's
+    };
+    const Barcode& barcode(const TakingsSaleLine& line, const TakingsLookups& lookups);
+    // The few texts of a column (kinds, states) numbered in the order met; a text handed on again
+    // in the same string is found by its data, without reading it.
+    class FewTexts {
+    public:
+        int number(const QString& text);
+        void clear() { byData_.clear(), byText_.clear(); }
+        int size() const { return int(byText_.size()); }
+
+    private:
+        std::vector<std::pair<QString, int>> byData_;  // the strings kept, so their data stays theirs
+        QHash<QString, int> byText_;
+    };
+    bool keepEverySet_ = false;
     QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
-    QHash<QString, bool> invoiceKind_;  // by the stored kind
+    FewTexts kindNumbers_;
+    std::vector<char> invoiceKind_;  // by the kind's number
     // The sets by their cells' hash, in an open table of places in groups_ (-1 free).
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set
     std::deque<Group> groups_;  // grown without moving the sets made
-    QHash<QString, std::optional<TakingsLookups::Product>> products_;  // by the barcode as stored
+    QHash<QString, int> barcodeOf_;  // by the barcode as stored: its place in barcodes_
+    std::vector<Barcode> barcodes_;
+    std::vector<int> barcodeOfRef_;  // by the reader's number: its place in barcodes_, -1 none
+    std::vector<QString> refText_;   // by the reader's number: the barcode
+    // The sums by kind, state and position; the states and units met, numbered.
+    FewTexts payments_, unitNumbers_;
+    std::vector<int> unitSum_;             // by the unit's number: pieces, kilograms or litres
+    std::vector<double> unitFactor_;       // and what its quantity is divided by to go there
+    QHash<qint64, int> sumOf_;
+    std::vector<Sum> sums_;
+    std::array<std::int64_t, 3> units_{};
     std::int64_t rows_ = 0;
 };
 

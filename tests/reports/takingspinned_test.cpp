@@ -832,6 +832,8 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
         fromTexts.tillReceiptsTotal = w.totals.tillReceiptsTotal;
         EXPECT_EQ(figures(w.totals), figures(fromTexts));
         EXPECT_GT(w.totals.kilograms + w.totals.pieces, 0);
+        const auto [best, merged] = bestSellersAndListsMerge(w);
+        EXPECT_EQ(best, merged);
         w.CalcolaTotaliPerIVA();
         EXPECT_EQ(figures(w.totals), figures(computeTakingsTotalsByLine(whole, days, w.lookups)));
         w.Unload();
@@ -840,5 +842,29 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
         ASSERT_TRUE(small.ListaScarico->model().rowsOnDemand());
         EXPECT_EQ(figures(small.totals), figures(computeTakingsTotalsByLine(whole, days, small.lookups, {}, false)));
         small.Unload();
+
+        // The departments the pass sums as it reads are those of the road that reads each line
+        // (by business days, over a day more so that it takes every line), in either layout.
+        const auto departmentRows = [&](auto& window) {
+            window.Load();
+            window.MaskDal->setDate(day);
+            window.MaskAl->setDate(day.addDays(3));
+            QStringList out;
+            for (bool byBusinessDays : {false, true}) {
+                window.CkDaUltimaChiusura->setChecked(byBusinessDays);
+                window.CmdCerca_Click();
+                QStringList rows;
+                for (const ListItem& it : window.ListaReparti->model().items())
+                    rows << QStringList{it.cell(0), it.cell(1), it.cell(2), it.cell(3)}.join('|');
+                out << rows.join('\n');
+            }
+            window.Unload();
+            EXPECT_GE(out[0].count('\n'), 2) << out[0].toStdString();
+            return std::pair{out[0].toStdString(), out[1].toStdString()};
+        };
+        const auto [passLarge, byLineLarge] = departmentRows(form<RiepilogoIncassi>());
+        EXPECT_EQ(passLarge, byLineLarge);
+        const auto [passSmall, byLineSmall] = departmentRows(form<RiepilogoIncassi800x600>());
+        EXPECT_EQ(passSmall, byLineSmall);
     }
 }
