@@ -492,8 +492,9 @@ void Magazzino::CmdCercaMagazzino_Click() {
     });
     BoundConditions where;
     if (!guard(proc, [&] { where = stockConditions(filter(), defaultStockLookups()); })) return;
-    paintNow();
+    busy(true);
     CaricaMagazzino(where);
+    busy(false);
     TxtCodiceBarre->clear();
     if (isVisible()) TxtCodiceBarre->setFocus();
 }

@@ -183,7 +183,7 @@ void Magazzino::buildFrames() {
     CaricamentoInCorso = placedControl<QGroupBox>(this, QStringLiteral("CaricamentoInCorso"), QStringLiteral("Caricamento"), 5120, 4800,
                                                   5000, 1400);
     placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblAttendere"), QStringLiteral("Attendere!"), 240, 360, 4500, 360);
-    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblCaricamento"), QStringLiteral("Caricamento in corso"), 240, 800, 4500,
+    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblCaricamento"), QStringLiteral("Caricamento in corso..."), 240, 800, 4500,
                           360);
     CaricamentoInCorso->hide();
     for (QWidget* frame : {static_cast<QWidget*>(FrInventario), static_cast<QWidget*>(FrCambiaGiacenza),
