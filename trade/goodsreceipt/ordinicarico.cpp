@@ -427,6 +427,8 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdAnnullaModMov, &QPushButton::clicked, this, [this] { FrModificaMov->hide(); });
     connect(CmbProdottiNotaCredito, &QComboBox::activated, this, [this](int) { CmbProdottiNotaCredito_Click(); });
     connect(CmdInsNotaCredito, &QPushButton::clicked, this, [this] { CmdInsNotaCredito_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(OptNotaCreDeb[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { OptNotaCreDeb_Click(i); });
     connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
     connect(CmdRimuoviNotaCMov, &QPushButton::clicked, this, [this] { CmdRimuoviNotaCMov_Click(); });
     connect(CmdSalvaNotaCredito, &QPushButton::clicked, this, [this] { CmdSalvaNotaCredito_Click(); });
@@ -719,6 +721,15 @@ void OrdiniCarico::OptBollaFattura_Click(int index) {
         storeDocumentKind(index);
         if (index == KindNoDocument) TxtNumDocumento->setText(proposedNoDocumentNumber());
         else TxtNumDocumento->clear();
+    });
+}
+
+// The kind of note chosen on the credit-note panel names the panel and the key that saves it.
+void OrdiniCarico::OptNotaCreDeb_Click(int index) {
+    guard(QStringLiteral("OptNotaCreDeb_Click"), [&] {
+        const QString kind = parolaChiave(index == 0 ? QStringLiteral("Nota di credito") : QStringLiteral("Nota di debito"));
+        CmdNotaCredito->setText(Traduci(QStringLiteral("Salva")) + QLatin1Char(' ') + kind);
+        FrNotaCredito->setTitle(kind);
     });
 }
 

@@ -129,6 +129,7 @@ public:
     void CmdPulisci_Click();
     void CmdEsci_Click();
     void OptBollaFattura_Click(int index);
+    void OptNotaCreDeb_Click(int index);
     void CmdConfermaDoc_Click();
     void CmdannulaDoc_Click();
     void CmdCausaleCarico_Click();
