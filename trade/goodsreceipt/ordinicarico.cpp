@@ -183,6 +183,9 @@ OrdiniCarico::OrdiniCarico() {
     // The load list, its search bar and its totals.
     LblCarico = label(this, "LblCarico", 484, 70, 536, 22, QStringLiteral("Lista dei Prodotti da Caricare in Magazzino"));
     ListOrdineCarico = list(this, "ListOrdineCarico", 484, 94, 536, 500);
+    // Beside the list's search bar: how a row is taken off the list.
+    LblElimina = label(this, "LblElimina", 828, 598, 192, 46, QStringLiteral("(*) Fare Click sulla Lista dei Prodotti per Eliminare"));
+    LblElimina->setWordWrap(true);
     for (const ColumnDef& c : loadColumns()) ListOrdineCarico->model().addColumn(QString::fromUtf8(c.header), c.width, c.alignment);
     ListOrdineCarico->refresh();
     FrTotali = placeAt<QGroupBox>(this, "FrTotali", 484, 648, 536, 114, QStringLiteral("Totali"));
@@ -555,7 +558,7 @@ void OrdiniCarico::Form_Load() {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
         }
-        for (QLabel* l : {LblListaProdotti, LblCarico}) setForeColor(l, WinColor(ui.ListTitleColor1));
+        for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {

@@ -84,6 +84,7 @@ public:
 
     // The load list and its totals.
     QLabel* LblCarico;
+    QLabel* LblElimina;
     ListView* ListOrdineCarico;
     QGroupBox* FrTotali;
     QLabel *LblTotOrdine0, *LblColli0, *LblTotalePz0, *LblTotaleKg0, *LblTotaleLt0;
