@@ -326,6 +326,11 @@ BENCHMARK(FirstSaleAfterAStart)->Apply(months)->Iterations(3);
 static void FirstWindowAfterAStart(benchmark::State& state) { afterAStart(state, openedOnce<frmClienti>, openedOnce<frmClienti>); }
 BENCHMARK(FirstWindowAfterAStart)->Apply(months)->Iterations(3);
 
+// The stock window's first opening after a start (its look-up lists, the first screen of its
+// list and the totals of every item), and its next opening (next_ms).
+static void StockWindowAfterAStart(benchmark::State& state) { afterAStart(state, openedOnce<Magazzino>, openedOnce<Magazzino>); }
+BENCHMARK(StockWindowAfterAStart)->Apply(months)->Iterations(3);
+
 // Opening a window on the site: loaded, shown, its lists filled, then closed again.
 template <class W>
 void openWindow(benchmark::State& state) {

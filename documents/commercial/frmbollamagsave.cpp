@@ -190,7 +190,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     const bool free = ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Fattura")));
     if (!numberConfirmed(free, doc_.mayWriteOver(number, commercial::DocumentTab::Invoice), QStringLiteral("Progressivo Fattura già assegnato!  voui effettuare delle modifiche?"),
                          QStringLiteral("Emissione Fattura"), QStringLiteral("Progressivo Fattura già assegnato!"),
-                         QStringLiteral("Sei Sicuro di voler salvare la ") + kindTitle(kind) + u'?'))
+                         translatePiece(QStringLiteral("Sei Sicuro di voler salvare la ")) + translatePiece(kindTitle(kind)) + u'?'))
         return;
     // The boxes the header stores as numbers are put right first and keep these values.
     if (!isRegionalNumber(TxtNumColli->text().trimmed())) TxtNumColli->setText(QStringLiteral("1"));

@@ -221,6 +221,65 @@ QList<Argument> callArguments(const QList<Token>& t, qsizetype& i) {
     return args;
 }
 
+// The routines of one source that show what they are given: a function or a lambda that hands a
+// parameter, as it stands, to a shown argument of a message routine (`const auto stop = [](const
+// char* text) { NewMsgBox(QString::fromUtf8(text), 64); };`, `void notice(const QString& text) {
+// showFlashNotice(text); }`). Their calls show their literals as the routine's own would.
+QHash<QString, QList<int>> relaysOf(const QList<Token>& t) {
+    QHash<QString, QList<int>> out;
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (t.at(i).kind != Token::Word || shownArguments().contains(t.at(i).text)) continue;
+        qsizetype j = i + 1;
+        if (t.at(j).text == "=") {  // a lambda: name = [captures](parameters) ... {
+            if (t.at(j + 1).text != "[") continue;
+            j += 2;
+            while (j < t.size() && t.at(j).text != "]") ++j;
+            ++j;
+        } else if (i == 0 || t.at(i - 1).kind != Token::Word) {
+            continue;  // a definition has a type word before its name
+        }
+        if (j >= t.size() || t.at(j).text != "(") continue;
+        // the parameters' names: the last word of each
+        QStringList parameters{QString()};
+        int depth = 0;
+        bool defaultValue = false;  // after '=': the value, not the name, up to the next ','
+        for (++j; j < t.size(); ++j) {
+            const QString& x = t.at(j).text;
+            if (x == "(") ++depth;
+            else if (x == ")" && depth-- == 0) break;
+            else if (depth > 0) continue;
+            else if (x == ",") {
+                parameters.append(QString());
+                defaultValue = false;
+            } else if (x == "=") defaultValue = true;
+            else if (t.at(j).kind == Token::Word && !defaultValue) parameters.last() = x;
+        }
+        // up to the body's brace: const, noexcept, a trailing return type
+        for (++j; j < t.size() && t.at(j).text != "{" && t.at(j).text != ";" && t.at(j).text != "="; ++j) {}
+        if (j >= t.size() || t.at(j).text != "{") continue;
+        qsizetype end = j + 1;
+        for (int braces = 1; end < t.size() && braces > 0; ++end) {
+            if (t.at(end).text == "{") ++braces;
+            else if (t.at(end).text == "}") --braces;
+        }
+        QList<int> relayed;
+        for (qsizetype k = j + 1; k + 1 < end; ++k) {
+            if (t.at(k).kind != Token::Word || !shownArguments().contains(t.at(k).text) || t.at(k + 1).text != "(") continue;
+            qsizetype a = k + 2;
+            const QList<Argument> args = callArguments(t, a);
+            for (int shown : shownArguments().value(t.at(k).text)) {
+                if (shown >= args.size()) continue;
+                const Argument& arg = args.at(shown);
+                if (!arg.texts.isEmpty() || arg.plus || arg.arg || arg.words.size() != 1) continue;
+                const int p = int(parameters.indexOf(arg.words.first()));
+                if (p >= 0 && !relayed.contains(p)) relayed << p;
+            }
+        }
+        if (!relayed.isEmpty()) out.insert(t.at(i).text, relayed);
+    }
+    return out;
+}
+
 }  // namespace
 
 QString plainCaption(QString text) {
@@ -249,9 +308,10 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
     const QList<Token> t = tokens(code);
     static const QSet<QString> types = {"QString", "int", "void", "bool"};
     const QHash<QString, QString> named = namedTexts(t);
+    const QHash<QString, QList<int>> relays = relaysOf(t);
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
         const Token& name = t.at(i);
-        if (name.kind != Token::Word || !shownArguments().contains(name.text)) continue;
+        if (name.kind != Token::Word || !(shownArguments().contains(name.text) || relays.contains(name.text))) continue;
         qsizetype open = i + 1;
         if (t.at(open).text == "<") {  // a template's arguments: namedControl<QLabel>(...)
             while (open < t.size() && t.at(open).text != ">") ++open;
@@ -262,7 +322,7 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
         if (i > 0 && t.at(i - 1).kind == Token::Word && types.contains(t.at(i - 1).text)) continue;
         qsizetype j = open + 1;
         const QList<Argument> args = callArguments(t, j);
-        QList<int> shown = shownArguments().value(name.text);
+        QList<int> shown = shownArguments().value(name.text, relays.value(name.text));
         if (name.text == "tellFeatureToCome") shown = {args.size() > 1 ? 1 : 0};
         const QList<int> asGiven = asGivenArguments().value(name.text);
         shown += asGiven;
@@ -279,7 +339,8 @@ QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path) 
             const QStringList texts = arg.plus && !piece ? QStringList{arg.texts.join(QString())} : arg.texts;
             for (const QString& text : texts)
                 if (letters(text) >= 2)
-                    out.append({text, QStringLiteral("%1:%2 %3").arg(path).arg(name.line).arg(name.text), piece, translated});
+                    out.append({text, QStringLiteral("%1:%2 %3").arg(path).arg(name.line).arg(name.text), piece, translated,
+                               !shownArguments().contains(name.text)});
         }
     }
     return out;

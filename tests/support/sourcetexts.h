@@ -27,6 +27,7 @@ struct ShownLiteral {
     bool piece;       // joined by '+' or .arg() to a value made at run time, or shown as given
                       // (a message box's own button texts): not translated as it stands
     bool translated;  // given to Traduci or translatePiece itself
+    bool relayed;     // given to a routine of its own source that shows it (relaysOf)
 };
 const QList<ShownLiteral>& messageLiterals();
 // The same for one piece of code.

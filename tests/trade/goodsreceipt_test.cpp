@@ -800,6 +800,18 @@ TEST(GoodsReceiptTransfers, MovesToTheDestinationCopyInOneUnit) {
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
 }
 
+// The kind chosen on the note's panel names the panel and the window's note key.
+TEST(GoodsReceiptCreditNotes, TheNotesKindNamesThePanelAndItsKey) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.OptNotaCreDeb[0]->click();
+    EXPECT_EQ(w.CmdNotaCredito->text().toStdString(), "Salva Nota di credito");
+    EXPECT_EQ(w.FrNotaCredito->title().toStdString(), "Nota di credito");
+    w.OptNotaCreDeb_Click(1);
+    EXPECT_EQ(w.CmdNotaCredito->text().toStdString(), "Salva Nota di debito");
+    EXPECT_EQ(w.FrNotaCredito->title().toStdString(), "Nota di debito");
+}
+
 TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     ReceiptSite site;
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");

@@ -274,6 +274,26 @@ TEST(StockWindow, LoadEdgeCases) {
     EXPECT_EQ(w.lblTotProdotti->text(), "0");
 }
 
+// A search shows the loading notice while the list is read, and takes it away when it is done.
+TEST(StockWindow, SearchShowsTheLoadingNoticeWhileTheListIsRead) {
+    StockSite site;
+    site.stock();
+    Magazzino& w = Magazzino::instance();
+    w.Show();
+    QStringList seen;
+    const auto departments = warehouseNeighbours().departments;
+    warehouseNeighbours().departments = [&] {
+        QStringList texts;
+        for (QLabel* l : w.CaricamentoInCorso->findChildren<QLabel*>()) texts << l->text();
+        seen << (w.CaricamentoInCorso->isVisible() ? "shown: " : "hidden: ") + texts.join(" | ");
+        return departments();
+    };
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(seen.join(" / ").toStdString(), "shown: Attendere! | Caricamento in corso...");
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    EXPECT_EQ(w.ListMagazzino->model().count(), 3);
+}
+
 TEST(StockWindow, QuickSearchAndCalcolaTotali) {
     StockSite site;
     StockSite::item("1", 1, "ARANCIA", 1, 0, "Pz", 0, 1, 1.10, 2.0);

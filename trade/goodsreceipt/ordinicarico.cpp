@@ -185,6 +185,9 @@ OrdiniCarico::OrdiniCarico() {
     // The load list, its search bar and its totals.
     LblCarico = label(this, "LblCarico", 484, 70, 536, 22, QStringLiteral("Lista dei Prodotti da Caricare in Magazzino"));
     ListOrdineCarico = list(this, "ListOrdineCarico", 484, 94, 536, 500);
+    // Beside the list's search bar: how a row is taken off the list.
+    LblElimina = label(this, "LblElimina", 828, 598, 192, 46, QStringLiteral("(*) Fare Click sulla Lista dei Prodotti per Eliminare"));
+    LblElimina->setWordWrap(true);
     for (const ColumnDef& c : loadColumns()) ListOrdineCarico->model().addColumn(QString::fromUtf8(c.header), c.width, c.alignment);
     ListOrdineCarico->refresh();
     FrTotali = placeAt<QGroupBox>(this, "FrTotali", 484, 648, 536, 114, QStringLiteral("Totali"));
@@ -431,6 +434,8 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdAnnullaModMov, &QPushButton::clicked, this, [this] { FrModificaMov->hide(); });
     connect(CmbProdottiNotaCredito, &QComboBox::activated, this, [this](int) { CmbProdottiNotaCredito_Click(); });
     connect(CmdInsNotaCredito, &QPushButton::clicked, this, [this] { CmdInsNotaCredito_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(OptNotaCreDeb[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { OptNotaCreDeb_Click(i); });
     connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
     connect(CmdRimuoviNotaCMov, &QPushButton::clicked, this, [this] { CmdRimuoviNotaCMov_Click(); });
     connect(CmdSalvaNotaCredito, &QPushButton::clicked, this, [this] { CmdSalvaNotaCredito_Click(); });
@@ -557,7 +562,7 @@ void OrdiniCarico::Form_Load() {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
         }
-        for (QLabel* l : {LblListaProdotti, LblCarico}) setForeColor(l, WinColor(ui.ListTitleColor1));
+        for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {
@@ -724,6 +729,15 @@ void OrdiniCarico::OptBollaFattura_Click(int index) {
         storeDocumentKind(index);
         if (index == KindNoDocument) TxtNumDocumento->setText(proposedNoDocumentNumber());
         else TxtNumDocumento->clear();
+    });
+}
+
+// The kind of note chosen on the credit-note panel names the panel and the key that saves it.
+void OrdiniCarico::OptNotaCreDeb_Click(int index) {
+    guard(QStringLiteral("OptNotaCreDeb_Click"), [&] {
+        const QString kind = parolaChiave(index == 0 ? QStringLiteral("Nota di credito") : QStringLiteral("Nota di debito"));
+        CmdNotaCredito->setText(Traduci(QStringLiteral("Salva")) + QLatin1Char(' ') + kind);
+        FrNotaCredito->setTitle(kind);
     });
 }
 

@@ -84,6 +84,7 @@ public:
 
     // The load list and its totals.
     QLabel* LblCarico;
+    QLabel* LblElimina;
     ListView* ListOrdineCarico;
     QGroupBox* FrTotali;
     QLabel *LblTotOrdine0, *LblColli0, *LblTotalePz0, *LblTotaleKg0, *LblTotaleLt0;
@@ -130,6 +131,7 @@ public:
     void CmdPulisci_Click();
     void CmdEsci_Click();
     void OptBollaFattura_Click(int index);
+    void OptNotaCreDeb_Click(int index);
     void CmdConfermaDoc_Click();
     void CmdannulaDoc_Click();
     void CmdCausaleCarico_Click();
