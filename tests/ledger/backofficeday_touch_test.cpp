@@ -668,9 +668,8 @@ void theBackOfficeDay(const char* language) {
     // 24 x 0,80).
     {
         Magazzino& stock = Magazzino::instance();
-        // By its name: the demo's articles keep their barcode as material code, which the search
-        // by barcode cannot hold.
-        stock.Descrizione->setEditText(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Descrizione);
+        // By its barcode, which the demo's articles also keep as their material code.
+        stock.TxtCodiceBarre->setText(QString(kParmigiano));
         stock.CmdCercaMagazzino_Click();
         ledger.same("readers", "stock list: the cheese once", QString::number(stock.ListMagazzino->model().count()), "1");
         ledger.same("readers", "stock value of the cheese", "stock list", amountFromText(stock.lblTotCosto->text()), "received",
