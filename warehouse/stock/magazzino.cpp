@@ -1,4 +1,6 @@
 #include "warehouse/stock/magazzino.h"
+
+#include "core/forms/modalhost.h"
 #include "core/forms/paintnow.h"
 
 #include "warehouse/stock/stockcontrols.h"
@@ -465,7 +467,8 @@ void Magazzino::loadLookups() {
 
 void Magazzino::Form_Activate() {
     if (!GiaAttivata) GiaAttivata = true;
-    TxtCodiceBarre->clear();
+    // The barcode typed on the station's keyboard stays for the search it was typed for.
+    if (modalhost::returningFrom().compare(QLatin1String("frmTastiera"), Qt::CaseInsensitive) != 0) TxtCodiceBarre->clear();
     if (isVisible()) TextCerca0->setFocus();
 }
 
