@@ -2,6 +2,7 @@
 
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 
 #include <QApplication>
@@ -137,6 +138,10 @@ void installTouchFields() {
     filter = new TouchFields;
     qApp->installEventFilter(filter);
     qApp->installEventFilter(new TouchBoxes);
+}
+
+bool returningFromKeyboard() {
+    return modalhost::returningFrom().compare(QLatin1String("frmTastiera"), Qt::CaseInsensitive) == 0;
 }
 
 bool offersKeyboardOnTouch(const QWidget* window) { return window && keyboardWindows().contains(window->objectName()); }

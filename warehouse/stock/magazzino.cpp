@@ -1,6 +1,4 @@
 #include "warehouse/stock/magazzino.h"
-
-#include "core/forms/modalhost.h"
 #include "core/forms/paintnow.h"
 
 #include "warehouse/stock/stockcontrols.h"
@@ -468,7 +466,7 @@ void Magazzino::loadLookups() {
 void Magazzino::Form_Activate() {
     if (!GiaAttivata) GiaAttivata = true;
     // The barcode typed on the station's keyboard stays for the search it was typed for.
-    if (modalhost::returningFrom().compare(QLatin1String("frmTastiera"), Qt::CaseInsensitive) != 0) TxtCodiceBarre->clear();
+    if (!returningFromKeyboard()) TxtCodiceBarre->clear();
     if (isVisible()) TextCerca0->setFocus();
 }
 
