@@ -173,6 +173,9 @@ void FondoCassa::VisualizzaFondoCassa() {
 }
 
 void FondoCassa::CaricaTipoOperazioni() {
+    // The list is read again each time the window comes back in front: the reason chosen or typed stays.
+    const bool filled = CmbCausale->count() > 0;
+    const QString chosen = CmbCausale->currentText();
     CmbCausale->clear();
     CmbCausale->addItem(QStringLiteral(" "));
     try {
@@ -181,6 +184,10 @@ void FondoCassa::CaricaTipoOperazioni() {
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaTipoOperazioni"));
     }
+    if (!filled) return;
+    const int i = CmbCausale->findText(chosen);
+    if (i >= 0) CmbCausale->setCurrentIndex(i);
+    else CmbCausale->setEditText(chosen);
 }
 
 void FondoCassa::CaricaStorico() {

@@ -503,18 +503,21 @@ void AggiungiMateriale::lockQuantityAndCost() {
 
 void AggiungiMateriale::Form_Activate() {
     const auto step = [this](const std::function<void()>& f) { guard("activate", f); };
-    if (!GiaAttivata) MaterialeModificato = false;
+    const bool opening = !GiaAttivata;
+    if (opening) MaterialeModificato = false;
     GiaAttivata = true;
     step([&] { lockQuantityAndCost(); });
     step([&] {
         if (!text("TxtDescrizione").isEmpty()) return;
+        // A new item starts by the piece; coming back in front keeps a unit the user has chosen.
+        const bool setUnit = opening || text("txtUm").trimmed().isEmpty();
         if (full_) {
-            setText("txtUm", Traduci("Pz"));
+            if (setUnit) setText("txtUm", Traduci("Pz"));
         } else {
             auto* l = qobject_cast<QLabel*>(control("LblCosto"));
             l->setText(Traduci("COSTO NO IVA"));
             l->setStyleSheet("color: #ff0000");
-            setText("txtUm", "Pz");
+            if (setUnit) setText("txtUm", "Pz");
         }
     });
     step([&] {

@@ -49,14 +49,7 @@ void loadLists(std::initializer_list<ListLoad*> loads) {
                 RecordProdottoBarCode r;
                 r.BarCode = q.text(1);
                 r.Descrizione = q.text(3);
-                runStep(l->obj, l->proc, [&] {
-                    bool ok = false;
-                    const QString code = q.text(2).trimmed();
-                    const qlonglong m = code.toLongLong(&ok);
-                    if (!code.isEmpty() && (!ok || m < std::numeric_limits<qint16>::min() || m > std::numeric_limits<qint16>::max()))
-                        throw AppError(6, QStringLiteral("Overflow: material code ") + code);
-                    r.CodMateriale = static_cast<qint16>(m);
-                });
+                r.CodMateriale = q.text(2);
                 l->found.push_back(r);
                 if (l->onRow) l->onRow(q.text(0).toUpper(), r.BarCode);
                 if (l->found.size() >= size_t(std::numeric_limits<qint16>::max())) {

@@ -12,7 +12,7 @@
 struct RecordProdottoBarCode {
     QString BarCode;
     QString Descrizione;
-    qint16 CodMateriale = 0;
+    QString CodMateriale;  // as the stock item keeps it
 };
 
 extern std::vector<RecordProdottoBarCode> VettoreBilance;

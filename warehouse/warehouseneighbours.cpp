@@ -41,7 +41,7 @@ WarehouseNeighbours defaults() {
     n.productIndex = [](const QString&) { return 0; };
     n.inventoryTotal = [](int) { return std::optional<StockInventoryTotal>{}; };
     n.departments = [] { return std::vector<StockDepartment>{}; };
-    n.stockItemCode = [](const QString&) { return qint32(0); };
+    n.stockItemCode = [](const QString&) { return QString(); };
     n.stockLabels = [] { featureToCome(QStringLiteral("FrmStampaTessere")); };
     n.previewList = [](const ListModel&, int, const QString&, const ListPreviewRecords&) {};
     n.reloadProducts = [] {};

@@ -121,8 +121,8 @@ struct WarehouseNeighbours {
     std::function<std::optional<StockInventoryTotal>(int index)> inventoryTotal;
     // The in-memory department table.
     std::function<std::vector<StockDepartment>()> departments;
-    // The stock item code of a barcode (the article's own or a linked one), 0 when none.
-    std::function<qint32(const QString& barcode)> stockItemCode;
+    // The stock item code of a barcode (the article's own or a linked one) as stored, empty when none.
+    std::function<QString(const QString& barcode)> stockItemCode;
     // The label window over the stock window's rows (caller "Magazzino").
     std::function<void()> stockLabels;
     // Fills the print array with the records and opens the print preview over the list.

@@ -264,7 +264,7 @@ void FrmReso::GestioneLetturaReso(QString& code) {
     lastRead_ = code;
     guard(QStringLiteral("GestioneLetturacodbarreReso"), [&] {
         code = FiltroBarCode(code);
-        const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti"));
+        const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti")).toInt();
         QSqlQuery p = DbBar.query(QStringLiteral("SELECT Prezzo1 FROM Prodotti WHERE cod = ? ORDER BY rowid LIMIT 1"), {cod});
         if (!p.next()) return notFound();
         const Currency price = centsFromStored(p.value(0));

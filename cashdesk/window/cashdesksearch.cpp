@@ -445,8 +445,8 @@ void PrincipaleCassa::CmdCBAnnulla_Click() {
 
 // --- Barcode look-up for the other windows ---
 
-qint32 CercaListaBarCode(const QString& barcode, const QString& tipo) {
-    qint32 risultato = 0;
+QString CercaListaBarCode(const QString& barcode, const QString& tipo) {
+    QString risultato;
     int passo = 1;
     try {
         const QString sql = QStringLiteral(
@@ -462,9 +462,11 @@ qint32 CercaListaBarCode(const QString& barcode, const QString& tipo) {
                 found = q.next();
             }
         }
-        if (!found) return 0;
-        if (tipo == QLatin1String("Prodotti")) risultato = q.value(0).toInt();
-        else if (tipo == QLatin1String("Magazzino")) risultato = q.value(1).toInt();
+        if (!found) return {};
+        // Each code as its column keeps it: a material code may be as long as a barcode, or
+        // begin with zeros.
+        const int column = tipo == QLatin1String("Prodotti") ? 0 : tipo == QLatin1String("Magazzino") ? 1 : -1;
+        if (column >= 0 && !q.value(column).isNull()) risultato = q.value(column).toString();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("PrincipaleCassa"), QStringLiteral("CercaListaBarCode ") + QString::number(passo));
     }

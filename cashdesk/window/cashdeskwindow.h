@@ -62,7 +62,7 @@ int productKeyHeight(bool layout1024, double altezza);
 // screens they are for by a frame's width and height; the window's inside is the screen's.
 // The product code ("Prodotti") or stock item code ("Magazzino") of a barcode, through the
 // product archive and then the linked barcodes; 0 when nothing or another kind.
-qint32 CercaListaBarCode(const QString& barcode, const QString& tipo);
+QString CercaListaBarCode(const QString& barcode, const QString& tipo);
 
 constexpr int kTillWidth1024 = 15360, kTillHeight1024 = 11520, kTillHeight800 = 9000;
 

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 
 #include <QApplication>
@@ -166,6 +167,10 @@ void installTouchFields() {
     qApp->installEventFilter(filter);
     qApp->installEventFilter(new TouchBoxes);
     qApp->installEventFilter(new TouchCombos);
+}
+
+bool returningFromKeyboard() {
+    return modalhost::returningFrom().compare(QLatin1String("frmTastiera"), Qt::CaseInsensitive) == 0;
 }
 
 bool offersKeyboardOnTouch(const QWidget* window) { return window && keyboardWindows().contains(window->objectName()); }

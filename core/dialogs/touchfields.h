@@ -28,3 +28,6 @@ class QLineEdit;
 const QWidget* namedField(const QLineEdit* edit);
 // The keyboard mode a touch on the field opens; 0 when it opens none.
 int fieldKeyboardMode(const QWidget* field);
+// True while the window below the on-screen keyboard is being activated by the keyboard's return:
+// what was typed there is to stay, so an activation that empties its boxes leaves them alone then.
+bool returningFromKeyboard();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +21,7 @@ struct HostState {
     ModalDriver* driver = nullptr;
     std::vector<QPointer<Form>> stack;  // modal dialogs open, innermost last
     QPointer<Form> lastActivated;
+    QString returningFrom;  // the dialog whose return activates its owner, while it does
 };
 
 HostState& host() {
@@ -96,6 +98,7 @@ void bringForward(Form& f) {
 }
 
 void showModal(Form& dialog) {
+    const QString name = dialog.name();
     QPointer<Form> owner = activeForm();
     if (owner == &dialog) owner = nullptr;
     QPointer<Form> d(&dialog);
@@ -130,8 +133,12 @@ void showModal(Form& dialog) {
         else ++it;
     if (d) d->setWindowModality(Qt::NonModal);
     if (d) releaseFromOwner(*d);
+    const QString previous = std::exchange(host().returningFrom, name);
     activateOwner(owner);
+    host().returningFrom = previous;
 }
+
+QString returningFrom() { return host().returningFrom; }
 
 int plainMessage(const QString& text, int buttons, const QString& title) {
     QPointer<Form> owner = activeForm();

@@ -641,11 +641,14 @@ void frmClienti::Form_Load() {
 }
 
 void frmClienti::Form_Activate() {
-    TextCerca->clear();
-    LstClienti->model().search.TestoCerca.clear();
-    for (const SearchPanel& panel : movementSearch) panel.box->clear();
-    ListaScarico->model().search.TestoCerca.clear();
-    LstSospeso->model().search.TestoCerca.clear();
+    // A search typed on the station's keyboard stays in its box, over the list it narrowed.
+    if (!returningFromKeyboard()) {
+        TextCerca->clear();
+        LstClienti->model().search.TestoCerca.clear();
+        for (const SearchPanel& panel : movementSearch) panel.box->clear();
+        ListaScarico->model().search.TestoCerca.clear();
+        LstSospeso->model().search.TestoCerca.clear();
+    }
     txtRagioneSociale->setFocus();
 }
 

@@ -404,6 +404,7 @@ void frmFornitori::InserisciRigaSelezionata() {
     if (row <= 0) return;
     lastLoadedRow = row;
     LstForn->scrollTo(LstForn->currentIndex());
+    LstForn->setFocus();
     const QString code = m.item(row).Key;
     guard(QStringLiteral("InserisciRigaSelezionata Err.T1"), [&] {
         const int at = CercaCodFornitoreRam(code.toInt());

@@ -37,6 +37,7 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -270,6 +271,7 @@ AnalisiDiCarico::AnalisiDiCarico()
     connect(ImgDataIndietro, &QPushButton::clicked, this, [this] { ImgDataIndietro_Click(); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { guard(QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     connect(CkVediNero, &QCheckBox::clicked, this, [this] { CmdCercaMovimentiCarico_Click(); });
+    FrameRicerca->installEventFilter(this);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(); });
     connect(CmdStampaEntrate, &QPushButton::clicked, this, [this] { CmdStampaEntrate_Click(); });
     connect(CmdStampaUscite, &QPushButton::clicked, this, [this] { CmdStampaUscite_Click(); });
@@ -963,6 +965,16 @@ void AnalisiDiCarico::ListaScarico_Click() {
         r.modal = vbModal;
         receiptHistory().open(r);
     });
+}
+
+// A double-click on the search section takes in the dishes sold as well, and searches.
+bool AnalisiDiCarico::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrameRicerca && event->type() == QEvent::MouseButtonDblClick) {
+        CkVediNero->setChecked(true);
+        CmdCercaMovimentiCarico_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void AnalisiDiCarico::ImgDataAvanti_Click() {

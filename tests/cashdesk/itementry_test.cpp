@@ -412,7 +412,7 @@ TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
     EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
 
     // a scale label keeps its amount with a price list active, on a line of its own
-    VettoreBilance = {{"8001110", "Caffe", 0}, {}};
+    VettoreBilance = {{"8001110", "Caffe", "0"}, {}};
     priceLists().ListinoAttivo = true;
     priceLists().ListinoRam = {{"8001110", platform::Currency::fromText("9.99")}};
     w.IntercettaProdottoBarCode("800111000345");

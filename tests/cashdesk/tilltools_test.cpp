@@ -265,11 +265,11 @@ TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '333'").toDouble(), 7);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM LinkBarCode WHERE CodiceBarre = '111' AND CodiceProdotto = '21'").toInt(), 1);
     EXPECT_EQ(ProdottiRam()[cercacampoprodotti(QString("333"), 0)].Cod, 21);
-    EXPECT_EQ(CercaListaBarCode("333", "Prodotti"), 21);
-    EXPECT_EQ(CercaListaBarCode("111", "Prodotti"), 21);
-    EXPECT_EQ(CercaListaBarCode("111", "Magazzino"), 210);
-    EXPECT_EQ(CercaListaBarCode("111", "Altro"), 0);
-    EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), 0);
+    EXPECT_EQ(CercaListaBarCode("333", "Prodotti"), "21");
+    EXPECT_EQ(CercaListaBarCode("111", "Prodotti"), "21");
+    EXPECT_EQ(CercaListaBarCode("111", "Magazzino"), "210");
+    EXPECT_EQ(CercaListaBarCode("111", "Altro"), "");
+    EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
     EXPECT_EQ(script.pending(), 0);
 }
 

@@ -364,7 +364,7 @@ void stockFieldsByKeyboard() {
         ASSERT_GT(all, 1);
         EXPECT_TRUE(typeInto(screen, w.TextCerca0, "BIRRA")) << "the quick search: the keyboard";
         EXPECT_TRUE(narrowed(w.ListMagazzino->model(), 2, "BIRRA")) << w.ListMagazzino->model().count() << " of " << all;
-        for (QWidget* filter : {static_cast<QWidget*>(w.TxtCodiceBarre), static_cast<QWidget*>(w.TxtCodProdFor), static_cast<QWidget*>(w.Descrizione)}) {
+        for (QWidget* filter : {static_cast<QWidget*>(w.TxtCodProdFor), static_cast<QWidget*>(w.Descrizione)}) {
             EXPECT_TRUE(typeInto(screen, filter, "8001")) << filter->objectName().toStdString() << ": the keyboard";
         }
         w.CmdInventario_Click();
@@ -389,6 +389,15 @@ void stockFieldsByKeyboard() {
         for (const ListItem& row : w.LstInvFisico->model().items())
             if (row.Text == barcode) kept = row.SubItems(3);
         EXPECT_EQ(kept, "12,5") << "the count typed while the list was narrowed";
+        w.CmdChiudiInventario_Click();
+        // The filters typed above cleared ("Pulisci"), the beer's barcode typed on the keyboard
+        // stays in its box when the window comes back in front, and "Cerca" lists the beer alone.
+        ASSERT_TRUE(screen.tap(w.CmdClearRicerca));
+        EXPECT_TRUE(typeInto(screen, w.TxtCodiceBarre, "8001234000035")) << "the barcode: the keyboard";
+        EXPECT_EQ(w.TxtCodiceBarre->text(), "8001234000035");
+        ASSERT_TRUE(screen.tap(w.CmdCercaMagazzino));
+        EXPECT_EQ(w.ListMagazzino->model().count(), 1);
+        EXPECT_TRUE(narrowed(w.ListMagazzino->model(), 2, "Birra")) << "the search by barcode";
         w.CmdUscita_Click();
     }
     {
@@ -668,9 +677,8 @@ void theBackOfficeDay(const char* language) {
     // 24 x 0,80).
     {
         Magazzino& stock = Magazzino::instance();
-        // By its name: the demo's articles keep their barcode as material code, which the search
-        // by barcode cannot hold.
-        stock.Descrizione->setEditText(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Descrizione);
+        // By its barcode, which the demo's articles also keep as their material code.
+        stock.TxtCodiceBarre->setText(QString(kParmigiano));
         stock.CmdCercaMagazzino_Click();
         ledger.same("readers", "stock list: the cheese once", QString::number(stock.ListMagazzino->model().count()), "1");
         ledger.same("readers", "stock value of the cheese", "stock list", amountFromText(stock.lblTotCosto->text()), "received",

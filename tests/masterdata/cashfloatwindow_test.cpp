@@ -194,3 +194,36 @@ TEST(CashFloatWindow, HistoryInDateOrderWithAmountsInTheStationsForm) {
                                  "30/11/2026|-12,50|Spesa mercato"}));
     w.CmdEsci_Click();
 }
+
+// A reason chosen from the list, or typed, stays when a message closes over the window (each return to
+// the front rebuilt the list and lost it): the booking after the message goes under the chosen reason.
+TEST(CashFloatWindow, ChosenReasonOutlivesAMessage) {
+    FloatSite site;
+    FondoCassa& w = site.open();
+    FloatSite::confirm(w, "5", "", "Spese", "CmdOk");
+    FloatSite::confirm(w, "5", "", "Cassa dell'oste", "CmdOk");
+    ASSERT_EQ(FloatSite::types(), 2);
+    w.CmbCausale->setCurrentIndex(w.CmbCausale->findText("Spese"));
+    for (const char* typed : {"", "Pane del giorno"}) {
+        if (*typed) w.CmbCausale->setEditText(typed);
+        const QString reason = w.CmbCausale->currentText();
+        w.TxtPrelievo->setText("2");
+        w.TxtIncasso->setText("3");
+        ModalScript refused;
+        refused.expect("FrmNewMsgBox").click("CmdOk");  // "Errore.": both amounts
+        w.cmdConferma_Click();
+        EXPECT_EQ(refused.pending(), 0);
+        EXPECT_EQ(w.CmbCausale->currentText(), reason);
+    }
+    w.TxtIncasso->setText("");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN WHERE Descrizione = 'Pane del giorno'").toInt(), 1);
+    EXPECT_EQ(FloatSite::movements(), 3);
+    // The list offers the new reason and keeps it chosen.
+    EXPECT_GE(w.CmbCausale->findText("Pane del giorno"), 0);
+    EXPECT_EQ(w.CmbCausale->currentText(), "Pane del giorno");
+}

@@ -619,3 +619,27 @@ TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
         EXPECT_TRUE(MaterialeModificato);
     });
 }
+
+// A unit chosen on a new item's card stays when a message closes over the card (each return to the
+// front used to set it back to "Pz" while the description was empty) and is the unit the item is saved with.
+TEST(ItemCardWindow, ChosenUnitOutlivesAMessageOverTheCard) {
+    for (bool layout1024 : {true, false}) {
+        CardSite site;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(textOf(f, "txtUm"), "Pz");
+            f.controlAs<QComboBox>("txtUm")->setCurrentText("Kg");
+            ModalScript refused;
+            refused.expect("FrmNewMsgBox").click("CmdOk");  // "Prego inserire tutti i dati": no description yet
+            f.cmdConferma_Click();
+            EXPECT_EQ(refused.pending(), 0);
+            EXPECT_EQ(textOf(f, "txtUm"), "Kg") << (layout1024 ? "1024x768" : "800x600");
+            setControlText(f.control("TxtDescrizione"), "Formaggio");
+            f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+            setControlText(f.control("TxtQta"), "1");
+            setControlText(f.control("TxtPrezzo1"), "2");
+            f.cmdConferma_Click();
+        });
+        EXPECT_EQ(CardSite::cell("SELECT UnitaMisura FROM Magazzino WHERE Descrizione = 'Formaggio'"), "Kg")
+            << (layout1024 ? "1024x768" : "800x600");
+    }
+}

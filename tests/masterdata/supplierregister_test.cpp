@@ -176,9 +176,14 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(m.count(), 3);
 
-    // Loading a row, then "Nuovo".
+    // Loading a row, then "Nuovo". The list keeps the focus, so the arrows go on through it.
+    w.Show();
+    w.activateWindow();
+    w.TxtNote->setFocus();
+    QCoreApplication::processEvents();
     w.LstForn->model().select(2);
     w.InserisciRigaSelezionata();
+    EXPECT_TRUE(w.LstForn->hasFocus());
     EXPECT_TRUE(w.InModifica);
     EXPECT_EQ(w.TxtCodFornitore->text(), "1");
     EXPECT_EQ(w.TxtDescrizione->currentText(), "Beta");

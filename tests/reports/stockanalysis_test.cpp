@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -435,8 +436,9 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(w.ListCarico->model().count(), 1);
     EXPECT_EQ(w.lblTotCosto.at(0)->text(), "0");
 
-    w.CkVediNero->setChecked(true);
-    w.CmdCercaMovimentiCarico_Click();
+    // A double-click on the search section takes in the dishes sold too, and searches.
+    QTest::mouseDClick(w.FrameRicerca, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(w.CkVediNero->isChecked());
     EXPECT_EQ(w.ListaScarico->model().count(), 2);  // the warehouse restricts the movements, not the archive
 
     w.CmdPersone_Click();

@@ -82,8 +82,8 @@ TEST(UnlockFiles, ListFilesReleaseOccupiedTables) {
 
 TEST(ScannedCodes, ProductBarcodeOfAScannedCode) {
     RestaurantSite site;
-    VettoreGiochi = {{"0000", "zero", 1}, {"A123", "letters", 2}, {"1234", "Lotto", 3}, {}};
-    VettoreBilance = {{"", "empty", 4}, {"2001234000007", "Mele", 5}, {"1234567000001", "Pere", 6}, {}};
+    VettoreGiochi = {{"0000", "zero", "1"}, {"A123", "letters", "2"}, {"1234", "Lotto", "3"}, {}};
+    VettoreBilance = {{"", "empty", "4"}, {"2001234000007", "Mele", "5"}, {"1234567000001", "Pere", "6"}, {}};
     BarCodePeso = "PESO";
     struct Case {
         QString code;

@@ -1,6 +1,7 @@
 // The customer register on the demo station by touch: "Menù funzioni" of the table plan, then the
 // main menu's "Clienti" key; every tab fits the screen, and a new customer is saved by touch.
 #include "fingerkeys.h"
+#include "typeinto.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -11,6 +12,7 @@
 #include "core/forms/listview.h"
 #include "mainwindow/menulayout.h"
 #include "masterdata/customers/customerwindow.h"
+#include "core/base/listmodel.h"
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QCheckBox>
@@ -82,4 +84,65 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     EXPECT_TRUE(listed.contains("Cliente al tocco"));
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdClose, 8)));
     EXPECT_FALSE(isFormLoaded("frmClienti"));
+}
+
+// A quick search typed on the station's keyboard stays in its box over the list it narrowed, in each
+// of the register's three lists (the customers, and a customer's settled and open movements).
+TEST(TouchCustomers, QuickSearchesTypedOnTheKeyboardStay) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    auto& w = form<frmClienti>();
+    w.Show();
+    ASSERT_TRUE(w.isVisible());
+    ListModel& customers = w.LstClienti->model();
+    ASSERT_GT(customers.count(), 1);
+    const QString name = customers.item(1).SubItems(1);
+    ASSERT_GE(name.size(), 3);
+    // A customer's movements as the card lists them: the product (settled) and the description (open)
+    // in the fourth column, which both panels search first.
+    for (ListModel* m : {&w.ListaScarico->model(), &w.LstSospeso->model()}) {
+        m->clear();
+        for (const char* product : {"Acqua naturale", "Birra chiara", "Birra scura"}) m->add(QStringLiteral("1")).setSubItems(3, QString::fromUtf8(product));
+    }
+    w.ListaScarico->refresh();
+    w.LstSospeso->refresh();
+    const auto showPageOf = [](QWidget* box) {
+        for (QWidget* page = box; page && page->parentWidget(); page = page->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+                if (int i = tabs->indexOf(page); i >= 0) tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        ListModel& list;
+        int column;  // 0: the item's text
+        QString text;
+    };
+    const Case cases[] = {
+        {"the customers", w.TextCerca, customers, 1, name.left(3).toUpper()},
+        {"the settled movements", w.movementSearch[0].box, w.ListaScarico->model(), 3, QStringLiteral("BIRRA")},
+        {"the open movements", w.movementSearch[1].box, w.LstSospeso->model(), 3, QStringLiteral("BIRRA")},
+    };
+    for (const Case& c : cases) {
+        showPageOf(c.box);
+        const int all = c.list.count();
+        EXPECT_TRUE(typeInto(screen, c.box, c.text)) << c.what << ": the keyboard";
+        EXPECT_EQ(c.box->text(), c.text) << c.what;
+        EXPECT_EQ(c.list.search.TestoCerca, c.text) << c.what;
+        ASSERT_GE(c.list.count(), 1) << c.what;
+        EXPECT_LT(c.list.count(), all) << c.what;
+        for (int i = 1; i <= c.list.count(); ++i)
+            EXPECT_TRUE(c.list.item(i).SubItems(c.column).contains(c.text, Qt::CaseInsensitive)) << c.what << ": " << c.list.item(i).SubItems(c.column).toStdString();
+    }
+    EXPECT_EQ(w.TextCerca->text(), cases[0].text) << "the customers' search stays beside the movements'";
+    // Any other coming back in front starts the searches anew.
+    w.Activate();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box->text(), QString()) << c.what;
+        EXPECT_EQ(c.list.search.TestoCerca, QString()) << c.what;
+    }
+    w.Unload();
 }

@@ -88,6 +88,7 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
         ModalScript rulesScript;
         rulesScript.expect("RegoleRiordino").then([&](Form& f) {
             auto& r = static_cast<RegoleRiordino&>(f);
+            EXPECT_EQ(layoutFaults(&r, screen.screenRect()).join("\n").toStdString(), "");
             r.TxtFornitore->setCurrentIndex(1);
             r.TxtFornitore_Click();
             typeByFinger(screen, r.TxtGgConsegna, "3", 8);

@@ -263,7 +263,7 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('ALT1', ?)",
                       {QString::number(ProdottiRam()[ProdottiRam().findBarcode("A1")].Cod)});
     ReceiptSiteBase::product("2001234000007", "MELE", "Forno", 0, "1", 4, "KG", 0);
-    VettoreBilance = {{"2001234000007", "Mele", 5}, {}};
+    VettoreBilance = {{"2001234000007", "Mele", "5"}, {}};
     auto& w = site.openLoad();
     struct Case {
         const char* scanned;

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include "core/forms/listview.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,16 @@ TEST(ReorderRules, ShownPickedAndWritten) {
     auto& w = form<RegoleRiordino>();
     EXPECT_EQ(w.caption().toStdString(), "Regole di Riordino");
     EXPECT_EQ(w.TxtFornitore->count(), 3);
+    // The per-product panel as laid out: the rules list (never filled), the print model with the
+    // normal print chosen, and the three boxes kept hidden.
+    QStringList headers;
+    for (int c = 1; c <= w.ListaRegole->model().columnCount(); ++c) headers << w.ListaRegole->model().column(c).Text;
+    EXPECT_EQ(headers, QStringList({"Prezzo", "descrizione", "bar code", "Qtà", "Modello"}));
+    EXPECT_EQ(w.ListaRegole->model().count(), 0);
+    EXPECT_EQ(w.OptModstampa[0]->text(), "Stampa normale");
+    EXPECT_EQ(w.OptModstampa[1]->text(), "Mod. U88-Fax");
+    EXPECT_TRUE(w.OptModstampa[0]->isChecked());
+    for (QLineEdit* hidden : {w.TxtGgRiordino, w.TxtQtaStecca, w.TxtBarCodeStecca}) EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     w.TxtFornitore->setCurrentText("Acme");
     w.TxtFornitore_Click();
     EXPECT_EQ(w.TxtGgConsegna->text(), "3");

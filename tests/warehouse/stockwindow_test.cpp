@@ -44,7 +44,7 @@ struct StockSite : UiFixture {
         WarehouseNeighbours& n = warehouseNeighbours();
         n.departments = [] { return std::vector<StockDepartment>{{1, "Bevande", 22}, {2, "Cucina", 10}}; };
         n.departmentCode = [](const QString& d) -> qint16 { return d == "Bevande" ? 1 : d == "Cucina" ? 2 : 0; };
-        n.stockItemCode = [](const QString& b) { return b == "800" ? 3 : 0; };
+        n.stockItemCode = [](const QString& b) { return b == "800" ? QStringLiteral("3") : QString(); };
         n.filterBarcode = [](const QString& s) { return s == "2100" ? QStringLiteral("800") : s; };
     }
     // BarCode, CodMateriale, Descrizione, Quantità, Minimo, UnitaMisura, IdMagazzino, CodReparto, Costo, Prezzo1
@@ -550,4 +550,42 @@ TEST(StockWindow, RowsMadeAsShownMatchTheWholeReading) {
     EXPECT_EQ(w.lblTotVendita->text(), amountText(whole.sale, true));
     EXPECT_EQ(w.LblTotQtaKg->text(), FormattaEuro(regionalNumberText(whole.kilograms), true));
     EXPECT_EQ(w.lblTotQtaLt->text(), regionalNumberText(whole.litres));
+}
+
+// The window's search by barcode through the till's own look-up: the material code is read as the
+// column keeps it, so a code as long as a barcode, or one with leading zeros, finds its item, and
+// a barcode that belongs to nothing lists nothing (not the item whose code reads as 0).
+TEST(StockWindow, SearchByScannedBarcodeFindsTheItemByItsStoredCode) {
+    StockSite site;
+    WarehouseNeighbours& n = warehouseNeighbours();
+    const WarehouseNeighbours installed = [] {
+        resetWarehouseNeighbours();
+        return warehouseNeighbours();
+    }();
+    n.stockItemCode = installed.stockItemCode;
+    const auto item = [](int cod, const QString& barcode, const QString& material, const QString& description) {
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, IdMagazzino) VALUES (?, ?, ?, 1, 0)",
+                   {barcode, material, description});
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, CodReparto, PrezzoAttivo) VALUES (?, ?, 1, 1)", {cod, barcode});
+    };
+    item(1, "8001234567895", "8001234567895", "PARMIGIANO");
+    item(2, "0042", "0042", "GRANA");
+    item(3, "77", "0", "ZERO");
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('4006381333931', '1')");
+    Magazzino& w = Magazzino::instance();
+    const struct {
+        const char* scanned;
+        QStringList rows;
+    } cases[] = {
+        {"8001234567895", {"PARMIGIANO"}},
+        {"4006381333931", {"PARMIGIANO"}},  // a second barcode of the article
+        {"0042", {"GRANA"}},
+        {"9999999999999", {}},
+    };
+    for (const auto& c : cases) {
+        w.TxtCodiceBarre->setText(c.scanned);
+        w.CmdCercaMagazzino_Click();
+        EXPECT_EQ(column(w.ListMagazzino->model(), 2), c.rows) << c.scanned;
+    }
+    w.Unload();
 }

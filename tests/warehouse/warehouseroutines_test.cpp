@@ -53,18 +53,18 @@ TEST(ScanLists, ScaleAndGameProductsWithTheWeightProduct) {
 
     stockItem("2000001", "5", "bilancia frutta");
     stockItem("2000002", "6", "BilanciaPESO");
-    stockItem("2000003", "99999", "BILANCIA");  // code beyond 16 bits: not stored, item kept
+    stockItem("2000003", "2000003000001", "BILANCIA");  // a code as long as a barcode, kept as stored
     stockItem("2000004", "7", "BILANC");        // shorter than eight characters
     stockItem("1234", "8", "giocone");
     stockItem("9999", "9", "Gioc");
     caricacodbarbilance();
     CaricaListaGiochi();
     EXPECT_EQ(barcodes(VettoreBilance), QStringList({"2000001", "2000002", "2000003", ""}));
-    EXPECT_EQ(VettoreBilance[1].CodMateriale, 6);
-    EXPECT_EQ(VettoreBilance[2].CodMateriale, 0);
+    EXPECT_EQ(VettoreBilance[1].CodMateriale, "6");
+    EXPECT_EQ(VettoreBilance[2].CodMateriale, "2000003000001");
     EXPECT_EQ(BarCodePeso, "2000002");
     EXPECT_EQ(barcodes(VettoreGiochi), QStringList({"1234", ""}));
-    EXPECT_TRUE(site.siteErrorLog().contains("caricacodbarbilance"));
+    EXPECT_EQ(site.siteErrorLog(), "");
     const auto scale = VettoreBilance;
     const auto games = VettoreGiochi;
     caricaListeScansione();  // the start-up's one pass gives the same lists

@@ -7,7 +7,9 @@
 #include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "trade/supplierorders/pixelplacing.h"
+#include "core/forms/listview.h"
 #include "core/forms/twips.h"
+#include "trade/supplierorders/orderlists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 namespace {
@@ -45,7 +48,7 @@ RegoleRiordino::RegoleRiordino() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Regole di Riordino"));
-    setClientTwips(this, 620 * kPx, 420 * kPx);
+    setClientTwips(this, 620 * kPx, 546 * kPx);
     placeAt<QLabel>(this, "LblFornitore", 12, 16, 90, 30, QStringLiteral("Fornitore:"));
     TxtFornitore = namedCombo(this, QStringLiteral("TxtFornitore"), false);
     setTwipsGeometry(TxtFornitore, 104 * kPx, 12 * kPx, 500 * kPx, 36 * kPx);
@@ -54,7 +57,7 @@ RegoleRiordino::RegoleRiordino() {
     TxtGgConsegna = placeAt<QLineEdit>(Frame1, "TxtGgConsegna", 340, 24, 100, 34);
     placeAt<QLabel>(Frame1, "LblGgCopertura", 10, 68, 320, 30, QStringLiteral("Numero Giorni di copertura Magazzino:"));
     TxtGgCopertura = placeAt<QLineEdit>(Frame1, "TxtGgCopertura", 340, 64, 100, 34);
-    FrameRegoleProdotti = placeAt<QGroupBox>(this, "FrameRegoleProdotti", 12, 176, 596, 150, QStringLiteral("Regole di Ordine per Prodotto"));
+    FrameRegoleProdotti = placeAt<QGroupBox>(this, "FrameRegoleProdotti", 12, 176, 596, 290, QStringLiteral("Regole di Ordine per Prodotto"));
     placeAt<QLabel>(FrameRegoleProdotti, "LblQtaMin", 10, 28, 130, 30, QStringLiteral("Qtà min.ordine:"));
     TxtQtaMin = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtQtaMin", 142, 24, 90, 34);
     placeAt<QLabel>(FrameRegoleProdotti, "LblQtaRiordino", 250, 28, 120, 30, QStringLiteral("Qtà Riordino:"));
@@ -69,11 +72,29 @@ RegoleRiordino::RegoleRiordino() {
     placeAt<QLabel>(FrameRegoleProdotti, "LblDataUltimo", 250, 110, 150, 30, QStringLiteral("Data ultimo ordine:"));
     TxtDataultimoRiordino = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtDataultimoRiordino", 402, 106, 120, 34);
     TxtDataultimoRiordino->setEnabled(false);
+    const auto hiddenBox = [this](const char* label, const char* name, const char* caption) {
+        placeAt<QLabel>(FrameRegoleProdotti, label, 10, 146, 200, 30, QString::fromUtf8(caption))->hide();
+        auto* box = placeAt<QLineEdit>(FrameRegoleProdotti, name, 212, 146, 90, 34);
+        box->hide();
+        return box;
+    };
+    TxtGgRiordino = hiddenBox("LblGgRiordino", "TxtGgRiordino", "Numero Giorni per riordino:");
+    TxtQtaStecca = hiddenBox("LblQtaStecca", "TxtQtaStecca", "Qtà / Stecca:");
+    TxtBarCodeStecca = hiddenBox("LblBarCodeStecca", "TxtBarCodeStecca", "Bar Code Stecca:");
+    ListaRegole = supplierorders::pixelList(FrameRegoleProdotti, "ListaRegole", 10, 146, 576, 96);
+    supplierorders::addColumns(ListaRegole, {{"Prezzo", 1200}, {"descrizione", 3000}, {"bar code", 1800}, {"Qtà", 900}, {"Modello", 1500}});
+    OptModstampa[0] = placeAt<QRadioButton>(FrameRegoleProdotti, "OptModstampa_0", 10, 250, 220, 32, QStringLiteral("Stampa normale"));
+    OptModstampa[1] = placeAt<QRadioButton>(FrameRegoleProdotti, "OptModstampa_1", 240, 250, 220, 32, QStringLiteral("Mod. U88-Fax"));
+    for (int i = 0; i < 2; ++i) {
+        OptModstampa[size_t(i)]->setObjectName(QStringLiteral("OptModstampa"));
+        supplierorders::setIndex(OptModstampa[size_t(i)], i);
+    }
+    OptModstampa[0]->setChecked(true);
     // A touch station has no keyboard: the days and quantities by the keypad, the unit by the keyboard.
     for (QLineEdit* number : {TxtGgConsegna, TxtGgCopertura, TxtQtaMin, TxtQtaRiordino, TxtRapportoGr_Pezzo}) setFieldKeyboardMode(number, 8);
     setFieldKeyboardMode(TxtUnitaMisura, 3);
-    cmdConferma = placeAt<QPushButton>(this, "cmdConferma", 300, 344, 150, 56, QStringLiteral("&Conferma regola"));
-    CmdEsi = placeAt<QPushButton>(this, "CmdEsi", 458, 344, 150, 56, QStringLiteral("&Esci"));
+    cmdConferma = placeAt<QPushButton>(this, "cmdConferma", 300, 478, 150, 56, QStringLiteral("&Conferma regola"));
+    CmdEsi = placeAt<QPushButton>(this, "CmdEsi", 458, 478, 150, 56, QStringLiteral("&Esci"));
     connect(TxtFornitore, &QComboBox::activated, this, [this](int) { TxtFornitore_Click(); });
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
     connect(CmdEsi, &QPushButton::clicked, this, [this] { Unload(); });

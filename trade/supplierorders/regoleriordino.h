@@ -4,6 +4,9 @@
 // "&Conferma regola". Opened from the order window's look-up panel.
 #include "core/forms/form.h"
 
+#include <array>
+
+class ListView;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,7 +23,11 @@ public:
     QGroupBox *Frame1, *FrameRegoleProdotti;
     QLineEdit *TxtGgConsegna, *TxtGgCopertura, *TxtQtaMin, *TxtQtaRiordino, *TxtUnitaMisura, *TxtRapportoGr_Pezzo,
         *TxtDataultimoRiordino;
+    // Kept hidden, as the panel was designed.
+    QLineEdit *TxtGgRiordino, *TxtQtaStecca, *TxtBarCodeStecca;
+    ListView* ListaRegole;
     QCheckBox* CheckSottoScorta;
+    std::array<QRadioButton*, 2> OptModstampa{};
     QPushButton *cmdConferma, *CmdEsi;
 
     void CaricaFornitori();

@@ -467,7 +467,8 @@ void Magazzino::loadLookups() {
 
 void Magazzino::Form_Activate() {
     if (!GiaAttivata) GiaAttivata = true;
-    TxtCodiceBarre->clear();
+    // The barcode typed on the station's keyboard stays for the search it was typed for.
+    if (!returningFromKeyboard()) TxtCodiceBarre->clear();
     if (isVisible()) TextCerca0->setFocus();
 }
 

@@ -66,9 +66,11 @@ BoundConditions stockConditions(const StockFilter& f, const StockLookups& lookup
     } else {
         w.addCompare(QStringLiteral("Prodotti.CodReparto"), QStringLiteral(">"), 0);
     }
-    if (!f.CodiceBarre.isEmpty())
-        w.addCompare(QStringLiteral("Magazzino.CodMateriale"), QStringLiteral("="),
-                     QString::number(lookups.stockItemCode(f.CodiceBarre)));
+    if (!f.CodiceBarre.isEmpty()) {
+        const QString code = lookups.stockItemCode(f.CodiceBarre);
+        if (code.isEmpty()) w.addIn(QStringLiteral("Magazzino.CodMateriale"), {});  // a barcode of no item: nothing
+        else w.addCompare(QStringLiteral("Magazzino.CodMateriale"), QStringLiteral("="), code);
+    }
     if (!f.Qta.isEmpty()) {
         const std::optional<double> q = invariantNumber(f.Qta);
         if (!q) throw AppError(3464, QStringLiteral("Data type mismatch in criteria expression."));

@@ -33,7 +33,7 @@ struct StockFilter {
 // barcode (0 none), the producer code of a producer name (nothing when not found or failed).
 struct StockLookups {
     std::function<qint16(const QString&)> departmentCode;
-    std::function<qint32(const QString&)> stockItemCode;
+    std::function<QString(const QString&)> stockItemCode;
     std::function<std::optional<QString>(const QString&)> producerCode;
 };
 StockLookups defaultStockLookups();
