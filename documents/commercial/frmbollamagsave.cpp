@@ -65,6 +65,15 @@ bool numberConfirmed(bool free, bool loaded, const QString& takenQuestion, const
     return (free ? NewMsgBox(freeQuestion, 4) : NewMsgBox(takenQuestion, 4, takenTitle)) != kNo;
 }
 
+// The question before a document is saved, whole, so that each language words it as a sentence.
+QString saveQuestion(commercial::DocumentKind kind) {
+    switch (kind) {
+    case commercial::DocumentKind::CreditNote: return QStringLiteral("Sei Sicuro di voler salvare la Nota di credito?");
+    case commercial::DocumentKind::DebitNote: return QStringLiteral("Sei Sicuro di voler salvare la Nota di debito?");
+    default: return QStringLiteral("Sei Sicuro di voler salvare la Fattura?");
+    }
+}
+
 }  // namespace
 
 bool FrmBollaMag::saveDocument(commercial::DocumentKind kind, const QString& number, const SaveFacts& facts) {
@@ -190,7 +199,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     const bool free = ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Fattura")));
     if (!numberConfirmed(free, doc_.mayWriteOver(number, commercial::DocumentTab::Invoice), QStringLiteral("Progressivo Fattura già assegnato!  voui effettuare delle modifiche?"),
                          QStringLiteral("Emissione Fattura"), QStringLiteral("Progressivo Fattura già assegnato!"),
-                         translatePiece(QStringLiteral("Sei Sicuro di voler salvare la ")) + translatePiece(kindTitle(kind)) + u'?'))
+                         saveQuestion(kind)))
         return;
     // The boxes the header stores as numbers are put right first and keep these values.
     if (!isRegionalNumber(TxtNumColli->text().trimmed())) TxtNumColli->setText(QStringLiteral("1"));
