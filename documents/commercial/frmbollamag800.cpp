@@ -155,10 +155,11 @@ void FrmBollaMag::layOut800x600() {
     placePx(lblUnita, 100, 20, 40, kCaption);
     rowCaption("LblScontoRiga", 142, 0, 80);
     rowBox(TxtSconto, 224, 0, 60);
-    rowCaption("LblNetto", 6, 1, 40);
-    rowBox(TxtPrezzoVenditaNetto, 48, 1, 90);
-    rowCaption("LblLordo", 142, 1, 50);
-    rowBox(TxtPrezzoVenditaLordo, 194, 1, 90);
+    // The prices' captions on two lines, as tall as their boxes.
+    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblNetto")), 6, 1, 60);
+    rowBox(TxtPrezzoVenditaNetto, 68, 1, 76);
+    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblLordo")), 148, 1, 60);
+    rowBox(TxtPrezzoVenditaLordo, 210, 1, 76);
     rowBox(OptNettoLordo.at(0), 6, 2, 84);
     rowBox(OptNettoLordo.at(1), 92, 2, 90);
     rowCaption("LblIvaRiga", 184, 2, 30);
