@@ -993,9 +993,9 @@ void FrmBollaMag::buildRowFrame() {
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
     setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
     QGroupBox* f = fraProdotto;
-    named(ui::label(f, QStringLiteral("Q.tà:"), 120, 360, 600), "LblQuantita");
-    txtQuantita = ui::textBox(f, "txtQuantita", 720, 300, 900);
-    lblUnita = named(ui::label(f, QString(), 1680, 360, 600), "lblUnita");
+    named(ui::label(f, QString::fromUtf8("Quantità:"), 120, 360, 800), "LblQuantita");
+    txtQuantita = ui::textBox(f, "txtQuantita", 940, 300, 800);
+    lblUnita = named(ui::label(f, QString(), 1780, 360, 540), "lblUnita");
     // The two prices' captions run onto two lines beside their boxes, as tall as the boxes.
     for (const auto& [caption, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 2340},
                                                     std::tuple{"Lordo Prezzo vendita:", "LblLordo", 4620}}) {
