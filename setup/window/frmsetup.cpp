@@ -324,13 +324,13 @@ void FrmSetUp::buildStation(QWidget* tab) {
     Check4->setChecked(true);  // opens ticked
     Tempotavolo = box(tab, "Tempotavolo");
     Tempotavolo->setEnabled(false);
-    int r = 0;
-    frames << Tempotavolo;
-    for (QWidget* w : frames) {
-        g->addWidget(w, r / 2, 1 + r % 2);
-        ++r;
-    }
-    r = (r + 1) / 2;
+    // Two columns beside the role; the two long captions take the width of both.
+    const struct {
+        int row, column, span;
+    } places[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 2}, {0, 2, 1}, {3, 1, 1}, {3, 2, 1}, {4, 1, 1}, {4, 2, 1}};
+    for (int i = 0; i < frames.size(); ++i) g->addWidget(frames[i], places[i].row, places[i].column, 1, places[i].span);
+    g->addWidget(Tempotavolo, 5, 1);
+    const int r = 6;
     CmdApplicaPostazione = key(tab, "CmdApplicaPostazione", "Applica");
     CmdApplicaPostazione->hide();
     CmdConfigDb = key(tab, "CmdConfigDb", "Configura Database");
