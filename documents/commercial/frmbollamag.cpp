@@ -48,6 +48,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
+#include <tuple>
 #include <QFile>
 #include <QIcon>
 #include <QDateEdit>
@@ -555,8 +556,11 @@ void FrmBollaMag::fitCaptions() {
                           static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrDatiAggiuntivi),
                           static_cast<QWidget*>(FrListeInserimento.at(6)), static_cast<QWidget*>(FrListeInserimento.at(7))}) {
         for (QLabel* l : area->findChildren<QLabel*>()) {
-            if (l->text().trimmed().isEmpty() || l->wordWrap()) continue;
-            if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) fitCaption(l);
+            if (l->text().trimmed().isEmpty()) continue;
+            const QRect room = l->contentsRect();
+            const QRect need = l->wordWrap() ? l->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text())
+                                             : QRect(0, 0, l->fontMetrics().horizontalAdvance(l->text()), 0);
+            if (need.width() > room.width() || need.height() > room.height()) fitCaption(l);
         }
         for (QAbstractButton* b : area->findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
@@ -989,15 +993,20 @@ void FrmBollaMag::buildRowFrame() {
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
     setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
     QGroupBox* f = fraProdotto;
-    named(ui::label(f, QStringLiteral("Q.tà:"), 120, 360, 600), "LblQuantita");
-    txtQuantita = ui::textBox(f, "txtQuantita", 720, 300, 900);
-    lblUnita = named(ui::label(f, QString(), 1680, 360, 600), "lblUnita");
-    named(ui::label(f, QStringLiteral("Netto:"), 2340, 360, 700), "LblNetto");
-    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3060, 300, 1200);
-    named(ui::label(f, QStringLiteral("Lordo:"), 4380, 360, 700), "LblLordo");
-    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5100, 300, 1200);
-    named(ui::label(f, QStringLiteral("IVA"), 6420, 360, 500), "LblIvaRiga");
-    TxtIva = ui::combo(f, "TxtIva", true, 6960, 300, 1200);
+    named(ui::label(f, QString::fromUtf8("Quantità:"), 120, 360, 800), "LblQuantita");
+    txtQuantita = ui::textBox(f, "txtQuantita", 940, 300, 800);
+    lblUnita = named(ui::label(f, QString(), 1780, 360, 540), "lblUnita");
+    // The two prices' captions run onto two lines beside their boxes, as tall as the boxes.
+    for (const auto& [caption, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 2340},
+                                                    std::tuple{"Lordo Prezzo vendita:", "LblLordo", 4620}}) {
+        QLabel* l = named(ui::label(f, QString::fromUtf8(caption), left, 300, 1100), labelName);
+        setTwipsGeometry(l, left, 300, 1100, 420);
+        l->setWordWrap(true);
+    }
+    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3460, 300, 1100);
+    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5740, 300, 1100);
+    named(ui::label(f, QStringLiteral("IVA"), 6900, 360, 460), "LblIvaRiga");
+    TxtIva = ui::combo(f, "TxtIva", true, 7380, 300, 1200);
     placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
     setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
     placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);

@@ -150,15 +150,16 @@ void FrmBollaMag::layOut800x600() {
         placePx(fraProdotto->findChild<QLabel*>(QString::fromLatin1(name)), left, 20 + 25 * k, width, kCaption);
     };
     const auto rowBox = [&](QWidget* w, int left, int k, int width) { placePx(w, left, 16 + 25 * k, width, 24); };
-    rowCaption("LblQuantita", 6, 0, 40);
-    rowBox(txtQuantita, 48, 0, 50);
-    placePx(lblUnita, 100, 20, 40, kCaption);
-    rowCaption("LblScontoRiga", 142, 0, 80);
+    rowCaption("LblQuantita", 6, 0, 56);
+    rowBox(txtQuantita, 64, 0, 46);
+    placePx(lblUnita, 112, 20, 34, kCaption);
+    rowCaption("LblScontoRiga", 148, 0, 74);
     rowBox(TxtSconto, 224, 0, 60);
-    rowCaption("LblNetto", 6, 1, 40);
-    rowBox(TxtPrezzoVenditaNetto, 48, 1, 90);
-    rowCaption("LblLordo", 142, 1, 50);
-    rowBox(TxtPrezzoVenditaLordo, 194, 1, 90);
+    // The prices' captions on two lines, as tall as their boxes.
+    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblNetto")), 6, 1, 60);
+    rowBox(TxtPrezzoVenditaNetto, 68, 1, 76);
+    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblLordo")), 148, 1, 60);
+    rowBox(TxtPrezzoVenditaLordo, 210, 1, 76);
     rowBox(OptNettoLordo.at(0), 6, 2, 84);
     rowBox(OptNettoLordo.at(1), 92, 2, 90);
     rowCaption("LblIvaRiga", 184, 2, 30);

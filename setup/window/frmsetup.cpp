@@ -289,22 +289,48 @@ void FrmSetUp::buildStation(QWidget* tab) {
     ckUsoRete = check(roles, "ckUsoRete", "In  RETE");
     gr->addWidget(ckUsoRete, 3, 0);
     g->addWidget(roles, 0, 0, 3, 1);
-    Check2 = check(tab, "Check2", " Avviso comanda");
-    Check3 = check(tab, "Check3", "Stampa automatica nei luoghi di produzione");
-    Check4 = check(tab, "Check4", "Invio portate al tavolo automatico");
+    // Each option in its frame, the frame naming the option and the box saying how it stands;
+    // the members' tables frame holds two boxes.
+    struct Option {
+        const char* frameName;
+        const char* title;
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+    };
+    const Option options[] = {
+        {"FrAvvisoComanda", "Scelta di Avviso Comanda", &Check2, "Check2", " Avviso comanda"},
+        {"FrStampaAutomatica", "Scelta di stampa automatica", &Check3, "Check3", "Stampa automatica nei luoghi di produzione"},
+        {"FrOrdinazioniTavoli", "Ordinazioni e Tavoli", &Check4, "Check4", "Invio portate al tavolo automatico"},
+        {"FrRicevutaPalmare", "Stampa Ricevuta da Palmare", &Check5, "Check5", " S/N"},
+        {"FrUsoPalmare", "USO del Palmare", &ckTarvo240, "ckTarvo240", " S/N"},
+        {"FrChipCard", "Smart / Chip Card", &ckChipCard, "ckChipCard", "Uso lettore Chip Card"},
+        {"FrMultiTavolo", "Selezione Multi Tavolo", &ckMultiTavolo, "ckMultiTavolo", " S/N"},
+        {"FrTavoloSoci", "Gestione Tavolo-Soci", &ckTavSoci, "ckTavSoci", " S/N"},
+        {"FrTavoloSoci", nullptr, &ckSoloCodice, "ckSoloCodice", "Solo Codice"},
+    };
+    QList<QWidget*> frames;
+    QGroupBox* f = nullptr;
+    for (const Option& o : options) {
+        if (o.title) {
+            f = frame(tab, QString::fromLatin1(o.frameName), QString::fromUtf8(o.title));
+            new QHBoxLayout(f);
+            f->layout()->setContentsMargins(6, 2, 6, 2);
+            frames << f;
+        }
+        *o.box = check(f, QString::fromLatin1(o.name), QString::fromUtf8(o.caption));
+        f->layout()->addWidget(*o.box);
+    }
     Check4->setChecked(true);  // opens ticked
-    Check5 = check(tab, "Check5", " S/N");
-    ckTarvo240 = check(tab, "ckTarvo240", " S/N");
-    ckChipCard = check(tab, "ckChipCard", "Uso lettore Chip Card");
-    ckMultiTavolo = check(tab, "ckMultiTavolo", " S/N");
-    ckTavSoci = check(tab, "ckTavSoci", " S/N");
-    ckSoloCodice = check(tab, "ckSoloCodice", "Solo Codice");
     Tempotavolo = box(tab, "Tempotavolo");
     Tempotavolo->setEnabled(false);
-    int r = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{Check2, Check3, Check4, Check5, ckTarvo240, ckChipCard,
-                                                       ckMultiTavolo, ckTavSoci, ckSoloCodice, Tempotavolo})
-        g->addWidget(w, r++, 1);
+    // Two columns beside the role; the two long captions take the width of both.
+    const struct {
+        int row, column, span;
+    } places[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 2}, {0, 2, 1}, {3, 1, 1}, {3, 2, 1}, {4, 1, 1}, {4, 2, 1}};
+    for (int i = 0; i < frames.size(); ++i) g->addWidget(frames[i], places[i].row, places[i].column, 1, places[i].span);
+    g->addWidget(Tempotavolo, 5, 1);
+    const int r = 6;
     CmdApplicaPostazione = key(tab, "CmdApplicaPostazione", "Applica");
     CmdApplicaPostazione->hide();
     CmdConfigDb = key(tab, "CmdConfigDb", "Configura Database");
@@ -333,10 +359,12 @@ void FrmSetUp::buildPrinters(QWidget* tab) {
     cbMaxPortate->addItem(QStringLiteral(" "));
     for (int i = 6; i <= 15; ++i) cbMaxPortate->addItem(QString::number(i));
     cbMaxPortate->setCurrentIndex(-1);
-    CkStampaProgressivo = check(tab, "CkStampaProgressivo", "Stampa Progressivo negli scontrini");
+    auto* fu = frame(tab, "FrUlterioriImpostazioni", "Ulteriori Impostazioni");
+    CkStampaProgressivo = check(fu, "CkStampaProgressivo", "Stampa Progressivo negli scontrini");
+    grid(fu)->addWidget(CkStampaProgressivo, 0, 0);
     g->addWidget(ckUsoModuloFiscale, 0, 0);
     g->addWidget(cbMaxPortate, 0, 1);
-    g->addWidget(CkStampaProgressivo, 1, 0);
+    g->addWidget(fu, 1, 0, 1, 2);
 }
 
 void FrmSetUp::buildUnit(QWidget* tab) {
@@ -481,13 +509,17 @@ void FrmSetUp::buildFixedMenu(QWidget* tab) {
 
 void FrmSetUp::buildOptions(QWidget* tab) {
     auto* g = grid(tab);
-    const auto framed = [&](const QString& title, QWidget* a, QWidget* b, int r, int c) {
+    // A frame names the option; a label beside a box whose caption only says "Vero" or "Falso"
+    // tells what the box turns on.
+    const auto framed = [&](const QString& title, std::initializer_list<std::pair<const char*, QCheckBox*>> rows, int r,
+                            int c) {
         auto* f = frame(tab, QString(), title);
         auto* l = new QHBoxLayout(f);
         l->setContentsMargins(6, 2, 6, 2);
-        a->setParent(f);
-        l->addWidget(a);
-        if (b) b->setParent(f), l->addWidget(b);
+        for (const auto& [label, b] : rows) {
+            if (label) l->addWidget(new QLabel(QString::fromUtf8(label), f));
+            if (b) b->setParent(f), l->addWidget(b);
+        }
         g->addWidget(f, r, c);
     };
     ckBeep = check(tab, "ckBeep", "Falso");
@@ -499,20 +531,21 @@ void FrmSetUp::buildOptions(QWidget* tab) {
     ckPulStampPrioVis = check(tab, "ckPulStampPrioVis", "Visibile");
     ckStampaModPagamento = check(tab, "ckStampaModPagamento", "Attiva");
     ckStampaVarRicFat = check(tab, "ckStampaVarRicFat", "Attiva");
-    framed("Beep Aggiunta Piatto", ckBeep, nullptr, 0, 0);
-    framed("Comanda con codice Cameriere", ckComandaCodCam, nullptr, 0, 1);
-    framed("Riepilogo - Dati dei Camerieri", ckDatiCam, nullptr, 1, 0);
-    framed("Vai/Aspetta Cucina - Forno", ckVaiAspettaCucForno, nullptr, 1, 1);
-    framed("Pulsante Stampa Prioritaria", ckPulStampPrioVis, ckOperaClient, 2, 0);
-    framed("Stampa modalità pagamento", ckStampaModPagamento, nullptr, 2, 1);
-    framed("Ric./Fat. - Stampa Varianti x Piatto", ckStampaVarRicFat, nullptr, 3, 0);
+    framed("Beep Aggiunta Piatto", {{nullptr, ckBeep}}, 0, 0);
+    framed("Comanda con codice Cameriere", {{"Attiva", ckComandaCodCam}}, 0, 1);
+    framed("Riepilogo - Dati dei Camerieri", {{"Attiva solo su SLIP", ckDatiCam}}, 1, 0);
+    framed("Vai/Aspetta Cucina - Forno", {{"Visibile", ckVaiAspettaCucForno}}, 1, 1);
+    framed("Pulsante Stampa Prioritaria", {{nullptr, ckPulStampPrioVis}, {"Operativo da Client", ckOperaClient}}, 2, 0);
+    framed("Stampa modalità pagamento", {{nullptr, ckStampaModPagamento}}, 2, 1);
+    framed("Ric./Fat. - Stampa Varianti x Piatto", {{nullptr, ckStampaVarRicFat}, {"Solo Ordini Palm", nullptr}}, 3, 0);
     auto* fi = frame(tab, "FrIscrizione", "Iscrizione R.I. - Capitale Sociale");
     auto* gi = grid(fi);
     ckIscrCapSoc->setParent(fi);
     txtCitta = box(fi, "txtCitta");
     txtNIscrizione = box(fi, "txtNIscrizione");
     txtCapitaleSociale = box(fi, "txtCapitaleSociale");
-    gi->addWidget(ckIscrCapSoc, 0, 0, 1, 2);
+    gi->addWidget(new QLabel(QStringLiteral("Attiva in stampa"), fi), 0, 0);
+    gi->addWidget(ckIscrCapSoc, 0, 1);
     gi->addWidget(new QLabel(QStringLiteral("Città"), fi), 1, 0);
     gi->addWidget(txtCitta, 1, 1);
     gi->addWidget(new QLabel(QStringLiteral("Num."), fi), 2, 0);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -558,3 +559,115 @@ TEST(FixedMenu, ApplyStoresGenresInListOrderAndTheCourseOnRequest) {
 }
 
 }  // namespace
+
+// Each switch stands in the frame that names its option, beside the words that say what it turns
+// on; a box whose caption only says "Vero"/"Falso" would mean nothing without them.
+TEST(SettingsSwitches, EachStandsInTheFrameThatNamesItsOption) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    struct Row {
+        QCheckBox* box;
+        const char* frame;
+        QStringList labels;  // the frame's words beside the boxes
+    };
+    const Row rows[] = {
+        {w->Check2, "Scelta di Avviso Comanda", {}},
+        {w->Check3, "Scelta di stampa automatica", {}},
+        {w->Check4, "Ordinazioni e Tavoli", {}},
+        {w->Check5, "Stampa Ricevuta da Palmare", {}},
+        {w->ckTarvo240, "USO del Palmare", {}},
+        {w->ckChipCard, "Smart / Chip Card", {}},
+        {w->ckMultiTavolo, "Selezione Multi Tavolo", {}},
+        {w->ckTavSoci, "Gestione Tavolo-Soci", {}},
+        {w->ckSoloCodice, "Gestione Tavolo-Soci", {}},
+        {w->ckUsoRete, "Scelta  Postazione", {}},
+        {w->CkStampaProgressivo, "Ulteriori Impostazioni", {}},
+        {w->CkStampaSala, "Uso intestazione", {}},
+        {w->ckBeep, "Beep Aggiunta Piatto", {}},
+        {w->ckComandaCodCam, "Comanda con codice Cameriere", {"Attiva"}},
+        {w->ckDatiCam, "Riepilogo - Dati dei Camerieri", {"Attiva solo su SLIP"}},
+        {w->ckIscrCapSoc, "Iscrizione R.I. - Capitale Sociale", {"Attiva in stampa", QString::fromUtf8("Città"), "Num.", "Capitale Sociale"}},
+        {w->ckVaiAspettaCucForno, "Vai/Aspetta Cucina - Forno", {"Visibile"}},
+        {w->ckOperaClient, "Pulsante Stampa Prioritaria", {"Operativo da Client"}},
+        {w->ckPulStampPrioVis, "Pulsante Stampa Prioritaria", {"Operativo da Client"}},
+        {w->ckStampaModPagamento, "Stampa modalità pagamento", {}},
+        {w->ckStampaVarRicFat, "Ric./Fat. - Stampa Varianti x Piatto", {"Solo Ordini Palm"}},
+        {w->ckUsoServizio, "Percentuale per Servizio", {}},
+        {w->ckUsoConsumazione, "Ingresso / Consumazione", {}},
+        {w->Check1, "Seconda aliquota IVA", {}},
+    };
+    for (const Row& r : rows) {
+        const std::string name = r.box->objectName().toStdString();
+        auto* frame = qobject_cast<QGroupBox*>(r.box->parentWidget());
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->title(), QString::fromUtf8(r.frame)) << name;
+        QStringList labels;
+        for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!l->text().isEmpty()) labels << l->text();
+        for (const QString& l : r.labels) EXPECT_TRUE(labels.contains(l)) << name << " " << l.toStdString();
+    }
+    w->Unload();
+}
+
+// The ties between boxes, with their net result, and the copy of the settings each switch writes
+// on a room station: the site's for the pre-bill's room, the station's own for the time.
+TEST(SettingsSwitches, TiesBetweenBoxesAndTheCopyEachSwitchWrites) {
+    UiFixture f(site(false));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    // Two of these tabs cannot be chosen: a box is usable when its tab is.
+    const auto usable = [w](QWidget* b) {
+        for (int i = 0; i < w->SSTab1->count(); ++i)
+            if (w->SSTab1->widget(i)->isAncestorOf(b)) return b->isEnabledTo(w->SSTab1->widget(i));
+        return b->isEnabled();
+    };
+    w->ckTavSoci->setChecked(true);
+    w->ckSoloCodice->setChecked(true);
+    w->ckMultiTavolo->setEnabled(true);
+    w->ckMultiTavolo->setChecked(true);
+    EXPECT_TRUE(w->ckMultiTavolo->isChecked());
+    EXPECT_TRUE(usable(w->ckMultiTavolo));
+    for (QCheckBox* b : {w->ckTavSoci, w->ckSoloCodice}) {
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+        EXPECT_FALSE(usable(b)) << b->objectName().toStdString();
+    }
+    w->ckMultiTavolo->setChecked(false);
+    EXPECT_TRUE(usable(w->ckTavSoci));
+    EXPECT_TRUE(usable(w->ckSoloCodice));
+    w->ckTavSoci->setChecked(true);
+    EXPECT_FALSE(w->ckMultiTavolo->isChecked());
+    EXPECT_FALSE(usable(w->ckMultiTavolo));
+
+    w->Check2->setChecked(true);
+    w->Check3->setChecked(true);
+    w->Check2->setChecked(false);
+    EXPECT_FALSE(w->Check3->isChecked());
+    EXPECT_FALSE(usable(w->Check3));
+
+    w->Check1->setEnabled(true);
+    w->Check1->setChecked(true);
+    w->txtiva2->setText("4");
+    w->Check1->setChecked(false);
+    EXPECT_EQ(w->txtiva2->text(), "0");
+    EXPECT_FALSE(usable(w->txtiva2));
+
+    w->ckUsoModuloFiscale->setChecked(true);
+    w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));
+    w->ckUsoModuloFiscale->setChecked(false);
+    EXPECT_EQ(w->cbMaxPortate->currentIndex(), -1);
+    EXPECT_FALSE(usable(w->cbMaxPortate));
+
+    const QString station = settings::filePath(File::StationStFisc), root = f.rootPath("StFisc.ini");
+    ASSERT_NE(QFileInfo(station).absoluteFilePath(), QFileInfo(root).absoluteFilePath());
+    const auto word = [](QCheckBox* b) { return QString(b->isChecked() ? "Vero" : "Falso"); };
+    for (int twice = 0; twice < 2; ++twice) {
+        for (QCheckBox* b : {w->CkStampaSala, w->ckStampaOra, w->ckUsoRete}) b->setChecked(!b->isChecked());
+        EXPECT_EQ(LeggiIni(root, "Preconto", "StampaSala", "?"), word(w->CkStampaSala));
+        EXPECT_EQ(LeggiIni(station, "Preconto", "StampaSala", "?"), "?");
+        EXPECT_EQ(LeggiIni(station, "DatiStampa", "StampaOra", "?"), word(w->ckStampaOra));
+        EXPECT_EQ(LeggiIni(root, "DatiStampa", "StampaOra", "?"), "?");
+        EXPECT_EQ(LeggiIni(root, "Postazione", "QuantiPC", "?"), w->ckUsoRete->isChecked() ? "3" : "1");
+    }
+    w->Unload();
+}

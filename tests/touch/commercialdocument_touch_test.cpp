@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLabel>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 // The centre of a list row on the screen.
@@ -264,6 +266,14 @@ void everyTabLaidOut(const char* language) {
     QCoreApplication::processEvents();
     ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
     ASSERT_TRUE(w->fraProdotto->isVisible());
+    // The quantity's and the prices' captions whole (the prices' on two lines where one does not hold them).
+    for (const auto& [label, italian, inEnglish] : {std::tuple{"LblQuantita", "Quantità:", "Quantity:"},
+                                                    std::tuple{"LblNetto", "Netto Prezzo vendita:", "Net Sale Price:"},
+                                                    std::tuple{"LblLordo", "Lordo Prezzo vendita:", "Gross Sale Price:"}}) {
+        auto* l = w->fraProdotto->findChild<QLabel*>(label);
+        ASSERT_NE(l, nullptr) << label;
+        EXPECT_EQ(l->text(), QString::fromUtf8(english ? inEnglish : italian));
+    }
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
     screen.saveScreenshot(QString("commercial-documents-row-%1").arg(language));
