@@ -1041,6 +1041,65 @@ TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheSto
     EXPECT_NEAR(stock(), before - 0.35, 1e-9);
 }
 
+// A weight stored by a station of one language is the weight a station of the other reads: the
+// bill's lines and the order window opened again on the other station show the same kilograms.
+TEST(RestaurantRoad, AWeightStoredInOneLanguageReadsTheSameInTheOther) {
+    const struct {
+        const char *writer, *reader, *page;
+        std::vector<int> keys;  // pad keys: index k types k + 1, 9 types 0
+        double kg;
+        const char *shownQty, *amount;
+    } cases[] = {
+        {"Italiano", "English", "Secondi", {2, 4, 9}, 0.35, "0.35", "6.48"},        // 350,00 g
+        {"English", "Italiano", "Main Courses", {0, 4, 9, 9}, 1.5, "1,5", "27,75"},     // 1,500.00 g
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        DemoStation site("ZORID", c.writer);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
+        const QString branzino = dishCode("Branzino");
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        ModalScript order;
+        order.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            addDish(w, c.page, "Branzino");
+            w.SSConfermaMod->click();
+        });
+        order.expect("FrmPeso").then([&](Form& f) {
+            auto& pad = static_cast<FrmPeso&>(f);
+            for (int key : c.keys) pad.CmdNumero[key]->click();
+            pad.SSCommand1->click();
+        });
+        order.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(order.pending(), 0) << seen(order);
+
+        station().Lingua = c.reader;
+        const qint32 number = dbZorid.scalar("SELECT NumOrdine FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino}).toInt();
+        std::vector<RigaVettorePortate> lines;
+        Caricamento(number, false, lines);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[0].Quantita, c.kg);
+        EXPECT_EQ(amountDisplay(lines[0].Importo), c.amount);
+        QString shownQty, shownTotal;
+        ModalScript again;
+        again.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            ASSERT_EQ(w.LstPortate().count(), 1);
+            shownQty = w.LstPortate().item(1).SubItems(col::Qta);
+            shownTotal = w.LstPortate().item(1).SubItems(col::Totale);
+            w.SSAnnulla->click();
+        });
+        again.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(shownQty, c.shownQty);
+        EXPECT_EQ(shownTotal, c.amount);
+    }
+}
+
 // A light station pages the menu from the tables start-up keeps in memory: the same categories
 // and dishes as the archive holds, and a tapped dish found with its archive code and price.
 TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
