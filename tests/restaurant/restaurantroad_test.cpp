@@ -1161,6 +1161,37 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
 }
 
+// A dish added to a stored order is charged by the aggregated bill at the price the order window
+// gave it, also after the menu's price has changed.
+TEST(RestaurantRoad, ADishAddedToAStoredOrderKeepsItsPriceInTheAggregatedBill) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeOrder(table, {{"Secondi", "Branzino"}});
+    QString shown;
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        addDish(w, "Pizze", "Diavola");
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        shown = w.LstPortate().item(2).SubItems(col::Totale);
+        w.SSConfermaMod->click();
+    });
+    again.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(again.pending(), 0) << seen(again);
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = CostoMenu + 1 WHERE NomeAbb = 'Diavola'");
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
+    std::vector<RigaVettorePortate> groups;
+    Caricamento(order, true, groups);
+    const QString pizze = dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Diavola'").toString();
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const RigaVettorePortate& g) {
+        return g.Descrizione.compare(pizze, Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(group, groups.end());
+    EXPECT_EQ(amountDisplay(group->Importo), shown);
+}
+
 // On an English station the order's confirmation speaks English: the new order's notice and the
 // changed order's.
 TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
