@@ -169,7 +169,7 @@ bool PreparaStampaAutomatica(const QString& NumComanda, const QString& /*sCodice
             }
             step([&] {
                 const QString w = text(q.value(2));
-                if (isRegionalNumber(w)) l.Peso = int16Of(readRegionalNumber(w));
+                if (const auto grams = readStoredNumber(w)) l.Peso = int16Of(*grams);
             });
             l.CodPiatto = text(q.value(0));
             step([&] { l.Quantita = int16Of(q.value(1).toDouble()); });

@@ -151,7 +151,8 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
                 d.code = q.value(0);
                 d.name = q.value(8).isNull() ? QStringLiteral("***") : q.value(8).toString();
                 d.quantity = q.value(1).toDouble();
-                d.weight = q.value(2).isNull() || q.value(2).toDouble() == 0 ? QString() : q.value(2).toString();
+                if (const auto grams = q.value(2).isNull() ? std::nullopt : readStoredNumber(q.value(2).toString()); grams && *grams != 0)
+                    d.weight = regionalNumberText(*grams);
                 d.waiting = text(q.value(3));
                 for (int i = 0; i < 4; ++i) d.variants[i] = q.value(4 + i).toInt();
                 dishes.push_back(d);

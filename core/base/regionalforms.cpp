@@ -4,6 +4,7 @@
 #include "platform/apperror.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,26 @@ std::optional<double> radixNumber(const QString& text) {
     if (short16) return double(qint16(quint16(v)));
     if (v <= 0xFFFFFFFFu) return double(qint32(quint32(v)));
     return std::nullopt;
+}
+
+QString storedNumberText(double value) { return numberText(value, 15, 15, QLatin1Char('.')); }
+
+QString storedFromRegional(const QString& text) {
+    const std::optional<double> n = readNumberWith(text.trimmed(), regionalMarks());
+    return n && std::isfinite(*n) ? storedNumberText(*n) : text.trimmed();
+}
+
+std::optional<double> readStoredNumber(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype dot = t.lastIndexOf(QLatin1Char('.')), comma = t.lastIndexOf(QLatin1Char(','));
+    NumberMarks marks{QLatin1Char('.'), QLatin1Char(',')};
+    if (comma >= 0 && dot < comma) {
+        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+$"));
+        if (dot >= 0 || !grouped.match(t).hasMatch()) marks = {QLatin1Char(','), QLatin1Char('.')};
+    }
+    const std::optional<double> n = readNumberWith(t, marks);
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    return n;
 }
 
 QString regionalNumberText(double value) { return numberText(value, 15, 15, regionalMarks().decimal); }

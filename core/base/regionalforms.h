@@ -36,6 +36,20 @@ double readRegionalNumber(const QString& text);
 // when it overflows.
 std::optional<double> readNumberWith(const QString& text, const NumberMarks& marks);
 
+// A number kept as text in a table every station of a site reads: "." for the decimals, no grouping
+// ("350", "1500.5"), whatever the writing station's language.
+QString storedNumberText(double value);
+
+// A number in the station's form (as typed or shown) in the stored form; a text that is no number
+// comes back trimmed.
+QString storedFromRegional(const QString& text);
+
+// Such a stored number read back, and the station forms older rows hold ("350,00", "1.500,00",
+// "1,500.00"): where both marks stand the last one is the decimal mark; a lone "," is a grouping
+// mark only between groups of three digits ("1,500"), the decimal mark otherwise. Nothing when the
+// text is no number.
+std::optional<double> readStoredNumber(const QString& text);
+
 // A "&H" (hex) or "&O" (octal) literal: up to four hex digits (or a value up to &O177777) are a
 // 16-bit value, otherwise a 32-bit one; nothing when the text is no such literal.
 std::optional<double> radixNumber(const QString& text);

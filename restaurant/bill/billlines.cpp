@@ -76,8 +76,7 @@ BillLookups& billLookups() {
 double weightQuantity(const QVariant& peso) {
     const QString text = peso.isNull() ? QString() : peso.toString().trimmed();
     if (text.isEmpty() || text == QLatin1String("0")) return 0;
-    // Stored weights use "." or the station's mark for the decimals.
-    const double value = text.contains(',') && isRegionalNumber(text) ? readRegionalNumber(text) : leadingNumber(text);
+    const double value = readStoredNumber(text).value_or(leadingNumber(text));
     return std::trunc(value) > 9 ? value / 1000 : value;
 }
 
@@ -414,7 +413,7 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
     if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
     row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));
     updateOrderRow(order, row.SubItems(billcol::IdPiatto), QStringLiteral("Peso = ?"),
-                   {FormattaNumeroDouble(g)});
+                   {storedNumberText(roundToCents(g))});
     return true;
 }
 

@@ -1447,7 +1447,7 @@ QString BillForm::ControlloPeso(const QString& orderText, bool ownOrder) {
         while (q.next()) lines.push_back({q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString(), q.value(2).toString()});
         for (const Line& line : lines) {
             const QString stored = line.weight.trimmed();
-            apppeso->setText(isNumber(stored) && readRegionalNumber(stored) != 0 ? stored : QStringLiteral("0"));
+            apppeso->setText(readStoredNumber(stored).value_or(0) != 0 ? stored : QStringLiteral("0"));
             if (apppeso->text() != QLatin1String("0")) continue;
             // A pad left with "Annulla" writes nothing: the weight stays "0", is stored so and is
             // asked again at the next check; a pad confirmed blank leaves the weight missing.
@@ -1457,8 +1457,8 @@ QString BillForm::ControlloPeso(const QString& orderText, bool ownOrder) {
                 answer = QStringLiteral("NOK");
                 break;
             }
-            const double grams = leadingNumber(apppeso->text());
-            dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET Peso = ? WHERE rowid = ?"), {QString::number(grams), line.rowid});
+            const double grams = readStoredNumber(apppeso->text()).value_or(leadingNumber(apppeso->text()));
+            dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET Peso = ? WHERE rowid = ?"), {storedNumberText(grams), line.rowid});
             answer = QStringLiteral("AGG");
             if (OrderWindowRole* w = ownOrder ? orderNeighbours().orderWindow() : nullptr) {
                 ListModel& rows = w->LstPortate();

@@ -137,7 +137,7 @@ void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& list
             needed = released || loaded.quantity != numeric(row.SubItems(1)).value_or(0);
             runStep(obj, proc, [&] {
                 QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Peso FROM TabellaOrdiniCucina WHERE rowid = ?"), {loaded.rowid});
-                if (q.next() && numeric(q.value(0).toString()).value_or(0) != numeric(row.SubItems(12)).value_or(0)) needed = true;
+                if (q.next() && readStoredNumber(q.value(0).toString()).value_or(0) != numeric(row.SubItems(12)).value_or(0)) needed = true;
             });
             previous = static_cast<qint16>(std::clamp(std::nearbyint(loaded.quantity), -32768.0, 32767.0));
         } else if (state == QLatin1String("MOD")) {
@@ -148,7 +148,7 @@ void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& list
                                             {numOrdine.trimmed().toLongLong(), row.SubItems(17)});
                 if (!q.next()) return;
                 const double storedQty = numeric(q.value(0).toString()).value_or(0);
-                const double storedWeight = numeric(q.value(1).toString()).value_or(0);
+                const double storedWeight = readStoredNumber(q.value(1).toString()).value_or(0);
                 const bool qtyChanged = storedQty != numeric(row.SubItems(1)).value_or(0);
                 const bool weightChanged = storedWeight != numeric(row.SubItems(12)).value_or(0);
                 // A held-back row released now goes to the kitchen whatever else changed.

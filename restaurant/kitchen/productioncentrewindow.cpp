@@ -540,7 +540,8 @@ void frmNewCProduzione::CmdUscita_Click() {
 
 void frmNewCProduzione::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
-    switch (index) {
+    // Element k carries the face of key k + 1.
+    switch (index + 1) {
     case 1: CmdUscita_Click(); break;
     case 2: CmdAggiungi_Click(); break;
     case 3: CmdModifica_Click(); break;

@@ -239,7 +239,7 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
                                   QVariant::fromValue(price),
                                   1,
                                   byWeight ? 1 : 0,
-                                  byWeight ? row.SubItems(12) : QString(),
+                                  byWeight ? storedFromRegional(row.SubItems(12)) : QString(),
                                   (row.SubItems(4).isEmpty() || row.SubItems(4) == QLatin1String("0")) ? 0 : 1,
                                   toPrint,
                                   row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};

@@ -142,10 +142,9 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
                     weighed = true;
                     row.setSubItems(col::Peso, QStringLiteral("1"));
                     widen(col::Grammi);
-                    const QString grams = q.value(5).toString();
-                    if (isRegionalNumber(grams)) {
-                        row.setSubItems(col::Grammi, grams);
-                        quantity = readRegionalNumber(grams) / 1000;
+                    if (const auto grams = readStoredNumber(q.value(5).toString())) {
+                        row.setSubItems(col::Grammi, regionalNumberText(*grams));
+                        quantity = *grams / 1000;
                         row.setSubItems(col::Qta, regionalNumberText(quantity));
                     }
                     mark = 3;

@@ -65,7 +65,7 @@ std::vector<DishLine> readLines(ListModel& list, bool autoServe, std::vector<qin
         l.quantity = static_cast<qint32>(qty);
         l.price = amountFromText(it.SubItems(4));
         l.byWeight = it.SubItems(11) == QLatin1String("1");
-        l.weight = l.byWeight ? cell(it, 12) : QStringLiteral("0");
+        l.weight = l.byWeight ? storedFromRegional(cell(it, 12)) : QStringLiteral("0");
         l.waiting = it.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : cell(it, 15);
         l.manualPrice = it.Tag == QLatin1String("Manual");
         l.toPrint = it.SubItems(14) != QLatin1String("NO STAMPA");

@@ -110,7 +110,7 @@ void IncassoSala(const QString& sala) {
             const platform::Currency price = platform::Currency::fromDouble(*stored);
             if (rows.value(11).toBool()) {
                 // The weight in grams, priced as the bill prices it.
-                if (const auto grams = numberIn(rows.value(12))) takings += weighedAmount(price, *grams / 1000);
+                if (const auto grams = rows.value(12).isNull() ? std::nullopt : readStoredNumber(rows.value(12).toString())) takings += weighedAmount(price, *grams / 1000);
             } else if (const auto ordered = numberIn(rows.value(9))) {
                 takings += price * *ordered;
             }

@@ -317,3 +317,22 @@ TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
 }
 
 }  // namespace
+
+// The keys drawn by the skin: a click on the face of key k runs key k's command.
+TEST(ProductionCentreWindow, EachDrawnKeyRunsItsOwnCommand) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    ModalScript script;
+    script.expect("frmInfo");  // "Nuovo": "Selezionare riga"
+    script.expect("frmInfo");  // "Conferma": stored
+    w.ImgPulsante_Click(1);    // "Nuovo"
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.buttonState(), 1);
+    fill(w, "Cucina", "Seriale", "COM:3");
+    w.LblPulsante_Click(4);  // "Conferma"
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.listed(w), QStringList{"Cucina"});
+    EXPECT_EQ(site.centres().size(), 1);
+    w.ImgSfondo_Click(0);  // "&Esci"
+    EXPECT_FALSE(w.isLoaded());
+}

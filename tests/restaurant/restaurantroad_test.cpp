@@ -1043,6 +1043,65 @@ TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheSto
     EXPECT_NEAR(stock(), before - 0.35, 1e-9);
 }
 
+// A weight stored by a station of one language is the weight a station of the other reads: the
+// bill's lines and the order window opened again on the other station show the same kilograms.
+TEST(RestaurantRoad, AWeightStoredInOneLanguageReadsTheSameInTheOther) {
+    const struct {
+        const char *writer, *reader, *page;
+        std::vector<int> keys;  // pad keys: index k types k + 1, 9 types 0
+        double kg;
+        const char *shownQty, *amount;
+    } cases[] = {
+        {"Italiano", "English", "Secondi", {2, 4, 9}, 0.35, "0.35", "6.48"},        // 350,00 g
+        {"English", "Italiano", "Main Courses", {0, 4, 9, 9}, 1.5, "1,5", "27,75"},     // 1,500.00 g
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        DemoStation site("ZORID", c.writer);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
+        const QString branzino = dishCode("Branzino");
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        ModalScript order;
+        order.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            addDish(w, c.page, "Branzino");
+            w.SSConfermaMod->click();
+        });
+        order.expect("FrmPeso").then([&](Form& f) {
+            auto& pad = static_cast<FrmPeso&>(f);
+            for (int key : c.keys) pad.CmdNumero[key]->click();
+            pad.SSCommand1->click();
+        });
+        order.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(order.pending(), 0) << seen(order);
+
+        station().Lingua = c.reader;
+        const qint32 number = dbZorid.scalar("SELECT NumOrdine FROM TabellaOrdiniCucina WHERE CodPiatto = ?", {branzino}).toInt();
+        std::vector<RigaVettorePortate> lines;
+        Caricamento(number, false, lines);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[0].Quantita, c.kg);
+        EXPECT_EQ(amountDisplay(lines[0].Importo), c.amount);
+        QString shownQty, shownTotal;
+        ModalScript again;
+        again.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            ASSERT_EQ(w.LstPortate().count(), 1);
+            shownQty = w.LstPortate().item(1).SubItems(col::Qta);
+            shownTotal = w.LstPortate().item(1).SubItems(col::Totale);
+            w.SSAnnulla->click();
+        });
+        again.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(shownQty, c.shownQty);
+        EXPECT_EQ(shownTotal, c.amount);
+    }
+}
+
 // A light station pages the menu from the tables start-up keeps in memory: the same categories
 // and dishes as the archive holds, and a tapped dish found with its archive code and price.
 TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
@@ -1102,6 +1161,37 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     Caricamento(order, false, lines);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
+}
+
+// A dish added to a stored order is charged by the aggregated bill at the price the order window
+// gave it, also after the menu's price has changed.
+TEST(RestaurantRoad, ADishAddedToAStoredOrderKeepsItsPriceInTheAggregatedBill) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeOrder(table, {{"Secondi", "Branzino"}});
+    QString shown;
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        addDish(w, "Pizze", "Diavola");
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        shown = w.LstPortate().item(2).SubItems(col::Totale);
+        w.SSConfermaMod->click();
+    });
+    again.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(again.pending(), 0) << seen(again);
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = CostoMenu + 1 WHERE NomeAbb = 'Diavola'");
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
+    std::vector<RigaVettorePortate> groups;
+    Caricamento(order, true, groups);
+    const QString pizze = dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Diavola'").toString();
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const RigaVettorePortate& g) {
+        return g.Descrizione.compare(pizze, Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(group, groups.end());
+    EXPECT_EQ(amountDisplay(group->Importo), shown);
 }
 
 // On an English station the order's confirmation speaks English: the new order's notice and the

@@ -163,3 +163,21 @@ TEST(RegionalForms, TimeOfDay) {
     for (const char* bad : {"", "ab:cd", "25:00", "12", "13:45 PM", "10:60"})
         EXPECT_THROW(readTimeOfDay(bad), AppError) << bad;
 }
+
+// A stored number reads the same on every station, and so do the station forms older rows hold.
+TEST(RegionalForms, StoredNumbersReadTheSameInEitherLanguage) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"350", 350},       {"1500.5", 1500.5},  {"350,00", 350},  {"1.500,00", 1500}, {"350.00", 350},
+        {"1,500.00", 1500}, {"1,500", 1500},     {"0,5", 0.5},     {" 350 ", 350},     {"", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const char* language : {"Italiano", "English"}) {
+        Language station_(language);
+        for (const auto& c : cases) EXPECT_EQ(readStoredNumber(c.text), c.value) << language << " " << c.text;
+        EXPECT_EQ(storedNumberText(1500.5), "1500.5") << language;
+        EXPECT_EQ(storedFromRegional(station().italian() ? "1.500,50" : "1,500.50"), "1500.5") << language;
+    }
+}
