@@ -998,6 +998,47 @@ TEST(RestaurantRoad, ACourseCallOrderedInEnglishIsTheItalianStationsSegue) {
     language(true);
 }
 
+// A demo site made in English has its course-call messages in English: the keys show them, the
+// message dishes the first start makes carry them, the kitchen ticket prints them and the bill
+// leaves them out.
+TEST(RestaurantRoad, ADemoSiteMadeInEnglishHasItsCourseCallsInEnglish) {
+    DemoOptions options;
+    options.language = "English";
+    options.makeSite = [](const QString& home, QString* error) {
+        QDir().mkpath(home);
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English");
+        SiteOptions site;
+        site.demo = true;
+        return createSite(home, site, error);
+    };
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QStringList messages = restaurantState().MessaggiSegue;
+    ASSERT_GE(messages.size(), 4);
+    EXPECT_EQ(messages.mid(0, 4), QStringList({"Wait Kitchen", "Go Kitchen", "Wait Oven", "Go Oven"}));
+    EXPECT_EQ(LeggiIni(site.home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue1COM", ""), "Non in uso");
+    EXPECT_FALSE(dishCode("Wait Kitchen").isEmpty());
+    EXPECT_TRUE(dishCode("Aspetta Cucina").isEmpty());
+
+    const qint32 order = tagliatelleAtTheFirstTable([](OrderForm& w) {
+        w.CmdFrameMsg->click();
+        ListModel& shown = w.ListMessaggiView->model();
+        ASSERT_GE(shown.count(), 1);
+        EXPECT_EQ(shown.item(1).SubItems(1), "Wait Kitchen");
+        w.ListMessaggi_Click(1);
+    });
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.filter("Tagliatelle").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Tagliatelle")[0].contains("Wait Kitchen")) << tickets.join("\n").toStdString();
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Wait Kitchen") + " x1"}));
+    std::vector<RigaVettorePortate> billed;
+    Caricamento(order, false, billed);
+    QStringList names;
+    for (const RigaVettorePortate& r : billed) names << r.Descrizione;
+    EXPECT_TRUE(names.filter("Wait Kitchen").isEmpty()) << names.join("|").toStdString();
+    EXPECT_EQ(names.filter("Tagliatelle").size(), 1) << names.join("|").toStdString();
+}
+
 TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
