@@ -1,4 +1,5 @@
 #include "mainwindow/centretickets.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -159,7 +160,7 @@ bool PreparaStampaAutomatica(const QString& NumComanda, const QString& /*sCodice
             RecordRigaStampa l;
             copyHeader(l, head);
             if (q.value(11).toBool()) {
-                l.NomePiatto = text(q.value(9));
+                l.NomePiatto = shownDishName(text(q.value(9)));
                 l.CentroProduzione = text(q.value(10)).trimmed();
                 if (l.CentroProduzione.toUpper() == QLatin1String("CENTRO PRIORITARIO"))
                     l.CentroProduzione = QStringLiteral("Centro Prioritario");

@@ -1,4 +1,5 @@
 #include "mainwindow/ordertables.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "cashdesk/takings/terminalexchange.h"
 #include "core/base/datetext.h"
@@ -149,7 +150,7 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
             while (q.next()) {
                 CancelledDish d;
                 d.code = q.value(0);
-                d.name = q.value(8).isNull() ? QStringLiteral("***") : q.value(8).toString();
+                d.name = q.value(8).isNull() ? QStringLiteral("***") : shownDishName(q.value(8).toString());
                 d.quantity = q.value(1).toDouble();
                 if (const auto grams = q.value(2).isNull() ? std::nullopt : readStoredNumber(q.value(2).toString()); grams && *grams != 0)
                     d.weight = regionalNumberText(*grams);

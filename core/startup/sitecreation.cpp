@@ -2,6 +2,7 @@
 
 #include "core/data/databaseset.h"
 #include "core/startup/demodata.h"
+#include "core/startup/translationfile.h"
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/base/inifiles.h"
@@ -11,6 +12,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -137,6 +139,19 @@ void writeMissing(const QString& home, const char* file, const char* section, co
 }
 void writeMissing(const QString& home, const IniDefault& d) { writeMissing(home, d.file, d.section, d.key, QString::fromLatin1(d.value)); }
 
+// The demo translation list as Italian text -> its translation; empty for an Italian site.
+QHash<QString, QString> demoTranslations(const QString& language) {
+    QHash<QString, QString> words;
+    if (language == QLatin1String("Italiano")) return words;
+    try {
+        for (const QStringList& row : translationRows(readSpreadsheetRows(QStringLiteral(":/data/demo/ListaTraduzioni.csv"))))
+            if (row.size() >= 2 && !row.at(1).isEmpty() && !words.contains(row.at(0))) words.insert(row.at(0), row.at(1));
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("SiteCreation"), QStringLiteral("demoTranslations"));  // Italian texts
+    }
+    return words;
+}
+
 }  // namespace
 
 bool createSite(const QString& folder, const SiteOptions& options, QString* error) {
@@ -161,9 +176,14 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
     // The site's currency and VAT rates, from the language it is made in.
     settleSiteRegion(home, LeggiIni(home + "\\SetUp.ini", "UsoProgramma", "Lingua", "Italiano"));
     // The course-call messages, so that the first start shows them (its settings pass comes after
-    // the messages are read).
-    for (const auto& [key, value] : courseCallDefaults(QStringLiteral("Non in uso")))
-        writeMissing(home, "StFisc.ini", "CodificaSegue", key, value);
+    // the messages are read). They are words the site's owner edits: a demo site made in another
+    // language has them in that language.
+    const QHash<QString, QString> siteWords =
+        options.demo ? demoTranslations(LeggiIni(home + "\\SetUp.ini", "UsoProgramma", "Lingua", "Italiano")) : QHash<QString, QString>();
+    for (const auto& [key, value] : courseCallDefaults(QStringLiteral("Non in uso"))) {
+        const bool message = QByteArray(key).startsWith("DescrizioneSegue") && !QByteArray(key).endsWith("COM");
+        writeMissing(home, "StFisc.ini", "CodificaSegue", key, message ? siteWords.value(value, value) : value);
+    }
     if (options.demo)
         for (const IniDefault& d : kDemoIniDefaults) writeMissing(home, d);
     StationState& st = station();

@@ -1,4 +1,5 @@
 #include "restaurant/bill/billclose.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -39,7 +40,7 @@ void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListMode
         if (code.isEmpty()) {
             QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? OR NomeAbb = ? "
                                                    "ORDER BY rowid LIMIT 1"),
-                                    {historyDescription(row.Text), historyDescription(row.Text)});
+                                    {storedDishName(historyDescription(row.Text)), storedDishName(historyDescription(row.Text))});
             if (q.next()) code = q.value(0).toString();
         }
         if (code.isEmpty()) continue;

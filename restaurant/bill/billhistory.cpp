@@ -1,4 +1,5 @@
 #include "restaurant/bill/billhistory.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -49,7 +50,7 @@ QString historyDescription(const QString& lineText) { return QString(lineText).r
 
 std::pair<QString, QString> historyDish(const QString& name) {
     QSqlQuery q = dbZorid.query(
-        QStringLiteral("SELECT TipoPiatto, CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? ORDER BY rowid LIMIT 1"), {name});
+        QStringLiteral("SELECT TipoPiatto, CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? ORDER BY rowid LIMIT 1"), {storedDishName(name)});
     if (!q.next()) return {QStringLiteral(" "), QStringLiteral(" ")};
     const QString genere = q.value(0).toString();
     return {genere.isEmpty() ? QStringLiteral(" ") : genere, q.value(1).toString()};

@@ -1,4 +1,5 @@
 #include "restaurant/bill/billlines.h"
+#include "restaurant/dishes/dishcodes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include "core/base/errorlog.h"
@@ -91,7 +92,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                            "WHERE o.NumOrdine = ? AND p.CodPiatto = o.CodPiatto ORDER BY o.OrdinePiatto DESC"),
             {order});
         while (q.next()) {
-            const QString name = q.value(11).toString();
+            const QString name = shownDishName(q.value(11).toString());
             if (CheckMsgSegue(name, 1)) continue;
             const VariantCodes codes{q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()};
             const bool weighed = q.value(7).toBool();

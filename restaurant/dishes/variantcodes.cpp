@@ -1,4 +1,5 @@
 #include "restaurant/dishes/variantcodes.h"
+#include "restaurant/dishes/dishcodes.h"
 #include "core/settings/zoridini.h"
 #include "core/base/numberformat.h"
 
@@ -207,7 +208,7 @@ QString RicavaGenere(const QString& text, bool byCode) {
     try {
         const QString sql = byCode ? QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE CodPiatto = ?")
                                    : QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?");
-        return dbZorid.scalar(sql, {text}).toString();
+        return dbZorid.scalar(sql, {byCode ? text : storedDishName(text)}).toString();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("ModuloFUNZIONI"), QStringLiteral("RicavaGenere"));
         return QString();

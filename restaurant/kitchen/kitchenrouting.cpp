@@ -1,4 +1,5 @@
 #include "restaurant/kitchen/kitchenrouting.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
@@ -39,7 +40,7 @@ std::optional<QString> storedCentre(const QString& codPiatto) {
 QString rowDishCode(const ListItem& row) {
     const QString code = row.SubItems(18);
     if (!code.trimmed().isEmpty()) return code;
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.SubItems(2)});
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(row.SubItems(2))});
     return q.next() ? q.value(0).toString() : code;
 }
 

@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderconfirmation.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/translationpieces.h"
@@ -153,7 +154,7 @@ qint32 variantCodeOf(const QString& text) {
 // The dish code of a row: its code column, else the dish of its short name, else "0".
 QString dishCodeOf(platform::UnitOfWork& uow, const ListItem& row) {
     if (!row.SubItems(18).trimmed().isEmpty()) return row.SubItems(18).trimmed();
-    QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.SubItems(2)});
+    QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(row.SubItems(2))});
     if (q.next()) return q.value(0).toString();
     setPendingError(0, QString());
     TracciaErrore(QStringLiteral("Funz."),

@@ -222,7 +222,7 @@ void OrderForm::SimulaComandaPalmare() {
         guard(procedure, [&] {
             const ListItem& row = rows_.item(i);
             const QString description = row.SubItems(col::Descrizione);
-            const QVariant code = dbZorid.scalar(QStringLiteral("SELECT CodTarvo FROM TabellaPiatti WHERE NomeAbb = ?"), {description.trimmed()});
+            const QVariant code = dbZorid.scalar(QStringLiteral("SELECT CodTarvo FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(description.trimmed())});
             const QString qty = row.SubItems(col::Qta);
             const QString weightFlag = row.SubItems(col::Peso);
             DbTarvo.exec(QStringLiteral("INSERT INTO RicezionePortate (codicetarvo240, NumeroTavolo, CodicePortata, Descrizione, Quantita, "

@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderrows.h"
+#include "restaurant/dishes/dishcodes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include "core/base/errorlog.h"
@@ -116,7 +117,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
             step([&] {
                 QSqlQuery d = dbZorid.query(QStringLiteral("SELECT NomeAbb, TipoPiatto FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
                 if (d.next()) {
-                    shortName = d.value(0).toString();
+                    shortName = shownDishName(d.value(0).toString());
                     category = d.value(1).toString();
                 }
             });

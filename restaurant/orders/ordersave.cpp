@@ -1,4 +1,5 @@
 #include "restaurant/orders/ordersave.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -47,7 +48,7 @@ QString fiveDigits(const QString& code) {
 }
 
 QString dishCodeByName(const QString& shortName) {
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {shortName});
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(shortName)});
     return q.next() ? q.value(0).toString() : QStringLiteral("0");
 }
 

@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/dishes/dishcodes.h"
 
 
 #include "core/base/featuretocome.h"
@@ -96,7 +97,7 @@ std::vector<DishEntry> readDishes(const QString& category, qint16 warehouse) {
 std::optional<DishData> readDish(const QString& name) {
     return withDatabases([&]() -> std::optional<DishData> {
         QSqlQuery q = dbZorid.query(
-            QStringLiteral("SELECT CodPiatto, CostoMenu, alchilo, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {name});
+            QStringLiteral("SELECT CodPiatto, CostoMenu, alchilo, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(name)});
         if (!q.next()) return std::nullopt;
         return DishData{q.value(0).toString(), centsFromStored(q.value(1)), q.value(2).toBool(), q.value(3).toString()};
     });

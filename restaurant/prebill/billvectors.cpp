@@ -1,4 +1,5 @@
 #include "restaurant/prebill/billvectors.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
@@ -40,8 +41,8 @@ const bool registered = registerStateReset([] {
 // The printed name of a dish abbreviation; the abbreviation itself when no dish has it.
 QString dishName(const QString& abbreviation) {
     const QVariant name = dbZorid.scalar(
-        QStringLiteral("SELECT nomeitaliano FROM TabellaPiatti WHERE NomeAbb = ?"), {abbreviation});
-    return name.isValid() ? name.toString() : abbreviation;
+        QStringLiteral("SELECT nomeitaliano FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(abbreviation)});
+    return name.isValid() ? shownDishName(name.toString()) : abbreviation;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "restaurant/reports/orderdetail.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
@@ -36,7 +37,7 @@ ReportRows orderDetailRows(qint32 order) {
     while (q.next()) {
         QStringList pieces;
         for (int k = 4; k <= 8; ++k) pieces << variants.value(q.value(k).toLongLong());
-        out.rows.push_back({q.value(0), q.value(1), q.value(2), pieces.join(QChar(13)), productionArea(q.value(3).toString())});
+        out.rows.push_back({q.value(0), q.value(1), shownDishName(q.value(2).toString()), pieces.join(QChar(13)), productionArea(q.value(3).toString())});
     }
     return out;
 }

@@ -82,11 +82,10 @@ void ControlliRistorante() {
     }
     step([&] {
         const QString nonInUso = parolaChiave(QStringLiteral("Non in uso"));
-        const QString words[] = {parolaChiave(QStringLiteral("Sconto")), parolaChiave(QStringLiteral("Segue")),
-                                 parolaChiave(QStringLiteral("SegueAntipasti")), parolaChiave(QStringLiteral("SeguePrimi"))};
         platform::UnitOfWork uow(dbZorid);
+        storeKeywordDishesAsKeywords(uow);
         QString code = nextDishCode(uow);
-        for (const QString& w : words) {
+        for (const QString& w : keywordDishes()) {
             if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeAbb = ?"), {w}).toLongLong() > 0)
                 continue;
             uow.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CentroProduzione) "

@@ -1,4 +1,5 @@
 #include "restaurant/tableplan/roompanel.h"
+#include "restaurant/dishes/dishcodes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -97,7 +98,7 @@ void IncassoSala(const QString& sala) {
             time = hourMinutes(rows.value(2));
         }
         if (rows.value(7).isNull()) continue;  // an order without dish lines
-        const QString dish = rows.value(15).toInt() > 0 ? textOf(rows.value(14)) : textOf(rows.value(8));
+        const QString dish = rows.value(15).toInt() > 0 ? shownDishName(textOf(rows.value(14))) : textOf(rows.value(8));
         const double served = rows.value(10).toDouble();
         ListItem& row = list.add(table);
         row.setSubItems(1, QString::number(served <= 0 ? 1 : served));

@@ -1,4 +1,7 @@
 #include "masterdata/basechecks.h"
+#include "core/base/translation.h"
+#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/dishes/variantcodes.h"
 #include "core/settings/companydata.h"
 #include "restaurant/orders/coursecalls.h"
 #include "core/data/databaseset.h"
@@ -131,7 +134,7 @@ TEST(BaseChecks, SecondRunLeavesTheSameRows) {
     // Special dishes after the course-call message loaded first.
     EXPECT_EQ(dishCode("Segue dolci"), "000001");
     EXPECT_EQ(dishCode("Sconto"), "000002");
-    EXPECT_EQ(dishCode("Segue primi"), "000005");
+    EXPECT_EQ(dishCode("SeguePrimi"), "000005");
 }
 
 TEST(BaseChecks, ExistingRowsAreKept) {
@@ -208,9 +211,9 @@ TEST(RestaurantCleanup, SpecialDishCodes) {
         QStringList expected;  // name=code
     };
     const Case cases[] = {
-        {{}, {"Sconto=000001", "Segue=000002", "Segue antipasti=000003", "Segue primi=000004"}},
+        {{}, {"Sconto=000001", "Segue=000002", "SegueAntipasti=000003", "SeguePrimi=000004"}},
         {{"000120=Pizza", "000900P=Pesce", "000121=Sconto", "000122=Segue antipasti", "000123=Segue primi"},
-         {"Segue=000124", "Sconto=000121"}},
+         {"Segue=000124", "Sconto=000121", "SegueAntipasti=000122", "SeguePrimi=000123"}},
     };
     for (const Case& c : cases) {
         Master site;
@@ -221,6 +224,58 @@ TEST(RestaurantCleanup, SpecialDishCodes) {
         EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), std::max<int>(4, c.existing.size() + 1));
         EXPECT_EQ(dbZorid.scalar("SELECT CentroProduzione FROM TabellaPiatti WHERE NomeAbb = 'Segue'").toString(), "Non in uso");
     }
+}
+
+// The discount and course-call dishes the start-up adds are stored under their keyword whatever
+// the station's language: an Italian and an English station starting on one site make one set,
+// each reading it in its own words; the rows an English station named so before take the keyword
+// at the next start, once, their codes kept.
+TEST(RestaurantCleanup, SpecialDishesOneSetInEveryLanguage) {
+    Master site;
+    const QStringList keys{"Sconto", "Segue", "SegueAntipasti", "SeguePrimi"};
+    for (const auto& [italian, english] : {std::pair{"Sconto", "Discount"}, std::pair{"Segue", "Next"},
+                                           std::pair{"Segue Antipasti", "Next: Starters"}, std::pair{"Segue antipasti", "Next: Starters"},
+                                           std::pair{"Segue Primi", "Next: First Courses"}, std::pair{"Segue primi", "Next: First Courses"}})
+        addTranslation(italian, english);
+    const auto start = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        parolechiavetradotte(Traduci);
+        ControlliRistorante();
+    };
+    const auto rows = [] {
+        QStringList out;
+        for (QSqlQuery q = dbZorid.query("SELECT CodPiatto, NomeAbb, nomeitaliano FROM TabellaPiatti ORDER BY CodPiatto"); q.next();)
+            out << q.value(0).toString() + "=" + q.value(1).toString() + "/" + q.value(2).toString();
+        return out;
+    };
+    const QStringList keyed{"000001=Sconto/Sconto", "000002=Segue/Segue", "000003=SegueAntipasti/SegueAntipasti",
+                            "000004=SeguePrimi/SeguePrimi"};
+    start(false);
+    start(true);
+    EXPECT_EQ(rows(), keyed);
+    // Each station finds them by its own words and shows them so.
+    EXPECT_EQ(storedDishName("Next: Starters"), "SegueAntipasti");
+    EXPECT_EQ(shownDishName("SegueAntipasti"), "Next: Starters");
+    dbZorid.exec("UPDATE TabellaPiatti SET TipoPiatto = 'Messaggi' WHERE NomeAbb = 'Segue'");
+    EXPECT_EQ(RicavaGenere("Next", false), "Messaggi");
+    EXPECT_EQ(storedDishName("Tagliatelle"), "Tagliatelle");
+    EXPECT_EQ(shownDishName("Tagliatelle"), "Tagliatelle");
+    start(false);
+    EXPECT_EQ(rows(), keyed);
+    EXPECT_EQ(shownDishName("SegueAntipasti"), parolaChiave("SegueAntipasti"));
+
+    // An older English site: renamed at the English station's start, no second set.
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano) VALUES ('000010', 'Discount', 'Discount'), "
+                 "('000011', 'Next', 'Next'), ('000012', 'Next: Starters', 'Next: Starters'), "
+                 "('000013', 'Next: First Courses', 'Next: First Courses'), ('000014', 'Pizza', 'Pizza')");
+    start(true);
+    start(false);
+    EXPECT_EQ(rows(), QStringList({"000010=Sconto/Sconto", "000011=Segue/Segue", "000012=SegueAntipasti/SegueAntipasti",
+                                   "000013=SeguePrimi/SeguePrimi", "000014=Pizza/Pizza"}));
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    parolechiavetradotte();
 }
 
 TEST(RestaurantCleanup, TemporaryRowsGoUnlessAnOpenOrderUsesThem) {

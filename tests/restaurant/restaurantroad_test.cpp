@@ -2,6 +2,10 @@
 // two dishes added from the order window's pages, the order confirmed; then the table opened again.
 #include "demostation.h"
 #include "modalscript.h"
+#include "ordersheet.h"
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "restaurant/startup/restaurantcleanup.h"
 #include "tableorder.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
@@ -100,6 +104,26 @@ QStringList queuedTickets() {
 
 QString dishCode(const QString& shortName) {
     return dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {shortName}).toString();
+}
+
+// On the English demo site: the first table of the room shown, opened with a waiter, two covers
+// and Tagliatelle, then whatever `more` adds, confirmed; its order number.
+qint32 tagliatelleAtTheFirstTable(const std::function<void(OrderForm&)>& more) {
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "First Courses", "Tagliatelle");
+        more(w);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    return dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt();
 }
 
 }  // namespace
@@ -930,6 +954,92 @@ TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
 
 // Fiscal receipts issued across restarts of the station carry running numbers: the printer's
 // receipt counter is kept (on the demo's simulated printer, in the station folder).
+// An English station and an Italian one on one site: the course call "Next" an English waiter
+// orders is stored under the one "Segue" dish both stations' starts share, and read back in
+// each station's word.
+TEST(RestaurantRoad, ACourseCallOrderedInEnglishIsTheItalianStationsSegue) {
+    DemoOptions options;
+    options.language = "English";
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const auto language = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        parolechiavetradotte(english ? TranslateFunction(Traduci) : TranslateFunction());
+    };
+    language(false);  // an Italian station starts on the site
+    ControlliRistorante();
+    language(true);
+    const QStringList set{"Sconto", "Segue", "SegueAntipasti", "SeguePrimi"};
+    const auto specialDishes = [] {
+        return dbZorid.scalar("SELECT group_concat(NomeAbb, '|') FROM (SELECT NomeAbb FROM TabellaPiatti WHERE NomeAbb IN "
+                              "('Sconto', 'Segue', 'SegueAntipasti', 'SeguePrimi', 'Discount', 'Next', 'Next: Starters', "
+                              "'Next: First Courses', 'Segue antipasti', 'Segue primi', 'Segue Antipasti', 'Segue Primi') "
+                              "ORDER BY NomeAbb)").toString();
+    };
+    EXPECT_EQ(specialDishes(), set.join('|'));
+
+    const qint32 order = tagliatelleAtTheFirstTable([](OrderForm& w) {
+        w.cmdSegue->click();
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Descrizione), "Next");
+    });
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Segue") + " x1"}));
+    EXPECT_FALSE(site.errors().contains("non trovato")) << site.errors().toStdString();
+    EXPECT_EQ(specialDishes(), set.join('|'));
+
+    for (const bool english : {true, false}) {
+        language(english);
+        OrderSheet sheet;
+        VisualizzaComandaMod(order, sheet, "frmPortateComanda");
+        ASSERT_EQ(sheet.rows.count(), 2);
+        EXPECT_EQ(sheet.rows.item(2).SubItems(col::Descrizione), english ? "Next" : "Segue");
+        EXPECT_EQ(sheet.rows.item(2).SubItems(col::Qta), "");  // a course call, not a dish counted
+    }
+    language(true);
+}
+
+// A demo site made in English has its course-call messages in English: the keys show them, the
+// message dishes the first start makes carry them, the kitchen ticket prints them and the bill
+// leaves them out.
+TEST(RestaurantRoad, ADemoSiteMadeInEnglishHasItsCourseCallsInEnglish) {
+    DemoOptions options;
+    options.language = "English";
+    options.makeSite = [](const QString& home, QString* error) {
+        QDir().mkpath(home);
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", "English");
+        SiteOptions site;
+        site.demo = true;
+        return createSite(home, site, error);
+    };
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QStringList messages = restaurantState().MessaggiSegue;
+    ASSERT_GE(messages.size(), 4);
+    EXPECT_EQ(messages.mid(0, 4), QStringList({"Wait Kitchen", "Go Kitchen", "Wait Oven", "Go Oven"}));
+    EXPECT_EQ(LeggiIni(site.home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue1COM", ""), "Non in uso");
+    EXPECT_FALSE(dishCode("Wait Kitchen").isEmpty());
+    EXPECT_TRUE(dishCode("Aspetta Cucina").isEmpty());
+
+    const qint32 order = tagliatelleAtTheFirstTable([](OrderForm& w) {
+        w.CmdFrameMsg->click();
+        ListModel& shown = w.ListMessaggiView->model();
+        ASSERT_GE(shown.count(), 1);
+        EXPECT_EQ(shown.item(1).SubItems(1), "Wait Kitchen");
+        w.ListMessaggi_Click(1);
+    });
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.filter("Tagliatelle").size(), 1) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets.filter("Tagliatelle")[0].contains("Wait Kitchen")) << tickets.join("\n").toStdString();
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Wait Kitchen") + " x1"}));
+    std::vector<RigaVettorePortate> billed;
+    Caricamento(order, false, billed);
+    QStringList names;
+    for (const RigaVettorePortate& r : billed) names << r.Descrizione;
+    EXPECT_TRUE(names.filter("Wait Kitchen").isEmpty()) << names.join("|").toStdString();
+    EXPECT_EQ(names.filter("Tagliatelle").size(), 1) << names.join("|").toStdString();
+}
+
 TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
