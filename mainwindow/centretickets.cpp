@@ -1,5 +1,5 @@
 #include "mainwindow/centretickets.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"

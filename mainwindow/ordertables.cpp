@@ -1,5 +1,5 @@
 #include "mainwindow/ordertables.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "cashdesk/takings/terminalexchange.h"
 #include "core/base/datetext.h"

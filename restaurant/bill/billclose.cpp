@@ -1,5 +1,5 @@
 #include "restaurant/bill/billclose.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"

@@ -1,5 +1,5 @@
 #include "restaurant/bill/billlines.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include "core/base/errorlog.h"

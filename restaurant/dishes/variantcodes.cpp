@@ -1,5 +1,5 @@
 #include "restaurant/dishes/variantcodes.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 #include "core/settings/zoridini.h"
 #include "core/base/numberformat.h"
 

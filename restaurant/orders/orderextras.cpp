@@ -19,6 +19,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/base/pantryservices.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/base/keyworddishes.h"
 #include "restaurant/dishes/dishcodes.h"
 #include "restaurant/dishes/variantcodes.h"
 #include "restaurant/orders/ordercounter.h"

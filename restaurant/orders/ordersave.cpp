@@ -1,5 +1,5 @@
 #include "restaurant/orders/ordersave.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"

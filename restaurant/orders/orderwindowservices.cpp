@@ -1,5 +1,5 @@
 #include "restaurant/orders/orderwindowservices.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 
 #include "core/base/featuretocome.h"

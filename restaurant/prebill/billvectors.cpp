@@ -1,5 +1,5 @@
 #include "restaurant/prebill/billvectors.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"

@@ -1,5 +1,5 @@
 #include "restaurant/reports/orderdetail.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"

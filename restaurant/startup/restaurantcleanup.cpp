@@ -2,6 +2,7 @@
 #include "core/startup/mainroutine.h"
 
 #include "core/data/databaseset.h"
+#include "restaurant/base/keyworddishes.h"
 #include "restaurant/dishes/dishcodes.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"

@@ -1,5 +1,5 @@
 #include "restaurant/tableplan/roompanel.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"

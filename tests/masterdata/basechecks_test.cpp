@@ -1,6 +1,6 @@
 #include "masterdata/basechecks.h"
 #include "core/base/translation.h"
-#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/base/keyworddishes.h"
 #include "restaurant/dishes/variantcodes.h"
 #include "core/settings/companydata.h"
 #include "restaurant/orders/coursecalls.h"

@@ -8,6 +8,7 @@
 #include "uifixture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QLineEdit>
