@@ -23,7 +23,6 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
-#include "core/forms/touchkey.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -358,7 +357,6 @@ void BillForm::layOutSmallTotals(int under, int listWidth) {
                                   cmdServizio,  cmdAggregaPiatti, CmdUnioneConti, CmdCassetto2, cmdLeggiCard,  CmdEsciConto};
     const int step = 740;
     for (int k = 0; k < 12; ++k) setTwipsGeometry(order[k], right, 120 + k * step, 1400, 600);
-    makeTouchKey(ChiudiComanda);  // the one key not drawn with a skin
     setTwipsGeometry(CmdFattNoteCredito, right, 0, 1400, 600);
     setTwipsGeometry(ImgKeyVirtual, 120, 8340, 480, 480);
     setTwipsGeometry(ImgHelp, 720, 8400, 360, 360);
@@ -398,9 +396,9 @@ void BillForm::paintButtons() {
     const QString preBill =
         LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Schermo"), QStringLiteral("TastoPreconto"),
                  QStringLiteral("Vero"));
-    // 800x600: eleven skins, "Scontrino" drawn on activation; the large bill hides the chip card,
-    // the merging and "Scontrino".
-    const int last = layout1024_ ? 13 : 11;
+    // 800x600: twelve skins ("Chiudi Comanda" drawn as its neighbours are), "Scontrino" drawn on
+    // activation; the large bill hides the chip card, the merging and "Scontrino".
+    const int last = layout1024_ ? 13 : 12;
     for (int i = 1; i <= last; ++i) {
         if (!layout1024_ && i == 6) continue;
         int mode = 1;
@@ -611,7 +609,7 @@ void BillForm::setContoTag(const QString& code) { setControlTag(lblConto, code);
 // A click on a button's picture acts only for a button that is shown and enabled.
 void BillForm::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
-    if (!layout1024_ && index > 10) return;
+    if (!layout1024_ && index > 11) return;
     QPushButton* b = buttonAt(index + 1);
     if (b == nullptr || !buttonShown(b) || !b->isEnabled()) return;
     b->click();

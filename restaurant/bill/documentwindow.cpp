@@ -228,9 +228,13 @@ void DocumentForm::loadPaymentForms() {
 void DocumentForm::loadExceptions(QComboBox* combo) {
     combo->clear();
     combo->addItem(QString());
-    // Shown in the station's words, stored and acted on as the keyword.
-    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"})
-        combo->addItem(Traduci(QString::fromUtf8(e)), QString::fromUtf8(e));
+    // Shown in the station's words, stored and acted on as the keyword: a staff meal is recorded as
+    // "PASTI PER PERSONALE", the word the documents' paid test and the takings know it by.
+    const struct {
+        const char *shown, *keyword;
+    } exceptions[] = {{"Menù Fisso", "Menù Fisso"}, {"Omaggio", "Omaggio"}, {"Pasto Personale", "PASTI PER PERSONALE"},
+                      {"Gruppi", "Gruppi"}, {"Rinuncia", "Rinuncia"}};
+    for (const auto& e : exceptions) combo->addItem(Traduci(QString::fromUtf8(e.shown)), QString::fromUtf8(e.keyword));
     combo->setCurrentIndex(0);
 }
 

@@ -910,13 +910,16 @@ TEST(SmallBill, SkinsAndMembersOfTheLayout) {
     EXPECT_FALSE(b.cmdScontrino->isEnabled());
     for (const QString& name : BillForm::layoutOnlyControls(true)) EXPECT_FALSE(b.controlAs<QWidget>(name)->isVisibleTo(&b)) << name.toStdString();
     EXPECT_TRUE(b.frPreconto->isHidden());
-    // The disabled receipt key and skins past the eleventh run nothing: the strict driver fails on
-    // any dialog; the merge key's skin runs the merge.
+    // The disabled receipt key and skins past the twelfth run nothing: the strict driver fails on
+    // any dialog; the merge key's skin runs the merge, the close key's asks to close the order.
     ModalScript script;
     b.ImgPulsante_Click(5);
-    b.LblPulsante_Click(11);
+    b.LblPulsante_Click(12);
     script.expect("frmInserimentoDati").click("cmdAnnulla");
     b.ImgSfondo_Click(4);
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    b.LblPulsante_Click(11);
+    EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Sicuro di chiudere la Comanda e rendere il tavolo libero?");
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(b.isLoaded());
     fiscalDevice().RegCassaPresente = true;

@@ -17,6 +17,7 @@
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/dailytotals.h"
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/documenttotals.h"
@@ -1004,6 +1005,51 @@ TEST(InvoiceWindow, TheExceptionIsItsKeywordInEveryLanguage) {
         EXPECT_EQ(dbContabilita.scalar("SELECT Saldata FROM Fatture").toInt(), 0);
         station().Lingua = "Italiano";
     }
+}
+
+// A receipt for a complimentary, staff or group meal is recorded by its keyword and left out of the
+// day's takings, whatever the station's language; a receipt with no exception counts.
+TEST(ReceiptWindow, AnUnpaidExceptionIsLeftOutOfTheTakingsInEveryLanguage) {
+    const struct {
+        const char *italian, *english, *keyword;
+        bool paid;
+    } cases[] = {
+        {"", "", "", true},
+        {"Omaggio", "Complimentary", "OMAGGIO", false},
+        {"Pasto Personale", "Staff meal", "PASTI PER PERSONALE", false},
+        {"Gruppi", "Groups", "GRUPPI", false},
+    };
+    for (const auto& c : cases)
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.italian) + (english ? " English" : " Italiano"));
+            SlipSite site;
+            site.clock().set(QDateTime(QDate(2026, 12, 18), QTime(20, 0)));
+            if (english) site.useEnglish({{"Omaggio", "Complimentary"}, {"Pasto Personale", "Staff meal"}, {"Gruppi", "Groups"}});
+            site.bill();
+            ModalScript script;
+            script.expect("frmemissionericevuta").then([&](Form& f) {
+                payCash(f);
+                auto& w = static_cast<frmemissionericevuta&>(f);
+                const int at = w.CmbEccezzioni->findText(english ? c.english : c.italian);
+                ASSERT_GE(at, 0);
+                w.CmbEccezzioni->setCurrentIndex(at);
+            }).click("cmdConfermaStampa");
+            billWindowServices().showDocumentWindow(1);
+            EXPECT_EQ(script.pending(), 0);
+            EXPECT_EQ(dbContabilita.scalar("SELECT Eccezioni FROM Ricevute").toString(), c.keyword);
+            // The day's takings, sent to the pre-bill printer's queue.
+            struct : CommandQueue {
+                void addRow(Target, const QueueRow&) override {}
+                void lock() override {}
+                void unlock() override {}
+            } queue;
+            printRouterServices().queue = &queue;
+            fiscalDevice().NameHD = "SLIP";
+            StampaTotGiorno(QDate(2026, 12, 18), QDate(2026, 12, 18), 1);
+            const QStringList takings = platform::readLines(site.path("Stampe/18_12_2026.txt"));
+            EXPECT_TRUE(takings.contains(c.paid ? "|L Totale Generale: Euro 20" : "|L Totale Generale: Euro 0")) << takings.join('\n').toStdString();
+            station().Lingua = "Italiano";
+        }
 }
 
 // A bill that gathered table 7's order: its invoice closes both tables whatever the options say

@@ -128,6 +128,13 @@ TEST(WindowLayout, SmallScreenOrderAndBill) {
     EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::IdPiatto));
     EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::CodPiatto));
     showAtScreenOrigin(&bill);
+    bill.Activate();  // as shown: the fiscal receipt's key is drawn then
     expectLaidOut(&bill, "bill-800", {800, 600});
+    // Every key of the bill is drawn as its skin, "Chiudi Comanda" too: none is left a plain
+    // button beside the others (the pre-bill options' frame is closed).
+    for (const QPushButton* key : bill.findChildren<QPushButton*>())
+        EXPECT_FALSE(key->isVisible()) << key->objectName().toStdString() << " is a plain button";
+    EXPECT_TRUE(bill.LblPulsante().at(11)->isVisible());
+    EXPECT_EQ(bill.LblPulsante().at(11)->text().simplified(), "Chiudi Comanda");
     bill.Hide();
 }
