@@ -7,6 +7,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "masterdata/customers.h"
 #include "masterdata/paymentforms.h"
 #include "restaurant/base/restaurantstate.h"
 #include "core/base/stationstate.h"
@@ -15,6 +16,7 @@
 #include "platform/unitofwork.h"
 #include "warehouse/warehouses.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -24,6 +26,34 @@ bool exists(platform::UnitOfWork& uow, const QString& sql, const QVariantList& p
 }
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Whether any row of the open databases carries the customer code in a customer-code column (rows
+// of other registers' codes count too: a doubt keeps the customer).
+bool customerCodeUsed(qint32 code) {
+    platform::Database* const sets[] = {&DbPuntoCassa, &DbStoricoCassa, &DbContabilitaCassa, &DbBar,        &dbZorid,
+                                        &dbContabilita, &dbStorico,     &dbPrenotazioni,     &DbTarvo};
+    for (platform::Database* db : sets) {
+        if (!db->isOpen()) continue;
+        QStringList tables;
+        for (QSqlQuery t = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")); t.next();)
+            tables << t.value(0).toString();
+        for (const QString& table : tables) {
+            QString quoted = table;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            QStringList columns;
+            for (QSqlQuery c = db->query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)); c.next();) {
+                const QString column = c.value(1).toString();
+                if (column.compare(QLatin1String("CodCliente"), Qt::CaseInsensitive) == 0 ||
+                    column.compare(QLatin1String("CodiceCliente"), Qt::CaseInsensitive) == 0)
+                    columns << column;
+            }
+            for (const QString& column : columns)
+                if (db->scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(quoted, column), {code}).isValid())
+                    return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -144,12 +174,28 @@ void ControlliUtente() {
         }
         uow.commit();
     });
+    // The walk-in customer, under its keyword in every language. A site run before in another language
+    // may hold it under that language's word: a lone such row takes the keyword; beside the keyword's
+    // row it goes when nothing was ever booked to it, else both stay and no third is made.
     runStep(oggetto, procedura, [&] {
-        const QString walkIn = parolaChiave(QStringLiteral("Cliente esterno"));
+        const QString keyword = walkInCustomerKeyword(), word = walkInCustomerName();
+        const QString lowest = QStringLiteral("SELECT MIN(Codice) FROM Clienti WHERE Ragione_Sociale = ?");
         platform::UnitOfWork uow(DbPuntoCassa);
-        if (!exists(uow, findCustomer, {walkIn}))
-            uow.exec(insertCustomer, {walkIn, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+        const QVariant stored = uow.scalar(lowest, {keyword});
+        const QVariant other = word.compare(keyword, Qt::CaseInsensitive) == 0 ? QVariant() : uow.scalar(lowest, {word});
+        if (stored.isNull() && other.isNull()) {
+            uow.exec(insertCustomer, {keyword, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
                                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-")});
+        } else if (stored.isNull()) {
+            uow.exec(QStringLiteral("UPDATE Clienti SET Ragione_Sociale = ? WHERE Codice = ?"), {keyword, other});
+        } else if (!other.isNull()) {
+            if (customerCodeUsed(other.toInt()))
+                TracciaErrore(AppError(0, QStringLiteral("Two walk-in customers kept: '%1' (code %2) has movements")
+                                              .arg(word, other.toString())),
+                              oggetto, procedura);
+            else
+                uow.exec(QStringLiteral("DELETE FROM Clienti WHERE Codice = ?"), {other});
+        }
         uow.commit();
     });
 }

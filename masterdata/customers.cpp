@@ -663,6 +663,25 @@ int CercaCodClienteRam(qint32 codice) {
     return 0;
 }
 
+qint32 walkInCustomerCode() {
+    for (const QString& name : {walkInCustomerKeyword(), walkInCustomerName()}) {
+        const QVariant code =
+            DbPuntoCassa.scalar(QStringLiteral("SELECT MIN(Codice) FROM Clienti WHERE Ragione_Sociale = ?"), {name});
+        if (!code.isNull()) return code.toInt();
+    }
+    return 0;
+}
+
+QString walkInCustomerName() {
+    const QString word = parolaChiave(walkInCustomerKeyword());
+    return word.isEmpty() ? walkInCustomerKeyword() : word;
+}
+
+bool isWalkInCustomerName(const QString& name) {
+    const QString n = name.trimmed();
+    return n.compare(walkInCustomerKeyword(), Qt::CaseInsensitive) == 0 || n.compare(walkInCustomerName(), Qt::CaseInsensitive) == 0;
+}
+
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QString& nomeProprio) {
     try {
         AzzeraClientiRAM();

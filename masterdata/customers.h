@@ -77,6 +77,13 @@ int appendCustomer(const RecordClienteRam& r);
 // the label of the hotel room; empty when none.
 QString CercaCodCliente(qint32 codice);
 int CercaCodClienteRam(qint32 codice);
+// The walk-in customer: one row of Clienti, kept under its keyword ("Cliente esterno") whatever the
+// station's language; an older row kept under the station's word is found too. 0 when none.
+inline QString walkInCustomerKeyword() { return QStringLiteral("Cliente esterno"); }
+qint32 walkInCustomerCode();
+// Its name as the station shows it, and whether a customer name is the walk-in's (stored or shown).
+QString walkInCustomerName();
+bool isWalkInCustomerName(const QString& name);
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());
 // The name is trimmed in place.
 int CercaNomeClienteRam(QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());

@@ -805,7 +805,8 @@ void CassaCliente::CmbClienti_Click() {
     });
     qint32 code = 0;
     guard(proc, [&] {
-        code = CercaNomeCliente(CmbClienti->currentText());
+        const QString name = CmbClienti->currentText();
+        code = isWalkInCustomerName(name) ? walkInCustomerCode() : CercaNomeCliente(name);
         TxtCodCliente = QString::number(code);
     });
     int i = 0;
@@ -902,9 +903,8 @@ void CassaCliente::CmbClienti_KeyPress(int keyAscii) {
 void CassaCliente::CmdClienteEsterno_Click() {
     const QString proc = QStringLiteral("CmdClienteEsterno_Click");
     guard(proc, [&] {
-        const QString walkIn = parolaChiave(QStringLiteral("Cliente esterno"));
-        CmbClienti->setEditText(walkIn);
-        TxtCodCliente = QString::number(CercaNomeCliente(walkIn));
+        CmbClienti->setEditText(walkInCustomerName());
+        TxtCodCliente = QString::number(walkInCustomerCode());
         TxtNumStanza = TxtCodPrenotazione = TxtCodiceScheda = QStringLiteral("0");
     });
     guard(proc, [&] { setConsumiCamera(false); });

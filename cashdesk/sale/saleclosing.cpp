@@ -122,7 +122,7 @@ ReceiptNumbering* g_numbering = nullptr;
 
 SaleServices defaultSaleServices() {
     SaleServices s;
-    s.catchAllCustomer = [] { return CercaNomeCliente(parolaChiave(QStringLiteral("Cliente esterno"))); };
+    s.catchAllCustomer = [] { return walkInCustomerCode(); };
     s.customerByName = [](const QString& name) { return CercaNomeCliente(name); };
     s.chargeRoom = [](UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines, qint32 room,
                       qint32 booking, qint32 customer, bool paid, qint32 receiptNumber) {
@@ -568,6 +568,8 @@ BookingResult bookSale(const SaleRecord& s) {
     BookingResult result;
     result.customerCode = s.customerCode;
     const bool withHotel = (s.parts.card || !s.settledCharges.empty()) && PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    // Read before the sale's unit holds the customer file.
+    const qint32 catchAll = services.catchAllCustomer ? services.catchAllCustomer() : 0;
     const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);
     UnitOfWork& uow = *unit;
     StockLedger ledger(uow, QStringLiteral("bar"));
@@ -581,7 +583,7 @@ BookingResult bookSale(const SaleRecord& s) {
         newCustomer = true;
     }
     const qint32 stockCustomer =
-        stockCustomerKey(s.room, QString::number(result.customerCode), services.catchAllCustomer ? services.catchAllCustomer() : 0);
+        stockCustomerKey(s.room, QString::number(result.customerCode), catchAll);
 
     if (!s.onCredit) {
         if (s.parts.lines) bookSaleLines(uow, s);

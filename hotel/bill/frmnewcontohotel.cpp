@@ -357,7 +357,7 @@ void frmNewContoHotel::saveWidths(qint16 openColumns) {
 
 void frmNewContoHotel::CmdEsciConto_Click() {
     if (settling_) return;
-    if (cbRagione_Sociale_->currentText() == parolaChiave(QStringLiteral("Cliente esterno"))) {
+    if (isWalkInCustomerName(cbRagione_Sociale_->currentText())) {
         showFlashNotice(QStringLiteral("Operazione impossibile"));
         return;
     }

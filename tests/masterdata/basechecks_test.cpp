@@ -6,6 +6,8 @@
 #include "restaurant/orders/coursecalls.h"
 #include "core/data/databaseset.h"
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "masterdata/customers.h"
 #include "restaurant/reports/members.h"
 #include "restaurant/startup/restaurantcleanup.h"
 #include "restaurant/base/restaurantstate.h"
@@ -424,4 +426,53 @@ TEST(CourseCalls, KeyColours) {
     EXPECT_EQ(c[10], "180-128-255");
     EXPECT_TRUE(c[64].isEmpty());
     resetRestaurantState();
+}
+
+// The walk-in customer is one row whatever language the station starts in: found by its keyword,
+// shown in the station's language. An older site that holds a second row made in another language
+// has it merged when nothing was ever booked to it, and kept (said in the log) when something was.
+TEST(BaseChecks, WalkInCustomerOnceInEveryLanguage) {
+    const auto start = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        parolechiavetradotte(Traduci);
+        ControlliUtente();
+    };
+    const auto walkIns = [] {
+        return DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale IN ('Cliente esterno', 'Walk-in customer')")
+            .toInt();
+    };
+    struct Case {
+        const char* what;
+        bool olderSecondRow, booked;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"an Italian then an English start", false, false, 1},
+        {"an older second row, nothing booked to it", true, false, 1},
+        {"an older second row with a movement", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        Master site;
+        addTranslation("Cliente esterno", "Walk-in customer");
+        DbPuntoCassa.exec("INSERT INTO InformazioniUtente (NomeTitolare) VALUES ('Gino')");
+        start(false);
+        const qint32 code = walkInCustomerCode();
+        EXPECT_GT(code, 0) << c.what;
+        if (c.olderSecondRow) {
+            DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo) VALUES ('Walk-in customer', '-')");
+            const qint32 second = DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Clienti").toInt();
+            if (c.booked) DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente) VALUES (?)", {second});
+        }
+        start(true);
+        start(true);
+        EXPECT_EQ(walkIns(), c.rowsAfter) << c.what;
+        EXPECT_EQ(walkInCustomerCode(), code) << c.what;
+        EXPECT_EQ(walkInCustomerName(), "Walk-in customer") << c.what;
+        EXPECT_TRUE(isWalkInCustomerName("Cliente esterno") && isWalkInCustomerName("Walk-in customer")) << c.what;
+        EXPECT_EQ(site.errorLog().contains("Walk-in customer"), c.booked) << c.what << site.errorLog().toStdString();
+        start(false);
+        EXPECT_EQ(walkIns(), c.rowsAfter) << c.what;
+        EXPECT_EQ(walkInCustomerName(), "Cliente esterno") << c.what;
+    }
+    station().Lingua = "Italiano";
 }
