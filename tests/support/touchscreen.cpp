@@ -5,6 +5,7 @@
 #include "core/forms/twips.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -15,6 +16,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -71,9 +73,14 @@ void configureTestScreen() {
     if (s.isEmpty()) return;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen");
     if (!platform.startsWith("offscreen")) return;
-    const QString file = QDir::tempPath() + QString("/ordalis-screen-%1x%2.json").arg(s.width()).arg(s.height());
-    // Test processes of one screen share the file: each writes it whole under another name and
-    // renames it over, so a starting process never reads it half written.
+    // A file of this process's own: a file shared by the test processes of one screen went missing
+    // for a moment while another process wrote it over, and the platform then failed to start.
+    // It goes when the process ends.
+    static const QString file = QDir::tempPath() + QString("/ordalis-screen-%1x%2-%3.json")
+                                                       .arg(s.width())
+                                                       .arg(s.height())
+                                                       .arg(QCoreApplication::applicationPid());
+    std::atexit([] { QFile::remove(file); });
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return;
     f.write(QString(R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false, "screens": [)"
