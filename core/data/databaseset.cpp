@@ -225,6 +225,16 @@ bool ApriDbTablet() {
     }
 }
 
+bool ApriMagazzinoTablet() {
+    try {
+        DbBar.open(root() + "\\Dati\\DbBar.mdb");
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("ApriMagazzinoTablet"));
+        return false;
+    }
+}
+
 bool ChiudiDbTablet() {
     int step = 0;
     auto at = [&step](int s) { step = PassoErrore = s; };

@@ -57,6 +57,9 @@ QString cashDeskFolder();
 // The light station's set around each operation: dbZorid, dbContabilita, DbTarvo, cnZorid.
 bool ApriDbTablet();
 bool ChiudiDbTablet();
+// The stock file (DbBar) of a light station, opened for one operation that moves stock and closed by
+// it; false, logged, when it cannot be opened.
+bool ApriMagazzinoTablet();
 
 // Closes the set before it is opened again (dbStorico and DbTarvoLocale are replaced by the next
 // apridb); logged as "frmPrincipale" / "Chiudi db" on failure.

@@ -200,6 +200,9 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     }
     platform::Database& yearly = yearlyHandle();
     bool stored = false;
+    // A light station keeps no database open between operations, the stock file among them: the
+    // close opens it for its own unit and closes it again.
+    const bool stockOpenedHere = d.withDishes && station().isLight && !DbBar.isOpen() && ApriMagazzinoTablet();
     BloccaDb();
     // History the yearly file cannot take now (the backup unit full or gone) is kept with the
     // close and moved into the file later.
@@ -234,6 +237,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         TracciaErrore(currentError(), kWindow, kProcedure);
     }
     if (yearly.isOpen()) yearly.close();
+    if (stockOpenedHere) DbBar.close();
     bool lineWaits = false;
     bool historyStillWaits = false;
     if (stored) {

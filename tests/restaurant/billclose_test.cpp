@@ -118,6 +118,21 @@ TEST(BillClose, OneActTakingsHistoryStockAndDeletion) {
     EXPECT_EQ(site.history(2027).size(), 3);
 }
 
+// A light station keeps the stock file closed between operations: its close opens it, unloads the
+// dishes once and closes it again (the dishes stayed in stock, logged).
+TEST(BillClose, ALightStationsCloseUnloadsTheStock) {
+    CloseSite site;
+    station().isLight = true;
+    DbBar.close();
+    EXPECT_EQ(closeOrder(site.bill(), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
+    EXPECT_FALSE(DbBar.isOpen());
+    EXPECT_FALSE(site.errorLog().contains("stock file is not open")) << site.errorLog().toStdString();
+    ASSERT_TRUE(ApriMagazzinoTablet());
+    EXPECT_EQ(CloseSite::stock("000001"), 8);
+    EXPECT_EQ(CloseSite::stock("000002"), 9);
+    station().isLight = false;
+}
+
 TEST(BillClose, NothingIsKeptWhenAPartFails) {
     CloseSite site;
     const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));

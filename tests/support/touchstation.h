@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <array>
 #include <QLabel>
+#include <QTest>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,17 @@ inline QWidget* shownWithCaption(TouchScreen& screen, QWidget* window, const QSt
         }
     }
     return nullptr;
+}
+
+// The hotel shell opens its planner over itself when it first becomes active, which under a window
+// manager (on a busy machine, a good while) follows the shell's showing: the planner is waited for,
+// up to five seconds, before the window in front is looked at.
+inline void waitForTheShellsPlanner() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QTest::qWaitFor([] {
+        Form* planner = formregistry::find(QStringLiteral("FrmPrenotazioni"));
+        return planner && planner->isVisible();
+    }, 5000);
 }
 
 inline bool tapCaption(TouchScreen& screen, QWidget* window, const QString& caption) {
