@@ -461,6 +461,8 @@ TEST(BaseChecks, WalkInCustomerOnceInEveryLanguage) {
         if (c.olderSecondRow) {
             DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo) VALUES ('Walk-in customer', '-')");
             const qint32 second = DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Clienti").toInt();
+            // The start's merge asks only whether any row names the code in its customer column, so
+            // the movement carries only that column (its other columns are the sale's, unread here).
             if (c.booked) DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente) VALUES (?)", {second});
         }
         start(true);
