@@ -183,18 +183,28 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
         if (!preview.end(!path.isEmpty())) path.clear();
         if (froze) frm.UnfreezePad();
     }
+    // a plug-in's view gets the keyboard back once the dialog is done without a file
+    if (path.isEmpty() && host && host->activeAddIn()) {
+        if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) plugin->SetFocus();
+        return false;
+    }
     // a plug-in's file opens in its view
     if (!path.isEmpty() && host) {
         if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
             if (host->activeAddIn() != owner) host->SwitchView(owner);
+            // the view that stays (the save question was cancelled) got the keyboard back
+            if (host->activeAddIn() != owner) return false;
             QString name;
             std::int32_t result = 0;
-            if (host->activeAddIn() == owner) owner->plugin->OnOpen(path, &name, 0, &result);
+            owner->plugin->OnOpen(path, &name, 0, &result);
             if (result != 0) frm.LastOpenFolder = QFileInfo(path).absolutePath();
-            if (owner->plugin) owner->plugin->SetFocus();
+            owner->plugin->SetFocus();
             return result != 0;
         }
-        if (host->activeAddIn()) host->SwitchView(nullptr);  // a label file: the label editor
+        // a label file: the label editor, or nothing when the plug-in's view stays (the label
+        // would be read behind it and its name taken for the plug-in's Save)
+        if (host->activeAddIn()) host->SwitchView(nullptr);
+        if (host->activeAddIn()) return false;
     }
     bool opened = false;
     if (!path.isEmpty()) {
@@ -441,6 +451,9 @@ void installLabelFileCommands(TMainFrm& frm) {
     frm.fileCommands.fileMenu = FileMenuClick;
     frm.fileCommands.recentSelect = MRULabelFilesLsbSelect;
     frm.fileCommands.openWithDialog = OpenLabelWithDialog;
+    frm.fileCommands.viewFocus = [](TMainFrm& w) {
+        if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(w)) plugin->SetFocus();
+    };
     frm.fileCommands.viewModified = [](TMainFrm& w) {
         shellapi::IMarloxShellExtensible* plugin = activePlugIn(w);
         if (!plugin) return -1;

@@ -52,6 +52,7 @@ public:
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 FontSizeCmbExit(frm_);
                 if (editorOpen(frm_)) frm_.RTFEditor()->Edit->setFocus();
+                else if (Plugin* p = activePlugIn(frm_)) p->SetFocus();
                 return true;
             }
         }

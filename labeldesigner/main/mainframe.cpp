@@ -1744,7 +1744,10 @@ bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
     answer = mainFrmDialogs().message(QMessageBox::Question,
                                       QStringLiteral("The current label has been modified. Do you want to save it first?"),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) return true;
+    if (answer == QMessageBox::Cancel) {
+        if (plugin >= 0 && fileCommands.viewFocus) fileCommands.viewFocus(*this);
+        return true;
+    }
     if (answer == QMessageBox::Yes) {
         SaveSucceeded = false;
         runFileCommand(&FileCommands::save, QStringLiteral("Save"));

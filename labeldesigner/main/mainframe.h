@@ -173,6 +173,8 @@ public:
         std::function<bool(TMainFrm&, int source, const QString& argument)> tessaro;
         // a shell plug-in's view: its label modified (1) or not (0); -1 the label editor's view
         std::function<int(TMainFrm&)> viewModified;
+        // gives the keyboard back to a shell plug-in's view (its command was cancelled)
+        std::function<void(TMainFrm&)> viewFocus;
     };
     FileCommands fileCommands;
     // What the window asks of the address-book panel (commands/ installs it); unset: no panel.

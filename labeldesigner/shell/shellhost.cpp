@@ -253,7 +253,7 @@ void ShellHost::ReadyToLoadAddIn() {
                 std::int32_t result = 0;
                 QString name;
                 start->plugin->OnOpen(file, &name, 1, &result);
-                if (result != 0) frm_.CurrentFile = file;
+                if (result != 0) start->plugin->GetDefaultFileName(&frm_.CurrentFile);  // the plug-in names it
             }
         } catch (...) {
             LogMessage(0, QStringLiteral("Error: %1: Failed to load Pexa Shell Plugin: ").arg(errorKind) + start->GUID);

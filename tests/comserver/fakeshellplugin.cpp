@@ -121,13 +121,14 @@ public:
     HRESULT OnNew() override { rec("OnNew"); return S_OK; }
     HRESULT OnOpen(const QString& file, QString*, std::int32_t noPrompt, std::int32_t* result) override {
         rec(QStringLiteral("OnOpen %1 %2").arg(file.section(u'/', -1)).arg(noPrompt));
+        opened_ = file;
         *result = 1;
         return S_OK;
     }
     HRESULT GetDefaultDirectory(QString* r) override { r->clear(); return S_OK; }
     HRESULT GetDefaultFileName(QString* r) override {
         rec("GetDefaultFileName");
-        *r = QString();
+        *r = opened_;  // the document opened last, none before
         return S_OK;
     }
     HRESULT GetOpenFilter(QString*, QString*) override { return S_OK; }
@@ -259,6 +260,7 @@ protected:
 private:
     Config config_;
     QWidget* view_ = nullptr;
+    QString opened_;
 };
 
 class Factory : public ComObject<IClassFactory> {

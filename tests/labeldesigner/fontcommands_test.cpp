@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -196,6 +197,18 @@ TEST(FontCommands, InAPlugInsView) {
     EXPECT_TRUE(frm->ItalicToolBtn->isChecked());
     EXPECT_TRUE(frm->CenterAlignToolBtn->isChecked());
     EXPECT_FALSE(frm->RightAlignToolBtn->isChecked());
+    // Enter in a font box tells the plug-in once and gives its view the keyboard back
+    for (QComboBox* box : {frm->FontSizeCmb, frm->FontNameCmb}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        plugin.changes.clear();
+        plugin.calls.clear();
+        box->setEditText(box == frm->FontSizeCmb ? "14" : frm->FontNameCmb->itemText(0));
+        box->lineEdit()->setFocus();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        const QString mask = box == frm->FontSizeCmb ? " 80000000" : " 20000000";
+        EXPECT_EQ(plugin.changes.filter(QRegularExpression(mask + "$")).size(), 1) << plugin.changes.join("\n").toStdString();
+        EXPECT_TRUE(plugin.calls.contains("SetFocus")) << plugin.calls.join("\n").toStdString();
+    }
     activePlugInLookup() = lookup;
 }
 

@@ -237,7 +237,8 @@ TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
     } cases[] = {
         {"unchanged", false, QMessageBox::Ok, {"IsLabelModified", "OnNew", "SetFocus"}, true},
         {"changed, not saved", true, QMessageBox::No, {"IsLabelModified", "OnNew", "SetFocus"}, true},
-        {"changed, cancelled", true, QMessageBox::Cancel, {"IsLabelModified"}, false},
+        // Cancel gives the plug-in's view the keyboard back
+        {"changed, cancelled", true, QMessageBox::Cancel, {"IsLabelModified", "SetFocus"}, false},
     };
     for (const auto& c : cases) {
         plugin.calls.clear();

@@ -114,6 +114,13 @@ struct TwoPlugIns : MainFrmFixture {
         QFile(path).open(QIODevice::WriteOnly);
         return path;
     }
+    // a label of the label editor saved in the folder
+    QString labelFile(const char* name) {
+        e.NewLabel("Shipping (30256)");
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        e.WriteLabelFile(path);
+        return path;
+    }
 };
 
 // The file type chosen in the dialog's type box, as a finger chooses it.
@@ -158,9 +165,7 @@ TEST(OpenDialogTypes, APlugInsFileOpensInItsView) {
 TEST(OpenDialogTypes, APlugInsTypeHandsThePreviewToThatPlugIn) {
     TwoPlugIns f("paints");
     const QString tape = f.file("shelf.KVL"), badge = f.file("visitor.BDG");
-    f.e.NewLabel("Shipping (30256)");
-    const QString label = f.dir.filePath("badge.NVL");
-    f.e.WriteLabelFile(label);
+    const QString label = f.labelFile("badge.NVL");
     auto frm = f.start();
     labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
     ASSERT_TRUE(host);
@@ -276,6 +281,56 @@ TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
     EXPECT_EQ(suffix, "KVL");
     EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
     EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
+}
+
+// Open in a plug-in's view whose label is modified: Cancel in a save question keeps the view, the
+// plug-in gets the keyboard back and nothing is read; a label file chosen while the plug-in
+// stays is not read behind its view (its name would then be the plug-in's to save over).
+TEST(OpenDialogTypes, CancelInAPlugInsSaveQuestionKeepsItsViewAndOpensNothing) {
+    TwoPlugIns f("modified");
+    const QString label = f.labelFile("badge.NVL");
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    const struct {
+        const char* label;
+        std::vector<QMessageBox::StandardButton> answers;  // the questions in turn
+        bool chooses;                                      // a file is chosen in the dialog
+        int dialogs;
+    } cases[] = {
+        {"cancelled before the dialog", {QMessageBox::Cancel}, true, 0},
+        {"dialog cancelled", {QMessageBox::No}, false, 1},
+        {"label file, switch cancelled", {QMessageBox::No, QMessageBox::Cancel}, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        host->SwitchView(host->manager().item(0));
+        ASSERT_EQ(host->activeAddIn(), host->manager().item(0));
+        frm->CurrentFile = f.dir.filePath("shelf.KVL");
+        std::size_t asked = 0;
+        mainFrmDialogs().message = [&](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+            return asked < c.answers.size() ? c.answers[asked++] : QMessageBox::Ok;
+        };
+        int dialogs = 0;
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            ++dialogs;
+            if (!c.chooses) return int(QDialog::Rejected);
+            dlg->selectFile(label);
+            return int(QDialog::Accepted);
+        };
+        f.calls().clear();
+        f.e.calls.clear();
+        frm->findChild<QAction*>("OpenLabelAction")->trigger();
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(host->activeAddIn(), host->manager().item(0));
+        EXPECT_FALSE(f.calls().contains("A:OnStop"));
+        EXPECT_TRUE(f.calls().contains("A:SetFocus")) << f.calls().join("\n").toStdString();
+        EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty());
+        EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
@@ -639,6 +640,49 @@ TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
     SetSidebarCaptions(*frm, false);
     EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
     EXPECT_FALSE(frm->SidebarTopPanelHolder->isHidden());  // two views
+}
+
+// A document named on the command line opens in the plug-in whose open filter lists its
+// extension, whatever the letter case, without a prompt, and the plug-in names the file; a file
+// no plug-in lists opens in the label editor.
+TEST(ShellHost, TheStartViewFollowsTheDocumentOnTheCommandLine) {
+    const struct {
+        const char* file;
+        const char* active;  // none: the label editor
+    } cases[] = {{"shelf.pla", "Plug A"}, {"badge.PLB", "Plug B"}, {"label.NVL", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ShellHostFixture f;
+        f.labelPrinter();
+        f.fake.configure(kA, "A");
+        f.fake.configure(kB, "B");
+        f.addIn("a", kA, "Plug A", "Plug A (*.PLA)|*.PLA");
+        f.addIn("b", kB, "Plug B", "Plug B (*.plb)|*.plb");
+        f.setting("Last Used Shell Add-In", RegistryValue::text(kA));  // the file comes first
+        const QString path = f.dir.filePath(c.file);
+        if (c.active) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            f.e.NewLabel("Shipping (30256)");
+            f.e.WriteLabelFile(path);
+        }
+        auto frm = f.start({path});
+        ShellHost* host = shellHostOf(*frm);
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->activeAddIn() ? host->activeAddIn()->name : QString(), QString(c.active ? c.active : ""));
+        EXPECT_EQ(frm->CurrentFile, path);
+        const QStringList opens = f.fake.calls().filter(QRegularExpression(":OnOpen "));
+        if (!c.active) {
+            EXPECT_TRUE(opens.isEmpty()) << opens.join('\n').toStdString();
+            continue;
+        }
+        const QString prefix = QString(c.active).right(1) + u':';
+        EXPECT_EQ(opens, QStringList{prefix + "OnOpen " + c.file + " 1"});
+        // the plug-in names the document it opened
+        const QStringList after = f.fake.calls().mid(f.fake.calls().indexOf(opens.front()));
+        EXPECT_TRUE(after.contains(prefix + "GetDefaultFileName")) << after.join('\n').toStdString();
+    }
 }
 
 TEST(ShellHost, OneViewShowsNoViewIcons) {
