@@ -254,6 +254,7 @@ void ShellHost::ReadyToLoadAddIn() {
                 QString name;
                 start->plugin->OnOpen(file, &name, 1, &result);
                 if (result != 0) start->plugin->GetDefaultFileName(&frm_.CurrentFile);  // the plug-in names it
+                frm_.UpdateCaptionAndStatus();
             }
         } catch (...) {
             LogMessage(0, QStringLiteral("Error: %1: Failed to load Pexa Shell Plugin: ").arg(errorKind) + start->GUID);

@@ -672,6 +672,7 @@ TEST(ShellHost, TheStartViewFollowsTheDocumentOnTheCommandLine) {
         ASSERT_TRUE(host);
         EXPECT_EQ(host->activeAddIn() ? host->activeAddIn()->name : QString(), QString(c.active ? c.active : ""));
         EXPECT_EQ(frm->CurrentFile, path);
+        EXPECT_EQ(frm->windowTitle(), "Marlox Label Software - " + QFileInfo(path).completeBaseName());
         const QStringList opens = f.fake.calls().filter(QRegularExpression(":OnOpen "));
         if (!c.active) {
             EXPECT_TRUE(opens.isEmpty()) << opens.join('\n').toStdString();
