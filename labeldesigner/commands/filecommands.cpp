@@ -142,6 +142,13 @@ QString choosePlugInFile(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin
     return dlg.selectedFiles().first();
 }
 
+// Switches the view; `declined`: the command's own save question was answered No.
+void switchAnswered(ShellHost& host, TShellAddIn* view, bool declined) {
+    host.saveQuestionAnswered = declined;
+    const auto done = qScopeGuard([&host] { host.saveQuestionAnswered = false; });
+    host.SwitchView(view);
+}
+
 }  // namespace
 
 QString labelOpenFilter() { return labelFileTypes(); }
@@ -154,6 +161,8 @@ int CountFilterEntries(const QString& filter) {
 bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
+    // No to the question: the view left when the file switches it is not asked about again
+    const bool declined = answer == QMessageBox::No;
     const QString folder = frm.LastOpenFolder.isEmpty() ? labelFolder(frm) : frm.LastOpenFolder;
     // the label file types and the shell plug-ins' ones, each plug-in with its filter indexes
     ShellHost* host = shellHostOf(frm);
@@ -191,7 +200,7 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     // a plug-in's file opens in its view
     if (!path.isEmpty() && host) {
         if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
-            if (host->activeAddIn() != owner) host->SwitchView(owner);
+            if (host->activeAddIn() != owner) switchAnswered(*host, owner, declined);
             // the view that stays (the save question was cancelled) got the keyboard back
             if (host->activeAddIn() != owner) return false;
             QString name;
@@ -203,7 +212,7 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
         }
         // a label file: the label editor, or nothing when the plug-in's view stays (the label
         // would be read behind it and its name taken for the plug-in's Save)
-        if (host->activeAddIn()) host->SwitchView(nullptr);
+        if (host->activeAddIn()) switchAnswered(*host, nullptr, declined);
         if (host->activeAddIn()) return false;
     }
     bool opened = false;

@@ -340,8 +340,8 @@ void ShellHost::SwitchView(TShellAddIn* addIn) {
 namespace {
 
 // The save question for a plug-in's label: true when the user cancelled (or the save failed).
-bool querySavePlugin(TMainFrm& frm, TShellAddIn& a) {
-    if (frm.AutomationStart || frm.settings.suppressSavePrompt || !a.plugin) return false;
+bool querySavePlugin(TMainFrm& frm, TShellAddIn& a, bool answered) {
+    if (answered || frm.AutomationStart || frm.settings.suppressSavePrompt || !a.plugin) return false;
     std::int32_t modified = 0;
     a.plugin->IsLabelModified(&modified);
     if (modified == 0) return false;
@@ -373,8 +373,8 @@ bool querySavePlugin(TMainFrm& frm, TShellAddIn& a) {
 bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
     if (!active_) {
         if (frm_.RTFEditor()->isOpen()) frm_.RTFEditor()->FormClose();
-        QMessageBox::StandardButton answer = QMessageBox::Yes;
-        if (frm_.QuerySaveLabel(answer)) return false;
+        QMessageBox::StandardButton answer = QMessageBox::No;
+        if (!saveQuestionAnswered && frm_.QuerySaveLabel(answer)) return false;
         frm_.Pad->hide();
         if (answer == QMessageBox::No && !frm_.CurrentFile.isEmpty() && frm_.fileCommands.revert)
             frm_.fileCommands.revert(frm_);
@@ -464,7 +464,7 @@ void ShellHost::Execute(TShellAddIn& a) {
     QAction* action = a.action.get();
     try {
         if (action->isChecked()) {
-            if (querySavePlugin(frm_, a)) {
+            if (querySavePlugin(frm_, a, saveQuestionAnswered)) {
                 if (icons_ && frm_.LabelEditorAvailable) icons_->Item(0)->SetSelected(false);
                 frm_.UpdateCaptionAndStatus();
                 return;

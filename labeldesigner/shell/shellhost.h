@@ -70,6 +70,9 @@ public:
     // then told to the plug-in. False when the plug-in failed (the error box was shown).
     static bool ZoomPluginToFit(TMainFrm& frm, shellapi::IMarloxShellExtensible& plugin);
     bool labelEditorShown() const { return labelEditorShownOnce_; }
+    // Set while a command that has asked its own save question (and heard No) switches the
+    // view: the view left is not asked about again.
+    bool saveQuestionAnswered = false;
 
 private:
     void removeAddIn(TShellAddIn* addIn);

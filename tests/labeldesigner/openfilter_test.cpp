@@ -283,9 +283,8 @@ TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
     EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
 }
 
-// Open in a plug-in's view whose label is modified: Cancel in a save question keeps the view, the
-// plug-in gets the keyboard back and nothing is read; a label file chosen while the plug-in
-// stays is not read behind its view (its name would then be the plug-in's to save over).
+// Open in a plug-in's view whose label is modified: Cancel in the save question, or in the open
+// dialog, keeps the view, the plug-in gets the keyboard back and nothing is read.
 TEST(OpenDialogTypes, CancelInAPlugInsSaveQuestionKeepsItsViewAndOpensNothing) {
     TwoPlugIns f("modified");
     const QString label = f.labelFile("badge.NVL");
@@ -300,7 +299,6 @@ TEST(OpenDialogTypes, CancelInAPlugInsSaveQuestionKeepsItsViewAndOpensNothing) {
     } cases[] = {
         {"cancelled before the dialog", {QMessageBox::Cancel}, true, 0},
         {"dialog cancelled", {QMessageBox::No}, false, 1},
-        {"label file, switch cancelled", {QMessageBox::No, QMessageBox::Cancel}, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -330,6 +328,40 @@ TEST(OpenDialogTypes, CancelInAPlugInsSaveQuestionKeepsItsViewAndOpensNothing) {
         EXPECT_TRUE(f.calls().contains("A:SetFocus")) << f.calls().join("\n").toStdString();
         EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty());
         EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
+    }
+}
+
+// Opening a file of another view after answering No to the save question asks nothing more: the
+// view being left is not asked about again when the window switches.
+TEST(OpenDialogTypes, OneSaveQuestionWhenTheOpenedFileSwitchesTheView) {
+    TwoPlugIns f("modified");
+    const QString badge = f.file("visitor.BDG"), tape = f.file("shelf.KVL"), label = f.labelFile("badge.NVL");
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    f.answer = QMessageBox::No;
+    const struct {
+        const char* label;
+        int from;  // the view shown first: -1 the label editor, else the plug-in's place
+        QString file;
+        const char* opensIn;
+    } cases[] = {{"A's view to B's file", 0, badge, "B"},
+                 {"label editor to A's file", -1, tape, "A"},
+                 {"A's view to a label file", 0, label, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        host->SwitchView(c.from < 0 ? nullptr : host->manager().item(c.from));
+        if (c.from < 0) f.e.SetModified(labelengine::kTrue);
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->selectFile(c.file);
+            return int(QDialog::Accepted);
+        };
+        f.messages.clear();
+        frm->findChild<QAction*>("OpenLabelAction")->trigger();
+        EXPECT_EQ(f.messages.size(), 1) << f.messages.join("\n").toStdString();
+        EXPECT_EQ(host->activeAddIn() ? host->activeAddIn()->name : QString(), QString(c.opensIn ? c.opensIn : ""));
     }
 }
 
