@@ -232,7 +232,7 @@ int loadDishList(ListModel& list, const DishFilter& filter, bool reducedLayout, 
                                          : (italian ? QStringLiteral("Falso") : QStringLiteral("False")));
             else
                 it.setSubItems(5, parolaChiave(weight ? QStringLiteral("Si") : QStringLiteral("No")));
-            it.setSubItems(6, cellText(q.value(6)));
+            it.setSubItems(6, shownCentre(cellText(q.value(6))));
             it.setSubItems(7, cellText(q.value(7)));
             if (!reducedLayout) it.setSubItems(8, cellText(q.value(8)));
             rows.push_back(std::move(it));
