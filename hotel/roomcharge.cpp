@@ -42,6 +42,17 @@ const bool registered = [] {
     });
 }();
 
+// The guest list's own headers (the hotel's windows show theirs): loading the guests writes the
+// shared ones, these follow.
+void setGuestHeaders(ListModel& list) {
+    static const char* const captions[] = {"Id Alloggiato", "Nome", "Trattamento", "Modalità Pagamento", "Prezzo a notte",
+                                           "Valuta", "Acconto", "Check In", "Check Out", "Cod Cliente"};
+    for (int c = 1; c <= 10; ++c) {
+        if (c > list.columnCount()) list.addColumn(QString());
+        list.column(c).Text = Traduci(QString::fromUtf8(captions[c - 1]));
+    }
+}
+
 }  // namespace
 
 frmAddebitoCamera::frmAddebitoCamera() {
@@ -61,6 +72,7 @@ frmAddebitoCamera::frmAddebitoCamera() {
     setTwipsGeometry(LblTipoAddebito, 5280, 300, 6480, 480);
     LstOccupanti = namedControl<ListView>(this, "LstOccupanti");
     setOccupantColumns(LstOccupanti->model());
+    setGuestHeaders(LstOccupanti->model());
     LstOccupanti->refresh();
     setTwipsGeometry(LstOccupanti, 240, 1080, 11520, 3480);
     CmdOkStanza = namedControl<TouchKey>(this, "CmdOkStanza", "Ok");
@@ -115,6 +127,7 @@ void frmAddebitoCamera::CmbStanze_Click() {
         const qint32 room = CercaIdStanza(CmbStanze->currentText());
         TxtNumStanza->setText(QString::number(room));
         CaricaOccupantiStanza(room, LstOccupanti->model(), true);
+        setGuestHeaders(LstOccupanti->model());
         LstOccupanti->refresh();
         LblTipoAddebito->setText(Traduci(QStringLiteral("Addebito in stanza")) + QLatin1Char(' ') + CmbStanze->currentText());
         if (LstOccupanti->model().count() > 0) {

@@ -202,7 +202,6 @@ void StampaCentriProduzione() {
         coperti = LeggiIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("StampaCentro"),
                            QStringLiteral("STAMPA_COPERTI"), QStringLiteral("Vero"));
     });
-    const QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
     const QString courseCall = parolaChiave(QStringLiteral("Segue"));
     const auto isKeywordCall = [&](const QString& name) {
         return CheckMsgSegue(name, 1) && name.contains(courseCall, Qt::CaseInsensitive);
@@ -221,7 +220,7 @@ void StampaCentriProduzione() {
             l.PortaCentro = lines[i - 1].PortaCentro;
         }
         if (l.StatoPiatto.toUpper() == QLatin1String("NOR") || l.CentroProduzione.isEmpty() ||
-            sameText(l.CentroProduzione, notInUse))
+            isNotInUseCentre(l.CentroProduzione))
             continue;
         bool known = false;
         for (const Centre& c : centres) known = known || sameText(c.name, l.CentroProduzione);
@@ -259,7 +258,7 @@ void StampaCentriProduzione() {
         w.raw(QStringLiteral("|L"));
         for (RecordRigaStampa& l : lines) {
             const bool call = CheckMsgSegue(l.NomePiatto, 1);
-            if (!call && (l.Stampata || sameText(l.CentroProduzione, notInUse))) continue;
+            if (!call && (l.Stampata || isNotInUseCentre(l.CentroProduzione))) continue;
             if (l.CentroProduzione != centre.name || l.StatoPiatto == QLatin1String("NOR")) continue;
             if (call && l.NomePiatto.contains(courseCall, Qt::CaseInsensitive)) continue;
             if (members) {

@@ -39,7 +39,7 @@ const bool registered = [] {
 }();
 
 bool offered(const RecordPortaCentroRam& c) {
-    return !c.NomeCentro.trimmed().isEmpty() && c.NomeCentro != QLatin1String("Non In Uso") && c.NomeCentro != parolaChiave(QStringLiteral("Non in uso"));
+    return !c.NomeCentro.trimmed().isEmpty() && !isNotInUseCentre(c.NomeCentro);
 }
 
 const RecordPortaCentroRam* centreNamed(const QString& name) {

@@ -27,6 +27,30 @@ bool exists(platform::UnitOfWork& uow, const QString& sql, const QVariantList& p
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+// The centre that sends nowhere, stored by an earlier build as a station's word ("Not in use"),
+// takes its keyword: the centre row (a second row of it, made when a station of another language
+// found no row under its own word, goes), the dishes' centres and the course calls' centres.
+void storeNotInUseCentreAsKeyword(platform::UnitOfWork& uow) {
+    const QString key = notInUseCentre();
+    const QString word = stationKindWord(key);
+    const QString other = QStringLiteral("UPPER(TRIM(%1)) IN (UPPER(?), UPPER(?)) AND %1 <> ?");
+    const QVariantList forms{key, word, key};
+    if (exists(uow, QStringLiteral("SELECT COUNT(*) FROM AreeProduzione WHERE CentroP = ?"), {key}))
+        uow.exec(QStringLiteral("DELETE FROM AreeProduzione WHERE ") + other.arg(QStringLiteral("CentroP")), forms);
+    else
+        uow.exec(QStringLiteral("UPDATE AreeProduzione SET CentroP = ?, NameRpt = ? WHERE ") + other.arg(QStringLiteral("CentroP")),
+                 QVariantList{key, key} + forms);
+    uow.exec(QStringLiteral("UPDATE TabellaPiatti SET CentroProduzione = ? WHERE ") + other.arg(QStringLiteral("CentroProduzione")),
+             QVariantList{key} + forms);
+    const QString ini = settings::filePath(settings::File::RootStFisc);
+    for (int n = 1;; ++n) {
+        const QString entry = QStringLiteral("DescrizioneSegue%1COM").arg(n);
+        const QString centre = LeggiIni(ini, QStringLiteral("CodificaSegue"), entry, QStringLiteral("?"));
+        if (centre == QLatin1String("?")) break;
+        if (centre != key && isNotInUseCentre(centre)) ScriviIni(ini, QStringLiteral("CodificaSegue"), entry, key);
+    }
+}
+
 // Whether any row of the open databases carries the customer code in a customer-code column (rows
 // of other registers' codes count too: a doubt keeps the customer).
 bool customerCodeUsed(qint32 code) {
@@ -107,6 +131,7 @@ void ControlliDiBase() {
     });
     runStep(oggetto, procedura, [&] {
         platform::UnitOfWork uow(dbZorid);
+        storeNotInUseCentreAsKeyword(uow);
         if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM AreeProduzione WHERE CentroP = ?"), {nonInUso}))
             uow.exec(QStringLiteral("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva, NameHd, VirtualCom, Ponte, "
                                     "SalaOperativa) VALUES (?, ?, ' ', 0, ' ', NULL, 0, ' ')"),

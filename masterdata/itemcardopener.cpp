@@ -165,7 +165,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
         step([&] { setText(f, "TxtCodiceBarre", CodBar); });
         step([&] { setText(f, "TxtAliquotaIva", ""); });
         step([&] { ctlAs<QCheckBox>(f, "CkProdottoMovimento")->setChecked(true); });
-        step([&] { setText(f, "cbCentroStampa", parolaChiave("Non in uso")); });
+        step([&] { setText(f, "cbCentroStampa", shownCentre(notInUseCentre())); });
         // A new item starts without a picture.
         step([&] { setText(f, "TxtNomeFile", ""); });
     } else {
@@ -177,7 +177,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
         step([&] { setText(f, "TxtAliquotaIvaold", numberText(p.AliquotaIva)); });
         step([&] { setText(f, "TxtDescrizione", p.Descrizione); });
         step([&] { setText(f, "CmbReparto", p.NomeReparto.toUpper() == "NO REPARTO" ? " " : p.NomeReparto); });
-        step([&] { setText(f, "cbCentroStampa", p.CentroProduzione); });
+        step([&] { setText(f, "cbCentroStampa", shownCentre(p.CentroProduzione)); });
         step([&] {
             const double q = std::nearbyint(p.Quantita * 1000) / 1000;
             setText(f, "TxtQta", numberText(FormattaNumero(numberText(q), false)));
@@ -214,7 +214,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
                 setText(f, "TxtIdMagazzino", "0");
             }
         });
-        step([&] { setText(f, "cbCentroStampa", p.CentroProduzione); });
+        step([&] { setText(f, "cbCentroStampa", shownCentre(p.CentroProduzione)); });
     }
     step([&] { ctlAs<QCheckBox>(f, "ckIcona")->setChecked(true); });
     step([&] {
@@ -309,7 +309,7 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
         // A new item starts without a picture.
         step([&] { setText(f, "TxtNomeFile", ""); });
     }
-    step([&] { setText(f, "cbCentroStampa", index > 0 ? p.CentroProduzione : svc.product(0).CentroProduzione); });
+    step([&] { setText(f, "cbCentroStampa", shownCentre(index > 0 ? p.CentroProduzione : svc.product(0).CentroProduzione)); });
     step([&] {
         const QString file = controlText(cardControl(f, "TxtNomeFile"));
         if (!file.isEmpty() && platform::fileExists(file)) ctlAs<SkinImage>(f, "Image1")->loadPicture(file);

@@ -561,7 +561,7 @@ ItemCardValues AggiungiMateriale::values() const {
     v.Taglia = text("CbTaglie");
     v.Colore = text("cbColore");
     v.Materiale = text("cbMateriale");
-    v.CentroStampa = text("cbCentroStampa");
+    v.CentroStampa = storedCentre(text("cbCentroStampa"));
     v.NomeFile = text("TxtNomeFile");
     v.InVendita = controlAs<QCheckBox>("CkProdottoMovimento")->isChecked();
     v.CostoConIva = controlAs<QCheckBox>(kPairs[0].withVat)->isChecked();
@@ -1001,8 +1001,9 @@ void AggiungiMateriale::CaricaGeneri() {
 }
 
 void AggiungiMateriale::CaricaCboCentroStampa() {
-    fillFromTable(controlAs<QComboBox>("cbCentroStampa"), "SELECT CentroP FROM AreeProduzione", dbZorid, "CentroP",
-                  "CaricaCboCentroStampa", false);
+    auto* centres = controlAs<QComboBox>("cbCentroStampa");
+    fillFromTable(centres, "SELECT CentroP FROM AreeProduzione", dbZorid, "CentroP", "CaricaCboCentroStampa", false);
+    for (int i = 0; i < centres->count(); ++i) centres->setItemText(i, shownCentre(centres->itemText(i)));
 }
 
 void AggiungiMateriale::CaricaCboReparto() {

@@ -240,7 +240,7 @@ bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
             return step([&] { need(services().devices, "Misuratore").printClosureOnFiscalPrinter(file); });
         }
         if (same(kind, QStringLiteral("PRODUZIONE"))) {
-            if (same(centre, routerKeyword(QStringLiteral("Non in uso")))) return false;
+            if (isNotInUseCentre(centre)) return false;
             const int port = portOf(centreByName(centre, false));
             return addRow(CommandQueue::Target::Shared, QStringLiteral("PRINTER"), file, port);
         }

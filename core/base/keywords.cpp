@@ -31,11 +31,13 @@ const QStringList kStoredKinds = {
     "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante", "Ordine", "Acconto",
     "Assistenza",
 };
-// The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns: their
-// entries are the keywords themselves, the same in every language; a person sees shownKind.
+// The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns, and
+// the production centre that sends nowhere ("Non in uso", in the centres, the dishes, the items
+// and the course calls): their entries are the keywords themselves, the same in every language; a
+// person sees shownKind.
 const QStringList kStoredStates = {
     "In Ordine", "Inviato Storno", "In Carico Da Magazzino", "Inviato", "Stornato", "Da Magazzino", "Inviato da Magazzino", "Evaso",
-    "Non Disponibile", "Stornato Da Magazzino", "In carico",
+    "Non Disponibile", "Stornato Da Magazzino", "In carico", "Non in uso",
 };
 // States kept as keywords whose table entry, where they have one, stays the station's word: "Appunti"
 // (an order kept as notes) also names the notes customer of the customer lists; the states of the
@@ -201,3 +203,11 @@ platform::Currency invoiceListTotal(const QVariant& total, const QVariant& kind)
     const platform::Currency c = centsFromStored(total);
     return isKind(kind.toString(), QStringLiteral("Nota di credito")) ? -c : c;
 }
+
+QString notInUseCentre() { return QStringLiteral("Non in uso"); }
+
+bool isNotInUseCentre(const QString& centre) { return isKind(centre, notInUseCentre()); }
+
+QString shownCentre(const QString& stored) { return isNotInUseCentre(stored) ? stationKindWord(notInUseCentre()) : stored; }
+
+QString storedCentre(const QString& text) { return isNotInUseCentre(text) ? notInUseCentre() : text; }

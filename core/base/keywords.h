@@ -92,6 +92,18 @@ QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
 
+// The production centre that sends nowhere is stored as its keyword "Non in uso" (what
+// parolaChiave gives for it); an older build stored the station's word, read the same. A person
+// sees and picks the station's word.
+//
+//   if (isNotInUseCentre(dish.centre)) continue;       // no ticket
+//   combo->addItem(shownCentre(row.centre));          // show
+//   dish.centre = storedCentre(combo->currentText()); // store
+QString notInUseCentre();
+bool isNotInUseCentre(const QString& centre);  // either form, letter case and outer blanks ignored
+QString shownCentre(const QString& stored);    // its station word for either form; any other centre as it is
+QString storedCentre(const QString& text);     // the keyword for either form; any other centre as it is
+
 // The unit of measure a stored unit names, as its upper-case keyword ("PZ", "KG", "GR", "LT"): the
 // writers store the keyword; a row an older build made on a translated station holds the station's
 // word ("PCS"), read the same. Letter case ignored, blanks not; empty for any other unit.

@@ -96,6 +96,11 @@ ListModel& ListaTraduzioni() {
     return list;
 }
 
+namespace {
+// A station's list goes with its state: a station started after it reads its own.
+[[maybe_unused]] const bool resetRegistered = registerStateReset([] { ListaTraduzioni().clear(); });
+}  // namespace
+
 void addTranslation(const QString& italian, const QString& translation) {
     ListItem& row = ListaTraduzioni().add();
     row.setSubItems(1, italian);

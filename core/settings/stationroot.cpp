@@ -1,5 +1,6 @@
 #include "core/settings/stationroot.h"
 
+#include "core/base/translation.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
 #include "core/base/inifiles.h"
@@ -92,7 +93,7 @@ QString CheckRete() {
                 ScriviIni(stationStFisc(), "PercorsoDB", "Dove", dove);
             root = roomStationRoot(dove);
         } else {
-            stopStart("Tipo postazione non valido in StFisc.ini [Postazione] Tipo: " + st.TipoPostazione);
+            stopStart(Traduci(QStringLiteral("Tipo postazione non valido in StFisc.ini [Postazione] Tipo: %1")).arg(st.TipoPostazione));
             return {};
         }
     } catch (...) {
@@ -105,7 +106,7 @@ QString CheckRete() {
         return {};
     }
     if (!platform::folderExists(root) || !platform::folderExists(root + "\\DataBase")) {
-        stopStart("Network Error\n" + root);
+        stopStart(Traduci(QStringLiteral("Network Error")) + QLatin1Char('\n') + root);
         return {};
     }
 

@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "platform/inicheck.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -169,16 +170,22 @@ void repairPollingInterval() {
     write(File::StationStFisc, "Postazione", "TempoTIMER-Tarvo", "200");
 }
 
-// Course-call defaults of the site, filled by the administrator station.
+// Course-call defaults of the site, filled by the administrator station: a missing message in the
+// station's language where the translation list has it.
 void repairCourseCalls() {
     if (!station().administrator()) return;
-    QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
-    if (notInUse.isEmpty()) notInUse = QStringLiteral("Non in uso");
-    for (const auto& [key, value] : courseCallDefaults(notInUse))
-        settings::apply({File::RootStFisc, "CodificaSegue", key, "?", Kind::Text, Repair::Missing, value, {}}, kObject, kProcedure);
+    for (const auto& [key, value] : courseCallDefaults(notInUseCentre()))
+        settings::apply({File::RootStFisc, "CodificaSegue", key, "?", Kind::Text, Repair::Missing,
+                         isCourseCallMessageKey(key) ? Traduci(value) : value, {}},
+                        kObject, kProcedure);
 }
 
 }  // namespace
+
+bool isCourseCallMessageKey(const char* key) {
+    const QByteArray k(key);
+    return k.startsWith("DescrizioneSegue") && !k.endsWith("COM");
+}
 
 std::vector<std::pair<const char*, QString>> courseCallDefaults(const QString& notInUse) {
     return {

@@ -74,4 +74,7 @@ void resetStationSettings();  // both structures (tests)
 // and the keyword "Non in uso". May be called again to reload.
 void leggivariabilistfisc();
 // The course-call messages a site starts with ([CodificaSegue] of the master's StFisc.ini): key, text.
+// The messages' texts are Italian, the centres the keyword given.
 std::vector<std::pair<const char*, QString>> courseCallDefaults(const QString& notInUse);
+// Whether a key of those is a message's text (written in the site's language), not its centre.
+bool isCourseCallMessageKey(const char* key);

@@ -181,8 +181,7 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
     const QHash<QString, QString> siteWords =
         options.demo ? demoTranslations(LeggiIni(home + "\\SetUp.ini", "UsoProgramma", "Lingua", "Italiano")) : QHash<QString, QString>();
     for (const auto& [key, value] : courseCallDefaults(QStringLiteral("Non in uso"))) {
-        const bool message = QByteArray(key).startsWith("DescrizioneSegue") && !QByteArray(key).endsWith("COM");
-        writeMissing(home, "StFisc.ini", "CodificaSegue", key, message ? siteWords.value(value, value) : value);
+        writeMissing(home, "StFisc.ini", "CodificaSegue", key, isCourseCallMessageKey(key) ? siteWords.value(value, value) : value);
     }
     if (options.demo)
         for (const IniDefault& d : kDemoIniDefaults) writeMissing(home, d);

@@ -130,8 +130,10 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             QString key;
             step(procedure, [&] { key = RicavaGenere(q.value(0).toString(), true); });
             if (weighed) key += QStringLiteral(" (P)");
+            // The line's stored price is the one the guest was shown and every other reader charges;
+            // only a line saved without one takes the dish's price of today.
             platform::Currency p = price;
-            if (!q.value(10).toBool()) step(procedure, [&] { p = CostoRealePiatto(name, codes); });
+            if (q.value(9).isNull() || q.value(9).toString().trimmed().isEmpty()) step(procedure, [&] { p = CostoRealePiatto(name, codes); });
             auto found = std::find_if(v.begin(), v.end() - 1, [&](const RigaVettorePortate& e) {
                 return e.Descrizione.compare(key, Qt::CaseInsensitive) == 0;
             });

@@ -40,6 +40,22 @@ qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Cu
     return points;
 }
 
+namespace {
+
+// A row as the invoice-from-receipts window takes it: the total without its 10% VAT as the net, to
+// the cent, a half to the even cent.
+InvoiceHandOver::Row handOverRow(const QString& code, const QString& description, const QString& quantity, const QString& total,
+                                 const QString& kind) {
+    const platform::Currency net = centsOfRatio(amountFromText(total), 10, 11, true);
+    return {code, description, quantity, total, kind, QStringLiteral("10"), amountRegionalText(net)};
+}
+
+}  // namespace
+
+std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& description, const QString& total) {
+    return {handOverRow(QString(), description, QStringLiteral("1"), total, QString())};
+}
+
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
     std::vector<InvoiceHandOver::Row> out;
     for (const ListItem& row : rows.items()) {
@@ -47,10 +63,7 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.Text});
             while (q.next()) {
                 if (q.value(0).toString() != row.Text) continue;  // the description exactly, case included
-                // The amount without its 10% VAT, to the cent, a half to the even cent.
-                const platform::Currency net = centsOfRatio(amountFromText(row.SubItems(3)), 10, 11, true);
-                out.push_back({q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString(),
-                               QStringLiteral("10"), amountRegionalText(net)});
+                out.push_back(handOverRow(q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString()));
                 break;
             }
         });

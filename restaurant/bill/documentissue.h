@@ -22,3 +22,6 @@ qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Cu
 // The invoice-from-receipts hand-over: one row per bill row whose dish TabellaPiatti knows by
 // nomeabb (exactly), its code and type, VAT 10 and the net amount of the row.
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows);
+// The one row of an invoice issued with a free description: that description, 1, the invoice's
+// total (what was recorded and printed, not the bill's dishes).
+std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& description, const QString& total);

@@ -589,7 +589,9 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
                 showFlashNotice(QStringLiteral("Fattura emessa: la fattura passa ora a Emissione Fattura da Scontrino"));
                 Pausa(700);
                 InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),
-                                  txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(), handOverRows(lstRicevuta())};
+                                  txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(),
+                                  DescrizioneLiberaAttiva ? freeDescriptionHandOverRows(txtDesManuale->text(), Text7->text())
+                                                          : handOverRows(lstRicevuta())};
                 documentServices().invoiceFromReceipts->showFilled(h);
             });
         }

@@ -96,9 +96,12 @@ const bool registered = registerStateReset([] { resetDishArchiveServices(); });
 // A LIKE pattern that matches text literally at the start.
 QString prefixPattern(const QString& text) { return platform::likeLiteral(text) + QLatin1Char('%'); }
 
+// An amount in the archive's own form, the decimal comma its boxes show and dishAmount reads on a
+// station of any language (an English station's "0.4" came back from a change as 4).
 QString cellText(const QVariant& v) {
     if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return regionalNumberText(v.toDouble());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     return v.toString();
 }
 
@@ -232,7 +235,7 @@ int loadDishList(ListModel& list, const DishFilter& filter, bool reducedLayout, 
                                          : (italian ? QStringLiteral("Falso") : QStringLiteral("False")));
             else
                 it.setSubItems(5, parolaChiave(weight ? QStringLiteral("Si") : QStringLiteral("No")));
-            it.setSubItems(6, cellText(q.value(6)));
+            it.setSubItems(6, shownCentre(cellText(q.value(6))));
             it.setSubItems(7, cellText(q.value(7)));
             if (!reducedLayout) it.setSubItems(8, cellText(q.value(8)));
             rows.push_back(std::move(it));

@@ -340,8 +340,8 @@ void FrmArchivioPortate::Form_Load() {
         while (q.next()) {
             const QString n = q.value(0).toString();
             if (n.isEmpty() || n == QLatin1String("  ")) continue;
-            cbCentroP->addItem(n);
-            cbCentroMsg->addItem(n);
+            cbCentroP->addItem(shownCentre(n));
+            cbCentroMsg->addItem(shownCentre(n));
         }
     });
     guard(proc, [&] {
@@ -573,7 +573,7 @@ void FrmArchivioPortate::cmdConferma_Click() {
     e.name = txtPortata->text();
     e.shortName = Txtabbre0->text();
     e.category = DbComboGen->currentText();
-    e.centre = cbCentroP->currentText();
+    e.centre = storedCentre(cbCentroP->currentText());
     e.picture = TxtNomeFile->text();
     e.costText = txtreale->text();
     e.priceText = Txtmenu->text();
@@ -729,7 +729,7 @@ void FrmArchivioPortate::cmdMessaggi_Click() {
         const auto m = readKitchenMessage(messageDish_);
         if (m) {
             txtMessaggio->setText(m->text);
-            cbCentroMsg->setCurrentText(m->centre);
+            cbCentroMsg->setCurrentText(shownCentre(m->centre));
         }
         setControlTag(cmdConfermaMsg, m ? QStringLiteral("Modifica") : QStringLiteral("Nuovo"));
         frMessaggio->show();
@@ -738,7 +738,7 @@ void FrmArchivioPortate::cmdMessaggi_Click() {
 
 void FrmArchivioPortate::cmdConfermaMsg_Click() {
     const QString text = txtMessaggio->text();
-    const QString centre = cbCentroMsg->currentText();
+    const QString centre = storedCentre(cbCentroMsg->currentText());
     if (text.isEmpty() || centre.isEmpty()) {
         NewMsgBox(QStringLiteral("Prima di proseguire inserire i dati richiesti"), 48, QStringLiteral("Controllo"));
         return;

@@ -43,8 +43,7 @@ const bool registered = registerStateReset([] { services() = defaults(); }) &&
 QString upper(const QString& s) { return s.toUpper(); }
 
 bool noCentre(const QString& centre) {
-    return centre.trimmed().isEmpty() || centre == QLatin1String("***") ||
-           upper(centre) == upper(parolaChiave(QStringLiteral("Non in uso")));
+    return centre.trimmed().isEmpty() || centre == QLatin1String("***") || isNotInUseCentre(centre);
 }
 
 // A blank in place of the sign of a number that is not negative.

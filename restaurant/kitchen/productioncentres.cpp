@@ -92,9 +92,8 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
             r.NomeCentro = stationCentreName(document);
             if (document != QLatin1String("FattureRicevute")) r.TipoCentro = r.NomeCentro;
         }
-        const QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
-        if (sameText(r.NomeCentro, notInUse)) {
-            r.NomeCentro = notInUse;
+        if (isNotInUseCentre(r.NomeCentro)) {
+            r.NomeCentro = notInUseCentre();
             r.TipoCentro.clear();
             r.TipoCollegamento.clear();
         }
@@ -229,7 +228,7 @@ QString documentCentreKeyword(const QString& name) {
 
 QString storedCentreName(const QString& name) {
     const QString keyword = documentCentreKeyword(name);
-    return keyword.isEmpty() ? name : keyword;
+    return keyword.isEmpty() ? storedCentre(name) : keyword;
 }
 
 QString stationCentreName(const QString& stored) {

@@ -268,7 +268,7 @@ void frmNewCProduzione::CaricaStampanti() {
         list.clear();
         for (size_t i = 1; i < CentriStampaRam.size(); ++i) {
             const RecordCentroStampaRam& c = CentriStampaRam[i];
-            ListItem& it = list.add(c.NomeCentro);
+            ListItem& it = list.add(shownCentre(c.NomeCentro));
             const QStringList cells{c.Collegamento,
                                     c.StatusStampante,
                                     c.TipoCentro,
@@ -375,7 +375,7 @@ void frmNewCProduzione::DisponiInfo(int index) {
             throw AppError(9, QStringLiteral("Subscript out of range"));
         const RecordCentroStampaRam& c = CentriStampaRam[index];
         CmbTipoCentro->setCurrentText(c.TipoCentro.isEmpty() ? QStringLiteral(" ") : c.TipoCentro);
-        txtNomeCentroP->setText(c.NomeCentro);
+        txtNomeCentroP->setText(shownCentre(c.NomeCentro));
         QString printer = QStringLiteral(" ");
         if (c.TipoCollegamento == QLatin1String("Drv")) {
             CmdTipoComunicazione->setCurrentText(kDriverWindows);

@@ -49,11 +49,6 @@ frmInserimentoDati& ask(const QString& prompt, const QString& mode) {
     return pad;
 }
 
-QString keywordOr(const QString& key) {
-    const QString word = parolaChiave(key);
-    return word.isEmpty() ? Traduci(key) : word;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -108,7 +103,7 @@ void OrderForm::AggiungiPortataNuova() {
         guard(procedure, [&] {
             LightDatabases dbs;
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NameRpt FROM AreeProduzione WHERE NameRpt IS NOT NULL AND NameRpt <> ''"));
-            while (q.next()) pad.cbCentro->addItem(q.value(0).toString());
+            while (q.next()) pad.cbCentro->addItem(shownCentre(q.value(0).toString()));
         });
         pad.lblDatoPerCosa->setText(QStringLiteral("In quale centro deve essere prodotta"));
         pad.Tag = QStringLiteral("CNT");
@@ -117,8 +112,8 @@ void OrderForm::AggiungiPortataNuova() {
             pad.Unload();
             return;
         }
-        centre = pad.cbCentro->currentText();
-        if (centre.isEmpty()) centre = keywordOr(QStringLiteral("Non in uso"));
+        centre = storedCentre(pad.cbCentro->currentText());
+        if (centre.isEmpty()) centre = notInUseCentre();
         pad.Unload();
     }
     if (category.isEmpty() || description.isEmpty() || price.isEmpty() || byWeight.isEmpty()) return;

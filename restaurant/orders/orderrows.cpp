@@ -2,6 +2,7 @@
 #include "restaurant/base/keyworddishes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
@@ -14,6 +15,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/variantcodes.h"
 #include "core/settings/siteregion.h"
+#include "platform/database.h"
 
 #include <QSqlQuery>
 
@@ -97,6 +99,19 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
         const QVariant covers = dbZorid.scalar(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"),
                                                {window.text(QStringLiteral("txtTavolo"))});
         if (covers.isValid()) window.setText(QStringLiteral("txtCoperti"), covers.isNull() ? QString() : covers.toString());
+    });
+    // A reopened order keeps the day and time it was first taken (and the shift they fall in).
+    step([&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT OraInizio, Data FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"),
+                                    {order});
+        if (!q.next()) return;
+        const QDateTime start = platform::dateTimeValue(q.value(0));
+        if (start.isValid()) {
+            window.setText(QStringLiteral("txtOraInizio"), start.time().toString(QStringLiteral("HH:mm")));
+            window.setText(QStringLiteral("txtTurno"), CalcolaTurno(window.text(QStringLiteral("txtOraInizio"))));
+        }
+        const QDateTime day = platform::dateTimeValue(q.value(1));
+        if (day.isValid()) window.setText(QStringLiteral("txtData"), day.date().toString(QStringLiteral("dd/MM/yyyy")));
     });
     mark = 1;
     rows.clear();

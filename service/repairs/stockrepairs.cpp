@@ -1,5 +1,6 @@
 #include "service/repairs/stockrepairs.h"
 
+#include "core/base/translation.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -156,7 +157,7 @@ bool allineaPrezzoMedio(const InventoryReplay& run) {
 }
 
 bool rigeneraCostoMedio(const InventoryReplay& run) {
-    if (!yes(QStringLiteral("Aggiungere all'inventario %1 i movimenti del %2?").arg(run.inventory).arg(regionalShortDate(run.first))))
+    if (!yes(Traduci(QStringLiteral("Aggiungere all'inventario %1 i movimenti del %2?")).arg(run.inventory).arg(regionalShortDate(run.first))))
         return false;
     bool done = runStep(kName, QStringLiteral("Command7_Click"), [&] {
         // The inventory's stock and costs as the starting point in memory.

@@ -1,5 +1,6 @@
 #include "service/repairs/stockreplay.h"
 
+#include "core/base/translation.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -81,10 +82,10 @@ void insertMovement(platform::UnitOfWork& uow, const QString& barcode, qint32 wa
 void bookLoad(const ListItem& row, RunState& run) {
     const QString description = row.Text.trimmed();
     const int index = cercacampoprodotti(description, 3);
-    if (index <= 0) return notFound(QStringLiteral("prodotto non trovato: ") + description);
+    if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
     QString supplierName = row.SubItems(3);
     const int s = CercaNomeFornitoreRam(supplierName);
-    if (s <= 0) return notFound(QStringLiteral("fornitore non trovato: ") + supplierName);
+    if (s <= 0) return notFound(Traduci(QStringLiteral("fornitore non trovato: %1")).arg(supplierName));
     const RecordFornitoreRam supplier = VettoreFornitori()[size_t(s)];
     const double price = number(row.SubItems(1));
     const double quantity = number(row.SubItems(2));
@@ -118,7 +119,7 @@ void bookLoad(const ListItem& row, RunState& run) {
 void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     const QString description = row.Text.trimmed();
     const int index = cercacampoprodotti(description, 3);
-    if (index <= 0) return notFound(QStringLiteral("prodotto non trovato: ") + description);
+    if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
     const RecordProdottoRam product = ProdottiRam()[index];
     const double quantity = number(row.SubItems(2));
     const double cost = product.Costo.toDouble();
@@ -221,7 +222,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
             runStep(kName, procedure, [&] {
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);
-                if (index <= 0) return notFound(QStringLiteral("prodotto non trovato: ") + description);
+                if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
                 const double cost = CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, platform::Currency::fromDouble(number(row.SubItems(1))),
                                                                  number(row.SubItems(2)), totals)
                                         .toDouble();
@@ -232,7 +233,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
             runStep(kName, procedure, [&] {
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);
-                if (index <= 0) return notFound(QStringLiteral("prodotto non trovato: ") + description);
+                if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
                 const RecordProdottoRam product = ProdottiRam()[index];
                 const double quantity = number(row.SubItems(2));
                 const double vectorCost = totals[size_t(index)].Costo;
@@ -245,7 +246,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const QVariant id = uow.scalar(QStringLiteral("SELECT ID FROM MovimentiCarico WHERE CodBarre = ? AND "
                                                               "date(DataDocumento) = date(?) AND NumDocumento = ? ORDER BY ID"),
                                                {movementBarcode, lineDate(row), row.SubItems(4)});
-                if (!id.isValid() || id.isNull()) return notFound(QStringLiteral("Prod:") + product.Descrizione);
+                if (!id.isValid() || id.isNull()) return notFound(Traduci(QStringLiteral("Prod:%1")).arg(product.Descrizione));
                 uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {price, id});
                 uow.commit();
             });

@@ -110,6 +110,11 @@ TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
         EXPECT_EQ(w.LstOccupanti->model().count(), 2);
         EXPECT_EQ(w.LblTipoAddebito->text(), "Addebito a Ada");
         EXPECT_EQ(w.TxtIndexLst->text(), "1");
+        // The guest list's own headers, after the guests are loaded too.
+        QStringList headers;
+        for (int c = 1; c <= w.LstOccupanti->model().columnCount(); ++c) headers << w.LstOccupanti->model().column(c).Text;
+        EXPECT_EQ(headers, QStringList({"Id Alloggiato", "Nome", "Trattamento", QString::fromUtf8("Modalità Pagamento"), "Prezzo a notte",
+                                        "Valuta", "Acconto", "Check In", "Check Out", "Cod Cliente"}));
     }).click("CmdOkStanza");
     script.expect("frmInfo");  // "Conclusa registrazione movimenti"
     script.expect("frmInfo");  // "Concluso stampa ricevuta"

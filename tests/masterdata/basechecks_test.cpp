@@ -5,7 +5,9 @@
 #include "core/settings/companydata.h"
 #include "restaurant/orders/coursecalls.h"
 #include "core/data/databaseset.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/settingrules.h"
 #include "core/base/translation.h"
 #include "masterdata/customers.h"
 #include "restaurant/reports/members.h"
@@ -82,6 +84,10 @@ void runMasterChecks() {
 
 QString dishCode(const QString& name) {
     return dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {name}).toString();
+}
+
+QString dishCentre(const QString& name) {
+    return dbZorid.scalar("SELECT CentroProduzione FROM TabellaPiatti WHERE NomeAbb = ?", {name}).toString();
 }
 
 }  // namespace
@@ -275,6 +281,55 @@ TEST(RestaurantCleanup, SpecialDishesOneSetInEveryLanguage) {
     start(false);
     EXPECT_EQ(rows(), QStringList({"000010=Sconto/Sconto", "000011=Segue/Segue", "000012=SegueAntipasti/SegueAntipasti",
                                    "000013=SeguePrimi/SeguePrimi", "000014=Pizza/Pizza"}));
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    parolechiavetradotte();
+}
+
+// The centre that sends nowhere is stored as its keyword whatever the station's language; an
+// English station shows and takes its own word. An older site's rows under the English word take
+// the keyword at the start, once: the centre (its second row too), the dishes and the course calls.
+TEST(BaseChecks, TheUnusedCentreIsStoredAsItsKeywordInEveryLanguage) {
+    Master site;
+    addTranslation("Non in uso", "Not in use");
+    const auto start = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        parolechiavetradotte(Traduci);
+        ControlliDiBase();
+    };
+    const auto centres = [] {
+        QStringList out;
+        for (QSqlQuery q = dbZorid.query("SELECT CentroP, NameRpt FROM AreeProduzione ORDER BY rowid"); q.next();)
+            out << q.value(0).toString() + "/" + q.value(1).toString();
+        return out;
+    };
+    start(true);
+    EXPECT_EQ(centres(), QStringList{"Non in uso/Non in uso"});
+    EXPECT_EQ(parolaChiave("Non in uso"), "Non in uso");
+    EXPECT_EQ(shownCentre("Non in uso"), "Not in use");
+    EXPECT_EQ(storedCentre(" not in use"), "Non in uso");
+    EXPECT_TRUE(isNotInUseCentre("NOT IN USE"));
+    EXPECT_EQ(storedCentre("Cucina"), "Cucina");
+
+    const QString ini = settings::filePath(settings::File::RootStFisc);
+    dbZorid.exec("DELETE FROM AreeProduzione");
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva) VALUES ('Not in use', 'Not in use', ' ', 0), "
+                 "('Cucina', 'Cucina', 'COM:1', 1)");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('000070', 'Pane', 'Not in use'), "
+                 "('000071', 'Pizza', 'Cucina')");
+    ScriviIni(ini, "CodificaSegue", "DescrizioneSegue1", "Wait kitchen");
+    ScriviIni(ini, "CodificaSegue", "DescrizioneSegue1COM", "Not in use");
+    start(true);
+    start(false);
+    EXPECT_EQ(centres(), (QStringList{"Non in uso/Non in uso", "Cucina/Cucina"}));
+    EXPECT_EQ(dishCentre("Pane"), "Non in uso");
+    EXPECT_EQ(dishCentre("Pizza"), "Cucina");
+    EXPECT_EQ(LeggiIni(ini, "CodificaSegue", "DescrizioneSegue1COM", "?"), "Non in uso");
+
+    // A site where an older English station found no row under its word and added its own.
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva) VALUES ('Not in use', 'Not in use', ' ', 0)");
+    start(true);
+    EXPECT_EQ(centres(), (QStringList{"Non in uso/Non in uso", "Cucina/Cucina"}));
     ListaTraduzioni().clear();
     station().Lingua = "Italiano";
     parolechiavetradotte();

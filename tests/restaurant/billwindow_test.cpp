@@ -347,8 +347,8 @@ TEST(BillWindow, CourseVectorWeightsAndViews) {
     EXPECT_EQ(v[1].Importo, platform::Currency(50));
     Caricamento(40, true, v);
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_EQ(v[1].Descrizione, "pesce");          // Spigola at its menu price, not the line's
-    EXPECT_EQ(v[1].Importo, platform::Currency(60));
+    EXPECT_EQ(v[1].Descrizione, "pesce");          // Spigola at the price stored with its line, not today's menu price
+    EXPECT_EQ(v[1].Importo, platform::Currency(50));
     EXPECT_EQ(v[2].Descrizione, "Pesce (P)");
     EXPECT_EQ(v[0].Importo, platform::Currency(15));            // a hand-set price counts as set
 }

@@ -281,6 +281,22 @@ TEST(DishWindow, NewDishEntryAndRefusals) {
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 2");
 }
 
+// On an English station a dish changed in the archive keeps its cost and price: the list and the
+// boxes show them in the form the confirmation reads.
+TEST(DishWindow, AChangedDishKeepsItsAmountsOnAnEnglishStation) {
+    DishSite site;
+    station().Lingua = "English";
+    site.dish("000001", "Acqua minerale", "Acqua", "Primi", 2.5);
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoReale = 0.4");
+    auto& w = form<FrmArchivioPortate>();
+    selectRow(w, "Acqua minerale");
+    w.CmdModifica_Click();
+    w.cbCentroP->setCurrentText("Bar");
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.cell("SELECT CostoReale || '|' || CostoMenu || '|' || CentroProduzione FROM TabellaPiatti"), "0.4|2.5|Bar");
+    station().Lingua = "Italiano";
+}
+
 TEST(DishWindow, ModifyOfADeletedDishSaysErrore) {
     DishSite site;
     site.dish("000001", "Carbonara", "Carbo", "Primi");

@@ -8,6 +8,7 @@
 #include "restaurant/startup/restaurantcleanup.h"
 #include "tableorder.h"
 #include "uifixture.h"
+#include "core/base/datetext.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
@@ -38,6 +39,8 @@
 #include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/invoicewindow.h"
+#include "documents/invoices/frmfatture.h"
 #include "restaurant/dishes/dishwindow.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/dishes/variantwindow.h"
@@ -1273,35 +1276,96 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     EXPECT_EQ(lines[0].Importo, platform::Currency::fromText("12.95"));  // the last entry is the blank spare
 }
 
-// A dish added to a stored order is charged by the aggregated bill at the price the order window
-// gave it, also after the menu's price has changed.
-TEST(RestaurantRoad, ADishAddedToAStoredOrderKeepsItsPriceInTheAggregatedBill) {
+// The aggregated bill charges each line at the price stored with it, the one the order window
+// showed, after the menu's prices have changed: a dish of the first confirmation never touched
+// since and a dish added to the stored order alike. A line stored without a price takes today's.
+TEST(RestaurantRoad, TheAggregatedBillChargesTheStoredPriceAfterTheMenuChanged) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
     takeOrder(table, {{"Secondi", "Branzino"}});
-    QString shown;
+    QString branzinoShown, diavolaShown;
     ModalScript again;
     again.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
         addDish(w, "Pizze", "Diavola");
         ASSERT_EQ(w.LstPortate().count(), 2);
-        shown = w.LstPortate().item(2).SubItems(col::Totale);
+        branzinoShown = w.LstPortate().item(1).SubItems(col::Totale);
+        diavolaShown = w.LstPortate().item(2).SubItems(col::Totale);
         w.SSConfermaMod->click();
     });
     again.expect("frmInfo");
     tablePlanForm().Command1.find(table)->click();
     ASSERT_EQ(again.pending(), 0) << seen(again);
-    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = CostoMenu + 1 WHERE NomeAbb = 'Diavola'");
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = CostoMenu + 1 WHERE NomeAbb IN ('Diavola', 'Branzino')");
     const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
-    std::vector<RigaVettorePortate> groups;
-    Caricamento(order, true, groups);
-    const QString pizze = dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Diavola'").toString();
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const RigaVettorePortate& g) {
-        return g.Descrizione.compare(pizze, Qt::CaseInsensitive) == 0;
+    const auto groupAmount = [&](const char* dish) {
+        std::vector<RigaVettorePortate> groups;
+        Caricamento(order, true, groups);
+        const QString kind = dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {dish}).toString();
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const RigaVettorePortate& g) {
+            return g.Descrizione.compare(kind, Qt::CaseInsensitive) == 0;
+        });
+        return group == groups.end() ? QString("none") : amountDisplay(group->Importo);
+    };
+    EXPECT_EQ(groupAmount("Branzino"), branzinoShown);
+    EXPECT_EQ(groupAmount("Diavola"), diavolaShown);
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET PriceDinamico = NULL WHERE CodPiatto = ?", {dishCode("Branzino")});
+    const platform::Currency today = centsFromStored(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = 'Branzino'"));
+    EXPECT_EQ(groupAmount("Branzino"), amountDisplay(today));
+}
+
+// A reopened order shows the day, time and shift it was first taken at, also hours and a day
+// later; the bill it asks for carries that start.
+TEST(RestaurantRoad, AReopenedOrderKeepsItsFirstStartTime) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    site.clock.set(QDateTime(QDate(2026, 1, 15), QTime(12, 10, 0)));
+    takeOrder(table, {{"Secondi", "Branzino"}});
+    site.clock.set(QDateTime(QDate(2026, 1, 16), QTime(21, 40, 0)));
+    QStringList shown;
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        shown << w.text("txtData") << w.text("txtOraInizio") << w.text("txtTurno");
+        w.SSAnnulla->click();
     });
-    ASSERT_NE(group, groups.end());
-    EXPECT_EQ(amountDisplay(group->Importo), shown);
+    again.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(again.pending(), 0) << seen(again);
+    EXPECT_EQ(shown, (QStringList{"15/01/2026", "12:10", CalcolaTurno("12:10")}));
+}
+
+// An invoice issued with a free description reaches the invoice-from-receipts window as it was
+// recorded: one row of that description and the amount typed, not the dishes of the bill.
+TEST(RestaurantRoad, AFreeDescriptionInvoiceReachesTheInvoiceFromReceiptsAsRecorded) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_TRUE(fiscalDevice().fiscalPrinter());
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}});
+    QStringList handed;
+    ModalScript script;
+    openBill(script, "cmdFattura");
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.cmdDescrizione->click();
+        w.txtDesManuale->setText("Pranzo di lavoro");
+        w.Text7->setText("40,00");
+        w.CmdConfermaFatt->click();
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
+    script.expect("frmInfo");
+    script.expect("frmFatture").then([&](Form& f) {
+        const ListModel& rows = static_cast<frmFatture&>(f).LstProdotti->model();
+        for (int i = 1; i <= rows.count(); ++i)
+            handed << rows.item(i).SubItems(1) + "|" + rows.item(i).SubItems(2) + "|" + rows.item(i).SubItems(3) + "|" +
+                          rows.item(i).SubItems(6);
+    }).click("CmdClose");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(handed, QStringList{"Pranzo di lavoro|1|40,00|36,36"});
 }
 
 // On an English station the order's confirmation speaks English: the new order's notice and the

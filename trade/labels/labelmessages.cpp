@@ -1,5 +1,6 @@
 #include "trade/labels/labelmessages.h"
 
+#include "core/base/translation.h"
 #include "core/base/messages.h"
 #include "core/base/regionalforms.h"
 
@@ -46,6 +47,6 @@ int messaggio(const QString& testo, int stile, const QString& titolo) {
 void avviso(const QString& testo) { messaggio(testo, vb::Exclamation); }
 
 void errore_fatale(int numero, const QString& testo) {
-    messaggio(QStringLiteral("***Errore %1 (%2)\n%3").arg(numero).arg(QString::number(numero, 16).toUpper(), testo),
+    messaggio(Traduci(QStringLiteral("***Errore %1 (%2)")).arg(numero).arg(QString::number(numero, 16).toUpper()) + QLatin1Char('\n') + testo,
               vb::Critical);
 }

@@ -2,6 +2,7 @@
 #include "core/base/keywords.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "sitefixture.h"
 #include "platform/paths.h"
 
@@ -211,4 +212,26 @@ TEST(StationSettings, RiepilogoProgressivoNotANumberIsRewritten) {
     leggivariabilistfisc();
     EXPECT_EQ(stationSettings().RiepilogoProgressivo, 0);
     EXPECT_EQ(LeggiIni(site.programFolder() + "\\StFisc.ini", "ST", "RiepilogoProgressivo", "?"), "0");
+}
+
+// An English station refills the missing course-call messages in English where the translation
+// list has their text, in Italian where it does not; the messages present and the centres stay.
+TEST(StationSettings, MissingCourseCallsAreRefilledInTheStationsLanguage) {
+    SiteFixture site;
+    addTranslation("Aspetta Cucina", "Wait Kitchen");
+    addTranslation("Vai Forno", "Go Oven");
+    addTranslation("Non in uso", "Not in use");
+    station().Lingua = "English";
+    parolechiavetradotte(Traduci);
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue4", "Forno!");
+    leggivariabilistfisc();
+    const QString stFisc = site.programFolder() + "\\StFisc.ini";
+    expectKeys(stFisc, {{"CodificaSegue", "DescrizioneSegue1", "Wait Kitchen"},
+                        {"CodificaSegue", "DescrizioneSegue2", "Vai Cucina"},
+                        {"CodificaSegue", "DescrizioneSegue4", "Forno!"},
+                        {"CodificaSegue", "DescrizioneSegue1COM", "Non in uso"},
+                        {"CodificaSegue", "StampaSegue", "Segue"}});
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    parolechiavetradotte();
 }

@@ -21,9 +21,6 @@ TEST(DemoTranslations, EveryMessageOfTheProgramHasItsEnglish) {
     for (const ShownLiteral& m : messageLiterals()) {
         const QString key = translationKey(m.text);
         if (windows.contains(key) || storedWords().contains(key)) continue;  // a window's name says which window
-        // Pieces shown through a routine of their own source (a waiter's notice, a repair's
-        // question) are still joined before the look-up: the wholes are checked, these not yet.
-        if (m.relayed && m.piece) continue;
         if (!rows.contains(key)) missing << m.where + ": " + m.text.simplified();
         if (m.piece) pieces << m.where + ": " + m.text.simplified();
     }
