@@ -160,12 +160,14 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
-    EXPECT_NE(lines.item(1).cell(col::IdMovimento), "0");
 
-    // Pressed again: nothing is booked or charged a second time.
-    pressCassa(w, "34,00");
+    // The paid lines leave the account: pressed again, nothing is booked, charged or receipted a
+    // second time (a second receipt took the same 34,00 again).
+    EXPECT_EQ(lines.count(), 0);
+    pressCassa(w, w.lblTotalePagare->text());
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 4);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
 }
 
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {
