@@ -57,6 +57,8 @@ void bookNewLines(CassaCliente& w, qint32 card) {
             fresh.push_back(i);
             items.push_back(lines.item(i));
         }
+    // Only carried lines: nothing to book (a posting of no lines would stand among the stay's).
+    if (fresh.empty()) return;
     toBook.setItems(std::move(items));
     const qint32 customer = codeOf(w.TxtCodCliente);
     std::vector<qint32> movements;

@@ -170,6 +170,27 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
 }
 
+// A stay's charge carried in and paid at "CASSA": settled by the receipt, with no new posting of
+// nothing on the stay (every press wrote an empty posting of 0 among the stay's).
+TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
+    AccountSite site;
+    station().bookingPart = true;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, FlagCheckIn) VALUES (7, 101, 1, 1)");
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Quantità, Totale) "
+                        "VALUES (900, 7, 1, 'Consumi', 1, 10)");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, CodCliente, CodPrenotazione, Pagato, "
+                        "CodArticolo, Valore, Qta, IdStoricoMov) VALUES (300, 70, 0, 7, 0, 1, 10, 1, 900)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Valore, Qta) VALUES (70, 1, 0, 1, 10, 1)");
+    CassaCliente& w = site.account();
+    w.TxtCodPrenotazione = "7";
+    w.TxtNumStanza = "101";
+    line(w.Lines->model(), "1", "10", "70");
+    pressCassa(w, "10,00");
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+}
+
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {
     AccountSite site;
     site.device.failOn = FiscalOp::ChiudiScontrino;
