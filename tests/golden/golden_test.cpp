@@ -26,6 +26,7 @@
 #include "goldencase.h"
 
 #include <QDir>
+#include <array>
 #include <QComboBox>
 #include <QFile>
 #include <map>
@@ -181,20 +182,26 @@ struct PreBillQueue : RouterCentreLookup, CommandQueue {
     void unlock() override {}
 };
 
+// A pre-bill's station on 17/12/2026 at 21:05: its files in the backup folder "BckP", its bill
+// print array emptied, the closing phrases given.
+void preparePreBill(SiteFixture& site, PreBillQueue& queue, const std::array<QString, 6>& phrases) {
+    site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
+    printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    preBillServices().verifyBackupUnit = [] {};
+    QDir().mkpath(site.path("BckP"));
+    station().PathBackup = site.path("BckP");
+    interfaceSettings().Rigo = phrases;
+    billPrintArray().clear();
+}
+
 }  // namespace
 
 TEST(GoldenFiles, PreBillOfATable) {
     SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
-    site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
     parolechiavetradotte();
     PreBillQueue queue;
-    printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    preparePreBill(site, queue, {"Arrivederci e grazie", "", "Buon rientro", " ", "", ""});
     preBillServices().tableLabel = [](const QString& table, const QString&) { return "T" + table; };
-    preBillServices().verifyBackupUnit = [] {};
-    QDir().mkpath(site.path("BckP"));
-    station().PathBackup = site.path("BckP");
-    interfaceSettings().Rigo = {"Arrivederci e grazie", "", "Buon rientro", " ", "", ""};
-    billPrintArray().clear();
     billPrintArray().set(1, "Pizza Margherita", 2, platform::Currency::fromText("6.5"));
     billPrintArray().set(2, "Acqua", 1, platform::Currency::fromText("2"));
     QString table = "12";
@@ -211,7 +218,6 @@ TEST(GoldenFiles, PreBillOfARoom) {
         SCOPED_TRACE(language);
         const bool english = QString(language) == "English";
         SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
-        site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
         if (english) {
             station().Lingua = "English";
             for (const auto& [italian, translated] : {std::pair{"Preconto", "Pre-bill"}, std::pair{"Stanza", "Room"},
@@ -220,12 +226,7 @@ TEST(GoldenFiles, PreBillOfARoom) {
         }
         parolechiavetradotte(Traduci);
         PreBillQueue queue;
-        printRouterServices() = {&queue, &queue, nullptr, nullptr};
-        preBillServices().verifyBackupUnit = [] {};
-        QDir().mkpath(site.path("BckP"));
-        station().PathBackup = site.path("BckP");
-        interfaceSettings().Rigo = {"Arrivederci e grazie", "", "", "", "", ""};
-        billPrintArray().clear();
+        preparePreBill(site, queue, {"Arrivederci e grazie", "", "", "", "", ""});
         billPrintArray().set(1, "Cappuccino", 2, platform::Currency::fromText("1.6"));
         billPrintArray().set(2, "Tagliatelle", 1, platform::Currency::fromText("12"));
         QString guest = "Rossi Ada";
