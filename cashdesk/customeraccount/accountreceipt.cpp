@@ -57,6 +57,8 @@ void bookNewLines(CassaCliente& w, qint32 card) {
             fresh.push_back(i);
             items.push_back(lines.item(i));
         }
+    // Only carried lines: nothing to book (a posting of no lines would stand among the stay's).
+    if (fresh.empty()) return;
     toBook.setItems(std::move(items));
     const qint32 customer = codeOf(w.TxtCodCliente);
     std::vector<qint32> movements;
@@ -123,7 +125,17 @@ void CmdScontrinoCassa_Click(CassaCliente& w) {
     if (!sale.closed) return;
     // Paid by the receipt only now that the sale is closed, each charge once.
     w.guard(proc, [&] { settleCarriedCharges(lines, receiptKindWord(), QString::number(sale.number)); });
+    // The receipt took the lines: they leave the account, so that "CASSA" pressed again cannot
+    // take the same money a second time.
+    w.guard(proc, [&] {
+        w.Lines->model().clear();
+        w.Lines->refresh();
+    });
     w.CaricaConsumi();
+    w.guard(proc, [&] {
+        w.CalcolaTotale();
+        w.CalcolaImportiDovuti();
+    });
 }
 
 void PreparaStampaAutomaticaCassaCliente(const ListModel& lines, const QString& customer, KitchenBatch& batch) {

@@ -176,12 +176,14 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
     t.txtAcconto = numericCell(deposit) ? deposit : QStringLiteral("0");
     const platform::Currency held = amountFromText(t.txtAcconto);
     const QString depositWord = Traduci(QStringLiteral("Totale Acconto:"));
-    if (depositCurrency.compare(house, Qt::CaseInsensitive) == 0) {
+    // A booking row with no currency (a further room of a booking) holds the house's.
+    const QString from = storedOrHouseCurrency(depositCurrency);
+    if (from.compare(house, Qt::CaseInsensitive) == 0) {
         t.deposit = held;
     } else {
         t.otherCurrency = true;
-        t.deposit = CalcolaValuta(held, depositCurrency, house);
-        t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + depositCurrency;
+        t.deposit = CalcolaValuta(held, from, house);
+        t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + from;
     }
     t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + siteCurrencySign();
     // The guest pays once: the deposit taken is deducted from what the bill asks.

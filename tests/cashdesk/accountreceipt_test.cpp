@@ -160,12 +160,35 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
-    EXPECT_NE(lines.item(1).cell(col::IdMovimento), "0");
 
-    // Pressed again: nothing is booked or charged a second time.
-    pressCassa(w, "34,00");
+    // The paid lines leave the account: pressed again, nothing is booked, charged or receipted a
+    // second time (a second receipt took the same 34,00 again).
+    EXPECT_EQ(lines.count(), 0);
+    pressCassa(w, w.lblTotalePagare->text());
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 4);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+}
+
+// A stay's charge carried in and paid at "CASSA": settled by the receipt, with no new posting of
+// nothing on the stay (every press wrote an empty posting of 0 among the stay's).
+TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
+    AccountSite site;
+    station().bookingPart = true;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, FlagCheckIn) VALUES (7, 101, 1, 1)");
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Quantità, Totale) "
+                        "VALUES (900, 7, 1, 'Consumi', 1, 10)");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, CodCliente, CodPrenotazione, Pagato, "
+                        "CodArticolo, Valore, Qta, IdStoricoMov) VALUES (300, 70, 0, 7, 0, 1, 10, 1, 900)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Valore, Qta) VALUES (70, 1, 0, 1, 10, 1)");
+    CassaCliente& w = site.account();
+    w.TxtCodPrenotazione = "7";
+    w.TxtNumStanza = "101";
+    line(w.Lines->model(), "1", "10", "70");
+    pressCassa(w, "10,00");
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
 }
 
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {

@@ -2,6 +2,7 @@
 // with the expected files of cases/ (see README.md): each line there is justified in the case's
 // notes. The inputs below are the ones the notes name.
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
@@ -25,6 +26,7 @@
 #include "goldencase.h"
 
 #include <QDir>
+#include <array>
 #include <QComboBox>
 #include <QFile>
 #include <map>
@@ -180,20 +182,26 @@ struct PreBillQueue : RouterCentreLookup, CommandQueue {
     void unlock() override {}
 };
 
+// A pre-bill's station on 17/12/2026 at 21:05: its files in the backup folder "BckP", its bill
+// print array emptied, the closing phrases given.
+void preparePreBill(SiteFixture& site, PreBillQueue& queue, const std::array<QString, 6>& phrases) {
+    site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
+    printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    preBillServices().verifyBackupUnit = [] {};
+    QDir().mkpath(site.path("BckP"));
+    station().PathBackup = site.path("BckP");
+    interfaceSettings().Rigo = phrases;
+    billPrintArray().clear();
+}
+
 }  // namespace
 
 TEST(GoldenFiles, PreBillOfATable) {
     SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
-    site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
     parolechiavetradotte();
     PreBillQueue queue;
-    printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    preparePreBill(site, queue, {"Arrivederci e grazie", "", "Buon rientro", " ", "", ""});
     preBillServices().tableLabel = [](const QString& table, const QString&) { return "T" + table; };
-    preBillServices().verifyBackupUnit = [] {};
-    QDir().mkpath(site.path("BckP"));
-    station().PathBackup = site.path("BckP");
-    interfaceSettings().Rigo = {"Arrivederci e grazie", "", "Buon rientro", " ", "", ""};
-    billPrintArray().clear();
     billPrintArray().set(1, "Pizza Margherita", 2, platform::Currency::fromText("6.5"));
     billPrintArray().set(2, "Acqua", 1, platform::Currency::fromText("2"));
     QString table = "12";
@@ -201,6 +209,34 @@ TEST(GoldenFiles, PreBillOfATable) {
     expectGolden("prebill_table", site.readFile("BckP/Preconto1.txt"));
     resetPrintRouterServices();
     resetStationState();
+}
+
+// The pre-bill of a room bill, in both languages: the guest heads it and the room stands once,
+// on its own line, with the discount off the total.
+TEST(GoldenFiles, PreBillOfARoom) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) == "English";
+        SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+        if (english) {
+            station().Lingua = "English";
+            for (const auto& [italian, translated] : {std::pair{"Preconto", "Pre-bill"}, std::pair{"Stanza", "Room"},
+                                                      std::pair{"Totale", "Total"}, std::pair{"Sconto", "Discount"}})
+                addTranslation(italian, translated);
+        }
+        parolechiavetradotte(Traduci);
+        PreBillQueue queue;
+        preparePreBill(site, queue, {"Arrivederci e grazie", "", "", "", "", ""});
+        billPrintArray().set(1, "Cappuccino", 2, platform::Currency::fromText("1.6"));
+        billPrintArray().set(2, "Tagliatelle", 1, platform::Currency::fromText("12"));
+        QString guest = "Rossi Ada";
+        ASSERT_TRUE(StampaPreconto(2000, guest, 0, "12", "2026/007", platform::Currency::fromText("2"), 0));
+        const QStringList files = QDir(site.path("BckP")).entryList({"Preconto*.txt"}, QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        expectGolden(english ? "prebill_room_en" : "prebill_room_it", site.readFile("BckP/" + files[0]));
+        resetPrintRouterServices();
+        resetStationState();
+    }
 }
 
 TEST(GoldenFiles, TakingsLine) {

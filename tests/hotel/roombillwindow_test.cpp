@@ -259,6 +259,12 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     EXPECT_FALSE(t.otherCurrency);
     EXPECT_EQ(t.txtAcconto, "0");
 
+    // A further room of a booking keeps no currency of its own: its deposit is in the house's, shown
+    // and deducted as it is (it was taken for another currency and came to 0).
+    t = roombill::computeTotals(open, settled, "0", "20", "");
+    EXPECT_FALSE(t.otherCurrency);
+    EXPECT_EQ(t.deposit, money("20"));
+
     // The discount is kept under the booking's own key, apart from the restaurant's order numbers.
     roombill::recordDiscount("40", "10,5", "25");
     const QByteArray file = site.readFile("FileSconti.txt");
