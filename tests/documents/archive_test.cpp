@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/scanner.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -399,7 +400,11 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
               s.item(1).cell(1).toStdString());
     // A row shown in the panel, and a row deleted meanwhile by another station.
     w.LstClienti->model().select(1);
-    w.listClick(1);
+    {
+        StatementPlans plans;  // the archive of years: one document read by its key
+        w.listClick(1);
+        EXPECT_EQ(plans.scanning("DocumentiPassivi").join("\n").toStdString(), "");
+    }
     EXPECT_EQ(w.TxtNumDocumento->text(), "cust");
     EXPECT_TRUE(w.OptCliFor.at(1)->isChecked());
     EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");
