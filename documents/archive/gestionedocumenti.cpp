@@ -630,6 +630,8 @@ void GestioneDocumenti::File1_Click(const QString& fileName) {
     const QString path = folder_ + QLatin1Char('\\') + fileName;
     runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("file1 click"), [&] { ImmagineDocumento = DocumentImage::fromFile(path); });
     runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("file1 click"), [&] { UpdatePicture(); });
+    // The picture picked is the one "Salva" files (the archive kept the document without it).
+    TxtNomeFile->setText(path);
     handBack(path);
 }
 

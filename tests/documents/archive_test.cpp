@@ -299,8 +299,7 @@ GestioneDocumenti& panel(ArchiveSite& site, const QString& supplier) {
     auto& w = form<GestioneDocumenti>();
     site.writeFile("Files/2024/Documenti/page.png", QByteArray());
     QImage(8, 8, QImage::Format_RGB32).save(site.documents() + "/page.png");
-    w.File1_Click("page.png");
-    w.TxtNomeFile->setText(w.currentFolder() + "\\page.png");
+    w.File1_Click("page.png");  // the picture picked in the folder browser's file list
     w.OptCliFor_Click(0);
     w.CmfFornitori->setEditText(supplier);
     w.TxtTotale->setText("abc");
@@ -316,6 +315,7 @@ TEST_F(ArchiveSite, APartyNameStaysOneFileNameInTheArchiveFolder) {
     }
     const QStringList files = QDir(documents()).entryList(QDir::Files);
     EXPECT_TRUE(files.contains("____Fuori_ a_b_1.jpg")) << files.join(", ").toStdString();
+    EXPECT_EQ(readAll(documents() + "/____Fuori_ a_b_1.jpg"), readAll(documents() + "/page.png")) << "the picture picked is the one filed";
     EXPECT_EQ(QDir(path("Files")).entryList(QDir::Files), QStringList());
     const ArchivedDocument d = archivedDocuments().front();
     EXPECT_EQ(d.partyCode, 12);

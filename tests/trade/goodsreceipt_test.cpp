@@ -4,6 +4,7 @@
 #include "modalscript.h"
 #include "receiptsite.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include "core/base/inifiles.h"
@@ -1118,7 +1119,11 @@ TEST(GoodsReceiptRoads, ADocumentScannedAtTheLoadIsStoredOnce) {
     EXPECT_TRUE(w.TxtNomeFile->text().endsWith("\\ScanDoc1.bmp")) << w.TxtNomeFile->text().toStdString();
     ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
     ReceiptSite::enter(w, "A1", "3", "2");
-    saveConfirmed(w);
+    {
+        StatementPlans plans;  // the archive of years: the load finds its document by supplier and number
+        saveConfirmed(w);
+        EXPECT_EQ(plans.scanning("DocumentiPassivi").join("\n").toStdString(), "");
+    }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13) << "the load's rows enter the stock once";
     ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
     QSqlQuery q = DbStoricoCassa.query("SELECT CodFornitore, TipoDoc, NumeroDoc, ImponibileDoc, PathImgDoc FROM DocumentiPassivi");
