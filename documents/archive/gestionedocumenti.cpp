@@ -889,7 +889,6 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     }
     const QString target = folder_ + QLatin1Char('\\') + archiveFileName(party, number);
     TxtPath->setText(target);
-    runStep(name(), proc, [&] { setFolder(folder_); });
     bool copied = false;
     const QString source = TxtNomeFile->text();
     runStep(name(), proc, [&] {
@@ -902,6 +901,8 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
         if (!QFile::copy(platform::localPath(source), to)) throw AppError(75, QStringLiteral("Copia non riuscita: ") + target);
         copied = true;
     });
+    // The file list shows the folder with the copy just filed.
+    runStep(name(), proc, [&] { setFolder(folder_); });
     ArchivedDocument d;
     d.id = TxtIdDoc->text() == QLatin1String("0") ? 0 : TxtIdDoc->text().toInt();
     d.partyCode = code;
@@ -917,7 +918,10 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     } catch (...) {
         const AppError err = currentError();
         SegnalaErrore(name(), proc, err.description, QString::number(err.number));
-        if (copied) QFile::remove(platform::localPath(target));
+        if (copied) {
+            QFile::remove(platform::localPath(target));
+            runStep(name(), proc, [&] { setFolder(folder_); });
+        }
         NewMsgBox(translatePiece(QStringLiteral("Salvataggio non riuscito: ")) + err.description, 0, title);
         return false;
     }

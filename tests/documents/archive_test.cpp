@@ -316,6 +316,7 @@ TEST_F(ArchiveSite, APartyNameStaysOneFileNameInTheArchiveFolder) {
     const QStringList files = QDir(documents()).entryList(QDir::Files);
     EXPECT_TRUE(files.contains("____Fuori_ a_b_1.jpg")) << files.join(", ").toStdString();
     EXPECT_EQ(readAll(documents() + "/____Fuori_ a_b_1.jpg"), readAll(documents() + "/page.png")) << "the picture picked is the one filed";
+    EXPECT_EQ(w.File1->findItems("____Fuori_ a_b_1.jpg", Qt::MatchExactly).size(), 1) << "the file list shows the copy filed";
     EXPECT_EQ(QDir(path("Files")).entryList(QDir::Files), QStringList());
     const ArchivedDocument d = archivedDocuments().front();
     EXPECT_EQ(d.partyCode, 12);
