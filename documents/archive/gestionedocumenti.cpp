@@ -837,10 +837,10 @@ void GestioneDocumenti::CmdStampaLista_Click(int index) {
     const int k = index == 1 ? 0 : (index == 2 ? 1 : (index == 9 ? 2 : -1));
     if (k >= 0)
         runStep(name(), QStringLiteral("CmdStampaLista_Click"), [&] {
-            const char* words[] = {"fornitori", "Clienti", "Utente"};
+            const char* titles[] = {"Stampa Documenti fornitori", "Stampa Documenti Clienti", "Stampa Documenti Utente"};
             QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::clock().now().date());
-            QString title = Traduci(QStringLiteral("Stampa")) + QLatin1Char(' ') + Traduci(QStringLiteral("Documenti")) + QLatin1Char(' ') +
-                            Traduci(QString::fromLatin1(words[k]));
+            // The title translated whole: its words one by one read "Print Documenti Suppliers".
+            QString title = Traduci(QString::fromLatin1(titles[k]));
             qint32 customer = 0;
             StampaLista(list(k)->model(), heading, title, 8, 5, 0, 0, QString(), customer);
         });
