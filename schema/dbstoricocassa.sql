@@ -91,6 +91,9 @@ CREATE TABLE DocumentiPassivi (
     ScadenzaPagamento DATETIME,
     NoteDoc TEXT(255)
 );
+-- A document shown or rewritten by its key; a goods load finds its supplier's document by number.
+CREATE INDEX DocumentiPassivi_IdDocPassivo ON DocumentiPassivi (IdDocPassivo);
+CREATE INDEX DocumentiPassivi_CodFornitore_NumeroDoc ON DocumentiPassivi (CodFornitore, NumeroDoc);
 CREATE TABLE IdentificativoFornitore (
     ID COUNTER,
     CodFornitore LONG,

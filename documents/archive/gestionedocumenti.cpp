@@ -630,6 +630,8 @@ void GestioneDocumenti::File1_Click(const QString& fileName) {
     const QString path = folder_ + QLatin1Char('\\') + fileName;
     runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("file1 click"), [&] { ImmagineDocumento = DocumentImage::fromFile(path); });
     runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("file1 click"), [&] { UpdatePicture(); });
+    // The picture picked is the one "Salva" files (the archive kept the document without it).
+    TxtNomeFile->setText(path);
     handBack(path);
 }
 
@@ -835,10 +837,10 @@ void GestioneDocumenti::CmdStampaLista_Click(int index) {
     const int k = index == 1 ? 0 : (index == 2 ? 1 : (index == 9 ? 2 : -1));
     if (k >= 0)
         runStep(name(), QStringLiteral("CmdStampaLista_Click"), [&] {
-            const char* words[] = {"fornitori", "Clienti", "Utente"};
+            const char* titles[] = {"Stampa Documenti fornitori", "Stampa Documenti Clienti", "Stampa Documenti Utente"};
             QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::clock().now().date());
-            QString title = Traduci(QStringLiteral("Stampa")) + QLatin1Char(' ') + Traduci(QStringLiteral("Documenti")) + QLatin1Char(' ') +
-                            Traduci(QString::fromLatin1(words[k]));
+            // The title translated whole: its words one by one read "Print Documenti Suppliers".
+            QString title = Traduci(QString::fromLatin1(titles[k]));
             qint32 customer = 0;
             StampaLista(list(k)->model(), heading, title, 8, 5, 0, 0, QString(), customer);
         });
@@ -887,7 +889,6 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     }
     const QString target = folder_ + QLatin1Char('\\') + archiveFileName(party, number);
     TxtPath->setText(target);
-    runStep(name(), proc, [&] { setFolder(folder_); });
     bool copied = false;
     const QString source = TxtNomeFile->text();
     runStep(name(), proc, [&] {
@@ -900,6 +901,8 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
         if (!QFile::copy(platform::localPath(source), to)) throw AppError(75, QStringLiteral("Copia non riuscita: ") + target);
         copied = true;
     });
+    // The file list shows the folder with the copy just filed.
+    runStep(name(), proc, [&] { setFolder(folder_); });
     ArchivedDocument d;
     d.id = TxtIdDoc->text() == QLatin1String("0") ? 0 : TxtIdDoc->text().toInt();
     d.partyCode = code;
@@ -915,7 +918,10 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     } catch (...) {
         const AppError err = currentError();
         SegnalaErrore(name(), proc, err.description, QString::number(err.number));
-        if (copied) QFile::remove(platform::localPath(target));
+        if (copied) {
+            QFile::remove(platform::localPath(target));
+            runStep(name(), proc, [&] { setFolder(folder_); });
+        }
         NewMsgBox(translatePiece(QStringLiteral("Salvataggio non riuscito: ")) + err.description, 0, title);
         return false;
     }

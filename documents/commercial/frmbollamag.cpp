@@ -497,6 +497,11 @@ void FrmBollaMag::Form_Load() {
         QString section;
         LeggiLarghezzaCampiLista(LstProdBollaFat->model(), kDocumentRowColumns, section, LstProdBollaFat->model());
     });
+    for (const KeptWidths& k : sideListWidths())
+        step([&] {
+            QString section = QString::fromLatin1(k.section);
+            LeggiLarghezzaCampiLista(k.list->model(), k.columns, section, k.list->model());
+        });
     step([&] { createSkinElements(*this, 1, 41); });
     step([&] {
         DisegnaTasto(CmdElimina, 3, QStringLiteral("Blu"), SSTab2->currentIndex() <= 2 ? 1 : 2, this, 0);
@@ -983,7 +988,29 @@ void FrmBollaMag::CmdEsci_Click() {
         QString section;
         ScriviLarghezzaCampiLista(LstProdBollaFat->model(), kDocumentRowColumns, section);
     });
+    for (const KeptWidths& k : sideListWidths())
+        runStep(name(), QStringLiteral("CmdEsci_Click"), [&] {
+            QString section = QString::fromLatin1(k.section);
+            ScriviLarghezzaCampiLista(k.list->model(), k.columns, section);
+        });
     Unload();
+}
+
+std::vector<FrmBollaMag::KeptWidths> FrmBollaMag::sideListWidths() const {
+    // Sections of the editor's own: the lists' names are those of other windows' lists too (the
+    // goods receipt's products, delivery notes and orders, the receipt history's receipts, the
+    // customer account's cards), whose widths are theirs. The two delivery-note lists keep one
+    // each, so a border dragged in one is not lost to the other.
+    return {{LstProdotti, 9, "BollaMagProdotti"},
+            {SchedeCliente, 9, "BollaMagSchede"},
+            {ListaFatture, 7, "BollaMagFatture"},
+            {ListaBolle.at(0), 6, "BollaMagBolle"},
+            {ListaBolle.at(1), 6, "BollaMagBolleDaFatturare"},
+            {ListOfferteSalvate, 8, "BollaMagOfferte"},
+            {ListaOrdini, 9, "BollaMagOrdini"},
+            {LstScontrini, 4, "BollaMagScontrini"},
+            {ListaOrdiniFornitori, 5, "BollaMagOrdiniFornitori"},
+            {LstConsumiDaPagare, 10, "BollaMagConsumiHotel"}};
 }
 
 // ---- Row frame and stock picking list ----

@@ -272,6 +272,14 @@ private:
     void buildDeliveryNoteTab(QWidget* page);
     void buildReceiptTab(QWidget* page);
     void buildSideLists();
+    // The side lists whose column widths the editor keeps, each with its column count and its
+    // Liste.ini section.
+    struct KeptWidths {
+        ListView* list;
+        qint16 columns;
+        const char* section;
+    };
+    std::vector<KeptWidths> sideListWidths() const;
     void buildYearSteps();
     void buildQuickSearch();
     void layOutQuickSearch();

@@ -148,8 +148,18 @@ void documentLoad(const ViewerInput& in, ViewerRows& out) {
                                v + QVariantList{n});
     } else if (out.loadFlag && isOneOf(k, {ddt, bolla, fattura, ordine})) {
         const QVariantList v = kinds(keyword);
-        q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
-                               v + QVariantList{n});
+        // Suppliers number their documents each on their own: with the supplier given, the rows
+        // are that supplier's (another's invoice of the same number is another document).
+        bool numeric = false;
+        const qint64 supplier = in.supplierCode.trimmed().toLongLong(&numeric);
+        if (numeric && supplier != 0)
+            q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? AND CodFornitore = ? "
+                                                           "ORDER BY ID")
+                                                .arg(marks(v)),
+                                   v + QVariantList{n, supplier});
+        else
+            q = DbPuntoCassa.query(fields + QStringLiteral("MovimentiCarico WHERE TipoDocumento IN (%1) AND NumDocumento = ? ORDER BY ID").arg(marks(v)),
+                                   v + QVariantList{n});
     } else if (out.loadFlag && k == senza) {
         bool numeric = false;
         const qint64 supplier = in.supplierCode.trimmed().toLongLong(&numeric);

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/scanner.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -298,8 +299,7 @@ GestioneDocumenti& panel(ArchiveSite& site, const QString& supplier) {
     auto& w = form<GestioneDocumenti>();
     site.writeFile("Files/2024/Documenti/page.png", QByteArray());
     QImage(8, 8, QImage::Format_RGB32).save(site.documents() + "/page.png");
-    w.File1_Click("page.png");
-    w.TxtNomeFile->setText(w.currentFolder() + "\\page.png");
+    w.File1_Click("page.png");  // the picture picked in the folder browser's file list
     w.OptCliFor_Click(0);
     w.CmfFornitori->setEditText(supplier);
     w.TxtTotale->setText("abc");
@@ -315,6 +315,8 @@ TEST_F(ArchiveSite, APartyNameStaysOneFileNameInTheArchiveFolder) {
     }
     const QStringList files = QDir(documents()).entryList(QDir::Files);
     EXPECT_TRUE(files.contains("____Fuori_ a_b_1.jpg")) << files.join(", ").toStdString();
+    EXPECT_EQ(readAll(documents() + "/____Fuori_ a_b_1.jpg"), readAll(documents() + "/page.png")) << "the picture picked is the one filed";
+    EXPECT_EQ(w.File1->findItems("____Fuori_ a_b_1.jpg", Qt::MatchExactly).size(), 1) << "the file list shows the copy filed";
     EXPECT_EQ(QDir(path("Files")).entryList(QDir::Files), QStringList());
     const ArchivedDocument d = archivedDocuments().front();
     EXPECT_EQ(d.partyCode, 12);
@@ -399,7 +401,11 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
               s.item(1).cell(1).toStdString());
     // A row shown in the panel, and a row deleted meanwhile by another station.
     w.LstClienti->model().select(1);
-    w.listClick(1);
+    {
+        StatementPlans plans;  // the archive of years: one document read by its key
+        w.listClick(1);
+        EXPECT_EQ(plans.scanning("DocumentiPassivi").join("\n").toStdString(), "");
+    }
     EXPECT_EQ(w.TxtNumDocumento->text(), "cust");
     EXPECT_TRUE(w.OptCliFor.at(1)->isChecked());
     EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");

@@ -1,5 +1,6 @@
 // The commercial document without its window: the row view, the totals, the numbering, the
 // three-phase save with its stock and serial effects, and the customer and hotel postings.
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "documents/commercial/commercialdocument.h"
@@ -13,6 +14,7 @@
 #include "warehouse/tableeditor.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/base/messages.h"
 #include "masterdata/departments.h"
 #include "documents/commercial/hotelpostings.h"
@@ -579,6 +581,28 @@ TEST(CommercialEditor, TotalsFollowTheRowsAndActivation) {
     w.LstProdBollaFat->model().column(kDocumentRowColumns).Width = 100;
     w.Activate();
     EXPECT_EQ(w.LstProdBollaFat->model().column(kDocumentRowColumns).Width, 1500);
+}
+
+// The side lists keep the widths a user gives them under sections of the editor's own; the
+// sections named after the lists belong to other windows' lists of those names.
+TEST(CommercialEditor, SideListWidthsKeptApartFromOtherWindowsLists) {
+    EditorSite s;
+    ScriviIni(listeIniPath(), "LstProdotti", "Campo2", "3333");  // the goods receipt's products
+    FrmBollaMag* w = &s.w;
+    w->LstProdotti->model().column(2).Width = 2600;
+    w->ListaBolle.at(0)->model().column(3).Width = 2700;
+    w->ListaBolle.at(1)->model().column(3).Width = 1900;
+    w->LstConsumiDaPagare->model().column(8).Width = 1200;
+    w->CmdEsci_Click();
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstProdotti", "Campo2", ""), "3333");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "BollaMagProdotti", "Campo2", ""), "2600");
+    w = &form<FrmBollaMag>();
+    w->Load();
+    EXPECT_EQ(w->LstProdotti->model().column(2).Width, 2600) << "its own width, not the other window's";
+    EXPECT_EQ(w->ListaBolle.at(0)->model().column(3).Width, 2700);
+    EXPECT_EQ(w->ListaBolle.at(1)->model().column(3).Width, 1900) << "each delivery-note list keeps its own";
+    EXPECT_EQ(w->LstConsumiDaPagare->model().column(8).Width, 1200);
+    EXPECT_EQ(w->ListaFatture->model().column(6).Width, 0) << "a hidden column stays hidden";
 }
 
 TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {

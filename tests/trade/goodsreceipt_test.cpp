@@ -4,6 +4,7 @@
 #include "modalscript.h"
 #include "receiptsite.h"
 #include "restaurantsite.h"
+#include "statementplans.h"
 #include "uifixture.h"
 
 #include "core/base/inifiles.h"
@@ -14,6 +15,8 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "documents/viewer/documentrows.h"
+#include "documents/archive/gestionedocumenti.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
@@ -26,8 +29,10 @@
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "warehouse/stock/magazzino.h"
 #include "platform/paths.h"
+#include "platform/scanner.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -638,8 +644,10 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
 namespace {
 
 // A saved invoice load of the supplier with one row per (barcode, quantity).
-void saveInvoice(const QString& number, const QString& supplier, std::initializer_list<std::pair<const char*, double>> lines) {
-    const LoadHeader h = header(KindInvoice, number, supplier);
+void saveInvoice(const QString& number, const QString& supplier, std::initializer_list<std::pair<const char*, double>> lines,
+                 bool supplierInNumber = true) {
+    LoadHeader h = header(KindInvoice, number, supplier);
+    h.supplierInNumber = supplierInNumber;
     std::vector<LoadRow> rows;
     for (const auto& [bc, q] : lines) {
         LoadRow r;
@@ -652,17 +660,22 @@ void saveInvoice(const QString& number, const QString& supplier, std::initialize
     ASSERT_TRUE(saveLoad(h, rows).saved);
 }
 
-}  // namespace
-
-TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
-    ReceiptSite site;
+// Invoice 12 of L'Orto (3 A1, 1 P1) and invoice 12 of Orto (2 A1), saved as loads.
+void twoSuppliersInvoice12(bool supplierInNumber = true) {
     RecordFornitoreRam beta;
     beta.Codice = 7;
     beta.Descrizione = "Orto";
     VettoreFornitori().insert(VettoreFornitori().end() - 1, beta);
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto'), (7, 'Orto')");
-    saveInvoice("12", "L'Orto", {{"A1", 3}, {"P1", 1}});
-    saveInvoice("12", "Orto", {{"A1", 2}});
+    saveInvoice("12", "L'Orto", {{"A1", 3}, {"P1", 1}}, supplierInNumber);
+    saveInvoice("12", "Orto", {{"A1", 2}}, supplierInNumber);
+}
+
+}  // namespace
+
+TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
+    ReceiptSite site;
+    twoSuppliersInvoice12();
     auto& w = form<OrdiniCarico>();
     w.SSTab2->setCurrentIndex(1);
     ListModel& history = w.ListaStoricoCarico->model();
@@ -691,6 +704,24 @@ TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 4").toInt(), 2);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi").toInt(), 1);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 2);
+}
+
+// The viewer opened on a load from the stock movement analysis shows that supplier's invoice:
+// where invoices are stored under their number alone, another supplier's invoice of the same
+// number is not among its rows.
+TEST(GoodsReceiptDocuments, TheViewerShowsTheLoadOfItsSupplierOnly) {
+    ReceiptSite site;
+    twoSuppliersInvoice12(false);
+    const QString invoice = QStringLiteral("Carico=") + parolaChiave("Fattura");
+    const ViewerRows orto = documentRows({invoice, "12", "01/03/2024", "4"});
+    ASSERT_EQ(orto.rows.size(), 2u);
+    EXPECT_EQ(orto.rows[0][0], "A1");
+    EXPECT_EQ(orto.rows[0][2], "3");
+    EXPECT_EQ(orto.rows[0][6], "2") << "the cost as the item card holds it, without VAT";
+    EXPECT_EQ(orto.rows[1][0], "P1");
+    const ViewerRows other = documentRows({invoice, "12", "01/03/2024", "7"});
+    ASSERT_EQ(other.rows.size(), 1u);
+    EXPECT_EQ(other.rows[0][2], "2");
 }
 
 TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
@@ -1024,6 +1055,15 @@ struct ArchiveDouble : DocumentArchive {
     ArchiveResult result() const override { return {true, "C:\\Archivio\\ScanDoc7.bmp"}; }
 };
 
+// "Salva" of the load, its question answered yes and its notice closed.
+void saveConfirmed(OrdiniCarico& w) {
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+}
+
 }  // namespace
 
 TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
@@ -1053,13 +1093,53 @@ TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
     EXPECT_EQ(archive.preset.notes, "consegna");
     EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\ScanDoc7.bmp");
     ReceiptSite::enter(w, "A1", "1", "2");
-    ModalScript script;
-    script.expect("FrmNewMsgBox").click(kYes);
-    script.expect("FrmNewMsgBox").click(kNotice);
-    w.CmdSalva_Click();
-    EXPECT_EQ(script.pending(), 0);
+    saveConfirmed(w);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\ScanDoc7.bmp");
     setDocumentArchive(nullptr);
+}
+
+// A supplier's delivery note scanned while its load is entered and the load then saved: the
+// archive files the page as that supplier's document of that number, and the load's save
+// completes that one row with its amounts instead of storing the document a second time.
+TEST(GoodsReceiptRoads, ADocumentScannedAtTheLoadIsStoredOnce) {
+    ReceiptSite site;
+    platform::FakeScanner scanner;
+    platform::setScanner(&scanner);
+    QDir().mkpath(site.path("Files"));
+    site.setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
+    site.setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    form<GestioneDocumenti>();  // the archive, loaded hidden as the load's scan finds it
+    OrdiniCarico& w = site.openLoad("77", KindDeliveryNote);
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione Conclusa
+        w.CmdScanner_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.TxtNomeFile->text().endsWith("\\ScanDoc1.bmp")) << w.TxtNomeFile->text().toStdString();
+    ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    ReceiptSite::enter(w, "A1", "3", "2");
+    {
+        StatementPlans plans;  // the archive of years: the load finds its document by supplier and number
+        saveConfirmed(w);
+        EXPECT_EQ(plans.scanning("DocumentiPassivi").join("\n").toStdString(), "");
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13) << "the load's rows enter the stock once";
+    ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    QSqlQuery q = DbStoricoCassa.query("SELECT CodFornitore, TipoDoc, NumeroDoc, ImponibileDoc, PathImgDoc FROM DocumentiPassivi");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    EXPECT_EQ(q.value(1).toInt(), KindDeliveryNote);
+    EXPECT_EQ(q.value(2).toString(), DbPuntoCassa.scalar("SELECT DISTINCT NumDocumento FROM MovimentiCarico").toString())
+        << "the number the load's rows carry";
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 6);
+    EXPECT_EQ(q.value(4).toString(), w.TxtNomeFile->text());
+    // The archive lists it once, under its supplier.
+    GestioneDocumenti& archive = form<GestioneDocumenti>();
+    archive.CaricaDocumenti();
+    ASSERT_EQ(archive.LstFornitori->model().count(), 1);
+    EXPECT_EQ(archive.LstFornitori->model().item(1).SubItems(3), "L'Orto");
+    platform::setScanner(nullptr);
 }
 
 // The road of a bought invoice and its credit note: the goods sent back leave the stock the stock

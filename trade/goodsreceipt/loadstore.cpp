@@ -276,9 +276,11 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                 h.imagePath,
                                 h.dueDate.isValid() ? QVariant(day(h.dueDate)) : QVariant(),
                                 h.note};
-    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND "
-                                                        "date(DataDoc) = date(?) AND CodFornitore = ? ORDER BY ID LIMIT 1"),
-                                         {out.number, h.kind, docDate, supplierCode});
+    // The document the archive filed when its page was scanned at this load carries the number as
+    // typed: the load completes that row rather than filing the document a second time.
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE CodFornitore = ? AND NumeroDoc IN (?, ?) AND "
+                                                        "TipoDoc = ? AND date(DataDoc) = date(?) ORDER BY NumeroDoc = ? DESC, ID LIMIT 1"),
+                                         {supplierCode, out.number, h.number, h.kind, docDate, out.number});
     if (existing.isValid())
         uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
                                 "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = ?, ScadenzaPagamento = ?, NoteDoc = ? WHERE ID = ?"),
