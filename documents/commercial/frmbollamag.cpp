@@ -832,6 +832,7 @@ void FrmBollaMag::puliscicampifatt() {
         TxtOraFattura->setText(timeNow());
         TxtNote->clear();
         TxtCodScontrino->clear();
+        doc_.invoice.receiptDay.clear();
         CmbClientiFattura->setEditText(QStringLiteral(" "));
         TxtCodClienteFattura->setText(QStringLiteral("0"));  // the previous customer's code goes with the name
         for (QLineEdit* t : {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura, txtDestFatt, txtIndFatt,
