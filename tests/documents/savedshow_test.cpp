@@ -713,6 +713,33 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     EXPECT_EQ(ShowSite::stock("B1"), b1);
 }
 
+TEST(DocumentSources, ASavedDocumentsRowsStayWithIt) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    const double b2 = ShowSite::stock("B2");
+    // A listed receipt's rows do not become an invoice's: its goods left with the receipt.
+    w.CaricaRicevute();
+    pick(w.ListaRicevute);
+    w.ListaRicevute_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(w.document().rows.empty());
+    // Nor a shown invoice's a receipt's.
+    commercial::CommercialDocument sold = shopInvoice("9/24", "03/05/2024", "Rossi Srl");
+    sold.rows = {typedDocumentRow("B2", "2", "4,40")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, sold, 5));
+    w.VisualizzaFattura("9/24");
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(ShowSite::stock("B2"), b2 - 2);
+    // Rows typed on the receipt tab go along as they are.
+    w.loadRows({typedDocumentRow("B1", "1", "2,00")});
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(w.document().rows.size(), 1u);
+}
+
 TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     ShowSite s;
     sources();
