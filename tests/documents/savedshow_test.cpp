@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "shopdocument.h"
 #include "statementplans.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
 
@@ -615,8 +617,8 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
-    // Receipt 21 of 04/05 and a receipt 21 of the next day, its own sale.
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (9, '05/05/2024', '10:00', 21)");
+    // Receipt 21 of 04/05 and the till's receipt 21 of two days later, a sale of its own.
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-21");
     const auto pickReceipt = [&](const char* day) {
         w.CaricaScontrini();
         for (int i = 1; i <= w.LstScontrini->model().count(); ++i)
@@ -645,7 +647,7 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString() + " " + q.value(1).toString(), "21 04/05/2024");
     q.finish();
-    pickReceipt("05/05/2024");
+    pickReceipt("06/05/2024");
     EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty());
     EXPECT_EQ(w.document().rows.size(), 1u);
 
@@ -662,17 +664,17 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
 
     // Another station invoices receipt 21 of 05/05 while this window holds it: the save is refused.
     w.newDocument(commercial::DocumentKind::Invoice);
-    pickReceipt("05/05/2024");
+    pickReceipt("06/05/2024");
     w.LstScontrini_Click();
     s.completeInvoiceParty();
     commercial::CommercialDocument there = shopInvoice("50/24", "10/05/2024", "Rossi Srl");
     there.invoice.receiptCode = "21";
-    there.invoice.receiptDay = "05/05/2024";
+    there.invoice.receiptDay = "06/05/2024";
     there.rows = w.document().rows;
     ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
     const double b1 = ShowSite::stock("B1");
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"ok"}),
-              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 05/05/2024 è già fatturato con la fattura N° 50/24")}));
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 50/24")}));
     EXPECT_EQ(invoices(), 2);
 
     // A note to invoice: this window loads it while another station invoices it.
@@ -706,7 +708,7 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     again.invoice.number = "62/24";
     for (commercial::DocumentRow& r : again.rows) r.storedId = r.stockExitId = 0;
     EXPECT_FALSE(saveShopDocument(commercial::DocumentKind::Invoice, again, 5, 0, &why));
-    EXPECT_EQ(why, QString::fromUtf8("Lo scontrino N° 21 del 05/05/2024 è già fatturato con la fattura N° 50/24"));
+    EXPECT_EQ(why, QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 50/24"));
     EXPECT_EQ(invoices(), 3);
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(ShowSite::stock("B2"), b2);
