@@ -271,10 +271,15 @@ CREATE TABLE ListaFatture (
     ImportoScadenza2 CURRENCY,
     ImportoScadenza3 CURRENCY,
     ImportoScadenza4 CURRENCY,
-    ImportoScadenza5 CURRENCY
+    ImportoScadenza5 CURRENCY,
+    -- The day (dd/mm/yyyy, as the till keeps it) of the till receipt NumOfferta numbers, for an
+    -- invoice made from one: with the number it names the receipt, which one invoice covers.
+    DataScontrino TEXT(10)
 );
 CREATE INDEX ListaFatture_Data_Reg ON ListaFatture (Data_Reg);
 CREATE INDEX ListaFatture_Num_Fattura ON ListaFatture (Num_Fattura);
+-- The invoice that already covers a till receipt, looked for at each invoice made from one.
+CREATE INDEX ListaFatture_NumOfferta_DataScontrino ON ListaFatture (NumOfferta, DataScontrino);
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
     ID COUNTER,

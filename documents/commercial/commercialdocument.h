@@ -107,6 +107,7 @@ struct InvoiceHeader {
     QString address, postCode, city, vatNumber, taxCode;
     QString destination, destinationAddress, destinationPostCode, destinationCity;
     QString paymentForm, notes, discount, receiptCode;
+    QString receiptDay;                      // the till receipt's day (dd/mm/yyyy) with receiptCode
     QString fromDeliveryNote;                // "Da DDT n° ..." while a delivery note is invoiced
     QString transportCharges, collectionCharges;  // TxtSpeseTrasporto, TxtSpeseIncasso
     // Additional data: the sale causal and the transport of the goods.

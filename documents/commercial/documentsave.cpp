@@ -2,6 +2,7 @@
 #include "core/base/keywords.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "platform/apperror.h"
@@ -20,6 +21,40 @@ QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QStr
     if (number.trimmed().isEmpty()) return QStringLiteral("Numero documento mancante.");
     if (numberHeldByOtherKind(number, kind))
         return QStringLiteral("Il numero ") + number + QStringLiteral(" è già assegnato a un documento di altro tipo.");
+    try {
+        return alreadyInvoicedRefusal([](const QString& sql, const QVariantList& values) { return DbPuntoCassa.scalar(sql, values); }, doc, kind,
+                                      number);
+    } catch (...) {
+        // The save's own unit asks again and reports what failed.
+        TracciaErrore(currentError(), QStringLiteral("FrmBollaMag"), QStringLiteral("SalvaFattura"));
+        return QString();
+    }
+}
+
+QString alreadyInvoicedRefusal(const ScalarRead& read, const CommercialDocument& doc, DocumentKind kind, const QString& number) {
+    if (tabOf(kind) != DocumentTab::Invoice) return QString();
+    const auto otherInvoice = [&](const QString& held) {
+        return !held.isEmpty() && held != QLatin1String("0") && held != QLatin1String("-1") && held != number &&
+               read(QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"), {held}).toInt() > 0;
+    };
+    if (doc.deliveryNote.toBeInvoiced) {
+        const QString note = doc.deliveryNote.number;
+        const QString held = read(QStringLiteral("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?"), {note}).toString().trimmed();
+        if (otherInvoice(held))
+            return translatePiece(QStringLiteral("Il DDT n° ")) + note + translatePiece(QStringLiteral(" è già fatturato con la fattura N° ")) + held;
+    }
+    const InvoiceHeader& h = doc.invoice;
+    if (kind == DocumentKind::Invoice && !h.receiptCode.trimmed().isEmpty() && !h.receiptDay.trimmed().isEmpty()) {
+        const QStringList kinds = storedKeywordForms(kindKeyword(DocumentKind::Invoice));
+        const QString held = read(QStringLiteral("SELECT Num_Fattura FROM ListaFatture WHERE NumOfferta = ? AND DataScontrino = ? AND Num_Fattura <> ? "
+                                                 "AND TipoFat IN (?, ?) LIMIT 1"),
+                                  {h.receiptCode.trimmed(), h.receiptDay.trimmed(), number, kinds.first(), kinds.last()})
+                                  .toString()
+                                  .trimmed();
+        if (!held.isEmpty())
+            return translatePiece(QStringLiteral("Lo scontrino N° ")) + h.receiptCode.trimmed() + translatePiece(QStringLiteral(" del ")) +
+                   h.receiptDay.trimmed() + translatePiece(QStringLiteral(" è già fatturato con la fattura N° ")) + held;
+    }
     return QString();
 }
 

@@ -40,9 +40,17 @@ struct DocumentSave {
     bool rewritesAllRows = false;
 };
 
-// Why the document cannot be saved under the number ("" when it can): no number, or a number a
-// document of another kind already holds.
+// Why the document cannot be saved under the number ("" when it can): no number, a number a
+// document of another kind already holds, or an invoice made from what another invoice covers.
 QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QString& number);
+
+// A one-value read, on the files or inside a unit of work.
+using ScalarRead = std::function<QVariant(const QString& sql, const QVariantList& values)>;
+// Why an invoice numbered `number` may not be made from its source ("" when it may): the delivery
+// note it invoices or the till receipt it is made from is already covered by another invoice.
+// Each is invoiced once: a note once its NumFattura names an invoice, a till receipt (its number
+// and day) once an invoice holds them.
+QString alreadyInvoicedRefusal(const ScalarRead& read, const CommercialDocument& doc, DocumentKind kind, const QString& number);
 
 // Phases 2 and 3. False (logged, the document and the files as they were) when the unit failed;
 // why then receives the error's description.

@@ -244,6 +244,10 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
 void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& f) {
     const InvoiceHeader& h = doc.invoice;
     claimNumber(uow, doc, h.kind, h.number);
+    // Asked again inside the unit: another station may have invoiced the note or the receipt since.
+    const QString covered =
+        alreadyInvoicedRefusal([&uow](const QString& sql, const QVariantList& values) { return uow.scalar(sql, values); }, doc, h.kind, h.number);
+    if (!covered.isEmpty()) throw AppError(ErrNo::DatabaseError, covered);
     if (f.updateCustomer && f.customer != 0)
         updateCustomerCard(uow, f.customer, h.address, h.city, h.postCode, h.taxCode, h.vatNumber, h.paymentForm, &h);
     const QVariant date = dateOf(h.date);
@@ -264,11 +268,13 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
                         transportTime ? QVariant(h.transportTime) : QVariant(QMetaType(QMetaType::QString)), h.appearance, packagesOk ? packages : 1,
-                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal};
+                        h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal,
+                        h.receiptCode.trimmed().isEmpty() || h.receiptDay.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                                             : QVariant(h.receiptDay.trimmed())};
     QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, Data_Reg, TipoFat, ModPagamento, Note_Fattura, NumOrdineCliente, varie, "
                                          "NumBolla, NumOfferta, IndFat, CapFat, CittaFat, CFFat, PIFat, DestFat, DestIndFat, DestCapFat, "
                                          "DestCittaFat, TotaleFattura, TotaleIva, TotaleImponibile, OraFattura, TrasportoCura, DataTrasporto, "
-                                         "OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale")
+                                         "OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale, DataScontrino")
                               .split(QStringLiteral(", "));
     // Due dates beyond those listed are emptied: a date taken off the list leaves nothing behind.
     for (int k = 1; k <= 5; ++k) {

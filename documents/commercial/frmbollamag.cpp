@@ -740,6 +740,15 @@ void FrmBollaMag::SSTab1_Click(int previous) {
         SSTab1->setCurrentIndex(previous);
     };
     const QString title = QStringLiteral("Fatture e DDT");
+    // The rows of a saved invoice or receipt belong to it: on the other document tabs they would
+    // be saved as a second document of the same goods, out of stock and in the takings twice. (A
+    // note to invoice comes along to its invoice below.)
+    if (doc_.loadedTab && int(*doc_.loadedTab) == previous && (previous == 2 || now == 2)) {
+        runStep(name(), proc, [&] {
+            doc_.clearRows();
+            showRows();
+        });
+    }
     if (previous == 0 && now == 1) {
         const bool data = !blank(CmbClientiFattura->currentText()) || !doc_.rows.empty();
         if (data && TxtBollaDaFatturare->text() != QLatin1String("Si")) {
@@ -837,6 +846,7 @@ void FrmBollaMag::puliscicampifatt() {
         TxtOraFattura->setText(timeNow());
         TxtNote->clear();
         TxtCodScontrino->clear();
+        doc_.invoice.receiptDay.clear();
         CmbClientiFattura->setEditText(QStringLiteral(" "));
         TxtCodClienteFattura->setText(QStringLiteral("0"));  // the previous customer's code goes with the name
         for (QLineEdit* t : {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura, txtDestFatt, txtIndFatt,

@@ -11,6 +11,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/listviewrows.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/documentsave.h"
 #include "documents/commercial/imports.h"
 #include "documents/commercial/storeddocuments.h"
 #include "hotel/chargekinds.h"
@@ -303,10 +304,24 @@ void FrmBollaMag::ListaRicevute_Click() {
 void FrmBollaMag::LstScontrini_Click() {
     const ListItem* item = selectedItem(LstScontrini);
     if (!item) return;
-    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
     const QString number = item->SubItems(3), date = item->SubItems(1).trimmed();
+    // A receipt an invoice already covers is not invoiced again.
+    QString covered;
+    runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
+        CommercialDocument asked;
+        asked.invoice.receiptCode = number;
+        asked.invoice.receiptDay = date;
+        covered = alreadyInvoicedRefusal([](const QString& sql, const QVariantList& values) { return DbPuntoCassa.scalar(sql, values); }, asked,
+                                         DocumentKind::Invoice, TxtProgFattura->text());
+    });
+    if (!covered.isEmpty()) {
+        NewMsgBox(covered, 64);
+        return;
+    }
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
     TxtBollaDaFatturare->clear();
     TxtCodScontrino->setText(number);
+    doc_.invoice.receiptDay = date;
     std::vector<CashReceiptLine> lines;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
         QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?"),

@@ -192,7 +192,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     if (!invoiceHeaderComplete()) return;
     const QString number = TxtProgFattura->text();
     const commercial::DocumentKind kind = invoiceKindOf(cmbTipo->currentText()).value_or(commercial::DocumentKind::Invoice);
-    if (const QString no = saveRefusal(doc_, kind, number); !no.isEmpty()) {
+    if (const QString no = saveRefusal(document(), kind, number); !no.isEmpty()) {  // the headers as shown now
         NewMsgBox(no, 64, QStringLiteral("Emissione Fattura"));
         return;
     }

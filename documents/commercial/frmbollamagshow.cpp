@@ -84,6 +84,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
             if (!inv.date.isEmpty()) TxtDataFattura->setText(inv.date);
             TxtOraFattura->setText(inv.time);
             TxtCodScontrino->setText(inv.receiptCode);
+            doc_.invoice.receiptDay = inv.receiptDay;
             LblCliente.at(40)->hide();
             if (!inv.fromDeliveryNote.isEmpty()) {
                 LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n°")) + QLatin1Char(' ') + inv.fromDeliveryNote);

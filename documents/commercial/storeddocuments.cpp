@@ -111,7 +111,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
                            "NumBolla, TrasportoCura, DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, "
                            "SpeseTrasporto, Causale, DataScadenza1, ImportoScadenza1, DataScadenza2, ImportoScadenza2, DataScadenza3, "
                            "ImportoScadenza3, DataScadenza4, ImportoScadenza4, DataScadenza5, ImportoScadenza5, IndFat, CapFat, CittaFat, CFFat, PIFat, "
-                           "DestFat, DestIndFat, DestCapFat, DestCittaFat FROM ListaFatture WHERE Num_Fattura = ?"),
+                           "DestFat, DestIndFat, DestCapFat, DestCittaFat, DataScontrino FROM ListaFatture WHERE Num_Fattura = ?"),
             {number});
         if (h.next()) {
             inv.found = true;
@@ -125,6 +125,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.date = shortDateText(h.value(5));
             inv.time = timeText(h.value(6));
             inv.receiptCode = text(h.value(7));
+            inv.receiptDay = text(h.value(37)).trimmed();
             inv.fromDeliveryNote = text(h.value(8)).trimmed();
             inv.carrier = text(h.value(9));
             inv.transportDate = shortDateText(h.value(10));
@@ -176,6 +177,9 @@ StoredInvoice readStoredInvoice(const QString& number) {
         else if (r.quantity != 0) r.netUnit = r.netAmount / r.quantity;
         r.notes = text(q.value(10));
         r.storedId = q.value(11).toInt();
+        // The goods of an invoice made from a till receipt left with the receipt: saved again, its
+        // rows still take nothing out of stock.
+        if (r.stockExitId == 0 && !inv.receiptCode.trimmed().isEmpty()) r.origin = RowOrigin::from(RowOrigin::Source::CashReceipt);
         const QString booking = text(q.value(9)).trimmed();
         // A hotel charge's row shows its booking's practice; any other row its product's code (a
         // row of no booking, "0", lost the code it was printed with).

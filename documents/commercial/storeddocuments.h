@@ -23,6 +23,7 @@ QDate storedDate(const QVariant& value);
 struct StoredInvoice {
     bool found = false;  // the header exists (rows may exist without it)
     QString customer, orderReference, paymentForm, notes, kindEntry, date, time, receiptCode, fromDeliveryNote;
+    QString receiptDay;  // the day of the till receipt receiptCode numbers
     QString carrier, transportDate, transportTime, appearance, packages, port, collectionCharges, transportCharges, saleCausal;
     std::vector<DueDate> dueDates;  // the dates present among the five, in order, no gaps
     // The party as stored: address, post code, town, tax code, VAT number, then the destination's

@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "shopdocument.h"
 #include "statementplans.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
 
@@ -602,9 +604,141 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOfferta FROM ListaFatture").toString(), "21");
 
     // A receipt line of no product is left out and reported.
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES ('04/05/2024', 21, 999, 1, 1)");
-    pick(w.LstScontrini);
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (7.6, '06/05/2024', '11:00', 22)");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES ('06/05/2024', 22, 12, 3, 6.6), "
+                            "('06/05/2024', 22, 999, 1, 1)");
+    w.CaricaScontrini();
+    pick(w.LstScontrini);  // the newest
     EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}), QStringList({"Scontrino con Battute Dirette, quindi non fatturabile"}));
+    EXPECT_EQ(w.document().rows.size(), 1u);
+}
+
+TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    // Receipt 21 of 04/05 and the till's receipt 21 of two days later, a sale of its own.
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-21");
+    const auto pickReceipt = [&](const char* day) {
+        w.CaricaScontrini();
+        for (int i = 1; i <= w.LstScontrini->model().count(); ++i)
+            if (w.LstScontrini->model().item(i).SubItems(1) == day) return w.LstScontrini->model().select(i);
+        FAIL() << day;
+    };
+    const auto invoices = [] { return ShowSite::count("SELECT COUNT(*) FROM ListaFatture"); };
+
+    // Invoiced once: the invoice keeps the receipt's number and day, and the receipt is refused
+    // from then on; the other day's receipt 21 is not.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt("04/05/2024");
+    w.LstScontrini_Click();
+    s.completeInvoiceParty();
+    {
+        StatementPlans plans;  // the invoice covering a receipt is found by the receipt's keys
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        pickReceipt("04/05/2024");
+        const QStringList said = run([&] { w.LstScontrini_Click(); }, {"ok"});
+        EXPECT_EQ(said, QStringList({QString::fromUtf8("Lo scontrino N° 21 del 04/05/2024 è già fatturato con la fattura N° 30/24")}));
+        EXPECT_EQ(plans.scanning("ListaFatture").join("\n").toStdString(), "");
+    }
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(w.TxtCodScontrino->text(), "");
+    QSqlQuery q = DbPuntoCassa.query("SELECT NumOfferta, DataScontrino FROM ListaFatture WHERE Num_Fattura = '30/24'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString() + " " + q.value(1).toString(), "21 04/05/2024");
+    q.finish();
+    pickReceipt("06/05/2024");
+    EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty());
+    EXPECT_EQ(w.document().rows.size(), 1u);
+
+    // Shown again and saved over, the invoice is still the one that covers it, and its goods,
+    // which left with the receipt, are not taken out.
+    const int tillExits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");
+    w.VisualizzaFattura("30/24");
+    EXPECT_EQ(w.TxtCodScontrino->text(), "21");
+    s.completeInvoiceParty();  // the register's card holds no post code, town or VAT number
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(invoices(), 1);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), tillExits);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT DataScontrino FROM ListaFatture").toString(), "04/05/2024");
+
+    // Another station invoices receipt 21 of 05/05 while this window holds it: the save is refused.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt("06/05/2024");
+    w.LstScontrini_Click();
+    s.completeInvoiceParty();
+    commercial::CommercialDocument there = shopInvoice("50/24", "10/05/2024", "Rossi Srl");
+    there.invoice.receiptCode = "21";
+    there.invoice.receiptDay = "06/05/2024";
+    there.rows = w.document().rows;
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
+    const double b1 = ShowSite::stock("B1");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 50/24")}));
+    EXPECT_EQ(invoices(), 2);
+
+    // A note to invoice: this window loads it while another station invoices it.
+    w.CaricaBolle(1, 2024);
+    ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
+    w.ListaBolle.at(1)->model().select(1);
+    run([&] { w.ListaBolle_Click(1); }, {"yes"});
+    w.SSTab1->setCurrentIndex(0);
+    for (QLineEdit* box : {w.txtCapFattura, w.txtcittaFattura, w.txtPIVAFattura}) box->setText("40100");
+    const int exits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");
+    const double b2 = ShowSite::stock("B2");
+    commercial::CommercialDocument other = shopInvoice("60/24", "10/05/2024", "Rossi Srl");
+    other.deliveryNote.number = "4/24";
+    other.deliveryNote.toBeInvoiced = true;
+    other.rows = w.document().rows;
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, other, 5));
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Il DDT n° 4/24 è già fatturato con la fattura N° 60/24")}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '4/24'").toString(), "60/24");
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE NumBolla = '4/24'"), 1);
+
+    // Between the window's check and its unit the same is asked again: a third invoice of the note
+    // or of the receipt leaves nothing behind.
+    commercial::CommercialDocument third = other;
+    third.invoice.number = "61/24";
+    third.rows = w.document().rows;
+    QString why;
+    EXPECT_FALSE(saveShopDocument(commercial::DocumentKind::Invoice, third, 5, 0, &why));
+    EXPECT_EQ(why, QString::fromUtf8("Il DDT n° 4/24 è già fatturato con la fattura N° 60/24"));
+    commercial::CommercialDocument again = there;
+    again.invoice.number = "62/24";
+    for (commercial::DocumentRow& r : again.rows) r.storedId = r.stockExitId = 0;
+    EXPECT_FALSE(saveShopDocument(commercial::DocumentKind::Invoice, again, 5, 0, &why));
+    EXPECT_EQ(why, QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 50/24"));
+    EXPECT_EQ(invoices(), 3);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
+    EXPECT_EQ(ShowSite::stock("B2"), b2);
+    EXPECT_EQ(ShowSite::stock("B1"), b1);
+}
+
+TEST(DocumentSources, ASavedDocumentsRowsStayWithIt) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    const double b2 = ShowSite::stock("B2");
+    // A listed receipt's rows do not become an invoice's: its goods left with the receipt.
+    w.CaricaRicevute();
+    pick(w.ListaRicevute);
+    w.ListaRicevute_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(w.document().rows.empty());
+    // Nor a shown invoice's a receipt's.
+    commercial::CommercialDocument sold = shopInvoice("9/24", "03/05/2024", "Rossi Srl");
+    sold.rows = {typedDocumentRow("B2", "2", "4,40")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, sold, 5));
+    w.VisualizzaFattura("9/24");
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(ShowSite::stock("B2"), b2 - 2);
+    // Rows typed on the receipt tab go along as they are.
+    w.loadRows({typedDocumentRow("B1", "1", "2,00")});
+    w.SSTab1->setCurrentIndex(0);
     EXPECT_EQ(w.document().rows.size(), 1u);
 }
 

@@ -8,7 +8,8 @@
 //   saveShopDocument(commercial::DocumentKind::Invoice, doc);
 //
 // A delivery note goes to the customer (its code the third argument) or, with `toCustomer` false,
-// to the supplier given fourth.
+// to the supplier given fourth. Given `refused`, a save the unit refuses is expected: false, and
+// why there.
 #include "documents/commercial/commercialdocument.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
@@ -51,7 +52,8 @@ inline commercial::CommercialDocument shopReceipt(const QString& number, const Q
     return doc;
 }
 
-inline bool saveShopDocument(commercial::DocumentKind kind, commercial::CommercialDocument& doc, qint32 customer = 0, qint32 supplier = 0) {
+inline bool saveShopDocument(commercial::DocumentKind kind, commercial::CommercialDocument& doc, qint32 customer = 0, qint32 supplier = 0,
+                             QString* refused = nullptr) {
     commercial::SaveFacts facts;
     facts.totals = commercial::CalcolaTotali(doc);
     facts.now = platform::now();
@@ -73,6 +75,7 @@ inline bool saveShopDocument(commercial::DocumentKind kind, commercial::Commerci
     };
     QString why;
     const bool saved = commercial::saveCommercialDocument(doc, save, &why);
-    EXPECT_TRUE(saved) << save.number.toStdString() << ": " << why.toStdString();
+    if (refused) *refused = why;
+    else EXPECT_TRUE(saved) << save.number.toStdString() << ": " << why.toStdString();
     return saved;
 }
