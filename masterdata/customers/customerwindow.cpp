@@ -355,7 +355,7 @@ void frmClienti::build() {
     CkVistoASL = checkAt(FrCliente[8], "Visto ASL", "CkVistoASL", 60, 220, checkWidth);
     CkFatturaAslFatta = checkAt(FrCliente[8], "Fattura fatta", "CkFatturaAslFatta", 120 + checkWidth, 220, checkWidth);
     TxtCodiceSanitario = subBoxAt(FrCliente[8], "Codice Sanitario", "TxtCodiceSanitario", 1);
-    TxtFatturaASL = subBoxAt(FrCliente[8], "Fattura ASL", "TxtFatturaASL", 2);
+    TxtFatturaASL = subBoxAt(FrCliente[8], "Numero Fattura", "TxtFatturaASL", 2);
     TxtDataFattura = subBoxAt(FrCliente[8], "Data Fattura", "TxtDataFattura", 3);
     TxtASLNote = subBoxAt(FrCliente[8], "Note", "TxtASLNote", 4);
     CkPreventivoASL = checkAt(FrCliente[9], "Preventivo", "CkPreventivoASL", 60, 220, checkWidth);
