@@ -47,6 +47,18 @@ Currency CalcolaPrezzoMedioInventario(const QString& barcode, Currency price, do
     return averageCost(totals[i].Quantita, Currency::fromDouble(totals[i].Costo), price, quantity);
 }
 
+LoadKind loadKind(const QString& tipo, const QString& causale) {
+    // The kind keyword, or an older row's station word.
+    const auto is = [&](const char* k) { return isKind(tipo, QLatin1String(k)); };
+    if (is("Requisizione")) return LoadKind::Transfer;
+    if (is("Nota di credito")) return LoadKind::CreditNote;
+    if (is("Fattura") || is("Carico senza Documento") || is("DDT") || is("Ordine") || isKind(causale, QStringLiteral("Reso")))
+        return LoadKind::Purchase;
+    return LoadKind::Other;
+}
+
+double exitQuantity(double stored, const QString& tipo) { return isKind(tipo, QStringLiteral("Nota di credito")) ? -stored : stored; }
+
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
     const QString obj = QStringLiteral("Funz.mag");
     const QString proc = QStringLiteral("CalcolaFinalStock");
@@ -78,28 +90,36 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
         }
 
         const QString centrale = parolaChiave("Magazzino centrale");
+        // The loads and the exits of the period in one read, each side by its date's index.
         QSqlQuery moves = DbPuntoCassa.query(QStringLiteral(
-            "SELECT CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato FROM MovimentiCarico "
-            "WHERE DataCarico >= ? AND DataCarico <= ?"), {since, day});
+            "SELECT 0, CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato, Causale FROM MovimentiCarico "
+            "WHERE DataCarico >= ? AND DataCarico <= ? UNION ALL "
+            "SELECT 1, CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato, Causale FROM MovimentiScarico "
+            "WHERE DataCarico >= ? AND DataCarico <= ?"), {since, day, since, day});
         while (moves.next()) {
-            if (!accepted(ram::text(moves.value(0)))) continue;
-            if (moves.value(2).isNull() || moves.value(3).isNull()) {
+            const QString barcode = ram::text(moves.value(1));
+            if (barcode.isEmpty() || !accepted(barcode)) continue;
+            if (moves.value(3).isNull() || moves.value(4).isNull()) {
                 // One movement without a quantity or price is left out, not the whole value.
-                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: movement of ") + ram::text(moves.value(0))), obj, proc);
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: movement of ") + barcode), obj, proc);
                 continue;
             }
-            const double amount = moves.value(2).toDouble() * moves.value(3).toDouble();
-            const QString kind = ram::text(moves.value(1));
-            // The kind keyword, or an older row's station word.
-            if (isKind(kind, QStringLiteral("Requisizione"))) {
-                if (ram::number(moves.value(4)) == 0)
+            const QString kind = ram::text(moves.value(2));
+            if (moves.value(0).toInt() == 1) {
+                uscite += exitQuantity(moves.value(3).toDouble(), kind) * moves.value(4).toDouble();
+                continue;
+            }
+            const double amount = moves.value(3).toDouble() * moves.value(4).toDouble();
+            switch (loadKind(kind, ram::text(moves.value(7)))) {
+            case LoadKind::Transfer:
+                if (ram::number(moves.value(5)) == 0)
                     uscite += amount;
-                else if (ram::text(moves.value(5)).mid(3).compare(centrale, Qt::CaseInsensitive) == 0)
+                else if (ram::text(moves.value(6)).mid(3).compare(centrale, Qt::CaseInsensitive) == 0)
                     uscite -= amount;
-            } else if (isKind(kind, QStringLiteral("Nota di credito"))) {
-                uscite += amount;
-            } else {
-                entrate += amount;
+                break;
+            case LoadKind::CreditNote: uscite += amount; break;
+            case LoadKind::Purchase: entrate += amount; break;
+            case LoadKind::Other: break;
             }
         }
     } catch (...) {

@@ -31,7 +31,18 @@ struct RecordTotaleProdotto {
 platform::Currency CalcolaPrezzoMedioInventario(const QString& barcode, platform::Currency price, double quantity,
                                                 const std::vector<RecordTotaleProdotto>& totals);
 
+// What a goods movement (MovimentiCarico) did to the stock its writer booked: a transfer between
+// warehouses ("Requisizione"), goods sent back to the supplier ("Nota di credito"), goods in (the
+// purchase documents "Fattura" and "DDT", a load without document, a supplier order loaded into
+// stock, "Ordine", and a customer's return at the till, its causal "Reso"), or nothing (a record
+// only).
+enum class LoadKind { Transfer, CreditNote, Purchase, Other };
+LoadKind loadKind(const QString& tipoDocumento, const QString& causale);
+// The quantity a stock exit (MovimentiScarico) took out as its writer stored it: a credit note's
+// goods came back.
+double exitQuantity(double stored, const QString& tipoDocumento);
+
 // Value of the stock at a date: the last inventory before the date plus the loads since it, less
-// what left the central warehouse, over the products the filter accepts (by index in the product
+// what left the central warehouse and what the exits since it took out at their stored cost, over the products the filter accepts (by index in the product
 // table). 0, with the notice "Inventario non trovato", when no inventory precedes the date.
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int indice)>& filtro);

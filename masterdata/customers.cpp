@@ -178,7 +178,8 @@ const QString kCustomerColumns = QStringLiteral(
 const QString kIdentityColumns = QStringLiteral(
     "CodiceCliente, ProgIdCliente, Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Sesso, Categoria, "
     "DataNascita, DataFattura, FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione, "
-    "DataAutorizzazione, StampaPrivacy, FatturaEmessa");
+    "DataAutorizzazione, StampaPrivacy, FatturaEmessa, CodiceSanitario, FatturaAslFatta, VistoASL, PreventivoASL, SkTecnicaASL, "
+    "Commissione, ASLData, ASLRiferimento, ASLNote");
 const QString kContactColumns = QStringLiteral(
     "IDContatto, Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, "
     "Pagato, PRENOTAZIONE, DataArrivo, DataPartenza, OraArrivo, ArrivatoDa, InPartenzaPer");
@@ -243,6 +244,12 @@ void fillIdentity(RecordClienteRam& r, const Row& q) {
         r.StampaPrivacy = static_cast<qint16>(int32Of(q, 20));
         if (!q.isNull(21)) r.FatturaEmessa = static_cast<qint16>(int32Of(q, 21));
     }
+    r.CodiceSanitario = textOf(q, 22);
+    bool* flags[] = {&r.FatturaAslFatta, &r.VistoASL, &r.PreventivoASL, &r.SkTecnicaASL, &r.Commissione};
+    for (int k = 0; k < 5; ++k) *flags[k] = flagOf(q, 23 + k);
+    r.ASLData = textOf(q, 28);
+    r.ASLRiferimento = textOf(q, 29);
+    r.ASLNote = textOf(q, 30);
 }
 
 struct Contact {
@@ -505,7 +512,7 @@ void loadStep(const std::shared_ptr<StepLoad>& l) {
                                                  .arg(kIdentityColumns)
                                                  .arg(customerLoadStep),
                              {l->lastIdentity});
-            constexpr int rowid = 22;  // after kIdentityColumns
+            constexpr int rowid = 31;  // after kIdentityColumns
             while (q.next()) {
                 ++read;
                 l->lastIdentity = qint64(q.number(rowid));
@@ -682,6 +689,21 @@ bool isWalkInCustomerName(const QString& name) {
     return n.compare(walkInCustomerKeyword(), Qt::CaseInsensitive) == 0 || n.compare(walkInCustomerName(), Qt::CaseInsensitive) == 0;
 }
 
+QString shownCustomerName(const QString& stored) { return isWalkInCustomerName(stored) ? walkInCustomerName() : stored; }
+
+namespace {
+// The slots of a name (trimmed, upper case); the walk-in's shown name finds its stored row.
+std::vector<int> slotsOfShownName(const QString& key) {
+    std::vector<int> found = slotsOfName(key);
+    if (!found.empty() || !isWalkInCustomerName(key)) return found;
+    for (const QString& name : {walkInCustomerKeyword(), walkInCustomerName()}) {
+        found = slotsOfName(name.toUpper());
+        if (!found.empty()) break;
+    }
+    return found;
+}
+}  // namespace
+
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QString& nomeProprio) {
     try {
         AzzeraClientiRAM();
@@ -690,7 +712,7 @@ qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QStri
         const QString key = ram::trimSpaces(nome).toUpper();
         const bool bySurname = !ram::trimSpaces(cognome).isEmpty();
         const bool byFirst = !ram::trimSpaces(nomeProprio).isEmpty();
-        for (int i : slotsOfName(key)) {
+        for (int i : slotsOfShownName(key)) {
             const RecordClienteRam& r = t[size_t(i)];
             if (bySurname && (r.Cognome.toUpper() != cognome.toUpper() || (byFirst && r.Nome.toUpper() != nomeProprio.toUpper())))
                 continue;
@@ -719,15 +741,19 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
         const QString name = nome.toUpper(), surname = cognome.toUpper(), first = nomeProprio.toUpper();
         // By name the candidates are the elements of the name (trimmed, upper case), by surname
         // alone those of the surname and first name (upper case), in table order.
-        const std::vector<int> candidates = hasName ? slotsOfName(name) : slotsOfSurname(surname, first);
+        const std::vector<int> candidates = hasName ? slotsOfShownName(name) : slotsOfSurname(surname, first);
+        const bool walkIn = hasName && isWalkInCustomerName(nome);
+        const auto sameName = [&](const RecordClienteRam& r) {
+            return ram::trimSpaces(r.Ragione_Sociale).toUpper() == name || (walkIn && isWalkInCustomerName(r.Ragione_Sociale));
+        };
         for (int i : candidates) {
             const RecordClienteRam& r = t[size_t(i)];
             bool match = false;
             if (hasName && hasSurname)
-                match = r.Ragione_Sociale.toUpper() == name && r.Cognome.toUpper() == surname &&
-                        (nomeProprio.isEmpty() || r.Nome.toUpper() == first);
+                match = (r.Ragione_Sociale.toUpper() == name || (walkIn && isWalkInCustomerName(r.Ragione_Sociale))) &&
+                        r.Cognome.toUpper() == surname && (nomeProprio.isEmpty() || r.Nome.toUpper() == first);
             else if (hasName)
-                match = ram::trimSpaces(r.Ragione_Sociale).toUpper() == name;
+                match = sameName(r);
             else
                 match = r.Cognome.toUpper() == surname && r.Nome.toUpper() == first;
             if (match) {

@@ -31,6 +31,9 @@ struct RecordClienteRam {
     QDateTime Data;
     QString Promoter, EsitoVisita, TipoLocazione, Filiale, TipoContatto, Campagna, Annuncio;
     qint16 StampaPrivacy = 0, FatturaEmessa = 0;
+    // The health-service invoice and the financing of the customer.
+    QString CodiceSanitario, ASLData, ASLRiferimento, ASLNote;
+    bool FatturaAslFatta = false, VistoASL = false, PreventivoASL = false, SkTecnicaASL = false, Commissione = false;
     QString NomeAgenzia, IdTipoDoc, DocNum, RilasciatoDa, DataRilascio, Prov, AltroCellulare;
     bool PRENOTAZIONE = false, Pagato = false;
     QString IdPagamento;
@@ -84,6 +87,9 @@ qint32 walkInCustomerCode();
 // Its name as the station shows it, and whether a customer name is the walk-in's (stored or shown).
 QString walkInCustomerName();
 bool isWalkInCustomerName(const QString& name);
+// A stored customer name as a list shows it: the walk-in's in the station's word, any other as
+// stored. The lists stay in the order of the stored names, and a shown name finds its customer.
+QString shownCustomerName(const QString& stored);
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());
 // The name is trimmed in place.
 int CercaNomeClienteRam(QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());

@@ -34,52 +34,51 @@ const QString kObj = QStringLiteral("Mod. funzioni");
 
 QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-enum class Kind { Transfer, CreditNote, Purchase, Other };
-
-Kind kindOf(const QString& tipo) {
-    // The kind keyword, or an older row's station word.
-    const auto is = [&](const char* k) { return isKind(tipo, QLatin1String(k)); };
-    if (is("Requisizione")) return Kind::Transfer;
-    if (is("Nota di credito")) return Kind::CreditNote;
-    if (is("Fattura") || is("Carico senza Documento") || is("DDT")) return Kind::Purchase;
-    return Kind::Other;
-}
-
+// A goods movement of the period: a load (MovimentiCarico) or a stock exit (MovimentiScarico),
+// whose quantity is what it took out (negative: came back).
 struct Load {
     qint64 id = 0;
     QString barcode, tipo, stato;
     double q = 0, p = 0;
     int warehouse = 0;
+    bool exit = false;
+    LoadKind kind = LoadKind::Other;
     bool toCentral() const { return stato.mid(3).compare(parolaChiave("Magazzino centrale"), Qt::CaseInsensitive) == 0; }
 };
 
-// The loads dated from..to (whole days, to open when invalid), in the given order.
+// The loads and the exits dated from..to (whole days, to open when invalid) in one read, in the
+// order they were booked (newest first when asked); each side is read by its date's index.
 std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, const QString& proc) {
     std::vector<Load> out;
-    QString sql = QStringLiteral("SELECT ID, CodBarre, TipoDocumento, Stato, Quantità, PrezzoAcquisto, IdMagazzino FROM MovimentiCarico "
-                                 "WHERE DataCarico >= ?");
-    QVariantList params{midnight(from)};
+    QString period = QStringLiteral("DataCarico >= ?");
+    QVariantList bounds{midnight(from)};
     if (to.isValid()) {
-        sql += QStringLiteral(" AND DataCarico < ?");
-        params << midnight(to.addDays(1));
+        period += QStringLiteral(" AND DataCarico < ?");
+        bounds << midnight(to.addDays(1));
     }
-    sql += newestFirst ? QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID DESC")
-                       : QStringLiteral(" ORDER BY DataCarico, OraCarico, ID");
-    QSqlQuery q = DbPuntoCassa.query(sql, params);
+    const QString columns = QStringLiteral("ID, CodBarre, TipoDocumento, Stato, Quantità, PrezzoAcquisto, IdMagazzino, Causale, DataCarico, OraCarico");
+    QString sql = QStringLiteral("SELECT 0 AS Uscita, %1 FROM MovimentiCarico WHERE %2 UNION ALL SELECT 1, %1 FROM MovimentiScarico WHERE %2")
+                      .arg(columns, period);
+    sql += newestFirst ? QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, Uscita DESC, ID DESC")
+                       : QStringLiteral(" ORDER BY DataCarico, OraCarico, Uscita, ID");
+    QSqlQuery q = DbPuntoCassa.query(sql, bounds + bounds);
     while (q.next()) {
         Load l;
-        l.id = q.value(0).toLongLong();
-        l.barcode = q.value(1).toString();
-        l.tipo = q.value(2).toString();
-        l.stato = q.value(3).toString();
-        l.warehouse = q.value(6).toInt();
-        // An empty number is a failing step of that load: logged, the load left out.
-        if (q.value(4).isNull() || q.value(5).isNull()) {
+        l.exit = q.value(0).toInt() == 1;
+        l.id = q.value(1).toLongLong();
+        l.barcode = q.value(2).toString();
+        if (l.exit && l.barcode.isEmpty()) continue;  // a till's discount line moves no goods
+        l.tipo = q.value(3).toString();
+        l.stato = q.value(4).toString();
+        l.warehouse = q.value(7).toInt();
+        // An empty number is a failing step of that movement: logged, the movement left out.
+        if (q.value(5).isNull() || (!l.exit && q.value(6).isNull())) {
             TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: load ") + QString::number(l.id)), kObj, proc);
             continue;
         }
-        l.q = q.value(4).toDouble();
-        l.p = q.value(5).toDouble();
+        l.q = l.exit ? exitQuantity(q.value(5).toDouble(), l.tipo) : q.value(5).toDouble();
+        l.p = q.value(6).toDouble();
+        l.kind = l.exit ? LoadKind::Other : loadKind(l.tipo, q.value(8).toString());
         out.push_back(l);
     }
     return out;
@@ -165,11 +164,13 @@ void CaricaInventarioMagazzinoDesc(const QDate& data) {
             if (i == 0) return;
             ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
             RecordTotaleProdotto& e = g_totals[i];
-            const Kind k = kindOf(l.tipo);
-            if ((k == Kind::Transfer && l.toCentral()) || k == Kind::Purchase) {
+            const LoadKind k = l.kind;
+            if (l.exit) {
+                e.Quantita += l.q;  // left at the average cost: the cost stays
+            } else if ((k == LoadKind::Transfer && l.toCentral()) || k == LoadKind::Purchase) {
                 e.Costo = average(l.barcode, l.p, -l.q);
                 e.Quantita -= l.q;
-            } else if (k == Kind::Transfer || k == Kind::CreditNote) {
+            } else if (k == LoadKind::Transfer || k == LoadKind::CreditNote) {
                 e.Costo = average(l.barcode, l.p, l.q);
                 e.Quantita += l.q;
             }
@@ -202,21 +203,25 @@ void CaricaInventarioMagazzino(const QDate& data) {
             if (i == 0) return;
             ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
             RecordTotaleProdotto& e = g_totals[i];
-            switch (kindOf(l.tipo)) {
-            case Kind::Transfer:
+            if (l.exit) {
+                e.Quantita -= l.q;
+                return;
+            }
+            switch (l.kind) {
+            case LoadKind::Transfer:
                 e.Costo = l.p;
                 if (l.warehouse == 0) e.Quantita -= l.q;
                 else if (l.toCentral()) e.Quantita += l.q;
                 break;
-            case Kind::CreditNote:
+            case LoadKind::CreditNote:
                 e.Costo = average(l.barcode, l.p, -l.q);
                 e.Quantita -= l.q;
                 break;
-            case Kind::Purchase:
+            case LoadKind::Purchase:
                 e.Costo = average(l.barcode, l.p, l.q);
                 e.Quantita += l.q;
                 break;
-            case Kind::Other:
+            case LoadKind::Other:
                 break;
             }
         });
@@ -263,27 +268,31 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
         const int i = cercacampoprodotti(l.barcode, 0);
         if (i == 0 || i >= static_cast<int>(g_totals.size())) continue;
         RecordTotaleProdotto& e = g_totals[i];
-        const Kind k = kindOf(l.tipo);
+        if (l.exit) {
+            e.Quantita -= l.q;  // the stock the next load's cost is weighed against
+            continue;
+        }
+        const LoadKind k = l.kind;
         bool writePrice = false;
         runStep(kObj, proc, [&] {
             const double c = e.Costo;
-            if (k == Kind::Transfer && l.toCentral()) {
+            if (k == LoadKind::Transfer && l.toCentral()) {
                 e.Costo = average(l.barcode, c, l.q);
                 e.Quantita += l.q;
                 writePrice = true;
-            } else if (k == Kind::Transfer) {
+            } else if (k == LoadKind::Transfer) {
                 e.Costo = average(l.barcode, c, -l.q);
                 e.Quantita -= l.q;
                 writePrice = true;
-            } else if (k == Kind::CreditNote) {
+            } else if (k == LoadKind::CreditNote) {
                 e.Costo = average(l.barcode, l.p, -l.q);
                 e.Quantita -= l.q;
-            } else if (k == Kind::Purchase) {
+            } else if (k == LoadKind::Purchase) {
                 e.Costo = average(l.barcode, l.p, l.q);
                 e.Quantita += l.q;
             }
         });
-        if (k == Kind::Other) MsgBox(ProdottiRam()[i].Descrizione + u' ' + l.tipo);
+        if (k == LoadKind::Other) MsgBox(ProdottiRam()[i].Descrizione + u' ' + l.tipo);
         if (writePrice)
             runStep(kObj, proc, [&] { DbPuntoCassa.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {e.Costo, l.id}); });
         IndiceProdottoCorrente = i;

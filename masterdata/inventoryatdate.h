@@ -1,9 +1,9 @@
 #pragma once
 // Stock and average cost of every product at a date, in the program-wide totals vector
 // VettoreTotaliProdotti (indexed like the in-memory product table: entries 1..n for its upper
-// bound n, entries 0 and n+1 carry no product). Only goods loads (MovimentiCarico) count; their
-// kinds are the keywords "Requisizione" (a transfer; Stato "-->" and the arrival warehouse),
-// "Nota di credito" and the purchase loads "Fattura", "Carico senza Documento", "DDT".
+// bound n, entries 0 and n+1 carry no product). The goods loads (MovimentiCarico, told apart by
+// loadKind) and the stock exits (MovimentiScarico: sales, documents, a credit note's goods back)
+// count, in the order they were booked; an exit leaves at the average cost, which it keeps.
 #include "masterdata/averagecost.h"
 
 #include <QDate>
@@ -14,10 +14,10 @@ std::vector<RecordTotaleProdotto>& VettoreTotaliProdotti();
 
 // Every product at zero, with its warehouse and unit of measure.
 void AzzeraVettoreTotaliProdotti();
-// Backward: from the current stock and average costs, undoes every load on or after the date,
-// newest first.
+// Backward: from the current stock and average costs, undoes every load and exit on or after the
+// date, newest first.
 void CaricaInventarioMagazzinoDesc(const QDate& data);
-// Forward: from the last inventory on or before the date, replays the loads up to the date and
+// Forward: from the last inventory on or before the date, replays the movements up to the date and
 // spreads the difference to CalcolaFinalStock over the filtered products; without an inventory,
 // the notice "Inventario non trovato" and the backward computation.
 void CaricaInventarioMagazzino(const QDate& data);

@@ -127,7 +127,16 @@ CREATE TABLE IdentificazioneCliente (
     Autorizzazione TEXT(50),
     DataAutorizzazione DATETIME,
     StampaPrivacy SHORT,
-    FatturaEmessa SHORT
+    FatturaEmessa SHORT,
+    CodiceSanitario TEXT(50),
+    FatturaAslFatta SHORT,
+    VistoASL SHORT,
+    PreventivoASL SHORT,
+    SkTecnicaASL SHORT,
+    Commissione SHORT,
+    ASLData TEXT(20),
+    ASLRiferimento TEXT(100),
+    ASLNote TEXT(255)
 );
 CREATE TABLE ListaOfferte (
     ID COUNTER,

@@ -90,7 +90,7 @@ void defineCustomerColumns(ListModel& list) {
 ListItem customerRow(const RecordClienteRam& r) {
     ListItem it;
     it.Text = QString::number(r.Codice);
-    const QStringList cells{r.Ragione_Sociale, r.Cognome, r.Nome, r.Indirizzo, r.Citta, r.Telefono, r.Cellulare, r.FAX,
+    const QStringList cells{shownCustomerName(r.Ragione_Sociale), r.Cognome, r.Nome, r.Indirizzo, r.Citta, r.Telefono, r.Cellulare, r.FAX,
                             r.IndirizzoMail, r.TipoPagamento, r.TipoConsegna, amountDisplay(r.Sospeso),
                             QString::number(r.ScontoPercentuale), QString::number(r.IdAgente)};
     for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
@@ -99,7 +99,7 @@ ListItem customerRow(const RecordClienteRam& r) {
 
 namespace {
 void addToCombos(CustomerListFill& fill, const RecordClienteRam& r) {
-    if (!trimmed(r.Ragione_Sociale).isEmpty()) fill.names << r.Ragione_Sociale;
+    if (!trimmed(r.Ragione_Sociale).isEmpty()) fill.names << shownCustomerName(r.Ragione_Sociale);
     if (!trimmed(r.Cognome).isEmpty()) fill.surnames << r.Cognome;
 }
 }  // namespace
@@ -199,6 +199,15 @@ Columns identityColumns(const CustomerCard& c, qint32 code) {
     if (auto d = dateOf(c.dataAutorizzazione)) col.add("DataAutorizzazione", dateValue(*d));
     col.add("StampaPrivacy", c.privacy ? 1 : 0);
     col.add("FatturaEmessa", c.fatturaEmessa ? 1 : 0);
+    col.add("CodiceSanitario", c.codiceSanitario);
+    col.add("FatturaAslFatta", c.fatturaAslFatta ? 1 : 0);
+    col.add("VistoASL", c.vistoAsl ? 1 : 0);
+    col.add("PreventivoASL", c.preventivoAsl ? 1 : 0);
+    col.add("SkTecnicaASL", c.skTecnicaAsl ? 1 : 0);
+    col.add("Commissione", c.commissione ? 1 : 0);
+    col.add("ASLData", c.aslData);
+    col.add("ASLRiferimento", c.aslRiferimento);
+    col.add("ASLNote", c.noteAggiuntive);
     return col;
 }
 
@@ -283,6 +292,15 @@ void refreshRecord(RecordClienteRam& r, const CustomerCard& c, qint32 code, qint
     r.Autorizzazione.clear();
     r.StampaPrivacy = c.privacy ? 1 : 0;
     r.FatturaEmessa = c.fatturaEmessa ? 1 : 0;
+    r.CodiceSanitario = c.codiceSanitario;
+    r.FatturaAslFatta = c.fatturaAslFatta;
+    r.VistoASL = c.vistoAsl;
+    r.PreventivoASL = c.preventivoAsl;
+    r.SkTecnicaASL = c.skTecnicaAsl;
+    r.Commissione = c.commissione;
+    r.ASLData = c.aslData;
+    r.ASLRiferimento = c.aslRiferimento;
+    r.ASLNote = c.noteAggiuntive;
     if (dateOf(c.dataNascita)) r.DataNascita = c.dataNascita;
     if (auto d = dateOf(c.dataFattura)) r.DataFattura = QDateTime(*d, QTime(0, 0));
     if (auto d = dateOf(c.dataAutorizzazione)) r.DataAutorizzazione = QDateTime(*d, QTime(0, 0));
@@ -323,6 +341,8 @@ CustomerSaveResult saveCustomerCard(CustomerCard& c) {
             return result;
         }
     c.ragioneSociale = trimmed(c.ragioneSociale);
+    // The walk-in customer is shown in the station's word and kept under its keyword.
+    if (isWalkInCustomerName(c.ragioneSociale)) c.ragioneSociale = walkInCustomerKeyword();
     c.cognome = trimmed(c.cognome);
     c.nome = trimmed(c.nome);
     for (QString* t : {&c.sospeso, &c.scontoPercentuale, &c.codice})

@@ -44,7 +44,10 @@ struct CustomerCard {
     QString agenzia, secondoCellulare, provincia, notePagamento, documento, numDoc, dataRilascio, rilascio, tipoContatto,
         dataArrivo, dataPartenza, oraArrivo, arrivatoDa, inPartenzaPer, oraPartenza;
     bool prenotazioneInCorso = false;
-    QString noteAggiuntive;  // the health-service notes: printed on the registration card, never stored
+    // The health-service invoice and the financing.
+    QString codiceSanitario, aslData, aslRiferimento;
+    bool fatturaAslFatta = false, vistoAsl = false, preventivoAsl = false, skTecnicaAsl = false, commissione = false;
+    QString noteAggiuntive;  // the health-service notes, also printed on the registration card
 };
 
 struct CustomerSaveResult {

@@ -277,23 +277,39 @@ void frmClienti::build() {
     CmbPromoter = g.combo("Promoter", "CmbPromoter");
     TxtNoteCliente = g.box("Note", "TxtNoteCliente");
 
+    // Two boxes share a row: each half its caption and its box.
+    const auto halves = [](Row& whole, int labelWidth) {
+        const int half = (whole.labelWidth + whole.boxWidth) / 2;
+        return std::pair<Row, Row>{Row{whole.page, whole.left, labelWidth, half - labelWidth - 120, whole.top},
+                                   Row{whole.page, whole.left + half + 60, labelWidth, half - labelWidth - 120, whole.top}};
+    };
+    const auto nextRow = [](Row& whole) { whole.top += Row::pitch; };
+
     Row d{FrClienteDettaglio, 90, 1800, 5280, 300};
-    txtCognomeRegForm = d.combo("Cognome", "txtCognomeRegForm");
-    TxtNomeRegForm = d.box("Nome", "TxtNomeRegForm");
-    TxtSesso = d.combo("Sesso", "TxtSesso", false);
-    txtDataNascita = d.box("Data di nascita", "txtDataNascita");
-    txtCittaNatale = d.box("Città natale", "txtCittàNatale");
-    TxtStatoCivile = d.box("Stato civile", "TxtStatoCivile");
+    {
+        auto [l, r] = halves(d, 1440);
+        txtCognomeRegForm = l.combo("Cognome", "txtCognomeRegForm");
+        TxtNomeRegForm = r.box("Nome", "TxtNomeRegForm");
+        TxtSesso = l.combo("Sesso", "TxtSesso", false);
+        txtDataNascita = r.box("Data di nascita", "txtDataNascita");
+        txtCittaNatale = l.box("Città natale", "txtCittàNatale");
+        TxtStatoCivile = r.box("Stato civile", "TxtStatoCivile");
+        d.top = l.top;
+    }
     txtCategoria = d.box("Categoria", "txtCategoria");
     // The guest registration: identity document and stay.
     FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
     const int docTop = d.top;
     Row r{FrDatiDoc, 60, 1770, 5250, 270};
     cbDocumenti = r.combo("Documento", "cbDocumenti");
-    r.boxes({{&TxtNumDoc, "Numero", "TxtNumDoc"},
-             {&txtRilascio, "Rilasciato da", "txtRilascio"},
-             {&TxtDataRilascio, "Data rilascio", "TxtDataRilascio"},
-             {&TxtAgenzia, "Agenzia", "TxtAgenzia"}});
+    {
+        auto [left, right] = halves(r, 1440);
+        TxtNumDoc = left.box("Numero", "TxtNumDoc");
+        txtRilascio = right.box("Rilasciato da", "txtRilascio");
+        TxtDataRilascio = left.box("Data rilascio", "TxtDataRilascio");
+        TxtAgenzia = right.box("Agenzia", "TxtAgenzia");
+        r.top = left.top;
+    }
     // A date and its time share a row.
     const int dayHalf = (r.labelWidth + r.boxWidth) / 2;
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
@@ -312,23 +328,64 @@ void frmClienti::build() {
     CkPrenotazioneInCorso = r.check("Prenotazione in corso", "CkPrenotazioneInCorso");
     setTwipsGeometry(CkPrenotazioneInCorso, 60, r.top - Row::pitch, 4500, 420);
     CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - Row::pitch, 2520, 540);
-    setTwipsGeometry(FrDatiDoc, 30, docTop, 7320, r.top - Row::pitch + 600);
+    const int docHeight = r.top - Row::pitch + 600;
+    setTwipsGeometry(FrDatiDoc, 30, docTop, 7320, docHeight);
+
+    // Under the registration, side by side: the health-service invoice (8) and the financing (9).
+    const int subTop = docTop + docHeight + 30, subWidth = 3630, subHeight = 9060 - 60 - subTop;
+    FrCliente[8] = named(new QGroupBox(Traduci(QStringLiteral("Fattura ASL")), FrClienteDettaglio), QStringLiteral("FrCliente"));
+    FrCliente[9] = named(new QGroupBox(Traduci(QStringLiteral("Finanziamento")), FrClienteDettaglio), QStringLiteral("FrCliente"));
+    FrCliente[8]->setProperty("Index", 8);
+    FrCliente[9]->setProperty("Index", 9);
+    setTwipsGeometry(FrCliente[8], 30, subTop, subWidth, subHeight);
+    setTwipsGeometry(FrCliente[9], 30 + subWidth + 60, subTop, subWidth, subHeight);
+    const auto checkAt = [](QWidget* page, const char* caption, const char* name, int left, int top, int width) {
+        auto* c = named(new QCheckBox(Traduci(QString::fromUtf8(caption)), page), QString::fromUtf8(name));
+        setTwipsGeometry(c, left, top, width, 380);
+        return c;
+    };
+    // The frames are short: their rows stand closer than the tab's.
+    constexpr int subPitch = 400, subLabel = 1560;
+    const int checkWidth = (subWidth - 180) / 2, subBox = subWidth - subLabel - 240;
+    const auto subBoxAt = [&](QWidget* page, const char* caption, const char* name, int row) {
+        const int top = 230 + row * subPitch;
+        labelAt(page, Traduci(QString::fromUtf8(caption)), 60, top, subLabel);
+        return placedControl<QLineEdit>(page, QString::fromUtf8(name), QString(), 60 + subLabel + 60, top, subBox, 360);
+    };
+    CkVistoASL = checkAt(FrCliente[8], "Visto ASL", "CkVistoASL", 60, 220, checkWidth);
+    CkFatturaAslFatta = checkAt(FrCliente[8], "Fattura fatta", "CkFatturaAslFatta", 120 + checkWidth, 220, checkWidth);
+    TxtCodiceSanitario = subBoxAt(FrCliente[8], "Codice Sanitario", "TxtCodiceSanitario", 1);
+    TxtFatturaASL = subBoxAt(FrCliente[8], "Numero Fattura", "TxtFatturaASL", 2);
+    TxtDataFattura = subBoxAt(FrCliente[8], "Data Fattura", "TxtDataFattura", 3);
+    TxtASLNote = subBoxAt(FrCliente[8], "Note", "TxtASLNote", 4);
+    CkPreventivoASL = checkAt(FrCliente[9], "Preventivo", "CkPreventivoASL", 60, 220, checkWidth);
+    CkSkTecnicaASL = checkAt(FrCliente[9], "Sk Tecnica", "CkSkTecnicaASL", 120 + checkWidth, 220, checkWidth);
+    CkCommissione = checkAt(FrCliente[9], "Commissione", "CkCommissione", 60, 220 + subPitch, checkWidth);
+    TxtASLData = subBoxAt(FrCliente[9], "Data", "TxtASLData", 2);
+    TxtASLRiferimento = subBoxAt(FrCliente[9], "Riferimento", "TxtASLRiferimento", 3);
+    CkVistoASL_Click();
     SSTabClienti->setTabEnabled(2, false);
     SSTabClienti->setTabVisible(2, false);
 
     Row f{FrClienteFiscale, 90, 1800, 5280, 300};
     txtPIVA = f.box("Partita IVA", "txtPIVA");
     txtCodFisc = f.box("Codice Fiscale", "txtCodFisc");
-    txtDesc2 = f.box("Descrizione 2", "txtDesc2");
-    txtInd2 = f.box("Indirizzo 2", "txtInd2");
-    txtCap2 = f.box("CAP 2", "txtCap2");
-    txtCitta2 = f.box("Città 2", "txtCitta2");
+    // Where the goods go when it is not the address of the card.
+    LblDestinazione = named(new QLabel(Traduci(QStringLiteral("DESTINAZIONE MERCE")), FrClienteFiscale), QStringLiteral("LblDestinazione"));
+    setTwipsGeometry(LblDestinazione, f.left, f.top + 60, f.labelWidth + 60 + f.boxWidth, 300);
+    nextRow(f);
+    txtDesc2 = f.box("Descrizione", "txtDesc2");
+    txtInd2 = f.box("Indirizzo", "txtInd2");
+    {
+        auto [l, rr] = halves(f, 1260);
+        txtCap2 = l.box("CAP", "txtCap2");
+        txtCitta2 = rr.box("Città", "txtCitta2");
+        f.top = l.top + 120;
+    }
     TxtTitolo = f.box("Titolo", "TxtTitolo");
     TxtStato = f.box("Stato", "TxtStato");
     TxtSitoWeb = f.box("Sito web", "TxtSitoWeb");
     TxtCartaFedelta = f.box("Carta Fedeltà", "TxtCartaFedeltà");
-    TxtFatturaASL = f.box("Fattura ASL", "TxtFatturaASL");
-    TxtDataFattura = f.box("Data Fattura", "TxtDataFattura");
     CmbTipoConsegna = f.combo("Tipo Consegna", "CmbTipoConsegna");
     TxtSospeso = f.box("Sospeso", "TxtSospeso");
     TxtScontoPercentuale = f.box("Sconto %", "TxtScontoPercentuale");
@@ -341,24 +398,6 @@ void frmClienti::build() {
     CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
     CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
     f.top = flagLeft.top;
-    // The health-service boxes, under the fiscal data: they follow "Visto ASL" and are not stored.
-    const int checkWidth = 1740;
-    QCheckBox** const healthChecks[] = {&CkVistoASL, &CkPreventivoASL, &CkSkTecnicaASL, &CkCommissione};
-    const char* const healthCaptions[][2] = {{"Visto ASL", "CkVistoASL"}, {"Preventivo", "CkPreventivoASL"},
-                                             {"Sk Tecnica", "CkSkTecnicaASL"}, {"Commissione", "CkCommissione"}};
-    for (int i = 0; i < 4; ++i) {
-        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), FrClienteFiscale),
-                                 QString::fromUtf8(healthCaptions[i][1]));
-        setTwipsGeometry(*healthChecks[i], f.left + i * (checkWidth + 30), f.top, checkWidth, 420);
-    }
-    f.top += Row::pitch;
-    Row aslLeft{FrClienteFiscale, f.left, 900, half - 960, f.top};
-    Row aslRight{FrClienteFiscale, f.left + half + 60, 1200, half - 1260, f.top};
-    TxtASLData = aslLeft.box("Data", "TxtASLData");
-    TxtASLRiferimento = aslRight.box("Riferimento", "TxtASLRiferimento");
-    f.top = aslLeft.top;
-    TxtASLNote = f.box("Note", "TxtASLNote");
-    CkVistoASL_Click();
 
 
     // Movements: sold goods and open items.
@@ -627,7 +666,7 @@ void frmClienti::Form_Load() {
             setBackColor(w, ui.Sfondo2);
             setForeColor(w, ui.ListTitleColor2);
         }
-        for (QCheckBox* c : {CkPrivacy, CkEmissioneFattura, CkPrenotazioneInCorso, CkVistoASL, CkPreventivoASL, CkSkTecnicaASL, CkCommissione}) {
+        for (QCheckBox* c : {CkPrivacy, CkEmissioneFattura, CkPrenotazioneInCorso, CkVistoASL, CkFatturaAslFatta, CkPreventivoASL, CkSkTecnicaASL, CkCommissione}) {
             setBackColor(c, ui.Sfondo2);
             setForeColor(c, ui.ListTitleColor2);
         }
@@ -737,9 +776,9 @@ void frmClienti::ValorizzaFrameClienti() {
     guard(QStringLiteral("ValorizzaFrameClienti"), [&] {
         const RecordClienteRam& r = ClientiRam()[0];
         for (QGroupBox* frame : {FrDatiCliente, FrClienteDettaglio, FrClienteFiscale, FrMovimentiCliente})
-            frame->setTitle(QStringLiteral(": ") + r.Ragione_Sociale);
+            frame->setTitle(QStringLiteral(": ") + shownCustomerName(r.Ragione_Sociale));
         TxtCodiceCliente->setText(QString::number(r.Codice));
-        txtRagioneSociale->setEditText(r.Ragione_Sociale);
+        txtRagioneSociale->setEditText(shownCustomerName(r.Ragione_Sociale));
         txtCognome->setEditText(r.Cognome);
         TxtNome->setText(r.Nome);
         txtIndirizzo->setText(r.Indirizzo);
@@ -778,6 +817,15 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtCartaFedelta->setText(r.CartaFedeltà);
         TxtFatturaASL->setText(r.FatturaASL);
         TxtDataFattura->setText(dateText(r.DataFattura));
+        TxtCodiceSanitario->setText(r.CodiceSanitario);
+        CkFatturaAslFatta->setChecked(r.FatturaAslFatta);
+        CkVistoASL->setChecked(r.VistoASL);
+        CkPreventivoASL->setChecked(r.PreventivoASL);
+        CkSkTecnicaASL->setChecked(r.SkTecnicaASL);
+        CkCommissione->setChecked(r.Commissione);
+        TxtASLData->setText(r.ASLData);
+        TxtASLRiferimento->setText(r.ASLRiferimento);
+        TxtASLNote->setText(r.ASLNote);
         TxtDataAutorizzazione->setText(dateText(r.DataAutorizzazione));
         CmbTipoConsegna->setEditText(r.TipoConsegna);
         TxtSospeso->setText(amountDisplay(r.Sospeso));
@@ -957,6 +1005,14 @@ CustomerCard frmClienti::card() const {
     c.oraPartenza = TxtOraPartenza->text();
     c.prenotazioneInCorso = CkPrenotazioneInCorso->isChecked();
     c.noteAggiuntive = TxtASLNote->text();
+    c.codiceSanitario = TxtCodiceSanitario->text();
+    c.fatturaAslFatta = CkFatturaAslFatta->isChecked();
+    c.vistoAsl = CkVistoASL->isChecked();
+    c.preventivoAsl = CkPreventivoASL->isChecked();
+    c.skTecnicaAsl = CkSkTecnicaASL->isChecked();
+    c.commissione = CkCommissione->isChecked();
+    c.aslData = TxtASLData->text();
+    c.aslRiferimento = TxtASLRiferimento->text();
     return c;
 }
 

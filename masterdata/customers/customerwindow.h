@@ -61,9 +61,11 @@ public:
     };
     SearchPanel movementSearch[2];
     QLabel *LblMovSaldati, *LblMovSospesi;
-    // The health-service card.
-    QCheckBox *CkVistoASL, *CkPreventivoASL, *CkSkTecnicaASL, *CkCommissione;
-    QLineEdit *TxtASLData, *TxtASLRiferimento, *TxtASLNote;
+    // The detail tab's health-service invoice (FrCliente 8) and financing (FrCliente 9).
+    QGroupBox* FrCliente[10] = {};
+    QCheckBox *CkVistoASL, *CkFatturaAslFatta, *CkPreventivoASL, *CkSkTecnicaASL, *CkCommissione;
+    QLineEdit *TxtCodiceSanitario, *TxtASLData, *TxtASLRiferimento, *TxtASLNote;
+    QLabel* LblDestinazione;  // "DESTINAZIONE MERCE" over the delivery address
     QTabWidget* SSTab1;
     ListView *LstOfferte, *ListOfferteAttive;
     QPushButton *CmdAssegna, *CmdSconti, *CmdAssegnaCarta, *CmdStampaTessere;

@@ -39,7 +39,11 @@
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "masterdata/customers.h"
+#include "warehouse/inventory.h"
 #include "warehouse/stock/stockmaintenance.h"
+#include "masterdata/averagecost.h"
+#include "masterdata/inventoryatdate.h"
+#include "statementplans.h"
 #include "warehouse/warehouseneighbours.h"
 
 #include <QApplication>
@@ -297,8 +301,9 @@ void loadFiveAtForty(int kind, const char* number, bool smallLayout) {
 // Every kind of document moves the stock of its goods once, by the right sign, in the stock row
 // and in memory alike: the sale and the delivery note take out, the return, the goods receipt and
 // the credit note put back, the invoice of a delivered note moves nothing more, the inventory count
-// brings the stock to what was counted.
+// brings the stock to what was counted; the stock and its value at a date agree with each.
 TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
+    const QDate kDay(2026, 3, 10);
     struct Case {
         const char* kind;
         const char* mode;
@@ -366,11 +371,34 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
         SCOPED_TRACE(c.kind);
         Day d(c.mode);
         ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+        // The count of the evening before, stored as the stock window stores it.
+        const double morning = stock(kCappuccino);
+        const int i = cercacampoprodotti(QString(kCappuccino), 0);
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        ASSERT_EQ(registerInventory(QDateTime(kDay.addDays(-1), QTime(0, 0)), "Sera prima", "0",
+                                    {{kCappuccino, FormattaNumeroDouble(morning), FormattaNumeroDouble(p.Costo.toDouble()),
+                                      FormattaNumeroDouble(p.Prezzo1.toDouble())}}),
+                  InventoryResult::Stored);
         if (c.before) c.before(d);
         const double stored = stock(kCappuccino), memory = held(kCappuccino);
         c.document(d);
         EXPECT_EQ(stock(kCappuccino) - stored, c.moved);
         EXPECT_EQ(held(kCappuccino) - memory, c.moved);
+
+        // The stock at a date reads the day's movements as their writers stored them, once each
+        // (a year of them read by their dates' index, not item by item).
+        CaricaMagazzinoRAM();
+        const double evening = stock(kCappuccino);
+        {
+            StatementPlans plans;
+            CaricaInventarioMagazzinoDesc(kDay);
+            EXPECT_EQ(plans.scanningAny({"MovimentiCarico", "MovimentiScarico"}).join("\n").toStdString(), "");
+        }
+        EXPECT_DOUBLE_EQ(VettoreTotaliProdotti()[i].Quantita, morning) << "backward to the morning";
+        CaricaInventarioMagazzino(kDay);
+        EXPECT_DOUBLE_EQ(VettoreTotaliProdotti()[i].Quantita, evening) << "forward from the evening before";
+        // The value at the next day: the stock left at its average cost.
+        EXPECT_NEAR(CalcolaFinalStock(kDay.addDays(1), [i](int k) { return k == i; }), evening * ProdottiRam()[i].Costo.toDouble(), 0.01);
     }
 }
 

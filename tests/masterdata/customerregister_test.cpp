@@ -1,4 +1,5 @@
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -759,5 +760,110 @@ TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh
     EXPECT_EQ(w.SSTabClienti->currentIndex(), 0);
     EXPECT_EQ(w.TxtCodiceCliente->text(), "0");
     EXPECT_EQ(w.focusWidget(), w.txtRagioneSociale);
+    w.Unload();
+}
+
+// The detail tab holds the health-service invoice (frame 8) and the financing (frame 9); what is
+// typed there is the customer's, saved with the card and shown again for that customer only. The
+// fiscal tab carries the goods destination under its heading.
+TEST(CustomerRegisterWindow, HealthFinancingAndDestinationAreTheCustomersOwn) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Srl");
+    site.customer("Verdi Snc");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    QWidget* const detail = w.findChild<QGroupBox*>("FrClienteDettaglio");
+    QWidget* const fiscal = w.findChild<QGroupBox*>("FrClienteFiscale");
+    ASSERT_NE(w.FrCliente[8], nullptr);
+    ASSERT_NE(w.FrCliente[9], nullptr);
+    EXPECT_EQ(w.FrCliente[9]->title(), "Finanziamento");
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CkVistoASL, w.TxtCodiceSanitario, w.TxtFatturaASL, w.TxtDataFattura,
+                                                      w.CkFatturaAslFatta, w.TxtASLNote})
+        EXPECT_TRUE(w.FrCliente[8]->isAncestorOf(c)) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CkPreventivoASL, w.CkSkTecnicaASL, w.CkCommissione, w.TxtASLData, w.TxtASLRiferimento})
+        EXPECT_TRUE(w.FrCliente[9]->isAncestorOf(c)) << c->objectName().toStdString();
+    EXPECT_TRUE(detail->isAncestorOf(w.FrCliente[8]) && detail->isAncestorOf(w.FrCliente[9]));
+    EXPECT_EQ(w.LblDestinazione->text(), "DESTINAZIONE MERCE");
+    for (QWidget* c : std::initializer_list<QWidget*>{w.LblDestinazione, w.txtDesc2, w.txtInd2, w.txtCap2, w.txtCitta2})
+        EXPECT_TRUE(fiscal->isAncestorOf(c)) << c->objectName().toStdString();
+
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    w.CkVistoASL->click();
+    w.CkFatturaAslFatta->click();
+    w.CkCommissione->click();
+    w.TxtCodiceSanitario->setText("080-12345");
+    w.TxtASLData->setText("04/05/2026");
+    w.TxtASLRiferimento->setText("Pratica 7");
+    w.TxtASLNote->setText("Protesi");
+    w.txtDesc2->setText("Magazzino Rossi");
+    w.txtInd2->setText("Via del Porto 3");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    const auto stored = [&](const char* column) {
+        return DbStoricoCassa.scalar(QString("SELECT %1 FROM IdentificazioneCliente WHERE CodiceCliente = ?").arg(column), {rossi}).toString();
+    };
+    EXPECT_EQ(stored("CodiceSanitario"), "080-12345");
+    EXPECT_EQ(stored("VistoASL") + stored("FatturaAslFatta") + stored("Commissione") + stored("PreventivoASL"), "1110");
+    EXPECT_EQ(stored("ASLRiferimento"), "Pratica 7");
+    EXPECT_EQ(stored("ASLNote"), "Protesi");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Indirizzo2 FROM Clienti WHERE Codice = ?", {rossi}).toString(), "Via del Porto 3");
+
+    // Another customer shows its own (empty) boxes, and Rossi its own again, read from the files.
+    site.select(w, "Verdi Snc");
+    w.lstClienti_Click();
+    EXPECT_FALSE(w.CkVistoASL->isChecked());
+    EXPECT_EQ(w.TxtCodiceSanitario->text(), "");
+    EXPECT_EQ(w.TxtASLNote->text(), "");
+    CaricaClientiRAM();
+    w.VisualizzaLista(1);
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_TRUE(w.CkVistoASL->isChecked() && w.CkFatturaAslFatta->isChecked() && w.CkCommissione->isChecked());
+    EXPECT_FALSE(w.CkPreventivoASL->isChecked());
+    EXPECT_EQ(w.TxtCodiceSanitario->text(), "080-12345");
+    EXPECT_EQ(w.TxtASLData->text(), "04/05/2026");
+    EXPECT_EQ(w.TxtASLRiferimento->text(), "Pratica 7");
+    EXPECT_EQ(w.TxtASLNote->text(), "Protesi");
+    EXPECT_EQ(w.txtInd2->text(), "Via del Porto 3");
+    w.Unload();
+}
+
+// The walk-in customer is listed in the station's word where the rows and the name lists show it,
+// stays in the place of its keyword in the order, is found by the shown name, and a save keeps it
+// under the keyword.
+TEST(CustomerRegisterWindow, WalkInCustomerListedInTheStationsWord) {
+    RegisterSite site;
+    site.customer("Bianchi");
+    const qint64 walkIn = site.customer(walkInCustomerKeyword());
+    site.customer("Rossi");
+    addTranslation("Cliente esterno", "Walk-in customer");
+    station().Lingua = "English";
+    parolechiavetradotte(Traduci);
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    EXPECT_EQ(site.rowNames(w), QStringList({"Bianchi", "Walk-in customer", "Rossi"}));
+    EXPECT_GE(w.txtRagioneSociale->findText("Walk-in customer"), 0);
+    EXPECT_LT(w.txtRagioneSociale->findText(walkInCustomerKeyword()), 0);
+    QString shown = "Walk-in customer";
+    EXPECT_GT(CercaNomeClienteRam(shown), 0);
+    EXPECT_EQ(CercaNomeCliente("Walk-in customer"), walkIn);
+
+    site.select(w, "Walk-in customer");
+    w.lstClienti_Click();
+    EXPECT_EQ(w.txtRagioneSociale->currentText(), "Walk-in customer");
+    w.txtTelefono->setText("051 000000");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {walkIn}).toString(), walkInCustomerKeyword());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), 3);
     w.Unload();
 }
