@@ -641,6 +641,11 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
 
 void frmGestioneDati::cmdConferma_Click() {
     fromControls();
+    // Confirming a stay checked out would put it back among the bookings in force.
+    if (checkedOut_) {
+        showFlashNotice(QStringLiteral("Operazione impossibile"));
+        return;
+    }
     bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
     if (toldToCome(s.SalvaPrenotazione, cmdConferma->text())) {
         AggiornaPlanning() = true;
@@ -655,6 +660,8 @@ void frmGestioneDati::cmdConferma_Click() {
     });
     AggiornaPlanning() = true;
     if (!saved) return;
+    // The planner shows the change before the notice, not after it.
+    redrawPlannerNow();
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
     cmdAnnulla_Click();
 }
@@ -940,11 +947,22 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] {
         const qint32 code = TxtCodPrenotazione.toInt();
         const qint16 state = FlagInCasa(code);
+        // A stay checked out has no row in force, which would read as a booking still to come.
+        const bool gone = state == 0 && stayCheckedOut(code);
+        if (gone != checkedOut_) {
+            checkedOut_ = gone;
+            cmdConferma->setEnabled(!gone);
+            CmdElimina->setEnabled(!gone);
+            DisegnaTasto(cmdConferma, 3, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
+            DisegnaTasto(CmdElimina, 7, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
+            CmdOccupanti->setEnabled(!gone);
+        }
         ImgCasa->setVisible(state == 2);
         ImgCheckIn->setVisible(state == 1);
-        ImgArrivo->setVisible(state == 0);
+        ImgArrivo->setVisible(state == 0 && !gone);
         CmdCheckIn->setEnabled(state == 1 && code != 0);
-        LblFlagInCasa->setText(state == 2   ? parolaChiave(QStringLiteral("In Casa"))
+        LblFlagInCasa->setText(gone         ? Traduci(QStringLiteral("Check Out"))
+                               : state == 2 ? parolaChiave(QStringLiteral("In Casa"))
                                : state == 1 ? QStringLiteral("Check In")
                                             : Traduci(QStringLiteral("In Arrivo")));
     });
@@ -962,6 +980,8 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] { LblGroup->setText(Traduci(sum.perPerson ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera"))); });
     step([&] { LblTotale->setText(totale + amountDisplay(sum.total) + QLatin1Char(' ') + CbValutaImporto.text); });
     step([&] { LblTotale1->setText(totale + (sum.houseTotal ? amountDisplay(*sum.houseTotal) + suffix : QString())); });
+    // A stay checked out was settled before it could close: nothing is left to pay.
+    if (checkedOut_ && sum.balance) sum.balance = platform::Currency();
     step([&] {
         LblTotale2->setText(Traduci(QStringLiteral("Saldo")) + QStringLiteral(": ") +
                             (sum.balance ? amountDisplay(*sum.balance) + suffix : QString()));

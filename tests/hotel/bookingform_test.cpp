@@ -14,6 +14,7 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/checkout.h"
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -336,6 +338,48 @@ TEST(BookingSummary, PresenceStateAndCheckInKey) {
     }
 }
 
+// A stay checked out is shown as left, settled and closed to changes: a Conferma would have put it
+// back among the bookings in force, the balance still asked what the bill had taken.
+TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(73, 12, today.addDays(-2), today, QVariant(), true);
+    frmGestioneDati& w = site.w();
+    int saves = 0;
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [&](const bookingentry::BookingDraft&) { return ++saves > 0; };
+    w.TxtCodPrenotazione = "73";
+    w.TextImporto = "80";
+    w.TextAcconto = "20";
+    w.toControls();
+    w.CalcolaInformazioni();
+    ASSERT_EQ(w.LblFlagInCasa->text(), parolaChiave("In Casa"));
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    ASSERT_TRUE(closeStay("73"));
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblFlagInCasa->text(), "Check Out");
+    for (QLabel* icon : {w.ImgArrivo, w.ImgCheckIn, w.ImgCasa}) EXPECT_FALSE(icon->isVisibleTo(&w)) << icon->objectName().toStdString();
+    EXPECT_FALSE(w.CmdCheckIn->isEnabled());
+    EXPECT_FALSE(w.cmdConferma->isEnabled());
+    EXPECT_FALSE(w.CmdElimina->isEnabled());
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency()) + " Euro");
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione impossibile
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Operazione impossibile");
+    }
+    EXPECT_EQ(saves, 0);
+    QSqlQuery left = dbPrenotazioni.query("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 73");
+    ASSERT_TRUE(left.next());
+    EXPECT_EQ(left.value(0).toInt(), 0);
+    // The next booking opened on the form is live again.
+    w.TxtCodPrenotazione = "0";
+    w.toControls();
+    w.CalcolaInformazioni();
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    EXPECT_TRUE(w.CmdElimina->isEnabled());
+}
+
 TEST(BookingPickers, GuestByTheSurnameList) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();
@@ -498,6 +542,45 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     w.cmdAnnulla_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(AggiornaPlanning());
+}
+
+// A room changed and confirmed shows in the open planner while the notice is up, not after it.
+TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotice) {
+    BookingFormSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    const QDate t = HotelSite::today();
+    HotelSite::booking(60, 12, t.addDays(1), t.addDays(3));
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni"));
+    ASSERT_TRUE(planner);
+    const auto roomOfBar = [planner] {
+        const planner::PlannerPage& page = planner->Griglia->page();
+        if (page.bars.size() != 1) return qint32(-1);
+        return page.lines.at(static_cast<size_t>(page.bars[0].row - 1)).room;
+    };
+    ASSERT_EQ(roomOfBar(), 12);
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [](const bookingentry::BookingDraft&) {
+        dbPrenotazioni.exec("UPDATE SituazioneServizi SET IdStato = 14 WHERE CodPrenotazione = 60");
+        return true;
+    };
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    // What the planner shows at the moment the notice comes up.
+    struct OnNotice : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == "frmInfo") seen();
+            return false;
+        }
+    } onNotice;
+    qint32 shownDuringNotice = 0;
+    onNotice.seen = [&] { shownDuringNotice = roomOfBar(); };
+    qApp->installEventFilter(&onNotice);
+    ModalScript script;
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    qApp->removeEventFilter(&onNotice);
+    EXPECT_EQ(shownDuringNotice, 14);
 }
 
 // The import builds each booking afresh and hands it to the save; no window is involved.
