@@ -25,6 +25,7 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
+#include "hotel/bill/roombilldocuments.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "hotel/charges.h"
@@ -660,8 +661,6 @@ void frmGestioneDati::cmdConferma_Click() {
     });
     AggiornaPlanning() = true;
     if (!saved) return;
-    // The planner shows the change before the notice, not after it.
-    redrawPlannerNow();
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
     cmdAnnulla_Click();
 }
@@ -980,8 +979,8 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] { LblGroup->setText(Traduci(sum.perPerson ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera"))); });
     step([&] { LblTotale->setText(totale + amountDisplay(sum.total) + QLatin1Char(' ') + CbValutaImporto.text); });
     step([&] { LblTotale1->setText(totale + (sum.houseTotal ? amountDisplay(*sum.houseTotal) + suffix : QString())); });
-    // A stay checked out was settled before it could close: nothing is left to pay.
-    if (checkedOut_ && sum.balance) sum.balance = platform::Currency();
+    // A stay checked out owes what its bill left unpaid, not its price less the deposit.
+    if (checkedOut_) step([&] { sum.balance = roombill::openChargesTotal(TxtCodPrenotazione); });
     step([&] {
         LblTotale2->setText(Traduci(QStringLiteral("Saldo")) + QStringLiteral(": ") +
                             (sum.balance ? amountDisplay(*sum.balance) + suffix : QString()));

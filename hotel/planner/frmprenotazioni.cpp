@@ -43,6 +43,7 @@
 #include <QPainter>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -496,10 +497,17 @@ FrmPrenotazioni::FrmPrenotazioni() {
     FrSituazioneServizi->hide();
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
-    CaricamentoInCorso->setGeometry(300, 250, 260, 80);
+    setTwipsGeometry(CaricamentoInCorso, 4440, 3000, 4200, 1500);
+    auto* attendere = new QLabel(QStringLiteral("Attendere!"), CaricamentoInCorso);
+    attendere->setObjectName(QStringLiteral("Label"));
+    setTwipsGeometry(attendere, 120, 240, 3960, 330);
     auto* wait = new QLabel(QStringLiteral("Caricamento in corso..."), CaricamentoInCorso);
     wait->setObjectName(QStringLiteral("Label"));
-    wait->setGeometry(10, 30, 240, 30);
+    setTwipsGeometry(wait, 120, 570, 3960, 330);
+    auto* progress = new QProgressBar(CaricamentoInCorso);
+    progress->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->setRange(0, 0);  // busy: a refresh has no count to show
+    setTwipsGeometry(progress, 120, 960, 3960, 330);
     CaricamentoInCorso->hide();
     LstOccupanti = named(new ListView(this), "LstOccupanti");
     LstOccupanti->model().Name = QStringLiteral("LstOccupanti");

@@ -14,6 +14,7 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
@@ -338,8 +339,8 @@ TEST(BookingSummary, PresenceStateAndCheckInKey) {
     }
 }
 
-// A stay checked out is shown as left, settled and closed to changes: a Conferma would have put it
-// back among the bookings in force, the balance still asked what the bill had taken.
+// A stay checked out is shown as left and closed to changes: a Conferma would have put it back
+// among the bookings in force; its balance is what its bill left unpaid, not price less deposit.
 TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     BookingFormSite site;
     const QDate today = HotelSite::today();
@@ -362,6 +363,25 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     EXPECT_FALSE(w.cmdConferma->isEnabled());
     EXPECT_FALSE(w.CmdElimina->isEnabled());
     EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency()) + " Euro");
+    // A bar item left unpaid at the check-out stays owed.
+    HotelSite::product(7, "Birra", 4, 22);
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
+                        "VALUES (74, 14, ?, ?, 1)", {today.addDays(-1), today});
+    ListModel bar;
+    ListItem& line = bar.add("Birra");
+    line.setSubItems(1, "2");
+    line.setSubItems(2, "3");
+    line.setSubItems(3, "6");
+    qint32 booking = 74;
+    RegistroMovimentiHotel(bar, 14, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0);
+    ASSERT_TRUE(closeStay("74"));
+    w.TxtCodPrenotazione = "74";
+    w.toControls();
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(6)) + " Euro");
+    w.TxtCodPrenotazione = "73";
+    w.toControls();
+    w.CalcolaInformazioni();
     {
         ModalScript script;
         script.expect("frmInfo");  // Operazione impossibile
@@ -544,12 +564,14 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     EXPECT_TRUE(AggiornaPlanning());
 }
 
-// A room changed and confirmed shows in the open planner while the notice is up, not after it.
-TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotice) {
+// A room changed and confirmed shows in the open planner when the first notice comes up, not
+// after the two notices of the save and the form (1.7 s).
+TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
     BookingFormSite site;
     site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
     const QDate t = HotelSite::today();
-    HotelSite::booking(60, 12, t.addDays(1), t.addDays(3));
+    BookingFormSite::stored(60, 12, t.addDays(1), t.addDays(3));
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET NumPersone = 1 WHERE CodPrenotazione = 60");
     auto* planner = qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni"));
     ASSERT_TRUE(planner);
     const auto roomOfBar = [planner] {
@@ -558,14 +580,11 @@ TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotice) {
         return page.lines.at(static_cast<size_t>(page.bars[0].row - 1)).room;
     };
     ASSERT_EQ(roomOfBar(), 12);
-    bookingentry::bookingEntryServices().SalvaPrenotazione = [](const bookingentry::BookingDraft&) {
-        dbPrenotazioni.exec("UPDATE SituazioneServizi SET IdStato = 14 WHERE CodPrenotazione = 60");
-        return true;
-    };
+    ApriPrenotazione(60);
     frmGestioneDati& w = site.w();
-    w.PulisciCampiPrenotazione();
-    w.Show();
-    // What the planner shows at the moment the notice comes up.
+    ASSERT_TRUE(w.isVisible());
+    w.CbRoomLabel_->setEditText("14");
+    // What the planner shows at the moment each notice comes up.
     struct OnNotice : QObject {
         std::function<void()> seen;
         bool eventFilter(QObject* o, QEvent* e) override {
@@ -573,14 +592,18 @@ TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotice) {
             return false;
         }
     } onNotice;
-    qint32 shownDuringNotice = 0;
-    onNotice.seen = [&] { shownDuringNotice = roomOfBar(); };
+    std::vector<qint32> shownDuringNotices;
+    onNotice.seen = [&] { shownDuringNotices.push_back(roomOfBar()); };
     qApp->installEventFilter(&onNotice);
-    ModalScript script;
-    script.expect("frmInfo");
-    w.cmdConferma_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Modifiche effettuate...
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Modifiche effettuate...");
+    }
     qApp->removeEventFilter(&onNotice);
-    EXPECT_EQ(shownDuringNotice, 14);
+    EXPECT_EQ(shownDuringNotices, (std::vector<qint32>{14, 14}));
 }
 
 // The import builds each booking afresh and hands it to the save; no window is involved.
