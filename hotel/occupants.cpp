@@ -138,6 +138,20 @@ qint16 FlagInCasa(qint32 booking) {
     return state;
 }
 
+bool stayCheckedOut(qint32 booking) {
+    if (booking == 0) return false;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT 1 FROM StoricoSituazioneServizi WHERE CodPrenotazione = ? AND NOT EXISTS "
+                           "(SELECT 1 FROM SituazioneServizi WHERE CodPrenotazione = ?) LIMIT 1"),
+            {booking, booking});
+        return q.next();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("stayCheckedOut"));
+    }
+    return false;
+}
+
 qint32 CercaPrenotazioneDaCliente(qint32 customer) {
     try {
         QSqlQuery q = dbPrenotazioni.query(

@@ -40,6 +40,9 @@ QHash<qint32, std::vector<ListItem>> occupantsOfBookings(const QString& codeList
 // 0 booked (or no such booking), 1 arrived (not checked in), 2 in house. Code 0: the booking
 // being entered in the booking entry, by its period start.
 qint16 FlagInCasa(qint32 booking);
+// True when the booking's stay has been checked out: it stands among the closed stays and no row
+// of it is in force. False for 0 and on an error (logged).
+bool stayCheckedOut(qint32 booking);
 
 // The code of the customer's first booking; 0 when none.
 qint32 CercaPrenotazioneDaCliente(qint32 customer);

@@ -25,6 +25,7 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
+#include "hotel/bill/roombilldocuments.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "hotel/charges.h"
@@ -641,6 +642,11 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
 
 void frmGestioneDati::cmdConferma_Click() {
     fromControls();
+    // Confirming a stay checked out would put it back among the bookings in force.
+    if (checkedOut_) {
+        showFlashNotice(QStringLiteral("Operazione impossibile"));
+        return;
+    }
     bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
     if (toldToCome(s.SalvaPrenotazione, cmdConferma->text())) {
         AggiornaPlanning() = true;
@@ -940,11 +946,22 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] {
         const qint32 code = TxtCodPrenotazione.toInt();
         const qint16 state = FlagInCasa(code);
+        // A stay checked out has no row in force, which would read as a booking still to come.
+        const bool gone = state == 0 && stayCheckedOut(code);
+        if (gone != checkedOut_) {
+            checkedOut_ = gone;
+            cmdConferma->setEnabled(!gone);
+            CmdElimina->setEnabled(!gone);
+            DisegnaTasto(cmdConferma, 3, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
+            DisegnaTasto(CmdElimina, 7, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
+            CmdOccupanti->setEnabled(!gone);
+        }
         ImgCasa->setVisible(state == 2);
         ImgCheckIn->setVisible(state == 1);
-        ImgArrivo->setVisible(state == 0);
+        ImgArrivo->setVisible(state == 0 && !gone);
         CmdCheckIn->setEnabled(state == 1 && code != 0);
-        LblFlagInCasa->setText(state == 2   ? parolaChiave(QStringLiteral("In Casa"))
+        LblFlagInCasa->setText(gone         ? Traduci(QStringLiteral("Check Out"))
+                               : state == 2 ? parolaChiave(QStringLiteral("In Casa"))
                                : state == 1 ? QStringLiteral("Check In")
                                             : Traduci(QStringLiteral("In Arrivo")));
     });
@@ -962,6 +979,8 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] { LblGroup->setText(Traduci(sum.perPerson ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera"))); });
     step([&] { LblTotale->setText(totale + amountDisplay(sum.total) + QLatin1Char(' ') + CbValutaImporto.text); });
     step([&] { LblTotale1->setText(totale + (sum.houseTotal ? amountDisplay(*sum.houseTotal) + suffix : QString())); });
+    // A stay checked out owes what its bill left unpaid, not its price less the deposit.
+    if (checkedOut_) step([&] { sum.balance = roombill::openChargesTotal(TxtCodPrenotazione); });
     step([&] {
         LblTotale2->setText(Traduci(QStringLiteral("Saldo")) + QStringLiteral(": ") +
                             (sum.balance ? amountDisplay(*sum.balance) + suffix : QString()));

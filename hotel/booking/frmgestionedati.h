@@ -134,6 +134,8 @@ private:
     qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
+    // The booking shown is a stay already checked out: it is shown, never confirmed again.
+    bool checkedOut_ = false;
     bool dragging_ = false;
     QPoint grab_;  // where the frame was taken, in twips inside it
     std::vector<QPointer<QWidget>> coveredByOccupants_;  // controls put away while the occupant editor is open

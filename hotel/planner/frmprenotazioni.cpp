@@ -43,7 +43,10 @@
 #include <QPainter>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -162,7 +165,22 @@ namespace planner {
 namespace {
 // The painted area in twips: room labels from 100, the grid, the right labels after it.
 constexpr double kLeft = 0, kRight = grid::RightGriglia + 1700, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
+// A booking bar stands at least this high on the screen, for a finger to hit; where the grid's
+// 28 rows do not fit at that height it scrolls.
+constexpr double kMinBarPixels = 28;
+constexpr double kBarTwips = grid::AltezzaRiga - 20;
 }  // namespace
+
+double PlannerGrid::scaleY() const { return std::max(height() / (kBottom - kTop), kMinBarPixels / kBarTwips); }
+
+void PlannerGrid::setPage(PlannerPage page) {
+    page_ = std::move(page);
+    // High enough for the header and the page's rows at the smallest bar height.
+    const double rows = static_cast<double>(std::max<size_t>(page_.lines.size(), 1));
+    const double twips = grid::TopPrimaRiga - kTop + rows * grid::AltezzaRiga + 20;
+    setMinimumHeight(static_cast<int>(std::ceil(twips * kMinBarPixels / kBarTwips)));
+    update();
+}
 
 PlannerGrid::PlannerGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Griglia"));
@@ -171,20 +189,22 @@ PlannerGrid::PlannerGrid(QWidget* parent) : QWidget(parent) {
 }
 
 QRectF PlannerGrid::toWidget(double left, double top, double width, double height) const {
-    const double sx = this->width() / (kRight - kLeft), sy = this->height() / (kBottom - kTop);
+    const double sx = this->width() / (kRight - kLeft), sy = scaleY();
     return QRectF((left - kLeft) * sx, (top - kTop) * sy, width * sx, height * sy);
 }
 
 QPointF PlannerGrid::toTwips(const QPointF& p) const {
-    const double sx = width() / (kRight - kLeft), sy = height() / (kBottom - kTop);
+    const double sx = width() / (kRight - kLeft), sy = scaleY();
     return QPointF(p.x() / sx + kLeft, p.y() / sy + kTop);
 }
 
-QPoint PlannerGrid::barPoint(int element) const {
+QRectF PlannerGrid::barRect(int element) const {
     for (const PlannerBar& b : page_.bars)
-        if (b.element == element) return toWidget(b.left, b.top, b.width, b.height).center().toPoint();
+        if (b.element == element) return toWidget(b.left, b.top, b.width, b.height);
     return {};
 }
+
+QPoint PlannerGrid::barPoint(int element) const { return barRect(element).center().toPoint(); }
 
 QPoint PlannerGrid::dayPoint(int k) const {
     return toWidget(grid::LeftGriglia + (k - 1) * grid::LarghezzaColonna, grid::TopGriglia, grid::LarghezzaColonna - 20, 230)
@@ -442,7 +462,14 @@ FrmPrenotazioni::FrmPrenotazioni() {
     auto* areaLayout = new QGridLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     Griglia = new PlannerGrid(area);
-    areaLayout->addWidget(Griglia, 0, 0);
+    auto* gridScroll = new QScrollArea(area);
+    gridScroll->setObjectName(QStringLiteral("ScorriGriglia"));
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridScroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 30px; }"));
+    gridScroll->setWidget(Griglia);
+    areaLayout->addWidget(gridScroll, 0, 0);
     FrSituazioneServizi = named(new QGroupBox(QStringLiteral("Situazione globale"), area), "FrSituazioneServizi");
     areaLayout->addWidget(FrSituazioneServizi, 0, 0);
     FrSituazioneServizi->setAutoFillBackground(true);  // it lies over the grid
@@ -470,10 +497,17 @@ FrmPrenotazioni::FrmPrenotazioni() {
     FrSituazioneServizi->hide();
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
-    CaricamentoInCorso->setGeometry(300, 250, 260, 80);
+    setTwipsGeometry(CaricamentoInCorso, 4440, 3000, 4200, 1500);
+    auto* attendere = new QLabel(QStringLiteral("Attendere!"), CaricamentoInCorso);
+    attendere->setObjectName(QStringLiteral("Label"));
+    setTwipsGeometry(attendere, 120, 240, 3960, 330);
     auto* wait = new QLabel(QStringLiteral("Caricamento in corso..."), CaricamentoInCorso);
     wait->setObjectName(QStringLiteral("Label"));
-    wait->setGeometry(10, 30, 240, 30);
+    setTwipsGeometry(wait, 120, 570, 3960, 330);
+    auto* progress = new QProgressBar(CaricamentoInCorso);
+    progress->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->setRange(0, 0);  // busy: a refresh has no count to show
+    setTwipsGeometry(progress, 120, 960, 3960, 330);
     CaricamentoInCorso->hide();
     LstOccupanti = named(new ListView(this), "LstOccupanti");
     LstOccupanti->model().Name = QStringLiteral("LstOccupanti");

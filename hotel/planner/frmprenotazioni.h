@@ -29,11 +29,12 @@ class PlannerGrid : public QWidget {
 public:
     explicit PlannerGrid(QWidget* parent);
     void setHeader(const std::array<DayColumn, kDays + 1>& header) { header_ = header; update(); }
-    void setPage(PlannerPage page) { page_ = std::move(page); update(); }
+    void setPage(PlannerPage page);
     void setTotals(const PlannerTotals& totals) { totals_ = totals; update(); }
     const PlannerPage& page() const { return page_; }
     // The widget point at the middle of a bar, of a day number (for taps).
     QPoint barPoint(int element) const;
+    QRectF barRect(int element) const;  // where the bar stands in the widget (empty: no such bar)
     QPoint dayPoint(int k) const;
     // The tool-tip of the bar under a widget point ("Codice Prenotazione N° <file> - <name>"); empty off the bars.
     QString toolTipAt(const QPoint& point) const;
@@ -53,6 +54,7 @@ protected:
 private:
     QRectF toWidget(double left, double top, double width, double height) const;
     QPointF toTwips(const QPointF& p) const;
+    double scaleY() const;  // pixels per twip down the grid
 
     std::array<DayColumn, kDays + 1> header_{};
     PlannerPage page_;

@@ -14,6 +14,8 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/charges.h"
+#include "hotel/checkout.h"
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -336,6 +339,67 @@ TEST(BookingSummary, PresenceStateAndCheckInKey) {
     }
 }
 
+// A stay checked out is shown as left and closed to changes: a Conferma would have put it back
+// among the bookings in force; its balance is what its bill left unpaid, not price less deposit.
+TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(73, 12, today.addDays(-2), today, QVariant(), true);
+    frmGestioneDati& w = site.w();
+    int saves = 0;
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [&](const bookingentry::BookingDraft&) { return ++saves > 0; };
+    w.TxtCodPrenotazione = "73";
+    w.TextImporto = "80";
+    w.TextAcconto = "20";
+    w.toControls();
+    w.CalcolaInformazioni();
+    ASSERT_EQ(w.LblFlagInCasa->text(), parolaChiave("In Casa"));
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    ASSERT_TRUE(closeStay("73"));
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblFlagInCasa->text(), "Check Out");
+    for (QLabel* icon : {w.ImgArrivo, w.ImgCheckIn, w.ImgCasa}) EXPECT_FALSE(icon->isVisibleTo(&w)) << icon->objectName().toStdString();
+    EXPECT_FALSE(w.CmdCheckIn->isEnabled());
+    EXPECT_FALSE(w.cmdConferma->isEnabled());
+    EXPECT_FALSE(w.CmdElimina->isEnabled());
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency()) + " Euro");
+    // A bar item left unpaid at the check-out stays owed.
+    HotelSite::product(7, "Birra", 4, 22);
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
+                        "VALUES (74, 14, ?, ?, 1)", {today.addDays(-1), today});
+    ListModel bar;
+    ListItem& line = bar.add("Birra");
+    line.setSubItems(1, "2");
+    line.setSubItems(2, "3");
+    line.setSubItems(3, "6");
+    qint32 booking = 74;
+    RegistroMovimentiHotel(bar, 14, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0);
+    ASSERT_TRUE(closeStay("74"));
+    w.TxtCodPrenotazione = "74";
+    w.toControls();
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(6)) + " Euro");
+    w.TxtCodPrenotazione = "73";
+    w.toControls();
+    w.CalcolaInformazioni();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione impossibile
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Operazione impossibile");
+    }
+    EXPECT_EQ(saves, 0);
+    QSqlQuery left = dbPrenotazioni.query("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 73");
+    ASSERT_TRUE(left.next());
+    EXPECT_EQ(left.value(0).toInt(), 0);
+    // The next booking opened on the form is live again.
+    w.TxtCodPrenotazione = "0";
+    w.toControls();
+    w.CalcolaInformazioni();
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    EXPECT_TRUE(w.CmdElimina->isEnabled());
+}
+
 TEST(BookingPickers, GuestByTheSurnameList) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();
@@ -498,6 +562,48 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     w.cmdAnnulla_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(AggiornaPlanning());
+}
+
+// A room changed and confirmed shows in the open planner when the first notice comes up, not
+// after the two notices of the save and the form (1.7 s).
+TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
+    BookingFormSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    const QDate t = HotelSite::today();
+    BookingFormSite::stored(60, 12, t.addDays(1), t.addDays(3));
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET NumPersone = 1 WHERE CodPrenotazione = 60");
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni"));
+    ASSERT_TRUE(planner);
+    const auto roomOfBar = [planner] {
+        const planner::PlannerPage& page = planner->Griglia->page();
+        if (page.bars.size() != 1) return qint32(-1);
+        return page.lines.at(static_cast<size_t>(page.bars[0].row - 1)).room;
+    };
+    ASSERT_EQ(roomOfBar(), 12);
+    ApriPrenotazione(60);
+    frmGestioneDati& w = site.w();
+    ASSERT_TRUE(w.isVisible());
+    w.CbRoomLabel_->setEditText("14");
+    // What the planner shows at the moment each notice comes up.
+    struct OnNotice : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == "frmInfo") seen();
+            return false;
+        }
+    } onNotice;
+    std::vector<qint32> shownDuringNotices;
+    onNotice.seen = [&] { shownDuringNotices.push_back(roomOfBar()); };
+    qApp->installEventFilter(&onNotice);
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Modifiche effettuate...
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Modifiche effettuate...");
+    }
+    qApp->removeEventFilter(&onNotice);
+    EXPECT_EQ(shownDuringNotices, (std::vector<qint32>{14, 14}));
 }
 
 // The import builds each booking afresh and hands it to the save; no window is involved.

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -378,6 +379,27 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
     redrawPlannerNow();
     EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(w.Griglia->page().bars.size(), 3u);
+}
+
+// A booking bar is a finger's height in both layouts (10 px at 800x600); the rows the screen
+// cannot hold at that height are reached by scrolling the grid.
+TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    const QDate t = HotelSite::today();
+    for (int r = 0; r < 20; ++r) HotelSite::room(100 + r, QString::number(100 + r), 10 + r);
+    CaricaStanzeRAM();
+    HotelSite::booking(50, 119, t.addDays(2), t.addDays(4));
+    FrmPrenotazioni& w = site.w();
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+        w.resize(screen);
+        w.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.Griglia->page().bars.size(), 1u);
+        const QRectF bar = w.Griglia->barRect(w.Griglia->page().bars[0].element);
+        EXPECT_GE(bar.height(), 28) << screen.width();
+        EXPECT_LE(bar.bottom(), w.Griglia->height()) << "the last room's row can be scrolled to, at " << screen.width();
+    }
 }
 
 TEST(PlannerWindow, NavigationFollowsTheGrid) {
