@@ -206,7 +206,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
     return result;
 }
 
-ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to) {
+ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to, platform::ReadConnection* apart) {
     checkFirstDay(from);
     auto receipts = std::make_shared<std::vector<ListedTillReceipt>>();
     QList<QDate> days;
@@ -221,7 +221,7 @@ ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to) {
         r.at = timeOfDay(r.time);
         receipts->push_back(std::move(r));
         rows.push_back(row.row);
-    });
+    }, apart);
     // Each receipt's place as numbers (an unreadable time first of its day). The rows come a day
     // at a time, each day in the order of its index (time, number, place in the file): the days
     // are put in order and a day sorted only where its rows are not in order already.
@@ -287,11 +287,18 @@ void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list) {
     });
 }
 
-ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
+std::future<ListedTillReceipts> tillReceiptsApart(const QDate& from, const QDate& to) {
+    checkFirstDay(from);
+    auto db = std::make_shared<platform::ReadConnection>(DbContabilitaCassa);
+    return std::async(std::launch::async, [db, from, to] { return tillReceiptsInOrder(from, to, db.get()); });
+}
+
+ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress,
+                             std::future<ListedTillReceipts>* read) {
     ListedTillReceipts receipts;
     try {
         list.clear();
-        receipts = tillReceiptsInOrder(from, to);
+        receipts = read && read->valid() ? read->get() : tillReceiptsInOrder(from, to);
         const int n = int(receipts->size());
         setProgress(progress, 0, n == 0 ? (progress ? progress->maximum() : 0) : n);
         showTillReceipts(receipts, list);
