@@ -800,6 +800,8 @@ ReadConnection::ReadConnection(const Database& db) {
     }
     registerFunctions(h_);
     sqlite3_busy_timeout(h_, 5000);
+    // A pass reads each page once: the pages a connection keeps would only add to the window's memory.
+    sqlite3_exec(h_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     if (readConnectionOpened()) readConnectionOpened()(h_);
 }
 

@@ -212,10 +212,12 @@ ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to, platf
     QList<QDate> days;
     for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
     std::vector<qint64> rows;  // each receipt's place in the file: the order of a day's equal times
+    QSet<QString> times;  // a year's receipts repeat their times: each text held once
     eachTillReceiptOfDays(days, [&](TillReceiptRow&& row) {
         ListedTillReceipt r;
         r.day = row.day;
-        r.time = std::move(row.time);
+        const auto time = times.constFind(row.time);
+        r.time = time != times.constEnd() ? *time : *times.insert(std::move(row.time));
         r.number = row.number;
         r.total = row.total;
         r.at = timeOfDay(r.time);
@@ -289,8 +291,12 @@ void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list) {
 
 std::future<ListedTillReceipts> tillReceiptsApart(const QDate& from, const QDate& to) {
     checkFirstDay(from);
-    auto db = std::make_shared<platform::ReadConnection>(DbContabilitaCassa);
-    return std::async(std::launch::async, [db, from, to] { return tillReceiptsInOrder(from, to, db.get()); });
+    auto db = std::make_unique<platform::ReadConnection>(DbContabilitaCassa);
+    return std::async(std::launch::async, [db = std::move(db), from, to]() mutable {
+        ListedTillReceipts receipts = tillReceiptsInOrder(from, to, db.get());
+        db.reset();  // closed once read, not when the list takes the receipts
+        return receipts;
+    });
 }
 
 ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress,

@@ -184,8 +184,12 @@ std::future<OperatorsRead> RiepilogoIncassi::startOperatorsRead() {
         const int pos = CercaCodRepartoRam(department.Cod);
         hoursOf.insert(department.Cod, pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department.Cod && d[size_t(pos)].OreLavorate);
     }
-    auto db = std::make_shared<platform::ReadConnection>(DbContabilitaCassa);
-    return std::async(std::launch::async, [db, where, hoursOf] { return readOperatorSums(*db, where, hoursOf); });
+    auto db = std::make_unique<platform::ReadConnection>(DbContabilitaCassa);
+    return std::async(std::launch::async, [db = std::move(db), where, hoursOf]() mutable {
+        OperatorsRead read = readOperatorSums(*db, where, hoursOf);
+        db.reset();  // closed once read, not when the window takes the sums
+        return read;
+    });
 }
 
 void RiepilogoIncassi::CaricaListaOperatori() {
