@@ -752,21 +752,68 @@ quint64 statementCount() { return detail::statementsRun.load(std::memory_order_r
 // Rows
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A statement prepared on the SQLite connection and its values bound, counted as run.
+sqlite3_stmt* preparedStatement(sqlite3* h, const QString& sql, const QVariantList& params) {
+    detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt, nullptr);
+    if (rc != SQLITE_OK) throw detail::sqliteError(h, rc, sql);
+    for (int i = 0; i < params.size(); ++i) {
+        rc = detail::bindValue(stmt, i + 1, detail::bindable(params[i]));
+        if (rc != SQLITE_OK) {
+            const AppError e = detail::sqliteError(h, rc, sql);
+            sqlite3_finalize(stmt);
+            throw e;
+        }
+    }
+    return stmt;
+}
+
+}  // namespace
+
 Rows::Rows(Database& db, const QString& sql, const QVariantList& params) : sql_(sql) {
     db.live();
     conn_ = db.conn_;
-    sqlite3* h = detail::handleOf(*conn_);
-    detail::statementsRun.fetch_add(1, std::memory_order_relaxed);
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt_, nullptr);
-    if (rc != SQLITE_OK) throw detail::sqliteError(h, rc, sql);
-    for (int i = 0; i < params.size(); ++i) {
-        rc = detail::bindValue(stmt_, i + 1, detail::bindable(params[i]));
-        if (rc != SQLITE_OK) {
-            const AppError e = detail::sqliteError(h, rc, sql);
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-            throw e;
-        }
+    stmt_ = preparedStatement(detail::handleOf(*conn_), sql, params);
+}
+
+namespace {
+std::function<void(sqlite3*)>& readConnectionOpened() {
+    static std::function<void(sqlite3*)> opened;
+    return opened;
+}
+}  // namespace
+
+void setReadConnectionOpened(std::function<void(sqlite3*)> opened) { readConnectionOpened() = std::move(opened); }
+
+ReadConnection::ReadConnection(const Database& db) {
+    const QString file = db.path();
+    if (file.isEmpty()) throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 is not open).").arg(db.name()));
+    const QByteArray path = QFile::encodeName(file);
+    if (sqlite3_open_v2(path.constData(), &h_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString text = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString();
+        sqlite3_close(h_);
+        h_ = nullptr;
+        throw AppError(DbErr::CannotOpen, QStringLiteral("Cannot open the file '%1'; it is in use or you need permission (%2).").arg(file, text));
+    }
+    registerFunctions(h_);
+    sqlite3_busy_timeout(h_, 5000);
+    // A pass reads each page once: the pages a connection keeps would only add to the window's memory.
+    sqlite3_exec(h_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    if (readConnectionOpened()) readConnectionOpened()(h_);
+}
+
+ReadConnection::~ReadConnection() { sqlite3_close_v2(h_); }
+
+void ReadConnection::eachRow(const QString& sql, const QVariantList& params, const std::function<void(const RawRow&)>& row) {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(preparedStatement(h_, sql, params), sqlite3_finalize);
+    for (;;) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) throw detail::sqliteError(h_, rc, sql);
+        row(RawRow(stmt.get()));
     }
 }
 

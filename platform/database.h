@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -161,6 +162,28 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
 };
+
+// A connection of its own to the file a handle has open, for a long read on another thread while
+// the window's thread goes on with its own statements (a handle's connection serves only the
+// thread that opened it). Read-only, the file's own tables (not its attached ones), text compared
+// as on every connection. Made on the handle's thread, then used by one thread at a time; its
+// statements are counted with the others.
+class ReadConnection {
+public:
+    explicit ReadConnection(const Database& db);  // AppError 3420 when db is closed, 3051 when the file cannot be opened
+    ~ReadConnection();
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+
+    // As Database::eachRow.
+    void eachRow(const QString& sql, const QVariantList& params, const std::function<void(const RawRow&)>& row);
+
+private:
+    sqlite3* h_ = nullptr;
+};
+// Called with each ReadConnection's SQLite connection once it is open, on the thread that makes
+// it: where a test records the statements a routine runs and their plans. None by default.
+void setReadConnectionOpened(std::function<void(sqlite3*)> opened);
 
 // The local file for a path in the system's form (".mdb" -> ".sqlite", through localPath).
 QString databaseFilePath(const QString& path);

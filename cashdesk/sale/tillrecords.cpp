@@ -210,27 +210,32 @@ std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days) {
     return out;
 }
 
-void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt) {
+void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt,
+                           platform::ReadConnection* apart) {
     // The rows hold exactly the texts asked for: each day found again by its text, not read.
     QHash<QByteArray, QDate> dayOfText;
     for (const QDate& d : days)
         if (d.isValid()) dayOfText.insert(tillDateText(d).toUtf8(), d);
     forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT %1%2, rowid FROM Scontrini WHERE Data IN (%3)").arg(kReceiptFields, kClosureField, marks),
-                                   values, [&](const platform::RawRow& q) {
-                                       TillReceiptRow r;
-                                       const QByteArrayView text = q.bytes(0);
-                                       const auto day = dayOfText.constFind(QByteArray::fromRawData(text.data(), text.size()));
-                                       r.day = day != dayOfText.constEnd() ? *day : tillDateOf(q.text(0));
-                                       if (!r.day.isValid()) return;
-                                       r.time = q.text(1);
-                                       r.number = qint32(q.value(2).toInt());
-                                       r.total = storedAmount(q.value(3));
-                                       r.document = q.text(4);
-                                       r.closure = qint32(q.integer(5));
-                                       r.row = q.integer(6);
-                                       receipt(std::move(r));
-                                   });
+        const QString sql = QStringLiteral("SELECT %1%2, rowid FROM Scontrini WHERE Data IN (%3)").arg(kReceiptFields, kClosureField, marks);
+        const auto each = [&](const std::function<void(const platform::RawRow&)>& row) {
+            if (apart) apart->eachRow(sql, values, row);
+            else DbContabilitaCassa.eachRow(sql, values, row);
+        };
+        each([&](const platform::RawRow& q) {
+            TillReceiptRow r;
+            const QByteArrayView text = q.bytes(0);
+            const auto day = dayOfText.constFind(QByteArray::fromRawData(text.data(), text.size()));
+            r.day = day != dayOfText.constEnd() ? *day : tillDateOf(q.text(0));
+            if (!r.day.isValid()) return;
+            r.time = q.text(1);
+            r.number = qint32(q.value(2).toInt());
+            r.total = storedAmount(q.value(3));
+            r.document = q.text(4);
+            r.closure = qint32(q.integer(5));
+            r.row = q.integer(6);
+            receipt(std::move(r));
+        });
     });
 }
 

@@ -15,6 +15,7 @@
 //   writeTillSaleLine(uow, QString(), line);
 //   for (const TillSaleLine& l : tillSaleLinesOfReceipt(day, 57)) ...
 #include "platform/currency.h"
+#include "platform/database.h"
 #include "platform/unitofwork.h"
 
 #include <QDate>
@@ -73,8 +74,10 @@ std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days);
 // The receipts of the days, in the order written; a row whose date is no date text is left out.
 std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days);
 // The same handed on one by one as read (a year holds a hundred thousand), in no set order; row
-// gives each its place in the file.
-void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt);
+// gives each its place in the file. Read through apart when given (a connection of its own to
+// the till's file), else through the till's handle.
+void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(TillReceiptRow&&)>& receipt,
+                           platform::ReadConnection* apart = nullptr);
 // The fiscal day of the day's receipt of a number printed at a time ("HH:mm" or "HH:mm:ss"): the
 // last of that number printed by the end of that minute; the day's last of the number when none was.
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time);

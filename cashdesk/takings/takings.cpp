@@ -206,22 +206,24 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
     return result;
 }
 
-ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to) {
+ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to, platform::ReadConnection* apart) {
     checkFirstDay(from);
     auto receipts = std::make_shared<std::vector<ListedTillReceipt>>();
     QList<QDate> days;
     for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
     std::vector<qint64> rows;  // each receipt's place in the file: the order of a day's equal times
+    QSet<QString> times;  // a year's receipts repeat their times: each text held once
     eachTillReceiptOfDays(days, [&](TillReceiptRow&& row) {
         ListedTillReceipt r;
         r.day = row.day;
-        r.time = std::move(row.time);
+        const auto time = times.constFind(row.time);
+        r.time = time != times.constEnd() ? *time : *times.insert(std::move(row.time));
         r.number = row.number;
         r.total = row.total;
         r.at = timeOfDay(r.time);
         receipts->push_back(std::move(r));
         rows.push_back(row.row);
-    });
+    }, apart);
     // Each receipt's place as numbers (an unreadable time first of its day). The rows come a day
     // at a time, each day in the order of its index (time, number, place in the file): the days
     // are put in order and a day sorted only where its rows are not in order already.
@@ -287,11 +289,22 @@ void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list) {
     });
 }
 
-ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
+std::future<ListedTillReceipts> tillReceiptsApart(const QDate& from, const QDate& to) {
+    checkFirstDay(from);
+    auto db = std::make_unique<platform::ReadConnection>(DbContabilitaCassa);
+    return std::async(std::launch::async, [db = std::move(db), from, to]() mutable {
+        ListedTillReceipts receipts = tillReceiptsInOrder(from, to, db.get());
+        db.reset();  // closed once read, not when the list takes the receipts
+        return receipts;
+    });
+}
+
+ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress,
+                             std::future<ListedTillReceipts>* read) {
     ListedTillReceipts receipts;
     try {
         list.clear();
-        receipts = tillReceiptsInOrder(from, to);
+        receipts = read && read->valid() ? read->get() : tillReceiptsInOrder(from, to);
         const int n = int(receipts->size());
         setProgress(progress, 0, n == 0 ? (progress ? progress->maximum() : 0) : n);
         showTillReceipts(receipts, list);

@@ -5,11 +5,16 @@
 // A period whose first day is not a valid date is refused: logged, nothing counted.
 #include "platform/currency.h"
 
+namespace platform {
+class ReadConnection;
+}
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,12 +64,17 @@ using ListedTillReceipts = std::shared_ptr<const std::vector<ListedTillReceipt>>
 
 // The receipts of the period in order of date and time (an unreadable time first of its day),
 // then number and the order written, in one statement; AppError for a first day that is no date.
-ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to);
+// Read through apart when given (a connection of its own to the till's file).
+ListedTillReceipts tillReceiptsInOrder(const QDate& from, const QDate& to, platform::ReadConnection* apart = nullptr);
+// The same read on a connection of its own off the calling thread, begun at once.
+std::future<ListedTillReceipts> tillReceiptsApart(const QDate& from, const QDate& to);
 // Gives the list those receipts, each row made when a view first shows it: text the total, then
 // date, time, number.
 void showTillReceipts(const ListedTillReceipts& receipts, ListModel& list);
 // Both, the bar set to the number of receipts; the receipts listed (none after a failure, logged).
-ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);
+// read: the receipts as tillReceiptsApart reads them, waited for here; none: read here.
+ListedTillReceipts loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress,
+                             std::future<ListedTillReceipts>* read = nullptr);
 
 // One row per operator of Turni: code, name and the takings of the period (plain number text).
 // businessDays: only the receipts from 05:00 of from to 05:00 of to; none: as the root SetUp.ini

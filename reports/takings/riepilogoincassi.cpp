@@ -620,9 +620,18 @@ void RiepilogoIncassi::CmdCerca_Click() {
         TxtCodiceBarre->setFocus();
         paintNow();
     });
+    // The operators' sums and the till receipts are read on connections of their own while this
+    // thread makes the unload list: each is a walk over a table of the whole period.
+    std::future<OperatorsRead> operators;
+    std::future<ListedTillReceipts> receipts;
+    step([&] { operators = startOperatorsRead(); });
+    step([&] { receipts = tillReceiptsApart(from, to); });
     step([&] { CaricaMovimentiScarico(from, to); });
-    step([&] { CaricaListaOperatori(); });
-    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1); });
+    step([&] {
+        if (operators.valid()) CaricaListaOperatori(operators);
+        else CaricaListaOperatori();
+    });
+    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1, &receipts); });
     step([&] { Caricaricevute(); });
     step([&] { CaricaFatture(); });
     step([&] { CaricaBolle(); });

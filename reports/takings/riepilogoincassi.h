@@ -14,8 +14,11 @@
 #include "reports/takings/takingstotals.h"
 
 #include <QDate>
+#include <exception>
+#include <future>
 #include <QMap>
 #include <QString>
+#include <vector>
 
 class QChartView;
 class QCheckBox;
@@ -30,6 +33,24 @@ class QTabWidget;
 
 // The quick-search panels by index and their lists (panel 9 is the delivery notes' list).
 constexpr int kTakingsPanels[] = {0, 1, 2, 4, 5, 9, 11, 12};
+
+// The operators' sums of a period in one pass over its till lines (a year holds a million), read
+// from the index that holds the cells summed, in its order: a day's lines by operator, department,
+// value and quantity (a GROUP BY of the database sorted them again). The operators come in the
+// order of their first line: by its day, then its place in the file, which is asked only of the
+// days where two operators begin. Made on a connection of its own, off the window's thread; a
+// row's failure is kept for the window to log, the other rows go on.
+struct OperatorsRead {
+    struct Sums {
+        QString code;
+        qint32 number = 0;
+        platform::Currency takings;
+        double hours = 0;
+        qint64 firstDay = 0, firstRow = 0;  // its first line
+    };
+    std::vector<Sums> sums;  // in the list's order
+    std::vector<std::exception_ptr> failures;
+};
 
 class RiepilogoIncassi : public Form {
     Q_OBJECT
@@ -95,7 +116,11 @@ public:
 
     // Handlers.
     void CmdCerca_Click();
-    void CaricaListaOperatori();
+    // The operators' list of the period the pickers hold: its read begun on a connection of its
+    // own, beside the window's other loads, and the list made from it once read.
+    std::future<OperatorsRead> startOperatorsRead();
+    void CaricaListaOperatori(std::future<OperatorsRead>& read);
+    void CaricaListaOperatori();  // both at once
     void CmdClearRicerca_Click();
     void CkDaUltimaChiusura_Click();
     void cmdAzzeraStorico_Click() {}

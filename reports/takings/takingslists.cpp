@@ -4,6 +4,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/progresssteps.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
@@ -21,11 +22,14 @@
 #include "reports/takings/takingsshared.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -100,97 +104,108 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     departments.changed();
 }
 
-void RiepilogoIncassi::CaricaListaOperatori() {
-    const QString proc = QStringLiteral("CaricaListaOperatori");
+namespace {
+
+// hoursOf: whether a department's quantities are hours worked, for each department code there is.
+OperatorsRead readOperatorSums(platform::ReadConnection& db, const BoundConditions& where, const QHash<qint16, bool>& hoursOf) {
+    OperatorsRead read;
+    struct Operator {
+        QByteArray stored;  // its code as stored
+        bool null;
+        int sums;  // its code's place in sums
+    };
+    std::vector<Operator> operators;
+    std::vector<OperatorsRead::Sums>& sums = read.sums;
+    std::vector<QString> dayTexts;  // the days in the order read, as stored
+    QByteArray day;
+    db.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") + where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
+               where.values(), [&](const platform::RawRow& q) {
+        try {
+            if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {
+                day = thisDay.toByteArray();
+                dayTexts.push_back(QString::fromUtf8(day));
+            }
+            const qint64 days = qint64(dayTexts.size());
+            const qint64 lines = q.integer(5);
+            const platform::RawRow::Cell turn = q.cell(1);
+            const bool null = turn.isNull();  // asked before the text is read (which converts a number)
+            const QByteArrayView stored = turn.bytes();
+            auto op = std::find_if(operators.begin(), operators.end(),
+                                   [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
+            if (op == operators.end()) {
+                const QVariant value = q.value(1);
+                const QString code = value.isNull() ? QString() : value.toString();
+                auto same = std::find_if(sums.begin(), sums.end(), [&](const OperatorsRead::Sums& s) { return s.code == code; });
+                if (same == sums.end()) {
+                    sums.push_back({code, value.toInt(), Currency(), 0, days, 0});
+                    same = sums.end() - 1;
+                }
+                operators.push_back({stored.toByteArray(), null, int(same - sums.begin())});
+                op = operators.end() - 1;
+            }
+            OperatorsRead::Sums& sum = sums[size_t(op->sums)];
+            sum.takings += centsFromStored(q.value(2)) * std::int64_t(lines);
+            if (hoursOf.value(qint16(q.integer(4))))
+                for (qint64 k = 0; k < lines; ++k) sum.hours += q.real(3);  // the same sum of doubles as line by line
+        } catch (...) {
+            read.failures.push_back(std::current_exception());
+        }
+    });
+    // Where two operators begin on one day, their first lines' places in the file.
+    QSet<qint64> tied;
+    {
+        QHash<qint64, int> beginning;
+        for (const OperatorsRead::Sums& s : sums)
+            if (++beginning[s.firstDay] == 2) tied.insert(s.firstDay);
+    }
+    for (const qint64 tiedDay : std::as_const(tied))
+        db.eachRow(QStringLiteral("SELECT Turno, MIN(rowid) FROM Movimenti WHERE Data = ? GROUP BY Turno"), {dayTexts[size_t(tiedDay - 1)]},
+                   [&](const platform::RawRow& q) {
+                       const QString code = q.isNull(0) ? QString() : q.value(0).toString();
+                       const qint64 row = q.integer(1);
+                       for (OperatorsRead::Sums& s : sums)
+                           if (s.firstDay == tiedDay && s.code == code && (s.firstRow == 0 || row < s.firstRow)) s.firstRow = row;
+                   });
+    std::sort(sums.begin(), sums.end(), [](const OperatorsRead::Sums& a, const OperatorsRead::Sums& b) {
+        return a.firstDay != b.firstDay ? a.firstDay < b.firstDay : a.firstRow < b.firstRow;
+    });
+    return read;
+}
+
+}  // namespace
+
+std::future<OperatorsRead> RiepilogoIncassi::startOperatorsRead() {
     setPeriodFromPickers();
+    BoundConditions where;
+    where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
+    QHash<qint16, bool> hoursOf;
+    const auto& d = RepartiRam();
+    for (const auto& department : d) {
+        const int pos = CercaCodRepartoRam(department.Cod);
+        hoursOf.insert(department.Cod, pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department.Cod && d[size_t(pos)].OreLavorate);
+    }
+    auto db = std::make_unique<platform::ReadConnection>(DbContabilitaCassa);
+    return std::async(std::launch::async, [db = std::move(db), where, hoursOf]() mutable {
+        OperatorsRead read = readOperatorSums(*db, where, hoursOf);
+        db.reset();  // closed once read, not when the window takes the sums
+        return read;
+    });
+}
+
+void RiepilogoIncassi::CaricaListaOperatori() {
+    std::future<OperatorsRead> read = startOperatorsRead();
+    CaricaListaOperatori(read);
+}
+
+void RiepilogoIncassi::CaricaListaOperatori(std::future<OperatorsRead>& read) {
+    const QString proc = QStringLiteral("CaricaListaOperatori");
     operatorTakings_.clear();
     ListModel& list = ListaTurni->model();
     loadList(proc, list, [&] {
-        BoundConditions where;
-        where.addIn(QStringLiteral("Data"), DayRange{DataDal, DataAl}.dayValues(saleDateText));
-        // The sums in one pass over the lines (a year holds a million), read from the index that
-        // holds the cells summed, in its order: a day's lines by operator, department, value and
-        // quantity (a GROUP BY of the database sorted them again). The operators are listed in the
-        // order of their first line: by its day, then its place in the file, which is asked only
-        // of the days where two operators begin.
-        struct Operator {
-            QByteArray stored;  // its code as stored
-            bool null;
-            int sums;  // its code's place in sums
-        };
-        struct Sums {
-            QString code;
-            qint32 number = 0;
-            Currency takings;
-            double hours = 0;
-            qint64 firstDay = 0, firstRow = 0;  // its first line
-        };
-        std::vector<Operator> operators;
-        std::vector<Sums> sums;
-        std::vector<QString> dayTexts;  // the days in the order read, as stored
-        QHash<qint16, bool> countsHours;
-        QByteArray day;
-        const auto& d = RepartiRam();
-        const QString windowName = name();  // for each row's errors, made once
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, Turno, Valore, Qta, CodReparto, COUNT(*) FROM Movimenti WHERE ") + where.sql() + QStringLiteral(" GROUP BY Data, Turno, CodReparto, Valore, Qta"),
-                                   where.values(), [&](const platform::RawRow& q) {
-            runStep(windowName, proc, [&] {
-                if (const QByteArrayView thisDay = q.bytes(0); dayTexts.empty() || thisDay != QByteArrayView(day)) {
-                    day = thisDay.toByteArray();
-                    dayTexts.push_back(QString::fromUtf8(day));
-                }
-                const qint64 days = qint64(dayTexts.size());
-                const qint64 lines = q.integer(5);
-                const platform::RawRow::Cell turn = q.cell(1);
-                const bool null = turn.isNull();  // asked before the text is read (which converts a number)
-                const QByteArrayView stored = turn.bytes();
-                auto op = std::find_if(operators.begin(), operators.end(),
-                                       [&](const Operator& o) { return o.null == null && QByteArrayView(o.stored) == stored; });
-                if (op == operators.end()) {
-                    const QVariant value = q.value(1);
-                    const QString code = value.isNull() ? QString() : value.toString();
-                    auto same = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) { return s.code == code; });
-                    if (same == sums.end()) {
-                        sums.push_back({code, value.toInt(), Currency(), 0, days, 0});
-                        same = sums.end() - 1;
-                    }
-                    operators.push_back({stored.toByteArray(), null, int(same - sums.begin())});
-                    op = operators.end() - 1;
-                }
-                Sums& sum = sums[size_t(op->sums)];
-                sum.takings += centsFromStored(q.value(2)) * std::int64_t(lines);
-                const qint16 department = qint16(q.integer(4));
-                auto hoursKept = countsHours.constFind(department);
-                if (hoursKept == countsHours.constEnd()) {
-                    const int pos = CercaCodRepartoRam(department);
-                    const bool found = pos >= 0 && size_t(pos) < d.size() && d[size_t(pos)].Cod == department;
-                    hoursKept = countsHours.insert(department, found && d[size_t(pos)].OreLavorate);
-                }
-                if (*hoursKept)
-                    for (qint64 k = 0; k < lines; ++k) sum.hours += q.real(3);  // the same sum of doubles as line by line
-            });
-        });
-        // Where two operators begin on one day, their first lines' places in the file.
-        QSet<qint64> tied;
-        {
-            QHash<qint64, int> beginning;
-            for (const Sums& s : sums)
-                if (++beginning[s.firstDay] == 2) tied.insert(s.firstDay);
-        }
-        for (const qint64 tiedDay : std::as_const(tied)) {
-            QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT Turno, MIN(rowid) FROM Movimenti WHERE Data = ? GROUP BY Turno"),
-                                                   {dayTexts[size_t(tiedDay - 1)]});
-            while (q.next()) {
-                const QString code = q.value(0).isNull() ? QString() : q.value(0).toString();
-                const qint64 row = q.value(1).toLongLong();
-                for (Sums& s : sums)
-                    if (s.firstDay == tiedDay && s.code == code && (s.firstRow == 0 || row < s.firstRow)) s.firstRow = row;
-            }
-        }
-        std::sort(sums.begin(), sums.end(), [](const Sums& a, const Sums& b) {
-            return a.firstDay != b.firstDay ? a.firstDay < b.firstDay : a.firstRow < b.firstRow;
-        });
-        for (const Sums& s : sums) {
+        const OperatorsRead sums = read.get();
+        const QString windowName = name();
+        for (const std::exception_ptr& failure : sums.failures) runStep(windowName, proc, [&] { std::rethrow_exception(failure); });
+        for (const OperatorsRead::Sums& s : sums.sums) {
             operatorTakings_[s.code] = s.takings;
             ListItem& it = list.add(s.code);
             it.setSubItems(1, CercaNomeOperatore(s.number));
@@ -320,6 +335,15 @@ void RiepilogoIncassi::CalcolaTotaliPerIVA() {
 void RiepilogoIncassi::showTotals(bool byLine) {
     const TakingsTotals& t = totals;
     const QString proc = byLine ? QStringLiteral("CalcolaTotaliPerIVA") : QStringLiteral("CalcolaTotali");
+    // The lines under the total, as wide as their band, go smaller where it does not hold their
+    // text (a year's average in English) and take their font back for a shorter one.
+    const auto fitted = [](QLabel* l, const QString& text) {
+        static const char* const kFont = "takingsLineFont";
+        if (const QVariant kept = l->property(kFont); kept.isValid()) l->setFont(kept.value<QFont>());
+        else l->setProperty(kFont, l->font());
+        l->setText(text);
+        fitCaption(l);
+    };
     guard(proc, [&] {
         LblTotFatture->setText(amountDisplay(t.invoiceTotal));
         LblIvaFat->setText(amountDisplay(t.invoiceVat));
@@ -331,8 +355,7 @@ void RiepilogoIncassi::showTotals(bool byLine) {
         LblTotImponibile->setText(Traduci(QStringLiteral("Tot. Imp.")) + QStringLiteral(": ") + amountDisplay(t.tillNet + t.invoiceNet));
         LblTotIva->setText(Traduci(QStringLiteral("Tot. Iva:")) + QLatin1Char(' ') + amountDisplay(t.invoiceVat + t.tillVat));
         LblTotSconto->setText(amountDisplay(t.discounts));
-        lblTotProdotti->setText(Traduci(QStringLiteral("Totale Articoli")) + QStringLiteral(": ") +
-                                FormattaEuro(regionalNumberText(t.pieces), false));
+        fitted(lblTotProdotti, Traduci(QStringLiteral("Totale Articoli")) + QStringLiteral(": ") + FormattaEuro(regionalNumberText(t.pieces), false));
         const QString days = Traduci(QStringLiteral("Media su")) + QLatin1Char(' ') + QString::number(t.days) + QLatin1Char(' ') +
                              Traduci(t.days > 1 ? QStringLiteral("Giorni") : QStringLiteral("Giorno")) + QStringLiteral(": ") +
                              amountDisplay(t.perDay);
@@ -340,8 +363,8 @@ void RiepilogoIncassi::showTotals(bool byLine) {
             LblIvaScontrini->setText(amountDisplay(t.tillVat));
             LblTotImpScontrini->setText(amountDisplay(t.tillNet));
             LblTotPeriodo->setText(amountDisplay(t.sales));
-            LblMediaGiorno->setText(days + QStringLiteral("     ") + Traduci(QStringLiteral("Media vendita")) + QStringLiteral(": ") +
-                                    amountDisplay(t.averagePrice));
+            fitted(LblMediaGiorno, days + QStringLiteral("     ") + Traduci(QStringLiteral("Media vendita")) + QStringLiteral(": ") +
+                                       amountDisplay(t.averagePrice));
         } else {
             LblNumeroFatture->setText(QString::fromUtf8("N° ") + Traduci(QStringLiteral("Fatture")) + QStringLiteral(": ") +
                                       QString::number(t.invoices));
@@ -352,8 +375,8 @@ void RiepilogoIncassi::showTotals(bool byLine) {
                                        QString::number(t.receipts));
             LblNumeroScontrini->setText(QString::fromUtf8("N° ") + Traduci(QStringLiteral("Scontrini")) + QStringLiteral(": ") +
                                         QString::number(t.tillReceipts));
-            LblMediaGiorno->setText(days);
-            LblPrezzoMedio->setText(Traduci(QStringLiteral("Prezzo Medio")) + QStringLiteral(": ") + amountDisplay(t.averagePrice));
+            fitted(LblMediaGiorno, days);
+            fitted(LblPrezzoMedio, Traduci(QStringLiteral("Prezzo Medio")) + QStringLiteral(": ") + amountDisplay(t.averagePrice));
             LblTotPeriodo->setText(amountDisplay(t.period));
         }
     });

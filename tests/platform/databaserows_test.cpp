@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <thread>
 #include "errorof.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,30 @@ TEST(DatabaseRows, AFailedStatementThrowsAndACallbackFailureStopsThePass) {
     EXPECT_EQ(s.db.exec(QStringLiteral("DELETE FROM Righe")), 3);
     Database closed(QStringLiteral("closed"));
     EXPECT_EQ(errorOf([&] { closed.eachRow(QStringLiteral("SELECT 1"), {}, [](const platform::RawRow&) {}); }), 3420);
+}
+
+TEST(DatabaseRows, AConnectionOfItsOwnReadsOnAnotherThreadWhatTheHandleReads) {
+    Shop s;
+    const QString sql = QStringLiteral("SELECT ID, Descrizione, Prezzo, Qta FROM Righe WHERE Descrizione = ? OR Reparto = ? ORDER BY ID");
+    const QVariantList params = {QStringLiteral("QUANTITA"), 7};
+    const auto rowsOf = [&](const std::function<void(const std::function<void(const platform::RawRow&)>&)>& each) {
+        QStringList rows;
+        each([&](const platform::RawRow& r) { rows << r.text(0) + '|' + r.text(1) + '|' + r.value(2).toString() + '|' + r.value(3).toString(); });
+        return rows;
+    };
+    const QStringList expected = rowsOf([&](const auto& row) { s.db.eachRow(sql, params, row); });
+    ASSERT_EQ(expected.size(), 2);  // "Quantità" by the files' collation, and the row of department 7
+    platform::ReadConnection apart(s.db);
+    const quint64 before = platform::statementCount();
+    QStringList read;
+    std::thread([&] { read = rowsOf([&](const auto& row) { apart.eachRow(sql, params, row); }); }).join();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(platform::statementCount() - before, 1u);
+    // Rows written through the handle since are read too; it writes nothing itself.
+    s.db.exec(QStringLiteral("INSERT INTO Righe (Descrizione, Reparto) VALUES ('quantita', 7)"));
+    EXPECT_EQ(rowsOf([&](const auto& row) { apart.eachRow(sql, params, row); }).size(), 3);
+    EXPECT_EQ(errorOf([&] { apart.eachRow(QStringLiteral("DELETE FROM Righe"), {}, [](const platform::RawRow&) {}); }), 3146);
+    EXPECT_EQ(errorOf([&] { apart.eachRow(QStringLiteral("SELECT Manca FROM Righe"), {}, [](const platform::RawRow&) {}); }), 3146);
+    Database closed(QStringLiteral("closed"));
+    EXPECT_EQ(errorOf([&] { platform::ReadConnection none(closed); }), 3420);
 }

@@ -239,6 +239,31 @@ TEST(TakingsSummary, AYearsTakingsFitBesideTheirCaption) {
     EXPECT_LE(w.LblTotPeriodo->geometry().right(), w.FrTotali1->contentsRect().right());
 }
 
+// A year's average per day read whole in either language, in the station's number form (the
+// English words are the longer).
+TEST(TakingsSummary, AYearsAveragePerDayIsReadWholeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        TakingsSite site;
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        bookTillSale(kDay, 1, QTime(10, 0), 1, "23311548.00", {tillRow("1", "1", "23.311.548,00", "1", "23.311.548,00", "1", "B1")}, "x-1");
+        if (english) site.useEnglish({{"Media su", "Average over"}, {"Giorni", "Days"}, {"Prezzo Medio", "Average Price"}});
+        RiepilogoIncassi& w = TakingsSite::open();
+        const QFont dayFont = w.LblMediaGiorno->font();  // a day's average fits
+        w.MaskDal->setDate(kDay.addDays(-359));
+        w.CmdCerca_Click();
+        ASSERT_EQ(w.LblMediaGiorno->text(), english ? "Average over 360 Days: 64,754.30" : "Media su 360 Giorni: 64.754,30");
+        for (QLabel* l : {w.LblMediaGiorno, w.LblPrezzoMedio, w.lblTotProdotti}) {
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+            EXPECT_LE(l->geometry().right(), w.FrTotali1->contentsRect().right()) << l->text().toStdString();
+        }
+        w.MaskDal->setDate(kDay);
+        w.CmdCerca_Click();
+        EXPECT_EQ(w.LblMediaGiorno->font(), dayFont);
+        w.Unload();
+    }
+}
+
 TEST(TakingsSummary, SearchRefusesAPeriodThatEndsBeforeItStarts) {
     TakingsSite site;
     TakingsSite::unload(kDay, "10:00:00", "B1", 2);

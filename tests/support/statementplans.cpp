@@ -5,10 +5,14 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <sqlite3.h>
+#include <mutex>
+
+#include "platform/database.h"
 
 struct StatementPlans::Watched {
     sqlite3* handle = nullptr;
     QStringList sql;
+    std::mutex m;  // a connection of its own reading on another thread records here too
 };
 
 namespace {
@@ -19,6 +23,7 @@ int recordStatementRun(unsigned kind, void* context, void* statement, void*) {
     if (char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
         const QString sql = QString::fromUtf8(text);
         sqlite3_free(text);
+        const std::lock_guard lock(w->m);
         if (!w->sql.contains(sql)) w->sql << sql;
     }
     return 0;
@@ -50,10 +55,20 @@ StatementPlans::StatementPlans() {
         if (qstrcmp(h.typeName(), "sqlite3*") != 0) continue;
         sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
         if (!handle) continue;
-        auto* w = new Watched{handle, {}};
+        auto* w = new Watched{handle, {}, {}};
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, recordStatementRun, w);
         watched_.push_back(w);
     }
+    // A read on a connection of its own is recorded with the statements of its file's connection,
+    // whose schema plans it.
+    platform::setReadConnectionOpened([this](sqlite3* reader) {
+        const char* file = sqlite3_db_filename(reader, "main");
+        for (Watched* w : watched_)
+            if (file && qstrcmp(sqlite3_db_filename(w->handle, "main"), file) == 0) {
+                sqlite3_trace_v2(reader, SQLITE_TRACE_STMT, recordStatementRun, w);
+                return;
+            }
+    });
 }
 
 StatementPlans::~StatementPlans() {
@@ -64,6 +79,7 @@ StatementPlans::~StatementPlans() {
 void StatementPlans::stop() {
     if (stopped_) return;
     stopped_ = true;
+    platform::setReadConnectionOpened(nullptr);
     for (Watched* w : watched_) sqlite3_trace_v2(w->handle, 0, nullptr, nullptr);
 }
 
