@@ -1,6 +1,7 @@
 // The hotel's part of the business day on the demo site, in Italian and in English, on the run's
 // screen: a stay of two nights with an extra and a table's bill charged to the room, closed by an
-// invoice from the room bill; another stay closed by a receipt; both checked out. The bookings,
+// invoice from the room bill; another stay closed by a receipt; both checked out; a bar item put
+// on the demo's room at the till's customer account and paid there. The bookings,
 // arrivals, nights and extras are written by the program's own writers (the booking form's
 // confirmation, the check-in, the daily charge, the room charge of a sale); the table is ordered
 // and charged to the room by touch from the table plan (its bill's "Room"), and the room bill is
@@ -16,6 +17,9 @@
 #include "touchstation.h"
 
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
@@ -34,6 +38,7 @@
 #include "hotel/dishstock.h"
 #include "hotel/openbooking.h"
 #include "hotel/roomcharge.h"
+#include "hotel/rooms.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "documents/commercial/frmbollamag.h"
@@ -478,6 +483,59 @@ void runHotelDay(const QString& language) {
         }
     }
 
+    // A bar item put on the demo's room at the till's customer account and paid there by "CASSA",
+    // touched twice: the receipt takes it once, as a charge of the stay paid by that receipt, with
+    // no empty posting on the stay; the second touch takes no money again.
+    QMap<QString, double> soldAtTheAccount;
+    if (demo != 0) {
+        const QString label =
+            CercaNumeroStanza(dbPrenotazioni.scalar("SELECT IdStato FROM SituazioneServizi WHERE CodPrenotazione = ?", {demo}).toInt());
+        const int tillRows = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt();
+        const int lastCharge = dbPrenotazioni.scalar("SELECT COALESCE(MAX(IdMovimentoHotel), 0) FROM MovimentiClienteHotel").toInt();
+        Currency taken;
+        day.toTill();
+        {
+            ModalScript script;
+            script.expect("CassaCliente").then([&](Form& f) {
+                auto& w = static_cast<CassaCliente&>(f);
+                w.CbRoomLabel->setCurrentText(label);
+                w.CbRoomLabel_Click();
+                EXPECT_TRUE(station.screen.tap(w.cmdGenere[0]));
+                ASSERT_GT(w.ListProdotti->model().count(), 0);
+                w.ListProdotti->model().select(1);
+                w.ListProdotti_Click();
+                EXPECT_TRUE(station.screen.tap(w.CmdConfermaCambio));
+                ASSERT_EQ(w.Lines->model().count(), 1);
+                soldAtTheAccount[w.Lines->model().item(1).cell(accountline::BarCode)] += 1;
+                taken = moneyIn(w.lblTotalePagare->text());
+                for (int touch = 0; touch < 2; ++touch) EXPECT_TRUE(station.screen.tap(w.CmdScontrinoCassa));  // CASSA
+                w.Hide();
+            });
+            script.expect("frmInfo").optional();  // La Scheda Cliente è stata Registrata!
+            script.expect("frmInfo").optional();
+            // The till's "Cliente" key; the 800x600 till has none, the account opens as the key opens it.
+            if (tillWindow()->CmdRiStampaScontrino->isVisible()) EXPECT_TRUE(station.screen.tap(tillWindow()->CmdRiStampaScontrino));
+            else tillWindow()->CmdRiStampaScontrino_Click();
+            ledger.holds("hotel", "the customer account on a room", script.pending() == 0, seenDialogs(script));
+        }
+        day.toPlan();
+        const int receipts = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt() - tillRows;
+        ledger.holds("readers", "a bar item paid at the account: one till receipt", receipts == 1, QString("%1 receipts").arg(receipts));
+        QSqlQuery c = dbPrenotazioni.query("SELECT COUNT(*), COALESCE(SUM(Valore), 0), COALESCE(SUM(Pagato = 0), 0) FROM MovimentiClienteHotel "
+                                           "WHERE CodPrenotazione = ? AND IdMovimentoHotel > ?",
+                                           {demo, lastCharge});
+        c.next();
+        ledger.holds("hotel", "a bar item paid at the account: charged to the stay once", c.value(0).toInt() == 1,
+                     QString("%1 charges").arg(c.value(0).toInt()));
+        ledger.same("hotel", "a bar item paid at the account: charged to the stay once", "charged", centsFromStored(c.value(1)),
+                    "the account's total", taken);
+        ledger.holds("hotel", "a bar item paid at the account: paid by its receipt", c.value(2).toInt() == 0, "left unpaid on the stay");
+        ledger.holds("hotel", "no empty posting on a stay",
+                     dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Totale = 0", {demo}).toInt() == 0,
+                     "a posting of 0 among the demo stay's");
+        sameInBothLanguages(ledger, language, "a bar item paid at the account", taken);
+    }
+
     // Each charge paid once, by the document that closed its bill; none both invoiced and receipted.
     for (const auto& [stay, what, number] : {std::tuple{a, QString("stay A"), invoice}, std::tuple{b, QString("stay B"), receipt.toString()}}) {
         QStringList open, other;
@@ -542,6 +600,7 @@ void runHotelDay(const QString& language) {
     if (tableCharged)
         sold[dishBarcode(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {BusinessDay::demoDishes()[0].name}).toString())] = 1;
     for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it) sold[it.key()] += it.value();
+    for (auto it = soldAtTheAccount.begin(); it != soldAtTheAccount.end(); ++it) sold[it.key()] += it.value();
     QStringList moved;
     const QMap<QString, double> stockAfter = stockOf();
     for (auto it = stockAfter.begin(); it != stockAfter.end(); ++it)
