@@ -349,13 +349,18 @@ void FrmBollaMag::SchedeCliente_Click() {
 
 void FrmBollaMag::VisualizzaSchedaCliente(const QString& card, const QString& invoiceReference, const QString& /*customer*/) {
     std::vector<HotelChargeLine> charges;
+    int settled = 0;
     runStep(name(), QStringLiteral("VisualizzaSchedaCliente"), [&] {
         if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE CodScheda = ? ORDER BY ID").arg(kChargeColumns),
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1, Pagato FROM MovimentiClienteHotel WHERE CodScheda = ? ORDER BY ID").arg(kChargeColumns),
                                            {card.toLongLong()});
-        while (q.next()) charges.push_back(chargeLine(q));
+        // A charge a document already settled is charged once: it does not come again.
+        while (q.next())
+            if (q.value(11).toBool()) ++settled;
+            else charges.push_back(chargeLine(q));
     });
     loadRows(rowsFromCard(charges, productsByCode(), CercaCodPrenotazioneCliente(invoiceReference)));
+    if (settled > 0) NewMsgBox(QStringLiteral("Gli addebiti della scheda già saldati non sono riportati."), 64);
 }
 
 void FrmBollaMag::LstConsumiDaPagare_Click() {

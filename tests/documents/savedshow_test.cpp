@@ -715,6 +715,25 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     EXPECT_EQ(ShowSite::stock("B1"), b1);
 }
 
+TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.CaricaSchede("");
+    pick(w.SchedeCliente);
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.SchedeCliente_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_TRUE(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 60").toBool()) << "settled by the invoice";
+    // The card again: its settled charge does not come into a second invoice.
+    pick(w.SchedeCliente);
+    EXPECT_EQ(run([&] { w.SchedeCliente_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Gli addebiti della scheda già saldati non sono riportati.")}));
+    EXPECT_TRUE(w.document().rows.empty());
+}
+
 TEST(DocumentSources, ASavedDocumentsRowsStayWithIt) {
     ShowSite s;
     sources();
