@@ -378,7 +378,9 @@ void FrmBollaMag::InserisciFatturaAgenziaHotel(qint32 key, qint32 booking) {
     for (const DocumentRow& r : doc_.rows)
         if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey == key) return;
     runStep(name(), QStringLiteral("InserisciFatturaAgenziaHotel"), [&] {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(kChargeColumns), {key});
+        // Settled since the list was read (by another station): not charged again.
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ? AND (Pagato IS NULL OR Pagato = 0)").arg(kChargeColumns), {key});
         if (!q.next()) return;
         HotelChargeLine c = chargeLine(q);
         if (c.booking == 0) c.booking = booking;

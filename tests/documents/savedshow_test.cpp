@@ -492,6 +492,12 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     EXPECT_EQ(w.document().rows[0].grossAmount, money("6,6"));
     EXPECT_EQ(w.document().rows[0].notes, "Voucher 1");
     EXPECT_EQ(w.document().rows[0].origin.chargeKey, 61);
+    // Settled elsewhere after the list was read: the listed charge adds nothing.
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 1 WHERE IdMovimentoHotel = 61");
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.LstConsumiDaPagare->model().select(1);
+    w.LstConsumiDaPagare_Click();
+    EXPECT_TRUE(w.document().rows.empty());
 }
 
 TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
