@@ -731,9 +731,21 @@ TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
     w.SchedeCliente_Click();
     ASSERT_EQ(w.document().rows.size(), 1u);
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    // Another station invoices the card's charge meanwhile: this window's save stops, and nothing
+    // of it is stored.
+    commercial::CommercialDocument there = shopInvoice("50/24", "10/05/2024", "Rossi Srl");
+    there.rows = w.document().rows;
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
     ASSERT_TRUE(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 60").toBool()) << "settled by the invoice";
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
+    EXPECT_TRUE(said.value(1).endsWith(QString::fromUtf8("Addebito già saldato con il documento N° 50/24"))) << said.join('|').toStdString();
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
+    // Saved again, the invoice that settled it keeps it.
+    QString why;
+    there.loadedNumber = "50/24";
+    EXPECT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5, 0, &why)) << why.toStdString();
     // The card again: its settled charge does not come into a second invoice.
+    w.newDocument(commercial::DocumentKind::Invoice);
     pick(w.SchedeCliente);
     EXPECT_EQ(run([&] { w.SchedeCliente_Click(); }, {"ok"}),
               QStringList({QString::fromUtf8("Gli addebiti della scheda già saldati non sono riportati.")}));
