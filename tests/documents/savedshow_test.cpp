@@ -498,6 +498,21 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     w.LstConsumiDaPagare->model().select(1);
     w.LstConsumiDaPagare_Click();
     EXPECT_TRUE(w.document().rows.empty());
+
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 0 WHERE IdMovimentoHotel = 61");
+    w.LstConsumiDaPagare_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    // Invoiced, and saved again once shown: the booking's charge keeps its booking and takes
+    // nothing out of stock either time.
+    const int exits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");
+    const QString invoice = w.TxtProgFattura->text();
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.VisualizzaFattura(invoice);
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Matricola FROM MovimentiFattura WHERE IdFattura = ?", {invoice}).toString(), "9");
 }
 
 TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
