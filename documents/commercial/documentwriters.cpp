@@ -341,7 +341,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     const QString firstRate = rates.empty() ? QStringLiteral("0") : QString::number(rates[0].AliquotaIVA);
     for (DocumentRow& r : doc.rows) {
         const RecordProdottoRam& product = productOf(r.barcode);
-        qint32 booking = 0;
+        qint32 booking = r.origin.source == RowOrigin::Source::HotelCharge ? r.origin.bookingCode : 0;
         if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey > 0 && PrenotazioniPresenti) {
             const QString charges = tbl(saveunit::prenotazioni, "MovimentiClienteHotel");
             QSqlQuery q = uow.query(QStringLiteral("SELECT CodPrenotazione FROM %1 WHERE IdMovimentoHotel = ?").arg(charges), {r.origin.chargeKey});

@@ -349,13 +349,18 @@ void FrmBollaMag::SchedeCliente_Click() {
 
 void FrmBollaMag::VisualizzaSchedaCliente(const QString& card, const QString& invoiceReference, const QString& /*customer*/) {
     std::vector<HotelChargeLine> charges;
+    int settled = 0;
     runStep(name(), QStringLiteral("VisualizzaSchedaCliente"), [&] {
         if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE CodScheda = ? ORDER BY ID").arg(kChargeColumns),
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1, Pagato FROM MovimentiClienteHotel WHERE CodScheda = ? ORDER BY ID").arg(kChargeColumns),
                                            {card.toLongLong()});
-        while (q.next()) charges.push_back(chargeLine(q));
+        // A charge a document already settled is charged once: it does not come again.
+        while (q.next())
+            if (q.value(11).toBool()) ++settled;
+            else charges.push_back(chargeLine(q));
     });
     loadRows(rowsFromCard(charges, productsByCode(), CercaCodPrenotazioneCliente(invoiceReference)));
+    if (settled > 0) NewMsgBox(QStringLiteral("Gli addebiti della scheda già saldati non sono riportati."), 64);
 }
 
 void FrmBollaMag::LstConsumiDaPagare_Click() {
@@ -373,7 +378,9 @@ void FrmBollaMag::InserisciFatturaAgenziaHotel(qint32 key, qint32 booking) {
     for (const DocumentRow& r : doc_.rows)
         if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey == key) return;
     runStep(name(), QStringLiteral("InserisciFatturaAgenziaHotel"), [&] {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(kChargeColumns), {key});
+        // Settled since the list was read (by another station): not charged again.
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ? AND (Pagato IS NULL OR Pagato = 0)").arg(kChargeColumns), {key});
         if (!q.next()) return;
         HotelChargeLine c = chargeLine(q);
         if (c.booking == 0) c.booking = booking;

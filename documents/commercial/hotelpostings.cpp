@@ -1,9 +1,11 @@
 #include "documents/commercial/hotelpostings.h"
 
 #include "core/base/keywords.h"
+#include "core/base/translationpieces.h"
 #include "hotel/chargekinds.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "platform/apperror.h"
 #include "platform/clock.h"
 
 #include <QSqlQuery>
@@ -57,6 +59,24 @@ void withdrawEarlierPostings(UnitOfWork& uow, const QString& h, const QString& s
     }
 }
 
+// A charge is paid once: one that a document other than this one (or no document) settled since it
+// was listed stops the save.
+void refuseChargesSettledElsewhere(UnitOfWork& uow, const QString& h, const QString& kind, const QString& number, const std::set<qint32>& charges) {
+    if (charges.empty()) return;
+    QStringList keys;
+    for (qint32 c : charges) keys << QString::number(c);
+    const QVariantList forms = keywordVariants(kind);
+    QSqlQuery q = uow.query(QStringLiteral("SELECT COALESCE(s.NumDocumento, '') FROM %1 c LEFT JOIN %2 s ON s.IdTabRiassunto = c.IdStoricoMov "
+                                           "WHERE c.IdMovimentoHotel IN (SELECT value FROM json_each(?)) AND c.Pagato <> 0 AND "
+                                           "NOT (COALESCE(s.NumDocumento, '') = ? AND s.TipoDocumento IN (?, ?)) LIMIT 1")
+                                .arg(tbl(h, "MovimentiClienteHotel"), tbl(h, "StoricoMovimentiHotel")),
+                            {QStringLiteral("[") + keys.join(QLatin1Char(',')) + QStringLiteral("]"), number, forms[0], forms[1]});
+    if (!q.next()) return;
+    const QString by = q.value(0).toString().trimmed();
+    throw AppError(ErrNo::DatabaseError, by.isEmpty() ? translatePiece(QStringLiteral("Addebito già saldato."))
+                                                      : translatePiece(QStringLiteral("Addebito già saldato con il documento N° ")) + by);
+}
+
 }  // namespace
 
 qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString& sc, qint32 customer, const QString& kind,
@@ -67,6 +87,7 @@ qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString
     std::set<qint32> charges;
     for (const DocumentRow& r : rows)
         if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey > 0) charges.insert(r.origin.chargeKey);
+    refuseChargesSettledElsewhere(uow, h, kind, number, charges);
     withdrawEarlierPostings(uow, h, sc, kind, number, charges);
 
     QString name;

@@ -187,6 +187,9 @@ StoredInvoice readStoredInvoice(const QString& number) {
         const qint64 bookingCode = booking.toLongLong(&numeric);
         if (PrenotazioniPresenti && numeric && bookingCode != 0) r.producerCode = CercaCodPrenotazioneCliente(booking);
         else if (product) r.producerCode = product->CodProdottoFornitore;
+        // A booking's charge left no stock when it was invoiced: saved again, it keeps its booking
+        // and still takes nothing out.
+        if (numeric && bookingCode != 0 && r.stockExitId == 0) r.origin = RowOrigin::hotelCharge(qint32(bookingCode), 0);
         inv.rows.push_back(std::move(r));
     }
     return inv;

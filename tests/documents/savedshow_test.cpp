@@ -492,6 +492,27 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     EXPECT_EQ(w.document().rows[0].grossAmount, money("6,6"));
     EXPECT_EQ(w.document().rows[0].notes, "Voucher 1");
     EXPECT_EQ(w.document().rows[0].origin.chargeKey, 61);
+    // Settled elsewhere after the list was read: the listed charge adds nothing.
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 1 WHERE IdMovimentoHotel = 61");
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.LstConsumiDaPagare->model().select(1);
+    w.LstConsumiDaPagare_Click();
+    EXPECT_TRUE(w.document().rows.empty());
+
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 0 WHERE IdMovimentoHotel = 61");
+    w.LstConsumiDaPagare_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    // Invoiced, and saved again once shown: the booking's charge keeps its booking and takes
+    // nothing out of stock either time.
+    const int exits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");
+    const QString invoice = w.TxtProgFattura->text();
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.VisualizzaFattura(invoice);
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Matricola FROM MovimentiFattura WHERE IdFattura = ?", {invoice}).toString(), "9");
 }
 
 TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
@@ -713,6 +734,37 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(ShowSite::stock("B2"), b2);
     EXPECT_EQ(ShowSite::stock("B1"), b1);
+}
+
+TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.CaricaSchede("");
+    pick(w.SchedeCliente);
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.SchedeCliente_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    s.completeInvoiceParty();
+    // Another station invoices the card's charge meanwhile: this window's save stops, and nothing
+    // of it is stored.
+    commercial::CommercialDocument there = shopInvoice("50/24", "10/05/2024", "Rossi Srl");
+    there.rows = w.document().rows;
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
+    ASSERT_TRUE(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 60").toBool()) << "settled by the invoice";
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
+    EXPECT_TRUE(said.value(1).endsWith(QString::fromUtf8("Addebito già saldato con il documento N° 50/24"))) << said.join('|').toStdString();
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
+    // Saved again, the invoice that settled it keeps it.
+    QString why;
+    there.loadedNumber = "50/24";
+    EXPECT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5, 0, &why)) << why.toStdString();
+    // The card again: its settled charge does not come into a second invoice.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pick(w.SchedeCliente);
+    EXPECT_EQ(run([&] { w.SchedeCliente_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Gli addebiti della scheda già saldati non sono riportati.")}));
+    EXPECT_TRUE(w.document().rows.empty());
 }
 
 TEST(DocumentSources, ASavedDocumentsRowsStayWithIt) {
