@@ -390,6 +390,7 @@ void frmFatture::fillFrom(const InvoiceHandOver& h) {
     recorded_ = h.numero;  // recorded by the restaurant invoice window
     VisualizzaProgressivoFattura();
     VisualizzaLista();
+    CalcolaTotali();  // the totals shown are those of the rows handed over
 }
 
 // ---- Customer header ----

@@ -2,7 +2,7 @@
 #include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/translationpieces.h"
+#include "core/base/translation.h"
 #include "core/base/inifiles.h"
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
@@ -370,8 +370,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             return result;
         }
         if (const QString dish = rowWithBadQuantity(rows); !dish.isNull()) {
-            tellWaiter(translatePiece(QStringLiteral("Quantità non valida per ")) + dish + QStringLiteral(": ") +
-                       translatePiece(QStringLiteral("indicare un numero intero di porzioni, diverso da zero")));
+            tellWaiter(Traduci(QString::fromUtf8("Quantità non valida per %1: indicare un numero intero di porzioni, diverso da zero")).arg(dish));
             return result;
         }
         const bool heldBack = anyHeldBack(rows);
@@ -447,7 +446,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             PassoErrore = 5;
             markUnchanged(rows);
             if (!unknown.isEmpty())
-                tellWaiter(translatePiece(QStringLiteral("Centro di produzione non trovato per: ")) + unknown.join(QStringLiteral(", ")));
+                tellWaiter(Traduci(QStringLiteral("Centro di produzione non trovato per: %1")).arg(unknown.join(QStringLiteral(", "))));
             if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
             else if (operazione.isEmpty()) flash(QStringLiteral("INSERIMENTO EFFETTUATO CON SUCCESSO"));
             return result;

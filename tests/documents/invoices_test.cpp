@@ -514,6 +514,7 @@ TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) 
         EXPECT_EQ(w.txtProg->text(), "00011/24");
         EXPECT_EQ(w.txtIntesta->currentText(), "Rossi Srl");
         ASSERT_EQ(w.LstProdotti->model().count(), 1);
+        EXPECT_EQ(w.TotTotaleFattura->text(), "11");  // shown at once, before any print
         w.OpStampa.at(1)->setChecked(true);
         w.CmdStampaFattura_Click();  // no question: the restaurant window recorded it
     }).click("CmdClose");
