@@ -315,12 +315,7 @@ void transfer(const char* number, const char* from, const char* to, const QStrin
     h.date = QDate(2026, 3, 10);
     h.departure = from;
     h.destination = to;
-    goodsreceipt::LoadRow row;
-    row.barcode = barcode;
-    row.quantity = quantity;
-    row.netPrice = Currency::fromText("0.40");
-    goodsreceipt::computeAmounts(row);
-    const goodsreceipt::SaveOutcome out = goodsreceipt::saveTransfer(h, {row});
+    const goodsreceipt::SaveOutcome out = goodsreceipt::saveTransfer(h, {receivedRow(barcode, quantity, "0.40")});
     ASSERT_TRUE(out.saved) << out.message.toStdString();
 }
 
