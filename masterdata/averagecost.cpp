@@ -6,6 +6,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "masterdata/products.h"
 #include "masterdata/ramtables.h"
+#include "warehouse/warehouses.h"
 
 #include <cmath>
 
@@ -57,6 +58,22 @@ LoadKind loadKind(const QString& tipo, const QString& causale) {
     return LoadKind::Other;
 }
 
+QString TransferDestinations::barcode(const QString& left, int sourceWarehouse, const QString& stato) {
+    const QString name = stato.mid(3);
+    auto id = ids_.constFind(name.toUpper());
+    if (id == ids_.constEnd()) {
+        // Warehouse 0 is stored under its keyword whatever the site's warehouse table holds.
+        const int found = !stato.startsWith(QLatin1String("-->"))                              ? -1
+                          : name.compare(QLatin1String("Magazzino centrale"), Qt::CaseInsensitive) == 0 ? 0
+                                                                                                  : CercaNomeMagazzino(name);
+        id = ids_.insert(name.toUpper(), found);
+    }
+    if (*id < 0) return QString();
+    // The item's central barcode: its own in warehouse 0, without the two-digit prefix elsewhere.
+    const QString base = sourceWarehouse == 0 ? left : left.mid(2);
+    return *id == 0 ? base : warehouseBarcode(*id, base);
+}
+
 double exitQuantity(double stored, const QString& tipo) { return isKind(tipo, QStringLiteral("Nota di credito")) ? -stored : stored; }
 
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
@@ -89,7 +106,7 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
             inventario += lines.value(1).toDouble() * lines.value(2).toDouble();
         }
 
-        const QString centrale = parolaChiave("Magazzino centrale");
+        TransferDestinations destinations;
         // The loads and the exits of the period in one read, each side by its date's index.
         QSqlQuery moves = DbPuntoCassa.query(QStringLiteral(
             "SELECT 0, CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato, Causale FROM MovimentiCarico "
@@ -98,24 +115,28 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
             "WHERE DataCarico >= ? AND DataCarico <= ?"), {since, day, since, day});
         while (moves.next()) {
             const QString barcode = ram::text(moves.value(1));
-            if (barcode.isEmpty() || !accepted(barcode)) continue;
+            const QString kind = ram::text(moves.value(2));
+            const bool exit = moves.value(0).toInt() == 1;
+            const LoadKind k = exit ? LoadKind::Other : loadKind(kind, ram::text(moves.value(7)));
+            // A transfer counts where its goods left and where they arrived.
+            const QString arrival =
+                k == LoadKind::Transfer ? destinations.barcode(barcode, int(ram::number(moves.value(5))), ram::text(moves.value(6))) : QString();
+            const bool left = !barcode.isEmpty() && accepted(barcode), arrived = !arrival.isEmpty() && accepted(arrival);
+            if (!left && !arrived) continue;
             if (moves.value(3).isNull() || moves.value(4).isNull()) {
                 // One movement without a quantity or price is left out, not the whole value.
                 TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: movement of ") + barcode), obj, proc);
                 continue;
             }
-            const QString kind = ram::text(moves.value(2));
-            if (moves.value(0).toInt() == 1) {
+            if (exit) {
                 uscite += exitQuantity(moves.value(3).toDouble(), kind) * moves.value(4).toDouble();
                 continue;
             }
             const double amount = moves.value(3).toDouble() * moves.value(4).toDouble();
-            switch (loadKind(kind, ram::text(moves.value(7)))) {
+            switch (k) {
             case LoadKind::Transfer:
-                if (ram::number(moves.value(5)) == 0)
-                    uscite += amount;
-                else if (ram::text(moves.value(6)).mid(3).compare(centrale, Qt::CaseInsensitive) == 0)
-                    uscite -= amount;
+                if (left) uscite += amount;
+                if (arrived) entrate += amount;
                 break;
             case LoadKind::CreditNote: uscite += amount; break;
             case LoadKind::Purchase: entrate += amount; break;

@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -38,11 +39,24 @@ platform::Currency CalcolaPrezzoMedioInventario(const QString& barcode, platform
 // only).
 enum class LoadKind { Transfer, CreditNote, Purchase, Other };
 LoadKind loadKind(const QString& tipoDocumento, const QString& causale);
+// Where a transfer's goods arrived: the destination warehouse's copy of the item that left (the
+// central barcode, the source's two-digit prefix taken off, under the destination's prefix);
+// empty when the goods left every warehouse (a count's shortfall, "-->MISCELLANEA") or Stato names
+// no warehouse. Each warehouse name is looked up once.
+class TransferDestinations {
+public:
+    QString barcode(const QString& left, int sourceWarehouse, const QString& stato);
+
+private:
+    QHash<QString, int> ids_;
+};
+
 // The quantity a stock exit (MovimentiScarico) took out as its writer stored it: a credit note's
 // goods came back.
 double exitQuantity(double stored, const QString& tipoDocumento);
 
 // Value of the stock at a date: the last inventory before the date plus the loads since it, less
-// what left the central warehouse and what the exits since it took out at their stored cost, over the products the filter accepts (by index in the product
+// what the exits since it took out at their stored cost, a transfer out where it left and in where
+// it arrived, over the products the filter accepts (by index in the product
 // table). 0, with the notice "Inventario non trovato", when no inventory precedes the date.
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int indice)>& filtro);

@@ -43,6 +43,7 @@ struct Load {
     int warehouse = 0;
     bool exit = false;
     LoadKind kind = LoadKind::Other;
+    QString arrival;  // a transfer's: the item its goods arrived at (empty: they left every warehouse)
     bool toCentral() const { return stato.mid(3).compare(parolaChiave("Magazzino centrale"), Qt::CaseInsensitive) == 0; }
 };
 
@@ -62,6 +63,7 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
     sql += newestFirst ? QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, Uscita DESC, ID DESC")
                        : QStringLiteral(" ORDER BY DataCarico, OraCarico, Uscita, ID");
     QSqlQuery q = DbPuntoCassa.query(sql, bounds + bounds);
+    TransferDestinations destinations;
     while (q.next()) {
         Load l;
         l.exit = q.value(0).toInt() == 1;
@@ -79,9 +81,19 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
         l.q = l.exit ? exitQuantity(q.value(5).toDouble(), l.tipo) : q.value(5).toDouble();
         l.p = q.value(6).toDouble();
         l.kind = l.exit ? LoadKind::Other : loadKind(l.tipo, q.value(8).toString());
+        if (l.kind == LoadKind::Transfer) l.arrival = destinations.barcode(l.barcode, l.warehouse, l.stato);
         out.push_back(l);
     }
     return out;
+}
+
+// The entry of a barcode's product; nothing for a barcode not in memory.
+RecordTotaleProdotto* entryOf(const QString& barcode) {
+    if (barcode.isEmpty()) return nullptr;
+    const int i = cercacampoprodotti(barcode, 0);
+    if (i == 0) return nullptr;
+    ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
+    return &g_totals[i];
 }
 
 double average(const QString& barcode, double price, double quantity) {
@@ -160,6 +172,18 @@ void CaricaInventarioMagazzinoDesc(const QDate& data) {
     runStep(kObj, proc, [&] { all = loads(data, QDate(), true, proc); });
     for (const Load& l : all)
         runStep(kObj, proc, [&] {
+            if (l.kind == LoadKind::Transfer) {
+                // Back where the goods left, out of where they arrived, each at the transfer's price.
+                if (RecordTotaleProdotto* from = entryOf(l.barcode)) {
+                    from->Costo = average(l.barcode, l.p, l.q);
+                    from->Quantita += l.q;
+                }
+                if (RecordTotaleProdotto* to = entryOf(l.arrival)) {
+                    to->Costo = average(l.arrival, l.p, -l.q);
+                    to->Quantita -= l.q;
+                }
+                return;
+            }
             const int i = cercacampoprodotti(l.barcode, 0);
             if (i == 0) return;
             ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
@@ -167,10 +191,10 @@ void CaricaInventarioMagazzinoDesc(const QDate& data) {
             const LoadKind k = l.kind;
             if (l.exit) {
                 e.Quantita += l.q;  // left at the average cost: the cost stays
-            } else if ((k == LoadKind::Transfer && l.toCentral()) || k == LoadKind::Purchase) {
+            } else if (k == LoadKind::Purchase) {
                 e.Costo = average(l.barcode, l.p, -l.q);
                 e.Quantita -= l.q;
-            } else if (k == LoadKind::Transfer || k == LoadKind::CreditNote) {
+            } else if (k == LoadKind::CreditNote) {
                 e.Costo = average(l.barcode, l.p, l.q);
                 e.Quantita += l.q;
             }
@@ -199,6 +223,18 @@ void CaricaInventarioMagazzino(const QDate& data) {
     runStep(kObj, proc, [&] { all = loads(since, data, false, proc); });
     for (const Load& l : all)
         runStep(kObj, proc, [&] {
+            if (l.kind == LoadKind::Transfer) {
+                // Out where the goods left, in where they arrived, each at the transfer's price.
+                if (RecordTotaleProdotto* from = entryOf(l.barcode)) {
+                    from->Costo = average(l.barcode, l.p, -l.q);
+                    from->Quantita -= l.q;
+                }
+                if (RecordTotaleProdotto* to = entryOf(l.arrival)) {
+                    to->Costo = average(l.arrival, l.p, l.q);
+                    to->Quantita += l.q;
+                }
+                return;
+            }
             const int i = cercacampoprodotti(l.barcode, 0);
             if (i == 0) return;
             ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
@@ -208,11 +244,7 @@ void CaricaInventarioMagazzino(const QDate& data) {
                 return;
             }
             switch (l.kind) {
-            case LoadKind::Transfer:
-                e.Costo = l.p;
-                if (l.warehouse == 0) e.Quantita -= l.q;
-                else if (l.toCentral()) e.Quantita += l.q;
-                break;
+            case LoadKind::Transfer: break;  // above
             case LoadKind::CreditNote:
                 e.Costo = average(l.barcode, l.p, -l.q);
                 e.Quantita -= l.q;

@@ -40,6 +40,8 @@
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "masterdata/customers.h"
 #include "warehouse/inventory.h"
+#include "warehouse/warehouseregister.h"
+#include "warehouse/warehouses.h"
 #include "warehouse/stock/stockmaintenance.h"
 #include "masterdata/averagecost.h"
 #include "masterdata/inventoryatdate.h"
@@ -298,6 +300,25 @@ void loadFiveAtForty(int kind, const char* number, bool smallLayout) {
 
 }  // namespace
 
+// A second warehouse, "Bar" (id 2), saved as its register saves it.
+bool secondWarehouse() {
+    WarehouseRecord r;
+    r.IdMagazzino = 2;
+    r.NomeMagazzino = "Bar";
+    return saveWarehouse(r, QString()) == WarehouseSaveResult::Added;
+}
+
+// Goods moved between two warehouses by the goods receipt's transfer, at 0,40.
+void transfer(const char* number, const char* from, const char* to, const QString& barcode, double quantity) {
+    goodsreceipt::TransferHeader h;
+    h.number = number;
+    h.date = QDate(2026, 3, 10);
+    h.departure = from;
+    h.destination = to;
+    const goodsreceipt::SaveOutcome out = goodsreceipt::saveTransfer(h, {receivedRow(barcode, quantity, "0.40")});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+}
+
 // Every kind of document moves the stock of its goods once, by the right sign, in the stock row
 // and in memory alike: the sale and the delivery note take out, the return, the goods receipt and
 // the credit note put back, the invoice of a delivered note moves nothing more, the inventory count
@@ -358,6 +379,14 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
              run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
          },
          +2},
+        {"transfer to another warehouse", "MAGAZZINO", [](Day&) { ASSERT_TRUE(secondWarehouse()); },
+         [](Day&) { transfer("T-1", "Magazzino centrale", "Bar", kCappuccino, 3); }, -3},
+        {"transfer back to the central warehouse", "MAGAZZINO",
+         [](Day&) {
+             ASSERT_TRUE(secondWarehouse());
+             transfer("T-1", "Magazzino centrale", "Bar", kCappuccino, 3);
+         },
+         [](Day&) { transfer("T-2", "Bar", "Magazzino centrale", warehouseBarcode(2, kCappuccino), 2); }, +2},
         {"inventory count one short", "MAGAZZINO", nullptr,
          [](Day&) {
              const std::optional<StockProductView> item = warehouseNeighbours().productAt(cercacampoprodotti(QString(kCappuccino), 0));
@@ -373,8 +402,7 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
         ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
         // The count of the evening before, stored as the stock window stores it.
         const double morning = stock(kCappuccino);
-        const int i = cercacampoprodotti(QString(kCappuccino), 0);
-        const RecordProdottoRam& p = ProdottiRam()[i];
+        const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString(kCappuccino), 0)];
         ASSERT_EQ(registerInventory(QDateTime(kDay.addDays(-1), QTime(0, 0)), "Sera prima", "0",
                                     {{kCappuccino, FormattaNumeroDouble(morning), FormattaNumeroDouble(p.Costo.toDouble()),
                                       FormattaNumeroDouble(p.Prezzo1.toDouble())}}),
@@ -389,6 +417,7 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
         // (a year of them read by their dates' index, not item by item).
         CaricaMagazzinoRAM();
         const double evening = stock(kCappuccino);
+        const int i = cercacampoprodotti(QString(kCappuccino), 0);  // a copy made in another warehouse moves the places
         {
             StatementPlans plans;
             CaricaInventarioMagazzinoDesc(kDay);

@@ -48,8 +48,8 @@ TEST(AverageCost, StockValueAtADate) {
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato) VALUES "
                       "('A', '2026-01-01 00:00:00', 'DDT', 2, 3, 0, ''),"          // on the inventory's day: counted
                       "('A', '2026-01-10 00:00:00', ?, 1, 4, 0, ''),"               // leaves warehouse 0
-                      "('A', '2026-01-11 00:00:00', ?, 1, 5, 3, ?),"                // enters the central warehouse
-                      "('A', '2026-01-12 00:00:00', ?, 1, 6, 3, '-->Bar'),"         // between other warehouses
+                      "('03A', '2026-01-11 00:00:00', ?, 1, 5, 3, ?),"              // A's copy of warehouse 3 back to the central A
+                      "('03A', '2026-01-12 00:00:00', ?, 1, 6, 3, '-->Bar'),"       // between other warehouses
                       "('A', '2026-01-13 00:00:00', ?, 1, 7, 0, ''),"               // credit note
                       "('A', '2026-01-14 00:00:00', 'DDT', NULL, 8, 0, ''),"        // no quantity: left out
                       "('A', '2026-02-01 00:00:00', 'DDT', 1, 1, 0, ''),"            // on the date: counted

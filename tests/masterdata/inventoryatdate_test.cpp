@@ -33,10 +33,11 @@ struct Stock : RestaurantSite {
         DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità, Costo, PrezzoVendita) VALUES "
                             "(1, 'A', 10, 2, 8), (1, 'N', 5, 1, 1), (1, 'B', NULL, 7, 7)");
     }
-    void load(const char* date, const char* time, const QString& kind, double q, double p, int warehouse = 0, const QString& stato = "") {
+    void load(const char* date, const char* time, const QString& kind, double q, double p, int warehouse = 0, const QString& stato = "",
+              const char* barcode = "A") {
         DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato) "
-                          "VALUES ('A', ?, ?, ?, ?, ?, ?, ?)",
-                          {QString(date) + " 00:00:00", time, kind, q, p, warehouse, stato});
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                          {barcode, QString(date) + " 00:00:00", time, kind, q, p, warehouse, stato});
     }
     const RecordTotaleProdotto& at(int i) { return VettoreTotaliProdotti()[i]; }
 };
@@ -83,7 +84,7 @@ TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
     const QString req = parolaChiave("Requisizione");
     site.load("2026-01-01", "10:00", "Fattura", 10, 4);  // on the inventory's day: replayed
     site.load("2026-01-05", "10:00", req, 5, 7);         // out of warehouse 0: price taken, quantity out
-    site.load("2026-01-06", "10:00", req, 1, 6, 3, "-->Bar");  // between other warehouses: price only
+    site.load("2026-01-06", "10:00", req, 1, 6, 3, "-->Bar", "03A");  // between other warehouses: A's stock stays
     site.load("2026-01-11", "10:00", "Fattura", 100, 100);     // after the date
     CaricaInventarioMagazzino(QDate(2026, 1, 10));
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 15);
@@ -97,10 +98,11 @@ TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
     EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste), 1e-9);
     EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-9);
 
-    // With a filter of the stock window: A left out keeps its replayed cost.
+    // With a filter of the stock window: A left out keeps its replayed cost, the transfer out taken
+    // at its price from 20 at 3 (as the transfer's writer averages it).
     setStockFilter([&](int i) { return i == site.b; });
     CaricaInventarioMagazzino(QDate(2026, 1, 10));
-    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 6);
+    EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-4);
 }
 
 TEST(InventoryAtDate, ForwardOnTheInventoryDayOrWithoutOne) {

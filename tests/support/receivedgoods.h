@@ -7,6 +7,16 @@
 
 #include <QDate>
 
+// A row of a barcode, quantity and net unit price, its amounts computed as the row frame does.
+inline goodsreceipt::LoadRow receivedRow(const QString& barcode, double quantity, const char* netPrice) {
+    goodsreceipt::LoadRow row;
+    row.barcode = barcode;
+    row.quantity = quantity;
+    row.netPrice = platform::Currency::fromText(netPrice);
+    goodsreceipt::computeAmounts(row);
+    return row;
+}
+
 inline goodsreceipt::SaveOutcome receiveGoods(int kind, const QString& number, const QDate& date, const QString& barcode, double quantity,
                                               const char* netPrice, bool smallLayout = false) {
     goodsreceipt::LoadHeader h;
@@ -14,10 +24,5 @@ inline goodsreceipt::SaveOutcome receiveGoods(int kind, const QString& number, c
     h.number = number;
     h.date = date;
     if (smallLayout) goodsreceipt::use800x600Rules(h);
-    goodsreceipt::LoadRow row;
-    row.barcode = barcode;
-    row.quantity = quantity;
-    row.netPrice = platform::Currency::fromText(netPrice);
-    goodsreceipt::computeAmounts(row);
-    return goodsreceipt::saveLoad(h, {row});
+    return goodsreceipt::saveLoad(h, {receivedRow(barcode, quantity, netPrice)});
 }

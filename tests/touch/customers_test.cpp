@@ -38,7 +38,6 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->SSTabClienti->currentIndex(), 1);
-    if (!screen.isLayout1024()) return;  // the register is laid out for 1024x768
 
     ASSERT_TRUE(screen.tap(w->CkVediTutti));
     EXPECT_TRUE(w->CkVediTutti->isChecked());
@@ -49,6 +48,7 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
         EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList()) << "tab " << t << ": " << layoutFaults(w, screen.screenRect()).join("; ").toStdString();
         screen.saveScreenshot("frmClienti-" + QString::number(t));
     }
+    if (!screen.isLayout1024()) return;  // the typing below is laid out for 1024x768
 
     // A new customer typed and saved by touch.
     w->SSTabClienti->setCurrentIndex(0);
@@ -144,5 +144,24 @@ TEST(TouchCustomers, QuickSearchesTypedOnTheKeyboardStay) {
         EXPECT_EQ(c.box->text(), QString()) << c.what;
         EXPECT_EQ(c.list.search.TestoCerca, QString()) << c.what;
     }
+    w.Unload();
+}
+
+// An English warehouse station: every tab of the card, the health-service and financing frames and
+// the goods destination among them, shows its captions whole on the screen.
+TEST(TouchCustomers, CardTabsLaidOutInEnglish) {
+    TouchStation station("MAGAZZINO", {}, QStringLiteral("English"));
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto& w = form<frmClienti>();
+    w.Show();
+    ASSERT_TRUE(w.isVisible());
+    for (int t = 0; t < w.SSTabClienti->count(); ++t) {
+        if (!w.SSTabClienti->isTabVisible(t)) continue;
+        w.SSTabClienti->setCurrentIndex(t);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(&w, station.screen.screenRect()).join("; ").toStdString(), "") << "tab " << t;
+    }
+    EXPECT_EQ(w.FrCliente[9]->title(), "Financing");
     w.Unload();
 }
