@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -364,6 +365,12 @@ frmGestPsw::frmGestPsw() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     createSkinArrays();
     centerWindow(this);
+}
+
+void frmGestPsw::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return cmdCancel->click();
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return CmdOk->click();
+    Form::keyPressEvent(e);
 }
 
 void frmGestPsw::CmdOk_Click() {

@@ -227,6 +227,23 @@ TEST(BookingShell, PasswordIsStoredAsAHash) {
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM DatiSocieta").toInt(), 1);  // the missing row was added
 }
 
+// The password window answers Esc with its cancel button and Enter with OK.
+TEST(BookingShell, PasswordWindowKeys) {
+    DeskSite site;
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    w->txtOldPasword->setText("x");
+    {
+        ModalScript script;
+        script.expectPlain(1);  // Vecchia password non valida
+        QTest::keyClick(w->txtOldPasword, Qt::Key_Return);
+    }
+    EXPECT_EQ(w->txtOldPasword->text(), "") << "OK ran: the wrong old password emptied the boxes";
+    QTest::keyClick(w->txtPassword, Qt::Key_Escape);
+    EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+}
+
 // The shell's menus are touched as its keys are: their rows stood 20-22 px high.
 TEST(BookingShell, MenusAFingerHigh) {
     DeskSite site;
