@@ -241,6 +241,11 @@ QFont PlannerGrid::weekdayFont() const {
     return f;  // the smallest, most condensed
 }
 
+// Scrolled, the grid stands above the top of the view it scrolls in by as much as it scrolled.
+int PlannerGrid::headerShift() const { return std::max(0, -y()); }
+
+double PlannerGrid::headerBottom() const { return toWidget(0, grid::TopPrimaRiga, 0, 0).top(); }
+
 void PlannerGrid::paintEvent(QPaintEvent*) {
     using namespace grid;
     QPainter p(this);
@@ -250,7 +255,6 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     const QRectF cellSize = toWidget(0, 0, grid::LarghezzaColonna - 20, 200);
     f.setPixelSize(std::max(7, static_cast<int>(std::min(cellSize.height(), cellSize.width() / 1.9))));
     f.setBold(true);
-    p.setFont(f);
     const QFont weekdays = weekdayFont();
     const auto cell = [&](double l, double t, double w, double h, const QColor& bg, const QString& text, int align) {
         const QRectF r = toWidget(l, t, w, h);
@@ -258,34 +262,27 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         p.setPen(Qt::black);
         p.drawText(r.adjusted(1, 0, -1, 0), align | Qt::AlignVCenter, text);
     };
-    const QString captions[] = {Traduci(QStringLiteral("Confermate")), Traduci(QStringLiteral("Opzionate")),
-                                Traduci(QStringLiteral("Disponibili"))};
-    for (int i = 0; i < 3; ++i)
-        cell(LeftGriglia - 1700, TopGriglia + 480 + i * HeaderPitch, 1650, 230, QColor(0xC0, 0xC0, 0xC0), captions[i], Qt::AlignLeft);
-    for (int c = 1; c <= kDays; ++c) {
-        const DayColumn& d = header_[c];
-        const double x = LeftGriglia + (c - 1) * LarghezzaColonna;
-        const QColor day = winColour(d.sunday ? kSundayColour : kWeekdayColour);
-        cell(x, TopGriglia, LarghezzaColonna - 20, 230, day, d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
-        p.setFont(weekdays);
-        cell(x, TopGriglia + 240, LarghezzaColonna - 20, 230, winColour(0xC0FFFF), d.weekday, Qt::AlignHCenter);
-        p.setFont(f);
-        const int values[] = {totals_.confermate[c], totals_.opzionate[c], totals_.disponibili[c]};
-        for (int i = 0; i < 3; ++i)
-            cell(x, TopGriglia + 480 + i * HeaderPitch, LarghezzaColonna - 20, 230, day, QString::number(values[i]),
-                 Qt::AlignHCenter);
-        QPen pen(Qt::black);
-        pen.setStyle(d.monday ? Qt::SolidLine : Qt::DotLine);
-        p.setPen(pen);
-        const QRectF line = toWidget(x - 10, TopGriglia, 0, BottomGriglia - TopGriglia);
-        p.drawLine(line.topLeft(), line.bottomLeft());
-    }
-    p.setPen(Qt::black);
+    // The day columns' lines, from the top of the header (or the rows) down.
+    const auto columnLines = [&](double top, double bottom) {
+        for (int c = 1; c <= kDays; ++c) {
+            QPen pen(Qt::black);
+            pen.setStyle(header_[c].monday ? Qt::SolidLine : Qt::DotLine);
+            p.setPen(pen);
+            const QRectF line = toWidget(LeftGriglia + (c - 1) * LarghezzaColonna - 10, top, 0, bottom - top);
+            p.drawLine(line.topLeft(), line.bottomLeft());
+        }
+        p.setPen(Qt::black);
+        const QRectF right = toWidget(RightGriglia - 10, top, 0, bottom - top);
+        p.drawLine(right.topLeft(), right.bottomLeft());
+    };
+
+    // The rooms' rows and their bars.
+    columnLines(TopGriglia, BottomGriglia);
     const QRectF frame = toWidget(LeftGriglia, TopGriglia, RightGriglia - LeftGriglia - 10, BottomGriglia - TopGriglia);
     p.drawLine(frame.bottomLeft(), frame.bottomRight());
-    p.drawLine(frame.topRight(), frame.bottomRight());
-    f.setBold(false);
-    p.setFont(f);
+    QFont rows = f;
+    rows.setBold(false);
+    p.setFont(rows);
     for (size_t i = 0; i < page_.lines.size(); ++i) {
         const PlannerLine& l = page_.lines[i];
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
@@ -305,9 +302,33 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         p.setPen(textColourOn(winColour(b.colour)));
         p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
     }
+
+    // The day header and the totals stay at the top of what is seen while the rows scroll under them.
+    p.translate(0, headerShift());
+    p.fillRect(QRectF(0, 0, width(), headerBottom()), QColor(0xC0, 0xC0, 0xC0));
+    p.setFont(f);
+    const QString captions[] = {Traduci(QStringLiteral("Confermate")), Traduci(QStringLiteral("Opzionate")),
+                                Traduci(QStringLiteral("Disponibili"))};
+    for (int i = 0; i < 3; ++i)
+        cell(LeftGriglia - 1700, TopGriglia + 480 + i * HeaderPitch, 1650, 230, QColor(0xC0, 0xC0, 0xC0), captions[i], Qt::AlignLeft);
+    for (int c = 1; c <= kDays; ++c) {
+        const DayColumn& d = header_[c];
+        const double x = LeftGriglia + (c - 1) * LarghezzaColonna;
+        const QColor day = winColour(d.sunday ? kSundayColour : kWeekdayColour);
+        cell(x, TopGriglia, LarghezzaColonna - 20, 230, day, d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
+        p.setFont(weekdays);
+        cell(x, TopGriglia + 240, LarghezzaColonna - 20, 230, winColour(0xC0FFFF), d.weekday, Qt::AlignHCenter);
+        p.setFont(f);
+        const int values[] = {totals_.confermate[c], totals_.opzionate[c], totals_.disponibili[c]};
+        for (int i = 0; i < 3; ++i)
+            cell(x, TopGriglia + 480 + i * HeaderPitch, LarghezzaColonna - 20, 230, day, QString::number(values[i]),
+                 Qt::AlignHCenter);
+    }
+    columnLines(TopGriglia, TopPrimaRiga);
 }
 
 QString PlannerGrid::toolTipAt(const QPoint& point) const {
+    if (point.y() - headerShift() < headerBottom()) return {};  // the header lies over the rows
     const QPointF t = toTwips(QPointF(point));
     for (const PlannerBar& b : page_.bars)
         if (QRectF(b.left, b.top, b.width, b.height).contains(t)) return b.toolTip;
@@ -329,15 +350,20 @@ bool PlannerGrid::event(QEvent* e) {
 }
 
 void PlannerGrid::mousePressEvent(QMouseEvent* e) {
+    const int shift = headerShift();
+    if (e->position().y() - shift < headerBottom()) {
+        // The header, wherever the rows have scrolled: a day number narrows the period to its day.
+        const QPointF t = toTwips(e->position() - QPointF(0, shift));
+        if (t.y() >= grid::TopGriglia && t.y() < grid::TopGriglia + 230 && t.x() >= grid::LeftGriglia && t.x() < grid::RightGriglia)
+            emit dayClicked(static_cast<int>((t.x() - grid::LeftGriglia) / grid::LarghezzaColonna) + 1);
+        return;
+    }
     const QPointF t = toTwips(e->position());
     for (const PlannerBar& b : page_.bars)
         if (QRectF(b.left, b.top, b.width, b.height).contains(t)) {
             emit barClicked(b.element);
             return;
         }
-    if (t.y() >= grid::TopGriglia && t.y() < grid::TopGriglia + 230 && t.x() >= grid::LeftGriglia && t.x() < grid::RightGriglia) {
-        emit dayClicked(static_cast<int>((t.x() - grid::LeftGriglia) / grid::LarghezzaColonna) + 1);
-    }
 }
 
 }  // namespace planner
@@ -469,6 +495,8 @@ FrmPrenotazioni::FrmPrenotazioni() {
     gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridScroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 30px; }"));
     gridScroll->setWidget(Griglia);
+    // The header is drawn where the rows have scrolled to: a scroll repaints the whole grid.
+    connect(gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, Griglia, qOverload<>(&QWidget::update));
     areaLayout->addWidget(gridScroll, 0, 0);
     FrSituazioneServizi = named(new QGroupBox(QStringLiteral("Situazione globale"), area), "FrSituazioneServizi");
     areaLayout->addWidget(FrSituazioneServizi, 0, 0);

@@ -35,7 +35,9 @@ public:
     // The widget point at the middle of a bar, of a day number (for taps).
     QPoint barPoint(int element) const;
     QRectF barRect(int element) const;  // where the bar stands in the widget (empty: no such bar)
-    QPoint dayPoint(int k) const;
+    QPoint dayPoint(int k) const;  // with the rows scrolled to the top
+    // How far the rows have scrolled under the header, which stays in view (0 unscrolled).
+    int headerShift() const;
     // The tool-tip of the bar under a widget point ("Codice Prenotazione N° <file> - <name>"); empty off the bars.
     QString toolTipAt(const QPoint& point) const;
     // Where the weekday name of day column k is drawn, and the font it is drawn in.
@@ -55,6 +57,7 @@ private:
     QRectF toWidget(double left, double top, double width, double height) const;
     QPointF toTwips(const QPointF& p) const;
     double scaleY() const;  // pixels per twip down the grid
+    double headerBottom() const;  // the header's height in the widget
 
     std::array<DayColumn, kDays + 1> header_{};
     PlannerPage page_;

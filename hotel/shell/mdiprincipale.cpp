@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -82,6 +83,8 @@ mdiPrincipale::mdiPrincipale() {
     column->setContentsMargins(0, 0, 0, 0);
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
+    // Menus a finger can open and choose from, as the keys below.
+    menuBar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 14px 20px; } QMenu::item { padding: 14px 36px 14px 24px; }"));
     column->setMenuBar(menuBar);
     const auto entry = [&](QMenu* menu, const char* name, const QString& text) {
         QAction* a = menu->addAction(text);
@@ -96,6 +99,8 @@ mdiPrincipale::mdiPrincipale() {
     QMenu* settingsMenu = menuBar->addMenu(QStringLiteral("&Impostazioni"));
     settingsMenu->setObjectName(QStringLiteral("mnuImposta"));
     entry(settingsMenu, "mnuDatiAzienda", QStringLiteral("Dati Azienda"));
+    // The booking module's company data have no window here: the entry shows it is not to be chosen.
+    settingsMenu->actions().constLast()->setEnabled(false);
     entry(settingsMenu, "mnuServizi", QStringLiteral("&Servizi"));
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -228,8 +233,8 @@ void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-// "&Contatti", "&Esci" and "Dati Azienda" act as their toolbar keys and as the company data
-// have no window: the customer register, hiding the shell, nothing.
+// "&Contatti" and "&Esci" act as their toolbar keys: the customer register, hiding the shell.
+// "Dati Azienda" stays greyed: the company data have no window.
 void mdiPrincipale::menuClick(const QString& entry) {
     if (entry == QLatin1String("mnuPrenotazioni")) Toolbar1_ButtonClick(QStringLiteral("tbPrenotazioni"));
     if (entry == QLatin1String("mnuContatti")) Toolbar1_ButtonClick(QStringLiteral("tbContatti"));
@@ -362,6 +367,12 @@ frmGestPsw::frmGestPsw() {
     centerWindow(this);
 }
 
+void frmGestPsw::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return cmdCancel->click();
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return CmdOk->click();
+    Form::keyPressEvent(e);
+}
+
 void frmGestPsw::CmdOk_Click() {
     bookingshell::PasswordChange r = bookingshell::PasswordChange::WrongOld;
     try {
@@ -428,7 +439,7 @@ void frmAbout::Form_Load() {
     setCaption(Traduci(QStringLiteral("Informazioni su")) + QLatin1Char(' ') + title);
     const QStringList v = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
     const auto part = [&](int i) { return i < v.size() ? QString::number(v[i].toInt()) : QStringLiteral("0"); };
-    lblVersion->setText(QStringLiteral("Versione ") + part(0) + QLatin1Char('.') + part(1) + QLatin1Char('.') + part(2));
+    lblVersion->setText(Traduci(QStringLiteral("Versione")) + QLatin1Char(' ') + part(0) + QLatin1Char('.') + part(1) + QLatin1Char('.') + part(2));
     lblTitle->setText(title);
     lblDescription->setText(QStringLiteral("Software sviluppato per rispondere alla esigenza \r\ndi informatizzare la gestione delle Prenotazioni"));
 }

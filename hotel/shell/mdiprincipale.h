@@ -70,6 +70,10 @@ public:
     QLineEdit *txtOldPasword, *txtPassword, *txtVerPassword;
     QPushButton *CmdOk, *cmdCancel;
     void CmdOk_Click();
+
+protected:
+    // Enter presses OK, Esc the cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class frmAbout : public Form {

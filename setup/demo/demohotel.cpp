@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
+
+#include <vector>
 #include "restaurant/dishes/variantarchive.h"
 
 namespace demohotel {
@@ -97,11 +99,14 @@ struct DemoBooking {
     const char* board;
     const char* price;
     int number;  // the booking's number of the year, typed in the form's "Codice Prenotazione N°"
+    // Who stays with the guest, surname and first name: the booking's persons are its occupants,
+    // so that the booking can be changed in the form as it stands.
+    std::vector<std::pair<const char*, const char*>> companions;
 };
 // A guest arriving on the day the site is made, and one later in the week.
 const DemoBooking kDemoBookings[] = {
-    {"Bianchi", "Laura", 201, "Doppia", 0, 3, 2, "Pernottamento e colazione", "95", 1},
-    {"Conti", "Paolo", 104, "Tripla", 4, 2, 3, "Mezza pensione", "120", 2},
+    {"Bianchi", "Laura", 201, "Doppia", 0, 3, 2, "Pernottamento e colazione", "95", 1, {{"Rossi", "Marco"}}},
+    {"Conti", "Paolo", 104, "Tripla", 4, 2, 3, "Mezza pensione", "120", 2, {{"Conti", "Anna"}, {"Conti", "Luca"}}},
 };
 
 void fillBookings() {
@@ -126,7 +131,15 @@ void fillBookings() {
         d.priceCurrency = d.depositCurrency = QStringLiteral("Euro");
         d.confirmed = true;
         d.agencyBookingNumber = QStringLiteral("%1/%2").arg(today.year()).arg(b.number, 3, 10, QLatin1Char('0'));
-        bookingentry::completeDraft(d);
+        bookingentry::completeDraft(d);  // the guest as the first occupant
+        for (const auto& [surname, firstName] : b.companions) {
+            bookingentry::Occupant o = d.occupants.front();
+            o.surname = QString::fromLatin1(surname);
+            o.firstName = QString::fromLatin1(firstName);
+            o.name = bookingentry::occupantName(o.surname, o.firstName);
+            o.nightPrice = Currency();  // the room's price stands on the guest's line
+            d.occupants.push_back(o);
+        }
         if (bookingentry::storeBooking(d) != bookingentry::StoreOutcome::Stored)
             throw AppError(ErrNo::FileNotFound, QStringLiteral("The demo booking of ") + d.surname + QStringLiteral(" was not stored"));
         CaricaClientiRAM();  // the guest the booking made

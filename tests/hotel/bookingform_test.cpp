@@ -21,6 +21,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
+#include "demostation.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
@@ -604,6 +605,27 @@ TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
     }
     qApp->removeEventFilter(&onNotice);
     EXPECT_EQ(shownDuringNotices, (std::vector<qint32>{14, 14}));
+}
+
+// The demo's bookings pass the form's checks as they stand: a receptionist changing one was told
+// "Inserire correttamente il numero di persone" (two persons, one occupant).
+TEST(BookingDemo, DemoBookingsConfirmAsTheyStand) {
+    DemoStation demo("ZORID");
+    ASSERT_TRUE(demo.created) << demo.error.toStdString();
+    std::vector<qint32> codes;
+    QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione FROM SituazioneServizi ORDER BY CodPrenotazione");
+    while (q.next()) codes.push_back(q.value(0).toInt());
+    ASSERT_EQ(codes.size(), 2u);
+    for (qint32 code : codes) {
+        ApriPrenotazione(code);
+        frmGestioneDati& w = form<frmGestioneDati>();
+        EXPECT_EQ(w.LstOccupanti.count(), w.txtNumPers.toInt()) << code;
+        ModalScript script;
+        script.expect("frmInfo");  // Modifiche effettuate...
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Modifiche effettuate...") << code;
+    }
 }
 
 // The import builds each booking afresh and hands it to the save; no window is involved.

@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
@@ -23,7 +24,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,6 +225,54 @@ TEST(BookingShell, PasswordIsStoredAsAHash) {
     EXPECT_TRUE(platform::isPasswordHash(stored));
     EXPECT_TRUE(platform::verifyPassword(stored, "New"));
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM DatiSocieta").toInt(), 1);  // the missing row was added
+}
+
+// The password window answers Esc with its cancel button and Enter with OK.
+TEST(BookingShell, PasswordWindowKeys) {
+    DeskSite site;
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    w->txtOldPasword->setText("x");
+    {
+        ModalScript script;
+        script.expectPlain(1);  // Vecchia password non valida
+        QTest::keyClick(w->txtOldPasword, Qt::Key_Return);
+    }
+    EXPECT_EQ(w->txtOldPasword->text(), "") << "OK ran: the wrong old password emptied the boxes";
+    QTest::keyClick(w->txtPassword, Qt::Key_Escape);
+    EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+}
+
+// The shell's menus are touched as its keys are: their rows stood 20-22 px high.
+TEST(BookingShell, MenusAFingerHigh) {
+    DeskSite site;
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    for (QAction* top : shell->menuBar->actions()) {
+        EXPECT_GE(shell->menuBar->actionGeometry(top).height(), 40) << top->text().toStdString();
+        QMenu* menu = top->menu();
+        menu->ensurePolished();
+        menu->adjustSize();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) EXPECT_GE(menu->actionGeometry(a).height(), 40) << a->text().toStdString();
+    }
+    // An entry with nothing behind it is greyed, not a touch that does nothing.
+    auto* company = shell->menuBar->findChild<QAction*>("mnuDatiAzienda");
+    ASSERT_TRUE(company);
+    EXPECT_FALSE(company->isEnabled());
+}
+
+// The about box tells the version in the station's language.
+TEST(BookingShell, AboutBoxVersionInTheStationsLanguage) {
+    DeskSite site;
+    addTranslation("Versione", "Version");
+    station().Lingua = "English";
+    Form* about = formByName("frmAbout");
+    ASSERT_TRUE(about);
+    about->Load();
+    EXPECT_TRUE(about->findChild<QLabel*>("lblVersion")->text().startsWith("Version ")) << about->findChild<QLabel*>("lblVersion")->text().toStdString();
+    station().Lingua = "Italiano";
 }
 
 TEST(BookingShell, SystemInformationRunsTheConfiguredCommand) {

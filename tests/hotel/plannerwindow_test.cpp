@@ -26,6 +26,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace planner;
@@ -386,6 +389,7 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
 TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
     PlannerWindowSite site;
     site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    site.setIni("SetUp.ini", "ReservationSet", "VediTutteStanze", "Vero");  // a row for every room
     const QDate t = HotelSite::today();
     for (int r = 0; r < 20; ++r) HotelSite::room(100 + r, QString::number(100 + r), 10 + r);
     CaricaStanzeRAM();
@@ -400,6 +404,21 @@ TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
         EXPECT_GE(bar.height(), 28) << screen.width();
         EXPECT_LE(bar.bottom(), w.Griglia->height()) << "the last room's row can be scrolled to, at " << screen.width();
     }
+    // Scrolled down to the last room at 800x600: its bar opens its booking, and the day numbers
+    // stay in view above the rows and narrow the period when touched.
+    w.resize(800, 600);
+    QCoreApplication::processEvents();
+    auto* scroll = w.findChild<QScrollArea*>("ScorriGriglia");
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int shift = w.Griglia->headerShift();
+    EXPECT_GT(shift, 0);
+    QTest::mouseClick(w.Griglia, Qt::LeftButton, {}, w.Griglia->barPoint(w.Griglia->page().bars[0].element));
+    EXPECT_TRUE(site.entry().calls.contains("show"));
+    QTest::mouseClick(w.Griglia, Qt::LeftButton, {}, w.Griglia->dayPoint(10) + QPoint(0, shift));
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 10));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 10));
 }
 
 TEST(PlannerWindow, NavigationFollowsTheGrid) {

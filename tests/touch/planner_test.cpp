@@ -109,7 +109,8 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     // The demo's guests show their booking's number, as the booking form stored it.
     QStringList numbers;
     for (const ListItem& line : planner->ListServizi->model().items())
-        if (line.cell(2).contains("Bianchi") || line.cell(2).contains("Conti")) numbers << line.cell(2) + ": " + line.Text;
+        if (line.cell(2).contains("Bianchi") || line.cell(2).contains("Conti"))
+            numbers << line.cell(2).section(" * ", 0, 0) + ": " + line.Text;  // the guest, before the other occupants
     EXPECT_EQ(numbers.join(", ").toStdString(),
               QString("Bianchi Laura: %1/001, Conti Paolo: %1/002").arg(today.year()).toStdString());
     screen.saveScreenshot("planner-list");
