@@ -5,6 +5,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -179,11 +180,14 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         const auto [lo, hi] = range(docs);
         raw("|C" + title + " Dalla N. " + num(lo) + " Alla N. " + num(hi));
         raw(QStringLiteral(" "));
+        // A form by the station's word for it: the keyword stored now and a word an older row holds
+        // are one line.
         std::map<QString, Group> byForm;
         for (const Doc& d : docs) {
             if (paidOnly && !d.paid) continue;
-            byForm[d.form].total += d.total;
-            byForm[d.form].covers += d.covers;
+            Group& g = byForm[paymentFormText(d.form)];
+            g.total += d.total;
+            g.covers += d.covers;
             discount += d.discount;
         }
         for (const auto& [form, g] : byForm) {

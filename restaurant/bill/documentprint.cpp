@@ -524,6 +524,7 @@ bool StampaRicFat(const DocumentDraft& d) {
         figures.serviceAmount = QStringLiteral("0");
         const RecordedDocument r = RegistraDocumento(d, figures, when, {});
         if (!r.saved) return false;
+        if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());
         session.DocumentoRegistrato = true;
         session.NumeroDocumento = r.number;
         session.TavoloDocumento = d.tavolo;

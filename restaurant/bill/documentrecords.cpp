@@ -101,8 +101,8 @@ QString documentTime(const QTime& time) {
 
 QString terminalDocumentNumber(const QString& table, const QDate& today) {
     QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT Fatt_Ric FROM TavoliAttivi WHERE NumeroTavolo = ?"), {table});
-    qint64 f = 0;
-    if (q.next()) f = q.value(0).isNull() ? 1 : q.value(0).toLongLong();
+    const qint64 f = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
+    if (f <= 0) return QString();
     return QString::number(f) + u'/' + yy(today);
 }
 
@@ -136,7 +136,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         }
         total = total.rounded(2);
         platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
-        if (d.soloRegistrazione) {
+        if (!terminalNumber.isEmpty()) {
             r.number = terminalNumber;
             r.counter = terminalNumber.section(u'/', 0, 0);
         } else {

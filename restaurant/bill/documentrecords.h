@@ -48,8 +48,10 @@ RecordedDocument RegistraDocumento(
 // for a recorded or a fiscal receipt. AppError 3021/94 when the counter row or value is missing.
 QString takeRestaurantReceiptNumber(platform::UnitOfWork& uow, const QDate& today);
 
-// The number of a document written on the record-only path: the table's Fatt_Ric in the order
-// terminals' TavoliAttivi (1 when empty, 0 without a row), "/" and the two-digit year.
+// The number of a document written on the record-only path when an order terminal printed it:
+// the table's Fatt_Ric in the order terminals' TavoliAttivi, "/" and the two-digit year. Empty when
+// the terminals printed none (no row, an empty or a zero Fatt_Ric): the document then takes the
+// next number of its counter, as a printed one does, so that no two documents share a number.
 QString terminalDocumentNumber(const QString& table, const QDate& today);
 
 // The stored time of issue: "hh:mm", except that the first minute after midnight is "00:01".

@@ -139,6 +139,27 @@ TEST(DailyTotals, ShiftSplitOfStationsInTwoLanguages) {
     EXPECT_EQ(out.mid(at, 6), shift("Pranzo", "6"));
 }
 
+// The payment form is printed in the station's words, one line per form: an English station's
+// receipts stored under the keyword and an older row stored under its English word are one line.
+TEST(DailyTotals, PaymentFormInTheStationsWords) {
+    TotalsSite s;
+    station().Lingua = "English";
+    addTranslation("Contante", "Cash");
+    parolechiavetradotte(Traduci);
+    TotalsSite::receipt("4/26", "2026-12-17", "13:00", "Cash", 20, 1, true, "Pranzo", 0);
+    ASSERT_EQ(dbContabilita.scalar("SELECT Modalita FROM Ricevute WHERE CodRicevuta = '4/26'").toString(), "Contante");
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
+                       "TotaleR) VALUES ('5/26', '2026-12-17', '14:00', 'Cash', 10, 2, 1, 'Pranzo', 0, 0)");
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    const qsizetype at = out.indexOf("|CRicevute Dalla N. 4 Alla N. 5");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(out.value(at + 2), formLine("Cash", "30", "3"));
+    EXPECT_EQ(out.value(at + 3), " ");
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
+}
+
 // A period of whole days, with owner lines; the shift split can be turned off.
 TEST(DailyTotals, PeriodAndShiftSwitch) {
     TotalsSite s;

@@ -3,6 +3,7 @@
 #include "childprocess.h"
 #include "core/base/filefolders.h"
 #include "core/base/keywords.h"
+#include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -17,6 +18,7 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/restaurantbills.h"
 #include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/base/orderneighbours.h"
@@ -267,11 +269,13 @@ TEST(DocumentPrint, FailedPrintKeepsTheRecordAndTheFile) {
     EXPECT_TRUE(orderTaking().ContoConcluso);
 }
 
-// Record only: the terminal's number and the window's total, nothing printed, the table
-// concluded only with "Chiudi Tavolo".
+// Record only: the number a terminal printed and the window's total, nothing printed, the table
+// concluded only with "Chiudi Tavolo". A table the terminals printed nothing for takes the next
+// number of the counter: two such tables are two documents, never two under one number.
 TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     DocumentSite s;
     DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('8', NULL)");
     DocumentDraft d = receipt();
     d.soloRegistrazione = true;
     d.totale = platform::Currency(20);
@@ -280,10 +284,21 @@ TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     EXPECT_FALSE(orderTaking().ContoConcluso);
     EXPECT_EQ(s.printer.printed, 0);
     d.chiudiTavolo = true;
-    d.tavolo = "9";
-    ASSERT_TRUE(StampaRicFat(d));
-    EXPECT_EQ(documentSession().NumeroDocumento, "0/26");
+    QStringList numbers;
+    for (const char* table : {"9", "8", "9"}) {
+        d.tavolo = table;
+        ASSERT_TRUE(StampaRicFat(d));
+        numbers << documentSession().NumeroDocumento;
+    }
+    EXPECT_EQ(numbers, (QStringList{"7/26", "8/26", "9/26"}));
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(DISTINCT CodRicevuta) FROM Ricevute").toInt(), 4);
     EXPECT_TRUE(orderTaking().ContoConcluso);
+    EXPECT_EQ(s.printer.printed, 0);
+    // Taking one of them back from the receipt history leaves the others.
+    setThemedNoticeHandler([](const QString&, int, const QString&) {});
+    EliminaRicevutaFattura("8/26", 0);
+    setThemedNoticeHandler({});
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute").toInt(), 3);
 }
 
 // A table label that looks like a path stays one file name inside the archive folder.
