@@ -1098,6 +1098,23 @@ TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
     setDocumentArchive(nullptr);
 }
 
+// The document of a goods load is in the archive under its own key: listed with it and shown
+// when its row is touched.
+TEST(GoodsReceiptRoads, ALoadsDocumentOpensInTheArchive) {
+    ReceiptSite site;
+    saveInvoice("31", "L'Orto", {{"A1", 3}});
+    GestioneDocumenti& archive = form<GestioneDocumenti>();
+    archive.CaricaDocumenti();
+    ListModel& list = archive.LstFornitori->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).Text, DbStoricoCassa.scalar("SELECT ID FROM DocumentiPassivi").toString());
+    list.select(1);
+    archive.listClick(0);
+    EXPECT_EQ(archive.TxtIdDoc->text(), list.item(1).Text);
+    EXPECT_EQ(archive.TxtNumDocumento->text(), list.item(1).SubItems(2));
+    EXPECT_EQ(archive.CmfFornitori->currentText(), "L'Orto");
+}
+
 // A supplier's delivery note scanned while its load is entered and the load then saved: the
 // archive files the page as that supplier's document of that number, and the load's save
 // completes that one row with its amounts instead of storing the document a second time.
