@@ -419,6 +419,22 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
     EXPECT_TRUE(w.OptCliFor.at(2)->isChecked());
 }
 
+// A goods load's document filed without its key (as loads filed them before) is listed under its
+// row's key and opens when touched.
+TEST_F(ArchiveSite, ALoadsDocumentFiledWithoutItsKeyOpens) {
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc) "
+                        "VALUES (9, 1, '2024-03-01 00:00:00', '7', 4.75)");
+    auto& w = form<GestioneDocumenti>();
+    ListModel& list = w.LstFornitori->model();
+    ASSERT_EQ(list.count(), 1);
+    const QString key = DbStoricoCassa.scalar("SELECT ID FROM DocumentiPassivi").toString();
+    EXPECT_EQ(list.item(1).Text, key);
+    list.select(1);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtIdDoc->text(), key);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "7");
+}
+
 TEST_F(ArchiveSite, NewFoldersAreOneNameAndOnlyEmptyFoldersGo) {
     auto& w = form<GestioneDocumenti>();
     for (const char* bad : {"a\\b", "..", "x:y", "../up"}) {
