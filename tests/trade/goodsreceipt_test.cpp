@@ -16,6 +16,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/viewer/documentrows.h"
+#include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
@@ -1113,6 +1114,23 @@ TEST(GoodsReceiptRoads, ALoadsDocumentOpensInTheArchive) {
     EXPECT_EQ(archive.TxtIdDoc->text(), list.item(1).Text);
     EXPECT_EQ(archive.TxtNumDocumento->text(), list.item(1).SubItems(2));
     EXPECT_EQ(archive.CmfFornitori->currentText(), "L'Orto");
+}
+
+// A document filed in the archive first (its picture scanned there) and loaded afterwards without
+// a picture of the load's own: the load completes the row and the archived picture stays its.
+TEST(GoodsReceiptRoads, ALoadWithoutPictureKeepsTheArchivedOne) {
+    ReceiptSite site;
+    ArchivedDocument filed;
+    filed.partyCode = 4;
+    filed.kind = KindInvoice;
+    filed.date = QDate(2024, 3, 1);
+    filed.number = "31";
+    filed.path = "C:\\Archivio\\L'Orto_3.jpg";
+    storeArchivedDocument(filed);
+    saveInvoice("31", "L'Orto", {{"A1", 3}}, false);
+    ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), filed.path);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi").toDouble(), 6);
 }
 
 // A supplier's delivery note scanned while its load is entered and the load then saved: the
