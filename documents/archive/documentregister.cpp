@@ -63,6 +63,15 @@ std::optional<ArchivedDocument> archivedDocument(qint32 id) {
     return fromRow(q);
 }
 
+int keyUnkeyedDocuments() {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    const int n = uow.scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiPassivi WHERE IdDocPassivo IS NULL")).toInt();
+    if (n == 0) return 0;
+    uow.exec(QStringLiteral("UPDATE DocumentiPassivi SET IdDocPassivo = ID WHERE IdDocPassivo IS NULL"));
+    uow.commit();
+    return n;
+}
+
 qint32 storeArchivedDocument(const ArchivedDocument& d) {
     platform::UnitOfWork uow(DbStoricoCassa);
     const QVariantList values{dateValue(d.date), d.number, d.partyCode, d.kind, 0.0, 0.0, QVariant::fromValue(d.total), d.path,

@@ -26,6 +26,9 @@ struct ArchivedDocument {
 // Every document, newest date first (one date: as stored).
 std::vector<ArchivedDocument> archivedDocuments();
 std::optional<ArchivedDocument> archivedDocument(qint32 id);
+// Gives a row stored without its key (a goods load's document, as loads filed them before they
+// gave one) the row's own, as every writer now does; the number of rows keyed.
+int keyUnkeyedDocuments();
 // Adds the document (id 0, or an id whose row is gone) or rewrites its row, in one unit; the key.
 qint32 storeArchivedDocument(const ArchivedDocument& d);
 

@@ -709,6 +709,7 @@ void GestioneDocumenti::CaricaDocumenti() {
         list(k)->model().search = {};
         TextCerca.at(kListIndex[k])->clear();
     }
+    runStep(name(), QStringLiteral("CaricaDocumenti"), [&] { keyUnkeyedDocuments(); });
     runStep(name(), QStringLiteral("CaricaDocumenti"), [&] {
         for (const ArchivedDocument& d : archivedDocuments()) {
             const QStringList cells = documentCells(d);

@@ -1,5 +1,6 @@
 #include "documents/archive/scannerdialog.h"
 
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
 
@@ -27,7 +28,7 @@ ScannerDialog::ScannerDialog() {
     CmbRisoluzione->setCurrentIndex(2);
     placedControl<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Colori"), 240, 1650, 1800, 360);
     CmbModalita = placedControl<QComboBox>(this, QStringLiteral("CmbModalita"), QString(), 2100, 1560, 2800, 540);
-    CmbModalita->addItems({QStringLiteral("Bianco e nero"), QStringLiteral("Grigi"), QStringLiteral("Colori")});
+    CmbModalita->addItems({Traduci(QStringLiteral("Bianco e nero")), Traduci(QStringLiteral("Grigi")), Traduci(QStringLiteral("Colori"))});
     CmbModalita->setCurrentIndex(2);
     CmdOk = placedControl<QPushButton>(this, QStringLiteral("CmdOk"), QStringLiteral("Acquisisci"), 2100, 2640, 2300, 720);
     CmdAnnulla = placedControl<QPushButton>(this, QStringLiteral("CmdAnnulla"), QStringLiteral("Annulla"), 4600, 2640, 2300, 720);
@@ -47,7 +48,8 @@ void ScannerDialog::prepare(const QStringList& sources, const QString& current, 
     CmbSorgente->clear();
     CmbSorgente->addItems(sources);
     if (const int i = CmbSorgente->findText(current); i >= 0) CmbSorgente->setCurrentIndex(i);
-    CmdOk->setText(scanSettings ? QStringLiteral("Acquisisci") : QStringLiteral("Seleziona"));
+    // Set after the window's captions were translated at its load: translated here.
+    CmdOk->setText(Traduci(scanSettings ? QStringLiteral("Acquisisci") : QStringLiteral("Seleziona")));
     for (QWidget* w : findChildren<QWidget*>())
         if (w->objectName() == QLatin1String("Label2") || w->objectName() == QLatin1String("Label3")) w->setVisible(scanSettings);
     CmbRisoluzione->setVisible(scanSettings);

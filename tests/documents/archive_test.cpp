@@ -15,6 +15,7 @@
 #include "documents/archive/documentimage.h"
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
+#include "documents/archive/scannerdialog.h"
 #include "documents/archive/twain.h"
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
@@ -205,6 +206,20 @@ TEST_F(ArchiveSite, TheSaneTestBackendScansAPage) {
         EXPECT_GT(page.width(), 100);  // the whole page of the test source at 50 dpi
         EXPECT_EQ(quint8(readAll(file)[28]), c.bitCount);
     }
+}
+
+// The scanner's dialog on an English station: the key and the colour modes it is given after its
+// load speak the station's language.
+TEST_F(ArchiveSite, TheScannerDialogSpeaksTheStationsLanguage) {
+    useEnglish({{"Seleziona", "Select"}, {"Acquisisci", "Acquire"}, {"Grigi", "Greyscale"}});
+    ScannerDialog& d = form<ScannerDialog>();
+    d.Load();
+    d.prepare({"test:0"}, "test:0", false);
+    EXPECT_EQ(d.CmdOk->text(), "Select");
+    d.prepare({"test:0"}, "test:0", true);
+    EXPECT_EQ(d.CmdOk->text(), "Acquire");
+    EXPECT_EQ(d.CmbModalita->itemText(1), "Greyscale");
+    EXPECT_EQ(d.pixelType(), 2) << "the mode is told by its place, not its word";
 }
 
 TEST(DocumentPictures, StampAndQuarterTurns) {
@@ -417,6 +432,22 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
         w.listClick(2);
     }
     EXPECT_TRUE(w.OptCliFor.at(2)->isChecked());
+}
+
+// A goods load's document filed without its key (as loads filed them before) is listed under its
+// row's key and opens when touched.
+TEST_F(ArchiveSite, ALoadsDocumentFiledWithoutItsKeyOpens) {
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc) "
+                        "VALUES (9, 1, '2024-03-01 00:00:00', '7', 4.75)");
+    auto& w = form<GestioneDocumenti>();
+    ListModel& list = w.LstFornitori->model();
+    ASSERT_EQ(list.count(), 1);
+    const QString key = DbStoricoCassa.scalar("SELECT ID FROM DocumentiPassivi").toString();
+    EXPECT_EQ(list.item(1).Text, key);
+    list.select(1);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtIdDoc->text(), key);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "7");
 }
 
 TEST_F(ArchiveSite, NewFoldersAreOneNameAndOnlyEmptyFoldersGo) {

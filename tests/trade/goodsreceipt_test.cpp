@@ -16,6 +16,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/viewer/documentrows.h"
+#include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
@@ -1096,6 +1097,40 @@ TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
     saveConfirmed(w);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\ScanDoc7.bmp");
     setDocumentArchive(nullptr);
+}
+
+// The document of a goods load is in the archive under its own key: listed with it and shown
+// when its row is touched.
+TEST(GoodsReceiptRoads, ALoadsDocumentOpensInTheArchive) {
+    ReceiptSite site;
+    saveInvoice("31", "L'Orto", {{"A1", 3}});
+    GestioneDocumenti& archive = form<GestioneDocumenti>();
+    archive.CaricaDocumenti();
+    ListModel& list = archive.LstFornitori->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).Text, DbStoricoCassa.scalar("SELECT ID FROM DocumentiPassivi").toString());
+    list.select(1);
+    archive.listClick(0);
+    EXPECT_EQ(archive.TxtIdDoc->text(), list.item(1).Text);
+    EXPECT_EQ(archive.TxtNumDocumento->text(), list.item(1).SubItems(2));
+    EXPECT_EQ(archive.CmfFornitori->currentText(), "L'Orto");
+}
+
+// A document filed in the archive first (its picture scanned there) and loaded afterwards without
+// a picture of the load's own: the load completes the row and the archived picture stays its.
+TEST(GoodsReceiptRoads, ALoadWithoutPictureKeepsTheArchivedOne) {
+    ReceiptSite site;
+    ArchivedDocument filed;
+    filed.partyCode = 4;
+    filed.kind = KindInvoice;
+    filed.date = QDate(2024, 3, 1);
+    filed.number = "31";
+    filed.path = "C:\\Archivio\\L'Orto_3.jpg";
+    storeArchivedDocument(filed);
+    saveInvoice("31", "L'Orto", {{"A1", 3}}, false);
+    ASSERT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), filed.path);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi").toDouble(), 6);
 }
 
 // A supplier's delivery note scanned while its load is entered and the load then saved: the

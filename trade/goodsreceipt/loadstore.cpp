@@ -282,13 +282,18 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                                         "TipoDoc = ? AND date(DataDoc) = date(?) ORDER BY NumeroDoc = ? DESC, ID LIMIT 1"),
                                          {supplierCode, out.number, h.number, h.kind, docDate, out.number});
     if (existing.isValid())
+        // A load without a picture of its own keeps the one the document was filed with.
         uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
-                                "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = ?, ScadenzaPagamento = ?, NoteDoc = ? WHERE ID = ?"),
+                                "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = COALESCE(NULLIF(?, ''), PathImgDoc), ScadenzaPagamento = ?, "
+                                "NoteDoc = ? WHERE ID = ?"),
                  document + QVariantList{existing});
-    else
-        uow.exec(QStringLiteral("INSERT INTO sto.DocumentiPassivi (DataDoc, NumeroDoc, CodFornitore, TipoDoc, ImponibileDoc, IvaDoc, "
-                                "TotaleDoc, PathImgDoc, ScadenzaPagamento, NoteDoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 document);
+    else {
+        // The row's key is the document's number in the archive, which shows and reopens it by it.
+        const qint64 row = uow.insert(QStringLiteral("INSERT INTO sto.DocumentiPassivi (DataDoc, NumeroDoc, CodFornitore, TipoDoc, ImponibileDoc, "
+                                                     "IvaDoc, TotaleDoc, PathImgDoc, ScadenzaPagamento, NoteDoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      document);
+        uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET IdDocPassivo = ? WHERE ID = ?"), {row, row});
+    }
     ledger.commit();
 
     // The in-memory products name the load's supplier.
