@@ -88,19 +88,26 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
                 for (const ListItem& item : byKey(next, n)) row(next++, item);
             }
         };
-        QSqlQuery q;
-        const bool read = runStep(window, procedure, [&] {
-            q = db.query(ordered.sql, ordered.values);
-        });
-        while (read && q.next()) {
-            const int place = placeOf(q.value(0).toLongLong());
-            if (place < next) continue;  // not listed, or given already
+        const auto take = [&](qint64 key, const std::function<void(ListItem&)>& made) {
+            const int place = placeOf(key);
+            if (place < next) return;  // not listed, or given already
             ListItem item;
-            runStep(window, procedure, [&] { make(q, item); });
+            runStep(window, procedure, [&] { made(item); });
             if (place == next) row(next++, item);
             else waiting.emplace(place, std::move(item));
             if (waiting.size() >= kWaiting) give(waiting.begin()->first + 1);
             while (!waiting.empty() && waiting.begin()->first == next) give(next + 1);
+        };
+        if (ordered.raw) {
+            runStep(window, procedure, [&] {
+                db.eachRow(ordered.sql, ordered.values, [&](const platform::RawRow& q) {
+                    take(q.integer(0), [&](ListItem& item) { ordered.raw(q, item); });
+                });
+            });
+        } else {
+            QSqlQuery q;
+            const bool read = runStep(window, procedure, [&] { q = db.query(ordered.sql, ordered.values); });
+            while (read && q.next()) take(q.value(0).toLongLong(), [&](ListItem& item) { make(q, item); });
         }
         give(count + 1);
     };

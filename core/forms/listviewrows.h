@@ -13,6 +13,7 @@
 
 namespace platform {
 class Database;
+class RawRow;
 }
 
 // The records of the list in its order, read in one statement: "SELECT rowid, <columns> FROM
@@ -20,6 +21,9 @@ class Database;
 struct OrderedRecords {
     QString sql;
     QVariantList values;
+    // Where given, that statement's rows are written by it from the cells as SQLite holds them
+    // (a print of a year's list reads a million), not from a query: the same row as make writes.
+    std::function<void(const platform::RawRow&, ListItem&)> raw = {};
 };
 
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is

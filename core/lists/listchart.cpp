@@ -10,8 +10,10 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFont>
 #include <QLocale>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -195,7 +197,15 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         x->append(labels[2], kChartBuckets - 1);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
+        // Whole amounts in the station's form ("63,642" in English, "63.642" in Italian), small
+        // enough to be read whole beside a chart the size of a panel: with their decimals the
+        // labels were cut ("63,6...").
         auto* y = new QValueAxis();
+        y->setLabelFormat(QStringLiteral("%.0f"));
+        QFont small = y->labelsFont();
+        small.setPointSizeF(std::min(small.pointSizeF() > 0 ? small.pointSizeF() : 8.0, 7.0));
+        y->setLabelsFont(small);
+        x->setLabelsFont(small);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
     });

@@ -598,6 +598,12 @@ void RiepilogoIncassi800x600::CmdCerca_Click() {
     step([&] {
         if (!FiltroMovimenti.isEmpty()) FiltroAttivo = true;
     });
+    // The till receipts are read on a connection of their own while this thread makes the
+    // unload list.
+    std::future<ListedTillReceipts> receipts;
+    step([&] {
+        if (!FiltroAttivo) receipts = tillReceiptsApart(MaskDal->date(), MaskAl->date());
+    });
     step([&] { CaricaMovimentiScarico(MaskDal->date(), MaskAl->date()); });
     step([&] {
         if (SSTab1->currentIndex() != 2) return;
@@ -605,7 +611,7 @@ void RiepilogoIncassi800x600::CmdCerca_Click() {
         loadShifts(MaskDal->date(), MaskAl->date());
     });
     step([&] {
-        if (!FiltroAttivo) loadLISTA(MaskDal->date(), MaskAl->date(), LstScontrini->model(), ProgressBar1);
+        if (!FiltroAttivo) loadLISTA(MaskDal->date(), MaskAl->date(), LstScontrini->model(), ProgressBar1, &receipts);
     });
     step([&] { CaricaBolle(); });
     step([&] { CalcolaTotali(); });

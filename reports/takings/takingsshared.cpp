@@ -651,10 +651,10 @@ private:
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
-OrderedRecords listedInOrder(const BoundConditions& where) {
+OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw) {
     return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
                 QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-            where.values()};
+            where.values(), std::move(raw)};
 }
 
 // A barcode as a key: no value apart from the empty text.
@@ -702,7 +702,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (total > 0) progress->setMaximum(total);
         }
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
-        const auto makeRow = [discount](const QSqlQuery& b, ListItem& out) {
+        const auto rowOf = [discount](const auto& b, ListItem& out) {
             QVariantList r;
             r.reserve(21);
             for (int k = 1; k <= 21; ++k) r << b.value(k);
@@ -710,6 +710,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // The totals' number cells that are none read "0", as the totals rewrite them.
             for (int c : {7, 11, 12}) out.setSubItems(c, numberCell(out.cell(c)));
         };
+        const auto makeRow = [rowOf](const QSqlQuery& b, ListItem& out) { rowOf(b, out); };
+        // A print reads every row in one statement: from the cells as SQLite holds them.
+        const auto rawRow = [rowOf](const platform::RawRow& b, ListItem& out) { rowOf(b, out); };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and
             // each line handed on as it is read (holding the sets of like lines cost more than the
@@ -791,7 +794,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc, listedInOrder(where));
+                                  window.name(), proc, listedInOrder(where, rawRow));
             return;
         }
         if (onDemand && !filters.businessDays) {
@@ -924,7 +927,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             std::vector<Line>().swap(lines);
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc, listedInOrder(where));
+                                  window.name(), proc, listedInOrder(where, rawRow));
             return;
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
@@ -987,7 +990,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // Each block read again by its keys when shown, as the pass made it.
         if (listed) listed->keys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                              window.name(), proc, listedInOrder(where));
+                              window.name(), proc, listedInOrder(where, rawRow));
     });
 }
 

@@ -178,6 +178,26 @@ TEST(TakingsSummary800, FilterCombos) {
     EXPECT_EQ(w.CmbCampiRicerca.at(2)->currentText(), "N.ro");
 }
 
+// A year's average per day read whole in either language (the 1024x768 band needed a smaller type).
+TEST(TakingsSummary800, AYearsAveragePerDayIsReadWholeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        Site site;
+        Site::forTillSales();
+        bookTillSale(kDay, 1, QTime(10, 0), 1, "23311548.00", {tillRow("1", "Pane", "23.311.548,00", "1", "23.311.548,00", "1", "B1")},
+                     "10/03/2024*10:00:00*-1");
+        if (english) site.useEnglish({{"Media su %1 Giorni: %2", "Average over %1 days: %2"}});
+        Window& w = Site::open();
+        w.MaskDal->setDate(kDay.addDays(-359));
+        w.CmdCerca_Click();
+        ASSERT_EQ(w.LblMediaGiorno->text(), english ? "Average over 360 days: 64,754.30" : "Media su 360 Giorni: 64.754,30");
+        QLabel* l = w.LblMediaGiorno;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+        EXPECT_LE(l->geometry().right(), w.FrTotali->contentsRect().right());
+        w.Unload();
+    }
+}
+
 TEST(TakingsSummary800, SearchRefusesAReversedPeriod) {
     Site site;
     Site::unload({});

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,5 +168,12 @@ TEST(ListChart, TheValueAxisInTheStationsNumberForm) {
         QChart* chart = view->chart();
         EXPECT_TRUE(chart->localizeNumbers());
         EXPECT_EQ(chart->locale().toString(0.78, 'f', 2).toStdString(), shown);
+        // Whole amounts, small enough to be read whole beside a panel's chart ("63,6..." was cut).
+        const auto values = chart->axes(Qt::Vertical);
+        ASSERT_EQ(values.size(), 1);
+        auto* y = qobject_cast<QValueAxis*>(values[0]);
+        ASSERT_TRUE(y);
+        EXPECT_EQ(QString::asprintf(qPrintable(y->labelFormat()), 63642.0), "63642");
+        EXPECT_LE(y->labelsFont().pointSizeF(), 7.0);
     }
 }
