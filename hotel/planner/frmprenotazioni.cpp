@@ -45,6 +45,7 @@
 #include <QToolTip>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -380,6 +381,28 @@ std::function<std::optional<qint32>(qint32)>& FrmPrenotazioni::colourChooser() {
     return chooser;
 }
 
+namespace {
+
+// A frame laid over a scrolling area: while the frame shows, the area steps aside, so a touch on the
+// frame's keys never reaches the rows scrolling under them.
+class StepAside : public QObject {
+public:
+    StepAside(QWidget* over, QWidget* under) : QObject(over), under_(under) { over->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!under_) return false;
+        if (e->type() == QEvent::Show) under_->hide();
+        else if (e->type() == QEvent::Hide) under_->show();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> under_;
+};
+
+void stepsAsideWhileShown(QWidget* over, QWidget* under) { new StepAside(over, under); }
+
+}  // namespace
+
 FrmPrenotazioni::FrmPrenotazioni() {
     setObjectName(QStringLiteral("FrmPrenotazioni"));
     setWindowFlags(Qt::Window);
@@ -501,6 +524,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
     FrSituazioneServizi = named(new QGroupBox(QStringLiteral("Situazione globale"), area), "FrSituazioneServizi");
     areaLayout->addWidget(FrSituazioneServizi, 0, 0);
     FrSituazioneServizi->setAutoFillBackground(true);  // it lies over the grid
+    stepsAsideWhileShown(FrSituazioneServizi, gridScroll);
     auto* listLayout = new QVBoxLayout(FrSituazioneServizi);
     // The quick-search panel keeps the place its layout routine gives it.
     auto* searchRow = new QWidget(FrSituazioneServizi);
