@@ -68,6 +68,31 @@ TEST(RchDriver, NoAnswerWithdrawsTheCommand) {
     EXPECT_EQ(site.workingBytes("Cassetto.txt"), crlf({"1", "9600,N,8,1", "n", "=C86"}));
 }
 
+// An answer file left from an earlier command (one that answered after its wait had given up)
+// is no answer to this one: the receipt is not taken for printed, nor withdrawn unread.
+TEST(RchDriver, AnAnswerLeftFromAnEarlierCommandIsNotThisOnesAnswer) {
+    FamilySite site("RCH");
+    site.writeFile("Device/Scontrino.out", "OK");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // "Registratore non risponde"
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    site.sell({"ACQUA|1,00|1|1"});
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Failed);
+    EXPECT_EQ(script.pending(), 0);
+
+    // The device program answers this time: the hand-over ends well and leaves the folder empty.
+    QByteArray handed;
+    site.clock().onWait = [&](int) {
+        if (site.exists(site.device("Scontrino.inp")) && !site.exists(site.device("Scontrino.out"))) {
+            handed = site.deviceBytes("Scontrino.inp");
+            site.writeFile("Device/Scontrino.out", "OK");
+        }
+    };
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    EXPECT_EQ(handed, crlf({"1", "9600,N,8,1", "n", "=C86"}));
+    EXPECT_FALSE(site.exists(site.device("Scontrino.out")));
+}
+
 TEST(RchDriver, AnAnswerFourSecondsLateIsInTime) {
     FamilySite site("RCH");
     const qint64 start = site.clock().waitedMs();
