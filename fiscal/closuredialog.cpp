@@ -199,6 +199,9 @@ void MessChiusuraCassa::cmdInviaComando_Click() {
     const FiscalResult sent = ComandoSuRegistratoreCassa(option == 0 ? "Chiusura1" : "Chiusura2");
     // The day is closed only when the device took the closure; otherwise the counter and the
     // last-closure time stay as they are, so receipt numbers never repeat within a fiscal day.
+    // A failing device has said so in its own message; a station that drives none says it here.
+    if (sent == FiscalResult::NotApplicable)
+        NewMsgBox("Nessun registratore fiscale su questa postazione: chiusura non eseguita.", 48, "Vexano");
     if (sent != FiscalResult::Ok) return;
     const QDateTime now = platform::now();
     guard("cmdInviaComando_Click", [&] {

@@ -88,6 +88,9 @@ private:
             const QString in = platform::localPath(deviceFile("Scontrino.inp"));
             const QString out = platform::localPath(deviceFile("Scontrino.out"));
             QFile::remove(in);
+            // An answer still there belongs to an earlier command: only a fresh one answers this.
+            if (QFileInfo::exists(out) && !QFile::remove(out))
+                throw AppError(ErrNo::PermissionDenied, QStringLiteral("Permission denied: ") + deviceFile("Scontrino.out"));
             if (!QFile::copy(platform::localPath(file), in))
                 throw AppError(ErrNo::PathNotFound, QStringLiteral("Copia non riuscita: ") + deviceFile("Scontrino.inp"));
             Pausa(50);

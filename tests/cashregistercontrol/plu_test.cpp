@@ -179,3 +179,31 @@ TEST_F(Plu, PluRequestsAreAnsweredFromTheTableOrByTheHost) {
     EXPECT_EQ(server->block()->PluRequestShared, 0);  // given back on close
     sink->Release();
 }
+
+// The article file as the device server reads it: 304-byte little-endian records in slot order,
+// texts cut to 127 characters and ended by a zero, the unused fields zero, then the end record.
+TEST_F(Plu, TheArticleFileByteForByte) {
+    writePluFile(folder, {});
+    Control ctl;
+    ASSERT_EQ(ctl->Open(""), 0);
+    QString data = "<PLU><PLUCODE>PANE</PLUCODE><DESCRIPTION>" + QString(130, 'd') +
+                   "</DESCRIPTION><PRICE>1,25</PRICE><DEPARTMENT>3</DEPARTMENT><DISCOUNT>-2</DISCOUNT>"
+                   "<QUANTITY>0.5</QUANTITY></PLU>";
+    ASSERT_EQ(ctl->Read(1, 102, data), 0);
+    data = pluText("ACQUA", "0.9");
+    ASSERT_EQ(ctl->Read(1, 102, data), 0);
+    ASSERT_EQ(ctl->Close(), 0);
+
+    const auto le = [](auto v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+    const auto text = [](const QByteArray& t) { return t.left(127) + QByteArray(128 - qMin(127, int(t.size())), '\0'); };
+    const auto record = [&](const QByteArray& code, const QByteArray& description, std::int32_t discount,
+                            std::int32_t department, double price, double quantity) {
+        return text(code) + text(description) + le(discount) + le(department) + QByteArray(8, '\0') + le(price) +
+               QByteArray(8, '\0') + le(quantity) + QByteArray(8, '\0');
+    };
+    QByteArray expected = record("PANE", QByteArray(130, 'd'), -2, 3, 1.25, 0.5) + record("ACQUA", "0", 0, 0, 0.9, 0);
+    expected += QByteArray("@!*") + QByteArray(301, '\0');
+    QFile f(folder + "/ZelmoPlu.bin");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(), expected.toHex());
+}

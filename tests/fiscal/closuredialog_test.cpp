@@ -121,9 +121,14 @@ TEST(ClosureDialog, AFailedOrUnsentClosureRecordsNothing) {
         site.device.answer = answer;
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
+        // No device on the station: the operator is told nothing was closed.
+        if (answer == FiscalResult::NotApplicable) script.expect("FrmNewMsgBox").click("CmdOk");
         auto& dialog = form<MessChiusuraCassa>();
         dialog.Load();
         dialog.cmdInviaComando_Click();
+        EXPECT_EQ(script.pending(), 0);
+        if (answer == FiscalResult::NotApplicable)
+            EXPECT_TRUE(script.shown().value(1).texts.value("LblTitolo").startsWith("Nessun registratore fiscale"));
         EXPECT_EQ(site.device.calls.size(), 1);
         EXPECT_EQ(site.device.calls[0].kind, 1);
         EXPECT_EQ(site.counterResets, 0);

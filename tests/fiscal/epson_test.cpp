@@ -154,6 +154,26 @@ TEST(EpsonDriver, ControlCallsOfTheOtherCommands) {
     EXPECT_EQ(site.printer.methods(), (QList<qint32>{d::DocumentBlock, d::DocumentBlock, d::DocumentBlock}));
 }
 
+// The arguments the printer gets for the description line, the non-fiscal line and the documents:
+// only the sale line of a fiscal receipt is cut and defaulted.
+TEST(EpsonDriver, ArgumentsOfTheDescriptionNonFiscalAndDocumentCalls) {
+    EpsonSite site;
+    const QString long40 = "  NOTA DI QUARANTA CARATTERI PER LA RIGA";
+    EXPECT_EQ(funzioniT90().StampaDescrizioneT90(long40), FiscalResult::Ok);
+    EXPECT_EQ(site.callsOf(d::PrintReceiptText), QStringList{"1;1;1;1;" + long40.left(32)});
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Stampa_NF", long40, "0"), FiscalResult::Ok);
+    EXPECT_EQ(site.callsOf(d::PrintNonFiscalLine), QStringList{"1;1;" + long40});
+    site.printer.calls.clear();
+    ComandoSuRegistratoreCassa("Apri_Fattura");
+    ComandoSuRegistratoreCassa("Stampa_Fattura", long40, "2,50", "3", "2");
+    ComandoSuRegistratoreCassa("Stampa_Ricevuta", long40, "1,00", "1", "1");
+    ComandoSuRegistratoreCassa("Chiudi_Fattura");
+    EXPECT_EQ(site.callsOf(d::OpenInvoice), QStringList{"1;0;1;"});
+    EXPECT_EQ(site.callsOf(d::PrintNonFiscalLine), QStringList{"1;1;PROVino NON FISCALE"});
+    EXPECT_EQ(site.callsOf(d::SellItem), (QStringList{"1;3;" + long40 + ";2.5;2;2", "1;1;" + long40 + ";1;1;2"}));
+    EXPECT_EQ(site.callsOf(d::Payment), QStringList{"1;CONTANTE;0;0;1;2"});
+}
+
 TEST(EpsonDriver, ARefusedCallIsAFailure) {
     EpsonSite site;
     site.printer.status[d::Payment] = 11;

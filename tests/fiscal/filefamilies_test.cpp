@@ -68,6 +68,31 @@ TEST(RchDriver, NoAnswerWithdrawsTheCommand) {
     EXPECT_EQ(site.workingBytes("Cassetto.txt"), crlf({"1", "9600,N,8,1", "n", "=C86"}));
 }
 
+// An answer file left from an earlier command (one that answered after its wait had given up)
+// is no answer to this one: the receipt is not taken for printed, nor withdrawn unread.
+TEST(RchDriver, AnAnswerLeftFromAnEarlierCommandIsNotThisOnesAnswer) {
+    FamilySite site("RCH");
+    site.writeFile("Device/Scontrino.out", "OK");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // "Registratore non risponde"
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    site.sell({"ACQUA|1,00|1|1"});
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Failed);
+    EXPECT_EQ(script.pending(), 0);
+
+    // The device program answers this time: the hand-over ends well and leaves the folder empty.
+    QByteArray handed;
+    site.clock().onWait = [&](int) {
+        if (site.exists(site.device("Scontrino.inp")) && !site.exists(site.device("Scontrino.out"))) {
+            handed = site.deviceBytes("Scontrino.inp");
+            site.writeFile("Device/Scontrino.out", "OK");
+        }
+    };
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    EXPECT_EQ(handed, crlf({"1", "9600,N,8,1", "n", "=C86"}));
+    EXPECT_FALSE(site.exists(site.device("Scontrino.out")));
+}
+
 TEST(RchDriver, AnAnswerFourSecondsLateIsInTime) {
     FamilySite site("RCH");
     const qint64 start = site.clock().waitedMs();
@@ -169,6 +194,9 @@ TEST(WincorDriver, DataAndStartFiles) {
     EXPECT_EQ(site.deviceBytes("SR_DATI.012"), crlf({"SUBT;", "DISC,%1000;", "CASH;"}));
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
     EXPECT_EQ(site.deviceBytes("SR_DATI.012"), crlf({"ZKEY;", "FUNC,N1;"}));
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    EXPECT_EQ(site.deviceBytes("SR_DATI.012"), crlf({"OPEN,N1;"}));
+    EXPECT_TRUE(site.exists(site.device("SR_START.012")));
 }
 
 // --- Micrelec ---
@@ -243,6 +271,23 @@ TEST(ItalRetailDriver, CommandsAndTheInterfaceProgram) {
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
     EXPECT_EQ(site.workingBytes("Scontrino.txt"), crlf({"EOD"}));
     EXPECT_EQ(launcher.started.size(), 3);
+}
+
+// Each payment form closes with its own keyword; a form the device does not know pays cash.
+TEST(ItalRetailDriver, PaymentKeywordsAndTheDrawer) {
+    FamilySite site("ITAL_RETAIL");
+    FakeLauncher launcher;
+    fiscalSettings().Interfaccia = "sh";
+    for (auto [form, keyword] : {std::pair{1, "CASH"}, {2, "BMAT"}, {3, "CARD"}, {4, "TICK"}, {5, "ASS"}, {0, "CASH"}, {9, "CASH"}}) {
+        site.till.form = static_cast<qint16>(form);
+        ComandoSuRegistratoreCassa("Apri_Fiscale");
+        site.sell({"Acqua|1,00|1|1"});
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok) << form;
+        EXPECT_EQ(site.workingBytes("Scontrino.txt"), crlf({"OPENSF", "PLU,Acqua,1.00,1,1", keyword})) << form;
+    }
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    EXPECT_EQ(site.workingBytes("Cassetto.txt"), crlf({"DRW"}));
+    EXPECT_EQ(launcher.started.size(), 8);
 }
 
 TEST(ItalRetailDriver, AMissingInterfaceProgramFails) {
