@@ -429,13 +429,16 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
 
     const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
     double totals[3] = {0, 0, 0};
+    std::vector<int> summed;  // the cells read: a list on demand makes only those
+    for (qint16 c : columns)
+        if (c > 0) summed.push_back(c - 1);
     Lista.eachRow([&](const ListItem& row) {
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
             const QString cell = row.cell(columns[k] - 1);
             if (isRegionalNumber(cell)) totals[k] += FormattaNumero(cell, false);
         }
-    });
+    }, summed);
     int count = 0;
     for (int k = 0; k < 3; ++k) {
         if (columns[k] <= 0) continue;

@@ -101,6 +101,7 @@ void ListModel::makeAll() const {
     self.items_ = std::move(all);
     self.make_ = nullptr;
     self.read_ = nullptr;
+    self.readCells_ = nullptr;
     self.onDemandCount_ = 0;
     blocks_.clear();
 }
@@ -110,6 +111,7 @@ void ListModel::setRowsOnDemand(int count, RowMaker make, RowReader read) {
     blocks_.clear();
     make_ = count > 0 ? std::move(make) : nullptr;
     read_ = make_ ? std::move(read) : nullptr;
+    readCells_ = nullptr;
     onDemandCount_ = make_ ? count : 0;
     changed();
 }
@@ -119,6 +121,38 @@ const ListItem* ListModel::madeRow(int i) const {
     return it == blocks_.end() ? nullptr : &it->second[size_t((i - 1) % kOnDemandBlock)];
 }
 
+void ListModel::eachRead(const RowReader& reader, const std::function<void(const ListItem&)>& f) const {
+    const int count = onDemandCount_;
+    const ListItem empty;
+    int next = 1;
+    const auto upTo = [&](int place) {  // the places the reading skipped: made, or empty
+        for (; next < place; ++next) {
+            const ListItem* made = madeRow(next);
+            f(made ? *made : empty);
+        }
+    };
+    const RowReader read = reader;
+    read([&](int place, const ListItem& item) {
+        if (place < next || place > count) return;
+        upTo(place);
+        const ListItem* made = madeRow(place);
+        f(made ? *made : item);
+        ++next;
+    });
+    upTo(count + 1);
+}
+
+void ListModel::eachRow(const std::function<void(const ListItem&)>& f, const std::vector<int>& cells) const {
+    if (!make_ || !readCells_) {
+        eachRow(f);
+        return;
+    }
+    const CellsReader read = readCells_;
+    eachRead([&](const std::function<void(int, const ListItem&)>& row) { read(cells, row); }, f);
+}
+
+void ListModel::setCellsReader(CellsReader read) { readCells_ = make_ ? std::move(read) : nullptr; }
+
 void ListModel::eachRow(const std::function<void(const ListItem&)>& f) const {
     if (!make_) {
         for (const ListItem& row : items_) f(row);
@@ -126,23 +160,7 @@ void ListModel::eachRow(const std::function<void(const ListItem&)>& f) const {
     }
     const int count = onDemandCount_;
     if (read_) {
-        const ListItem empty;
-        int next = 1;
-        const auto upTo = [&](int place) {  // the places the reading skipped: made, or empty
-            for (; next < place; ++next) {
-                const ListItem* made = madeRow(next);
-                f(made ? *made : empty);
-            }
-        };
-        const RowReader read = read_;
-        read([&](int place, const ListItem& item) {
-            if (place < next || place > count) return;
-            upTo(place);
-            const ListItem* made = madeRow(place);
-            f(made ? *made : item);
-            ++next;
-        });
-        upTo(count + 1);
+        eachRead(read_, f);
         return;
     }
     const RowMaker make = make_;
@@ -186,6 +204,7 @@ void ListModel::setRowsFrom(const ListModel& source, const std::function<ListIte
     items_.clear();
     make_ = std::move(make);
     read_ = std::move(read);
+    readCells_ = nullptr;
     onDemandCount_ = count;
     blocks_ = std::move(made);
     changed();
@@ -217,6 +236,7 @@ void ListModel::clear() {
     blocks_.clear();
     make_ = nullptr;
     read_ = nullptr;
+    readCells_ = nullptr;
     onDemandCount_ = 0;
     changed();
 }
@@ -225,6 +245,7 @@ void ListModel::setItems(std::vector<ListItem> items) {
     blocks_.clear();
     make_ = nullptr;
     read_ = nullptr;
+    readCells_ = nullptr;
     onDemandCount_ = 0;
     items_ = std::move(items);
     changed();

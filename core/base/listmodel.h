@@ -105,6 +105,12 @@ public:
     // given as they stand and the others made for f alone and let go, through the list's reader
     // when it has one, else a block at a time: the list stays on demand.
     void eachRow(const std::function<void(const ListItem&)>& f) const;
+    // The same for a reading that needs only some cells (0 the text, then the sub-items): a list on
+    // demand whose reader can make only those cells makes them alone; the others may be empty.
+    using CellsReader = std::function<void(const std::vector<int>& cells, const std::function<void(int place, const ListItem& item)>& row)>;
+    void eachRow(const std::function<void(const ListItem&)>& f, const std::vector<int>& cells) const;
+    // A reader of some cells for the rows on demand, set after setRowsOnDemand (which forgets it).
+    void setCellsReader(CellsReader read);
     // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
     // demand, on demand too, through its maker and reader (the rows it made so far copied now), and
     // copy is kept with them, so it must hold nothing by reference.
@@ -147,4 +153,6 @@ private:
     std::map<int, std::function<void(int)>> listeners_;
     int nextListener_ = 1;
     RowReader read_;  // of the rows on demand, when given
+    CellsReader readCells_;  // of some of their cells, when given
+    void eachRead(const RowReader& read, const std::function<void(const ListItem&)>& f) const;
 };

@@ -126,8 +126,15 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
     const int count = int(keys.size());
     auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
     ListModel::RowMaker byKey = keyedRows(db, select, shared, make, window, procedure);
-    ListModel::RowReader read = orderedReader(db, ordered, shared, byKey, std::move(make), window, procedure);
-    list.setRowsOnDemand(count, std::move(byKey), std::move(read));
+    ListModel::RowReader read = orderedReader(db, ordered, shared, byKey, make, window, procedure);
+    list.setRowsOnDemand(count, byKey, std::move(read));
+    if (ordered.rawCells)
+        list.setCellsReader([&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells,
+                                                                                 const std::function<void(int, const ListItem&)>& row) {
+            OrderedRecords some = ordered;
+            some.raw = [rawCells = ordered.rawCells, &cells](const platform::RawRow& q, ListItem& item) { rawCells(q, cells, item); };
+            orderedReader(db, some, shared, byKey, make, window, procedure)(row);
+        });
 }
 
 void setJoinedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<std::pair<qint64, qint64>> keys,

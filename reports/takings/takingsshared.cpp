@@ -651,10 +651,11 @@ private:
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
-OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw) {
+OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw,
+                             std::function<void(const platform::RawRow&, const std::vector<int>&, ListItem&)> rawCells) {
     return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
                 QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-            where.values(), std::move(raw)};
+            where.values(), std::move(raw), std::move(rawCells)};
 }
 
 // A barcode as a key: no value apart from the empty text.
@@ -713,6 +714,25 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         const auto makeRow = [rowOf](const QSqlQuery& b, ListItem& out) { rowOf(b, out); };
         // A print reads every row in one statement: from the cells as SQLite holds them.
         const auto rawRow = [rowOf](const platform::RawRow& b, ListItem& out) { rowOf(b, out); };
+        // A print's sums read a few number cells: those the totals' cells hold are made alone, as
+        // the whole row has them; any other cell asked makes the whole row.
+        const auto rawCells = [rowOf](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
+            static constexpr int kTotalsCells[] = {1, 2, 6, 7, 8, 9, 11, 12, 13, 14, 15, 18, 23, 24, 25, 27, 28};
+            const bool totalsOnly = std::all_of(cells.begin(), cells.end(), [](int c) {
+                return std::find(std::begin(kTotalsCells), std::end(kTotalsCells), c) != std::end(kTotalsCells);
+            });
+            if (!totalsOnly) {
+                rowOf(b, out);
+                return;
+            }
+            QVariantList r;
+            r.reserve(21);
+            for (int k = 1; k <= 21; ++k) r << b.value(k);
+            const ListItem all = saleLineTotalsCells(r, dateTime(r[1]).date(), timeText(r[2]).left(5));
+            for (int c : cells) out.setSubItems(c, all.SubItems(c).isNull() ? QString("") : all.SubItems(c));
+            for (int c : {7, 11, 12})
+                if (std::find(cells.begin(), cells.end(), c) != cells.end()) out.setSubItems(c, numberCell(out.cell(c)));
+        };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and
             // each line handed on as it is read (holding the sets of like lines cost more than the
@@ -794,7 +814,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             if (listed) listed->keys = keys;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc, listedInOrder(where, rawRow));
+                                  window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
         if (onDemand && !filters.businessDays) {
@@ -927,7 +947,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             std::vector<Line>().swap(lines);
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                                  window.name(), proc, listedInOrder(where, rawRow));
+                                  window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
@@ -990,7 +1010,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // Each block read again by its keys when shown, as the pass made it.
         if (listed) listed->keys = keys;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
-                              window.name(), proc, listedInOrder(where, rawRow));
+                              window.name(), proc, listedInOrder(where, rawRow, rawCells));
     });
 }
 

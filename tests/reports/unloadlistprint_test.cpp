@@ -125,3 +125,29 @@ TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows) { expectPrintedAsPinned
 TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows800x600) {
     expectPrintedAsPinned<RiepilogoIncassi800x600>(3, "takings_unload_list_800x600");
 }
+
+// The sums that head the print read only the quantity and sale cells of a list on demand: each
+// the cell its whole row has, in either layout's list; a cell the totals do not hold comes whole too.
+TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
+    UnloadPrintSite site;
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Show();
+    w.MaskDal->setDate(kDay.addDays(-1));
+    w.CmdCerca_Click();
+    const ListModel& list = w.ListaScarico->model();
+    ASSERT_TRUE(list.rowsOnDemand());
+    std::vector<ListItem> whole;
+    list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+    ASSERT_EQ(whole.size(), 52u);
+    for (const std::vector<int>& cells : {std::vector<int>{7, 12}, std::vector<int>{11}, std::vector<int>{3, 12}}) {
+        size_t i = 0;
+        list.eachRow([&](const ListItem& row) {
+            ASSERT_LT(i, whole.size());
+            for (int c : cells) EXPECT_EQ(row.cell(c), whole[i].cell(c)) << "row " << i << ", cell " << c;
+            ++i;
+        }, cells);
+        EXPECT_EQ(i, whole.size());
+    }
+    EXPECT_FALSE(whole[0].cell(12).isEmpty());
+    w.Unload();
+}
