@@ -443,7 +443,7 @@ static void RoomBillOpen(benchmark::State& state) {
         latency.iteration(act, script);
     }
 }
-BENCHMARK(RoomBillOpen)->Arg(0)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomBillOpen)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Leaving the room bill ("Esci") after a room charge, back to the booking entry.
 static void RoomBillLeave(benchmark::State& state) {
