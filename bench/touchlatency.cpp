@@ -365,10 +365,8 @@ qint32 demoStayInHouse(benchmark::State& state) {
         state.SkipWithError("no stay of today on the site");
         return 0;
     }
+    // The check-in of the whole period posts its nights.
     bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), platform::Currency(), false);
-    ListModel due, guests, work;
-    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, platform::now().date(), due, guests);
-    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     return code;
 }
 
@@ -416,6 +414,36 @@ void roomBillAct(benchmark::State& state, const char* name, const std::function<
         latency.iteration(clock, shown);
     }
 }
+
+// The booking entry's "Conto" of a stay in house with its nights and a room charge, to the room
+// bill shown and taking touches.
+static void RoomBillOpen(benchmark::State& state) {
+    BenchStation s(state);
+    if (!started(s, state)) return;
+    const qint32 code = demoStayInHouse(state);
+    if (code == 0) return;
+    Latency latency(state, "room bill opening");
+    for (auto _ : state) {
+        chargeToStay(code);
+        ApriPrenotazione(code);
+        Form* entry = formregistry::find("frmGestioneDati");
+        if (!entry) {
+            state.SkipWithError("the booking entry did not open");
+            return;
+        }
+        ActClock act(s.clock);
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([&](Form& w) {
+            act.accepted();
+            s.screen.tap(skinKey(w, 3));  // Esci
+        });
+        act.touch();
+        s.screen.tap(skinKey(*entry, 6));  // Conto
+        if (entry->isVisible()) s.screen.tap(skinKey(*entry, 4));  // Esci
+        latency.iteration(act, script);
+    }
+}
+BENCHMARK(RoomBillOpen)->Arg(0)->Arg(12)->ArgName("months")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Leaving the room bill ("Esci") after a room charge, back to the booking entry.
 static void RoomBillLeave(benchmark::State& state) {

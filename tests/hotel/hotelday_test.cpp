@@ -112,11 +112,12 @@ struct DaySite : HotelSite {
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
-    // A stay booked, checked in for its whole period, its nights posted and a bottle charged to it.
+    // A stay booked, checked in for its whole period (which posts its nights: the daily charge
+    // run afterwards finds them charged) and a bottle charged to it.
     qint32 stayWithABottle(qint32 roomId, int nights, const char* price) {
         const qint32 stay = book(roomId, nights, price).code;
         checkIn(stay, Mode::WholePeriod);
-        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 1);
+        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 0);
         chargeBottle(stay);
         return stay;
     }

@@ -76,12 +76,19 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     bookingentry::completeDraft(d);
     EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << surname.toStdString();
     CaricaClientiRAM();
-    // The entry's check-in posts the deposit typed in it.
-    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), *d.deposit, false)
-                    .stored);
-    ListModel due, guests, work;
-    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, today, due, guests);
-    EXPECT_GE(dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand), 1);
+    // The entry's check-in under "charge the whole period" posts the deposit typed in it and the
+    // stay's nights; the daily charge run afterwards, of that mode or night by night, finds them
+    // charged.
+    const bookingentry::CheckInResult in =
+        bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), *d.deposit, false);
+    EXPECT_TRUE(in.stored);
+    EXPECT_TRUE(in.periodCharged) << surname.toStdString() << ": the check-in charged no night";
+    for (const dailycharge::Mode mode : {dailycharge::Mode::WholePeriod, dailycharge::Mode::Daily}) {
+        ListModel due, guests, work;
+        dailycharge::CaricaListaAddebiti({mode, false, QString::number(d.code)}, today, due, guests);
+        EXPECT_EQ(dailycharge::CreaAddebito(mode, due, work, dailycharge::Run::ByHand, today), 0)
+            << surname.toStdString() << ": its nights charged again by the daily charge";
+    }
     return d.code;
 }
 

@@ -101,7 +101,8 @@ void tillToARoom(BusinessDay& day, PrincipaleCassa& till) {
         booking = stay.value(0).toInt();
         card = stay.value(1).toInt();
     }
-    ASSERT_TRUE(bookingentry::checkIn(booking, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
+    // Checked in night by night: the till's payment below takes only the bar item charged to it.
+    ASSERT_TRUE(bookingentry::checkIn(booking, dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), Currency(), false)
                     .stored);
     const Currency owedBefore = stayCard(card);
     const auto charges = [&](const char* where) {
