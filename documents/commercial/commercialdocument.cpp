@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/rowunit.h"
 #include "core/base/translation.h"
 
 #include <cmath>
@@ -119,6 +120,17 @@ qint32 whole(const QString& text) {
     return std::abs(v) < 2147483647.0 ? qint32(std::nearbyint(v)) : 0;
 }
 
+// The units a row shows beside its amounts, each one that multiplies to its amount: the unit held,
+// or the row's exact one (its gross amount over the quantity less the discount where the gross unit
+// held misses it, and that without VAT at the row's rate).
+std::pair<QString, QString> shownUnits(const DocumentRow& r) {
+    const bool grossHeld = rowUnitMultiplies(r.grossUnit, r.grossAmount, r.quantity, r.discount);
+    const RowUnit gross = grossHeld ? RowUnit::of(r.grossUnit) : RowUnit::ofAmount(r.grossAmount, r.quantity, r.discount);
+    const RowUnit net = r.vatRate ? gross.withoutVat(*r.vatRate) : RowUnit::ofAmount(r.netAmount, r.quantity, r.discount);
+    return {shownUnit(r.netUnit, net, r.netAmount, r.quantity, r.discount).value_or(unitPriceText(r.netUnit)),
+            shownUnit(r.grossUnit, gross, r.grossAmount, r.quantity, r.discount).value_or(unitPriceText(r.grossUnit))};
+}
+
 }  // namespace
 
 void addDocumentRowColumns(ListModel& list) {
@@ -132,13 +144,14 @@ ListItem documentRowItem(const DocumentRow& r) {
     const auto& o = r.origin;
     const bool hotel = o.source == RowOrigin::Source::HotelCharge;
     const bool fromOrder = o.source == RowOrigin::Source::CustomerOrder || o.source == RowOrigin::Source::SupplierOrder;
+    const auto [netUnit, grossUnit] = shownUnits(r);
     const QString cells[kDocumentRowColumns] = {
         r.producerCode,
         r.description,
         r.unit,
         numberText(r.quantity),
-        unitPriceText(r.netUnit),
-        unitPriceText(r.grossUnit),
+        netUnit,
+        grossUnit,
         numberText(r.discount),
         amountText(r.netAmount, true),
         r.vatRate ? QString::number(*r.vatRate) : QString(),

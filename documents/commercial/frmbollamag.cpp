@@ -1235,8 +1235,8 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         // The row's own prices, as stored: no conversion runs while they are put back.
         const bool blocked = BloccoRicalcoloPrezzi;
         BloccoRicalcoloPrezzi = true;
-        TxtPrezzoVenditaNetto->setText(item.SubItems(4));
-        TxtPrezzoVenditaLordo->setText(item.SubItems(5));
+        TxtPrezzoVenditaNetto->setText(unitPriceText(r.netUnit));  // the list may show a unit the row works out
+        TxtPrezzoVenditaLordo->setText(unitPriceText(r.grossUnit));
         BloccoRicalcoloPrezzi = blocked;
         TxtPrezzoVenditaNettoOld->setText(TxtPrezzoVenditaNetto->text());
         TxtPrezzoVenditaLordoOld->setText(TxtPrezzoVenditaLordo->text());

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/rowunit.h"
 #include "core/settings/companydata.h"
 #include "printing/clsprint.h"
 #include "printing/printsurface.h"
@@ -115,12 +116,14 @@ void StampaModulo(ClsPrint& p, const A4Invoice& inv) {
     });
 }
 
-// Unit price of a row: its amount over its quantity, to the cent (halves to even).
-Currency unitPrice(const Row& r) {
+// Unit price of a row: its amount over its quantity, to the cent (halves to even), or at the
+// decimals that multiply back to the amount where the cent does not (3 for 4,00 is 1,3333).
+QString unitPrice(const Row& r) {
     const double qty = isRegionalNumber(r.quantita) ? readRegionalNumber(r.quantita) : 0;
     if (qty == 0) throw AppError(11, QStringLiteral("Division by zero: the quantity of \"") + r.descrizione + QStringLiteral("\" is ") + r.quantita);
     const Currency amount = isRegionalNumber(r.prezzo) ? amountFromText(r.prezzo) : Currency();
-    return centsHalfEven(amount / qty);
+    const Currency cents = centsHalfEven(amount / qty);
+    return shownUnit(cents, RowUnit::ofAmount(amount, qty, 0), amount, qty, 0).value_or(twoDecimals(cents));
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ QString taxLine(const QString& partitaIva, const QString& codiceFiscale) {
 }
 
 void StampaFatturaA4(const A4Invoice& inv) {
-    std::vector<Currency> prices;
+    std::vector<QString> prices;
     for (const Row& r : inv.rows) prices.push_back(unitPrice(r));  // before the document starts
     ClsPrint& p = sharedPrint();
     try {
@@ -152,7 +155,7 @@ void StampaFatturaA4(const A4Invoice& inv) {
             left(p, 16, y + 106, r.codice, 1, 15);
             left(p, 42, y + 106, r.descrizione, 1, 80);
             right(p, 143, y + 106, r.quantita, 1, 10);
-            right(p, 160, y + 106, twoDecimals(prices[i]), 1, 25);
+            right(p, 160, y + 106, prices[i], 1, 25);
             right(p, 178, y + 106, twoDecimals(amount), 1, 25);
             right(p, 193, y + 106, r.iva, 1, 25);
             shape(p, kLeft, y + 113, usableWidth(p), 0, 0);

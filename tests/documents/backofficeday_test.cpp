@@ -1102,3 +1102,56 @@ TEST(BackOfficeDay, DeliveryNotePrintInEnglish) {
     EXPECT_TRUE(job.array[0].Testo[5].contains("10/03/2026 09:30")) << job.array[0].Testo[5].toStdString();
     EXPECT_TRUE(job.array[3].Testo[2].startsWith("Packages Total: ")) << job.array[3].Testo[2].toStdString();
 }
+
+namespace {
+
+// Each row of the list as a customer checks it: its quantity times each unit shown, less its
+// discount, is the amount beside it to the cent, read off the shown texts.
+void expectRowsMultiply(const ListModel& list) {
+    ASSERT_GT(list.count(), 0);
+    for (int i = 1; i <= list.count(); ++i) {
+        const ListItem& shown = list.item(i);
+        SCOPED_TRACE(shown.SubItems(1).toStdString() + " " + shown.SubItems(3).toStdString() + " x " + shown.SubItems(4).toStdString() +
+                     " / " + shown.SubItems(5).toStdString());
+        const double q = readRegionalNumber(shown.SubItems(3)), kept = 1 - readRegionalNumber(shown.SubItems(6)) / 100;
+        const auto times = [&](int unit) { return std::llround(readRegionalNumber(shown.SubItems(unit)) * q * kept * 100); };
+        EXPECT_EQ(times(4), amountFromText(shown.SubItems(7)).raw() / 100) << "net row";
+        EXPECT_EQ(times(5), amountFromText(shown.SubItems(9)).raw() / 100) << "gross row";
+    }
+}
+
+}  // namespace
+
+// A delivery note keeps only its rows' amounts: reopened, and made into an invoice that is saved and
+// reopened in turn, its rows show units that multiply to the amounts beside them (a net unit cut
+// to the cent, "2,27 x 2" beside 4,55, did not).
+TEST(BackOfficeDay, ReopenedAndInvoicedRowsMultiply) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::typed("8001234000028", "2", "2,50"), Day::typed("8001234000028", "24", "2,50"),
+                    Day::typed("8002345000013", "3", "4,80"), Day::typed("8001234000028", "150", "2,50")});
+    const QString note = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    ASSERT_EQ(w.document().rows.size(), 4u);
+    EXPECT_EQ(w.document().rows[0].netAmount, Currency::fromText("4.55")) << "the amounts stay as they are";
+    {
+        SCOPED_TRACE("reopened delivery note");
+        expectRowsMultiply(w.LstProdBollaFat->model());
+    }
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+    w.txtProgBolla->setText(note);
+    w.TxtBollaDaFatturare->setText("Si");
+    {
+        SCOPED_TRACE("invoice of the note");
+        expectRowsMultiply(w.LstProdBollaFat->model());
+    }
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    SCOPED_TRACE("reopened invoice");
+    expectRowsMultiply(w.LstProdBollaFat->model());
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(4), "2,2727") << "the net unit at the precision of the amount";
+}

@@ -206,10 +206,13 @@ TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
         for (const auto& [source, row] : sources) {
             SCOPED_TRACE(QString("%1: %2 x %3 at %4 %").arg(source).arg(c.quantity).arg(c.price).arg(c.rate).toStdString());
             EXPECT_EQ(values(row), QStringList({c.netUnit, c.price, c.net, c.gross}).join('/'));
-            // On screen as stored: each amount cell reads back as the row's figure.
+            // On screen: each amount cell reads back as the row's figure, and each unit shown, times
+            // the quantity, is the amount beside it (the net unit held, cut to the cent, is not:
+            // 2,86 beside 2,87).
             const ListItem shown = documentRowItem(row);
-            EXPECT_EQ(amountFromText(shown.SubItems(4)), row.netUnit);
             EXPECT_EQ(amountFromText(shown.SubItems(7)), row.netAmount);
+            EXPECT_EQ(centsHalfEven(amountFromText(shown.SubItems(4)) * double(c.quantity)), row.netAmount) << shown.SubItems(4).toStdString();
+            EXPECT_EQ(centsHalfEven(amountFromText(shown.SubItems(5)) * double(c.quantity)), row.grossAmount) << shown.SubItems(5).toStdString();
             const DocumentTotals t = computeTotals({row}, {4, 10, 22}, "Sconto", "", "");
             EXPECT_EQ(t.total, gross);
             EXPECT_EQ(t.taxable, row.netAmount);

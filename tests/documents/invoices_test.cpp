@@ -369,6 +369,9 @@ TEST(InvoiceIssue, AnInvoiceOfAReceiptIsMarkedAsCountedByTheReceipt) {
 TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     InvoiceSite site;
     frmFatture& w = site.ready(13);
+    // A row of 3 for 4,00: its unit printed so that it multiplies to the amount beside it.
+    w.LstProdotti->model().item(2).setSubItems(2, "3");
+    w.LstProdotti->model().item(2).setSubItems(3, "4,00");
     w.OpStampa.at(0)->setChecked(true);
     {
         ModalScript script;
@@ -376,6 +379,8 @@ TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         w.CmdStampaFattura_Click();
     }
+    EXPECT_NE(site.printer->findText("1,3333"), nullptr) << "3 x 1,33 is no 4,00";
+    EXPECT_NE(site.printer->findText("11,00"), nullptr);
     EXPECT_EQ(site.count(SurfaceOp::NewPage), 0);
     EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
     EXPECT_NE(site.printer->findText("P.I.: 01234567890"), nullptr);

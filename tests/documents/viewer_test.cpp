@@ -117,6 +117,23 @@ TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
     EXPECT_EQ(column(documentRows({"Scontrino", "5", "12/03/2024", ""}), 1), QStringList({"Caffè", parolaChiave("Sconto")}));
 }
 
+// A receipt line whose value is no whole cents of its quantity (3 for 4,00) shows a unit that
+// multiplies to the value beside it.
+TEST_F(ViewerSite, ReceiptLineUnitMultipliesToItsValue) {
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    SaleRecord sale;
+    sale.number = 6;
+    sale.date = QDate(2024, 3, 12);
+    sale.time = QTime(11, 0);
+    sale.total = platform::Currency::fromText("5.50");
+    sale.rows = {tillRow("3", "Caffè", "1,3333", "5", "4,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")};
+    sale.parts = {true, false, false, false, false};
+    bookSale(sale);
+    const ViewerRows r = documentRows({"Scontrino", "6", "12/03/2024", ""});
+    EXPECT_EQ(column(r, 7), QStringList({"1,3333", "1,50"}));
+    EXPECT_EQ(column(r, 9), QStringList({"4,00", "1,50"}));
+}
+
 TEST_F(ViewerSite, EachKindReadsItsRowSource) {
     movement("MovimentiScarico", "DDT", "8", "800", 2);
     movement("MovimentiScarico", "DDT", "8", "555", 1, "Battuta Diretta");

@@ -11,6 +11,7 @@
 #include "goldencase.h"
 #include "demostation.h"
 #include "invoiceparty.h"
+#include "modalscript.h"
 #include "typeddocumentrow.h"
 #include "documents/commercial/frmbollamag.h"
 #include "platform/paths.h"
@@ -289,6 +290,40 @@ TEST(GoldenFiles, PrintedDocumentRows) {
         expectGolden("credit_note_rows" + suffix, p.rows);
         EXPECT_TRUE(p.page.contains(Traduci("Totale Nota di credito") + ": " + money("97,62"))) << p.page.toStdString();
         EXPECT_FALSE(p.page.contains(Traduci("Totale Fattura"))) << p.page.toStdString();
+        w.Unload();
+    }
+}
+
+// A delivery note saved and reopened keeps only each row's gross amount and discount: its print
+// shows, beside each amount, a unit that multiplies to it (the net unit the reopened row holds is
+// cut to the cent: 2 x 2,27 beside 4,55), in both languages.
+TEST(GoldenFiles, PrintedReopenedDeliveryNoteRows) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) == "English";
+        DemoStation site(DemoOptions{"MAGAZZINO", language});
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        auto& w = form<FrmBollaMag>();
+        w.Load();
+        const auto money = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
+        std::vector<commercial::DocumentRow> rows{typedDocumentRow("8001234000028", "2", qPrintable(money("2,50"))),
+                                                  typedDocumentRow("8001234000028", "24", qPrintable(money("2,50"))),
+                                                  typedDocumentRow("8002345000013", "3", qPrintable(money("4,80")))};
+        commercial::RowFrame f;
+        f.quantity = "2";
+        f.gross = money("12,90");
+        f.grossOld = "0";
+        f.discount = "10";
+        ASSERT_EQ(commercial::confirmRow(f, "8002345000044", true, rows), commercial::RowConfirm::Written);
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        enterDeliveryNoteParty(w);
+        w.loadRows(rows);
+        const QString number = w.txtProgBolla->text();
+        answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        w.openSavedDocument(commercial::DocumentKind::DeliveryNote, number);
+        ASSERT_EQ(w.document().rows.size(), 4u);
+        expectGolden(QString("delivery_note_reopened_rows") + (english ? "_en" : "_it"), printed(w, true).rows);
         w.Unload();
     }
 }

@@ -1,5 +1,6 @@
 // The back office's day by touch on the demo station, on each screen and in both languages: the
 // item card a new product is created on.
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
@@ -802,6 +803,25 @@ void theBackOfficeDay(const char* language) {
                     DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {firstNote}).toString(), noteInvoice);
         ledger.same("documents", "invoice of the note = the note", "invoice", totalOf("ListaFatture", "TotaleFattura", "Num_Fattura", noteInvoice),
                     "note", note.total);
+        // Each row of the note and of its invoice, reopened, multiplies as shown: quantity x unit
+        // less the discount is the amount beside it, for the net and the gross unit.
+        const auto unmultiplied = [&] {
+            QStringList off;
+            const ListModel& list = w.LstProdBollaFat->model();
+            for (int i = 1; i <= list.count(); ++i) {
+                const ListItem& r = list.item(i);
+                const double q = readRegionalNumber(r.SubItems(3)), kept = 1 - readRegionalNumber(r.SubItems(6)) / 100;
+                for (const auto& [unit, amount] : {std::pair{4, 7}, std::pair{5, 9}})
+                    if (std::llround(readRegionalNumber(r.SubItems(unit)) * q * kept * 100) != amountFromText(r.SubItems(amount)).raw() / 100)
+                        off << r.SubItems(3) + " x " + r.SubItems(unit) + " = " + r.SubItems(amount);
+            }
+            return off.join(", ");
+        };
+        for (const auto& [kind, number] : {std::pair{commercial::DocumentKind::DeliveryNote, firstNote},
+                                           std::pair{commercial::DocumentKind::Invoice, noteInvoice}}) {
+            w.openSavedDocument(kind, number);
+            ledger.same("documents", "reopened rows multiply to their amounts", unmultiplied(), "");
+        }
 
         // One piece of cheese returned: a credit note of 8,90.
         w.newDocument(commercial::DocumentKind::CreditNote);
