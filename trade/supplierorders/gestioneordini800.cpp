@@ -718,7 +718,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
         ProgressBar1->setRange(0, static_cast<int>(items.size()) + 10);
         int step = 0;
         for (const supplierorders::SoldItem& s : items) {
-            const int idx = cercacampoprodotti(s.barcode, 0);
+            const int idx = t.findBarcode(s.barcode);  // the loader resolved linked codes already
             const RecordProdottoRam& p = t[idx];
             ListItem& it = m.add(s.barcode);
             it.setSubItems(1, idx > 0 ? p.Descrizione : QStringLiteral("***"));  // no product: listed, never ordered
@@ -1225,7 +1225,7 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
         for (const ListItem& it : ListVenduto->model().items()) {
             double q = typedValue(it.SubItems(2));
             if (!it.Checked || !(q > 0)) continue;
-            const int idx = cercacampoprodotti(it.Text, 0);
+            const int idx = t.findBarcode(it.Text);  // the list holds the products' own codes
             if (idx == 0) {  // sold once, no longer a product: its material type is unknown
                 leftOut << it.Text;
                 continue;
