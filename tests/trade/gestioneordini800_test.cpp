@@ -929,3 +929,52 @@ TEST(OrderWindow800, SavedOrderIsTakenIntoASmallLayoutLoad) {
     ASSERT_EQ(again.rows.size(), 2u);
     for (const auto& r : again.rows) EXPECT_EQ(r.state, parolaChiave("Carico")) << r.barcode.toStdString();
 }
+
+// A quantity typed with either mark reads the same figure on an Italian and on an English station,
+// in the quantity frame and in the row change, and the saved order stores and shows that figure.
+TEST(OrderWindow800, EitherDecimalMarkIsTheSameFigureInBothLanguages) {
+    struct Case {
+        bool english;
+        const char *content, *changed, *shown;
+    } cases[] = {{false, "1.5", "0.25", "0,25"}, {false, "1,5", "0,25", "0,25"},
+                 {true, "1.5", "0.25", "0.25"},  {true, "1,5", "0,25", "0.25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english ? "English " : "Italian ") + c.content + " / " + c.changed);
+        Window800Site site;
+        if (c.english) site.useEnglish({});
+        auto& w = form<Window>();
+        chooseCustomer(w, "Bar Centrale");
+        pick(w, "A1");
+        confirm(w, "2", c.content);
+        ASSERT_EQ(w.rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(w.rows[0].perPack, 1.5);
+        EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
+        pick(w, "G1");
+        confirm(w, "1", c.content);
+        ASSERT_EQ(w.rows.size(), 2u);
+        w.ListOrdine->model().select(2);
+        w.ListOrdine_DblClick();
+        w.TxtQtaModifica->setText(c.changed);
+        w.CmdConfModifica_Click();
+        EXPECT_DOUBLE_EQ(w.rows[1].quantity, 0.25);
+        w.CmdSalvaOrdine_Click();
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click(kNotice);  // saved
+            w.CmdConfOrdine_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1' AND NumColli = 2 AND Qta = 3"), 1);
+        EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'G1' AND NumColli = 1 AND Qta = 0.25"), 1);
+        w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+        w.ListOrdiniSalvati_Click();
+        const ListModel& m = w.ListOrdine->model();
+        ASSERT_EQ(m.count(), 2);
+        const int grain = rowOf(m, "G1", 6);
+        ASSERT_GT(grain, 0);
+        EXPECT_EQ(m.item(grain).SubItems(2).toStdString(), c.shown);
+        EXPECT_EQ(m.item(grain).SubItems(3).toStdString(), c.shown);
+        w.OrdineModificato = false;
+        w.Unload();
+    }
+}
