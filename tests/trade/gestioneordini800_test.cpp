@@ -145,6 +145,10 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
     EXPECT_EQ(twipsGeometry(w.FrEliminazioneOrdini), (TwipsRect{2520, 2160, 7575, 2535}));
     EXPECT_EQ(twipsGeometry(w.FrSalvaOrdine), (TwipsRect{2280, 1580, 7935, 3615}));
+    // The frames that open over the lists hide what lies under them.
+    for (QWidget* f : std::initializer_list<QWidget*>{w.FrQtaColli, w.FrSalvaOrdine, w.FrNuovoOrdine, w.FrEliminazioneOrdini, w.FrModifica,
+                                                      w.CaricamentoInCorso})
+        EXPECT_TRUE(f->autoFillBackground()) << f->objectName().toStdString();
 
     // Lists: red rows, the saved orders but the fulfilled, suppliers preferred first, by character codes.
     const ListModel& products = w.ListProdotti->model();

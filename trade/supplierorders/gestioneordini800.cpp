@@ -548,7 +548,8 @@ void GestioneOrdini800x600::Form_Load() {
         setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
         CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
         for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
-                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine}) {
+                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
+                                                          FrModifica, CaricamentoInCorso}) {
             setBackColor(f, WinColor(ui.Sfondo2));
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
