@@ -982,3 +982,37 @@ TEST(OrderWindow800, EitherDecimalMarkIsTheSameFigureInBothLanguages) {
         w.Unload();
     }
 }
+
+// A row the reorder lists make keeps the product's cost to its last digit, as a row picked through
+// the quantity frame does: the saved order hands that cost to the goods receipt.
+TEST(OrderWindow800, ReorderRowsKeepTheProductsWholeCost) {
+    Window800Site site;
+    for (const char* code : {"A1", "T1"}) {
+        const int i = cercacampoprodotti(QString(code), 0);
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        ProdottiRam().setStock(i, p.Quantita, p.QuantitaConOrdini, Currency::fromText("0.125"));
+    }
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES ('A1', 2, 1.5, '2024-11-01 08:00:00')");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    w.CmdInsProdVenduti_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].netUnitCost, Currency::fromText("0.125"));
+    w.OrdineModificato = false;
+    w.CmdInsSottoScorta_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (const auto& r : w.rows) EXPECT_EQ(r.netUnitCost, Currency::fromText("0.125")) << r.barcode.toStdString();
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // saved
+        w.CmdConfOrdine_Click();
+    }
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND Costo = 0.125"), 2);
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (const auto& r : w.rows) EXPECT_EQ(r.netUnitCost, Currency::fromText("0.125")) << "reopened " << r.barcode.toStdString();
+    w.OrdineModificato = false;
+}

@@ -1209,7 +1209,9 @@ Row reorderRow(const ListItem& it, double q, const QString& unit, Currency price
     r.supplier = coded ? CercaCodFornitore(r.orderSupplierCode) : QStringLiteral("***");
     r.usualSupplierCode = it.SubItems(c.productCode);
     r.grossTotal = cutToCents(price * q);
-    r.netUnitCost = amountFromText(it.SubItems(c.cost));
+    // The product's own cost, every digit of it: the list shows it cut to cents.
+    const int product = ProdottiRam().findBarcode(it.Text);
+    r.netUnitCost = product > 0 ? ProdottiRam()[product].Costo : amountFromText(it.SubItems(c.cost));
     return r;
 }
 
