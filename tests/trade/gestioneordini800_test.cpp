@@ -1016,3 +1016,20 @@ TEST(OrderWindow800, ReorderRowsKeepTheProductsWholeCost) {
     for (const auto& r : w.rows) EXPECT_EQ(r.netUnitCost, Currency::fromText("0.125")) << "reopened " << r.barcode.toStdString();
     w.OrdineModificato = false;
 }
+
+// Many sold codes no longer on file: the message names the first ten and counts the others, so
+// that it stays whole in its box.
+TEST(OrderWindow800, ManyCodesLeftOutAreCountedInTheMessage) {
+    Window800Site site;
+    for (int i = 1; i <= 12; ++i)
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES (?, ?, 1, '2024-11-01 08:00:00')",
+                          {QString("GONE%1").arg(i, 2, 10, QChar('0')), 13 - i});
+    auto& w = form<Window>();
+    w.SSTab1->setCurrentIndex(3);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdInsProdVenduti_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
+              "Righe non inserite, prodotto non più in archivio: GONE01, GONE02, GONE03, GONE04, GONE05, GONE06, GONE07, GONE08, GONE09, "
+              "GONE10 … (+2)");
+}

@@ -1244,10 +1244,13 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
     });
     CalcolaTotaleOrdine();
     ModoOrdine = QStringLiteral("NEW");
-    if (!leftOut.isEmpty())
-        NewMsgBox(translatePiece(QStringLiteral("Righe non inserite, prodotto non più in archivio: ")) +
-                      leftOut.join(QStringLiteral(", ")),
-                  0);
+    if (!leftOut.isEmpty()) {
+        // The first ten by name and the rest by number: a year of sales can leave out a hundred.
+        constexpr qsizetype named = 10;
+        QString codes = leftOut.mid(0, named).join(QStringLiteral(", "));
+        if (leftOut.size() > named) codes += QStringLiteral(" … (+%1)").arg(leftOut.size() - named);
+        NewMsgBox(translatePiece(QStringLiteral("Righe non inserite, prodotto non più in archivio: ")) + codes, 0);
+    }
 }
 
 // The ticked rows below their minimum become the order, each in cartons of ten.
