@@ -8,6 +8,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -1032,4 +1033,37 @@ TEST(OrderWindow800, ManyCodesLeftOutAreCountedInTheMessage) {
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
               "Righe non inserite, prodotto non più in archivio: GONE01, GONE02, GONE03, GONE04, GONE05, GONE06, GONE07, GONE08, GONE09, "
               "GONE10 … (+2)");
+}
+
+// The order's totals by unit are the same figures on an Italian and an English station: a unit
+// stored as the program's word ("Gr", "Lt", "Pz") counts as its kind in either language.
+TEST(OrderWindow800, TotalsByUnitAreTheSameInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italian");
+        Window800Site site;
+        if (english) {
+            site.useEnglish({{"GR", "G"}, {"LT", "L"}, {"KG", "KG"}, {"Pz", "Pcs"}});
+            parolechiavetradotte(Traduci);
+            ASSERT_EQ(parolaChiave("GR").toStdString(), "G");  // the station's word for grams
+        }
+        auto& w = form<Window>();
+        for (const auto& [unit, quantity] : std::initializer_list<std::pair<const char*, double>>{{"Gr", 1500}, {"Lt", 2}, {"Kg", 3}, {"Pz", 4}}) {
+            Window::EntryRow r;
+            r.unit = unit;
+            r.packs = 1;
+            r.quantity = quantity;
+            r.state = parolaChiave("In Ordine");
+            w.rows.push_back(r);
+        }
+        w.CalcolaTotaleOrdine();
+        EXPECT_DOUBLE_EQ(w.totals.kilograms, 4.5);
+        EXPECT_DOUBLE_EQ(w.totals.litres, 2);
+        EXPECT_DOUBLE_EQ(w.totals.pieces, 4);
+        // The below-minimum rows store the program's word for pieces, as the products do.
+        w.CmdInsSottoScorta_Click();
+        ASSERT_FALSE(w.rows.empty());
+        EXPECT_EQ(w.rows[0].unit.toStdString(), "Pz");
+        w.OrdineModificato = false;
+        w.Unload();
+    }
 }

@@ -1262,7 +1262,7 @@ void GestioneOrdini800x600::CmdInsSottoScorta_Click() {
         for (const ListItem& it : ListaSottoScorta->model().items()) {
             if (!it.Checked) continue;
             const double q = roundUpTo(typedValue(it.SubItems(7)) - typedValue(it.SubItems(2)), 10);
-            rows.push_back(reorderRow(it, q, parolaChiave(QStringLiteral("Pz")), amountFromText(it.SubItems(4)), {4, 3, 6, 5}));
+            rows.push_back(reorderRow(it, q, QStringLiteral("Pz"), amountFromText(it.SubItems(4)), {4, 3, 6, 5}));  // stored as the products store it
         }
     });
     CalcolaTotaleOrdine();

@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "warehouse/stock/stocklist.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -97,16 +98,15 @@ std::vector<SoldItem> soldItems(const QDate& from, const QDate& to, const std::f
 CustomerOrderTotals customerOrderTotals(const std::vector<TotalsRow>& rows) {
     CustomerOrderTotals t;
     const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
-    const QString kg = parolaChiave(QStringLiteral("KG")).toUpper(), gr = parolaChiave(QStringLiteral("GR")).toUpper(),
-                  lt = parolaChiave(QStringLiteral("LT")).toUpper();
     for (const TotalsRow& r : rows) {
         if (r.state == cancelled || r.state == cancelSent) continue;
         t.packs += r.packs;
-        const QString unit = r.unit.toUpper();
-        if (unit == kg) t.kilograms += r.quantity;
-        else if (unit == gr) t.kilograms += r.quantity / 1000;
-        else if (unit == lt) t.litres += r.quantity;
-        else t.pieces += r.quantity;
+        switch (stockUnit(r.unit)) {  // the program's word or the station's, alike
+        case StockUnit::Kilograms: t.kilograms += r.quantity; break;
+        case StockUnit::Grams: t.kilograms += r.quantity / 1000; break;
+        case StockUnit::Litres: t.litres += r.quantity; break;
+        case StockUnit::Pieces: t.pieces += r.quantity; break;
+        }
         t.amount += r.amount;
         auto sup = std::find_if(t.perSupplier.begin(), t.perSupplier.end(), [&](const SupplierPackaging& s) { return s.supplier == r.supplier; });
         if (sup == t.perSupplier.end()) {
