@@ -8,6 +8,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -145,6 +146,10 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
     EXPECT_EQ(twipsGeometry(w.FrEliminazioneOrdini), (TwipsRect{2520, 2160, 7575, 2535}));
     EXPECT_EQ(twipsGeometry(w.FrSalvaOrdine), (TwipsRect{2280, 1580, 7935, 3615}));
+    // The frames that open over the lists hide what lies under them.
+    for (QWidget* f : std::initializer_list<QWidget*>{w.FrQtaColli, w.FrSalvaOrdine, w.FrNuovoOrdine, w.FrEliminazioneOrdini, w.FrModifica,
+                                                      w.CaricamentoInCorso})
+        EXPECT_TRUE(f->autoFillBackground()) << f->objectName().toStdString();
 
     // Lists: red rows, the saved orders but the fulfilled, suppliers preferred first, by character codes.
     const ListModel& products = w.ListProdotti->model();
@@ -928,4 +933,137 @@ TEST(OrderWindow800, SavedOrderIsTakenIntoASmallLayoutLoad) {
     again.ListOrdiniSalvati_Click();
     ASSERT_EQ(again.rows.size(), 2u);
     for (const auto& r : again.rows) EXPECT_EQ(r.state, parolaChiave("Carico")) << r.barcode.toStdString();
+}
+
+// A quantity typed with either mark reads the same figure on an Italian and on an English station,
+// in the quantity frame and in the row change, and the saved order stores and shows that figure.
+TEST(OrderWindow800, EitherDecimalMarkIsTheSameFigureInBothLanguages) {
+    struct Case {
+        bool english;
+        const char *content, *changed, *shown;
+    } cases[] = {{false, "1.5", "0.25", "0,25"}, {false, "1,5", "0,25", "0,25"},
+                 {true, "1.5", "0.25", "0.25"},  {true, "1,5", "0,25", "0.25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english ? "English " : "Italian ") + c.content + " / " + c.changed);
+        Window800Site site;
+        if (c.english) site.useEnglish({});
+        auto& w = form<Window>();
+        chooseCustomer(w, "Bar Centrale");
+        pick(w, "A1");
+        confirm(w, "2", c.content);
+        ASSERT_EQ(w.rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(w.rows[0].perPack, 1.5);
+        EXPECT_DOUBLE_EQ(w.rows[0].quantity, 3);
+        pick(w, "G1");
+        confirm(w, "1", c.content);
+        ASSERT_EQ(w.rows.size(), 2u);
+        w.ListOrdine->model().select(2);
+        w.ListOrdine_DblClick();
+        w.TxtQtaModifica->setText(c.changed);
+        w.CmdConfModifica_Click();
+        EXPECT_DOUBLE_EQ(w.rows[1].quantity, 0.25);
+        w.CmdSalvaOrdine_Click();
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click(kNotice);  // saved
+            w.CmdConfOrdine_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1' AND NumColli = 2 AND Qta = 3"), 1);
+        EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'G1' AND NumColli = 1 AND Qta = 0.25"), 1);
+        w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+        w.ListOrdiniSalvati_Click();
+        const ListModel& m = w.ListOrdine->model();
+        ASSERT_EQ(m.count(), 2);
+        const int grain = rowOf(m, "G1", 6);
+        ASSERT_GT(grain, 0);
+        EXPECT_EQ(m.item(grain).SubItems(2).toStdString(), c.shown);
+        EXPECT_EQ(m.item(grain).SubItems(3).toStdString(), c.shown);
+        w.OrdineModificato = false;
+        w.Unload();
+    }
+}
+
+// A row the reorder lists make keeps the product's cost to its last digit, as a row picked through
+// the quantity frame does: the saved order hands that cost to the goods receipt.
+TEST(OrderWindow800, ReorderRowsKeepTheProductsWholeCost) {
+    Window800Site site;
+    for (const char* code : {"A1", "T1"}) {
+        const int i = cercacampoprodotti(QString(code), 0);
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        ProdottiRam().setStock(i, p.Quantita, p.QuantitaConOrdini, Currency::fromText("0.125"));
+    }
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES ('A1', 2, 1.5, '2024-11-01 08:00:00')");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    w.CmdInsProdVenduti_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].netUnitCost, Currency::fromText("0.125"));
+    w.OrdineModificato = false;
+    w.CmdInsSottoScorta_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (const auto& r : w.rows) EXPECT_EQ(r.netUnitCost, Currency::fromText("0.125")) << r.barcode.toStdString();
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // saved
+        w.CmdConfOrdine_Click();
+    }
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND Costo = 0.125"), 2);
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (const auto& r : w.rows) EXPECT_EQ(r.netUnitCost, Currency::fromText("0.125")) << "reopened " << r.barcode.toStdString();
+    w.OrdineModificato = false;
+}
+
+// Many sold codes no longer on file: the message names the first ten and counts the others, so
+// that it stays whole in its box.
+TEST(OrderWindow800, ManyCodesLeftOutAreCountedInTheMessage) {
+    Window800Site site;
+    for (int i = 1; i <= 12; ++i)
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES (?, ?, 1, '2024-11-01 08:00:00')",
+                          {QString("GONE%1").arg(i, 2, 10, QChar('0')), 13 - i});
+    auto& w = form<Window>();
+    w.SSTab1->setCurrentIndex(3);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdInsProdVenduti_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
+              "Righe non inserite, prodotto non più in archivio: GONE01, GONE02, GONE03, GONE04, GONE05, GONE06, GONE07, GONE08, GONE09, "
+              "GONE10 … (+2)");
+}
+
+// The order's totals by unit are the same figures on an Italian and an English station: a unit
+// stored as the program's word ("Gr", "Lt", "Pz") counts as its kind in either language.
+TEST(OrderWindow800, TotalsByUnitAreTheSameInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italian");
+        Window800Site site;
+        if (english) {
+            site.useEnglish({{"GR", "G"}, {"LT", "L"}, {"KG", "KG"}, {"Pz", "Pcs"}});
+            parolechiavetradotte(Traduci);
+            ASSERT_EQ(parolaChiave("GR").toStdString(), "G");  // the station's word for grams
+        }
+        auto& w = form<Window>();
+        for (const auto& [unit, quantity] : std::initializer_list<std::pair<const char*, double>>{{"Gr", 1500}, {"Lt", 2}, {"Kg", 3}, {"Pz", 4}}) {
+            Window::EntryRow r;
+            r.unit = unit;
+            r.packs = 1;
+            r.quantity = quantity;
+            r.state = parolaChiave("In Ordine");
+            w.rows.push_back(r);
+        }
+        w.CalcolaTotaleOrdine();
+        EXPECT_DOUBLE_EQ(w.totals.kilograms, 4.5);
+        EXPECT_DOUBLE_EQ(w.totals.litres, 2);
+        EXPECT_DOUBLE_EQ(w.totals.pieces, 4);
+        // The below-minimum rows store the program's word for pieces, as the products do.
+        w.CmdInsSottoScorta_Click();
+        ASSERT_FALSE(w.rows.empty());
+        EXPECT_EQ(w.rows[0].unit.toStdString(), "Pz");
+        w.OrdineModificato = false;
+        w.Unload();
+    }
 }

@@ -10,6 +10,7 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using platform::Currency;
 using namespace supplierorders;
@@ -88,6 +89,32 @@ TEST(CustomerOrderEntry, SoldAndBelowMinimum) {
         bool listed;
     } cases[] = {{4, 5, 0, true}, {5, 5, 0, false}, {5, 5, 0.5, true}, {6, 5, 0.5, false}, {-1, 0, 0, true}};
     for (const Case& c : cases) EXPECT_EQ(belowMinimum(c.stock, c.minimum, c.margin), c.listed) << c.stock << "/" << c.minimum;
+}
+
+// A year of sales: one read of the period, and each sold code turned into its product once, not
+// once per sale line (the look-up of a code that is no product's asks the linked barcodes table).
+TEST(CustomerOrderEntry, AYearOfSalesLooksEachCodeUpOnce) {
+    EntrySite site;
+    DbPuntoCassa.exec("BEGIN");
+    for (int day = 0; day < 365; ++day)
+        for (const char* code : {"A", "LINK", "Z"})
+            DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES (?, 1, ?, ?)",
+                              {QString(code), day == 0 ? 2.5 : 1.0, QDateTime(QDate(2024, 1, 1).addDays(day), QTime(9, 0))});
+    DbPuntoCassa.exec("COMMIT");
+    std::map<QString, int> asked;
+    const auto productOf = [&](const QString& code) {
+        ++asked[code];
+        return code == "LINK" ? QString("A") : code == "Z" ? QString() : code;
+    };
+    const auto items = soldItems(QDate(2024, 1, 1), QDate(2024, 12, 30), productOf);
+    EXPECT_EQ(asked, (std::map<QString, int>{{"A", 1}, {"LINK", 1}, {"Z", 1}}));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].barcode, "A");
+    EXPECT_DOUBLE_EQ(items[0].quantity, 730);  // its own code and the linked one
+    EXPECT_EQ(items[0].firstPrice, Currency::fromText("2.5"));
+    EXPECT_EQ(items[1].barcode, "Z");
+    EXPECT_DOUBLE_EQ(items[1].quantity, 365);
+    EXPECT_DOUBLE_EQ(items[1].average, 1);
 }
 
 TEST(CustomerOrderEntry, TotalsAndPackagingPerSupplier) {

@@ -548,7 +548,8 @@ void GestioneOrdini800x600::Form_Load() {
         setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
         CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
         for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
-                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine}) {
+                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
+                                                          FrModifica, CaricamentoInCorso}) {
             setBackColor(f, WinColor(ui.Sfondo2));
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
@@ -718,7 +719,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
         ProgressBar1->setRange(0, static_cast<int>(items.size()) + 10);
         int step = 0;
         for (const supplierorders::SoldItem& s : items) {
-            const int idx = cercacampoprodotti(s.barcode, 0);
+            const int idx = t.findBarcode(s.barcode);  // the loader resolved linked codes already
             const RecordProdottoRam& p = t[idx];
             ListItem& it = m.add(s.barcode);
             it.setSubItems(1, idx > 0 ? p.Descrizione : QStringLiteral("***"));  // no product: listed, never ordered
@@ -1208,7 +1209,9 @@ Row reorderRow(const ListItem& it, double q, const QString& unit, Currency price
     r.supplier = coded ? CercaCodFornitore(r.orderSupplierCode) : QStringLiteral("***");
     r.usualSupplierCode = it.SubItems(c.productCode);
     r.grossTotal = cutToCents(price * q);
-    r.netUnitCost = amountFromText(it.SubItems(c.cost));
+    // The product's own cost, every digit of it: the list shows it cut to cents.
+    const int product = ProdottiRam().findBarcode(it.Text);
+    r.netUnitCost = product > 0 ? ProdottiRam()[product].Costo : amountFromText(it.SubItems(c.cost));
     return r;
 }
 
@@ -1225,7 +1228,7 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
         for (const ListItem& it : ListVenduto->model().items()) {
             double q = typedValue(it.SubItems(2));
             if (!it.Checked || !(q > 0)) continue;
-            const int idx = cercacampoprodotti(it.Text, 0);
+            const int idx = t.findBarcode(it.Text);  // the list holds the products' own codes
             if (idx == 0) {  // sold once, no longer a product: its material type is unknown
                 leftOut << it.Text;
                 continue;
@@ -1241,10 +1244,13 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
     });
     CalcolaTotaleOrdine();
     ModoOrdine = QStringLiteral("NEW");
-    if (!leftOut.isEmpty())
-        NewMsgBox(translatePiece(QStringLiteral("Righe non inserite, prodotto non più in archivio: ")) +
-                      leftOut.join(QStringLiteral(", ")),
-                  0);
+    if (!leftOut.isEmpty()) {
+        // The first ten by name and the rest by number: a year of sales can leave out a hundred.
+        constexpr qsizetype named = 10;
+        QString codes = leftOut.mid(0, named).join(QStringLiteral(", "));
+        if (leftOut.size() > named) codes += QStringLiteral(" … (+%1)").arg(leftOut.size() - named);
+        NewMsgBox(translatePiece(QStringLiteral("Righe non inserite, prodotto non più in archivio: ")) + codes, 0);
+    }
 }
 
 // The ticked rows below their minimum become the order, each in cartons of ten.
@@ -1256,7 +1262,7 @@ void GestioneOrdini800x600::CmdInsSottoScorta_Click() {
         for (const ListItem& it : ListaSottoScorta->model().items()) {
             if (!it.Checked) continue;
             const double q = roundUpTo(typedValue(it.SubItems(7)) - typedValue(it.SubItems(2)), 10);
-            rows.push_back(reorderRow(it, q, parolaChiave(QStringLiteral("Pz")), amountFromText(it.SubItems(4)), {4, 3, 6, 5}));
+            rows.push_back(reorderRow(it, q, QStringLiteral("Pz"), amountFromText(it.SubItems(4)), {4, 3, 6, 5}));  // stored as the products store it
         }
     });
     CalcolaTotaleOrdine();

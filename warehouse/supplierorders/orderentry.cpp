@@ -3,7 +3,9 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "warehouse/stock/stocklist.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -61,24 +63,31 @@ double dailyAverage(double quantity, int days) {
 bool belowMinimum(double stock, double minimum, double margin) { return minimum + margin > stock; }
 
 std::vector<SoldItem> soldItems(const QDate& from, const QDate& to, const std::function<QString(const QString&)>& productOf) {
+    // A year of sales streams hundreds of thousands of lines through here: each sold code is
+    // turned into its product once, and its line found by hash, never by walking the list.
     std::vector<SoldItem> items;
+    QHash<QString, size_t> itemOfCode;  // a movement's code -> its item
+    QHash<QString, size_t> itemOfProduct;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, Quantità, PrezzoVendita FROM MovimentiScarico "
                                                     "WHERE DataCarico >= ? AND DataCarico < ? ORDER BY rowid"),
                                      {from.startOfDay(), to.addDays(1).startOfDay()});
     while (q.next()) {
         const QString code = q.value(0).toString();
-        QString product = productOf ? productOf(code) : QString();
-        if (product.isEmpty()) product = code;
-        const auto it = std::find_if(items.begin(), items.end(), [&](const SoldItem& s) { return s.barcode == product; });
-        if (it != items.end()) {
-            it->quantity += q.value(1).toDouble();
-            continue;
+        auto known = itemOfCode.constFind(code);
+        if (known == itemOfCode.constEnd()) {
+            QString product = productOf ? productOf(code) : QString();
+            if (product.isEmpty()) product = code;
+            auto same = itemOfProduct.constFind(product);
+            if (same == itemOfProduct.constEnd()) {
+                SoldItem s;
+                s.barcode = product;
+                s.firstPrice = Currency::fromDouble(q.value(2).toDouble()).rounded(2);
+                items.push_back(std::move(s));
+                same = itemOfProduct.insert(product, items.size() - 1);
+            }
+            known = itemOfCode.insert(code, *same);
         }
-        SoldItem s;
-        s.barcode = product;
-        s.quantity = q.value(1).toDouble();
-        s.firstPrice = Currency::fromDouble(q.value(2).toDouble()).rounded(2);
-        items.push_back(std::move(s));
+        items[*known].quantity += q.value(1).toDouble();
     }
     const int days = periodDays(from, to);
     for (SoldItem& s : items) s.average = dailyAverage(s.quantity, days);
@@ -89,16 +98,15 @@ std::vector<SoldItem> soldItems(const QDate& from, const QDate& to, const std::f
 CustomerOrderTotals customerOrderTotals(const std::vector<TotalsRow>& rows) {
     CustomerOrderTotals t;
     const QString cancelled = parolaChiave(QStringLiteral("Stornato")), cancelSent = parolaChiave(QStringLiteral("Inviato Storno"));
-    const QString kg = parolaChiave(QStringLiteral("KG")).toUpper(), gr = parolaChiave(QStringLiteral("GR")).toUpper(),
-                  lt = parolaChiave(QStringLiteral("LT")).toUpper();
     for (const TotalsRow& r : rows) {
         if (r.state == cancelled || r.state == cancelSent) continue;
         t.packs += r.packs;
-        const QString unit = r.unit.toUpper();
-        if (unit == kg) t.kilograms += r.quantity;
-        else if (unit == gr) t.kilograms += r.quantity / 1000;
-        else if (unit == lt) t.litres += r.quantity;
-        else t.pieces += r.quantity;
+        switch (stockUnit(r.unit)) {  // the program's word or the station's, alike
+        case StockUnit::Kilograms: t.kilograms += r.quantity; break;
+        case StockUnit::Grams: t.kilograms += r.quantity / 1000; break;
+        case StockUnit::Litres: t.litres += r.quantity; break;
+        case StockUnit::Pieces: t.pieces += r.quantity; break;
+        }
         t.amount += r.amount;
         auto sup = std::find_if(t.perSupplier.begin(), t.perSupplier.end(), [&](const SupplierPackaging& s) { return s.supplier == r.supplier; });
         if (sup == t.perSupplier.end()) {

@@ -365,7 +365,7 @@ std::vector<OrderRow> orderRows(qint32 number) {
         OrderRow r;
         r.savedRowId = q.value(0).toLongLong();
         r.barcode = q.value(1).toString();
-        r.netUnitCost = centsFromStored(q.value(2));
+        r.netUnitCost = Currency::fromVariant(q.value(2));  // a cost of 0,125 a piece stays so on a second save
         r.quantity = q.value(3).toDouble();
         r.netTotal = cutToCents(r.netUnitCost * r.quantity);
         r.vatRate = q.value(4).toString();
