@@ -44,11 +44,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTabWidget>
 
 using platform::Currency;
@@ -716,11 +718,38 @@ void CassaCliente::CmdCopiaCommissione_Click() {
     });
 }
 
+namespace {
+// Tells whether a window was shown while it was watched.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(QObject* watched) : watched_(watched) {
+        if (watched) watched->installEventFilter(this);
+    }
+    bool shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == watched_ && e->type() == QEvent::Show) shown_ = true;
+        return false;
+    }
+
+private:
+    QPointer<QObject> watched_;
+    bool shown_ = false;
+};
+}  // namespace
+
+// The plan the till was opened over is put away when the till returns. The till's own modal
+// showing returns only once every window opened from it has returned, so a plan opened again
+// meanwhile (the account's "Tavoli") is the one the user works in: it stays.
 void CassaCliente::CmdPuntoCassa_Click() {
     Hide();
+    const QString planName = station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600");
+    const QPointer<Form> before = formregistry::find(planName);
+    const ShowWatch watch(before);
     if (Form* till = formByName(QStringLiteral("PrincipaleCassa"))) till->Show(vbModal);
-    if (Form* plan = formregistry::find(station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600")))
-        plan->Hide();
+    Form* plan = formregistry::find(planName);
+    if (plan && plan == before && !watch.shown()) plan->Hide();
 }
 
 void CassaCliente::CmdTavoliZorid_Click() {

@@ -642,3 +642,29 @@ TEST(CustomerAccount, LettersOpenForTheCustomerShown) {
     w.CmdCopiaCommissione->click();
     EXPECT_EQ(script.pending(), 0);
 }
+
+// "Punto cassa" hides the plan the till was opened over, not a plan shown again while the till was
+// up (the account's "Tavoli" further on): that one is where the user works now. It vanished when
+// the nested till finally returned, after a meal charged to a room from it.
+TEST(CustomerAccount, TillKeyHidesOnlyThePlanLeftBehind) {
+    AccountSite site;
+    station().layout1024 = true;
+    CassaCliente& w = site.window();
+    Form* plan = formByName("frmnewstanza");
+    ASSERT_NE(plan, nullptr);
+    for (bool shownAgain : {false, true}) {
+        SCOPED_TRACE(shownAgain ? "plan shown again" : "till left at once");
+        plan->Show(vbModeless);
+        ModalScript script;
+        script.expect("PrincipaleCassa").then([&](Form& till) {
+            if (shownAgain) {
+                plan->Hide();  // the order window covers it, then the plan comes back
+                plan->Show(vbModeless);
+            }
+            till.Hide();
+        });
+        w.CmdPuntoCassa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(plan->isVisible(), shownAgain);
+    }
+}
