@@ -187,6 +187,7 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
         script.expect("frmInfo");
         CmdRegistraScheda_Click(w);
     }
+    EXPECT_EQ(amountFromText(w.TxtSaldo->text()), Currency()) << "the balance of the lines saved stood on the emptied list";
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
     EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 2);
