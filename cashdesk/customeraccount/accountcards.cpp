@@ -354,6 +354,10 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     if (station().bookingPart) w.guard(proc, [&] { LanciaConto(w.TxtCodPrenotazione, customer, false, w.CbMagazzino->currentText()); });
     w.CaricaConsumi();
     lines.clear();
+    // The totals and the balance are the emptied list's: the room bill and the notice above came
+    // back while the saved lines were still listed, and their total stood to pay on an empty list.
+    w.CalcolaTotale();
+    w.CalcolaImportiDovuti();
     w.TxtCodiceBarre->clear();
     w.TxtCodiceBarre->setFocus();
     setBusy(w, false);

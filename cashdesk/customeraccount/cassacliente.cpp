@@ -25,6 +25,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/modalhost.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/forms/touchkey.h"
@@ -49,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTabWidget>
 
 using platform::Currency;
@@ -716,11 +718,21 @@ void CassaCliente::CmdCopiaCommissione_Click() {
     });
 }
 
+// The plan the till was opened over is put away when the till returns. The till's own modal
+// showing returns only once every window opened from it has returned, so a plan opened again
+// meanwhile (the account's or the till's "Tavoli") is the one the user works in: it stays.
 void CassaCliente::CmdPuntoCassa_Click() {
     Hide();
+    const QString planName = station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600");
+    const QPointer<Form> before = formregistry::find(planName);
+    const quint64 shows = before ? before->showCount() : 0;
     if (Form* till = formByName(QStringLiteral("PrincipaleCassa"))) till->Show(vbModal);
-    if (Form* plan = formregistry::find(station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600")))
-        plan->Hide();
+    Form* plan = formregistry::find(planName);
+    if (!plan) return;
+    if (plan == before && plan->showCount() == shows) plan->Hide();
+    // The till's return brought its opener to the front (the booking shell): the plan chosen comes
+    // back over it.
+    else if (plan->isVisible()) modalhost::bringForward(*plan);
 }
 
 void CassaCliente::CmdTavoliZorid_Click() {

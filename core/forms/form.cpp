@@ -313,6 +313,7 @@ void Form::Load() {
 }
 
 void Form::Show(int modal) {
+    ++showCount_;
     if (modal == vbModal) {
         modalhost::showModal(*this);  // loads the window itself
         return;

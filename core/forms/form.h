@@ -107,6 +107,9 @@ public:
     void Load();  // runs Form_Load the first time
     bool isLoaded() const { return loaded_; }
     void Show(int modal = vbModeless);  // modal shows go through the modal host
+    // How many times the window was asked to show itself: a caller tells whether it was shown
+    // again while it waited.
+    quint64 showCount() const { return showCount_; }
     void Hide();
     bool Unload();    // false when Form_QueryUnload or Form_Unload cancelled
     void Activate();  // runs Form_Activate, trapped
@@ -176,6 +179,7 @@ private:
 
     bool loaded_ = false;
     bool unloaded_ = false;
+    quint64 showCount_ = 0;
     bool closing_ = false;
     bool ownedByRegistry_ = false;
     bool restoredByWindowManager_ = false;

@@ -311,24 +311,6 @@ std::function<bool(const QString&, const QStringList&)>& programLauncher() {
     return f;
 }
 
-bool StartSysInfo() {
-    try {
-        const QString command =
-            LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("Booking"), QStringLiteral("SysInfo"), QString());
-        QStringList args = QProcess::splitCommand(command);
-        if (!args.isEmpty()) {
-            const QString program = args.takeFirst();
-            const bool found = QFileInfo(program).isAbsolute() ? QFileInfo(program).isExecutable()
-                                                               : !QStandardPaths::findExecutable(program).isEmpty();
-            if (found && programLauncher()(program, args)) return true;
-        }
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("frmAbout"), QStringLiteral("StartSysInfo"));
-    }
-    MsgBox(QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."), vb::OKOnly);
-    return false;
-}
-
 }  // namespace bookingshell
 
 // --- password window -------------------------------------------------------------------------

@@ -56,9 +56,15 @@ std::function<void()>& clearTillCustomer();
 enum class PasswordChange { Changed, WrongOld, Mismatch, Empty };
 PasswordChange changeBookingPassword(const QString& oldPassword, const QString& newPassword, const QString& verify);
 
-// The system-information program: station SetUp.ini [Booking] SysInfo, a command line run as an
-// argument list; false when none is set or it cannot be started.
+// The system-information program, as the station's registry names it: the value PATH of
+// SOFTWARE\Microsoft\Shared Tools\MSINFO, else MSINFO32.EXE in the folder that the value MSINFO of
+// SOFTWARE\Microsoft\Shared Tools Location names (machine hive). Started as an argument list; false,
+// after telling the user, when neither names a program that starts.
 bool StartSysInfo();
+// One value of the station's registry as text: a text value without its closing NUL, a 32-bit
+// number in decimal; another kind leaves `result` as it was. False (and `result` emptied) when
+// the root, the key or the value is missing or the value holds more than 1024 characters.
+bool GetKeyValue(quint32 rootHandle, const QString& keyPath, const QString& valueName, QString& result);
 // How programs are started (tests record them).
 std::function<bool(const QString& program, const QStringList& args)>& programLauncher();
 }  // namespace bookingshell

@@ -4,6 +4,7 @@
 #include "cashdesk/customeraccount/accountsearch.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -170,6 +171,9 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
     EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 1);
     EXPECT_EQ(lines.count(), 0);
+    // The totals are those of the emptied list: the saved lines' 100 stood to pay on an empty list.
+    EXPECT_EQ(amountFromText(w.lblTotalePagare->text()), Currency());
+    EXPECT_EQ(amountFromText(w.lblTotaleConto->text()), Currency());
 
     // Saving again with the stored line recalled and a new one: the new line alone is charged
     // and leaves stock; a removed stored line loses its movement.
@@ -183,6 +187,7 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
         script.expect("frmInfo");
         CmdRegistraScheda_Click(w);
     }
+    EXPECT_EQ(amountFromText(w.TxtSaldo->text()), Currency()) << "the balance of the lines saved stood on the emptied list";
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
     EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 2);

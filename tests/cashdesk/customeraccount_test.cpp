@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 #include "hotel/charges.h"
 #include "hotel/rooms.h"
@@ -641,4 +642,34 @@ TEST(CustomerAccount, LettersOpenForTheCustomerShown) {
     }).click("cmdAnnulla");
     w.CmdCopiaCommissione->click();
     EXPECT_EQ(script.pending(), 0);
+}
+
+// "Punto cassa" hides the plan the till was opened over, not a plan shown again while the till was
+// up (the account's "Tavoli", or the till's, over a plan still standing behind): that one is where
+// the user works now. It vanished when the nested till finally returned, after a meal charged to a
+// room from it.
+TEST(CustomerAccount, TillKeyHidesOnlyThePlanLeftBehind) {
+    AccountSite site;
+    station().layout1024 = true;
+    CassaCliente& w = site.window();
+    Form* plan = formByName("frmnewstanza");
+    ASSERT_NE(plan, nullptr);
+    Form shell;  // the window the till returns to, in front of the plan
+    shell.setObjectName("shell");
+    enum Meanwhile { Nothing, HiddenAndShown, ShownWhileStanding };
+    for (Meanwhile m : {Nothing, HiddenAndShown, ShownWhileStanding}) {
+        SCOPED_TRACE(m);
+        plan->Show(vbModeless);
+        shell.Show(vbModeless);
+        ModalScript script;
+        script.expect("PrincipaleCassa").then([&](Form& till) {
+            if (m == HiddenAndShown) plan->Hide();  // the order window covers it, then the plan comes back
+            if (m != Nothing) plan->Show(vbModeless);
+            till.Hide();
+        });
+        w.CmdPuntoCassa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(plan->isVisible(), m != Nothing);
+        if (m != Nothing) EXPECT_EQ(modalhost::activeForm(), plan) << "the plan chosen stood behind the shell";
+    }
 }

@@ -17,12 +17,15 @@
 #include "hotelsite.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
+#include "platform/registrystore.h"
 #include "platform/unitofwork.h"
 #include "uifixture.h"
 #include "core/forms/paintnow.h"
 #include "core/forms/twips.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,11 +286,59 @@ TEST(BookingShell, SystemInformationRunsTheConfiguredCommand) {
         started << program + "|" + args.join("|");
         return true;
     };
-    ModalScript script;
-    script.expectPlain(1);  // nothing set: not available
-    EXPECT_FALSE(bookingshell::StartSysInfo());
-    site.setIni("SetUp.ini", "Booking", "SysInfo", "/bin/sh -c \"echo x; rm y\"");
+    using platform::RegistryRoot;
+    using platform::RegistryValue;
+    platform::RegistryStore registry = platform::stationRegistry();
+    const QString first = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", second = "SOFTWARE\\Microsoft\\Shared Tools Location";
+    const QString folder = site.path("msinfo");
+    QDir().mkpath(folder);
+    registry.createKey(RegistryRoot::LocalMachine, second);
+    registry.setValue(RegistryRoot::LocalMachine, second, "MSINFO", RegistryValue::text(folder));
+    {
+        ModalScript script;
+        script.expectPlain(1);  // the folder holds no program: not available, nothing started
+        EXPECT_FALSE(bookingshell::StartSysInfo());
+    }
+    EXPECT_TRUE(started.isEmpty());
+    QFile(folder + "/MSINFO32.EXE").open(QIODevice::WriteOnly);
     EXPECT_TRUE(bookingshell::StartSysInfo());
-    EXPECT_EQ(started, QStringList{"/bin/sh|-c|echo x; rm y"});
+    // The first key wins, its command line run as an argument list, never through a shell.
+    registry.createKey(RegistryRoot::LocalMachine, first);
+    registry.setValue(RegistryRoot::LocalMachine, first, "PATH", RegistryValue::text("/bin/sh -c \"echo x; rm y\""));
+    EXPECT_TRUE(bookingshell::StartSysInfo());
+    EXPECT_EQ(started, (QStringList{folder + "/MSINFO32.EXE|", "/bin/sh|-c|echo x; rm y"}));
+    // A program that does not start is told as not available.
+    bookingshell::programLauncher() = [](const QString&, const QStringList&) { return false; };
+    {
+        ModalScript script;
+        script.expectPlain(1);
+        EXPECT_FALSE(bookingshell::StartSysInfo());
+    }
     bookingshell::programLauncher() = saved;
+
+    // One value as text: with or without its closing NUL alike; a number in decimal; a miss empties.
+    const auto machine = static_cast<quint32>(RegistryRoot::LocalMachine);
+    RegistryValue bare = RegistryValue::text("C:\\Tools");
+    bare.data.chop(2);
+    registry.setValue(RegistryRoot::LocalMachine, first, "Bare", bare);
+    registry.setValue(RegistryRoot::LocalMachine, first, "Closed", RegistryValue::text("C:\\Tools"));
+    registry.setValue(RegistryRoot::LocalMachine, first, "Count", RegistryValue::dword(0x1A));
+    registry.setValue(RegistryRoot::LocalMachine, first, "Long", RegistryValue::text(QString(1025, 'x')));
+    registry.setValue(RegistryRoot::LocalMachine, first, "Blob", RegistryValue::binary("ab"));
+    const struct {
+        quint32 root;
+        const char* name;
+        bool read;
+        const char* result;
+    } reads[] = {{machine, "Bare", true, "C:\\Tools"}, {machine, "Closed", true, "C:\\Tools"}, {machine, "Count", true, "26"},
+                 {machine, "Blob", true, "as passed"}, {machine, "Long", false, ""},         {machine, "Missing", false, ""},
+                 {0x80000009u, "Closed", false, ""}};
+    for (const auto& r : reads) {
+        QString result = "as passed";
+        EXPECT_EQ(bookingshell::GetKeyValue(r.root, first, r.name, result), r.read) << r.name;
+        EXPECT_EQ(result, r.result) << r.name;
+    }
+    QString result = "as passed";
+    EXPECT_FALSE(bookingshell::GetKeyValue(machine, "SOFTWARE\\Nowhere", "PATH", result));
+    EXPECT_EQ(result, "");
 }
