@@ -1,6 +1,7 @@
 #include "restaurant/bill/takingsfile.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -48,7 +49,12 @@ QString withMarks(const QString& text, const NumberMarks& from, const NumberMark
 
 NumberMarks takingsMarks() { return regionalMarks(siteItalian()); }
 
-QString takingsNumberText(const QString& stationText) { return withMarks(stationText, regionalMarks(), takingsMarks()); }
+QString takingsAmountText(const QString& stationText) {
+    const NumberMarks file = takingsMarks();
+    if (regionalMarks().decimal == file.decimal || !isRegionalNumber(stationText)) return stationText;
+    // The value the bill took from its text (a box on an English station may hold "0,76"), to the cent.
+    return amountFromText(stationText).toText(2).replace(u'.', file.decimal);
+}
 
 QString shownTakingsNumber(const QString& fileText) { return withMarks(fileText, takingsMarks(), regionalMarks()); }
 
@@ -152,10 +158,9 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
     e.date = date;
     e.order = order;
     // The caller's amount stays in the station's form; the file takes the site's.
-    const QString fileAmount = takingsNumberText(amount), fileCovers = takingsNumberText(covers), fileDiscount = takingsNumberText(discount);
-    e.line = formatTakingsLine({date, fileAmount, fileCovers, room, table, waiter, time, order, QString::number(cardFlag), cardType,
-                                fileDiscount});
-    e.emergency = formatEmergencyLine(fileAmount, table, fileCovers, fileDiscount);
+    const QString fileAmount = takingsAmountText(amount), fileDiscount = takingsAmountText(discount);
+    e.line = formatTakingsLine({date, fileAmount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, fileDiscount});
+    e.emergency = formatEmergencyLine(fileAmount, table, covers, fileDiscount);
     return e;
 }
 

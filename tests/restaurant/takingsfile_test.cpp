@@ -128,9 +128,11 @@ TEST(TakingsFile, NumbersKeepTheSitesFormWhateverTheStationsLanguage) {
     struct Case {
         const char *site, *writer, *amount, *discount, *reader, *written, *shown;
     } cases[] = {
-        {"Italiano", "English", "1,234.50", "2.50", "Italiano", "Euro 1.234,50; Coperti 4;@Tot.Sconto:2,50", "1234,50"},
+        {"Italiano", "English", "1,234.50", "2.50", "Italiano", "Euro 1234,50; Coperti 4;@Tot.Sconto:2,50", "1234,50"},
+        // the bill's discount box on an English station holds the comma its keypad typed
+        {"Italiano", "English", "1234.50", "2,50", "Italiano", "Euro 1234,50; Coperti 4;@Tot.Sconto:2,50", "1234,50"},
         {"Italiano", "Italiano", "1.234,50", "2,50", "English", "Euro 1.234,50; Coperti 4;@Tot.Sconto:2,50", "1234.50"},
-        {"English", "Italiano", "1.234,50", "2,50", "English", "Euro 1,234.50; Coperti 4;@Tot.Sconto:2.50", "1234.50"},
+        {"English", "Italiano", "1.234,50", "2,50", "English", "Euro 1234.50; Coperti 4;@Tot.Sconto:2.50", "1234.50"},
         {"English", "English", "1,234.50", "2.50", "Italiano", "Euro 1,234.50; Coperti 4;@Tot.Sconto:2.50", "1234,50"},
     };
     for (const Case& c : cases) {
