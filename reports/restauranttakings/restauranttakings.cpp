@@ -210,8 +210,8 @@ std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last,
     QStringList lines;
     if (!runStep(object, procedure, [&] { lines = platform::readLines(path); })) return list;
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
-    const QString thousands = station().italian() ? QStringLiteral(".") : QStringLiteral(",");
-    const auto numeric = [](const QString& s) { return isRegionalNumber(s) ? s : QStringLiteral("0"); };
+    // The file's numbers stand in the site's form; a text that is none counts as 0.
+    const auto numeric = [](const QString& s) { return readTakingsNumber(s) ? s : QStringLiteral("0"); };
     for (const QString& line : lines) {
         runStep(object, procedure, [&] {
             const ParsedTakingsLine p = parseTakingsLine(line);
@@ -225,15 +225,18 @@ std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last,
             }
             if (date < first || date > last) return;
             if (first != last && !CheckTimeFromDate(firstText, lastText, date, l.time)) return;
-            const QString amount = numeric(QString(l.amount).remove(thousands));
+            const QChar grouping = takingsMarks().grouping;
+            const QString amount = numeric(QString(l.amount).remove(grouping));
             const QString covers = numeric(l.covers);
-            const QString discount = p.fieldCount() > 10 ? numeric(QString(l.discount).remove(thousands)) : QStringLiteral("0");
+            const QString discount = p.fieldCount() > 10 ? numeric(QString(l.discount).remove(grouping)) : QStringLiteral("0");
             const QString waiter = l.waiter.isEmpty() ? QStringLiteral("N.C.") : l.waiter;
             auto it = std::find_if(list.begin(), list.end(), [&](const PrebillWaiter& w) { return w.name == waiter; });
-            if (it == list.end()) it = list.insert(list.end(), PrebillWaiter{waiter, {}, {}, 0, 0, amount, covers, discount});
-            it->amount += amountFromText(amount);
-            it->discount += amountFromText(discount);
-            it->covers += readRegionalNumber(covers);
+            if (it == list.end())
+                it = list.insert(list.end(), PrebillWaiter{waiter, {}, {}, 0, 0, shownTakingsNumber(amount), shownTakingsNumber(covers),
+                                                           shownTakingsNumber(discount)});
+            it->amount += readTakingsAmount(amount).value_or(Currency());
+            it->discount += readTakingsAmount(discount).value_or(Currency());
+            it->covers += readTakingsNumber(covers).value_or(0);
             ++it->lines;
         });
     }

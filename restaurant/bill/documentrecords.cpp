@@ -8,6 +8,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/data/programcounters.h"
+#include "core/settings/stationsettings.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/base/orderneighbours.h"
@@ -162,9 +163,14 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         } else {
             const platform::Currency service =
                 isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();
-            uow.exec(QStringLiteral("INSERT INTO Ricevute (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
-                                    "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
-                                    "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            // A receipt only recorded here joins the station's receipts: on a station whose receipts
+            // the fiscal printer prints, every reader of that station looks for them in RicevuteStFiscale.
+            const QString table = d.soloRegistrazione && fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
+                                                                                         : QStringLiteral("Ricevute");
+            uow.exec(QStringLiteral("INSERT INTO ") + table +
+                         QStringLiteral(" (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
+                                        "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
+                                        "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {order, storedRoom(d.sala), d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, stored(total),
                       QStringLiteral("0"), paymentKeywordOfChosen(figures.paymentName), today, stored(service), time,
                       d.note.isEmpty() ? QStringLiteral(" ") : d.note, stored(discount), paid});

@@ -28,7 +28,7 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
             }
             const QString key = QString(p.raw[0]).remove('-').trimmed();
             const QString v = p.values.*value;
-            if (p.values.order != comanda || key != data || !isRegionalNumber(v)) continue;
+            if (p.values.order != comanda || key != data || !readTakingsNumber(v)) continue;
             return convert(v);
         }
     } catch (...) {
@@ -42,7 +42,7 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
 qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
     return scan<qint16>(comanda, data, 2, &TakingsLine::covers, QStringLiteral("CalcolaCopertiPreconto"),
                         [](const QString& v) {
-                            const double n = std::nearbyint(readRegionalNumber(v));
+                            const double n = std::nearbyint(*readTakingsNumber(v));
                             if (n < -32768 || n > 32767) throw AppError(6, "Overflow");
                             return static_cast<qint16>(n);
                         });
@@ -50,5 +50,9 @@ qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
 
 platform::Currency CalcolaScontiPreconto(const QString& comanda, const QString& data) {
     return scan<platform::Currency>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
-                                    [](const QString& v) { return readRegionalAmount(v); });
+                                    [](const QString& v) {
+                                        const std::optional<platform::Currency> amount = readTakingsAmount(v);
+                                        if (!amount) throw AppError(6, "Overflow");
+                                        return *amount;
+                                    });
 }

@@ -1,11 +1,13 @@
 #include "restaurant/bill/takingsfile.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/translation.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -13,6 +15,7 @@
 #include "restaurant/base/orderneighbours.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 
@@ -30,7 +33,53 @@ QString withoutLabel(const QString& text, const QString& label) {
     return (t.startsWith(label) ? t.mid(label.size()) : t).trimmed();
 }
 
+// The number text with the marks of one form exchanged for those of the other; a text that is no
+// number in the first form is left as it is.
+QString withMarks(const QString& text, const NumberMarks& from, const NumberMarks& to) {
+    if (from.decimal == to.decimal || !readNumberWith(text, from)) return text;
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == from.decimal) c = to.decimal;
+        else if (c == from.grouping) c = to.grouping;
+    }
+    return out;
+}
+
 }  // namespace
+
+NumberMarks takingsMarks() { return regionalMarks(siteItalian()); }
+
+QString takingsAmountText(const QString& stationText) {
+    const NumberMarks file = takingsMarks();
+    if (regionalMarks().decimal == file.decimal || !isRegionalNumber(stationText)) return stationText;
+    // The value the bill took from its text (a box on an English station may hold "0,76"), to the cent.
+    return amountFromText(stationText).toText(2).replace(u'.', file.decimal);
+}
+
+QString shownTakingsNumber(const QString& fileText) { return withMarks(fileText, takingsMarks(), regionalMarks()); }
+
+std::optional<double> readTakingsNumber(const QString& fileText) {
+    const NumberMarks marks = takingsMarks();
+    const QString plain = QString(fileText).remove(marks.grouping);
+    if (plain.trimmed().isEmpty()) return std::nullopt;
+    return readNumberWith(plain, marks);
+}
+
+std::optional<platform::Currency> readTakingsAmount(const QString& fileText) {
+    const std::optional<double> v = readTakingsNumber(fileText);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    const NumberMarks marks = takingsMarks();
+    const QString plain = QString(fileText).remove(marks.grouping).trimmed().replace(marks.decimal, u'.');
+    try {
+        return platform::Currency::fromText(plain);
+    } catch (...) {
+    }
+    try {
+        return platform::Currency::fromDouble(*v);  // the exponent form
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 QString takingsFilePath() { return station().PathBackup + QStringLiteral("\\Saldi.ini"); }
 
@@ -108,8 +157,10 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
     TakingsEntry e;
     e.date = date;
     e.order = order;
-    e.line = formatTakingsLine({date, amount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, discount});
-    e.emergency = formatEmergencyLine(amount, table, covers, discount);
+    // The caller's amount stays in the station's form; the file takes the site's.
+    const QString fileAmount = takingsAmountText(amount), fileDiscount = takingsAmountText(discount);
+    e.line = formatTakingsLine({date, fileAmount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, fileDiscount});
+    e.emergency = formatEmergencyLine(fileAmount, table, covers, fileDiscount);
     return e;
 }
 

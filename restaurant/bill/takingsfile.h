@@ -9,6 +9,12 @@
 // seven-field line without labels in c:\Vexano\BckP\SaldiEmergency.ini: current date; current
 // time; amount; (empty); table; covers; discount. Values never carry ";" (replaced by ",").
 // Every reader finds the fields by position through parseTakingsLine.
+//
+// Amounts (the amount, the discount) stand in the site's number form, whatever language the
+// writing station shows: "12,50" and "1.234,50" on an Italian site, "12.50" and "1,234.50" on
+// any other. A station showing another language writes and reads them through the helpers below.
+#include "core/base/regionalforms.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -24,6 +30,20 @@ constexpr int kEmergencyFields = 7;
 
 QString takingsFilePath();     // backup folder + "\Saldi.ini"
 QString emergencyFilePath();   // "c:\Vexano\BckP\SaldiEmergency.ini"
+
+// The decimal and grouping marks of the file's numbers: the site's.
+NumberMarks takingsMarks();
+// An amount in the station's form (as the bill shows it) in the file's form: the text as it is
+// where the two forms agree, else the amount the station reads in it, to the cent, without
+// grouping ("1,234.50" on an English station of an Italian site is "1234,50"). A text that is no
+// number comes back as it is.
+QString takingsAmountText(const QString& stationText);
+// A number of the file in the station's form, for a window that shows it as written.
+QString shownTakingsNumber(const QString& fileText);
+// A number of the file read back: its grouping marks skipped; nothing when it is no number.
+std::optional<double> readTakingsNumber(const QString& fileText);
+// An amount of the file read back exactly; nothing when it is no number.
+std::optional<platform::Currency> readTakingsAmount(const QString& fileText);
 
 // The line as written (values with ";" replaced).
 QString formatTakingsLine(const TakingsLine& line);

@@ -36,13 +36,8 @@ std::optional<QTime> timeOf(const QString& text) {
     }
 }
 
-// An amount in the station's number form, its thousands marks removed first.
-std::optional<double> amountOf(const QString& text) {
-    const NumberMarks marks = regionalMarks();
-    const QString plain = QString(text).remove(marks.grouping);
-    if (plain.trimmed().isEmpty()) return std::nullopt;
-    return readNumberWith(plain, marks);
-}
+// A number of the file, in the site's form whatever this station's language.
+std::optional<double> amountOf(const QString& text) { return readTakingsNumber(text); }
 
 bool multiTable() { return restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO"); }
 

@@ -25,6 +25,7 @@
 #include "serialdoubles.h"
 #include "goldencase.h"
 
+#include "core/settings/siteregion.h"
 #include <QDir>
 #include <array>
 #include <QComboBox>
@@ -243,8 +244,15 @@ TEST(GoldenFiles, TakingsLine) {
     SiteFixture site;
     QDir().mkpath(site.path("BckP"));
     station().PathBackup = site.path("BckP");
+    settleSiteRegion(station().databaseRoot, "Italiano");
     QString amount = "24,00", table = "5";
     ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "2", "M1", "17/12/2026", "21.05.00", 1, "40", 0, "", "3,00"), "OK");
+    expectGolden("takings_line", site.readFile("BckP/Saldi.ini"));
+    // An English station of the same Italian site writes the same bytes.
+    QFile::remove(site.path("BckP/Saldi.ini"));
+    station().Lingua = "English";
+    amount = "24.00";
+    ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "2", "M1", "17/12/2026", "21.05.00", 1, "40", 0, "", "3.00"), "OK");
     expectGolden("takings_line", site.readFile("BckP/Saldi.ini"));
     resetStationState();
 }

@@ -14,9 +14,13 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/unitofwork.h"
 #include "printing/printrouter.h"
 #include "restaurant/prebill/billvectors.h"
+#include "reports/restauranttakings/restauranttakings.h"
+#include "reports/salesanalysis/salesanalysis.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/restaurantbills.h"
 #include "restaurant/bill/documenttotals.h"
@@ -299,6 +303,34 @@ TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     EliminaRicevutaFattura("8/26", 0);
     setThemedNoticeHandler({});
     EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute").toInt(), 3);
+}
+
+// On a station whose receipts the fiscal printer prints, a receipt only recorded ("Chiudi Tavolo")
+// stands beside the printed ones: the sales analysis and the takings summary count both, once.
+TEST(DocumentPrint, RecordOnlyReceiptReachesTheFiscalStationsReaders) {
+    DocumentSite s;
+    fiscalDevice().NameHD = "FISCALE";
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        RestaurantReceiptRecord printed{QDateTime(QDate(2026, 12, 17), QTime(20, 30)), 3, platform::Currency(10), {}, "900", "Sala1", "4",
+                                        "2", "Mario", "Contante", "-", "", platform::Currency(10)};
+        writeReceiptRecord(uow, printed);
+        uow.commit();
+    }
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
+    DocumentDraft d = receipt();
+    d.soloRegistrazione = true;
+    d.totale = platform::Currency::fromText("16.5");
+    ASSERT_TRUE(StampaRicFat(d));
+
+    const QDate day(2026, 12, 17);
+    const AnalysisList list = analysisList(false, DayRange{day, day}, false, QString());
+    EXPECT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.amount, platform::Currency::fromText("26.5"));
+    EXPECT_EQ(documentTakings(day, day, false).amount[10], platform::Currency::fromText("26.5"));
+    // Readers of both tables (the day report) find it once.
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute").toInt(), 0);
+    EXPECT_EQ(DocumentSite::value("SELECT Totale FROM RicevuteStFiscale WHERE CodRicevuta = '55/26'").toDouble(), 16.5);
 }
 
 // A table label that looks like a path stays one file name inside the archive folder.

@@ -1,5 +1,7 @@
 #include "restaurant/bill/prebilltotals.h"
 #include "core/base/stationstate.h"
+#include "core/base/inifiles.h"
+#include "core/settings/siteregion.h"
 #include "sitefixture.h"
 
 #include <QFile>
@@ -63,9 +65,11 @@ TEST(PrebillTotals, CoversBeyondSixteenBitsEndTheScan) {
     EXPECT_EQ(CalcolaScontiPreconto("15", "29/01/2018"), platform::Currency::fromText("1.0"));
 }
 
-TEST(PrebillTotals, EnglishStationReadsItsOwnMarks) {
+TEST(PrebillTotals, EnglishSiteReadsItsOwnMarks) {
     Saldi site;
     station().Lingua = "English";
+    ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", "English");
+    rereadSiteRegion();
     site.writeFile("Drives/C/Vexano/BckP/Saldi.ini", line("25/01/2018", "4", "12", "2.50"));
     EXPECT_EQ(CalcolaScontiPreconto("12", "25/01/2018"), platform::Currency::fromText("2.5"));
 }

@@ -1,6 +1,10 @@
 #include "restaurantsite.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/base/inifiles.h"
+#include "core/settings/siteregion.h"
+#include "reports/restauranttakings/restauranttakings.h"
+#include "restaurant/bill/prebilltotals.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "restaurant/base/orderneighbours.h"
@@ -115,6 +119,47 @@ TEST(TakingsFile, LineBreaksStayInsideTheirField) {
     EXPECT_EQ(p.fieldCount(), kTakingsFields);
     EXPECT_EQ(p.values.table, "Tav  1");
     EXPECT_EQ(p.values.waiter, "Mario  Rossi");
+}
+
+// A site has one number form whatever language its stations show: a line written on a station of
+// one language reads the same on a station of the other, and an Italian site's line is the one an
+// Italian station has always written.
+TEST(TakingsFile, NumbersKeepTheSitesFormWhateverTheStationsLanguage) {
+    struct Case {
+        const char *site, *writer, *amount, *discount, *reader, *written, *shown;
+    } cases[] = {
+        {"Italiano", "English", "1,234.50", "2.50", "Italiano", "Euro 1234,50; Coperti 4;@Tot.Sconto:2,50", "1234,50"},
+        // the bill's discount box on an English station holds the comma its keypad typed
+        {"Italiano", "English", "1234.50", "2,50", "Italiano", "Euro 1234,50; Coperti 4;@Tot.Sconto:2,50", "1234,50"},
+        {"Italiano", "Italiano", "1.234,50", "2,50", "English", "Euro 1.234,50; Coperti 4;@Tot.Sconto:2,50", "1234.50"},
+        {"English", "Italiano", "1.234,50", "2,50", "English", "Euro 1234.50; Coperti 4;@Tot.Sconto:2.50", "1234.50"},
+        {"English", "English", "1,234.50", "2.50", "Italiano", "Euro 1,234.50; Coperti 4;@Tot.Sconto:2.50", "1234,50"},
+    };
+    for (const Case& c : cases) {
+        Takings site;
+        ScriviIni(station().databaseRoot + "\\StFisc.ini", "Sito", "Lingua", c.site);
+        rereadSiteRegion();
+        station().Lingua = c.writer;
+        QString amount = c.amount, table = "5";
+        ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "4", "Mario", "17/12/2026", "20.15.00", 1, "40", 0, "", c.discount), "OK");
+        EXPECT_EQ(amount, c.amount) << "the bill's own text stays in its station's form";
+        const QString line = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").value(0);
+        for (const QString& part : QString(c.written).split('@')) EXPECT_TRUE(line.contains(part)) << c.site << c.writer << " " << line.toStdString();
+
+        station().Lingua = c.reader;
+        const std::string where = std::string(c.site) + " site, written " + c.writer + ", read " + c.reader;
+        ASSERT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+        EXPECT_EQ(dbZorid.scalar("SELECT Imp FROM AppoCont").toDouble(), 1234.5) << where;
+        EXPECT_EQ(dbZorid.scalar("SELECT ImpR FROM AppoCont").toDouble(), 2.5) << where;
+        EXPECT_EQ(dbZorid.scalar("SELECT NCo FROM AppoCont").toInt(), 4) << where;
+        EXPECT_EQ(CalcolaScontiPreconto("40", "17/12/2026"), platform::Currency::fromText("2.5")) << where;
+        EXPECT_EQ(CalcolaCopertiPreconto("40", "17/12/2026"), 4) << where;
+        const std::vector<PrebillWaiter> w = prebillWaiters(QDate(2026, 12, 17), QDate(2026, 12, 17), "RiepilogoSpese", "CalcolaTotali");
+        ASSERT_EQ(w.size(), 1u) << where;
+        EXPECT_EQ(w[0].amount, platform::Currency::fromText("1234.5")) << where;
+        EXPECT_EQ(w[0].discount, platform::Currency::fromText("2.5")) << where;
+        EXPECT_EQ(w[0].shownAmount(), c.shown) << where;
+    }
 }
 
 TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
