@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -15,11 +16,15 @@
 #include "core/lists/listcolumns.h"
 #include "platform/clock.h"
 #include "reports/solddishes/dayreportwindow.h"
+#include "restaurant/bill/dailytotals.h"
+#include "restaurant/kitchen/printercheck.h"
+#include "core/settings/stationsettings.h"
 #include "core/settings/siteregion.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +51,7 @@ ListView* list(QWidget* parent, const QString& name, const QString& title, int l
 
 }  // namespace
 
-RiepilogoSpese::RiepilogoSpese() {
+RiepilogoSpese::RiepilogoSpese() : Command1(this, QStringLiteral("Command1")) {
     setCaption(QStringLiteral("Corrispettivi"));
     // The whole 1024x768 screen's height: the lowest lists reach down to its bottom margin.
     setClientTwips(this, 15240, 11520);
@@ -56,11 +61,13 @@ RiepilogoSpese::RiepilogoSpese() {
     MaskAlRicerca = period.to;
     MaskDal = period.fromText;
     MaskAl = period.toText;
-    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 3000, 540);
-    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 8400, 60, 1800, 660);
-    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 11400, 60, 1800, 660);
-    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 60, 1800, 660);
-    for (QPushButton* k : {CmdCerca, CmdStatistiche, CmdEsci}) makeTouchKey(k);
+    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 2640, 540);
+    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 7980, 60, 1380, 660);
+    Command1.place(2, placedControl<QPushButton>(this, "Command1", QStringLiteral("Stampa Corrispettivi"), 9408, 60, 1380, 660));
+    Command1.place(3, placedControl<QPushButton>(this, "Command1", QStringLiteral("Chiusura Reg. Cassa"), 10836, 60, 1380, 660));
+    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 12264, 60, 1380, 660);
+    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13692, 60, 1380, 660);
+    for (QPushButton* k : {CmdCerca, Command1.at(2), Command1.at(3), CmdStatistiche, CmdEsci}) makeTouchKey(k);
 
     // The payment-form frames: one row per payment column, amount and covers.
     const char* rows[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
@@ -144,6 +151,8 @@ RiepilogoSpese::RiepilogoSpese() {
     connect(CmdCerca, &QPushButton::clicked, this, [this] { CmdCerca_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
     connect(CmdStatistiche, &QPushButton::clicked, this, [] { form<frmRapportoVenduto>().Show(vbModal); });
+    for (int k : {2, 3}) connect(Command1.at(k), &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    FrScontrini->installEventFilter(this);
     connect(CkQueryTurno, &QCheckBox::clicked, this, [this] { CkQueryTurno_Click(); });
     connect(MaskDalRicerca, &QDateEdit::dateChanged, this, [this] { MaskDalRicerca_Change(); });
 }
@@ -156,6 +165,44 @@ void RiepilogoSpese::Form_Load() {
         QString section = QStringLiteral("ListaIncassiCameriere");
         LeggiLarghezzaCampiLista(ListView1->model(), 7, section, ListView1->model());
     });
+}
+
+bool RiepilogoSpese::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrScontrini && event->type() == QEvent::MouseButtonDblClick) {
+        lblNF_DblClick();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// The period's takings on paper: one service day, or the calendar days of a longer period.
+void RiepilogoSpese::StampaCorrispettivi() {
+    const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
+    guard(QStringLiteral("StampaCorrispettivi"), [&] { StampaTotGiorno(first, last, first.daysTo(last) <= 1 ? 1 : 0); });
+}
+
+// The closure dialog, over this window.
+void RiepilogoSpese::ApriChiusuraFiscale() {
+    if (Form* closure = formByName(QStringLiteral("MessChiusuraCassa"))) closure->Show(vbModal);
+}
+
+void RiepilogoSpese::Command1_Click(int index) {
+    switch (index) {
+    case 2:
+        StampaCorrispettivi();
+        if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
+        break;
+    case 3: ApriChiusuraFiscale(); break;
+    default: break;
+    }
+}
+
+// A double click on the fiscal printer's frame: the takings printed, a word when tables are still
+// open, then the closure where the station drives a register.
+void RiepilogoSpese::lblNF_DblClick() {
+    StampaCorrispettivi();
+    ControlloChiusuraContabileZorid();
+    if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
 }
 
 void RiepilogoSpese::MaskDalRicerca_Change() {
