@@ -15,6 +15,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "platform/clock.h"
+#include "printing/printfile.h"
 #include "reports/solddishes/dayreportwindow.h"
 #include "restaurant/bill/dailytotals.h"
 #include "restaurant/kitchen/printercheck.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -175,10 +177,49 @@ bool RiepilogoSpese::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
-// The period's takings on paper: one service day, or the calendar days of a longer period.
-void RiepilogoSpese::StampaCorrispettivi() {
-    const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
-    guard(QStringLiteral("StampaCorrispettivi"), [&] { StampaTotGiorno(first, last, first.daysTo(last) <= 1 ? 1 : 0); });
+// The period's takings on paper, as the window shows them after a search: the invoices' and the
+// receipts' payment forms with their covers, the fiscal printer's receipts, the totals.
+// Stampe\Corrispettivi_dd_mm_yyyy.txt of the first day, out as the daily totals go. False when
+// the period is refused or the file cannot be written.
+bool RiepilogoSpese::StampaCorrispettivi() {
+    if (!CmdCerca_Click()) return false;
+    const QString proc = QStringLiteral("StampaCorrispettivi");
+    printfile::PrintFileWriter out;
+    const auto raw = [&](const QString& line) { out.raw(line); };
+    const auto word = [](const char* w) { return Traduci(QString::fromUtf8(w)); };
+    const auto row = [&](const QString& name, Currency amount, std::optional<qint64> covers) {
+        QString text = "|L " + name.leftJustified(12) + amountText(centsHalfEven(amount), false).rightJustified(12);
+        if (covers) text += QString::number(*covers).rightJustified(6);
+        raw(text);
+    };
+    const char* forms[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
+    raw(QStringLiteral(" "));
+    raw("|C|B " + word("Corrispettivi"));
+    raw("|C" + word("Dal") + " " + MaskDal->text() + " " + word("Al") + " " + MaskAl->text());
+    raw(QStringLiteral(" "));
+    const auto frame = [&](const QString& title, const QString& from, const QString& to, int offset, Currency discount) {
+        raw("|C" + title + " " + word("Dal") + " " + from + " " + word("Al") + " " + to);
+        for (int k = 1; k <= 5; ++k)
+            row(word(forms[k]), figures.amount[size_t(k + offset)], figures.covers[size_t(k + offset)]);
+        row(word("Sconto"), discount, std::nullopt);
+        raw(QStringLiteral(" "));
+    };
+    frame(word("Fatture"), figures.firstInvoice, figures.lastInvoice, 0, figures.invoiceDiscount);
+    frame(word("Ricevute"), figures.firstReceipt, figures.lastReceipt, 5, figures.receiptDiscount);
+    raw("|C" + word("Stampante fiscale"));
+    const char* kinds[] = {"", "Contante", "Bancomat", "C.Credito", "Ticket"};
+    for (size_t k = 1; k <= 4; ++k) row(word(kinds[k]), fiscal.byKind[k], std::nullopt);
+    row(word("Totale"), fiscal.total, fiscal.covers);
+    raw(QStringLiteral(" "));
+    raw("|L " + LblTotaleIncasso->text());
+    raw("|L " + LblTotCoperti->text());
+    raw("|L " + LblTotaleAsporto->text());
+    raw(QStringLiteral("|N "));
+    const QString file = station().databaseRoot + QStringLiteral("\\Stampe\\Corrispettivi_") +
+                         MaskDal->text().replace(u'/', u'_') + QStringLiteral(".txt");
+    if (!guard(proc, [&] { out.save(file); })) return false;
+    guard(proc, [&] { sendTakingsPrint(file); });
+    return true;
 }
 
 // The closure dialog, over this window.
@@ -189,8 +230,7 @@ void RiepilogoSpese::ApriChiusuraFiscale() {
 void RiepilogoSpese::Command1_Click(int index) {
     switch (index) {
     case 2:
-        StampaCorrispettivi();
-        if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
+        if (StampaCorrispettivi() && fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
         break;
     case 3: ApriChiusuraFiscale(); break;
     default: break;
@@ -200,7 +240,7 @@ void RiepilogoSpese::Command1_Click(int index) {
 // A double click on the fiscal printer's frame: the takings printed, a word when tables are still
 // open, then the closure where the station drives a register.
 void RiepilogoSpese::lblNF_DblClick() {
-    StampaCorrispettivi();
+    if (!StampaCorrispettivi()) return;
     ControlloChiusuraContabileZorid();
     if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
 }
@@ -221,14 +261,14 @@ void RiepilogoSpese::CkQueryTurno_Click() {
     }
 }
 
-void RiepilogoSpese::CmdCerca_Click() {
+bool RiepilogoSpese::CmdCerca_Click() {
     const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
     MaskDal->setText(ConvertData(first));
     MaskAl->setText(ConvertData(last));
     if (!first.isValid() || !last.isValid() || first > last) {
         NewMsgBox(QStringLiteral("Data non Valida"), 48);
         MaskDalRicerca->setFocus();
-        return;
+        return false;
     }
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
@@ -236,6 +276,7 @@ void RiepilogoSpese::CmdCerca_Click() {
     PulisciControlli();
     EseguiElaborazioni();
     CaricamentoInCorso->hide();
+    return true;
 }
 
 void RiepilogoSpese::PulisciControlli() {

@@ -4,7 +4,7 @@
 // the meal-band grid, the waiter list and the take-away total, the pre-bill takings of Saldi.ini by
 // waiter, the fiscal printer's receipts of table bills (the frame "Stampante fiscale"), and groups
 // the dishes sold by category: fiscal ones with the discounts spread, pre-bill
-// ones apart. "Stampa Corrispettivi" prints the period's takings; it, a double click on the
+// ones apart. "Stampa Corrispettivi" searches and prints the period's takings as shown; it, a double click on the
 // fiscal printer's frame and "Chiusura Reg. Cassa" lead on to the fiscal closure of the day.
 // Opened modally by the main window's and the table plan's "Corrispettivi".
 #include "core/forms/controlarray.h"
@@ -44,7 +44,7 @@ public:
     DocumentTakings figures;
     FiscalReceiptTakings fiscal;
 
-    void CmdCerca_Click();
+    bool CmdCerca_Click();  // false: the period refused
     void CkQueryTurno_Click();
     void MaskDalRicerca_Change();
     void EseguiElaborazioni();
@@ -61,7 +61,7 @@ protected:
 
 private:
     void PulisciControlli();
-    void StampaCorrispettivi();
+    bool StampaCorrispettivi();
     void ApriChiusuraFiscale();
     void showCategories(ListView* list, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount);
 };

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(RestaurantTakingsClosure, PrintAndFrameOfferTheClosureOnlyWithARegister) {
     auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
     ASSERT_NE(printer, nullptr);
     site.receipt("Acqua", "2,50");
-    const QString printed = site.home + "/Stampe/29_12_2026.txt";  // the day's takings
+    const QString printed = site.home + "/Stampe/Corrispettivi_29_12_2026.txt";  // the day's takings
     const auto untouched = [&](const char* what) {
         EXPECT_EQ(site.memory("Chiusura"), "0") << what;
         EXPECT_EQ(site.memory("Scontrini"), "1") << what;
@@ -133,7 +134,14 @@ TEST(RestaurantTakingsClosure, PrintAndFrameOfferTheClosureOnlyWithARegister) {
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
     untouched("refused");
-    EXPECT_TRUE(QFile::exists(printed));
+    {
+        QFile sheet(printed);
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(sheet.readAll());
+        // The fiscal printer's receipt as the window shows it, in its frame and in the total.
+        EXPECT_TRUE(text.contains(QRegularExpression("\\|L Totale +2,50 +2\\s"))) << text.toStdString();
+        EXPECT_TRUE(text.contains("|L Totale Incasso: 2,50")) << text.toStdString();
+    }
     QFile::remove(printed);
 
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, '1')");
