@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -14,16 +15,22 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "platform/clock.h"
+#include "printing/printfile.h"
 #include "reports/solddishes/dayreportwindow.h"
+#include "restaurant/bill/dailytotals.h"
+#include "restaurant/kitchen/printercheck.h"
+#include "core/settings/stationsettings.h"
 #include "core/settings/siteregion.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -46,7 +53,7 @@ ListView* list(QWidget* parent, const QString& name, const QString& title, int l
 
 }  // namespace
 
-RiepilogoSpese::RiepilogoSpese() {
+RiepilogoSpese::RiepilogoSpese() : Command1(this, QStringLiteral("Command1")) {
     setCaption(QStringLiteral("Corrispettivi"));
     // The whole 1024x768 screen's height: the lowest lists reach down to its bottom margin.
     setClientTwips(this, 15240, 11520);
@@ -56,11 +63,13 @@ RiepilogoSpese::RiepilogoSpese() {
     MaskAlRicerca = period.to;
     MaskDal = period.fromText;
     MaskAl = period.toText;
-    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 3000, 540);
-    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 8400, 60, 1800, 660);
-    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 11400, 60, 1800, 660);
-    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 60, 1800, 660);
-    for (QPushButton* k : {CmdCerca, CmdStatistiche, CmdEsci}) makeTouchKey(k);
+    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 2640, 540);
+    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 7980, 60, 1380, 660);
+    Command1.place(2, placedControl<QPushButton>(this, "Command1", QStringLiteral("Stampa Corrispettivi"), 9408, 60, 1380, 660));
+    Command1.place(3, placedControl<QPushButton>(this, "Command1", QStringLiteral("Chiusura Reg. Cassa"), 10836, 60, 1380, 660));
+    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 12264, 60, 1380, 660);
+    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13692, 60, 1380, 660);
+    for (QPushButton* k : {CmdCerca, Command1.at(2), Command1.at(3), CmdStatistiche, CmdEsci}) makeTouchKey(k);
 
     // The payment-form frames: one row per payment column, amount and covers.
     const char* rows[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
@@ -144,6 +153,8 @@ RiepilogoSpese::RiepilogoSpese() {
     connect(CmdCerca, &QPushButton::clicked, this, [this] { CmdCerca_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
     connect(CmdStatistiche, &QPushButton::clicked, this, [] { form<frmRapportoVenduto>().Show(vbModal); });
+    for (int k : {2, 3}) connect(Command1.at(k), &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    FrScontrini->installEventFilter(this);
     connect(CkQueryTurno, &QCheckBox::clicked, this, [this] { CkQueryTurno_Click(); });
     connect(MaskDalRicerca, &QDateEdit::dateChanged, this, [this] { MaskDalRicerca_Change(); });
 }
@@ -156,6 +167,82 @@ void RiepilogoSpese::Form_Load() {
         QString section = QStringLiteral("ListaIncassiCameriere");
         LeggiLarghezzaCampiLista(ListView1->model(), 7, section, ListView1->model());
     });
+}
+
+bool RiepilogoSpese::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrScontrini && event->type() == QEvent::MouseButtonDblClick) {
+        lblNF_DblClick();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// The period's takings on paper, as the window shows them after a search: the invoices' and the
+// receipts' payment forms with their covers, the fiscal printer's receipts, the totals.
+// Stampe\Corrispettivi_dd_mm_yyyy.txt of the first day, out as the daily totals go. False when
+// the period is refused or the file cannot be written.
+bool RiepilogoSpese::StampaCorrispettivi() {
+    if (!CmdCerca_Click()) return false;
+    const QString proc = QStringLiteral("StampaCorrispettivi");
+    printfile::PrintFileWriter out;
+    const auto raw = [&](const QString& line) { out.raw(line); };
+    const auto word = [](const char* w) { return Traduci(QString::fromUtf8(w)); };
+    const auto row = [&](const QString& name, Currency amount, std::optional<qint64> covers) {
+        QString text = "|L " + name.leftJustified(12) + amountText(centsHalfEven(amount), false).rightJustified(12);
+        if (covers) text += QString::number(*covers).rightJustified(6);
+        raw(text);
+    };
+    const char* forms[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
+    raw(QStringLiteral(" "));
+    raw("|C|B " + word("Corrispettivi"));
+    raw("|C" + word("Dal") + " " + MaskDal->text() + " " + word("Al") + " " + MaskAl->text());
+    raw(QStringLiteral(" "));
+    const auto frame = [&](const QString& title, const QString& from, const QString& to, int offset, Currency discount) {
+        raw("|C" + title + " " + word("Dal") + " " + from + " " + word("Al") + " " + to);
+        for (int k = 1; k <= 5; ++k)
+            row(word(forms[k]), figures.amount[size_t(k + offset)], figures.covers[size_t(k + offset)]);
+        row(word("Sconto"), discount, std::nullopt);
+        raw(QStringLiteral(" "));
+    };
+    frame(word("Fatture"), figures.firstInvoice, figures.lastInvoice, 0, figures.invoiceDiscount);
+    frame(word("Ricevute"), figures.firstReceipt, figures.lastReceipt, 5, figures.receiptDiscount);
+    raw("|C" + word("Stampante fiscale"));
+    const char* kinds[] = {"", "Contante", "Bancomat", "C.Credito", "Ticket"};
+    for (size_t k = 1; k <= 4; ++k) row(word(kinds[k]), fiscal.byKind[k], std::nullopt);
+    row(word("Totale"), fiscal.total, fiscal.covers);
+    raw(QStringLiteral(" "));
+    raw("|L " + LblTotaleIncasso->text());
+    raw("|L " + LblTotCoperti->text());
+    raw("|L " + LblTotaleAsporto->text());
+    raw(QStringLiteral("|N "));
+    const QString file = station().databaseRoot + QStringLiteral("\\Stampe\\Corrispettivi_") +
+                         MaskDal->text().replace(u'/', u'_') + QStringLiteral(".txt");
+    if (!guard(proc, [&] { out.save(file); })) return false;
+    guard(proc, [&] { sendTakingsPrint(file); });
+    return true;
+}
+
+// The closure dialog, over this window.
+void RiepilogoSpese::ApriChiusuraFiscale() {
+    if (Form* closure = formByName(QStringLiteral("MessChiusuraCassa"))) closure->Show(vbModal);
+}
+
+void RiepilogoSpese::Command1_Click(int index) {
+    switch (index) {
+    case 2:
+        if (StampaCorrispettivi() && fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
+        break;
+    case 3: ApriChiusuraFiscale(); break;
+    default: break;
+    }
+}
+
+// A double click on the fiscal printer's frame: the takings printed, a word when tables are still
+// open, then the closure where the station drives a register.
+void RiepilogoSpese::lblNF_DblClick() {
+    if (!StampaCorrispettivi()) return;
+    ControlloChiusuraContabileZorid();
+    if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
 }
 
 void RiepilogoSpese::MaskDalRicerca_Change() {
@@ -174,14 +261,14 @@ void RiepilogoSpese::CkQueryTurno_Click() {
     }
 }
 
-void RiepilogoSpese::CmdCerca_Click() {
+bool RiepilogoSpese::CmdCerca_Click() {
     const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
     MaskDal->setText(ConvertData(first));
     MaskAl->setText(ConvertData(last));
     if (!first.isValid() || !last.isValid() || first > last) {
         NewMsgBox(QStringLiteral("Data non Valida"), 48);
         MaskDalRicerca->setFocus();
-        return;
+        return false;
     }
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
@@ -189,6 +276,7 @@ void RiepilogoSpese::CmdCerca_Click() {
     PulisciControlli();
     EseguiElaborazioni();
     CaricamentoInCorso->hide();
+    return true;
 }
 
 void RiepilogoSpese::PulisciControlli() {

@@ -4,7 +4,10 @@
 // the meal-band grid, the waiter list and the take-away total, the pre-bill takings of Saldi.ini by
 // waiter, the fiscal printer's receipts of table bills (the frame "Stampante fiscale"), and groups
 // the dishes sold by category: fiscal ones with the discounts spread, pre-bill
-// ones apart. Opened modally by the main window's and the table plan's "Corrispettivi".
+// ones apart. "Stampa Corrispettivi" searches and prints the period's takings as shown; it, a double click on the
+// fiscal printer's frame and "Chiusura Reg. Cassa" lead on to the fiscal closure of the day.
+// Opened modally by the main window's and the table plan's "Corrispettivi".
+#include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "reports/restauranttakings/restauranttakings.h"
@@ -27,6 +30,7 @@ public:
     QLineEdit *MaskDal, *MaskAl;  // hidden: the period as dd/mm/yyyy
     QCheckBox* CkQueryTurno;
     QPushButton *CmdCerca, *CmdStatistiche, *CmdEsci;  // Statistiche: today's sold dishes
+    ControlArray<QPushButton> Command1;  // 2 "Stampa Corrispettivi", 3 "Chiusura Reg. Cassa"
     QGroupBox *FrFatture, *FrRicevute, *FrScontrini, *FrTurni, *CaricamentoInCorso;
     // Invoice and receipt frames, by payment column 1..4 and 5 for the total.
     std::array<QLabel*, 6> fatture{}, copertiFatture{}, ricevute{}, copertiRicevute{};
@@ -40,7 +44,7 @@ public:
     DocumentTakings figures;
     FiscalReceiptTakings fiscal;
 
-    void CmdCerca_Click();
+    bool CmdCerca_Click();  // false: the period refused
     void CkQueryTurno_Click();
     void MaskDalRicerca_Change();
     void EseguiElaborazioni();
@@ -48,11 +52,16 @@ public:
     void CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last);
     void CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure);
     void CalcolaTotali();
+    void Command1_Click(int index);
+    void lblNF_DblClick();  // the fiscal printer's frame
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PulisciControlli();
+    bool StampaCorrispettivi();
+    void ApriChiusuraFiscale();
     void showCategories(ListView* list, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount);
 };

@@ -259,12 +259,13 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         ScriviIni(ini, "Corrispettivi", "RiepilogoOra", now.time().toString(QStringLiteral("HH:mm:ss")));
     });
 
-    // Out to the station's printer, the TM675 route or the pre-bill printer's queue.
-    step([&] {
-        const QString model = fiscalDevice().NameHD.toUpper();
-        if (model == QLatin1String("PARA")) StampaSuLpt1(file);
-        else if (model.left(5) == QLatin1String("TM675")) StampaTM675(fiscalDevice().NameHD, file, 1);
-        else RegistraInCodaComandi(QStringLiteral("PRECONTO"), file, QStringLiteral("Ric_FatB"), 0);
-    });
+    step([&] { sendTakingsPrint(file); });
     return file;
+}
+
+void sendTakingsPrint(const QString& file) {
+    const QString model = fiscalDevice().NameHD.toUpper();
+    if (model == QLatin1String("PARA")) StampaSuLpt1(file);
+    else if (model.left(5) == QLatin1String("TM675")) StampaTM675(fiscalDevice().NameHD, file, 1);
+    else RegistraInCodaComandi(QStringLiteral("PRECONTO"), file, QStringLiteral("Ric_FatB"), 0);
 }

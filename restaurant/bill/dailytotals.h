@@ -24,3 +24,5 @@ bool setDefaultDailyCashFloat(std::function<platform::Currency(const QDate& day)
 
 // Returns the print file written (empty when it could not be written).
 QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa);
+// A takings print file out to the station's printer, the TM675 route or the pre-bill printer's queue.
+void sendTakingsPrint(const QString& file);
