@@ -7,6 +7,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
@@ -61,11 +62,24 @@ frmRichiesteConto::frmRichiesteConto() {
 }
 
 void frmRichiesteConto::Form_Load() {
+    guard(QStringLiteral("Form_Load"), [&] { LeggiFileSaldi(2, *this); });
     guard(QStringLiteral("Form_Load"), [&] {
         QString section;
         LeggiLarghezzaCampiLista(LswRichiesteConto->model(), 6, section, LswRichiesteConto->model());
     });
+    guard(QStringLiteral("Form_Load"), [&] {
+        DisegnaTasto(CmdChiudi, 1, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdAzzeraRichiesteConto, 2, QStringLiteral("Blu"), 1, this, 0);
+    });
+    guard(QStringLiteral("Form_Load"), [&] { CaricaSfondoForm(*this); });
     CaricaRichiesteConto();
+}
+
+// A touch on a key's drawn face: the press effect, then the key's command (element k is key k + 1).
+void frmRichiesteConto::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    if (index + 1 == 1) CmdChiudi_Click();
+    else if (index + 1 == 2) CmdAzzeraRichiesteConto_Click();
 }
 
 void frmRichiesteConto::CaricaRichiesteConto() {

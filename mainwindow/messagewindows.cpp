@@ -10,10 +10,13 @@
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/base/wincolor.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
+#include "core/settings/interfacesettings.h"
 #include "mainwindow/stationpolling.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -113,6 +116,24 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
 
 void frmInviaMessaggii::Form_Load() {
     const QString procedure = QStringLiteral("form load");
+    runStep(name(), procedure, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
+        CaricaSfondoForm(*this);
+        DisegnaTasto(CmdInviaMessaggio, 2, QStringLiteral("Verde"), 1, this, 0);
+        DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
+    });
+    runStep(name(), procedure, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        const auto text = static_cast<WinColor>(ui.ListTitleColor2);
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        setBackColor(FrCentro, static_cast<WinColor>(ui.Sfondo2));
+        setForeColor(FrCentro, text);
+        for (int i = 0; i < kBoxes; ++i) {
+            setBackColor(CheckCentro[i], static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(CheckCentro[i], text);
+        }
+        setForeColor(LblInput, text);
+    });
     // A box shows only with a centre: box 0 without one would send to a centre named "centro".
     int next = 0;
     for (const RecordPortaCentroRam& c : PorteCentriRam) {
@@ -130,6 +151,13 @@ void frmInviaMessaggii::Form_Load() {
 }
 
 void frmInviaMessaggii::Form_Activate() { TxtMessaggio->setFocus(); }
+
+// A touch on a key's drawn face: the press effect, then the key's command (element k is key k + 1).
+void frmInviaMessaggii::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    if (index + 1 == 2) CmdInviaMessaggio_Click();
+    else if (index + 1 == 3) CmdEsci_Click();
+}
 
 bool frmInviaMessaggii::eventFilter(QObject* o, QEvent* e) {
     if (o == TxtMessaggio && e->type() == QEvent::MouseButtonPress) {
