@@ -88,7 +88,7 @@ qint16& ContatoreMessaggi() {
 frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCentro(FrCentro, QStringLiteral("CheckCentro")) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QStringLiteral("Invio Messaggio ai centri di produzione o PC"));
-    setClientTwips(this, 11400, 8400);
+    setClientTwips(this, 11400, 7440);
     FrCentro->setObjectName(QStringLiteral("FrCentro"));
     FrCentro->setTitle(QStringLiteral("Selezionare il centro a cui inviare il messaggio"));
     setTwipsGeometry(FrCentro, 120, 120, 11160, 4440);
@@ -106,9 +106,10 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
     TxtMessaggio->installEventFilter(this);
     CmdInviaMessaggio = namedControl<TouchKey>(this, "CmdInviaMessaggio", "&Invia Messaggio");
     CmdEsci = namedControl<TouchKey>(this, "CmdEsci", "Esci");
-    setTwipsGeometry(CmdInviaMessaggio, 120, 6600, 3600, 1200);
-    setTwipsGeometry(CmdEsci, 7680, 6600, 3600, 1200);
-    makeHelpKey(this, 6360, 6900, 600);
+    // The keys where their drawn faces (1400 by 600) lie: one at each end below the text.
+    setTwipsGeometry(CmdInviaMessaggio, 120, 6600, 1400, 600);
+    setTwipsGeometry(CmdEsci, 9880, 6600, 1400, 600);
+    makeHelpKey(this, 5400, 6600, 600);
     connect(CmdInviaMessaggio, &QPushButton::clicked, this, [this] { CmdInviaMessaggio_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     centerWindow(this);
