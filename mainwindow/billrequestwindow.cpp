@@ -7,6 +7,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
@@ -41,16 +42,17 @@ const char* const kHeaders[] = {"Comanda", "Sala", "Tav.   ", "Tipo di richiesta
 frmRichiesteConto::frmRichiesteConto() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QStringLiteral("Richieste Conto"));
-    setClientTwips(this, 11400, 7800);
+    setClientTwips(this, 11400, 7320);
     // Shown modally over the table plan: the plan's keys it blocks are out of sight.
     coverScreenWhenShownModal(name());
     LswRichiesteConto = namedControl<ListView>(this, "LswRichiesteConto");
     setTwipsGeometry(LswRichiesteConto, 120, 120, 11160, 6000);
     CmdAzzeraRichiesteConto = namedControl<TouchKey>(this, "CmdAzzeraRichiesteConto", "Azzera Richieste");
     CmdChiudi = namedControl<TouchKey>(this, "CmdChiudi", "Chiudi");
-    setTwipsGeometry(CmdAzzeraRichiesteConto, 120, 6360, 3600, 1200);
-    setTwipsGeometry(CmdChiudi, 7680, 6360, 3600, 1200);
-    makeHelpKey(this, 6360, 6660, 600);
+    // The keys where their drawn faces (1400 by 600) lie: one at each end below the list.
+    setTwipsGeometry(CmdAzzeraRichiesteConto, 120, 6480, 1400, 600);
+    setTwipsGeometry(CmdChiudi, 9880, 6480, 1400, 600);
+    makeHelpKey(this, 5400, 6480, 600);
     ListModel& m = LswRichiesteConto->model();
     const int widths[] = {1300, 2600, 1800, 2600, 1900, 900};
     for (int i = 0; i < 6; ++i) m.addColumn(QString::fromUtf8(kHeaders[i]), widths[i]);
@@ -61,11 +63,24 @@ frmRichiesteConto::frmRichiesteConto() {
 }
 
 void frmRichiesteConto::Form_Load() {
+    guard(QStringLiteral("Form_Load"), [&] { LeggiFileSaldi(2, *this); });
     guard(QStringLiteral("Form_Load"), [&] {
         QString section;
         LeggiLarghezzaCampiLista(LswRichiesteConto->model(), 6, section, LswRichiesteConto->model());
     });
+    guard(QStringLiteral("Form_Load"), [&] {
+        DisegnaTasto(CmdChiudi, 1, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdAzzeraRichiesteConto, 2, QStringLiteral("Blu"), 1, this, 0);
+    });
+    guard(QStringLiteral("Form_Load"), [&] { CaricaSfondoForm(*this); });
     CaricaRichiesteConto();
+}
+
+// A touch on a key's drawn face: the press effect, then the key's command (element k is key k + 1).
+void frmRichiesteConto::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    if (index + 1 == 1) CmdChiudi_Click();
+    else if (index + 1 == 2) CmdAzzeraRichiesteConto_Click();
 }
 
 void frmRichiesteConto::CaricaRichiesteConto() {

@@ -20,4 +20,5 @@ public:
 
 protected:
     void Form_Load() override;
+    void ClickPulsante(int index) override;
 };

@@ -10,10 +10,13 @@
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/base/wincolor.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
+#include "core/settings/interfacesettings.h"
 #include "mainwindow/stationpolling.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -85,7 +88,7 @@ qint16& ContatoreMessaggi() {
 frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCentro(FrCentro, QStringLiteral("CheckCentro")) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QStringLiteral("Invio Messaggio ai centri di produzione o PC"));
-    setClientTwips(this, 11400, 8400);
+    setClientTwips(this, 11400, 7440);
     FrCentro->setObjectName(QStringLiteral("FrCentro"));
     FrCentro->setTitle(QStringLiteral("Selezionare il centro a cui inviare il messaggio"));
     setTwipsGeometry(FrCentro, 120, 120, 11160, 4440);
@@ -103,9 +106,10 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
     TxtMessaggio->installEventFilter(this);
     CmdInviaMessaggio = namedControl<TouchKey>(this, "CmdInviaMessaggio", "&Invia Messaggio");
     CmdEsci = namedControl<TouchKey>(this, "CmdEsci", "Esci");
-    setTwipsGeometry(CmdInviaMessaggio, 120, 6600, 3600, 1200);
-    setTwipsGeometry(CmdEsci, 7680, 6600, 3600, 1200);
-    makeHelpKey(this, 6360, 6900, 600);
+    // The keys where their drawn faces (1400 by 600) lie: one at each end below the text.
+    setTwipsGeometry(CmdInviaMessaggio, 120, 6600, 1400, 600);
+    setTwipsGeometry(CmdEsci, 9880, 6600, 1400, 600);
+    makeHelpKey(this, 5400, 6600, 600);
     connect(CmdInviaMessaggio, &QPushButton::clicked, this, [this] { CmdInviaMessaggio_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     centerWindow(this);
@@ -113,6 +117,24 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
 
 void frmInviaMessaggii::Form_Load() {
     const QString procedure = QStringLiteral("form load");
+    runStep(name(), procedure, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
+        CaricaSfondoForm(*this);
+        DisegnaTasto(CmdInviaMessaggio, 2, QStringLiteral("Verde"), 1, this, 0);
+        DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
+    });
+    runStep(name(), procedure, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        const auto text = static_cast<WinColor>(ui.ListTitleColor2);
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        setBackColor(FrCentro, static_cast<WinColor>(ui.Sfondo2));
+        setForeColor(FrCentro, text);
+        for (int i = 0; i < kBoxes; ++i) {
+            setBackColor(CheckCentro[i], static_cast<WinColor>(ui.Sfondo2));
+            setForeColor(CheckCentro[i], text);
+        }
+        setForeColor(LblInput, text);
+    });
     // A box shows only with a centre: box 0 without one would send to a centre named "centro".
     int next = 0;
     for (const RecordPortaCentroRam& c : PorteCentriRam) {
@@ -130,6 +152,13 @@ void frmInviaMessaggii::Form_Load() {
 }
 
 void frmInviaMessaggii::Form_Activate() { TxtMessaggio->setFocus(); }
+
+// A touch on a key's drawn face: the press effect, then the key's command (element k is key k + 1).
+void frmInviaMessaggii::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    if (index + 1 == 2) CmdInviaMessaggio_Click();
+    else if (index + 1 == 3) CmdEsci_Click();
+}
 
 bool frmInviaMessaggii::eventFilter(QObject* o, QEvent* e) {
     if (o == TxtMessaggio && e->type() == QEvent::MouseButtonPress) {

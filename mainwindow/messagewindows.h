@@ -30,6 +30,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void ClickPulsante(int index) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 

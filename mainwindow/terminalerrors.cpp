@@ -6,9 +6,11 @@
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
 #include "core/dialogs/msgbox.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -162,6 +164,9 @@ QString FrmErroreSeriale::CentroInErrore() {
 }
 
 void FrmErroreSeriale::Form_Load() {
+    const auto background = static_cast<WinColor>(interfaceSettings().Sfondo1);
+    setBackColor(this, background);
+    setBackColor(frAlert, background);
     Label1->setText(terminalErrorState().UltimoErroreTarvo);
     QString text = QStringLiteral("ERRORE PROCEDURA COMUNICA");
     guard(QStringLiteral("Form_Load"), [&] {

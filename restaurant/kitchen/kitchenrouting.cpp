@@ -97,8 +97,9 @@ QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow&
     return unknown;
 }
 
-void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& lista, OrderConfirmWindow& window,
-                                       KitchenBatch& batch) {
+QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& lista, OrderConfirmWindow& window,
+                                              KitchenBatch& batch) {
+    QStringList unknown;
     const QString obj = QStringLiteral("Funz."), proc = QStringLiteral("PreparaStampaAutomaticaModificato");
     QString tavolo, sala, cameriere;
     qint16 coperti = 0;
@@ -178,8 +179,14 @@ void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& list
         }
         s.Varianti = variants;
         s.Centro.clear();
-        runStep(obj, proc, [&] { s.Centro = storedCentre(rowDishCode(row).trimmed()).value_or(QString()); });
+        runStep(obj, proc, [&] {
+            const std::optional<QString> centre = storedCentre(rowDishCode(row).trimmed());
+            s.Centro = centre.value_or(QString());
+            // A course call rides with the line before it; any other dish found nowhere is named.
+            if (!centre && !kitchenServices().isCourseCall(s.Piatto, 1)) unknown << s.Piatto;
+        });
     }
     if (n > 0) batch.NumRighePerStampa = n;
     window.setText(QStringLiteral("EsitoStampa"), n > 0 ? QStringLiteral("StampaOk") : QStringLiteral("Nok"));
+    return unknown;
 }

@@ -19,6 +19,7 @@ QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow&
 // Compares the list with the stored lines of order numOrdine (before they are rewritten) and
 // places the rows that need a ticket, with the header of the stored order and the centre of
 // TabellaPiatti. Writes "StampaOk" into the window's EsitoStampa when a row was placed, "Nok"
-// otherwise; the count is set only when a row was placed.
-void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& lista, OrderConfirmWindow& window,
-                                       KitchenBatch& batch);
+// otherwise; the count is set only when a row was placed. Returns the names of the placed dishes
+// whose centre was found nowhere (their lines go to no ticket), as the new order's preparer does.
+QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& lista, OrderConfirmWindow& window,
+                                              KitchenBatch& batch);

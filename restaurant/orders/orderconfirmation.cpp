@@ -458,7 +458,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         prepareRemoved(form, removedBatch);
         PassoErrore = 8;
         restaurantState().ProgressivoComanda = numOrdine;
-        PreparaStampaAutomaticaModificato(QString::number(numOrdine), rows, form, changedBatch);
+        const QStringList unknown = PreparaStampaAutomaticaModificato(QString::number(numOrdine), rows, form, changedBatch);
         PassoErrore = 9;
         const bool changesToPrint = form.text(QStringLiteral("EsitoStampa")) == QLatin1String("StampaOk");
         KitchenTicketsInUnit tickets;
@@ -506,6 +506,8 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
                       QString::number(numOrdine));
         });
         PassoErrore = 13;
+        if (!unknown.isEmpty())
+            tellWaiter(translatePiece(QStringLiteral("Centro di produzione non trovato per: ")) + unknown.join(QStringLiteral(", ")));
         if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
         else if (operazione.isEmpty()) flash(QStringLiteral("MODIFICHE EFFETTUATE CON SUCCESSO!"));
     } catch (...) {

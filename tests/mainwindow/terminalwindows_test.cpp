@@ -146,6 +146,38 @@ TEST(MessageWindows, ViewerShowsAndDeletesTheFirstMessage) {
     EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio2.Txt")));
 }
 
+// Both windows draw their keys (bill requests: "Chiudi" 1 and "Azzera Richieste" 2; messages:
+// "&Invia Messaggio" 2 and "Esci" 3), and a touch on a drawn face runs that key's command.
+TEST(BillRequestWindow, ItAndTheMessageWindowRunTheirDrawnKeys) {
+    MasterSite site;
+    frmRichiesteConto& r = form<frmRichiesteConto>();
+    ASSERT_TRUE(r.hasSkinArrays());
+    EXPECT_EQ(r.LblPulsante().at(0)->text(), "Chiudi");
+    EXPECT_EQ(r.LblPulsante().at(1)->text().simplified(), "Azzera Richieste");
+    ModalScript script;
+    script.expect("frmInfo");  // "Azzera Richieste" on an empty list: "Lista vuota"
+    r.ImgPulsante_Click(1);
+    EXPECT_EQ(script.pending(), 0);
+    r.LblPulsante_Click(0);
+    EXPECT_FALSE(r.isLoaded());
+
+    PorteCentriRam = {RecordPortaCentroRam{"Bar", 5, 0, "", 5}, RecordPortaCentroRam{}};
+    frmInviaMessaggii& m = form<frmInviaMessaggii>();
+    ASSERT_TRUE(m.hasSkinArrays());
+    EXPECT_EQ(m.LblPulsante().at(1)->text().remove(QChar('&')).simplified(), "Invia Messaggio");
+    EXPECT_EQ(m.LblPulsante().at(2)->text(), "Esci");
+    m.CheckCentro[0]->setChecked(true);
+    m.TxtMessaggio->setText("Pronto");
+    script.expect("frmInfo");  // "Operazione eseguita"
+    m.ImgPulsante_Click(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(tarvoRows("SELECT NumPorta FROM CodaComandi"), QStringList({"5"}));
+    frmInviaMessaggii& again = form<frmInviaMessaggii>();
+    again.ImgSfondo_Click(2);
+    EXPECT_FALSE(again.isLoaded());
+    PorteCentriRam.clear();
+}
+
 // The help pictures of the bill-request and message windows open each window's manual.
 TEST(BillRequestWindow, ItAndTheMessageWindowOpenTheirManualsFromTheHelpPicture) {
     MasterSite site;

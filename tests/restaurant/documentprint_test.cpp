@@ -160,6 +160,26 @@ TEST(DocumentPrint, LongBillContinuesOnANewSheet) {
     EXPECT_EQ(s.printer.printed, 2);
 }
 
+// A course call on the bill is no row of the form: not printed, not totalled, and on a sheet's
+// last row it does not end the sheet; the next printed row does.
+TEST(DocumentPrint, ACourseCallTakesNoRowOfTheForm) {
+    DocumentSite s;
+    s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
+    DocumentDraft d = receipt();
+    d.righe.clear();
+    for (int i = 1; i <= 4; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    d.righe.push_back({"Segue Primi", "1", "2,00", "2,00"});
+    for (int i = 5; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList first = s.file("Stampe/Ricevuta7.txt"), second = s.file("Stampe/Ricevuta7A.txt");
+    EXPECT_EQ(first.filter("Caffe").size(), 5) << first.join("\n").toStdString();
+    EXPECT_EQ(first.filter("Segue Primi").size() + second.filter("Segue Primi").size(), 0);
+    EXPECT_EQ(second.filter("Caffe"), QStringList{"|L " + pad("1  Caffe 6", "1,00")});
+    EXPECT_TRUE(second.contains("|L|N " + pad("TOTALE Euro:", "6,00"))) << second.join("\n").toStdString();
+}
+
 // A dish name longer than the name column takes one line of the form all the same, its first 21
 // characters: B rows of long names still fit one sheet, and row B + 1 begins the next.
 TEST(DocumentPrint, ALongDishNameTakesOneLineOfTheForm) {

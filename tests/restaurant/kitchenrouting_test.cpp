@@ -149,6 +149,21 @@ TEST(KitchenRouting, ChangedOrderPlacesRowsThatNeedTheKitchen) {
     }
 }
 
+// A dish added to a stored order whose centre is found nowhere is named, as on a new order, so
+// the waiter learns it reached no kitchen; a dish without a centre of its own and a course call are not.
+TEST(KitchenRouting, ChangedOrderNamesTheDishesWithoutACentre) {
+    KitchenSite s;
+    s.header(52);
+    s.window.add({{1, "1"}, {2, "Orata"}, {16, "New"}, {18, "99"}});
+    s.window.add({{1, "1"}, {2, "Birra"}, {16, "New"}, {18, "2"}});
+    s.window.add({{1, "1"}, {2, "Pane"}, {16, "New"}, {18, "3"}});
+    s.window.add({{1, "1"}, {2, "Segue Primi"}, {16, "New"}, {18, "98"}});
+    KitchenBatch b;
+    EXPECT_EQ(PreparaStampaAutomaticaModificato("52", s.window.rows, s.window, b), QStringList{"Orata"});
+    EXPECT_EQ(b.NumRighePerStampa, 4);
+    EXPECT_EQ(b.slot(2).Centro, "Bar");
+}
+
 TEST(KitchenRouting, ChangedOrderWithoutHeaderOrTicketsSaysSo) {
     KitchenSite s;
     s.window.add({{1, "1"}, {2, "Carbonara"}, {16, "Nor"}, {17, "10000"}, {18, "1"}});

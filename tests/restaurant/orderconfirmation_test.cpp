@@ -231,6 +231,24 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     EXPECT_EQ(s.tableColour, 0xC0FFC0);
 }
 
+// A dish added to a stored order whose centre is found nowhere reaches no kitchen: the waiter is
+// told which, as on a new order, and the order keeps it.
+TEST(OrderConfirmation, ChangedOrderTellsTheWaiterOfADishWithoutACentre) {
+    ConfirmSite s;
+    s.header(50);
+    s.line(50, "20000", 1, "", true, 1);
+    s.window.add({{1, "1"}, {2, "Birra"}, {16, "Nor"}, {17, "20000"}, {18, "2"}});
+    s.window.add({{1, "1"}, {2, "Orata"}, {16, "New"}, {18, "99"}});
+    s.window.texts["txtCoperti"] = "2";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInfo").optional();
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 50);
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Centro di produzione non trovato per: Orata");
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 50 AND CodPiatto = '99'").toInt(), 1);
+}
+
 TEST(OrderConfirmation, FailedChangeStoresNothingAndSendsNothing) {
     ConfirmSite s;
     s.header(50);

@@ -280,7 +280,7 @@ TEST(TouchEnglish, AMessageToTheKitchenReachesItsPrinter) {
         ASSERT_FALSE(kitchen->isChecked());
         ASSERT_TRUE(station.screen.tap(kitchen));
         w.TxtMessaggio->setText("Two more breads");
-        EXPECT_TRUE(station.screen.tap(w.CmdInviaMessaggio));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdInviaMessaggio, 2)));
     });
     script.expect("frmInfo");  // "Operazione eseguita": no error box
     ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.CmdInvioMessaggio, 11)));

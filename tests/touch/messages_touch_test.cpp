@@ -22,7 +22,7 @@ TEST(TouchMessages, TheMessageWindowOffersTheProductionCentres) {
                 offered << w.CheckCentro[i]->text();
                 EXPECT_EQ(station.screen.untouchable(w.CheckCentro[i]), "") << w.CheckCentro[i]->text().toStdString();
             }
-        EXPECT_TRUE(station.screen.tap(w.CmdEsci));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdEsci, 3)));
     });
     ASSERT_TRUE(station.screen.tap(drawnKey(plan, plan.CmdInvioMessaggio, 11)));
     EXPECT_EQ(script.pending(), 0);

@@ -104,14 +104,15 @@ TEST(TouchPlan, MessagesAndBillRequestsOpenFromTheBar) {
         int index;
         const char* window;
         const char* close;
-    } keys[] = {{p.CmdInvioMessaggio, 11, "frmInviaMessaggii", "CmdEsci"}, {p.CmdRichiesteConto, 12, "frmRichiesteConto", "CmdChiudi"}};
+        int closeNumber;  // the close key's number among the window's drawn keys
+    } keys[] = {{p.CmdInvioMessaggio, 11, "frmInviaMessaggii", "CmdEsci", 3}, {p.CmdRichiesteConto, 12, "frmRichiesteConto", "CmdChiudi", 1}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.window);
         ModalScript script;
         script.expect(k.window).then([&](Form& f) {
             EXPECT_EQ(layoutFaults(&f, station.screen.screenRect()).join("\n").toStdString(), "");
             station.screen.saveScreenshot(k.window);
-            EXPECT_TRUE(station.screen.tap(k.close));
+            EXPECT_TRUE(station.screen.tap(drawnKey(f, f.findChild<QPushButton*>(k.close), k.closeNumber)));
         });
         ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
         EXPECT_EQ(script.pending(), 0);
