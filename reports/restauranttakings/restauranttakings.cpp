@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/orders/orderrows.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -43,6 +44,7 @@ void keepRange(QString& lowest, QString& highest, const QString& code) {
 
 struct DocumentSource {
     QString table, number, date, time, payment;
+    QString ownSale;  // true where the document took money of its own
 };
 
 }  // namespace
@@ -94,8 +96,8 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
         runStep(object, procedure, [&] {
             BoundConditions where;
             where.addDays(s.date, DayRange{first, last});
-            QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, %4, Totale, Sala, Coperti, Turno, Cameriere, TotaleR FROM %5 WHERE %6")
-                                                  .arg(s.number, s.date, s.time, s.payment, s.table, where.sql()),
+            QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, %4, Totale, Sala, Coperti, Turno, Cameriere, TotaleR, %7 FROM %5 WHERE %6")
+                                                  .arg(s.number, s.date, s.time, s.payment, s.table, where.sql(), s.ownSale),
                                               where.values());
             while (q.next()) {
                 if (byBusinessDay && !CheckTimeFromDate(firstText, lastText, platform::dateTimeValue(q.value(1)).date(), text(q.value(2))))
@@ -106,8 +108,13 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
     };
 
     rows({QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("DataFattura"), QStringLiteral("OrarioEmissione"),
-          QStringLiteral("ModPagamento")},
+          QStringLiteral("ModPagamento"), invoiceTookItsOwnSale()},
          [&](const QSqlQuery& q) {
+             // An invoice of a receipt is issued in the period; its sale is the receipt's.
+             if (!q.value(10).toBool()) {
+                 keepRange(firstInvoice, t.lastInvoice, text(q.value(0)));
+                 return;
+             }
              const Currency amount = storedAmount(q.value(4));
              const qint64 covers = storedWhole(q.value(6));
              if (isTakeAwayRoom(text(q.value(5)))) t.takeAway += amount;
@@ -125,7 +132,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
              keepRange(firstInvoice, t.lastInvoice, text(q.value(0)));
          });
     rows({t.fromFiscalReceipts ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute"), QStringLiteral("CodRicevuta"),
-          QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral("Modalita")},
+          QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral("Modalita"), QStringLiteral("1")},
          [&](const QSqlQuery& q) {
              const Currency amount = storedAmount(q.value(4));
              const qint64 covers = storedWhole(q.value(6));

@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "restaurant/bill/documentrecords.h"
 
 #include <QFile>
 #include <QSet>
@@ -26,6 +27,9 @@ namespace {
 const QString kObject = QStringLiteral("RiepilogoSpese");
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The condition added to an invoice query: an invoice of a receipt took no money of its own.
+QString ownSale() { return QStringLiteral(" AND ") + invoiceTookItsOwnSale(); }
 
 QTime timeOf(const QVariant& v) {
     const QDateTime stamp = platform::dateTimeValue(v);
@@ -78,7 +82,7 @@ PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days) {
         where.addDays(invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data"), days);
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, SUM(Totale), SUM(Coperti) FROM %2 WHERE %3%4 GROUP BY %1")
                                               .arg(word, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"), where.sql(),
-                                                   invoices ? QString() : QStringLiteral(" AND Saldata <> 0")),
+                                                   invoices ? ownSale() : QStringLiteral(" AND Saldata <> 0")),
                                           where.values());
         while (q.next()) {
             t.any = true;
@@ -140,7 +144,8 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
                                   QStringLiteral("%1, %2, Tavolo, Coperti, Cameriere, Turno, Totale, Servizio, Saldata, Eccezioni")
                                       .arg(invoices ? QStringLiteral("NumFattura") : QStringLiteral("CodRicevuta"),
                                            invoices ? QStringLiteral("ModPagamento") : QStringLiteral("Modalita")),
-                                  QStringLiteral(" AND Turno IN (?, ?) AND Saldata <> 0"), storedMealShiftWords(shift), day, [&](const QSqlQuery& q) {
+                                  QStringLiteral(" AND Turno IN (?, ?) AND Saldata <> 0") + (invoices ? ownSale() : QString()),
+                                  storedMealShiftWords(shift), day, [&](const QSqlQuery& q) {
                                       RecordVettoreDati r;
                                       r.OraEmissione = text(q.value(1));
                                       r.NumDocumento = text(q.value(2));
@@ -189,7 +194,8 @@ QStringList STampaStatCamerieri(const QDate& first) {
             rowsOfBusinessDay(dbContabilita, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"),
                               invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data"),
                               invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione"),
-                              QStringLiteral("Cameriere, Totale, Coperti, Comanda"), QString(), {}, first, [&](const QSqlQuery& q) {
+                              QStringLiteral("Cameriere, Totale, Coperti, Comanda"), invoices ? ownSale() : QString(), {}, first,
+                              [&](const QSqlQuery& q) {
                                   add(CercaCollaboratore(text(q.value(2)), false), q.value(5).isNull() ? 0 : 1, storedWhole(q.value(4)),
                                       storedAmount(q.value(3)));
                               });

@@ -16,6 +16,7 @@
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "printing/printfile.h"
+#include "restaurant/bill/documentrecords.h"
 #include "restaurant/kitchen/printfileoutputs.h"
 #include "restaurant/kitchen/printqueue.h"
 
@@ -59,8 +60,8 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     // The days as the range of their ISO texts, which every stored form of the day begins with
     // ("yyyy-MM-dd", with " HH:mm:ss" or "THH:mm:ss"), so that the day's index is read.
     const QString sql = invoices
-        ? QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
-                         "FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND NOT COALESCE(DaScontrino, 0)")
+        ? QString(QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
+                                 "FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND ") + invoiceTookItsOwnSale())
         : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
                          "FROM Ricevute WHERE Data >= ? AND Data < ?");
     std::vector<Doc> out;

@@ -107,6 +107,8 @@ QString terminalDocumentNumber(const QString& table, const QDate& today) {
     return QString::number(f) + u'/' + yy(today);
 }
 
+QString invoiceTookItsOwnSale() { return QStringLiteral("NOT COALESCE(DaScontrino, 0)"); }
+
 RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures& figures, const QDateTime& when,
                                    const std::function<QString(const QString&)>& archivePathFor,
                                    const std::function<void(platform::UnitOfWork&, const RecordedDocument&)>& alsoWrite) {

@@ -26,6 +26,10 @@ struct DocumentFigures {
     bool ofReceipt = false;     // an invoice of a sale a receipt already counts (left out of the takings)
 };
 
+// The SQL condition on Fatture that keeps the invoices of a sale of their own: an invoice of a
+// sale a receipt already counts (DaScontrino) took no money of its own.
+QString invoiceTookItsOwnSale();
+
 struct RecordedDocument {
     bool saved = false;       // the unit committed
     QString number;           // "00012/24", "7/24"

@@ -13,6 +13,8 @@
 #include "restaurant/bill/restaurantreceipt.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "documents/invoices/invoicedata.h"
+#include "platform/clock.h"
 #include "modalscript.h"
 #include "platform/database.h"
 #include "restaurantdocument.h"
@@ -238,6 +240,50 @@ TEST(TakingsExtras, GroupedPaymentTotals) {
     EXPECT_FALSE(f.cash.has_value());
     const PaymentTotals r = RecuperaDatiFat_Ric(false, DayRange{D, D});
     EXPECT_FALSE(r.any);
+}
+
+// A receipt invoiced later, through the invoice-from-receipts window's writer, took its money
+// once: every reader of the restaurant's documents counts the receipt and not the invoice again;
+// the invoice keeps its number in the period's range. An invoice of its own still counts.
+TEST(TakingsExtras, AReceiptInvoicedLaterCountsOnce) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Mario')");
+    document("Ricevute", "1/24", "2024-05-10", "13:00", 40, "Rossi", 2, "Pranzo");
+    document("Fatture", "1/24", "2024-05-10", "13:30", 25, "Rossi", 1, "Pranzo");
+    const std::vector<invoices::Receipt> day = invoices::receiptsOfDay(D, "SLIP");
+    ASSERT_EQ(day.size(), 1u);
+    platform::ManualClock clock(QDateTime(D, QTime(14, 0)));
+    platform::ScopedClock scoped(clock);
+    invoices::Issue issue;
+    issue.cliente = "Bianchi Srl";
+    issue.receipt = day[0];
+    issue.totals.total = Currency(40);
+    const std::optional<QString> number = invoices::recordInvoice(issue);
+    ASSERT_TRUE(number);
+
+    const DocumentTakings t = documentTakings(D, D, false);
+    EXPECT_EQ(t.amount[5], Currency(25));
+    EXPECT_EQ(t.covers[5], 1);
+    EXPECT_EQ(t.amount[1], Currency(25));
+    EXPECT_EQ(t.amount[10], Currency(40));
+    EXPECT_EQ(t.band[2][5], Currency(65));
+    EXPECT_EQ(t.bandCovers[2], 3);
+    ASSERT_EQ(t.waiters.size(), 1u);
+    EXPECT_EQ(t.waiters[0].paid[1], Currency(65));
+    EXPECT_EQ(t.waiters[0].covers, 3);
+    EXPECT_EQ(t.lastInvoice, *number);  // issued in the period all the same
+
+    const PaymentTotals grouped = RecuperaDatiFat_Ric(true, DayRange{D, D});
+    EXPECT_EQ(grouped.total, Currency(25));
+    EXPECT_EQ(grouped.totalCovers, 1);
+
+    Currency shifts;
+    for (const RecordVettoreDati& r : ValorizzaVettoreDati(D)) shifts += r.Importo;
+    EXPECT_EQ(shifts, Currency(65));
+
+    const QStringList stats = STampaStatCamerieri(D);
+    ASSERT_EQ(stats.size(), 3) << stats.join("\n").toStdString();
+    EXPECT_TRUE(stats[2].endsWith(" 65")) << stats[2].toStdString();
 }
 
 // The yearly history of the first day's year: none, nothing happens; one business day or whole
