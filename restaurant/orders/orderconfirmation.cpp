@@ -507,7 +507,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         });
         PassoErrore = 13;
         if (!unknown.isEmpty())
-            tellWaiter(translatePiece(QStringLiteral("Centro di produzione non trovato per: ")) + unknown.join(QStringLiteral(", ")));
+            tellWaiter(Traduci(QStringLiteral("Centro di produzione non trovato per: %1")).arg(unknown.join(QStringLiteral(", "))));
         if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
         else if (operazione.isEmpty()) flash(QStringLiteral("MODIFICHE EFFETTUATE CON SUCCESSO!"));
     } catch (...) {
