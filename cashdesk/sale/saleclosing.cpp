@@ -541,7 +541,8 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
     }
     double points = 0;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT PuntixTotale, TotalexPunti FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
+        // TotalexPunti: the points awarded for every PuntixTotale spent (as the discount editor saves them).
+        QSqlQuery q = uow.query(QStringLiteral("SELECT TotalexPunti, PuntixTotale FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
         if (q.next()) {
             try {
                 points = fidelityPoints(s.totalToPay, q.value(0).toDouble(), q.value(1).toDouble());

@@ -1,5 +1,6 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/returns/returnwindow.h"
@@ -346,7 +347,14 @@ TEST(SaleClose, FidelityPoints) {
     CloseSite site;
     site.till();
     DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati) VALUES (41, 'Oro', 0, 0)");
-    DbPuntoCassa.exec("INSERT INTO ScontiCarte (TipoCarta, PuntixTotale, TotalexPunti) VALUES ('Oro', 1, 10)");
+    // The card type as the discount editor saves it: one point for every 10,00 spent.
+    FrmSconti& editor = form<FrmSconti>();
+    editor.CmdNuovaCarta_Click();
+    editor.TxtDescrizioneCarta->setText("Oro");
+    editor.TxtPunti->setText("1");
+    editor.TxtImportoSpeso->setText("10");
+    editor.CmdConfermaCarta_Click();
+    editor.close();
     cashDeskState().CodiceClienteAttivo = 41;
     site.sell({row("1", "Acqua", "25,00", "7", "25,00", "1", "BC7")});
     site.till().lblTotalePagare->setText("25,00");
