@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "platform/database.h"
@@ -36,11 +37,13 @@ void FrameCardCliente(CustomerCardPanel& w, qint32 codice) {
                                          {codice});
         if (!q.next()) return;
         const QDateTime ultimo = platform::dateTimeValue(q.value(0));
-        w.setCardLine(3, QStringLiteral("Ultimo acquisto: ") + (ultimo.isValid() ? regionalShortDate(ultimo.date()) : QString()));
+        w.setCardLine(3, Traduci(QStringLiteral("Ultimo acquisto:")) + QLatin1Char(' ') +
+                             (ultimo.isValid() ? regionalShortDate(ultimo.date()) : QString()));
         if (q.value(2).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
         w.setCardLine(4, QStringLiteral("Card: ") + q.value(1).toString() + QStringLiteral("  Tot: ") +
                              FormattaEuro(regionalNumberText(q.value(2).toDouble()), false));
-        w.setCardLine(5, QStringLiteral("Punti: ") + plain(q.value(3)) + QStringLiteral("  Sconto: ") + plain(q.value(4)));
+        w.setCardLine(5, Traduci(QStringLiteral("Punti:")) + QLatin1Char(' ') + plain(q.value(3)) + QStringLiteral("  ") +
+                             Traduci(QStringLiteral("Sconto:")) + QLatin1Char(' ') + plain(q.value(4)));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("funzioni"), QStringLiteral("FrameCardCliente"));
     }

@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 #include <memory>
@@ -497,16 +498,28 @@ qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString
     return card;
 }
 
+// The percentage a line's discount mark gives: the discount engine writes "10%", or "20%x3" for a
+// rule from three pieces; a plain number counts as it is. 0 for any other mark (a buy-N-get-M
+// offer's "3x1") or none.
+double lineDiscountPercent(const QString& mark) {
+    static const QRegularExpression percent(QStringLiteral("^(.+)%(x\\d+)?$"));
+    const QString t = mark.trimmed();
+    if (numeric(t)) return number(t);
+    const QRegularExpressionMatch m = percent.match(t);
+    return m.hasMatch() && numeric(m.captured(1)) ? number(m.captured(1)) : 0.0;
+}
+
 // The discounted lines, the card of the sale with one movement per row and the fidelity update.
 void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
     platform::Currency lineDiscount;
     forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
-        if (!numeric(r[receipt::Sconto]) || number(r[receipt::Sconto]) <= 0) return;
+        const double scontato = lineDiscountPercent(r[receipt::Sconto]);
+        if (scontato <= 0) return;
         const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
                                 "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                  {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, QVariant::fromValue(p.Costo),
-                  QVariant::fromValue(money(r[receipt::Importo])), number(r[receipt::Sconto]),
+                  QVariant::fromValue(money(r[receipt::Importo])), scontato,
                   numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
         lineDiscount += (p.Prezzo1 * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
     });
@@ -528,7 +541,8 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
     }
     double points = 0;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT PuntixTotale, TotalexPunti FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
+        // TotalexPunti: the points awarded for every PuntixTotale spent (as the discount editor saves them).
+        QSqlQuery q = uow.query(QStringLiteral("SELECT TotalexPunti, PuntixTotale FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
         if (q.next()) {
             try {
                 points = fidelityPoints(s.totalToPay, q.value(0).toDouble(), q.value(1).toDouble());

@@ -1,5 +1,8 @@
 // The discount editor FrmSconti and the card printing window FrmStampaTessere on a site with
 // the discount tables, three departments, three products and three customers in memory.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/discounts/discountcheck.h"
 #include "cashdesk/discounts/cardprinting.h"
 #include "cashdesk/discounts/discounteditor.h"
 #include "core/base/featuretocome.h"
@@ -373,6 +376,55 @@ TEST(DiscountEditor, AssignGivesTheFirstCheckedOfferAndAssignAllGivesEveryChecke
     script.expect("FrmNewMsgBox").click("CmdRiprova");
     w.CmdAssegna_Click();
     EXPECT_EQ(site.rows("ScontiReparto").filter(QRegularExpression("^0:")).size(), 3);
+}
+
+// An offer saved and given to a customer in the editor prices that customer's line at the till:
+// a fixed price and a percentage, each taken off once.
+TEST(DiscountEditor, SavedAndAssignedOfferPricesTheCustomersTillLine) {
+    struct Case {
+        const char* sconto;
+        bool percent;
+        const char* importo;
+        const char* mark;
+        double unit;
+    };
+    const Case cases[] = {{"0,60", false, "1,20", "50%", 0.60}, {"12,5", true, "2,10", "12,5%", 1.05}};
+    for (const Case& c : cases) {
+        EditorSite site;
+        FrmSconti& w = site.editor();
+        newOffer(w);
+        w.TxtDescrizione->setText("Pane");
+        w.selectOption(w.OptOfferta, 0);
+        w.selectOption(w.OptTipoOfferta, 0);
+        w.TxtSconto->setText(c.sconto);
+        w.CkScontoPerc->setChecked(c.percent);
+        EditorSite::tick(w.LstProdotti->model(), "PANE");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            script.expect("FrmNewMsgBox").click("CmdRiprova");
+            w.cmdSalvaCliente_Click();
+        }
+        EditorSite::tick(w.LstOfferte->model(), "1");
+        w.TxtCodCliente->setText("7");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.CmdAssegna_Click();
+        }
+        ListModel receipt;
+        addReceiptColumns(receipt);
+        ListItem& line = receipt.add("2");
+        line.setCell(receipt::Descrizione, "Pane");
+        line.setCell(receipt::PrezzoUn, "1,20");
+        line.setCell(receipt::Importo, "2,40");
+        resetCashDeskState();
+        cashDeskState().CodiceClienteAttivo = 7;
+        EXPECT_EQ(CheckScontoCliente(receipt, "Rossi Srl", "PANE", 1), platform::Currency::fromDouble(c.unit)) << c.sconto;
+        EXPECT_EQ(receipt.item(1).cell(receipt::Importo), c.importo) << c.sconto;
+        EXPECT_EQ(receipt.item(1).cell(receipt::Sconto), c.mark) << c.sconto;
+        resetCashDeskState();
+    }
 }
 
 TEST(DiscountEditor, LoadersListWithoutBlankRows) {

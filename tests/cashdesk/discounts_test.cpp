@@ -296,6 +296,12 @@ TEST(FidelityPanel, CustomerAndCardLines) {
     PanelRecorder none;
     FrameCardCliente(none, 9);
     EXPECT_EQ(none.lines[3], "");
+    // An English station reads the panel's words in English (and its own decimal mark).
+    site.useEnglish({{"Ultimo acquisto:", "Last purchase:"}, {"Punti:", "Points:"}, {"Sconto:", "Discount:"}});
+    PanelRecorder english;
+    FrameCardCliente(english, 7);
+    EXPECT_TRUE(english.lines[3].startsWith("Last purchase: ")) << english.lines[3].toStdString();
+    EXPECT_EQ(english.lines[5], "Points: 12  Discount: 2.5");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/returns/returnwindow.h"
@@ -18,6 +19,7 @@
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
 #include "masterdata/products.h"
+#include "masterdata/customers.h"
 #include "childprocess.h"
 #include "modalscript.h"
 #include "platform/clock.h"
@@ -345,7 +347,14 @@ TEST(SaleClose, FidelityPoints) {
     CloseSite site;
     site.till();
     DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati) VALUES (41, 'Oro', 0, 0)");
-    DbPuntoCassa.exec("INSERT INTO ScontiCarte (TipoCarta, PuntixTotale, TotalexPunti) VALUES ('Oro', 1, 10)");
+    // The card type as the discount editor saves it: one point for every 10,00 spent.
+    FrmSconti& editor = form<FrmSconti>();
+    editor.CmdNuovaCarta_Click();
+    editor.TxtDescrizioneCarta->setText("Oro");
+    editor.TxtPunti->setText("1");
+    editor.TxtImportoSpeso->setText("10");
+    editor.CmdConfermaCarta_Click();
+    editor.close();
     cashDeskState().CodiceClienteAttivo = 41;
     site.sell({row("1", "Acqua", "25,00", "7", "25,00", "1", "BC7")});
     site.till().lblTotalePagare->setText("25,00");
@@ -353,6 +362,53 @@ TEST(SaleClose, FidelityPoints) {
     EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT PuntiAccumulati FROM ScontoClienti"), 2);
     EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 25);
     EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM MovimentiCliente WHERE NroScontrino = 1"), 1) << "the discount card's row";
+}
+
+// A customer's line discount, put on the scanned line by the till's discount engine, is paid and
+// booked once at its discounted amount, and the sale's discounted lines and the card's
+// accumulated discount read it back: a plain percentage and a quantity rule alike.
+TEST(SaleClose, CustomerLineDiscountBookedOnce) {
+    struct Case {
+        const char* what;
+        double sconto;
+        int from;          // pieces the rule needs, 0 for none
+        int scans;
+        const char* mark;  // the line's discount text
+        double paid, discount;
+    };
+    const Case cases[] = {
+        {"10 % on one piece", 10, 0, 1, "10%", 2.70, 0.30},
+        {"20 % from two pieces", 20, 2, 2, "20%x2", 4.80, 1.20},
+    };
+    for (const Case& c : cases) {
+        CloseSite site;
+        site.till();
+        resetCustomerTable();
+        RecordClienteRam customer;
+        customer.CodiceCliente = 41;
+        customer.Codice = 41;
+        customer.Ragione_Sociale = "Rossi Srl";
+        appendCustomer(customer);
+        const qint64 offer = DbPuntoCassa.insert("INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, NumGratis) "
+                                                 "VALUES ('Offerta', ?, 1, ?, 0)",
+                                                 {c.sconto, c.from});
+        DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (41, 'BC7', ?)", {offer});
+        DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                          "VALUES (41, 'Oro', 0, 0, 0)");
+        cashDeskState().CodiceClienteAttivo = 41;
+        for (int i = 0; i < c.scans; ++i) site.till().IntercettaProdottoBarCode("BC7");
+        ListModel& l = site.till().receiptList();
+        ASSERT_EQ(l.item(1).cell(receipt::Sconto), c.mark) << c.what;
+        ASSERT_TRUE(site.till().closeSale().printed) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbContabilitaCassa, "SELECT SUM(Valore) FROM Movimenti WHERE NroScontrino = 1"), c.paid) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), c.paid) << c.what;
+        EXPECT_EQ(site.count(DbPuntoCassa, "ScontiProdottiVenduti"), 1) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT Vendita FROM ScontiProdottiVenduti"), c.paid) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT Scontato FROM ScontiProdottiVenduti"), c.sconto) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente"), c.discount) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), c.discount) << c.what;
+        resetCustomerTable();
+    }
 }
 
 TEST(SaleClose, CounterTicketsStopAt200) {
