@@ -89,7 +89,12 @@ TEST(AccountCards, RegisteringMovements) {
     // A stored line edits its movement; a stale id gets a new movement and its charge is relinked.
     ListModel again;
     line(again, "3", "30", QString::number(first));
-    registromovcliente(again, 9, 5, false);
+    {
+        // A card saved again finds its summary and each line's charge by index, whatever the years of charges.
+        StatementPlans registering;
+        registromovcliente(again, 9, 5, false);
+        EXPECT_EQ(registering.scanningAny({"StoricoMovimentiHotel", "MovimentiClienteHotel", "MovimentiCliente"}).join("\n").toStdString(), "");
+    }
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?", {first}).toDouble(), 3.0);
     DbStoricoCassa.exec("DELETE FROM MovimentiCliente WHERE IdMovimento = ?", {first});
