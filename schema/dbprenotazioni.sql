@@ -314,6 +314,8 @@ CREATE TABLE StoricoMovimentiHotel (
 CREATE INDEX StoricoMovimentiHotel_IdTabRiassunto ON StoricoMovimentiHotel (IdTabRiassunto);
 CREATE INDEX StoricoMovimentiHotel_IdPrenotazione ON StoricoMovimentiHotel (IdPrenotazione);
 CREATE INDEX StoricoMovimentiHotel_NumDocumento ON StoricoMovimentiHotel (NumDocumento);
+-- A job card saved again finds its summary row.
+CREATE INDEX StoricoMovimentiHotel_IdScheda ON StoricoMovimentiHotel (IdScheda);
 -- Charge rows of the stays: one per article line charged, each with its twin card movement
 -- (DbStoricoCassa MovimentiCliente.IdMovimento) and its operation's summary row (IdStoricoMov).
 CREATE TABLE MovimentiClienteHotel (
@@ -342,6 +344,8 @@ CREATE INDEX MovimentiClienteHotel_IdMovimentoHotel ON MovimentiClienteHotel (Id
 CREATE INDEX MovimentiClienteHotel_CodPrenotazione ON MovimentiClienteHotel (CodPrenotazione);
 CREATE INDEX MovimentiClienteHotel_CodCliente ON MovimentiClienteHotel (CodCliente);
 CREATE INDEX MovimentiClienteHotel_IdStoricoMov ON MovimentiClienteHotel (IdStoricoMov);
+-- A card line saved again finds its charge by its card movement.
+CREATE INDEX MovimentiClienteHotel_IdMovimentoSkCliente ON MovimentiClienteHotel (IdMovimentoSkCliente);
 -- The documents window reads a customer card's charges, and those an agency invoice is to bill.
 CREATE INDEX MovimentiClienteHotel_CodScheda_ID ON MovimentiClienteHotel (CodScheda, ID);
 CREATE INDEX MovimentiClienteHotel_TipoDoc ON MovimentiClienteHotel (TipoDoc);

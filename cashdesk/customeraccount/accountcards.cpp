@@ -511,7 +511,8 @@ void CaricaConsumi(CassaCliente& w) {
             while (q.next()) {
                 ListItem& r = list.add(q.value(0).isNull() ? QString() : q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")));
                 r.setCell(cons::Ora, q.value(1).toDateTime().time().toString(QStringLiteral("HH:mm:ss")));
-                r.setCell(cons::Qta, q.value(2).toString());
+                // In the station's number form: "Pagamento" reads it back as the till's quantity.
+                r.setCell(cons::Qta, q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble()));
                 QString article = q.value(3).toString();
                 r.setCell(cons::Descrizione, CercaNomeArticolo(article));
                 r.setCell(cons::Totale, q.value(4).isNull() ? QStringLiteral("0") : amountText(centsFromStored(q.value(4)), true));

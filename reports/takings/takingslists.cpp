@@ -232,7 +232,7 @@ void RiepilogoIncassi::CaricaVendutoOperatori(const QString& code) {
             runStep(name(), proc, [&] {
                 QString article = text(q.value(0));
                 ListItem& it = list.add(CercaNomeArticolo(article));
-                it.setSubItems(1, text(q.value(1)));
+                it.setSubItems(1, q.value(1).isNull() ? QString() : regionalNumberText(q.value(1).toDouble()));
                 const Currency value = centsFromStored(q.value(2));
                 it.setSubItems(2, amountDisplay(value));
                 total += value;

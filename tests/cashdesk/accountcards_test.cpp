@@ -89,7 +89,12 @@ TEST(AccountCards, RegisteringMovements) {
     // A stored line edits its movement; a stale id gets a new movement and its charge is relinked.
     ListModel again;
     line(again, "3", "30", QString::number(first));
-    registromovcliente(again, 9, 5, false);
+    {
+        // A card saved again finds its summary and each line's charge by index, whatever the years of charges.
+        StatementPlans registering;
+        registromovcliente(again, 9, 5, false);
+        EXPECT_EQ(registering.scanningAny({"StoricoMovimentiHotel", "MovimentiClienteHotel", "MovimentiCliente"}).join("\n").toStdString(), "");
+    }
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?", {first}).toDouble(), 3.0);
     DbStoricoCassa.exec("DELETE FROM MovimentiCliente WHERE IdMovimento = ?", {first});
@@ -335,6 +340,30 @@ TEST(AccountCards, ConsumptionLists) {
     CaricaConsumi(w);
     ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
     EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
+}
+
+// A line of half a unit booked to the account is listed with its quantity as the station writes
+// numbers, and "Pagamento" carries 0,5 to the till, never 5 (nor 0,5 read as 5 once saved again).
+TEST(AccountCards, AFractionOfAUnitKeepsItsQuantityToTheTill) {
+    CardSite site;
+    ListModel booked;
+    line(booked, "0,5", "5", "0");
+    registromovcliente(booked, 9, 5, false);
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtCodCliente = "5";
+    w.TxtCodPrenotazione = "0";
+    w.CkConsumiCamera->setChecked(false);
+    CaricaConsumi(w);
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Qta), "0,5");
+    ListModel carried;
+    carryConsumption(w.LstConsumiDaPagare->model(), carried);
+    ASSERT_EQ(carried.count(), 1);
+    EXPECT_EQ(carried.item(1).cell(col::Qta), "0,5");
+    EXPECT_EQ(carried.item(1).cell(col::PrezzoUn), "10");
+    registromovcliente(carried, 9, 5, true);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente").toDouble(), 0.5);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
 }
 
 // The card search by a product and a serial number: the cards of the range that hold them, each

@@ -17,6 +17,9 @@
 #include "modalscript.h"
 #include "orderhistorydocument.h"
 #include "printing/previewloader.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "restaurantdocument.h"
 #include "core/startup/translationfile.h"
 #include "uifixture.h"
 
@@ -442,6 +445,63 @@ TEST(ReceiptHistory, FiscalReprintLinesOfTwentyEightCharacters) {
     EXPECT_EQ(lines[4], "Tot. scontrino " + QString(13, ' ') + "9,50");
     EXPECT_EQ(device.calls.front().op, FiscalOp::ApriScontrinoNF);
     EXPECT_EQ(device.calls.back().op, FiscalOp::ChiudiScontrinoNF);
+}
+
+// On a station whose receipts the fiscal printer prints, a receipt only recorded ("Chiudi Tavolo")
+// stands beside a printed one in that station's receipt list, each once with its own lines and
+// totals; printing either again through the preview or the fiscal device books nothing.
+TEST(ReceiptHistory, RecordedAndPrintedReceiptsOfAFiscalStationListedOnce) {
+    HistorySite site;
+    fiscalDevice().NameHD = "FISCALE";
+    std::optional<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed = m.job; });
+    QString fiscal;
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        const RestaurantReceiptRecord r{QDateTime(kDay, QTime(12, 30)), 3, platform::Currency(10), {}, "900", "Sala 1", "4",
+                                        "2", "Mario", "Contante", "-", "", platform::Currency(10)};
+        fiscal = writeReceiptRecord(uow, r);
+        uow.commit();
+    }
+    DocumentDraft d = tableReceiptDraft();
+    d.soloRegistrazione = true;
+    d.totale = platform::Currency::fromText("16.5");  // the table's total, as the window hands it
+    const RecordedDocument recorded =
+        RegistraDocumento(d, {platform::Currency::fromText("16.5"), "1,50", "Contante", false}, QDateTime(kDay, QTime(13, 5)), {});
+    ASSERT_TRUE(recorded.saved);
+    ASSERT_NE(recorded.number, fiscal);
+    writeOrderHistory({1, fiscal, {{"Tagliata", "1", "10,00", ""}}, "", "", false, "900"});
+    writeOrderHistory({1, recorded.number, {{"Pizza", "2", "13,00", ""}, {"Acqua", "1", "2,00", ""}, {"SERVIZIO", "1", "1,50", ""}},
+                       "", "", false, "31"});
+
+    StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({fiscal, recorded.number}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 5), QStringList({"10,00", "16,50"}));
+    EXPECT_EQ(w.Labeltot->text(), "Totale Ricevute: 26,50");
+    EXPECT_TRUE(w.LblTot->text().contains("26,50")) << w.LblTot->text().toStdString();
+
+    const auto counts = [] {
+        QStringList n;
+        for (const char* t : {"RicevuteStFiscale", "Ricevute", "Scontrini", "StoricoComande", "VociFatture"})
+            n << dbContabilita.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toString();
+        n << DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toString()
+          << DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toString();
+        return n.join(' ');
+    };
+    const QString before = counts();
+    for (int row : {1, 2}) {
+        w.LstScontrini->model().select(row);
+        w.LstScontrini_Click();
+        EXPECT_EQ(w.LstArticoli->model().count(), row == 1 ? 1 : 3);
+        EXPECT_EQ(w.LabelTotArticoli->text(), row == 1 ? "Totale Ricevuta: 10,00" : "Totale Ricevuta: 16,50");
+        printed.reset();
+        w.CmdRiStampaScontrino_Click();
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(printed->array[3].Testo[1], row == 1 ? "10,00" : "16,50");
+        EXPECT_TRUE(printed->array[0].Testo[6].contains(row == 1 ? "4 C.2" : "12 C.2")) << printed->array[0].Testo[6].toStdString();
+    }
+    w.RistampaRicevutaFiscZorid(recorded.number, kDay);
+    EXPECT_EQ(counts(), before);
 }
 
 // The reversal: "no" keeps everything; "yes" deletes the receipt of the day shown with its lines,

@@ -464,7 +464,7 @@ TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     // The operators' sale lines through the till's record writer.
     platform::UnitOfWork till(DbContabilitaCassa);
     for (auto [turno, valore, qta, reparto] : {std::tuple{994, "2.5", 1.0, 1}, {998, "1", 1.0, 1}, {999, "3", 1.0, 1},
-                                              {8, "4", 2.0, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
+                                              {8, "4", 0.5, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
         TillSaleLine line;
         line.day = kDay;
         line.shift = turno;
@@ -487,7 +487,7 @@ TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     w.ListaTurni_Click();
     EXPECT_TRUE(w.FrMovimentiOperatore->isVisible());
     EXPECT_EQ(w.FrMovimentiOperatore->title(), "Movimenti Anna");
-    EXPECT_EQ(w.LstVendutoOp->model().count(), 2);
+    EXPECT_EQ(TakingsSite::column(w.LstVendutoOp->model(), 1), QStringList({"0,5", "3"}));  // half a unit, as the station writes it
     EXPECT_EQ(w.LblTotIncassoOperatore->text(), "10,00");
     w.CmdChiudiOperatore_Click();
     EXPECT_FALSE(w.FrMovimentiOperatore->isVisible());
