@@ -406,7 +406,9 @@ void PrincipaleCassa::bloccoFinale() {
         step(QStringLiteral("Totale cassa 15"), [&] {
             if (!settlingPending_ && receiptSlotOwner() > 0) dropParkedReceipt(owner);
         });
-        step(QStringLiteral("Totale cassa 15"), [&] { dropScaleOrders(QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0'))); });
+        step(QStringLiteral("Totale cassa 15"), [&] {
+            if (!settlingPending_) dropScaleOrders(QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0')));
+        });
     }
     SBloccaControlli(1);
     SBloccaControlli(2);
