@@ -172,6 +172,18 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// A shop's catalogue past 32,767 articles is listed whole, the last article too.
+TEST(TillSearch, ALargeCatalogueIsListedWhole) {
+    ToolSite site;
+    ProductTable& t = ProdottiRam();
+    for (qint32 cod = 100; cod < 100 + 33000; ++cod) t.append(product(cod, QString("Articolo %1").arg(cod), 1, 5, QString::number(cod)));
+    PrincipaleCassa& w = site.till();
+    w.CmdCerca_Click();
+    const ListModel& l = w.LstCercaProd->model();
+    ASSERT_EQ(l.count(), 3 + 33000);
+    EXPECT_EQ(l.item(l.count()).cell(3), "33099");
+}
+
 TEST(TillSearch, DepartmentCodeFromDescription) {
     ToolSite site;
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (7, ' Caffe'' d''orzo ')");
