@@ -412,14 +412,21 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
     big.CodiceCliente = 40000;
     big.Ragione_Sociale = "Grande Srl";
     appendCustomer(big);
+    // Years of stays before the one the customer is a guest of: the search reads the guests of that
+    // one booking alone.
+    dbPrenotazioni.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 3000) "
+                        "INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) "
+                        "SELECT 1000 + k, 3, 1, 1000 + k, 0 FROM n");
     dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES (7, 12, 40000, 40, 1)");
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente) VALUES (40, 40000)");
     std::vector<std::tuple<qint32, qint32, bool>> occupantCalls;
     cashDeskServices().roomOccupants = [&](qint32 id, ListModel& list, bool room) {
         occupantCalls.emplace_back(id, 0, room);
         list.clear();
         while (list.columnCount() < 10) list.addColumn("c");
-        list.add("ospite").setSubItems(9, "40000");
-        return 40;
+        // booking 40 is the customer's; a room's booking is 40 too
+        list.add("ospite").setSubItems(9, room || id == 40 ? "40000" : "1");
+        return room ? 40 : id;
     };
     struct Case {
         const char *cliente, *prenotazione, *stanza;
