@@ -350,8 +350,9 @@ void PrincipaleCassa::settlePendingSales() {
 }
 
 // The slot whose parked rows are the receipt on the till; 0 while the till's own rows of an
-// earlier run wait, unshown, for its key.
+// earlier run wait, unshown, for its key, and for a table's bill.
 qint32 PrincipaleCassa::receiptSlotOwner() const {
+    if (tableSale_) return 0;  // a table's bill is no slot's receipt
     const int owner = slotOwner(cashDeskState().ScontrinoCorrente);
     return owner == 6 && !cassaRipresa_ ? 0 : owner;
 }

@@ -783,6 +783,18 @@ TEST(SaleClose, AParkedReceiptLeavesItsSlotWithItsBookingAndNoOtherSlotIsTouched
     }
 }
 
+// A table's bill closed through the till is no slot's receipt: the till's own parked receipt stays.
+TEST(SaleClose, ATableBillLeavesTheTillsParkedReceiptAlone) {
+    CloseSite site;
+    PrincipaleCassa& till = site.till();
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    till.TastoConto_Click(0);
+    till.TastoConto_Click(5);  // the till's own receipt back on the till, its rows stored
+    site.sell({kKilledSaleRow});
+    ASSERT_TRUE(till.closeTableSale(0).printed);
+    EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM ScontriniAperti WHERE IdOperatore = 6"), 1);
+}
+
 // The float grows by each sale as an amount: 0,10 and then 0,20 leave exactly 0,30 (a sum in
 // binary would leave 0,30000000000000004).
 TEST(SaleClose, TheCashFloatGrowsByExactAmounts) {
