@@ -400,7 +400,8 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
                                "ORDER BY s.ID LIMIT 1"),
                 {cliente});
             if (!q.next()) {
-                ospiti.clear();
+                // Stays were looked at and none is the customer's: no guests to show.
+                if (dbPrenotazioni.query(QStringLiteral("SELECT 1 FROM SituazioneServizi LIMIT 1")).next()) ospiti.clear();
                 return;
             }
             const qint32 scheda = q.value(0).toInt(), stato = q.value(1).toInt();
