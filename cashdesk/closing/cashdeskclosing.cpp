@@ -340,11 +340,21 @@ void PrincipaleCassa::settlePendingSales() {
             list.remove(list.count());
         }
         settlingPending_ = true;
+        settlingOwner_ = p.sale.parkedOwner;
         closeSale();
         settlingPending_ = false;
+        settlingOwner_ = 0;
         list.clear();
         for (const RigaScontrino& r : current) r.appendTo(list);
     }
+}
+
+// The slot whose parked rows are the receipt on the till; 0 while the till's own rows of an
+// earlier run wait, unshown, for its key, and for a table's bill.
+qint32 PrincipaleCassa::receiptSlotOwner() const {
+    if (tableSale_) return 0;  // a table's bill is no slot's receipt
+    const int owner = slotOwner(cashDeskState().ScontrinoCorrente);
+    return owner == 6 && !cassaRipresa_ ? 0 : owner;
 }
 
 // What the booking needs of the till, read now.
@@ -354,6 +364,7 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.rows = receiptRows(Scontrino->model());
     s.number = st.NumeroScontrino;
     s.operatorCode = tillNeighbours().operatorCode();
+    s.parkedOwner = settlingPending_ ? settlingOwner_ : receiptSlotOwner();
     s.paymentForm = static_cast<qint16>(st.TipoPagamento);
     step(QStringLiteral("Totale cassa 12"), [&] { s.paymentName = paymentKeyword(s.paymentForm); });
     for (const auto& [form, amount] : st.PagamentiMisti) s.payments.push_back({static_cast<qint16>(form), amount});
@@ -385,16 +396,20 @@ void PrincipaleCassa::bloccoFinale() {
     CashDeskState& st = cashDeskState();
     const int owner = slotOwner(st.ScontrinoCorrente);
     step(QStringLiteral("Totale cassa 15"), [&] {
+        if (settlingPending_) return;  // the stopped sale's slot is not the one on the till
         if (owner >= 1 && owner <= TastoConto.ubound() + 1 && TastoConto.exists(owner - 1)) {
             setControlTag(TastoConto[owner - 1], QStringLiteral("Passivo"));
             TastoConto[owner - 1]->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
         }
     });
     if (!st.TotaleNonEseguito) {
+        // The booking took the receipt's parked rows with it; this covers a sale printed and not booked.
         step(QStringLiteral("Totale cassa 15"), [&] {
-            dropParkedReceipt(owner);
+            if (!settlingPending_ && receiptSlotOwner() > 0) dropParkedReceipt(owner);
         });
-        step(QStringLiteral("Totale cassa 15"), [&] { dropScaleOrders(QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0'))); });
+        step(QStringLiteral("Totale cassa 15"), [&] {
+            if (!settlingPending_) dropScaleOrders(QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0')));
+        });
     }
     SBloccaControlli(1);
     SBloccaControlli(2);

@@ -32,6 +32,17 @@ void PrincipaleCassa::TastoConto_Click(int index) {
             for (int owner : parkedOwners()) aperto = aperto || owner == 6;
         setControlTag(TastoConto[corrente - 1], aperto ? QStringLiteral("Aperto") : QStringLiteral("Passivo"));
         writePageCaptions();
+        // The till's own receipt of an earlier run, not brought back yet, keeps its lines: the
+        // lines rung up since go after them, so that nothing is written over.
+        if (corrente == 6 && !cassaRipresa_ && !tieniCassa) {
+            std::vector<ListItem> nuove = l.items();
+            l.clear();
+            restoreReceipt(6, l);
+            std::vector<ListItem> tutte = l.items();
+            tutte.insert(tutte.end(), nuove.begin(), nuove.end());
+            l.setItems(std::move(tutte));
+            cassaRipresa_ = true;
+        }
         if (!tieniCassa) parkReceipt(corrente, l);
         l.clear();
         restoreReceipt(nuovo, l);

@@ -96,6 +96,10 @@ void dropParkedReceipt(int owner) {
     DbStoricoCassa.exec(QStringLiteral("DELETE FROM ScontriniAperti WHERE ") + kOwnRows, {owner, ::station().name});
 }
 
+void dropParkedReceipt(platform::UnitOfWork& uow, const QString& prefix, int owner) {
+    uow.exec(QStringLiteral("DELETE FROM ") + prefix + QStringLiteral("ScontriniAperti WHERE ") + kOwnRows, {owner, ::station().name});
+}
+
 std::vector<int> parkedOwners() {
     std::vector<int> owners;
     QSqlQuery q = DbStoricoCassa.query(

@@ -6,7 +6,13 @@
 // amount comes back empty.
 #include "core/base/listmodel.h"
 
+#include <QString>
+
 #include <vector>
+
+namespace platform {
+class UnitOfWork;
+}
 
 // Replaces the owner's parked rows with the lines of list, in one transaction. A "Giac" cell that
 // is not a number becomes "0" in the list first. AppError when nothing could be stored.
@@ -15,5 +21,7 @@ void parkReceipt(int owner, ListModel& list);
 void restoreReceipt(int owner, ListModel& list);
 // Deletes the owner's parked rows (the owner's sale is closed).
 void dropParkedReceipt(int owner);
+// The same inside a running unit; prefix names the attached till history ("sc.") or is empty.
+void dropParkedReceipt(platform::UnitOfWork& uow, const QString& prefix, int owner);
 // The owners with parked rows at this station, each once, in order.
 std::vector<int> parkedOwners();

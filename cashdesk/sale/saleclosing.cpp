@@ -1,5 +1,7 @@
 #include "cashdesk/sale/saleclosing.h"
 
+#include "cashdesk/sale/parkedreceipts.h"
+
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "core/base/errorlog.h"
@@ -634,6 +636,8 @@ BookingResult bookSale(const SaleRecord& s) {
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
     if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
+    // The receipt leaves its slot with its booking: never sold again from the operator's key.
+    if (s.parkedOwner > 0) dropParkedReceipt(uow, QStringLiteral("sc."), s.parkedOwner);
     reachCloseStage(CloseStage::Booking);
     if (services.beforeCommit) services.beforeCommit(uow);
     ledger.commit();
@@ -699,6 +703,7 @@ QJsonObject saleToJson(const SaleRecord& s) {
                        {"totalToPay", s.totalToPay.toText()},
                        {"receiptDiscount", s.receiptDiscount.toText()},
                        {"unloadStock", s.unloadStock},
+                       {"parkedOwner", s.parkedOwner},
                        {"parts", QJsonArray{s.parts.lines, s.parts.movements, s.parts.card, s.parts.discounts, s.parts.stock}},
                        {"settledCharges", [&] {
                             QJsonArray keys;
@@ -743,6 +748,7 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.totalToPay = storedAmount(o["totalToPay"]);
     s.receiptDiscount = storedAmount(o["receiptDiscount"]);
     s.unloadStock = o["unloadStock"].toBool(true);
+    s.parkedOwner = o["parkedOwner"].toInt();
     const QJsonArray parts = o["parts"].toArray();
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
     for (const QJsonValue& k : o["settledCharges"].toArray()) s.settledCharges.push_back(k.toInt());

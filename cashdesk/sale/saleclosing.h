@@ -122,6 +122,7 @@ struct SaleRecord {
         bool lines = true, movements = true, card = true, discounts = true, stock = true;
     } parts;
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
+    qint32 parkedOwner = 0;             // the till slot whose parked rows are this receipt (0: none), removed by the booking
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
     std::vector<size_t> carriedRows;    // the rows (indices of rows) that are those charges: charged already
 };

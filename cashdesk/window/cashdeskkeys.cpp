@@ -390,34 +390,27 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
         });
         s([&] { cashDeskServices().roomOccupants(stanza, LstOccupanti->model(), true); });
     } else if (cliente != 0 && stanza == 0) {
-        struct Stay {
-            qint32 scheda, stato, prenotazione;
-        };
-        std::vector<Stay> stays;
+        // The first stay, in the table's order, of a booking the customer is a guest of: one
+        // look-up however many stays the years have left.
         s([&] {
-            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdScheda, IdStato, IdCliente, CodPrenotazione FROM SituazioneServizi"));
-            while (q.next()) stays.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(3).toInt()});
+            ListModel& ospiti = LstOccupanti->model();
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT s.IdScheda, s.IdStato, s.CodPrenotazione FROM SituazioneServizi s WHERE EXISTS "
+                               "(SELECT 1 FROM Alloggiati a WHERE a.IdPrenotazione = s.CodPrenotazione AND a.IdCliente = ?) "
+                               "ORDER BY s.ID LIMIT 1"),
+                {cliente});
+            if (!q.next()) {
+                // Stays were looked at and none is the customer's: no guests to show.
+                if (dbPrenotazioni.query(QStringLiteral("SELECT 1 FROM SituazioneServizi LIMIT 1")).next()) ospiti.clear();
+                return;
+            }
+            const qint32 scheda = q.value(0).toInt(), stato = q.value(1).toInt();
+            const qint32 codice = cashDeskServices().roomOccupants(q.value(2).toInt(), ospiti, false);
+            TxtNumStanza->setText(QString::number(stato));
+            TxtCodiceScheda->setText(QString::number(scheda));
+            showRoom(stato);
+            TxtCodPrenotazione->setText(QString::number(codice));
         });
-        ListModel& ospiti = LstOccupanti->model();
-        for (const Stay& stay : stays) {
-            bool found = false;
-            s([&] {
-                const qint32 codice = cashDeskServices().roomOccupants(stay.prenotazione, ospiti, false);
-                for (int i = 1; i <= ospiti.count() && !found; ++i) {
-                    ListItem& guest = ospiti.item(i);
-                    if (!isNumber(guest.SubItems(9))) guest.setSubItems(9, QStringLiteral("0"));
-                    const int at = CercaCodClienteRam(static_cast<qint32>(numberOf(guest.SubItems(9))));
-                    if (at < 1 || ClientiRam()[size_t(at)].CodiceCliente != cliente) continue;
-                    found = true;
-                    TxtNumStanza->setText(QString::number(stay.stato));
-                    TxtCodiceScheda->setText(QString::number(stay.scheda));
-                    showRoom(stay.stato);
-                    TxtCodPrenotazione->setText(QString::number(codice));
-                }
-                if (!found) ospiti.clear();
-            });
-            if (found) break;
-        }
         s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
     } else if (cliente != 0) {
         s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });

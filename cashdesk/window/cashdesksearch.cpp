@@ -117,8 +117,6 @@ void PrincipaleCassa::CaricaListaProdotti() {
         ListModel& l = LstCercaProd->model();
         l.clear();
         const ProductTable& t = ProdottiRam();
-        // The list counts its rows as 16-bit numbers: a larger table is not listed.
-        if (t.ubound() > 32767) throw AppError(6, QStringLiteral("Overflow"));
         const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
         const bool taglieColori = cashDeskSettings().TaglieColori;
         for (int i = 1; i <= t.ubound(); ++i) {

@@ -613,7 +613,7 @@ bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
 // till returns to its start state.
 void PrincipaleCassa::TimerCheck_Timer() {
     CashDeskState& st = cashDeskState();
-    const QString procedure = QStringLiteral("TimerCheck_Timer ") + QString::number(st.PassoTraccia);
+    const QString procedure = QStringLiteral("Timer check ") + QString::number(st.PassoTraccia);
     TimerCheck.stop();
     paintNow();
     ++st.ContatoreTick;

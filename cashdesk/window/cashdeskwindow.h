@@ -343,6 +343,8 @@ private:
     KitchenBatch counterTickets_;
     qint64 pendingId_ = 0;          // the pending-receipt record of the sale being closed
     bool settlingPending_ = false;  // a pending sale is being printed again
+    qint32 settlingOwner_ = 0;      // that sale's parked slot
+    qint32 receiptSlotOwner() const;
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
     qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known

@@ -427,6 +427,23 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     EXPECT_EQ(parkedOwners(), std::vector<int>{});  // till B's rows are not this till's
 }
 
+// The till's own receipt left parked by an earlier run is not written over by a sale rung up on
+// the till before its key brought it back: both sets of lines come back together.
+TEST(TillParkedReceipts, AnEarlierRunsReceiptOnTheTillIsKept) {
+    TillSite site;
+    DbStoricoCassa.exec("INSERT INTO ScontriniAperti (IdOperatore, Postazione, Descrizione, Quantità, ImportoTotale) "
+                        "VALUES (6, ?, 'Di ieri', 1, 1.5)",
+                        {station().name});
+    PrincipaleCassa& w = site.till();
+    site.freeAmount("2,5");
+    w.TastoConto_Click(0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ScontriniAperti WHERE IdOperatore = 6").toInt(), 2);
+    w.TastoConto_Click(5);
+    ASSERT_EQ(site.lines().count(), 2);
+    EXPECT_EQ(site.lines().item(1).cell(Descrizione), "Di ieri");
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("4"));
+}
+
 TEST(TillCheckTimer, TheWaitAfterASale) {
     struct Case {
         int attesa;

@@ -786,6 +786,71 @@ TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
     }
 }
 
+// An operator's receipt parked and brought back, then closed by a station killed at the given
+// stage; the till's own receipt waits parked meanwhile.
+ORDALIS_TEST_CHILD(closeParkedSaleAndDie) {
+    CloseSite site(args.value(0));
+    site.device.journal = args.value(1);
+    const int stage = args.value(2).toInt();
+    PrincipaleCassa& till = site.till();
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    till.TastoConto_Click(1);  // Op.2: the till's receipt is parked
+    site.sell({kKilledSaleRow});
+    till.TastoConto_Click(0);  // Op.1: Op.2's receipt is parked
+    till.TastoConto_Click(1);  // Op.2's receipt is back on the till, its rows still stored
+    closeStageHook = [stage](CloseStage s) {
+        if (static_cast<int>(s) == stage) std::raise(SIGKILL);
+    };
+    till.closeSale();
+    return 0;
+}
+
+TEST(SaleClose, AParkedReceiptLeavesItsSlotWithItsBookingAndNoOtherSlotIsTouched) {
+    for (CloseStage stage : {CloseStage::Printed, CloseStage::Committed}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        CloseSite site;
+        const QString journal = site.path("device.txt");
+        closeDatabaseSet();
+        std::unique_ptr<QProcess> child(
+            startTestChild("closeParkedSaleAndDie", {site.root(), journal, QString::number(static_cast<int>(stage))}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        site.openDatabases();
+        const auto parked = [&](int owner) {
+            return site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM ScontriniAperti WHERE IdOperatore = ?", {owner});
+        };
+        EXPECT_EQ(parked(6), 1);
+        // Booked: Op.2's key has nothing left to sell again.
+        if (stage == CloseStage::Committed) EXPECT_EQ(parked(2), 0);
+        site.device.journal = journal;
+        site.till();
+        // A sale on the till before its own parked receipt is brought back leaves that receipt
+        // waiting; the stopped sale, said to be out, is booked once and leaves its slot.
+        ModalScript script;
+        if (stage == CloseStage::Printed) script.expect("FrmNewMsgBox").click("CmdOk");
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(parked(2), 0);
+        EXPECT_EQ(parked(6), 1);
+        EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT COUNT(*) FROM Scontrini"), 2);
+        site.till().TastoConto_Click(0);
+        site.till().TastoConto_Click(5);
+        EXPECT_EQ(site.till().receiptList().count(), 1);
+    }
+}
+
+// A table's bill closed through the till is no slot's receipt: the till's own parked receipt stays.
+TEST(SaleClose, ATableBillLeavesTheTillsParkedReceiptAlone) {
+    CloseSite site;
+    PrincipaleCassa& till = site.till();
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    till.TastoConto_Click(0);
+    till.TastoConto_Click(5);  // the till's own receipt back on the till, its rows stored
+    site.sell({kKilledSaleRow});
+    ASSERT_TRUE(till.closeTableSale(0).printed);
+    EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM ScontriniAperti WHERE IdOperatore = 6"), 1);
+}
+
 // The float grows by each sale as an amount: 0,10 and then 0,20 leave exactly 0,30 (a sum in
 // binary would leave 0,30000000000000004).
 TEST(SaleClose, TheCashFloatGrowsByExactAmounts) {

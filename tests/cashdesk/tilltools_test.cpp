@@ -172,6 +172,18 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// A shop's catalogue past 32,767 articles is listed whole, the last article too.
+TEST(TillSearch, ALargeCatalogueIsListedWhole) {
+    ToolSite site;
+    ProductTable& t = ProdottiRam();
+    for (qint32 cod = 100; cod < 100 + 33000; ++cod) t.append(product(cod, QString("Articolo %1").arg(cod), 1, 5, QString::number(cod)));
+    PrincipaleCassa& w = site.till();
+    w.CmdCerca_Click();
+    const ListModel& l = w.LstCercaProd->model();
+    ASSERT_EQ(l.count(), 3 + 33000);
+    EXPECT_EQ(l.item(l.count()).cell(3), "33099");
+}
+
 TEST(TillSearch, DepartmentCodeFromDescription) {
     ToolSite site;
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (7, ' Caffe'' d''orzo ')");
@@ -400,14 +412,21 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
     big.CodiceCliente = 40000;
     big.Ragione_Sociale = "Grande Srl";
     appendCustomer(big);
+    // Years of stays before the one the customer is a guest of: the search reads the guests of that
+    // one booking alone.
+    dbPrenotazioni.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 3000) "
+                        "INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) "
+                        "SELECT 1000 + k, 3, 1, 1000 + k, 0 FROM n");
     dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES (7, 12, 40000, 40, 1)");
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente) VALUES (40, 40000)");
     std::vector<std::tuple<qint32, qint32, bool>> occupantCalls;
     cashDeskServices().roomOccupants = [&](qint32 id, ListModel& list, bool room) {
         occupantCalls.emplace_back(id, 0, room);
         list.clear();
         while (list.columnCount() < 10) list.addColumn("c");
-        list.add("ospite").setSubItems(9, "40000");
-        return 40;
+        // booking 40 is the customer's; a room's booking is 40 too
+        list.add("ospite").setSubItems(9, room || id == 40 ? "40000" : "1");
+        return room ? 40 : id;
     };
     struct Case {
         const char *cliente, *prenotazione, *stanza;
