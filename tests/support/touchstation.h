@@ -144,13 +144,14 @@ inline QWidget* shownWithCaption(TouchScreen& screen, QWidget* window, const QSt
 }
 
 // The hotel shell opens its planner over itself when it first becomes active, which under a window
-// manager (on a busy machine, a good while) follows the shell's showing: the planner is waited for,
-// up to five seconds, before the window in front is looked at.
-inline void waitForTheShellsPlanner() {
+// manager (on a busy machine, a good while) follows the shell's showing; the window manager then
+// raises the planner a moment after it is mapped. The planner is waited for, up to five seconds,
+// until it stands in front, before the window in front is looked at.
+inline void waitForTheShellsPlanner(TouchScreen& screen) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QTest::qWaitFor([] {
+    QTest::qWaitFor([&screen] {
         Form* planner = formregistry::find(QStringLiteral("FrmPrenotazioni"));
-        return planner && planner->isVisible();
+        return planner && planner->isVisible() && screen.windows().value(0) == planner;
     }, 5000);
 }
 

@@ -259,7 +259,7 @@ TEST(TouchModeRoadShell, TheShellOpensInFrontAndItsExitReturnsToTheMenu) {
     ASSERT_TRUE(shell->isVisible());
     EXPECT_EQ(shell->frameGeometry(), screen) << "the hotel shell";
     // The shell opens its planner over itself: the planner's exit returns to the shell.
-    waitForTheShellsPlanner();
+    waitForTheShellsPlanner(station.screen);
     Form* top = road.front();
     ASSERT_NE(top, nullptr);
     if (top != shell) {

@@ -61,7 +61,7 @@ TEST_P(TouchModeRoadTillFromTheShell, TheTillsExitLeavesAtTheFirstTouch) {
     auto* shell = qobject_cast<mdiPrincipale*>(formregistry::find("mdiPrincipale"));
     ASSERT_NE(shell, nullptr);
     // The shell opens its planner over itself: the planner's exit returns to the shell.
-    waitForTheShellsPlanner();
+    waitForTheShellsPlanner(screen);
     if (Form* top = front(screen); top && top != shell) ASSERT_TRUE(tapCaption(screen, top, Traduci("Esci")));
     ASSERT_EQ(front(screen), shell);
 
@@ -113,7 +113,7 @@ TEST(TouchModeRoadShellRestaurant, TheRestaurantKeyShowsTheStationsOwnPlan) {
     ASSERT_NE(shell, nullptr);
     shell->Show();
     // The shell opens its planner over itself: the planner's exit returns to the shell.
-    waitForTheShellsPlanner();
+    waitForTheShellsPlanner(station.screen);
     if (Form* top = front(station.screen); top && top != shell) ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
     ASSERT_EQ(frontOnceSettled(station.screen, shell), shell);
     ASSERT_TRUE(station.screen.tap(shell->Toolbar1.at("tbRistorante")));
