@@ -225,8 +225,7 @@ TEST(TouchUnderWindowManager, AWindowShownAgainModelessLosesTheModalHint) {
     dialog.Show(vbModal);
     ASSERT_TRUE(shownAgain);
     ASSERT_TRUE(dialog.isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(dialog); }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(dialog); }, 10000));  // the hint is read as the window is mapped
     EXPECT_FALSE(xProperty(xWindow(dialog), "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"));
 
     Form other;
