@@ -326,6 +326,7 @@ void Form::Show(int modal) {
     if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
     if (by && by != this) openers()[this] = by;
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    modalhost::showingModeless(*this);
     show();
     raise();
     activateWindow();

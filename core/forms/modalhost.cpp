@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -139,6 +140,16 @@ void showModal(Form& dialog) {
 }
 
 QString returningFrom() { return host().returningFrom; }
+
+// The window system reads the modal hint only when a window is mapped: a window shown modally,
+// then hidden and shown again while its modal showing waits to return, would keep the hint for
+// good, and a window manager would then keep it above every other window of the program. The hint
+// is dropped while the window is still hidden, so that it is mapped without.
+void showingModeless(Form& f) {
+    if (f.isVisible() || f.windowModality() == Qt::NonModal) return;
+    const auto& st = host().stack;
+    if (std::find(st.begin(), st.end(), QPointer<Form>(&f)) != st.end()) f.setWindowModality(Qt::NonModal);
+}
 
 int plainMessage(const QString& text, int buttons, const QString& title) {
     QPointer<Form> owner = activeForm();

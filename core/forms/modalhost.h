@@ -23,6 +23,9 @@ public:
 namespace modalhost {
 
 void showModal(Form& dialog);
+// A modeless show of a window whose modal showing has not returned yet (it was put away and is
+// shown again meanwhile): it comes back as an ordinary window.
+void showingModeless(Form& f);
 int plainMessage(const QString& text, int buttons, const QString& title);
 
 ModalDriver* driver();

@@ -2,6 +2,7 @@
 // and the plan's "Minimizza" that leaves a way back where the station has no taskbar.
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/forms/modalhost.h"
 #include "modalscript.h"
 #include "platform/taskbar.h"
 #include "restaurant/base/restaurantstate.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QTest>
 #include <functional>
@@ -172,4 +174,66 @@ TEST(TouchUnderWindowManager, ThePlanRestoredFromTheTaskbarStaysUpAfterAnOrder) 
         EXPECT_FALSE(plan.isMinimized()) << "after order " << order;
         EXPECT_TRUE(plan.isVisible());
     }
+}
+
+namespace {
+
+// What the X server holds of a window's property, as xprop prints it ("" where none is set).
+QString xProperty(const QString& window, const QString& property) {
+    QProcess xprop;
+    xprop.start("xprop", window == "root" ? QStringList{"-root", property} : QStringList{"-id", window, property});
+    xprop.waitForFinished(5000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+QString xWindow(const QWidget& w) { return "0x" + QString::number(w.winId(), 16); }
+
+// The window the window manager keeps on top of the program's windows: the last of its stacking list.
+bool onTopForTheWindowManager(const QWidget& w) {
+    const QString list = xProperty("root", "_NET_CLIENT_LIST_STACKING");
+    return list.section(',', -1).trimmed().section(' ', -1) == xWindow(w);
+}
+
+}  // namespace
+
+// A window shown modally, put away and shown again modeless before its modal showing returns (the
+// plan opened from the customer account, hidden and brought back by the room bill) is an ordinary
+// window for the window manager afterwards: it loses the modal hint, and a window shown after it
+// comes in front of it.
+TEST(TouchUnderWindowManager, AWindowShownAgainModelessLosesTheModalHint) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X screen (tools/under-window-manager.sh)";
+    if (QStandardPaths::findExecutable("xprop").isEmpty()) GTEST_SKIP() << "needs xprop to read the window's hints";
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto mapped = [](const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); };
+    Form dialog;
+    dialog.setObjectName("frmProvaModale");
+    dialog.resize(400, 300);
+    // The real modal loop, as on a station: the harness's stand-in for the user would close the dialog.
+    ModalDriver* const script = modalhost::driver();
+    modalhost::setDriver(nullptr);
+    const std::unique_ptr<ModalDriver, void (*)(ModalDriver*)> restored(script, [](ModalDriver* d) { modalhost::setDriver(d); });
+    bool shownAgain = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::qWaitFor([&] { return mapped(dialog); }, 10000);
+        EXPECT_TRUE(xProperty(xWindow(dialog), "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL")) << "shown modally";
+        dialog.Hide();
+        dialog.Show();
+        shownAgain = dialog.isVisible();
+    });
+    dialog.Show(vbModal);
+    ASSERT_TRUE(shownAgain);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(dialog); }, 10000));  // the hint is read as the window is mapped
+    EXPECT_FALSE(xProperty(xWindow(dialog), "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"));
+
+    Form other;
+    other.setObjectName("frmProvaAltra");
+    other.resize(300, 200);
+    other.Show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(other) && onTopForTheWindowManager(other); }, 5000))
+        << "the window shown last stays behind the one shown modally before";
+    other.Unload();
+    dialog.Unload();
 }
