@@ -368,6 +368,10 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         if (!numeric(r[receipt::Importo]))
             TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato valore")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        if (!numeric(r[receipt::PrezzoUn]))
+            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato costo unitario")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        if (!numeric(r[receipt::CodReparto]))
+            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato reparto")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         const qint16 dept = numeric(r[receipt::CodReparto]) ? static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt()) : 1;
         const platform::Currency value = centsHalfEven(money(r[receipt::Importo]));
         write(ok ? article : 0, qty, dept, value, s.paymentForm);
@@ -497,16 +501,32 @@ qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString
     return card;
 }
 
+// The percentage of a line's discount mark: the discount rules write "10%", or "10%x3" for a rule
+// by quantity; a plain number reads as itself. 0 when the mark holds no number.
+double discountMarkPercent(const QString& mark) {
+    QString t = mark.trimmed();
+    const qsizetype pct = t.indexOf(QLatin1Char('%'));
+    if (pct >= 0) {
+        const QString rest = t.mid(pct + 1);
+        bool ok = rest.isEmpty();
+        if (!ok && rest.startsWith(QLatin1Char('x'))) rest.mid(1).toInt(&ok);
+        if (!ok) return 0;
+        t = t.left(pct);
+    }
+    return number(t);
+}
+
 // The discounted lines, the card of the sale with one movement per row and the fidelity update.
 void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
     platform::Currency lineDiscount;
     forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
-        if (!numeric(r[receipt::Sconto]) || number(r[receipt::Sconto]) <= 0) return;
+        const double percent = discountMarkPercent(r[receipt::Sconto]);
+        if (percent <= 0) return;
         const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
                                 "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                  {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, QVariant::fromValue(p.Costo),
-                  QVariant::fromValue(money(r[receipt::Importo])), number(r[receipt::Sconto]),
+                  QVariant::fromValue(money(r[receipt::Importo])), percent,
                   numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
         lineDiscount += (p.Prezzo1 * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
     });
