@@ -302,7 +302,12 @@ void PrincipaleCassa::registraVenditaStampata() {
                        &payment);
     });
     step(QStringLiteral("Totale cassa 14"), [&] {
-        if (!isVisible() || !stationSettings().BancoStampaCentri) return;
+        // A station that prints the pre-bill of the sale sends it to the centres in their place.
+        if (!fiscalDevice().fiscalPrinter() ||
+            stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() ==
+                QLatin1String("VERO") ||
+            !isVisible() || !stationSettings().BancoStampaCentri)
+            return;
         PreparaStampaAutomaticaBanco();
         sendKitchenBatch(counterTickets_);
     });

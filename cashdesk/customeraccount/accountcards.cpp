@@ -48,6 +48,27 @@ qint32 movementOf(const ListItem& line) {
     return ok && id > 0 ? id : 0;
 }
 
+}  // namespace
+
+std::optional<double> storedQuantity(const ListItem& line) {
+    const qint32 id = movementOf(line);
+    if (id == 0) return std::nullopt;
+    const QVariant q = DbStoricoCassa.scalar(QStringLiteral("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?"), {id});
+    if (!q.isValid()) return std::nullopt;
+    return q.toDouble();
+}
+
+bool storedLineChanged(const ListItem& line) {
+    const qint32 id = movementOf(line);
+    if (id == 0) return false;
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Qta, Valore FROM MovimentiCliente WHERE IdMovimento = ?"), {id});
+    if (!q.next()) return false;
+    return q.value(0).toDouble() != FormattaNumero(line.cell(col::Qta), false) ||
+           Currency::fromVariant(q.value(1)) != amountFromText(line.cell(col::Totale));
+}
+
+namespace {
+
 void setBusy(CassaCliente& w, bool busy) {
     w.CaricamentoInCorso->setVisible(busy);
     w.CmdRegistraScheda->setEnabled(!busy);
@@ -277,8 +298,13 @@ qint32 RegistraScheda(CassaCliente& w) {
         ListItem& line = lines.item(i);
         for (int c : {col::Qta, col::Totale, col::IdMovimento})
             if (!isRegionalNumber(line.cell(c))) line.setCell(c, QStringLiteral("0"));
-        if (movementOf(line) > 0) continue;
-        const double qty = FormattaNumero(line.cell(col::Qta), false);
+        // A recalled line left stock when it was stored: only the units added since leave now.
+        double qty = FormattaNumero(line.cell(col::Qta), false);
+        if (movementOf(line) > 0) {
+            const std::optional<double> already = station().bookingPart ? std::nullopt : storedQuantity(line);
+            if (!already || *already == qty) continue;
+            qty -= *already;
+        }
         const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(line.cell(col::BarCode), 0)];
         if (station().bookingPart) {
             const Currency total = amountFromText(line.cell(col::Totale));
@@ -329,11 +355,17 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
         setBusy(w, false);
         return;
     }
-    ListModel fresh;
-    std::vector<ListItem> newLines;
-    for (int i = 1; i <= lines.count(); ++i)
-        if (movementOf(lines.item(i)) == 0) newLines.push_back(lines.item(i));
+    // The lines to book: the new ones, and the recalled ones changed since they were stored
+    // (saved again on their movements). The tickets go for the new ones.
+    ListModel fresh, toBook;
+    std::vector<ListItem> newLines, bookLines;
+    for (int i = 1; i <= lines.count(); ++i) {
+        const ListItem& l = lines.item(i);
+        if (movementOf(l) == 0) newLines.push_back(l);
+        if (movementOf(l) == 0 || storedLineChanged(l)) bookLines.push_back(l);
+    }
     fresh.setItems(std::move(newLines));
+    toBook.setItems(std::move(bookLines));
     w.guard(proc, [&] {
         if (station().bookingPart) {
             qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
@@ -341,7 +373,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
                                    parolaChiave(QStringLiteral("Consumi")), parolaChiave(QStringLiteral("Consumi")), QString(), QString(),
                                    false, booking, customer);
         } else {
-            registromovcliente(fresh, card, customer, false);
+            registromovcliente(toBook, card, customer, false);
         }
     });
     showAccountNotice(QStringLiteral("La Scheda Cliente è stata Registrata!"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Storing a job card of the customer account: its header (SchedaCliente), the customer it names
 // (Clienti), and the account movements of its lines (MovimentiCliente in DbStoricoCassa, the
 // charge rows and the card's summary row in the hotel file). The window's "Salva" key stores
@@ -25,6 +26,11 @@ void showAccountNotice(const QString& text);
 
 // Stores the card on the window (header, customer, removed lines, the new lines' charge list and
 // stock); the card's number, 0 when nothing was stored.
+// The quantity stored on the movement of a recalled line (nothing for a line not stored, or whose
+// movement is gone), and whether the line now differs from it in quantity or amount: such a line
+// is saved again on its movement.
+std::optional<double> storedQuantity(const ListItem& line);
+bool storedLineChanged(const ListItem& line);
 qint32 RegistraScheda(CassaCliente& w);
 // "Salva": checks, stores and books the new lines, then reloads the window.
 void CmdRegistraScheda_Click(CassaCliente& w);

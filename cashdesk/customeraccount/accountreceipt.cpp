@@ -45,15 +45,16 @@ qint32 movementOf(const ListItem& line) {
 
 qint32 codeOf(const QString& text) { return static_cast<qint32>(leadingNumber(text)); }
 
-// Books the lines the card has not stored yet, unpaid, and writes their movements into the
-// lines: a line booked once is never booked again, and the closed sale settles it.
+// Books the lines the card has not stored yet (and the recalled ones changed since, on their own
+// movements), unpaid, and writes their movements into the lines: a line booked once is never
+// booked again, and the closed sale settles it.
 void bookNewLines(CassaCliente& w, qint32 card) {
     ListModel& lines = w.Lines->model();
     std::vector<int> fresh;
     ListModel toBook;
     std::vector<ListItem> items;
     for (int i = 1; i <= lines.count(); ++i)
-        if (movementOf(lines.item(i)) == 0) {
+        if (movementOf(lines.item(i)) == 0 || (!station().bookingPart && storedLineChanged(lines.item(i)))) {
             fresh.push_back(i);
             items.push_back(lines.item(i));
         }

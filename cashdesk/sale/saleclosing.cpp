@@ -371,6 +371,10 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         if (!numeric(r[receipt::Importo]))
             TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato valore")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        if (!numeric(r[receipt::PrezzoUn]))
+            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato costo unitario")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        if (!numeric(r[receipt::CodReparto]))
+            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato reparto")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         const qint16 dept = numeric(r[receipt::CodReparto]) ? static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt()) : 1;
         const platform::Currency value = centsHalfEven(money(r[receipt::Importo]));
         write(ok ? article : 0, qty, dept, value, s.paymentForm);

@@ -258,6 +258,8 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
             row.setCell(CodElemMag, QString());
             row.setCell(Reparto, CercaNomeReparto(QString::number(primoTrovato.reparto)));
             row.setCell(Giac, QStringLiteral("1"));
+            // the product's barcode: the line leaves stock and reaches the customer's card by it
+            row.setCell(BarCode, primoTrovato.barcode);
             r.changed();
         });
         s([&] { CalcoloIndAVideo(); });

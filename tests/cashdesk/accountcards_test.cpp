@@ -222,6 +222,36 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
 }
 
+// A stored line recalled and changed (read again, or changed on the panel) is saved with its new
+// quantity and amount on its own movement; only the units added leave stock.
+TEST(AccountCards, ARecalledLineSavedAgainKeepsItsNewQuantity) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& lines = w.Lines->model();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    const auto save = [&] {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    };
+    line(lines, "10", "100", "0");
+    save();
+    const QString stored = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente").toString();
+    const double left = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble();
+    line(lines, "12", "120", stored);
+    save();
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente").toDouble(), 12);
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente"), Currency(120));
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(), left - 2);
+    // saved again unchanged: nothing moves
+    line(lines, "12", "120", stored);
+    save();
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(), left - 2);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente").toDouble(), 12);
+}
+
 // Lines saved with no customer make no card of nobody: on a room they go on the stay's own card,
 // which keeps its data; with no stay either nothing is written.
 TEST(AccountCards, NoCardOfNobody) {

@@ -8,6 +8,7 @@
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/translation.h"
@@ -44,6 +45,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -409,6 +412,78 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), c.discount) << c.what;
         resetCustomerTable();
     }
+}
+
+// The discount rules mark a discounted line with its percentage ("10%", "12,5%x3" for a rule by
+// quantity): such lines are the customer's discounted lines; a mark without a number is none.
+TEST(SaleClose, DiscountedLinesOfACustomer) {
+    CloseSite site;
+    site.till();
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                      "VALUES (41, 'Nessuna', 0, 0, 0)");
+    cashDeskState().CodiceClienteAttivo = 41;
+    const auto marked = [](RigaScontrino r, const QString& mark) {
+        r[receipt::Sconto] = mark;
+        return r;
+    };
+    // list price 3,00: 2 x 3,00 - 5,00 and 1 x 3,00 - 2,00 taken off
+    site.sell({marked(row("2", "Acqua", "2,50", "7", "5,00", "1", "BC7"), "10%"), marked(row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7"), "12,5%x3"),
+               marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "%x"), marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "0%")});
+    site.till().lblTotalePagare->setText("12,50");
+    site.till().lblValoreSconto->setText("0,50");
+    ASSERT_TRUE(site.till().closeSale().printed);
+    QSqlQuery q = DbPuntoCassa.query("SELECT Scontato, Quantità, Vendita FROM ScontiProdottiVenduti ORDER BY rowid");
+    std::vector<std::tuple<double, double, double>> lines;
+    while (q.next()) lines.emplace_back(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+    EXPECT_EQ(lines, (std::vector<std::tuple<double, double, double>>{{10, 2, 5}, {12.5, 1, 2}}));
+    EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), 2.5);
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), 2.5);
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 12.5);
+}
+
+// Counter tickets go to the centres only from a station whose ticket printer is the fiscal one and
+// that prints no pre-bill of the sale (the pre-bill goes there in their place).
+TEST(SaleClose, CounterTicketsOnlyInPlaceOfAPreBill) {
+    struct Writer : KitchenTicketWriter {
+        std::vector<int> lines;
+        bool InviaStampaAutomatica(const KitchenBatch& b) override {
+            lines.push_back(b.NumRighePerStampa);
+            return true;
+        }
+    };
+    struct Case {
+        const char* nameHd;
+        const char* preBill;
+        bool tickets;
+    } cases[] = {{"fiscale", "Falso", true}, {"FISCALE", "vero", false}, {"TM88", "Falso", false}};
+    for (const Case& c : cases) {
+        CloseSite site;
+        Writer writer;
+        kitchenServices().writer = &writer;
+        stationSettings().BancoStampaCentri = true;
+        fiscalDevice().NameHD = c.nameHd;
+        ScriviIni(settings::filePath(settings::File::StationStFisc), "DatiStampa", "StampaSemprePreconto", c.preBill);
+        site.till().show();
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ModalScript script;  // the pre-bill, with no printer for it here, tells the till so
+        if (!c.tickets) script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(site.till().closeSale().printed) << c.nameHd;
+        EXPECT_EQ(writer.lines, c.tickets ? std::vector<int>{1} : std::vector<int>{}) << c.nameHd << " " << c.preBill;
+        site.till().hide();
+        kitchenServices().writer = nullptr;
+    }
+}
+
+// A product rung up by its description (the one match of a search) is sold as a scanned one: it
+// leaves stock.
+TEST(SaleClose, ProductFoundBySearchLeavesStock) {
+    CloseSite site;
+    site.till().receiptList().clear();
+    site.till().CaricaListaRicerca("acqua");
+    ASSERT_EQ(site.till().receiptList().count(), 1);
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 9);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("BC7")].Quantita, 9);
 }
 
 TEST(SaleClose, CounterTicketsStopAt200) {
