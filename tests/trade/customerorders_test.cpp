@@ -25,6 +25,7 @@
 #include "trade/customerorders/deskdata.h"
 #include "trade/customerorders/ordiniinviocliente.h"
 #include "trade/customerorders/vansale.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -255,10 +256,10 @@ TEST(CustomerOrderDesk, Totals) {
         QString packages, pieces, kilograms, litres, cost, sale;
     } cases[] = {
         {{}, 4276, "0", "", "", "", "0", "0"},
-        {{{"500", "gr", "1", "2,5", "1"}}, 6406, "1", "", "0,500", "", "1,00", "2,50"},
-        {{{"2", "KG", "1", "1", "1"}, {"3", "lt", "2", "1", "1"}}, 6600, "3", "", "2,000", "3,000", "2,00", "2,00"},
-        {{{"4", "PZ ", "2", "", "1,25"}, {"6", "CF", "1", "3", "x"}}, 4276, "3", "", "", "", "1,25", "3,00"},
-        {{{"1500", "Pz", "1", "123456,78", "123456,78"}}, 4276, "1", "1.500", "", "", "123.456,78", "123.456,78"},
+        {{{"500", "gr", "1", "2,5", "0,002"}}, 6406, "1", "", "0,500", "", "1,00", "2,50"},
+        {{{"2", "KG", "1", "1", "1"}, {"3", "lt", "2", "1", "1"}}, 6600, "3", "", "2,000", "3,000", "5,00", "2,00"},
+        {{{"4", "PZ ", "2", "", "1,25"}, {"6", "CF", "1", "3", "x"}}, 4276, "3", "", "", "", "5,00", "3,00"},
+        {{{"1500", "Pz", "1", "123456,78", "82,3045"}}, 4276, "1", "1.500", "", "", "123.456,75", "123.456,78"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -286,6 +287,35 @@ TEST(CustomerOrderDesk, Totals) {
         for (const ListItem& r : rows.items())
             for (int k : {7, 9, 10, 11}) EXPECT_TRUE(r.SubItems(k) != "" && r.SubItems(k) != "x");
     }
+}
+
+// The desk's cost total of an order saved by the order window: each row's cost is its unit cost
+// times its quantity, beside the rows' amounts.
+TEST(CustomerOrderDesk, CostTotalOfASavedOrder) {
+    DeskSite site;
+    supplierorders::OrderHeader h;
+    h.customerCode = 1;
+    std::vector<supplierorders::OrderRow> saved(2);
+    const struct {
+        const char* barcode;
+        double quantity;
+        const char *cost, *gross;
+    } lines[] = {{"A1", 10, "2", "24.40"}, {"B2", 3, "1.25", "4.58"}};
+    for (size_t i = 0; i < saved.size(); ++i) {
+        saved[i].barcode = lines[i].barcode;
+        saved[i].quantity = lines[i].quantity;
+        saved[i].unit = "Pz";
+        saved[i].netUnitCost = Currency::fromText(lines[i].cost);
+        saved[i].grossTotal = Currency::fromText(lines[i].gross);
+        saved[i].state = parolaChiave("In Ordine");
+    }
+    const supplierorders::SaveOutcome out = supplierorders::saveOrder(h, saved, {});
+    ListModel rows;
+    loadOrderRows(rows, {out.number, false, 0, 0});
+    ASSERT_EQ(rows.count(), 2);
+    const DeskTotals t = deskTotals(rows);
+    EXPECT_EQ(t.cost, Currency::fromText("23.75"));  // 10 x 2 + 3 x 1,25
+    EXPECT_EQ(t.sale, Currency::fromText("28.98"));
 }
 
 // The clicks: a customer order shows its rows and fills the van-sale list; a second panel's search

@@ -5,6 +5,7 @@
 #include "receiptsite.h"
 
 #include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
@@ -376,6 +377,24 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     ASSERT_TRUE(saveLoad(h, {bar}).saved);
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("05A1"), 4);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = '05A1'").toInt(), 5);
+}
+
+// The load's total on screen is the supplier document's stored total, to the cent: a row whose
+// amount ends in a fraction of a cent, and a row taken out before the save.
+TEST(GoodsReceipt800Save, TheTotalShownIsTheTotalStored) {
+    Site800 site;
+    auto& w = site.openLoad("77", KindInvoice);
+    Site800::enter(w, "A1", "3", "1", "2,5555");  // 7,6665 net
+    Site800::enter(w, "P1", "1", "1", "4");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "11,67");
+    w.ListOrdineCarico->model().select(2);
+    w.CmdRimuovi_Click();
+    EXPECT_EQ(w.LblTotOrdine0->text(), "7,67") << "the row taken out leaves the total";
+    EXPECT_EQ(w.LblColli0->text(), "3");
+    site.save(w);
+    EXPECT_EQ(amountText(Currency::fromVariant(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi WHERE NumeroDoc = '77'")),
+                         false),
+              "7,67");
 }
 
 TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {

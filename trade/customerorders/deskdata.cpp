@@ -361,7 +361,7 @@ DeskTotals deskTotals(ListModel& rows) {
         }
         t.packages += p;
         t.sale += readRegionalAmount(r.SubItems(price));
-        t.cost += readRegionalAmount(r.SubItems(cost));
+        t.cost += readRegionalAmount(r.SubItems(cost)) * q;  // a row holds its unit cost, beside its amount
     }
     rows.changed();
     return t;

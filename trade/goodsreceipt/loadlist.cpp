@@ -172,9 +172,11 @@ QString packagesTotalCaption(const QString& packages, const QString& content) {
 
 LoadTotals loadTotals(const std::vector<LoadRow>& rows) {
     LoadTotals t;
+    // Each row's amount to the cent, as the supplier document stores it: the list's total is the
+    // document's.
     for (const LoadRow& r : rows) {
-        t.gross += r.grossTotal;
-        t.net += r.netPrice * r.quantity;
+        t.gross += r.grossTotal.rounded(2);
+        t.net += r.netTotal.rounded(2);
         const QString unit = unitKeywordOf(r.unit);
         if (unit == QLatin1String("KG")) t.kilograms += r.quantity;
         else if (unit == QLatin1String("LT")) t.litres += r.quantity;

@@ -181,7 +181,8 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         }
     }
 
-    Currency taxable, vat, total;
+    const LoadTotals totals = loadTotals(rows);
+    const Currency taxable = totals.net, total = totals.gross, vat = total - taxable;
     std::map<int, std::pair<QString, qint32>> suppliedBy;  // products whose supplier the load sets
     for (const LoadRow& r : rows) {
         const qint16 warehouse = warehouseOf(r);
@@ -189,8 +190,6 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         const RecordProdottoRam before = ledger.record(i);
         const double q = r.quantity;
         const Currency average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice, q);
-        taxable += r.netTotal.rounded(2);
-        total += r.grossTotal.rounded(2);
         uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
                                 "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {docDate, out.number, supplierCode, r.customerCode, r.barcode, before.UnitaMisura, q, QVariant::fromValue(r.netPrice),
@@ -261,8 +260,6 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                      {r.customerName, loaded, serial});
         }
     }
-    vat = total - taxable;
-
     out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
                                              "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                               {docDate, time, storedKind(h.reason), out.number, kind, h.note, supplierCode});

@@ -863,6 +863,7 @@ void OrdiniCarico800x600::CmdRimuovi_Click() {
     }
     rows.erase(rows.begin() + (sel - 1));
     showRows();
+    CalcolaTotali();  // the totals never show a row taken out
 }
 
 RowContext OrdiniCarico800x600::rowContext() const {
