@@ -133,7 +133,8 @@ void PrincipaleCassa::lblTotalePagare_DblClick() {
     }
     platform::Currency differenza;
     s([&] {
-        const std::optional<platform::Currency> nuovo = typedAmount(risposta);
+        // The keyboard's other mark is read as the decimal one: "10.5" is 10,5 on an Italian station.
+        const std::optional<platform::Currency> nuovo = typedAmount(typedInStationForm(risposta));
         if (!nuovo) throw AppError(13, QStringLiteral("Type mismatch"));
         differenza = centsHalfEven(amountFromText(totale) - *nuovo);
     });

@@ -168,6 +168,7 @@ TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
     } cases[] = {{"Italiano", "10", "2,50", "10,00"},
                  {"Italiano", "15", "-2,50", "15,00"},
                  {"Italiano", "10,5", "2,00", "10,50"},
+                 {"Italiano", "10.5", "2,00", "10,50"},  // the keyboard's point on an Italian station
                  {"English", "10.5", "2.00", "10.50"}};
     for (const Case& c : cases) {
         TillSite site;
