@@ -496,9 +496,14 @@ void TablePlanForm::Form_Activate() {
         }
     });
     guard(proc, [&] {
+        // The switch is kept under the keyword, so a station that changes its language keeps it; a
+        // station that stored it under its own word before still reads it from there.
         const QString file = settings::filePath(settings::File::StationStFisc);
-        const QString key = parolaChiave(QStringLiteral("Asporto"));
-        const QString value = LeggiIni(file, QStringLiteral("Postazione"), key, QStringLiteral("?"));
+        const QString key = QStringLiteral("Asporto");
+        QString value = LeggiIni(file, QStringLiteral("Postazione"), key, QStringLiteral("?"));
+        const QString word = parolaChiave(key);
+        if (value == QLatin1String("?") && !word.isEmpty() && word != key)
+            value = LeggiIni(file, QStringLiteral("Postazione"), word, QStringLiteral("?"));
         if (value == QLatin1String("?")) {
             ScriviIni(file, QStringLiteral("Postazione"), key, QStringLiteral("Vero"));
             cmdTakeAway->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <tuple>
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/base/passwords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -297,6 +298,32 @@ TEST(TablePlanWindow, RoomStationAndSwitches) {
     marker->setText("true");
     plan.AttivaForm();
     EXPECT_TRUE(plan.StatusBar1->findChild<QLabel*>("Panel2")->text().endsWith("NUOVE RICHIESTE DI CONTO!!!"));
+}
+
+// The take-away switch of a station follows it across a change of language: it is kept under the
+// keyword, and a switch an English station stored under its own word still counts.
+TEST(TablePlanWindow, TakeAwaySwitchKeepsAcrossLanguages) {
+    PlanSite site;
+    site.table(1, "Sala 1", "T1");
+    const QString stFisc = site.programFolder() + "\\StFisc.ini";
+    addTranslation("Asporto", "Take-away");
+    struct Case {
+        const char* key;
+        bool english;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"Asporto", true, false}, Case{"Take-away", true, false}, Case{"Asporto", false, false}}) {
+        station().Lingua = c.english ? "English" : "Italiano";
+        parolechiavetradotte(c.english ? TranslateFunction(Traduci) : TranslateFunction());
+        QFile::remove(platform::localPath(stFisc));
+        ScriviIni(stFisc, "Postazione", c.key, "Falso");
+        TablePlanForm& plan = PlanSite::plan();
+        plan.Activate();
+        EXPECT_EQ(plan.cmdTakeAway->isEnabled(), c.enabled) << c.key << c.english;
+        EXPECT_EQ(LeggiIni(stFisc, "Postazione", "Asporto", "?"), QString(c.key) == "Asporto" ? "Falso" : "?") << c.key;
+    }
+    station().Lingua = "Italiano";
+    parolechiavetradotte();
 }
 
 TEST(TablePlanWindow, ClosingShowsTheMainWindow) {
