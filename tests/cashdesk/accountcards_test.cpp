@@ -16,11 +16,14 @@
 #include "statementplans.h"
 #include "uifixture.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -440,5 +443,56 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
         EXPECT_LE(plans.naming("MovimentiCliente").size(), 1u);
         EXPECT_EQ(plans.scanning("MovimentiCliente").join("\n").toStdString(), "");
         EXPECT_EQ(plans.scanning("SchedaCliente").join("\n").toStdString(), "");
+    }
+}
+
+// The dossier options of the search: a closed direct dossier lists only its cards, and an
+// option of one pair asks nothing of the other dossiers.
+TEST(AccountCards, CardSearchByDossierState) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    const auto save = [&] {
+        w.Lines->model().clear();
+        line(w.Lines->model(), "1", "10", "0");
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.TxtCodCliente = "5";
+        w.TxtCodiceScheda = "0";
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        return w.TxtCodiceScheda;
+    };
+    const QString open = save(), closed = save(), financeClosed = save();
+    // No window of the till closes a dossier: the practice office does it on the card row.
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 0 WHERE codice = ?", {open});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 1, ChiusaPraticaFin = 0 WHERE codice = ?", {closed});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 1 WHERE codice = ?", {financeClosed});
+    const QDate today = platform::now().date();
+    w.MaskDal->setDate(today.addDays(-1));
+    w.MaskAl->setDate(today.addDays(1));
+    w.CmbClienti->setEditText(" ");
+    struct Case {
+        ControlArray<QRadioButton>* pair;
+        int index;
+        QStringList listed;
+    } cases[] = {{nullptr, 0, {open, closed, financeClosed}},
+                 {&w.OpRsDir, 2, {closed}},
+                 {&w.OpRsDir, 3, {open, financeClosed}},
+                 {&w.OpRsFin, 3, {financeClosed}},
+                 {&w.OpRsAsl, 2, {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pair ? k.pair->at(k.index)->text().toStdString() : "none");
+        for (auto* pair : {&w.OpRsDir, &w.OpRsFin, &w.OpRsAsl})
+            for (int i : pair->indices()) {
+                QRadioButton* o = pair->at(i);
+                o->group()->setExclusive(false);
+                o->setChecked(false);
+                o->group()->setExclusive(true);
+            }
+        if (k.pair) k.pair->at(k.index)->setChecked(true);
+        CmdCerca_Click(w);
+        QStringList listed;
+        for (const ListItem& i : w.ListaSkRicerca->model().items()) listed << i.Text;
+        EXPECT_EQ(listed, k.listed);
     }
 }
