@@ -399,6 +399,19 @@ TEST(AccountCards, AFractionOfAUnitKeepsItsQuantityToTheTill) {
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
 }
 
+// A new card of Rossi Mario with one line of the barcode, saved by the account's own key.
+static QString saveNewCard(CassaCliente& w, const QString& barcode) {
+    w.Lines->model().clear();
+    line(w.Lines->model(), "1", "10", "0", barcode);
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "0";
+    ModalScript script;
+    script.expect("frmInfo");
+    CmdRegistraScheda_Click(w);
+    return w.TxtCodiceScheda;
+}
+
 // The card search by a product and a serial number: the cards of the range that hold them, each
 // card's movements asked within the search's own statement (one statement per card before).
 TEST(AccountCards, CardSearchByProductAndSerial) {
@@ -410,18 +423,7 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
     te.Descrizione = "Te";
     ProdottiRam().append(te);
     CassaCliente& w = form<CassaCliente>();
-    const auto save = [&](const QString& barcode) {
-        w.Lines->model().clear();
-        line(w.Lines->model(), "1", "10", "0", barcode);
-        w.CmbClienti->setEditText("Rossi Mario");
-        w.TxtCodCliente = "5";
-        w.TxtCodiceScheda = "0";
-        ModalScript script;
-        script.expect("frmInfo");
-        CmdRegistraScheda_Click(w);
-        return w.TxtCodiceScheda;
-    };
-    const QString a = save("8001"), b = save("8002"), c = save("8001");
+    const QString a = saveNewCard(w, "8001"), b = saveNewCard(w, "8002"), c = saveNewCard(w, "8001");
     // The account's own lines carry no serial number; the till's do.
     DbStoricoCassa.exec("UPDATE MovimentiCliente SET Matricola = 'SN1' WHERE CodScheda = ?", {a});
     struct Case {
@@ -451,18 +453,7 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
 TEST(AccountCards, CardSearchByDossierState) {
     CardSite site;
     CassaCliente& w = form<CassaCliente>();
-    const auto save = [&] {
-        w.Lines->model().clear();
-        line(w.Lines->model(), "1", "10", "0");
-        w.CmbClienti->setEditText("Rossi Mario");
-        w.TxtCodCliente = "5";
-        w.TxtCodiceScheda = "0";
-        ModalScript script;
-        script.expect("frmInfo");
-        CmdRegistraScheda_Click(w);
-        return w.TxtCodiceScheda;
-    };
-    const QString open = save(), closed = save(), financeClosed = save();
+    const QString open = saveNewCard(w, "8001"), closed = saveNewCard(w, "8001"), financeClosed = saveNewCard(w, "8001");
     // No window of the till closes a dossier: the practice office does it on the card row.
     DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 0 WHERE codice = ?", {open});
     DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 1, ChiusaPraticaFin = 0 WHERE codice = ?", {closed});
