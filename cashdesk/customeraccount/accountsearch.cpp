@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 namespace {
@@ -153,6 +154,15 @@ void CmdCerca_Click(CassaCliente& w) {
     CardSearch s;
     s.from = w.MaskDal->date();
     s.to = w.MaskAl->date();
+    // A pair with neither option chosen asks nothing of its dossier.
+    const auto state = [](const ControlArray<QRadioButton>& pair, int open, int closed) -> std::optional<bool> {
+        if (pair[open]->isChecked()) return false;
+        if (pair[closed]->isChecked()) return true;
+        return std::nullopt;
+    };
+    s.directClosed = state(w.OpRsDir, 3, 2);
+    s.financeClosed = state(w.OpRsFin, 2, 3);
+    s.healthClosed = state(w.OpRsAsl, 3, 2);
     const QString name = w.CmbClienti->currentText().trimmed();
     if (!name.isEmpty()) s.customer = CercaNomeCliente(w.CmbClienti->currentText());
     CaricaSchedeRicerca(w, s);

@@ -22,7 +22,7 @@ struct CardSearch {
 // Fills ListaSkRicerca with the cards found that also hold the product of Descrizione and the
 // serial number of TxtMatricolaRicerca (when given); "Totale Schede" counts every card found.
 void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& search);
-// "Cerca": the date range of the window and its customer.
+// "Cerca": the date range of the window, the dossier states chosen and its customer.
 void CmdCerca_Click(CassaCliente& w);
 // The search "Pulisci": customer and product blank, from 1 January 2000 to today.
 void CmdClearRicerca_Click(CassaCliente& w);

@@ -42,6 +42,7 @@
 #include "warehouse/serialregister.h"
 #include "warehouse/warehouses.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -190,6 +192,9 @@ CassaCliente::CassaCliente()
       lblIndicazioni(this, QStringLiteral("lblIndicazioni")),
       LblTotali(this, QStringLiteral("LblTotali")),
       cmdGenere(this, QStringLiteral("cmdGenere")),
+      OpRsDir(this, QStringLiteral("OpRsDir")),
+      OpRsFin(this, QStringLiteral("OpRsFin")),
+      OpRsAsl(this, QStringLiteral("OpRsAsl")),
       FrRicercaVeloce(this, QStringLiteral("FrRicercaVeloce")),
       CmbCampiRicerca(this, QStringLiteral("CmbCampiRicerca")),
       TextCerca(this, QStringLiteral("TextCerca")),
@@ -288,6 +293,33 @@ void CassaCliente::buildControls() {
     at(lblIndicazioni[7], 492, 134, 96, 56);
     lblIndicazioni[7]->setWordWrap(true);
     CkPrivacy = make<QCheckBox>(page2, "CkPrivacy", 6, 6, 200, 30, QStringLiteral("Firma Privacy"));
+    {
+        // The dossier frame stays hidden: the search reads its options, nothing shows it.
+        QGroupBox* dossiers = group(11, "Pratiche ", 6, 40, 582, 150);
+        dossiers->setParent(page2);
+        at(dossiers, 6, 40, 582, 150);
+        struct Pair {
+            ControlArray<QRadioButton>* options;
+            int open, closed;
+            const char *openText, *closedText;
+        } pairs[] = {{&OpRsDir, 3, 2, "Diretto Aperte", "Diretto Chiuse"},
+                     {&OpRsFin, 2, 3, "Finanziaria Aperte", "Finanziaria Chiuse"},
+                     {&OpRsAsl, 3, 2, "Asl Aperte", "Asl Chiuse"}};
+        int top = 22;
+        for (const Pair& pr : pairs) {
+            auto* exclusive = new QButtonGroup(dossiers);  // one choice a pair, the three apart
+            int left = 8;
+            for (auto [index, text] : {std::pair{pr.open, pr.openText}, std::pair{pr.closed, pr.closedText}}) {
+                QRadioButton* o = pr.options->place(index, new QRadioButton(QString::fromUtf8(text)));
+                o->setParent(dossiers);
+                at(o, left, top, 280, 36);
+                exclusive->addButton(o);
+                left += 286;
+            }
+            top += 42;
+        }
+        dossiers->hide();
+    }
     SSTab1->setTabEnabled(2, false);
 
     // The product picker.

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class CassaCliente;
 
@@ -82,6 +83,9 @@ public:
     QDateEdit *MaskDal, *MaskAl;
     QComboBox* Descrizione;
     QLineEdit* TxtMatricolaRicerca;
+    // The dossier states of the search, frame FrCliente(11): each pair holds its "open" and its
+    // "closed" option (direct 3/2, finance 2/3, health service 3/2); none is chosen on opening.
+    ControlArray<QRadioButton> OpRsDir, OpRsFin, OpRsAsl;
     QPushButton *CmdClearRicerca, *CmdEliminaScheda, *CmdStampaScheda, *CmdCopiaCommissione;
     // The quick-search panels: 0 SchedeCliente, 1 ListProdotti, 2 LstConsumiDaPagare, 3 LstConsumiPagati.
     ControlArray<QWidget> FrRicercaVeloce;

@@ -16,11 +16,14 @@
 #include "statementplans.h"
 #include "uifixture.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -396,6 +399,19 @@ TEST(AccountCards, AFractionOfAUnitKeepsItsQuantityToTheTill) {
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
 }
 
+// A new card of Rossi Mario with one line of the barcode, saved by the account's own key.
+static QString saveNewCard(CassaCliente& w, const QString& barcode) {
+    w.Lines->model().clear();
+    line(w.Lines->model(), "1", "10", "0", barcode);
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "0";
+    ModalScript script;
+    script.expect("frmInfo");
+    CmdRegistraScheda_Click(w);
+    return w.TxtCodiceScheda;
+}
+
 // The card search by a product and a serial number: the cards of the range that hold them, each
 // card's movements asked within the search's own statement (one statement per card before).
 TEST(AccountCards, CardSearchByProductAndSerial) {
@@ -407,18 +423,7 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
     te.Descrizione = "Te";
     ProdottiRam().append(te);
     CassaCliente& w = form<CassaCliente>();
-    const auto save = [&](const QString& barcode) {
-        w.Lines->model().clear();
-        line(w.Lines->model(), "1", "10", "0", barcode);
-        w.CmbClienti->setEditText("Rossi Mario");
-        w.TxtCodCliente = "5";
-        w.TxtCodiceScheda = "0";
-        ModalScript script;
-        script.expect("frmInfo");
-        CmdRegistraScheda_Click(w);
-        return w.TxtCodiceScheda;
-    };
-    const QString a = save("8001"), b = save("8002"), c = save("8001");
+    const QString a = saveNewCard(w, "8001"), b = saveNewCard(w, "8002"), c = saveNewCard(w, "8001");
     // The account's own lines carry no serial number; the till's do.
     DbStoricoCassa.exec("UPDATE MovimentiCliente SET Matricola = 'SN1' WHERE CodScheda = ?", {a});
     struct Case {
@@ -440,5 +445,45 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
         EXPECT_LE(plans.naming("MovimentiCliente").size(), 1u);
         EXPECT_EQ(plans.scanning("MovimentiCliente").join("\n").toStdString(), "");
         EXPECT_EQ(plans.scanning("SchedaCliente").join("\n").toStdString(), "");
+    }
+}
+
+// The dossier options of the search: a closed direct dossier lists only its cards, and an
+// option of one pair asks nothing of the other dossiers.
+TEST(AccountCards, CardSearchByDossierState) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    const QString open = saveNewCard(w, "8001"), closed = saveNewCard(w, "8001"), financeClosed = saveNewCard(w, "8001");
+    // No window of the till closes a dossier: the practice office does it on the card row.
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 0 WHERE codice = ?", {open});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 1, ChiusaPraticaFin = 0 WHERE codice = ?", {closed});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 1 WHERE codice = ?", {financeClosed});
+    const QDate today = platform::now().date();
+    w.MaskDal->setDate(today.addDays(-1));
+    w.MaskAl->setDate(today.addDays(1));
+    w.CmbClienti->setEditText(" ");
+    struct Case {
+        ControlArray<QRadioButton>* pair;
+        int index;
+        QStringList listed;
+    } cases[] = {{nullptr, 0, {open, closed, financeClosed}},
+                 {&w.OpRsDir, 2, {closed}},
+                 {&w.OpRsDir, 3, {open, financeClosed}},
+                 {&w.OpRsFin, 3, {financeClosed}},
+                 {&w.OpRsAsl, 2, {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pair ? k.pair->at(k.index)->text().toStdString() : "none");
+        for (auto* pair : {&w.OpRsDir, &w.OpRsFin, &w.OpRsAsl})
+            for (int i : pair->indices()) {
+                QRadioButton* o = pair->at(i);
+                o->group()->setExclusive(false);
+                o->setChecked(false);
+                o->group()->setExclusive(true);
+            }
+        if (k.pair) k.pair->at(k.index)->setChecked(true);
+        CmdCerca_Click(w);
+        QStringList listed;
+        for (const ListItem& i : w.ListaSkRicerca->model().items()) listed << i.Text;
+        EXPECT_EQ(listed, k.listed);
     }
 }
