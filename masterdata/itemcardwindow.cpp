@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
@@ -741,14 +742,14 @@ void AggiungiMateriale::cmdTastieraVirtual_Click() {
 }
 
 void AggiungiMateriale::CmdScanner_Click() {
-    guard("CmdScanner_Click", [&] {
-        const std::optional<QString> picture = itemCardNeighbours().GestioneDocumenti();
-        if (!picture) return;
-        controlAs<QCheckBox>("ckIcona")->setChecked(true);
-        controlAs<SkinImage>("Image1")->loadPicture(*picture);
-        setText("TxtNomeFile", *picture);
-        SegnalaModifica();  // a new picture, as one picked from the file list: asked about when the card is left
-    });
+    // Each step that fails is logged and the user chooses: retry it, go on with the next, or stop.
+    const auto step = [this](const std::function<void()>& f) { return askingStep(name(), "CmdScanner_Click", f); };
+    std::optional<QString> picture;
+    if (!step([&] { picture = itemCardNeighbours().GestioneDocumenti(); }) || !picture) return;
+    if (!step([&] { controlAs<QCheckBox>("ckIcona")->setChecked(true); })) return;
+    if (!step([&] { controlAs<SkinImage>("Image1")->loadPicture(*picture); })) return;
+    if (!step([&] { setText("TxtNomeFile", *picture); })) return;
+    SegnalaModifica();  // a new picture, as one picked from the file list: asked about when the card is left
 }
 
 void AggiungiMateriale::CmdFile_Click() { controlAs<QCheckBox>("ckIcona")->setChecked(true); }

@@ -1,4 +1,5 @@
 #include "core/base/stationstate.h"
+#include "platform/apperror.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -616,6 +617,42 @@ TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
         scanned = site.path("ImmaginiProdotti/vino.jpg");
         f.CmdScanner_Click();
         EXPECT_EQ(textOf(f, "TxtNomeFile"), *scanned);
+        EXPECT_TRUE(MaterialeModificato);
+    });
+}
+
+TEST(ItemCardWindow, ScannerFailureOffersRetryAndAbort) {
+    CardSite site;
+    QDir().mkpath(site.path("ImmaginiProdotti"));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString picture = site.path("ImmaginiProdotti/scan.jpg");
+    img.save(picture, "JPG");
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        int calls = 0;
+        itemCardNeighbours().GestioneDocumenti = [&]() -> std::optional<QString> {
+            if (++calls == 1) throw AppError(5, "Device unavailable");
+            return picture;
+        };
+        const QString before = textOf(f, "TxtNomeFile");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // abort: the card is left as it was
+            f.CmdScanner_Click();
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+            EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Problemi nello svolgere correttamente la funzione! Device unavailable");
+        }
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), before);
+        calls = 0;
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdRiprova");  // retry: the document window opens again
+            f.CmdScanner_Click();
+            EXPECT_EQ(script.shown().size(), 1);
+        }
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), picture);
         EXPECT_TRUE(MaterialeModificato);
     });
 }
