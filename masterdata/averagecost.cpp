@@ -76,17 +76,17 @@ QString TransferDestinations::barcode(const QString& left, int sourceWarehouse, 
 
 double exitQuantity(double stored, const QString& tipo) { return isKind(tipo, QStringLiteral("Nota di credito")) ? -stored : stored; }
 
-double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
+platform::Currency CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
     const QString obj = QStringLiteral("Funz.mag");
     const QString proc = QStringLiteral("CalcolaFinalStock");
     const QDateTime day(data, QTime(0, 0));
-    double inventario = 0, entrate = 0, uscite = 0;
+    platform::Currency inventario, entrate, uscite;
     try {
         QSqlQuery inv = DbStoricoCassa.query(QStringLiteral(
             "SELECT IdInventario, DataInventario FROM ListaInventari WHERE DataInventario < ? ORDER BY DataInventario DESC"), {day});
         if (!inv.next()) {
             showFlashNotice(QStringLiteral("Inventario non trovato"));
-            return 0;
+            return {};
         }
         const QVariant id = inv.value(0);
         const QVariant since = inv.value(1);
@@ -103,7 +103,7 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
                 TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: no cost for ") + ram::text(lines.value(0))), obj, proc);
                 continue;
             }
-            inventario += lines.value(1).toDouble() * lines.value(2).toDouble();
+            inventario += ram::money(lines.value(2)) * lines.value(1).toDouble();
         }
 
         TransferDestinations destinations;
@@ -129,10 +129,10 @@ double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filt
                 continue;
             }
             if (exit) {
-                uscite += exitQuantity(moves.value(3).toDouble(), kind) * moves.value(4).toDouble();
+                uscite += ram::money(moves.value(4)) * exitQuantity(moves.value(3).toDouble(), kind);
                 continue;
             }
-            const double amount = moves.value(3).toDouble() * moves.value(4).toDouble();
+            const platform::Currency amount = ram::money(moves.value(4)) * moves.value(3).toDouble();
             switch (k) {
             case LoadKind::Transfer:
                 if (left) uscite += amount;

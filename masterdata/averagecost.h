@@ -59,4 +59,4 @@ double exitQuantity(double stored, const QString& tipoDocumento);
 // what the exits since it took out at their stored cost, a transfer out where it left and in where
 // it arrived, over the products the filter accepts (by index in the product
 // table). 0, with the notice "Inventario non trovato", when no inventory precedes the date.
-double CalcolaFinalStock(const QDate& data, const std::function<bool(int indice)>& filtro);
+platform::Currency CalcolaFinalStock(const QDate& data, const std::function<bool(int indice)>& filtro);

@@ -267,7 +267,8 @@ void CaricaInventarioMagazzino(const QDate& data) {
                 sq += g_totals[i].Quantita;
                 sv += g_totals[i].Quantita * g_totals[i].Costo;
             }
-        const double d = CalcolaFinalStock(data, &FiltraRichieste) - sv;
+        // The item costs of this table are plain numbers: the stock value meets them here.
+        const double d = CalcolaFinalStock(data, &FiltraRichieste).toDouble() - sv;
         if (sq == 0) return;
         for (int i = 1; i <= n; ++i) {
             RecordTotaleProdotto& e = g_totals[i];

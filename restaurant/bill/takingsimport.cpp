@@ -36,8 +36,12 @@ std::optional<QTime> timeOf(const QString& text) {
     }
 }
 
-// A number of the file, in the site's form whatever this station's language.
-std::optional<double> amountOf(const QString& text) { return readTakingsNumber(text); }
+// An amount of the file, exactly, in the site's form whatever this station's language.
+std::optional<platform::Currency> amountOf(const QString& text) { return readTakingsAmount(text); }
+
+// What a line whose amount or discount is no number is stored with.
+const platform::Currency kNoAmount = platform::Currency::fromText(QStringLiteral("-0.1"));
+const platform::Currency kNoDiscount = platform::Currency::fromText(QStringLiteral("-1"));
 
 bool multiTable() { return restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO"); }
 
@@ -46,22 +50,22 @@ QString tableCode(const QString& table, const QString& room) {
 }
 
 QVariant covers(const QString& text) {
-    const std::optional<double> n = amountOf(text);
+    const std::optional<double> n = readTakingsNumber(text);
     return n ? QVariant(static_cast<qint64>(std::nearbyint(*n))) : QVariant(-1);
 }
 
-double discount(const QString& text) {
-    if (text.isEmpty()) return 0;
-    const std::optional<double> n = amountOf(text);
-    return n ? *n : -1;
+platform::Currency discount(const QString& text) {
+    if (text.isEmpty()) return {};
+    const std::optional<platform::Currency> n = amountOf(text);
+    return n ? *n : kNoDiscount;
 }
 
 const QVariant kNullText{QMetaType::fromType<QString>()};
 
-void insertRow(platform::UnitOfWork& uow, const QDate& date, double amount, const QString& table, const QVariant& waiter,
-               const QVariant& coversValue, const QTime& time, const QVariant& shift, const QVariant& card, double impR) {
+void insertRow(platform::UnitOfWork& uow, const QDate& date, platform::Currency amount, const QString& table, const QVariant& waiter,
+               const QVariant& coversValue, const QTime& time, const QVariant& shift, const QVariant& card, platform::Currency impR) {
     uow.exec(QStringLiteral("INSERT INTO AppoCont (Dta, Imp, Nt, NCa, NCo, RA, Tno, CC, ImpR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {date, amount, table, waiter, coversValue, time, shift, card, impR});
+             {date, QVariant::fromValue(amount), table, waiter, coversValue, time, shift, card, QVariant::fromValue(impR)});
 }
 
 }  // namespace
@@ -89,10 +93,10 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
                                   (*date == last.addDays(1) && early);
             if (!inPeriod) continue;
             const QString hhmm = time->toString(QStringLiteral("HH:mm"));
-            const std::optional<double> amount = amountOf(l.amount);
+            const std::optional<platform::Currency> amount = amountOf(l.amount);
             const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(orderNeighbours().CercaCollaboratore(l.waiter));
             const QVariant card = l.cardFlag == QLatin1String("1") ? QVariant(l.cardType) : kNullText;
-            insertRow(uow, *date, amount ? *amount : -0.1, tableCode(l.table, l.room), waiter, covers(l.covers), *time,
+            insertRow(uow, *date, amount.value_or(kNoAmount), tableCode(l.table, l.room), waiter, covers(l.covers), *time,
                       mealShiftOf(hhmm), card, discount(l.discount));
         } catch (...) {
             TracciaErrore(currentError(), kOggetto, kProcedura);  // the line is left out
@@ -104,9 +108,9 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
                 const std::optional<QDate> date = dateOf(QString(f[0]).replace('-', '/').trimmed());
                 const std::optional<QTime> time = timeOf(f[1].trimmed());
                 if (!date || !time || *date < first || *date > last) continue;
-                const std::optional<double> amount = amountOf(f[2].trimmed());
+                const std::optional<platform::Currency> amount = amountOf(f[2].trimmed());
                 const QString table = f[4].trimmed().isEmpty() ? QStringLiteral("?") : f[4].trimmed();
-                insertRow(uow, *date, amount ? *amount : -0.1, tableCode(table, QString()), kNullText, covers(f[5].trimmed()),
+                insertRow(uow, *date, amount.value_or(kNoAmount), tableCode(table, QString()), kNullText, covers(f[5].trimmed()),
                           *time, kNullText, kNullText, discount(f[6].trimmed()));
             } catch (...) {
                 TracciaErrore(currentError(), kOggetto, kProcedura);

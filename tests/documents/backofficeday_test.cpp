@@ -427,7 +427,7 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
         CaricaInventarioMagazzino(kDay);
         EXPECT_DOUBLE_EQ(VettoreTotaliProdotti()[i].Quantita, evening) << "forward from the evening before";
         // The value at the next day: the stock left at its average cost.
-        EXPECT_NEAR(CalcolaFinalStock(kDay.addDays(1), [i](int k) { return k == i; }), evening * ProdottiRam()[i].Costo.toDouble(), 0.01);
+        EXPECT_NEAR(CalcolaFinalStock(kDay.addDays(1), [i](int k) { return k == i; }).toDouble(), evening * ProdottiRam()[i].Costo.toDouble(), 0.01);
     }
 }
 

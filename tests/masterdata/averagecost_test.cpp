@@ -56,12 +56,12 @@ TEST(AverageCost, StockValueAtADate) {
                       "('A', '2026-02-02 00:00:00', 'DDT', 1, 1000, 0, '')",         // after the date
                       {req, req, "-->" + parolaChiave("Magazzino centrale"), req, parolaChiave("Nota di credito")});
     // On the second inventory's day the first one counts: 20 + 5 + 6 + 1 - 4 + 5 - 7 = 26.
-    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 2, 1), {}), 26);
-    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 2, 1), [&](int i) { return i != a; }), 5);  // only B passes
+    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 2, 1), {}).toDouble(), 26);
+    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 2, 1), [&](int i) { return i != a; }).toDouble(), 5);  // only B passes
     EXPECT_TRUE(site.siteErrorLog().contains("CalcolaFinalStock"));
 
     ModalScript script;
     script.expect("frmInfo");
-    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 1, 1), {}), 0);
+    EXPECT_DOUBLE_EQ(CalcolaFinalStock(QDate(2026, 1, 1), {}).toDouble(), 0);
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Inventario non trovato");
 }

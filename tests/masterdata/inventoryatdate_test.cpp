@@ -95,7 +95,7 @@ TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
     double value = 0;
     for (int i = 1; i <= ProdottiRam().ubound(); ++i)
         if (FiltraRichieste(i)) value += site.at(i).Quantita * site.at(i).Costo;
-    EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste), 1e-9);
+    EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste).toDouble(), 1e-9);
     EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-9);
 
     // With a filter of the stock window: A left out keeps its replayed cost, the transfer out taken
