@@ -226,7 +226,9 @@ TEST(TouchUnderWindowManager, AWindowShownAgainModelessLosesTheModalHint) {
     ASSERT_TRUE(shownAgain);
     ASSERT_TRUE(dialog.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(dialog); }, 10000));  // the hint is read as the window is mapped
-    EXPECT_FALSE(xProperty(xWindow(dialog), "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"));
+    // The window manager writes the window's state a moment after it maps it again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !xProperty(xWindow(dialog), "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"); }, 5000))
+        << "the modal hint stays";
 
     Form other;
     other.setObjectName("frmProvaAltra");
