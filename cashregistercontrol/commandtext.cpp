@@ -212,7 +212,9 @@ bool runEntry(ServerLink& link, std::int32_t ecr, const Entry& e, std::int32_t* 
     case Kind::Close: return ok(closeTicket(link, ecr, e.amount, e.paymentDescription, e.paymentType, e.issueType, job));
     case Kind::Sell: {
         bool good = printLines(link, ecr, e.itemLines, job);
-        good &= ok(link.SendRequest(Request::SellArticle, ecr, [&](SharedBlock& b) { fillItem(b, e.article, 0); }, {}, job));
+        // A sale the register refused takes no discount: the ticket stops here.
+        if (!ok(link.SendRequest(Request::SellArticle, ecr, [&](SharedBlock& b) { fillItem(b, e.article, 0); }, {}, job)))
+            return false;
         if (!e.discount.amount.isEmpty() && !e.discount.type.isEmpty()) {
             good &= printLines(link, ecr, e.discountLines, job);
             good &= ok(link.SendRequest(Request::ApplyDiscount, ecr, [&](SharedBlock& b) { fillDiscount(b, e.discount); }, {}, job));

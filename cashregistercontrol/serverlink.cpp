@@ -124,15 +124,19 @@ int ServerLink::ConnectLink(const QString& serverProgram) {
 
 int ServerLink::Attach() {
     if (!block_) return Result::Failed;
-    int result = Result::Failed;
+    // A busy server that takes the attach late still gets its client: when the block or the
+    // answer does not come in time the attach counts as done, and this client's own events,
+    // which the server creates as it takes the attach, tell whether it was taken at all.
+    int result = Result::Done;
     {
         MutexLocker lock(blockMutex_.get(), t_.mutexMs);
-        if (!lock.locked()) return Result::Failed;
-        block_->ClientId = pid_;
-        block_->ServiceCode = Request::Attach;
-        requestEvent_->set();
-        if (attachDone_->wait(t_.attachMs)) result = block_->Result;
-        serverFolder_ = getText(block_->ServerFolder);
+        if (lock.locked()) {
+            block_->ClientId = pid_;
+            block_->ServiceCode = Request::Attach;
+            requestEvent_->set();
+            if (attachDone_->wait(t_.attachMs)) result = block_->Result;
+            serverFolder_ = getText(block_->ServerFolder);
+        }
     }
     attachDone_.reset();
     if (result != Result::Done) return result;

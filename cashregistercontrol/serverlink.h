@@ -36,8 +36,8 @@ public:
     // 0, or 3 when the server cannot be reached (its program did not start or ended, or an
     // object is missing).
     int ConnectLink(const QString& serverProgram);
-    // Request 0. 0 on success, else the server's result or 3 when it did not answer in time;
-    // then opens this client's reply and service events (3 when they are missing).
+    // Request 0. The server's result; a block or an answer that does not come in time counts as
+    // 0. Then opens this client's reply and service events: 3 when the server never made them.
     int Attach();
     int Detach();
     void DisconnectLink();

@@ -84,7 +84,8 @@ void SimulatedServer::answer() {
         if (!c.requestDone) c.requestDone = Event::create(perClientName(kRequestDoneEventName, pid));
         if (!c.service) c.service = Event::create(perClientName(kServiceEventName, pid));
         b.Result = result;
-        attachDone_->set();
+        std::lock_guard g(lock_);
+        if (!lateAttach_) attachDone_->set();
         return;
     }
     switch (code) {
@@ -192,6 +193,11 @@ void SimulatedServer::failAfter(int code, int okCount, std::int32_t result) {
 void SimulatedServer::setSilent(bool silent) {
     std::lock_guard g(lock_);
     silent_ = silent;
+}
+
+void SimulatedServer::setLateAttach(bool late) {
+    std::lock_guard g(lock_);
+    lateAttach_ = late;
 }
 
 void SimulatedServer::setServerFolder(const QByteArray& folder) {

@@ -47,6 +47,7 @@ public:
     void setResult(int code, std::int32_t result);   // the reply to every later request of that code
     void failAfter(int code, int okCount, std::int32_t result);  // okCount replies 0, then result
     void setSilent(bool silent);                     // receive requests without answering
+    void setLateAttach(bool late);                   // take attaches but never say they are done
     void setServerFolder(const QByteArray& folder);
     void setStatus(const StatusRecord& status);
 
@@ -81,6 +82,7 @@ private:
     StatusRecord status_{};
     QByteArray folder_;
     bool silent_ = false;
+    bool lateAttach_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

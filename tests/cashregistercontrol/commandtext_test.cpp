@@ -187,4 +187,12 @@ TEST_F(CommandText, TicketStopsAtTheFirstFailure) {
                               "<DISCOUNT><AMOUNT>1</AMOUNT><TYPE>0</TYPE></DISCOUNT></SELLITEM><OPEN_DRAWER/>")),
               3);
     EXPECT_EQ(sentCodes(), (std::vector<int>{Request::PrintLine, Request::SellArticle, Request::ApplyDiscount}));
+
+    // A refused sale takes no discount and stops the ticket at once.
+    server->clearReceived();
+    server->failAfter(Request::SellArticle, 0, 5);
+    EXPECT_EQ(write(3, ticket("<SELLITEM><PLUCODE>A</PLUCODE><DISCOUNT><AMOUNT>1</AMOUNT><TYPE>0</TYPE></DISCOUNT>"
+                              "</SELLITEM><OPEN_DRAWER/>")),
+              3);
+    EXPECT_EQ(sentCodes(), (std::vector<int>{Request::SellArticle}));
 }

@@ -103,6 +103,18 @@ TEST_F(ZelmoControlTest, OpenFailsWithoutItsArticleFileOrItsServer) {
     EXPECT_EQ(silent->Open(""), 3);
     EXPECT_FALSE(silent->isOpen());
     EXPECT_LT(t.elapsed(), 1500);
+    server->setSilent(false);
+
+    // A server that takes the attach but is late to say so: the control opens all the same.
+    server->setLateAttach(true);
+    server->setServerFolder("/var/zelmo");
+    Control late;
+    ASSERT_EQ(late->Open(""), 0);
+    EXPECT_EQ(late->ReportFolder(), "/var/zelmo");
+    std::int32_t job = 0;
+    EXPECT_EQ(late->Write(1, 2, kSale, &job), 0);
+    EXPECT_EQ(late->Close(), 0);
+    server->setLateAttach(false);
 
     // No server and no program to start: fails at once.
     server.reset();

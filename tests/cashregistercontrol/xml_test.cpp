@@ -102,10 +102,16 @@ TEST(ZelmoTexts, ExactSerialisation) {
     std::strcpy(s.HelloText, "ciao");
     s.words[0] = 1;
     s.words[21] = -2;
-    const QByteArray status = MakeStatusText(s);
-    EXPECT_TRUE(status.startsWith("<STATUS><EJDISCONNECTED>-2</EJDISCONNECTED><WRONGOPERATION>0</WRONGOPERATION>"));
-    EXPECT_TRUE(status.endsWith("<OPERATING>1</OPERATING><HELLO>ciao</HELLO></STATUS>"));
-    EXPECT_EQ(status.count("</"), 24);  // 23 children and the root
+    s.words[11] = 7;  // BUSY
+    EXPECT_EQ(MakeStatusText(s),
+              "<STATUS><EJDISCONNECTED>-2</EJDISCONNECTED><WRONGOPERATION>0</WRONGOPERATION>"
+              "<PRINTERERROR>0</PRINTERERROR><HWFAULT>0</HWFAULT><GENERICERROR>0</GENERICERROR>"
+              "<FMEMORYFULL>0</FMEMORYFULL><FMEMORYNEARFULL>0</FMEMORYNEARFULL><MEMORYRESET>0</MEMORYRESET>"
+              "<PAPEROUT>0</PAPEROUT><OPERATORCODEINPUT>0</OPERATORCODEINPUT><BUSY>7</BUSY><PAYMENT>0</PAYMENT>"
+              "<POWERDOWNRESUME>0</POWERDOWNRESUME><EUROFISCALIZED>0</EUROFISCALIZED><FISCALIZED>0</FISCALIZED>"
+              "<REMOTE>0</REMOTE><KEYLOCKED>0</KEYLOCKED><RECONNECTED>0</RECONNECTED><KEYINPUT>0</KEYINPUT>"
+              "<NFTICKETOPEN>0</NFTICKETOPEN><TICKETOPEN>0</TICKETOPEN><OPERATING>1</OPERATING>"
+              "<HELLO>ciao</HELLO></STATUS>");
 
     EcrConfigRecord table[kMaxRegisters]{};
     for (auto& rec : table) rec.ComPort = -1;
