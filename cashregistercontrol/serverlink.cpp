@@ -133,6 +133,7 @@ int ServerLink::Attach() {
         if (lock.locked()) {
             block_->ClientId = pid_;
             block_->ServiceCode = Request::Attach;
+            attachDone_->reset();  // a late answer to an attach that gave up is not this one's
             requestEvent_->set();
             if (attachDone_->wait(t_.attachMs)) result = block_->Result;
             serverFolder_ = getText(block_->ServerFolder);
@@ -153,6 +154,7 @@ int ServerLink::Detach() {
     if (!lock.locked()) return Result::Failed;
     block_->ClientId = pid_;
     block_->ServiceCode = Request::Detach;
+    requestDone_->reset();
     requestEvent_->set();
     if (!requestDone_->wait(t_.attachMs)) return Result::Failed;
     const int r = block_->Result;
@@ -195,6 +197,9 @@ int ServerLink::SendRequest(int code, int ecrId, const Fill& fill, const Take& t
         b.JobCounter += 1;
         if (kind.returnsJob && idJob) *idJob = b.JobCounter;
     }
+    // Only this client waits on its reply event, and only under the block mutex: a signal left
+    // in it is the late reply to a request that timed out, and must not end this wait.
+    requestDone_->reset();
     requestEvent_->set();
     if (!requestDone_->wait(code == Request::Detach ? t_.attachMs : t_.replyMs)) return Result::Failed;
     const int r = b.Result;

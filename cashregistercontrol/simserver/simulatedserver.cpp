@@ -69,16 +69,19 @@ void SimulatedServer::answer() {
     const int code = b.ServiceCode;
     const std::int32_t pid = b.ClientId;
     std::int32_t result = 0;
+    int delayMs = 0;
     {
         std::lock_guard g(lock_);
         received_.push_back(Received{code, b.EcrId, pid, b.JobCounter, getText(b.CommandText), getText(b.Text), b});
         if (silent_) return;
+        delayMs = replyDelayMs_;
         if (auto it = results_.find(code); it != results_.end()) result = it->second;
         if (auto it = failAfter_.find(code); it != failAfter_.end()) {
             if (it->second.first > 0) --it->second.first;
             else result = it->second.second;
         }
     }
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (code == Request::Attach) {
         Client& c = clients_[pid];
         if (!c.requestDone) c.requestDone = Event::create(perClientName(kRequestDoneEventName, pid));
@@ -132,12 +135,12 @@ void SimulatedServer::answer() {
     auto it = clients_.find(pid);
     if (it == clients_.end()) return;
     Event* done = it->second.requestDone.get();
-    if (code == Request::Detach && result == 0) {
-        done->set();
-        clients_.erase(it);  // the client keeps its open handles
-        return;
+    {
+        std::lock_guard g(lock_);
+        ++answered_;
     }
     done->set();
+    if (code == Request::Detach && result == 0) clients_.erase(it);  // the client keeps its open handles
 }
 
 bool SimulatedServer::sendService(std::int32_t pid, int code, std::int32_t ecrId,
@@ -198,6 +201,16 @@ void SimulatedServer::setSilent(bool silent) {
 void SimulatedServer::setLateAttach(bool late) {
     std::lock_guard g(lock_);
     lateAttach_ = late;
+}
+
+void SimulatedServer::setReplyDelay(int ms) {
+    std::lock_guard g(lock_);
+    replyDelayMs_ = ms;
+}
+
+int SimulatedServer::answered() const {
+    std::lock_guard g(lock_);
+    return answered_;
 }
 
 void SimulatedServer::setServerFolder(const QByteArray& folder) {

@@ -48,6 +48,8 @@ public:
     void failAfter(int code, int okCount, std::int32_t result);  // okCount replies 0, then result
     void setSilent(bool silent);                     // receive requests without answering
     void setLateAttach(bool late);                   // take attaches but never say they are done
+    void setReplyDelay(int ms);                      // answer each request only after ms
+    int answered() const;                            // the requests answered so far
     void setServerFolder(const QByteArray& folder);
     void setStatus(const StatusRecord& status);
 
@@ -83,6 +85,8 @@ private:
     QByteArray folder_;
     bool silent_ = false;
     bool lateAttach_ = false;
+    int replyDelayMs_ = 0;
+    int answered_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };
