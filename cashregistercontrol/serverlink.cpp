@@ -194,7 +194,8 @@ int ServerLink::SendRequest(int code, int ecrId, const Fill& fill, const Take& t
     if (code == Request::GetEcrConfig) b.EcrConfig = EcrConfigRecord{};
     if (fill) fill(b);
     if (kind.job) {
-        b.JobCounter += 1;
+        // The counter lives in the server's block: it wraps rather than overflow.
+        b.JobCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(b.JobCounter) + 1u);
         if (kind.returnsJob && idJob) *idJob = b.JobCounter;
     }
     // Only this client waits on its reply event, and only under the block mutex: a signal left

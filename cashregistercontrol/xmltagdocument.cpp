@@ -88,10 +88,22 @@ bool XmlTagDocument::BeginElement(const QByteArray& name) {
     return true;
 }
 
+namespace {
+
+// The text without the control characters that XML cannot hold: values that come from the device
+// server (a hello text, a model name) would otherwise make a text that no reader can load.
+QString xmlSafe(const QByteArray& text) {
+    QString s = platform::decode1252(text);
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
+    return s;
+}
+
+}  // namespace
+
 bool XmlTagDocument::SetText(const QByteArray& text) {
     QDomElement target = !current_.isNull() ? current_ : root_;
     if (target.isNull()) return false;
-    QDomText node = doc_.createTextNode(platform::decode1252(text));
+    QDomText node = doc_.createTextNode(xmlSafe(text));
     for (QDomNode c = target.firstChild(); !c.isNull(); c = c.nextSibling())
         if (c.isText() && !c.isCDATASection()) {
             target.replaceChild(node, c);

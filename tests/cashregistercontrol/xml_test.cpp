@@ -85,6 +85,18 @@ TEST(XmlTagDocument, WriterPutsEachChildFirst) {
     EXPECT_EQ(w.GetXmlText(), "<R><c>c&amp;&lt;</c><b>b&amp;&lt;</b><a>a&amp;&lt;</a>second</R>");
     XmlTagDocument empty;
     EXPECT_FALSE(empty.SetText("x"));
+
+    // A value from the device server with control characters still gives a text a reader loads.
+    StatusRecord s{};
+    std::strcpy(s.HelloText, "ECR\x01 pronto\x1b");
+    struct Hello : XmlTagDocument {
+        QByteArray hello;
+        void OnNode() override {
+            if (IsText() && PathEndsWith("<STATUS><HELLO>")) hello = CurrentText();
+        }
+    } reader;
+    ASSERT_TRUE(reader.LoadText(MakeStatusText(s)));
+    EXPECT_EQ(reader.hello, "ECR pronto");
 }
 
 TEST(ZelmoTexts, ExactSerialisation) {
