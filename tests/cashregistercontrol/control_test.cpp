@@ -173,21 +173,6 @@ TEST_F(ZelmoControlTest, RequestsAreBoundedAndSurviveAPeerDyingWithTheMutex) {
     EXPECT_GE(t.elapsed(), 1400);
     server->setSilent(false);
 
-    // A reply that comes after its request timed out is not taken for the next request's.
-    server->setReplyDelay(1800);
-    const int answered = server->answered();
-    EXPECT_EQ(ctl->link().SendRequest(Request::Void, 1), 3);
-    server->setReplyDelay(0);
-    t.restart();
-    while (server->answered() == answered && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GT(server->answered(), answered);
-    server->setResult(Request::SellArticle, 42);
-    server->setResult(Request::Void, 5);
-    EXPECT_EQ(ctl->link().SendRequest(Request::SellArticle, 1), 42);
-    EXPECT_EQ(ctl->link().SendRequest(Request::Void, 1), 5);
-    server->setResult(Request::SellArticle, 0);
-    server->setResult(Request::Void, 0);
-
     // Someone holds the block mutex: requests give 3, claim operations 4.
     auto held = std::async(std::launch::async, [] {
         auto m = platform::ipc::Mutex::open(kBlockMutexName);
@@ -204,6 +189,26 @@ TEST_F(ZelmoControlTest, RequestsAreBoundedAndSurviveAPeerDyingWithTheMutex) {
     ASSERT_EQ(child->exitCode(), 0);
     std::int32_t job = 0;
     EXPECT_EQ(ctl->Write(1, 2, kSale, &job), 0);
+    EXPECT_EQ(ctl->Close(), 0);
+}
+
+// A reply that comes after its request timed out is not taken for the next request's.
+TEST_F(ZelmoControlTest, ALateReplyIsNotTakenForTheNextRequest) {
+    defaultTimeouts().replyMs = 100;
+    Control ctl;
+    ASSERT_EQ(ctl->Open(""), 0);
+    server->setReplyDelay(200);
+    const int answered = server->answered();
+    EXPECT_EQ(ctl->link().SendRequest(Request::Void, 1), 3);
+    server->setReplyDelay(0);
+    QElapsedTimer t;
+    t.start();
+    while (server->answered() == answered && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(server->answered(), answered);
+    server->setResult(Request::SellArticle, 42);
+    server->setResult(Request::Void, 5);
+    EXPECT_EQ(ctl->link().SendRequest(Request::SellArticle, 1), 42);
+    EXPECT_EQ(ctl->link().SendRequest(Request::Void, 1), 5);
     EXPECT_EQ(ctl->Close(), 0);
 }
 
