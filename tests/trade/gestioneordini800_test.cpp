@@ -708,7 +708,8 @@ TEST(OrderWindow800, ServiceAccountLoadKeepsItsDayWhenSavedAgain) {
 }
 
 // The logistics print reads its quantity line from the pieces label: an order without pieces
-// prints 0 there, not the pieces of the order the window held before.
+// prints 0 there, not the pieces of the order the window held before. Its two totals, kept as
+// each preview keeps its settings, leave the customer order's totals all shown.
 TEST(OrderWindow800, LogisticsPrintReadsThisOrdersPieces) {
     Window800Site site;
     auto& w = form<Window>();
@@ -728,14 +729,22 @@ TEST(OrderWindow800, LogisticsPrintReadsThisOrdersPieces) {
     w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "58", 0));
     w.ListOrdiniSalvati_Click();
     std::vector<PreviewModel> printed;
-    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    setPreviewPresenter([&](PreviewModel& p) {
+        printed.push_back(p);
+        p.Salvaimpostazionistampa();  // as printing it or looking at its pages does
+    });
+    w.CmdStampa_Click();
     w.CmdStampa_Click();
     setPreviewPresenter({});
-    ASSERT_EQ(printed.size(), 2u);
-    QStringList totals;
-    for (const auto& t : printed[0].totali)
-        if (!t.caption.isEmpty()) totals << t.caption;
-    EXPECT_EQ(totals, QStringList({"Totale Ordine: 16,00", "Qtà Totale: Totale Pezzi: 0"}));
+    ASSERT_EQ(printed.size(), 4u);
+    const auto shown = [&](size_t k) {
+        QStringList totals;
+        for (const auto& t : printed[k].totali)
+            if (t.visible && !t.caption.isEmpty()) totals << t.caption;
+        return totals;
+    };
+    EXPECT_EQ(shown(0), QStringList({"Totale Ordine: 16,00", "Qtà Totale: Totale Pezzi: 0"}));
+    EXPECT_EQ(shown(3), QStringList({"Totale Euro: 16,00", "Totale Colli: 1", "Totale Kg: 2", "Colli: 1"}));
     EXPECT_TRUE(w.LblTotalePz->isHidden());
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 2");
 }

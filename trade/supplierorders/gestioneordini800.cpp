@@ -1786,8 +1786,10 @@ void GestioneOrdini800x600::CmdStampa_Click() {
             it.setSubItems(4, amountText(r.netUnitCost, false));
             it.setSubItems(5, QString::number(r.orderSupplierCode));
         }
+        // Its own print settings: a preview keeps a total it did not show switched off, and the
+        // logistics print's two totals would switch off the customer order's unit totals.
         qint16 kind = 0;
-        QString name = QStringLiteral("ListaStampaOrdineCliente");
+        QString name = QStringLiteral("ListaStampaOrdineLogista");
         CaricaAnteprimaStampa(logistics, 6, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     struct Customer {
