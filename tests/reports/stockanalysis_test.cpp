@@ -21,6 +21,8 @@
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "modalscript.h"
+
+#include <algorithm>
 #include "departmenttable.h"
 #include "uifixture.h"
 
@@ -647,14 +649,23 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     }
 
     // Prints: titles, the incoming totals lines, the outgoing sums and the products' column sums.
+    // Each preview keeps its settings; the outgoing print's fewer totals leave the incoming
+    // print's totals all shown.
     w.CmdCercaMovimentiCarico_Click();
     std::vector<PrintJob> jobs;
-    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    std::vector<int> shownTotals;
+    setPreviewPresenter([&](PreviewModel& p) {
+        jobs.push_back(p.job);
+        shownTotals.push_back(int(std::count_if(p.totali.begin(), p.totali.end(), [](const auto& t) { return t.visible; })));
+        p.Salvaimpostazionistampa();  // as printing it or looking at its pages does
+    });
     w.CmdStampaEntrate_Click();
     w.CmdStampaUscite_Click();
     w.CmdStampaProdotti_Click();
+    w.CmdStampaEntrate_Click();
     setPreviewPresenter(nullptr);
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(shownTotals, std::vector<int>({4, 2, 5, 4}));
     EXPECT_EQ(jobs[0].array[0].Testo[5], "Stampa del 12/03/2024     STAMPA ENTRATE MAGAZZINO");
     EXPECT_EQ(jobs[0].array[3].Testo[3], "Totale Costo: 8,00");
     EXPECT_EQ(jobs[0].array[3].Testo[5], "*");
