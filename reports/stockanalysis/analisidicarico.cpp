@@ -781,7 +781,7 @@ void AnalisiDiCarico::CmdStampaUscite_Click() {
         return;
     }
     guard(QStringLiteral("CmdStampaUscite_Click"), [&] {
-        printJob(ListaScarico->model(), 27, QStringLiteral("ListaCaricoProdotti"),
+        printJob(ListaScarico->model(), 27, outgoingPrintSettings(),
                  outgoingPrintJob(platform::now().date(), QStringLiteral("     STAMPA Vendite"), MaskDal->date(), MaskAl->date(),
                                   Fornitore->currentText().trimmed(),
                                   TxtCodiceBarre->text(), Genere->currentText().trimmed(), ListaScarico->model(),

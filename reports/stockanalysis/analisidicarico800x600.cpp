@@ -522,7 +522,7 @@ void AnalisiDiCarico800x600::CmdStampaUscite_Click() {
         return;
     }
     guard(QStringLiteral("CmdStampaUscite_Click"), [&] {
-        print(ListaScarico, 27, QStringLiteral("ListaCaricoProdotti"),
+        print(ListaScarico, 27, outgoingPrintSettings(),
               outgoingPrintJob(platform::now().date(), QStringLiteral("     STAMPA USCITE MAGAZZINO"), MaskDal->date(),
                                MaskAl->date(), Fornitore->currentText(), TxtCodiceBarre->text(), Genere->currentText(),
                                ListaScarico->model(), lblTotQtaKg.at(1)->isVisibleTo(this) ? lblTotQtaKg.at(1)->text() : QString()));

@@ -197,6 +197,11 @@ QStringList inventoryEntries();
 // The first day of the date's month as the language writes it ("1/5/2024" or "5/1/2024"), read back.
 QDate firstOfMonth(const QDate& d);
 
+// Where the preview keeps the outgoing print's settings, apart from the incoming print's
+// ("ListaCaricoProdotti"): a preview keeps a total it did not show switched off, and the
+// outgoing print's two or three totals would switch off the incoming print's cost and average.
+inline QString outgoingPrintSettings() { return QStringLiteral("ListaScaricoProdotti"); }
+
 // The print jobs of the lists: title lines and totals lines.
 struct IncomingTotalTexts {
     QString articles, pieces, kilograms, litres, cost, average;

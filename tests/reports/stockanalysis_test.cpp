@@ -23,6 +23,8 @@
 #include "modalscript.h"
 #include "departmenttable.h"
 #include "uifixture.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -647,14 +650,23 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     }
 
     // Prints: titles, the incoming totals lines, the outgoing sums and the products' column sums.
+    // Each preview keeps its settings; the outgoing print's fewer totals leave the incoming
+    // print's totals all shown.
     w.CmdCercaMovimentiCarico_Click();
     std::vector<PrintJob> jobs;
-    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    std::vector<int> shownTotals;
+    setPreviewPresenter([&](PreviewModel& p) {
+        jobs.push_back(p.job);
+        shownTotals.push_back(int(std::count_if(p.totali.begin(), p.totali.end(), [](const auto& t) { return t.visible; })));
+        p.Salvaimpostazionistampa();  // as printing it or looking at its pages does
+    });
     w.CmdStampaEntrate_Click();
     w.CmdStampaUscite_Click();
     w.CmdStampaProdotti_Click();
+    w.CmdStampaEntrate_Click();
     setPreviewPresenter(nullptr);
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(shownTotals, std::vector<int>({4, 2, 5, 4}));
     EXPECT_EQ(jobs[0].array[0].Testo[5], "Stampa del 12/03/2024     STAMPA ENTRATE MAGAZZINO");
     EXPECT_EQ(jobs[0].array[3].Testo[3], "Totale Costo: 8,00");
     EXPECT_EQ(jobs[0].array[3].Testo[5], "*");
@@ -676,6 +688,30 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     }
     w.CmdUscita_Click();
     EXPECT_EQ(formregistry::find("AnalisiDiCarico800x600"), nullptr);
+}
+
+// A till sale booked by the till's own writer (its time to the second) is listed and printed by
+// the outgoing movements to the minute, and summed by the print.
+TEST(StockAnalysis800, TillSaleIsListedAndPrintedToTheMinute) {
+    AnalysisSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (1, 'B1', 'Acqua', 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    bookTillSale(kDay, 1, QTime(11, 5, 42), 1, "3.00", {tillRow("2", "Acqua", "1,50", "1", "3,00", "1", "B1")}, "12/03/2024*11:05:42*-1");
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.ListaScarico->model().item(1).SubItems(2), "11:05");
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampaUscite_Click();
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_EQ(printed[0].ListaAnteprimaStampa.count(), 1);
+    EXPECT_EQ(printed[0].ListaAnteprimaStampa.item(1).SubItems(2), "11:05");
+    EXPECT_EQ(printed[0].job.array[3].Testo[1], "Totale Pezzi: 2,00");
+    EXPECT_EQ(printed[0].job.array[3].Testo[2], "Totale Vendite: 3,00");
+    w.CmdUscita_Click();
 }
 
 // The outgoing print sums the list's own quantity and sale cells: 2 and 3,5, 10,00 and 1.234,50.

@@ -30,10 +30,13 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -292,6 +295,14 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     w.packagingRows[1].TxtNumColli->setText("2");
     w.TxtNumColli_Change(1);
     EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "24");
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Escape}) {  // the whole box emptied, the line's total 0
+        w.packagingRows[0].TxtNumColli->setText("15");
+        w.TxtNumColli_Change(0);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.packagingRows[0].TxtNumColli, &press);
+        EXPECT_EQ(w.packagingRows[0].TxtNumColli->text(), "") << key;
+        EXPECT_EQ(w.packagingRows[0].LblTotImballo->text(), "0") << key;
+    }
 
     // Refusals leave the frame open.
     struct Refusal {
@@ -642,6 +653,100 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     EXPECT_TRUE(totals.contains("Totale Colli: 4")) << totals.join("|").toStdString();  // 1 + 3, the cancelled row left out
     EXPECT_EQ(printed[1].destinatario[0], "Bar Centrale");
     EXPECT_TRUE(w.ListProdotti->isEnabled());
+}
+
+// The service account loads the rows into stock. Saved again on a later day with a new quantity,
+// the stock takes the change only and the row's movement takes the new quantity, still dated the
+// day the goods came in.
+TEST(OrderWindow800, ServiceAccountLoadKeepsItsDayWhenSavedAgain) {
+    Window800Site site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('A1', 'ACQUA', 0, 3, 1, 'Pz')");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "2", "3");
+    w.CmdSalvaOrdine_Click();
+    w.OpCausaleOrdine[1]->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    const auto movement = [] {
+        QSqlQuery q = DbPuntoCassa.query("SELECT DataCarico, OraCarico, DataDocumento, Quantità, Giacenza, COUNT(*) OVER () FROM MovimentiCarico "
+                                         "WHERE TipoDocumento = 'Ordine' AND Causale = 'Assistenza' AND CodBarre = 'A1'");
+        EXPECT_TRUE(q.next());
+        return QStringList{q.value(0).toDateTime().date().toString(Qt::ISODate), q.value(1).toString(),
+                           q.value(2).toDateTime().date().toString(Qt::ISODate), q.value(3).toString(), q.value(4).toString(),
+                           q.value(5).toString()};
+    };
+    EXPECT_EQ(movement(), QStringList({"2024-11-03", "10:30:00", "2024-11-03", "6", "9", "1"}));
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 9);
+
+    site.clock().set(QDateTime(QDate(2024, 11, 5), QTime(9, 15)));
+    w.CaricaOrdini();
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.ListOrdine->model().select(1);
+    w.ListOrdine_DblClick();
+    w.TxtQtaModifica->setText("8");  // the row's quantity 6 made 8
+    w.CmdConfModifica_Click();
+    w.CmdSalvaOrdine_Click();
+    w.OpCausaleOrdine[1]->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Ordine già esistente, Vuoi sovrascrivere ?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(movement(), QStringList({"2024-11-03", "10:30:00", "2024-11-03", "8", "11", "1"}));
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 11);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND Qta = 8 AND Prezzo = 0"), 1);
+}
+
+// The logistics print reads its quantity line from the pieces label: an order without pieces
+// prints 0 there, not the pieces of the order the window held before. Its two totals, kept as
+// each preview keeps its settings, leave the customer order's totals all shown.
+TEST(OrderWindow800, LogisticsPrintReadsThisOrdersPieces) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const auto save = [&](const QString& barcode, const QString& content) {
+        chooseCustomer(w, "Bar Centrale");
+        pick(w, barcode);
+        confirm(w, "1", content);
+        w.CmdSalvaOrdine_Click();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    };
+    save("A1", "12");  // order 57: 12 pieces
+    save("L1", "2");   // order 58: 2 kilograms
+    w.CaricaOrdini();
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "58", 0));
+    w.ListOrdiniSalvati_Click();
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) {
+        printed.push_back(p);
+        p.Salvaimpostazionistampa();  // as printing it or looking at its pages does
+    });
+    w.CmdStampa_Click();
+    w.CmdStampa_Click();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 4u);
+    const auto shown = [&](size_t k) {
+        QStringList totals;
+        for (const auto& t : printed[k].totali)
+            if (t.visible && !t.caption.isEmpty()) totals << t.caption;
+        return totals;
+    };
+    EXPECT_EQ(shown(0), QStringList({"Totale Ordine: 16,00", "Qtà Totale: Totale Pezzi: 0"}));
+    EXPECT_EQ(shown(3), QStringList({"Totale Euro: 16,00", "Totale Colli: 1", "Totale Kg: 2", "Colli: 1"}));
+    EXPECT_TRUE(w.LblTotalePz->isHidden());
+    EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 2");
 }
 
 TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {

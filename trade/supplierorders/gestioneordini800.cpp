@@ -596,6 +596,14 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
+        // Escape or Backspace in a packaging line's box starts its packs again from nothing.
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Backspace)
+            for (size_t i = 0; i < packagingRows.size() && i < TipiImballo.size(); ++i)
+                if (watched == packagingRows[i].TxtNumColli) {
+                    packagingRows[i].TxtNumColli->clear();
+                    TxtNumColli_Change(static_cast<int>(i));
+                    return true;
+                }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // Enter walks the frame: packs, contents, the packaging lines, "Conferma".
             QWidget* next = nullptr;
@@ -823,8 +831,10 @@ void GestioneOrdini800x600::CalcolaTotaleOrdine() {
         fitCaption(LblCaptioColli);  // its room was made for "Totale Colli:", not every language's words
         const std::tuple<QLabel*, const char*, double> labels[] = {
             {LblTotalePz, "Totale Pezzi: ", totals.pieces}, {LblTotaleKg, "Totale Kg: ", totals.kilograms}, {LblTotaleLt, "Totale Lt: ", totals.litres}};
+        // A hidden total still reads this order's figure: the logistics print takes the pieces
+        // from its label.
         for (const auto& [l, caption, value] : labels) {
-            if (value > 0) l->setText(Traduci(QString::fromUtf8(caption).trimmed()) + QLatin1Char(' ') + plain(value));
+            l->setText(Traduci(QString::fromUtf8(caption).trimmed()) + QLatin1Char(' ') + plain(value));
             l->setVisible(value > 0);
         }
         if (totals.overflowRows > 0) NewMsgBox(QStringLiteral("Attenzione. calcolo totali non compiuto!"), 0);
@@ -1776,8 +1786,10 @@ void GestioneOrdini800x600::CmdStampa_Click() {
             it.setSubItems(4, amountText(r.netUnitCost, false));
             it.setSubItems(5, QString::number(r.orderSupplierCode));
         }
+        // Its own print settings: a preview keeps a total it did not show switched off, and the
+        // logistics print's two totals would switch off the customer order's unit totals.
         qint16 kind = 0;
-        QString name = QStringLiteral("ListaStampaOrdineCliente");
+        QString name = QStringLiteral("ListaStampaOrdineLogista");
         CaricaAnteprimaStampa(logistics, 6, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     struct Customer {

@@ -173,11 +173,6 @@ double loadIntoStock(platform::UnitOfWork& uow, const OrderRow& r, qint64 rowId,
                               r.packs, r.quantity, unit.isValid() ? unit : QVariant(r.unit), stock.isValid() ? stock : QVariant(added),
                               QVariant::fromValue(r.netUnitCost), r.packagingType, r.orderSupplierCode, customer, today, r.serial,
                               r.note, state, rowId, QString::number(number), today};
-    const QString columns = QStringLiteral("NumOrdineFornitore = ?, NumOrdineCliente = ?, DataCarico = ?, OraCarico = ?, Causale = ?, "
-                                           "CodBarre = ?, NumColli = ?, Quantità = ?, um = ?, Giacenza = ?, PrezzoAcquisto = ?, "
-                                           "PrezzoVendita = 0, TipoImballaggio = ?, CodFornitore = ?, CodCliente = ?, DataScadenza = ?, "
-                                           "NumLotto = ?, Note = ?, Stato = ?, IdOrdine = ?, NumDocumento = ?, DataDocumento = ?, "
-                                           "TipoDocumento = 'Ordine'");
     if (movement.isNull()) {
         uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (NumOrdineFornitore, NumOrdineCliente, DataCarico, OraCarico, Causale, "
                                 "CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
@@ -186,9 +181,17 @@ double loadIntoStock(platform::UnitOfWork& uow, const OrderRow& r, qint64 rowId,
                                 "'Ordine')"),
                  values);
     } else {
+        // The goods came in under the order on the day of its first load: a later save rewrites
+        // the movement's quantity and the rest, and keeps that day, its time and its document's
+        // day, as the stock by date and the lists by period read them.
         QVariantList p = values;
+        for (const int dayColumn : {20, 14, 3, 2}) p.removeAt(dayColumn);  // DataDocumento, DataScadenza, OraCarico, DataCarico
         p << movement;
-        uow.exec(QStringLiteral("UPDATE MovimentiCarico SET %1 WHERE rowid = ?").arg(columns), p);
+        uow.exec(QStringLiteral("UPDATE MovimentiCarico SET NumOrdineFornitore = ?, NumOrdineCliente = ?, Causale = ?, CodBarre = ?, "
+                                "NumColli = ?, Quantità = ?, um = ?, Giacenza = ?, PrezzoAcquisto = ?, PrezzoVendita = 0, "
+                                "TipoImballaggio = ?, CodFornitore = ?, CodCliente = ?, NumLotto = ?, Note = ?, Stato = ?, IdOrdine = ?, "
+                                "NumDocumento = ?, TipoDocumento = 'Ordine' WHERE rowid = ?"),
+                 p);
     }
     return added;
 }
