@@ -50,6 +50,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPointer>
@@ -290,8 +291,12 @@ void CassaCliente::buildControls() {
     CmdCercaSchede = key(page1, "CmdCercaSchede", "Cerca", 492, 38, 96, 44);
     CmdClearRicerca = key(page1, "CmdClearRicerca", "Pulisci", 492, 86, 96, 44);
     lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
-    at(lblIndicazioni[7], 492, 134, 96, 56);
+    at(lblIndicazioni[7], 492, 134, 96, 38);
     lblIndicazioni[7]->setWordWrap(true);
+    ProgressBar1 = make<QProgressBar>(page1, "ProgressBar1", 492, 174, 96, 18);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
     CkPrivacy = make<QCheckBox>(page2, "CkPrivacy", 6, 6, 200, 30, QStringLiteral("Firma Privacy"));
     {
         // The dossier frame stays hidden: the search reads its options, nothing shows it.
