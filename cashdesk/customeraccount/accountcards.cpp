@@ -467,7 +467,7 @@ void RichiamaScheda(CassaCliente& w, qint32 codScheda) {
     });
     w.CaricamentoInCorso->show();
     // The recalled card is the sale in progress: the till's receipt starts empty too.
-    if (CashDesk* till = cashDesk()) w.guard(proc, [&] { till->receiptList().clear(); });
+    if (CashDesk* till = cashDesk()) w.guard(proc, [&] { till->clearReceipt(); });
     ListModel& lines = w.Lines->model();
     lines.clear();
     w.guard(proc, [&] {

@@ -85,6 +85,7 @@ public:
     // Settles the sales a stopped station left pending (the next sale and the start call it).
     void settlePendingSales();
     void clearCustomer() override { PulisciVarCliente(); }
+    void clearReceipt() override { RipristinaPartenza(); }
     // CustomerCardPanel
     void showCardPanel() override;
     void setCardLine(int index, const QString& caption) override;

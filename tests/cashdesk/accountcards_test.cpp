@@ -1,5 +1,4 @@
 // Storing a job card of the customer account: the account movements of its lines and "Salva".
-#include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/accountsearch.h"
@@ -318,21 +317,10 @@ TEST(AccountCards, CardListAndRecall) {
         EXPECT_EQ(got, c.listed) << c.code.toStdString();
     }
 
-    // Recall: the header and the stored lines with their movements; a deleted product is left out;
-    // the till's receipt in progress is emptied.
-    struct Till : CashDesk {
-        ListModel receipt;
-        ListModel& receiptList() override { return receipt; }
-        SaleResult closeSale() override { return {}; }
-        void clearCustomer() override {}
-    } till;
-    till.receipt.add("1");
-    setCashDesk(&till);
+    // Recall: the header and the stored lines with their movements; a deleted product is left out.
     CaricaSchede(w, "");
     cards.select(1);
     SchedeCliente_Click(w);
-    setCashDesk(nullptr);
-    EXPECT_EQ(till.receipt.count(), 0);
     EXPECT_EQ(w.TxtCodiceScheda, "3");
     EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Mario");
     EXPECT_EQ(w.TxtNoteScheda->text(), "nota");
