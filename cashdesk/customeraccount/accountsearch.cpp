@@ -157,7 +157,7 @@ void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
     });
     found.changed();
     w.ListaSkRicerca->refresh();
-    w.lblIndicazioni[7]->setText(QStringLiteral("Totale Schede: ") + QString::number(count));
+    w.lblIndicazioni[7]->setText(Traduci(QStringLiteral("Totale Schede:")) + QLatin1Char(' ') + QString::number(count));
     w.CaricamentoInCorso->hide();
 }
 

@@ -458,6 +458,10 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
         EXPECT_EQ(plans.scanning("MovimentiCliente").join("\n").toStdString(), "");
         EXPECT_EQ(plans.scanning("SchedaCliente").join("\n").toStdString(), "");
     }
+    // An English station counts in English.
+    site.useEnglish({{"Totale Schede:", "Total Cards:"}});
+    CaricaSchedeRicerca(w, {.from = today.addDays(-1), .to = today.addDays(1)});
+    EXPECT_EQ(w.lblIndicazioni[7]->text(), "Total Cards: 3");
 }
 
 // The dossier options of the search: a card saved by "Salva" stands open in its three dossiers,
