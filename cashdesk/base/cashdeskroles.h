@@ -22,6 +22,7 @@ public:
     virtual ListModel& receiptList() = 0;  // Scontrino
     virtual SaleResult closeSale() = 0;    // presses the total key
     virtual void clearCustomer() = 0;      // PulisciVarCliente
+    virtual void clearReceipt() = 0;       // an empty receipt and its totals: the start state
 };
 // The loaded till window; nullptr when it is not loaded.
 CashDesk* cashDesk();

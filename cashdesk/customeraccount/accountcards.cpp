@@ -1,6 +1,7 @@
 #include "cashdesk/customeraccount/accountcards.h"
 #include "core/forms/paintnow.h"
 
+#include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/customeraccount/accountcharges.h"
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/accountreceipt.h"
@@ -255,11 +256,14 @@ qint32 RegistraScheda(CassaCliente& w) {
                                   QVariant::fromValue(deposit), QVariant::fromValue(balance), QVariant::fromValue(discount),
                                   w.CkPrivacy->isChecked() ? 1 : 0};
         if (card == 0) {
+            // A new card's three dossiers stand open (0) and none is in use (Null): the search's
+            // "... Aperte" options find it.
             card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("SchedaCliente"), QStringLiteral("codice")));
             QVariantList p{card};
             p << fields;
             uow.exec(QStringLiteral("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
-                                    "ACCONTO, Acconto2, Saldo, Sconto, Privacy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "ACCONTO, Acconto2, Saldo, Sconto, Privacy, ChiusaPraticaDir, ChiusaPraticaFin, ChiusaPraticaAsl) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                      p);
         } else {
             QVariantList p = fields;
@@ -462,9 +466,13 @@ void RichiamaScheda(CassaCliente& w, qint32 codScheda) {
         if (!q.value(4).isNull()) w.TxtSconto->setText(amountDisplay(centsFromStored(q.value(4))));
     });
     w.CaricamentoInCorso->show();
+    // The recalled card is the sale in progress: the till's receipt starts empty too.
+    if (CashDesk* till = cashDesk()) w.guard(proc, [&] { till->clearReceipt(); });
     ListModel& lines = w.Lines->model();
     lines.clear();
     w.guard(proc, [&] {
+        // A card no longer stored has no lines: those of card 0 belong to no card.
+        if (card == 0) return;
         QSqlQuery q = DbStoricoCassa.query(
             QStringLiteral("SELECT CodArticolo, Qta, Valore, Matricola, IdMovimento, Data FROM MovimentiCliente WHERE CodScheda = ? ORDER BY IdMovimento"),
             {card});

@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -128,25 +129,35 @@ void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
             p << *s.customer;
         }
         sql += QStringLiteral(" ORDER BY DataScheda, codice");
+        // The cards are read first, so that the progress bar knows how many there are.
+        std::vector<QVariantList> cards;
         QSqlQuery q = DbStoricoCassa.query(sql, p);
         while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < 12; ++i) r << q.value(i);
+            cards.push_back(std::move(r));
+        }
+        w.ProgressBar1->setMinimum(0);
+        if (!cards.empty()) w.ProgressBar1->setMaximum(static_cast<int>(cards.size()));
+        for (const QVariantList& v : cards) {
             ++count;
-            const qint32 card = q.value(0).toInt();
-            if (!product.isEmpty() && (productCode < 0 || !q.value(10).toBool())) continue;
-            if (!q.value(11).toBool()) continue;
-            const int c = CercaCodClienteRam(q.value(2).toInt());
+            if (w.ProgressBar1->maximum() >= count) w.ProgressBar1->setValue(count);
+            const qint32 card = v[0].toInt();
+            if (!product.isEmpty() && (productCode < 0 || !v[10].toBool())) continue;
+            if (!v[11].toBool()) continue;
+            const int c = CercaCodClienteRam(v[2].toInt());
             ListItem& row = found.add(QString::number(card));
-            row.setCell(1, q.value(1).toDate().toString(QStringLiteral("dd/MM/yy")));
+            row.setCell(1, v[1].toDate().toString(QStringLiteral("dd/MM/yy")));
             row.setCell(2, c > 0 ? ClientiRam()[c].Ragione_Sociale : QString());
-            row.setCell(3, dossier(q.value(4), q.value(5)));
-            row.setCell(4, dossier(q.value(6), q.value(7)));
-            row.setCell(5, dossier(q.value(8), q.value(9)));
-            row.setCell(6, q.value(3).toString());
+            row.setCell(3, dossier(v[4], v[5]));
+            row.setCell(4, dossier(v[6], v[7]));
+            row.setCell(5, dossier(v[8], v[9]));
+            row.setCell(6, v[3].toString());
         }
     });
     found.changed();
     w.ListaSkRicerca->refresh();
-    w.lblIndicazioni[7]->setText(QStringLiteral("Totale Schede: ") + QString::number(count));
+    w.lblIndicazioni[7]->setText(Traduci(QStringLiteral("Totale Schede:")) + QLatin1Char(' ') + QString::number(count));
     w.CaricamentoInCorso->hide();
 }
 
@@ -192,7 +203,7 @@ void ListaSkRicerca_Click(CassaCliente& w) {
     w.CmbClienti->setEditText(ClientiRam()[c].Ragione_Sociale);
     RichiamaScheda(w, row.Text.toInt());
     w.TxtCodiceBarre->clear();
-    if (w.isVisible()) w.TxtCodiceBarre->setFocus();
+    w.TxtCodiceBarre->setFocus();
 }
 
 void CmdEliminaScheda_Click(CassaCliente& w) {

@@ -50,6 +50,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPointer>
@@ -279,8 +280,9 @@ void CassaCliente::buildControls() {
         caption("LblProdotto", "Prodotto", 316, 4, 64);
         Descrizione = make<QComboBox>(page1, "Descrizione", 382, 4, 206, 30);
         Descrizione->setEditable(true);
-        caption("LblMatricola", "Matricola", 6, 38, 64);
-        TxtMatricolaRicerca = make<QLineEdit>(page1, "TxtMatricolaRicerca", 72, 38, 200, 30);
+        // Wide enough for "Serial Number" on the small screen.
+        caption("LblMatricola", "Matricola", 6, 38, 92);
+        TxtMatricolaRicerca = make<QLineEdit>(page1, "TxtMatricolaRicerca", 100, 38, 172, 30);
     }
     // The letters key sits with the search: the cards' own tab is closed on a hotel station.
     CmdCopiaCommissione = key(page1, "CmdCopiaCommissione", "Modelli copia commissione", 280, 36, 206, 40);
@@ -290,8 +292,12 @@ void CassaCliente::buildControls() {
     CmdCercaSchede = key(page1, "CmdCercaSchede", "Cerca", 492, 38, 96, 44);
     CmdClearRicerca = key(page1, "CmdClearRicerca", "Pulisci", 492, 86, 96, 44);
     lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
-    at(lblIndicazioni[7], 492, 134, 96, 56);
+    at(lblIndicazioni[7], 492, 134, 96, 38);
     lblIndicazioni[7]->setWordWrap(true);
+    ProgressBar1 = make<QProgressBar>(page1, "ProgressBar1", 492, 174, 96, 18);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
     CkPrivacy = make<QCheckBox>(page2, "CkPrivacy", 6, 6, 200, 30, QStringLiteral("Firma Privacy"));
     {
         // The dossier frame stays hidden: the search reads its options, nothing shows it.
@@ -446,9 +452,10 @@ void CassaCliente::buildControls() {
     label(panel, 2, "Importo", 188, 44, 70, 30);
     TxtImporto = make<QLineEdit>(panel, "TxtImporto", 260, 44, 117, 30);
     label(panel, 3, "Sconto %", 8, 80, 70, 30);
-    TxtScontoProdotto = make<QLineEdit>(panel, "TxtScontoProdotto", 80, 80, 100, 30);
-    label(panel, 7, "Matricola", 188, 80, 70, 30);
-    TxtMatricola = make<QLineEdit>(panel, "TxtMatricola", 260, 80, 80, 30);
+    // The discount holds three figures; its room goes to the serial number's caption.
+    TxtScontoProdotto = make<QLineEdit>(panel, "TxtScontoProdotto", 80, 80, 70, 30);
+    label(panel, 7, "Matricola", 156, 80, 100, 30);
+    TxtMatricola = make<QLineEdit>(panel, "TxtMatricola", 258, 80, 82, 30);
     CmdMatricola = key(panel, "CmdMatricola", "...", 344, 80, 33, 30);
     LblPrezzoPieno = make<QLabel>(panel, "LblPrezzoPieno", 8, 112, 200, 16, QStringLiteral("Prezzo reale"));
     CmdConfermaCambio = key(panel, "CmdConfermaCambio", "Conferma", 8, 130, 118, 56);

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class CassaCliente;
@@ -83,6 +84,7 @@ public:
     QDateEdit *MaskDal, *MaskAl;
     QComboBox* Descrizione;
     QLineEdit* TxtMatricolaRicerca;
+    QProgressBar* ProgressBar1;  // the cards the search has read
     // The dossier states of the search, frame FrCliente(11): each pair holds its "open" and its
     // "closed" option (direct 3/2, finance 2/3, health service 3/2); none is chosen on opening.
     ControlArray<QRadioButton> OpRsDir, OpRsFin, OpRsAsl;

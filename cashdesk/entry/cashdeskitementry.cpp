@@ -1064,14 +1064,17 @@ void PrincipaleCassa::TxtImportoCliente_KeyPress(int keyAscii) {
 
 // --- Keyboard and barcode reader ---
 
-void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii) {
+void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisions) {
     CashDeskState& st = cashDeskState();
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("TxtBarCodeIntercettato_KeyPress"), body); };
     QLineEdit* box = TxtBarCodeIntercettato;
     const QChar key(keyAscii);
     const bool trace = barcodeTraceOn();
-    const auto log = [&](const QString& line) { s([&] { if (trace) barcodeTrace(line); }); };
-    log(QStringLiteral("Ascii=") + QString::number(keyAscii) + QStringLiteral(" Chr: ") + key);
+    const auto keyLog = [&](const QString& line) { s([&] { if (trace) barcodeTrace(line); }); };
+    const auto log = [&](const QString& line) {
+        if (decisions) keyLog(line);
+    };
+    keyLog(QStringLiteral("Ascii=") + QString::number(keyAscii) + QStringLiteral(" Chr: ") + key);
     s([&] { box->setText(box->text().remove('+')); });
     s([&] { LblTotaleGrande->setText(box->text() + (key.isPrint() ? QString(key) : QString())); });
     if (keyAscii == '+') {

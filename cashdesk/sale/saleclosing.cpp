@@ -495,11 +495,13 @@ void unloadStock(StockLedger& ledger, const SaleRecord& s) {
     });
 }
 
+// The card of a sale: its dossiers open, none in use, as every new card.
 qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, platform::Currency saldo,
                platform::Currency sconto) {
     const qint32 card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.SchedaCliente"), QStringLiteral("codice")));
     uow.exec(QStringLiteral("INSERT INTO sc.SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
-                            "ACCONTO, Acconto2, Saldo, Sconto) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                            "ACCONTO, Acconto2, Saldo, Sconto, ChiusaPraticaDir, ChiusaPraticaFin, ChiusaPraticaAsl) "
+                            "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0)"),
              {card, customer, day, notes, day, day, QVariant::fromValue(saldo), QVariant::fromValue(sconto)});
     return card;
 }

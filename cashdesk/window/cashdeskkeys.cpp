@@ -680,8 +680,9 @@ void PrincipaleCassa::barcodeTrace(const QString& line) {
     platform::appendLine(station().databaseFolder() + QStringLiteral("\\CodiceBarreDebug.ini"), line);
 }
 
-// The key handler writes the keystrokes to the diagnostic log itself when it is on.
-void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int keyAscii) { TxtBarCodeIntercettato_KeyPress(keyAscii); }
+// The reader test handles each key as the key handler does; its diagnostic log holds one line a
+// key, Enter included.
+void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int keyAscii) { TxtBarCodeIntercettato_KeyPress(keyAscii, false); }
 
 void PrincipaleCassa::MSComm1_OnComm() {
     step(QStringLiteral("MSComm1_OnComm"), [&] { MSComm1().readAll(); });

@@ -85,6 +85,7 @@ public:
     // Settles the sales a stopped station left pending (the next sale and the start call it).
     void settlePendingSales();
     void clearCustomer() override { PulisciVarCliente(); }
+    void clearReceipt() override { RipristinaPartenza(); }
     // CustomerCardPanel
     void showCardPanel() override;
     void setCardLine(int index, const QString& caption) override;
@@ -252,8 +253,10 @@ public:
     void TxtCercaIndex_Change();
     void TxtImportoCliente_KeyPress(int keyAscii);
     // The hidden box a barcode reader or the keyboard types into (Enter: a code; "+": the typed
-    // figures on the keypad); GestisciTastiera replays the box on the keypad.
-    void TxtBarCodeIntercettato_KeyPress(int keyAscii);
+    // figures on the keypad); GestisciTastiera replays the box on the keypad. With the reader's
+    // diagnostic log on, the key handler logs each key and what it made of it (decisions); the
+    // reader test logs only the keys it types.
+    void TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisions = true);
     void GestisciTastiera();
     void TxtBarCodeIntercettato_Prova(int keyAscii);
     void CmdApriVideoCassa();

@@ -316,12 +316,13 @@ qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDr
                                 "NumPraticaFin = ? WHERE codice = ?"),
                  params);
     } else {
+        // A new card's dossiers stand open, none in use, as the till's and the account's.
         card = platform::nextKey(uow, QStringLiteral("sto.SchedaCliente"), QStringLiteral("codice"));
         QVariantList params{card};
         params << fields;
         uow.exec(QStringLiteral("INSERT INTO sto.SchedaCliente (codice, CodCliente, DataScheda, NumFatturaDir, ACCONTO, Acconto2, Sconto, "
-                                "EmissioneFattura, Privacy, DataAvvioLavori, DataConsegna, NoteScheda, NumPraticaFin) "
-                                "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)"),
+                                "EmissioneFattura, Privacy, DataAvvioLavori, DataConsegna, NoteScheda, NumPraticaFin, ChiusaPraticaDir, "
+                                "ChiusaPraticaFin, ChiusaPraticaAsl) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0)"),
                  params);
     }
     const qint32 code = card.toInt();

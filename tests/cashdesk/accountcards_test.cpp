@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -332,10 +333,20 @@ TEST(AccountCards, CardListAndRecall) {
 
     // Lines on the window: asked first; "no" keeps them.
     lines.add("typed");
-    ModalScript no;
-    no.expect("FrmNewMsgBox").click("cmdAnnulla");
-    SchedeCliente_Click(w);
-    EXPECT_EQ(lines.count(), 3);
+    {
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        SchedeCliente_Click(w);
+        EXPECT_EQ(lines.count(), 3);
+    }
+
+    // A card deleted meanwhile: the header stays, no line is shown (not those of no card) and the
+    // totals are the empty list's.
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (43, 0, 1, 1, 9)");
+    RichiamaScheda(w, 99);
+    EXPECT_EQ(lines.count(), 0);
+    EXPECT_EQ(w.TxtNoteScheda->text(), "nota");
+    EXPECT_EQ(amountFromText(w.lblTotaleConto->text()), Currency());
 }
 
 TEST(AccountCards, ConsumptionLists) {
@@ -442,22 +453,27 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
         for (const ListItem& i : w.ListaSkRicerca->model().items()) listed << i.Text;
         EXPECT_EQ(listed, k.listed);
         EXPECT_EQ(w.lblIndicazioni[7]->text(), "Totale Schede: 3");  // every card of the range counted
+        EXPECT_EQ(std::pair(w.ProgressBar1->value(), w.ProgressBar1->maximum()), std::pair(3, 3));  // and read
         EXPECT_LE(plans.naming("MovimentiCliente").size(), 1u);
         EXPECT_EQ(plans.scanning("MovimentiCliente").join("\n").toStdString(), "");
         EXPECT_EQ(plans.scanning("SchedaCliente").join("\n").toStdString(), "");
     }
+    // An English station counts in English.
+    site.useEnglish({{"Totale Schede:", "Total Cards:"}});
+    CaricaSchedeRicerca(w, {.from = today.addDays(-1), .to = today.addDays(1)});
+    EXPECT_EQ(w.lblIndicazioni[7]->text(), "Total Cards: 3");
 }
 
-// The dossier options of the search: a closed direct dossier lists only its cards, and an
-// option of one pair asks nothing of the other dossiers.
+// The dossier options of the search: a card saved by "Salva" stands open in its three dossiers,
+// a closed direct dossier lists only its cards, and an option of one pair asks nothing of the
+// other dossiers.
 TEST(AccountCards, CardSearchByDossierState) {
     CardSite site;
     CassaCliente& w = form<CassaCliente>();
     const QString open = saveNewCard(w, "8001"), closed = saveNewCard(w, "8001"), financeClosed = saveNewCard(w, "8001");
     // No window of the till closes a dossier: the practice office does it on the card row.
-    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 0 WHERE codice = ?", {open});
-    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 1, ChiusaPraticaFin = 0 WHERE codice = ?", {closed});
-    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 0, ChiusaPraticaFin = 1 WHERE codice = ?", {financeClosed});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaDir = 1 WHERE codice = ?", {closed});
+    DbStoricoCassa.exec("UPDATE SchedaCliente SET ChiusaPraticaFin = 1 WHERE codice = ?", {financeClosed});
     const QDate today = platform::now().date();
     w.MaskDal->setDate(today.addDays(-1));
     w.MaskAl->setDate(today.addDays(1));
@@ -470,6 +486,8 @@ TEST(AccountCards, CardSearchByDossierState) {
                  {&w.OpRsDir, 2, {closed}},
                  {&w.OpRsDir, 3, {open, financeClosed}},
                  {&w.OpRsFin, 3, {financeClosed}},
+                 {&w.OpRsFin, 2, {open, closed}},
+                 {&w.OpRsAsl, 3, {open, closed, financeClosed}},
                  {&w.OpRsAsl, 2, {}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.pair ? k.pair->at(k.index)->text().toStdString() : "none");
@@ -485,5 +503,8 @@ TEST(AccountCards, CardSearchByDossierState) {
         QStringList listed;
         for (const ListItem& i : w.ListaSkRicerca->model().items()) listed << i.Text;
         EXPECT_EQ(listed, k.listed);
+        // No dossier of a saved card is in use: each cell reads "-".
+        for (const ListItem& i : w.ListaSkRicerca->model().items())
+            EXPECT_EQ(QStringList({i.cell(3), i.cell(4), i.cell(5)}), QStringList({"-", "-", "-"}));
     }
 }

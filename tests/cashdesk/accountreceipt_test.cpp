@@ -128,6 +128,24 @@ TEST(AccountReceipt, AmountToPay) {
 
 // The lines reach the till as its receipt rows; the closed sale pays each charge once, also the
 // one carried in from the consumption to pay, and the till writes no job card of its own.
+// A card recalled is the sale in progress: the till's receipt and its totals start empty, so that
+// its total key cannot take the amount of rows no longer listed.
+TEST(AccountReceipt, ARecalledCardEmptiesTheTillsReceipt) {
+    AccountSite site;
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.IntercettaProdottoBarCode("8001");
+    ASSERT_EQ(till.receiptList().count(), 1);
+    ASSERT_FALSE(till.lblTotalePagare->text().isEmpty());
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda) VALUES (3, 5, ?)", {QDate(2026, 1, 15)});
+    CassaCliente& w = site.account();
+    w.SchedeCliente->model().add("3").setCell(3, "5");
+    w.SchedeCliente->model().select(1);
+    SchedeCliente_Click(w);
+    EXPECT_EQ(w.TxtCodiceScheda, "3");
+    EXPECT_EQ(till.receiptList().count(), 0);
+    EXPECT_EQ(till.lblTotalePagare->text(), "");
+}
+
 TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     AccountSite site;
     // A charge of an earlier card, unpaid, carried into the account.

@@ -439,6 +439,12 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), 2.5);
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), 2.5);
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 12.5);
+    // The sale's cards stand open in their three dossiers, none in use, as the account's search
+    // reads a new card.
+    ASSERT_GT(site.count(DbStoricoCassa, "SchedaCliente"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE ChiusaPraticaDir = 0 AND ChiusaPraticaFin = 0 AND ChiusaPraticaAsl = 0 "
+                                         "AND UsaPraticaDir IS NULL AND UsaPraticafin IS NULL AND UsaPraticaAsl IS NULL"),
+              site.count(DbStoricoCassa, "SchedaCliente"));
 }
 
 // Counter tickets go to the centres only from a station whose ticket printer is the fiscal one and

@@ -627,6 +627,7 @@ TEST(TillLabels, PrintedByTheLabelDesignerStartedForAutomation) {
 
 TEST(TillReaderTest, KeysCardsAndArticles) {
     ToolSite site;
+    site.setIni("SetUp.ini", "CodiceBarre", "Traccia", "Vero");
     PrincipaleCassa& w = site.till();
     const auto feed = [&](const QString& chars) {
         for (const QChar c : chars) {
@@ -654,6 +655,13 @@ TEST(TillReaderTest, KeysCardsAndArticles) {
     ProdottiRam().append(product(9, "Tessera prodotto", 1, 5, "987555"));
     feed("987555\r");
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione).last(), "Tessera prodotto");
+    // The diagnostic log of the test: one line a key typed, Enter and "+" included, nothing else.
+    QFile f(site.rootPath("DataBase/CodiceBarreDebug.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_EQ(lines.size() - 1, QString("3*2.5+987123\r987555\r").size());
+    EXPECT_EQ(lines.first(), "Ascii=51 Chr: 3\r");
+    EXPECT_EQ(lines[5], "Ascii=43 Chr: +\r");
 }
 
 TEST(TillReaderTest, VideoToggle) {

@@ -176,6 +176,10 @@ TEST(BookingStore, NewBookingThroughTheWindow) {
         EXPECT_EQ(c.value(2).toDouble(), 50);
         EXPECT_EQ(c.value(3).toDouble(), -50);
         EXPECT_EQ(c.value(4).toInt(), guest);
+        // Its dossiers stand open, none in use, as every new card.
+        EXPECT_EQ(StoreSite::cards("ChiusaPraticaDir = 0 AND ChiusaPraticaFin = 0 AND ChiusaPraticaAsl = 0 AND UsaPraticaDir IS NULL "
+                                   "AND UsaPraticafin IS NULL AND UsaPraticaAsl IS NULL"),
+                  1);
         QSqlQuery m = DbStoricoCassa.query("SELECT CodScheda, CodArticolo, CodReparto, Valore, Qta FROM MovimentiCliente");
         ASSERT_TRUE(m.next());
         EXPECT_EQ(m.value(0).toInt(), card);

@@ -1,11 +1,12 @@
 // The choices a combo box shows read whole at the station's screen size, in both languages: the
 // till's warehouse list (a warehouse's name, "Magazzino centrale" / "Central Warehouse") and the
-// customer account's warehouse list and search column.
+// customer account's warehouse list and search column, and the account's serial number captions.
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/forms/formregistry.h"
 #include "touchstation.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
@@ -45,6 +46,12 @@ TEST_P(TouchComboCaptions, TheTillsWarehouseAndTheAccountsSearchColumnReadWhole)
         ASSERT_TRUE(c && c->isVisible());
         EXPECT_EQ(cutItems(c).join("\n").toStdString(), "");
     }
+    // The serial number's captions, of the card search and of the line change panel ("Serial
+    // Number" was cut to "Serial Num" on the small screen).
+    auto* search = account.findChild<QLabel*>("LblMatricola");
+    ASSERT_NE(search, nullptr);
+    for (QLabel* l : {search, account.LblDatiCliente[7]})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
     account.Unload();
 }
 
