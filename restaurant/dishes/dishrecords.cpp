@@ -21,40 +21,7 @@
 
 namespace {
 
-// A data report on the banded report engine: the title, the headings over one column each, the
-// lines and the closing line.
-void showDataReport(const DataReport& data) {
-    ReportDefinition r;
-    r.name = data.name;
-    r.caption = data.caption;
-    r.font = SurfaceFont{QStringLiteral("Arial"), 8};
-    r.reportHeader.height = 14;
-    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
-    const int columns = std::max(1, static_cast<int>(data.headings.size()));
-    const double width = 190.0 / columns;
-    r.pageHeader.height = 8;
-    r.detail.height = 5;
-    for (int k = 0; k < columns; ++k) {
-        const double x = 10 + k * width;
-        r.pageHeader.controls.push_back(
-            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
-        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
-    }
-    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
-    r.reportFooter.height = 8;
-    r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
-    r.source = [data, columns] {
-        ReportRows rows;
-        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
-        for (const QStringList& line : data.lines) {
-            QVariantList row;
-            for (int k = 0; k < columns; ++k) row << line.value(k);
-            rows.rows.push_back(row);
-        }
-        return rows;
-    };
-    showReport(r);
-}
+void showDataReport(const DataReport& data) { showReport(dataReportDefinition(data)); }
 
 DishArchiveServices defaults() {
     DishArchiveServices s;
@@ -291,6 +258,57 @@ void deleteKitchenMessage(const QString& dishCode) {
     dbZorid.exec(QStringLiteral("DELETE FROM TabellaMessaggiPiatto WHERE CodicePiatto = ?"), {dishCode});
 }
 
+// A data report on the banded report engine: the title, the headings over one column each, the
+// lines and the closing line.
+ReportDefinition dataReportDefinition(const DataReport& data) {
+    ReportDefinition r;
+    r.name = data.name;
+    r.caption = data.caption;
+    r.font = SurfaceFont{QStringLiteral("Arial"), 8};
+    r.reportHeader.height = 14;
+    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
+    const int columns = std::max(1, static_cast<int>(data.headings.size()));
+    const double width = 190.0 / columns;
+    r.pageHeader.height = 8;
+    r.detail.height = 5;
+    for (int k = 0; k < columns; ++k) {
+        const double x = 10 + k * width;
+        r.pageHeader.controls.push_back(
+            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
+        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
+    }
+    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
+    if (data.ruled) {
+        // Every line framed, a rule before each column and after the last.
+        for (ReportBand* band : {&r.pageHeader, &r.detail}) {
+            const double bottom = band == &r.pageHeader ? 7 : band->height;
+            if (band == &r.pageHeader) band->controls.push_back(ReportControl::line({10, 0.5}, {200, 0.5}));
+            for (int k = 0; k <= columns; ++k) {
+                const double x = 10 + k * width;
+                band->controls.push_back(ReportControl::line({x, band == &r.pageHeader ? 0.5 : 0}, {x, bottom}));
+            }
+        }
+        r.detail.controls.push_back(ReportControl::line({10, r.detail.height}, {200, r.detail.height}));
+    }
+    if (!data.pageFooter.isEmpty()) {
+        r.pageFooter.height = 8;
+        r.pageFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.pageFooter, SurfaceFont{QStringLiteral("Arial"), 8}, 1)};
+    }
+    r.reportFooter.height = 8;
+    r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
+    r.source = [data, columns] {
+        ReportRows rows;
+        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
+        for (const QStringList& line : data.lines) {
+            QVariantList row;
+            for (int k = 0; k < columns; ++k) row << line.value(k);
+            rows.rows.push_back(row);
+        }
+        return rows;
+    };
+    return r;
+}
+
 DataReport dishArchiveReport() {
     DataReport r;
     r.name = QStringLiteral("ReportArchivioPortate");
@@ -309,5 +327,7 @@ DataReport dishArchiveReport() {
         }
     });
     r.footer = QStringLiteral("Totale Portate: %1").arg(r.lines.size());
+    r.pageFooter = QStringLiteral("Pag. %p/%P");
+    r.ruled = true;
     return r;
 }

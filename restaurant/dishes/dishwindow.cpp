@@ -210,9 +210,10 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     for (QLineEdit* e : {txtPortata, Txtabbre0, Txtabbre1, txtreale, Txtmenu, Text1, txtMessaggio}) e->installEventFilter(this);
     Check1->installEventFilter(this);
     DbComboGen->installEventFilter(this);
-    // The small layout's search, delete, cancel and exit keys turn their caption red while they have the focus.
+    // The small layout's search, delete, cancel and exit keys turn their caption red while they
+    // have the focus; the print key only takes the button text colour back when it loses it.
     if (reduced)
-        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita}) key->installEventFilter(this);
+        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita, CmdStampa}) key->installEventFilter(this);
     if (!reduced) connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstPortate->model());
 }
 
@@ -841,7 +842,8 @@ bool FrmArchivioPortate::keyPress(QLineEdit* b, QKeyEvent* e) {
 }
 
 bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
-    return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita);
+    return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita ||
+                        watched == CmdStampa);
 }
 
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
@@ -873,7 +875,7 @@ bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn:
-        if (focusColoured(watched)) setForeColor(static_cast<QWidget*>(watched), 0x0000FF);
+        if (focusColoured(watched) && watched != CmdStampa) setForeColor(static_cast<QWidget*>(watched), 0x0000FF);
         if (b == Txtmenu) guard(QStringLiteral("TxTMenu_GotFocus"), [&] { Txtmenu->setText(formatDishGeneral(Txtmenu->text())); });
         break;
     case QEvent::FocusOut:

@@ -14,9 +14,12 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/dishwindow.h"
+#include "printing/bandedreport.h"
+#include "printing/printsurface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -220,6 +224,34 @@ TEST(DishRecords, ListFilterAndReport) {
     EXPECT_EQ(r.lines[1][1], "Pasta 100% grano");
     EXPECT_EQ(r.lines[4][1], "Pastasciutta");
     EXPECT_EQ(r.footer, "Totale Portate: 5");
+}
+
+// The archive as printed: every page ends with "Pag. n/N", the last one with the count, and the
+// lines are ruled into their six columns.
+TEST(DishRecords, ArchivePrintPagesAndRules) {
+    DishSite site;
+    for (int i = 1; i <= 70; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), "P", "Primi");
+    RecordingSurface s;
+    const int pages = printReport(dataReportDefinition(dishArchiveReport()), s);
+    ASSERT_EQ(pages, 2);
+    const QStringList texts = s.texts();
+    const int first = texts.indexOf("Pag. 1/2"), total = texts.indexOf("Totale Portate: 70"), last = texts.indexOf("Pag. 2/2");
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, total);
+    EXPECT_LT(total, last);
+    EXPECT_EQ(texts.filter("Pag.").size(), 2);
+    // Under each line a rule across the page, and seven upright rules around its six columns.
+    const SurfaceOp* line = s.findText("Piatto 01");
+    ASSERT_NE(line, nullptr);
+    int across = 0, upright = 0;
+    for (const SurfaceOp& op : s.ops) {
+        if (op.kind != SurfaceOp::Line || op.page != line->page) continue;
+        if (op.at.y() == op.to.y() && op.to.x() - op.at.x() > 150) ++across;
+        if (op.at.x() == op.to.x()) ++upright;
+    }
+    EXPECT_GE(across, 40);
+    EXPECT_GE(upright, 7 * 40);
 }
 
 TEST(DishRecords, KitchenMessages) {
@@ -501,6 +533,12 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
         focus(key, false);
         EXPECT_EQ(foreColor(key), syscolor::ButtonText);
     }
+    // The print key: no colour of its own with the focus, the button text colour once it leaves.
+    setForeColor(small.CmdStampa, 0x00FF00);
+    focus(small.CmdStampa, true);
+    EXPECT_EQ(foreColor(small.CmdStampa), 0x00FF00u);
+    focus(small.CmdStampa, false);
+    EXPECT_EQ(foreColor(small.CmdStampa), syscolor::ButtonText);
 }
 
 TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {
@@ -577,6 +615,47 @@ TEST(DishWindow, KitchenMessageFrame) {
     w.cmdEliminaMSg_Click();
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 0);
     EXPECT_FALSE(w.frMessaggio->isVisible());
+}
+
+// A dish's picture: the folder list leads the file list, a click on a file takes it (a file
+// that is no picture keeps the path and the shown picture, and is logged), the clearing key
+// empties both, and a dish saved after clearing comes back with the picture-not-available one.
+TEST(DishWindow, PictureChosenFromTheFolderAndCleared) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    const QString folder = platform::localPath(station().programFolder + "\\ImmaginiProdotti");
+    QDir().mkpath(folder + "/Dolci");
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder + "/carbonara.png"));
+    ASSERT_TRUE(red.save(folder + "/Dolci/tiramisu.png"));
+    site.writeFile("ImmaginiProdotti/leggimi.txt", "not a picture");
+    auto& w = form<FrmArchivioPortate>();
+    auto files = [&] {
+        QStringList out;
+        for (int i = 0; i < w.File1->count(); ++i) out << w.File1->item(i)->text();
+        return out;
+    };
+    EXPECT_EQ(files(), (QStringList{"carbonara.png", "leggimi.txt"}));  // every file, no pattern
+    selectRow(w, "Carbonara");
+    w.CmdModifica_Click();
+    w.File1_Click("carbonara.png");
+    EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\carbonara.png");
+    EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
+    const int logged = site.errorLog().count("File1_Click");
+    w.File1_Click("leggimi.txt");
+    EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\leggimi.txt");
+    EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
+    EXPECT_EQ(site.errorLog().count("File1_Click"), logged + 1);
+    // Into a subfolder: the files follow at once, the chosen path waits for a click.
+    w.Dir1_Change(w.Dir1 + "\\Dolci");
+    EXPECT_EQ(files(), QStringList{"tiramisu.png"});
+    EXPECT_TRUE(w.TxtNomeFile->text().endsWith("\\leggimi.txt"));
+    w.CmdCancelImg_Click();
+    EXPECT_TRUE(w.TxtNomeFile->text().isEmpty());
+    EXPECT_TRUE(w.Image1->picture().isNull());
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.cell("SELECT NomeEstero FROM TabellaPiatti WHERE CodPiatto = '000001'"), "");
 }
 
 TEST(DishWindow, PrintByLanguage) {
