@@ -268,11 +268,13 @@ ReportDefinition dataReportDefinition(const DataReport& data) {
     r.reportHeader.height = 14;
     r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
     const int columns = std::max(1, static_cast<int>(data.headings.size()));
-    const double width = 190.0 / columns;
+    std::vector<double> left{10};
+    for (int k = 0; k < columns; ++k)
+        left.push_back(left.back() + (data.widths.size() == static_cast<size_t>(columns) ? data.widths[k] : 190.0 / columns));
     r.pageHeader.height = 8;
     r.detail.height = 5;
     for (int k = 0; k < columns; ++k) {
-        const double x = 10 + k * width;
+        const double x = left[k] + (data.ruled ? 0.8 : 0), width = left[k + 1] - x;
         r.pageHeader.controls.push_back(
             ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
         r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
@@ -284,7 +286,7 @@ ReportDefinition dataReportDefinition(const DataReport& data) {
             const double bottom = band == &r.pageHeader ? 7 : band->height;
             if (band == &r.pageHeader) band->controls.push_back(ReportControl::line({10, 0.5}, {200, 0.5}));
             for (int k = 0; k <= columns; ++k) {
-                const double x = 10 + k * width;
+                const double x = left[k];
                 band->controls.push_back(ReportControl::line({x, band == &r.pageHeader ? 0.5 : 0}, {x, bottom}));
             }
         }
@@ -329,5 +331,7 @@ DataReport dishArchiveReport() {
     r.footer = QStringLiteral("Totale Portate: %1").arg(r.lines.size());
     r.pageFooter = QStringLiteral("Pag. %p/%P");
     r.ruled = true;
+    // The names the widest: a dish's whole name reads on its line.
+    r.widths = {16, 66, 28, 20, 20, 40};
     return r;
 }

@@ -80,6 +80,7 @@ struct DataReport {
     QString footer;
     QString pageFooter;
     bool ruled = false;
+    std::vector<double> widths;  // mm of each column across the 190 of the page; empty: equal columns
 };
 // The dish archive print: dishes with a category, by category then name, "Totale Portate:",
 // ruled, "Pag. n/N" at the foot of each page.

@@ -230,8 +230,9 @@ TEST(DishRecords, ListFilterAndReport) {
 // lines are ruled into their six columns.
 TEST(DishRecords, ArchivePrintPagesAndRules) {
     DishSite site;
-    for (int i = 1; i <= 70; ++i)
+    for (int i = 1; i <= 69; ++i)
         site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), "P", "Primi");
+    site.dish("000070", "Filetto di branzino al forno con patate", "Branzino", "Secondi");
     RecordingSurface s;
     const int pages = printReport(dataReportDefinition(dishArchiveReport()), s);
     ASSERT_EQ(pages, 2);
@@ -241,6 +242,8 @@ TEST(DishRecords, ArchivePrintPagesAndRules) {
     EXPECT_LT(first, total);
     EXPECT_LT(total, last);
     EXPECT_EQ(texts.filter("Pag.").size(), 2);
+    EXPECT_TRUE(texts.contains("Filetto di branzino al forno con patate"));  // the name whole, not cut to a sixth of the page
+    EXPECT_TRUE(texts.contains("Luogo di Produzione"));
     // Under each line a rule across the page, and seven upright rules around its six columns.
     const SurfaceOp* line = s.findText("Piatto 01");
     ASSERT_NE(line, nullptr);
