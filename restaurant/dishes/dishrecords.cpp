@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "platform/likepattern.h"
 #include "core/forms/formregistry.h"
@@ -312,12 +313,13 @@ ReportDefinition dataReportDefinition(const DataReport& data) {
 }
 
 DataReport dishArchiveReport() {
+    // Printed in the station's language; the data as stored.
     DataReport r;
     r.name = QStringLiteral("ReportArchivioPortate");
-    r.caption = QStringLiteral("Report Archivio dei Piatti");
-    r.title = QStringLiteral("Archivio Portate - Elenco Piatti");
-    r.headings = {QStringLiteral("Cod."), QStringLiteral("Nome Portata"), QStringLiteral("Tipo Piatto"),
-                  QStringLiteral("Costo Reale"), QStringLiteral("Costo Menù"), QStringLiteral("Luogo di Produzione")};
+    r.caption = Traduci(QStringLiteral("Report Archivio dei Piatti"));
+    r.title = Traduci(QStringLiteral("Archivio Portate - Elenco Piatti"));
+    for (const char* h : {"Cod.", "Nome Portata", "Tipo Piatto", "Costo Reale", "Costo Menù", "Luogo di Produzione"})
+        r.headings << Traduci(QString::fromUtf8(h));
     runStep(r.name, QStringLiteral("DataReport_Initialize"), [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral(
             "SELECT CodPiatto, nomeitaliano, TipoPiatto, CostoReale, CostoMenu, CentroProduzione FROM TabellaPiatti "
@@ -328,10 +330,10 @@ DataReport dishArchiveReport() {
             r.lines.push_back(line);
         }
     });
-    r.footer = QStringLiteral("Totale Portate: %1").arg(r.lines.size());
-    r.pageFooter = QStringLiteral("Pag. %p/%P");
+    r.footer = Traduci(QStringLiteral("Totale Portate:")) + QStringLiteral(" %1").arg(r.lines.size());
+    r.pageFooter = Traduci(QStringLiteral("Pag.")) + QStringLiteral(" %p/%P");
     r.ruled = true;
     // The names the widest: a dish's whole name reads on its line.
-    r.widths = {16, 66, 28, 20, 20, 40};
+    r.widths = {14, 64, 28, 22, 22, 40};
     return r;
 }

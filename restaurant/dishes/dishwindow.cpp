@@ -146,6 +146,10 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
 
     frMessaggio = new QGroupBox(QStringLiteral("Msg per la portata selezionata"), this);
     frMessaggio->setObjectName(QStringLiteral("frMessaggio"));
+    for (const char* caption : {"Messaggio", "Centro Produzione"}) {
+        auto* l = new QLabel(QString::fromUtf8(caption), frMessaggio);
+        l->setObjectName(QStringLiteral("LblTitoli"));
+    }
     txtMessaggio = box(frMessaggio, QStringLiteral("txtMessaggio"));
     cbCentroMsg = combo(frMessaggio, QStringLiteral("cbCentroMsg"));
     cmdConfermaMsg = namedButton(frMessaggio, QStringLiteral("cmdConfermaMsg"), QStringLiteral("Conferma"));
@@ -228,9 +232,12 @@ void FrmArchivioPortate::layOut() {
         l->setObjectName(QStringLiteral("LblTitoli"));
         setTwipsGeometry(l, left, top, width, height);
     };
+    // The message and the centre, each after its caption, the keys under them.
     setTwipsGeometry(frMessaggio, 1200, 1800, 7200, 2520);
-    setTwipsGeometry(txtMessaggio, 120, 360, 6960, 400);
-    setTwipsGeometry(cbCentroMsg, 120, 900, 3000, 400);
+    const QList<QLabel*> msgCaptions = frMessaggio->findChildren<QLabel*>(QStringLiteral("LblTitoli"), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < msgCaptions.size(); ++i) setTwipsGeometry(msgCaptions[i], 120, 360 + i * 540, 2040, 400);
+    setTwipsGeometry(txtMessaggio, 2220, 360, 4860, 400);
+    setTwipsGeometry(cbCentroMsg, 2220, 900, 3000, 400);
     placeInRow({cmdConfermaMsg, cmdEliminaMSg, cmdChiudiFrame}, 120, 1560, 1800, 720, 1920);
     setTwipsGeometry(CaricamentoInCorso, 4800, 3000, 4200, 1200);
 

@@ -6,6 +6,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -255,6 +256,16 @@ TEST(DishRecords, ArchivePrintPagesAndRules) {
     }
     EXPECT_GE(across, 40);
     EXPECT_GE(upright, 7 * 40);
+
+    // An English station prints it in English, the dishes as stored.
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Archivio Portate - Elenco Piatti", "Dish Archive - Dish List"},
+                                 std::pair{"Nome Portata", "Dish Name"}, std::pair{"Pag.", "Page"}})
+        addTranslation(it, en);
+    RecordingSurface english;
+    printReport(dataReportDefinition(dishArchiveReport()), english);
+    for (const char* text : {"Dish Archive - Dish List", "Dish Name", "Page 1/2", "Piatto 01"})
+        EXPECT_TRUE(english.texts().contains(text)) << text;
 }
 
 TEST(DishRecords, KitchenMessages) {
@@ -597,6 +608,14 @@ TEST(DishWindow, KitchenMessageFrame) {
     selectRow(w, "Carbonara");
     w.cmdMessaggi_Click();
     EXPECT_EQ(controlTag(w.cmdConfermaMsg), "Nuovo");
+    // The message box and the centre box each read after their caption on their row.
+    for (const auto& [box, caption] : {std::pair<QWidget*, QString>{w.txtMessaggio, "Messaggio"},
+                                       std::pair<QWidget*, QString>{w.cbCentroMsg, "Centro Produzione"}}) {
+        QString before;
+        for (QLabel* l : w.frMessaggio->findChildren<QLabel*>())
+            if (std::abs(l->y() - box->y()) < 4 && l->geometry().right() < box->x()) before = l->text();
+        EXPECT_EQ(before, caption);
+    }
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
