@@ -347,7 +347,7 @@ void FrmArchivioPortate::Form_Load() {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NameRpt FROM AreeProduzione WHERE NameRpt IS NOT NULL ORDER BY rowid"));
         while (q.next()) {
             const QString n = q.value(0).toString();
-            if (n.isEmpty() || n == QLatin1String("  ")) continue;
+            if (n.trimmed().isEmpty()) continue;
             cbCentroP->addItem(shownCentre(n));
             cbCentroMsg->addItem(shownCentre(n));
         }
@@ -733,6 +733,7 @@ void FrmArchivioPortate::cmdMessaggi_Click() {
     guard(QStringLiteral("cmdMessaggi_Click"), [&] {
         txtMessaggio->clear();
         cbCentroMsg->setCurrentIndex(-1);
+        setControlTag(cmdConfermaMsg, QString());  // a failed reading leaves the frame writing nothing
         messageDish_ = LstPortate->model().item(row).SubItems(7);
         const auto m = readKitchenMessage(messageDish_);
         if (m) {

@@ -41,7 +41,7 @@ struct DishSite : UiFixture {
     DishSite() : UiFixture(RestaurantSite::options()) {
         PathProgramma();
         parolechiavetradotte();
-        dbZorid.exec("INSERT INTO AreeProduzione (NameRpt) VALUES ('Cucina'), ('  '), (''), ('Bar')");
+        dbZorid.exec("INSERT INTO AreeProduzione (NameRpt) VALUES ('Cucina'), ('  '), (''), (' '), ('Bar')");
         dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2)");
     }
     void dish(const QString& code, const QString& name, const QString& shortName, const QVariant& category,
@@ -287,7 +287,8 @@ TEST(DishWindow, NewDishEntryAndRefusals) {
     site.dish("000007", "Carbonara", "Carbo", "Primi");
     auto& w = form<FrmArchivioPortate>();
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 1");
-    EXPECT_EQ(w.cbCentroP->count(), 2);  // blank names are not offered
+    EXPECT_EQ(w.cbCentroP->count(), 2);  // blank names of any length are not offered
+    EXPECT_EQ(w.cbCentroMsg->count(), 2);
     EXPECT_EQ(w.DbCombo1->count(), 3);
     {
         ModalScript script;
