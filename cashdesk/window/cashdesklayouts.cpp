@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -80,24 +81,28 @@ void PrincipaleCassa::SetPulsantiCassa800() {
                        static_cast<QWidget*>(ShapeSEL), static_cast<QWidget*>(ShapeReparti),
                        static_cast<QWidget*>(ShapeSCORRI), static_cast<QWidget*>(ShapeTO), static_cast<QWidget*>(ShapeNUM)})
         s([&] { w->setVisible(false); });
-    // The top strip: the operator keys, the price key, the keyboard and help pictures, the big
-    // total, then "Tavoli" beside the top-right keys; all above the department and product keys.
-    for (int i = 0; i <= 5; ++i)
-        s([&] {
-            const int w = 700, h = 330;
-            setTwipsGeometry(TastoConto[i], 60 + (i % 3) * (w + 40), i <= 2 ? 40 : h + 80, w, h);
-        });
-    s([&] { setTwipsGeometry(CmdPrezzo, 2300, 40, 700, 700); });
-    s([&] {
-        setTwipsGeometry(ImgKeyVirtual, 3060, 40, 480, 480);
-        setTwipsGeometry(ImgHelp, 3600, 40, 480, 480);
-    });
+    // The big total: its left from the operator keys' width as designed, before they are resized.
     s([&] {
         setKeyFont(LblTotaleGrande, 25, LblTotaleGrande->font().bold());
-        setTwipsGeometry(LblTotaleGrande, 4140, 40, 3740, 840);
+        setTwipsLeft(LblTotaleGrande, 4 * (twipsGeometry(TastoConto[2]).width + 40) + 60);
+        // The top strip has no room for it beside the price key and "Tavoli": it runs along the
+        // window's foot, under the receipt and the keys.
+        setTwipsGeometry(LblTotaleGrande, twipsGeometry(LblTotaleGrande).left, 8250, 11880 - twipsGeometry(LblTotaleGrande).left, 700);
+    });
+    for (int i = 0; i <= 5; ++i)
+        s([&] {
+            const int w = 800, h = 330;
+            if (i <= 2) setTwipsGeometry(TastoConto[i], 60 + i * (w + 40), 40, w, h);
+            else setTwipsGeometry(TastoConto[i], 60 + (i - 3) * (w + 40), h + 80, w, h);
+        });
+    s([&] {
+        // At 2400 the price key would lie over the last 140 twips of "Op.3" (1740 + 800): it
+        // starts where that key ends, with the keys' gap, and ends above the product keys.
+        const TwipsRect op3 = twipsGeometry(TastoConto[2]);
+        setTwipsGeometry(CmdPrezzo, std::max(2400, op3.left + op3.width + 40), twipsGeometry(TastoConto[0]).top, 700, 700);
     });
     s([&] {
-        setTwipsGeometry(CmdOrdalis, 7940, 40, 900, 700);
+        setTwipsGeometry(CmdOrdalis, 4 * (twipsGeometry(TastoConto[2]).width + 40) + 60, 40, 700, 700);
         setKeyFont(CmdOrdalis, 8, false);
     });
     // No room for the pictures and the multimedia tabs beside the keys: they stay out of sight.
@@ -111,10 +116,12 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         LblProdotti->setVisible(false);
     });
     s([&] {
-        // The page keys at the ends of the row, before the product keys: a warehouse's name reads whole between them.
-        setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 300, 500);
-        setTwipsGeometry(CmdSelPagRep[1], 2685, 4450, 300, 500);
-        setTwipsGeometry(CbMagazzino, 430, 4617, 2225, twipsGeometry(CbMagazzino).height);
+        // 270 wide, not 250: a page key 17 pixels wide is narrower than a finger.
+        setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 270, 500);
+        setTwipsGeometry(CmdSelPagRep[1], 100 + 4 * (250 + 70), 4450, 270, 500);
+        // The warehouse list in the free end of the top strip, where a warehouse's whole name reads.
+        setTwipsGeometry(CbMagazzino, 5300, 40 + (700 - twipsGeometry(CbMagazzino).height) / 2, 3500,
+                         twipsGeometry(CbMagazzino).height);
     });
     for (const auto& [index, left] : {std::pair{5, 3050}, std::pair{6, 10430}})
         s([&] {
@@ -162,10 +169,14 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         setTwipsGeometry(cmdSegnoPer, 8400 + 2 * 870, 5000 + 3 * 810, 830, 770);
         setKeyFont(cmdSegnoPer, 10, false);
     });
+    // Under the receipt, left of the big total, the help list; the keyboard switch and the manual
+    // after "Tavoli" in the top strip.
     s([&] {
-        setTwipsGeometry(CmdHelpList, 60, 8280, 4200, 540);
+        setTwipsGeometry(CmdHelpList, 60, 8280, 3040, 540);
         setKeyFont(CmdHelpList, 8, false);
         CmdHelpList->raise();
+        setTwipsGeometry(ImgKeyVirtual, 4200, 40, 480, 480);
+        setTwipsGeometry(ImgHelp, 4740, 40, 480, 480);
     });
     s([&] {
         setTwipsGeometry(CmdEsci800, 11040, 7370, 830, 820);
@@ -263,8 +274,6 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         s([&] { setTwipsGeometry(Numerica[i], 11845 + (i % 3) * 1140, 6215 + (i / 3) * 960, 1025, 845); });
     s([&] { setTwipsGeometry(Numerica[11], 11845 + 1140, 6215 + 3 * 960, 1025, 845); });
     s([&] { setTwipsGeometry(Invio, 12987, 10055, 1025, 845); });
-    // "00" in the free cell left of Enter, where the sign key does not cover it.
-    s([&] { setTwipsGeometry(Numerica[10], 11845, 10055, 1025, 845); });
     s([&] { setTwipsGeometry(cmdSegnoPer, 11845 + 2 * 1140, 6215 + 3 * 960, 1025, 845); });
     s([&] { cmdCanc->setVisible(false); });
     int left = 9300;
@@ -273,8 +282,8 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         left += 1100 + 40;
     }
     s([&] {
-        // Between the second row of operator keys (530 + 450) and the keys under them (1200),
-        // which the captions' 935 would touch.
+        // Between the second row of operator keys (530 + 450) and the keys under them (1200):
+        // at 935 the captions would lie under the operator keys' last 45 twips.
         setTwipsGeometry(LblReparti, 120, 985, twipsGeometry(LblReparti).width, 210);
         setTwipsGeometry(LblProdotti, 3120, 985, twipsGeometry(LblProdotti).width, 210);
     });

@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "platform/likepattern.h"
 #include "core/forms/formregistry.h"
@@ -21,40 +22,7 @@
 
 namespace {
 
-// A data report on the banded report engine: the title, the headings over one column each, the
-// lines and the closing line.
-void showDataReport(const DataReport& data) {
-    ReportDefinition r;
-    r.name = data.name;
-    r.caption = data.caption;
-    r.font = SurfaceFont{QStringLiteral("Arial"), 8};
-    r.reportHeader.height = 14;
-    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
-    const int columns = std::max(1, static_cast<int>(data.headings.size()));
-    const double width = 190.0 / columns;
-    r.pageHeader.height = 8;
-    r.detail.height = 5;
-    for (int k = 0; k < columns; ++k) {
-        const double x = 10 + k * width;
-        r.pageHeader.controls.push_back(
-            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
-        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
-    }
-    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
-    r.reportFooter.height = 8;
-    r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
-    r.source = [data, columns] {
-        ReportRows rows;
-        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
-        for (const QStringList& line : data.lines) {
-            QVariantList row;
-            for (int k = 0; k < columns; ++k) row << line.value(k);
-            rows.rows.push_back(row);
-        }
-        return rows;
-    };
-    showReport(r);
-}
+void showDataReport(const DataReport& data) { showReport(dataReportDefinition(data)); }
 
 DishArchiveServices defaults() {
     DishArchiveServices s;
@@ -291,13 +259,67 @@ void deleteKitchenMessage(const QString& dishCode) {
     dbZorid.exec(QStringLiteral("DELETE FROM TabellaMessaggiPiatto WHERE CodicePiatto = ?"), {dishCode});
 }
 
+// A data report on the banded report engine: the title, the headings over one column each, the
+// lines and the closing line.
+ReportDefinition dataReportDefinition(const DataReport& data) {
+    ReportDefinition r;
+    r.name = data.name;
+    r.caption = data.caption;
+    r.font = SurfaceFont{QStringLiteral("Arial"), 8};
+    r.reportHeader.height = 14;
+    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
+    const int columns = std::max(1, static_cast<int>(data.headings.size()));
+    std::vector<double> left{10};
+    for (int k = 0; k < columns; ++k)
+        left.push_back(left.back() + (data.widths.size() == static_cast<size_t>(columns) ? data.widths[k] : 190.0 / columns));
+    r.pageHeader.height = 8;
+    r.detail.height = 5;
+    for (int k = 0; k < columns; ++k) {
+        const double x = left[k] + (data.ruled ? 0.8 : 0), width = left[k + 1] - x;
+        r.pageHeader.controls.push_back(
+            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
+        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
+    }
+    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
+    if (data.ruled) {
+        // Every line framed, a rule before each column and after the last.
+        for (ReportBand* band : {&r.pageHeader, &r.detail}) {
+            const double bottom = band == &r.pageHeader ? 7 : band->height;
+            if (band == &r.pageHeader) band->controls.push_back(ReportControl::line({10, 0.5}, {200, 0.5}));
+            for (int k = 0; k <= columns; ++k) {
+                const double x = left[k];
+                band->controls.push_back(ReportControl::line({x, band == &r.pageHeader ? 0.5 : 0}, {x, bottom}));
+            }
+        }
+        r.detail.controls.push_back(ReportControl::line({10, r.detail.height}, {200, r.detail.height}));
+    }
+    if (!data.pageFooter.isEmpty()) {
+        r.pageFooter.height = 8;
+        r.pageFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.pageFooter, SurfaceFont{QStringLiteral("Arial"), 8}, 1)};
+    }
+    r.reportFooter.height = 8;
+    r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
+    r.source = [data, columns] {
+        ReportRows rows;
+        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
+        for (const QStringList& line : data.lines) {
+            QVariantList row;
+            for (int k = 0; k < columns; ++k) row << line.value(k);
+            rows.rows.push_back(row);
+        }
+        return rows;
+    };
+    return r;
+}
+
 DataReport dishArchiveReport() {
+    // Printed in the station's language; the data as stored.
     DataReport r;
     r.name = QStringLiteral("ReportArchivioPortate");
-    r.caption = QStringLiteral("Report Archivio dei Piatti");
-    r.title = QStringLiteral("Archivio Portate - Elenco Piatti");
-    r.headings = {QStringLiteral("Cod."), QStringLiteral("Nome Portata"), QStringLiteral("Tipo Piatto"),
-                  QStringLiteral("Costo Reale"), QStringLiteral("Costo Menù"), QStringLiteral("Luogo di Produzione")};
+    r.caption = Traduci(QStringLiteral("Report Archivio dei Piatti"));
+    r.title = Traduci(QStringLiteral("Archivio Portate - Elenco Piatti"));
+    for (const char* h : {"Cod.", "Nome Portata", "Tipo Piatto", "Costo Reale", "Costo Menù", "Luogo di Produzione"})
+        r.headings << Traduci(QString::fromUtf8(h));
     runStep(r.name, QStringLiteral("DataReport_Initialize"), [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral(
             "SELECT CodPiatto, nomeitaliano, TipoPiatto, CostoReale, CostoMenu, CentroProduzione FROM TabellaPiatti "
@@ -308,6 +330,10 @@ DataReport dishArchiveReport() {
             r.lines.push_back(line);
         }
     });
-    r.footer = QStringLiteral("Totale Portate: %1").arg(r.lines.size());
+    r.footer = Traduci(QStringLiteral("Totale Portate:")) + QStringLiteral(" %1").arg(r.lines.size());
+    r.pageFooter = Traduci(QStringLiteral("Pag.")) + QStringLiteral(" %p/%P");
+    r.ruled = true;
+    // The names the widest: a dish's whole name reads on its line.
+    r.widths = {14, 64, 28, 22, 22, 40};
     return r;
 }

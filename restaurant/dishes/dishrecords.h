@@ -70,15 +70,24 @@ std::optional<KitchenMessage> readKitchenMessage(const QString& dishCode);
 void writeKitchenMessage(const QString& dishCode, const KitchenMessage& m);
 void deleteKitchenMessage(const QString& dishCode);
 
-// A printed data report: titles, column headings, detail lines and closing line.
+// A printed data report: titles, column headings, detail lines and closing line; the foot of
+// every page ("%p" the page, "%P" the pages) and, when ruled, thin lines between the columns and
+// around every line.
 struct DataReport {
     QString name, caption, title;
     QStringList headings;
     std::vector<QStringList> lines;
     QString footer;
+    QString pageFooter;
+    bool ruled = false;
+    std::vector<double> widths;  // mm of each column across the 190 of the page; empty: equal columns
 };
-// The dish archive print: dishes with a category, by category then name, "Totale Portate:".
+// The dish archive print: dishes with a category, by category then name, "Totale Portate:",
+// ruled, "Pag. n/N" at the foot of each page.
 DataReport dishArchiveReport();
+// The data report as the banded report engine draws it.
+struct ReportDefinition;
+ReportDefinition dataReportDefinition(const DataReport& data);
 
 // Services of other areas the dish windows use; placeholders until their owners install theirs.
 struct DishArchiveServices {

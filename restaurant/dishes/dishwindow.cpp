@@ -146,6 +146,10 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
 
     frMessaggio = new QGroupBox(QStringLiteral("Msg per la portata selezionata"), this);
     frMessaggio->setObjectName(QStringLiteral("frMessaggio"));
+    for (const char* caption : {"Messaggio", "Centro Produzione"}) {
+        auto* l = new QLabel(QString::fromUtf8(caption), frMessaggio);
+        l->setObjectName(QStringLiteral("LblTitoli"));
+    }
     txtMessaggio = box(frMessaggio, QStringLiteral("txtMessaggio"));
     cbCentroMsg = combo(frMessaggio, QStringLiteral("cbCentroMsg"));
     cmdConfermaMsg = namedButton(frMessaggio, QStringLiteral("cmdConfermaMsg"), QStringLiteral("Conferma"));
@@ -210,9 +214,10 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     for (QLineEdit* e : {txtPortata, Txtabbre0, Txtabbre1, txtreale, Txtmenu, Text1, txtMessaggio}) e->installEventFilter(this);
     Check1->installEventFilter(this);
     DbComboGen->installEventFilter(this);
-    // The small layout's search, delete, cancel and exit keys turn their caption red while they have the focus.
+    // The small layout's search, delete, cancel and exit keys turn their caption red while they
+    // have the focus; the print key only takes the button text colour back when it loses it.
     if (reduced)
-        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita}) key->installEventFilter(this);
+        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita, CmdStampa}) key->installEventFilter(this);
     if (!reduced) connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstPortate->model());
 }
 
@@ -227,9 +232,12 @@ void FrmArchivioPortate::layOut() {
         l->setObjectName(QStringLiteral("LblTitoli"));
         setTwipsGeometry(l, left, top, width, height);
     };
+    // The message and the centre, each after its caption, the keys under them.
     setTwipsGeometry(frMessaggio, 1200, 1800, 7200, 2520);
-    setTwipsGeometry(txtMessaggio, 120, 360, 6960, 400);
-    setTwipsGeometry(cbCentroMsg, 120, 900, 3000, 400);
+    const QList<QLabel*> msgCaptions = frMessaggio->findChildren<QLabel*>(QStringLiteral("LblTitoli"), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < msgCaptions.size(); ++i) setTwipsGeometry(msgCaptions[i], 120, 360 + i * 540, 2040, 400);
+    setTwipsGeometry(txtMessaggio, 2220, 360, 4860, 400);
+    setTwipsGeometry(cbCentroMsg, 2220, 900, 3000, 400);
     placeInRow({cmdConfermaMsg, cmdEliminaMSg, cmdChiudiFrame}, 120, 1560, 1800, 720, 1920);
     setTwipsGeometry(CaricamentoInCorso, 4800, 3000, 4200, 1200);
 
@@ -339,7 +347,7 @@ void FrmArchivioPortate::Form_Load() {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NameRpt FROM AreeProduzione WHERE NameRpt IS NOT NULL ORDER BY rowid"));
         while (q.next()) {
             const QString n = q.value(0).toString();
-            if (n.isEmpty() || n == QLatin1String("  ")) continue;
+            if (n.trimmed().isEmpty()) continue;
             cbCentroP->addItem(shownCentre(n));
             cbCentroMsg->addItem(shownCentre(n));
         }
@@ -725,6 +733,7 @@ void FrmArchivioPortate::cmdMessaggi_Click() {
     guard(QStringLiteral("cmdMessaggi_Click"), [&] {
         txtMessaggio->clear();
         cbCentroMsg->setCurrentIndex(-1);
+        setControlTag(cmdConfermaMsg, QString());  // a failed reading leaves the frame writing nothing
         messageDish_ = LstPortate->model().item(row).SubItems(7);
         const auto m = readKitchenMessage(messageDish_);
         if (m) {
@@ -841,7 +850,8 @@ bool FrmArchivioPortate::keyPress(QLineEdit* b, QKeyEvent* e) {
 }
 
 bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
-    return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita);
+    return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita ||
+                        watched == CmdStampa);
 }
 
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
@@ -873,7 +883,7 @@ bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn:
-        if (focusColoured(watched)) setForeColor(static_cast<QWidget*>(watched), 0x0000FF);
+        if (focusColoured(watched) && watched != CmdStampa) setForeColor(static_cast<QWidget*>(watched), 0x0000FF);
         if (b == Txtmenu) guard(QStringLiteral("TxTMenu_GotFocus"), [&] { Txtmenu->setText(formatDishGeneral(Txtmenu->text())); });
         break;
     case QEvent::FocusOut:

@@ -12,6 +12,8 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
+#include "core/dialogs/touchfields.h"
+#include "core/forms/loadingpanel.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
@@ -166,11 +168,10 @@ frmNewCProduzione::frmNewCProduzione() {
     ImgHelp = makeHelpIcon(this);
     setTwipsGeometry(ImgHelp, 14760, 9000, 360, 360);
 
-    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
-    setTwipsGeometry(CaricamentoInCorso, 5040, 3000, 4200, 1500);
-    label(CaricamentoInCorso, QStringLiteral("Attendere!"), 120, 300, 3900);
-    label(CaricamentoInCorso, QStringLiteral("Caricamento in corso..."), 120, 720, 3900);
-    CaricamentoInCorso->hide();
+    CaricamentoInCorso = makeLoadingPanel(this, 5040, 3000);
+    // Typed by hand: on a touch station a touch on a field opens the keyboard, numbers for the beeps.
+    for (QLineEdit* field : {txtNomeCentroP, TxtNomePc, TxtPathSlave}) setFieldKeyboardMode(field, 3);
+    setFieldKeyboardMode(TxtNumBeep, 1);
 
     connect(CmdUscita, &QPushButton::clicked, this, &frmNewCProduzione::CmdUscita_Click);
     connect(CmdAggiungi, &QPushButton::clicked, this, &frmNewCProduzione::CmdAggiungi_Click);
@@ -459,12 +460,11 @@ void frmNewCProduzione::cmdConferma_Click() {
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
     }
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->repaint();
+    showBusy(true);
     const CentreSave saved = saveProductionCentre(e);
     if (saved != CentreSave::Saved) {
         // Nothing was stored: the entry stays for the user to mend.
-        CaricamentoInCorso->hide();
+        showBusy(false);
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
     }
@@ -478,7 +478,11 @@ void frmNewCProduzione::cmdConferma_Click() {
     showFlashNotice(QStringLiteral("Operazione eseguita"));
     CaricacentriStampanti();
     CaricaStampanti();
-    CaricamentoInCorso->hide();
+    showBusy(false);
+}
+
+void frmNewCProduzione::showBusy(bool on) {
+    guard(QStringLiteral("Caricamento"), [&] { FinestraCaricamento(*this, on); });
 }
 
 void frmNewCProduzione::CmdElimina_Click() {
@@ -491,14 +495,13 @@ void frmNewCProduzione::CmdElimina_Click() {
     if (NewMsgBox(translatePiece(QStringLiteral("Eliminare la Configurazione relativa a :")) + it.Text, 36,
                   station().programTitle) == QLatin1String("7"))
         return;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->repaint();
+    showBusy(true);
     if (!deleteProductionCentre(it.Text, static_cast<qint16>(it.SubItems(5).toInt()), it.SubItems(2)))
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
     platform::sleepBlocking(3000);
     CaricacentriStampanti();
     CaricaStampanti();
-    CaricamentoInCorso->hide();
+    showBusy(false);
 }
 
 void frmNewCProduzione::CmdFontStampa_Click() {

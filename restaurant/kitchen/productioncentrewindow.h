@@ -65,6 +65,8 @@ protected:
 
 private:
     void StatoPulsanti(int state);
+    // The "Caricamento" notice with its bar, in front of the window, while a change is stored.
+    void showBusy(bool on);
     void selectOrAdd(QComboBox* box, const QString& text);
     int state_ = 2;
 };

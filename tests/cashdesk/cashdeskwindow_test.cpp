@@ -78,33 +78,56 @@ TEST(CashDeskLayout, Screen800x600) {
     // The window's inside fits the screen: 11980 x 9200 is its outer size.
     EXPECT_EQ(twipsGeometry(&w).width, 11980);
     EXPECT_EQ(twipsGeometry(&w).height, 9000);
-    // The top strip narrowed so that the operator keys, the price key, the pictures and "Tavoli"
-    // lie side by side on the small screen.
-    EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 4140);
+    // The big total takes the operator keys' designed width (735), "Tavoli" the width they are given.
+    EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 3160);
     EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4650 + twipsGeometry(w.LblRepPag).height);
     expectPlaces({
-        {"CmdOrdalis", w.CmdOrdalis, {7940, 40, 900, 700}},
-        {"TastoConto(0)", w.TastoConto[0], {60, 40, 700, 330}},
-        {"TastoConto(4)", w.TastoConto[4], {800, 410, 700, 330}},
-        {"CmdPrezzo", w.CmdPrezzo, {2300, 40, 700, 700}},
-        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {2685, 4450, 300, 500}},
+        {"CmdOrdalis", w.CmdOrdalis, {3420, 40, 700, 700}},
+        {"TastoConto(0)", w.TastoConto[0], {60, 40, 800, 330}},
+        {"TastoConto(2)", w.TastoConto[2], {1740, 40, 800, 330}},
+        {"TastoConto(4)", w.TastoConto[4], {900, 410, 800, 330}},
+        {"CmdPrezzo clear of Op.3", w.CmdPrezzo, {2580, 40, 700, 700}},
+        {"CmdSelPagRep(0)", w.CmdSelPagRep[0], {100, 4450, 270, 500}},
+        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {1380, 4450, 270, 500}},
+        {"Command8(5)", w.Command8[5], {3050, 4590, 1215, 410}},
+        {"Command8(6)", w.Command8[6], {10430, 4590, 1215, 410}},
         {"CmdSelRep(0)", w.CmdSelRep[0], {80, 800, 1360, 850}},
         {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 1708, 1360, 850}},
         {"frScontrino1", w.frScontrino1, {30, 5010, 6350, 3200}},
         {"Scontrino", w.Scontrino, {120, 280, 6200, 2400}},
+        {"CE", w.CE, {6460, 4990, 1880, 580}},
+        {"Meno", w.Meno, {6460, 6270, 940, 580}},
         {"CmdReso", w.CmdReso, {7460, 6270, 890, 580}},
+        {"CmdFormePagamento", w.CmdFormePagamento, {6460, 6910, 1890, 580}},
         {"CmdTot_Cassa", w.CmdTot_Cassa, {6460, 7550, 1880, 580}},
+        {"Numerica(0)", w.Numerica[0], {8400, 5000, 830, 770}},
         {"Numerica(4)", w.Numerica[4], {9270, 5810, 830, 770}},
+        {"Numerica(9)", w.Numerica[9], {8400, 7430, 830, 770}},
         {"Numerica(10)", w.Numerica[10], {9270, 7430, 830, 770}},
         {"Numerica(11)", w.Numerica[11], {9270, 7430, 830, 770}},
         {"Invio", w.Invio, {11010, 5810, 830, 770}},
         {"cmdSegnoPer", w.cmdSegnoPer, {10140, 7430, 830, 770}},
+        {"CmdEsci800", w.CmdEsci800, {11040, 7370, 830, 820}},
         {"CmdCerca", w.CmdCerca, {8880, 40, 900, 700}},
+        {"cmdBarCodeManual", w.cmdBarCodeManual, {9820, 40, 900, 700}},
         {"cmdApriCassetto", w.cmdApriCassetto, {10760, 40, 900, 700}},
         {"cmdMinimizza", w.cmdMinimizza, {11700, 40, 700, 700}},
         {"lblTotalePagare", w.lblTotalePagare, {5000, 2700, 1200, 350}},
+        {"LblResto", w.LblResto, {1500, 2700, 1200, 350}},
         {"FrameCercaProdotti", w.FrameCercaProdotti, {3240, 360, 11415, 9375}},
     });
+    EXPECT_EQ(twipsGeometry(w.LblTotQta).top, 2700);
+    EXPECT_EQ(twipsGeometry(w.LblTotQta).height, 350);
+    EXPECT_EQ(twipsGeometry(w.lblIndicazioni[2]).left, 3200);
+    EXPECT_EQ(twipsGeometry(w.LblRepPag).top, 4650);
+    EXPECT_EQ(twipsGeometry(w.CmbQuadro).top, 4650);
+    for (QPushButton* key : {w.CmdOrdalis, w.CE, w.CmdCerca, w.Command8[5], w.Invio}) EXPECT_FALSE(key->font().bold()) << key->objectName().toStdString();
+    EXPECT_EQ(w.CmdOrdalis->font().pointSize(), 8);
+    EXPECT_EQ(w.CE->font().pointSize(), 9);
+    EXPECT_EQ(w.Numerica[0]->font().pointSize(), 16);
+    EXPECT_EQ(w.Invio->font().pointSize(), 12);
+    EXPECT_EQ(w.cmdSegnoPer->font().pointSize(), 10);
+    EXPECT_EQ(w.CmdCerca->font().pointSize(), 8);
     EXPECT_EQ(w.cmdBarCodeManual->text(), "Codice");
     EXPECT_EQ(w.lblIndicazioni[2]->text(), "Totale:");
     EXPECT_EQ(w.LblTotaleGrande->font().pointSize(), 25);
@@ -133,7 +156,24 @@ TEST(CashDeskLayout, Screen1024x768) {
         {"cmdSegnoPer", w.cmdSegnoPer, {14125, 9095, 1025, 845}},
         {"Numerica(9)", w.Numerica[9], {11845, 9095, 1025, 845}},
         {"Numerica(11)", w.Numerica[11], {12985, 9095, 1025, 845}},
-        {"Numerica(10) left of Enter, clear of the sign key", w.Numerica[10], {11845, 10055, 1025, 845}},
+        {"Numerica(10) in its designed place, behind the sign key", w.Numerica[10], {14040, 9120, 1215, 975}},
+        {"Numerica(0)", w.Numerica[0], {11845, 6215, 1025, 845}},
+        {"Numerica(5)", w.Numerica[5], {14125, 7175, 1025, 845}},
+        {"CmdSelPagRep(0)", w.CmdSelPagRep[0], {70, 5570, 275, 500}},
+        {"TastoConto(0)", w.TastoConto[0], {60, 40, 670, 450}},
+        {"CmdPrezzo", w.CmdPrezzo, {2400, 40, 700, 880}},
+        {"Command8(5)", w.Command8[5], {3050, 5570, 1215, 500}},
+        {"CE", w.CE, {8960, 6220, 2640, 840}},
+        {"Meno", w.Meno, {8960, 8140, 1280, 840}},
+        {"CmdCerca", w.CmdCerca, {10440, 40, 1100, 1020}},
+        {"cmdBarCodeManual", w.cmdBarCodeManual, {11580, 40, 1100, 1020}},
+        {"cmdApriCassetto", w.cmdApriCassetto, {12720, 40, 1100, 1020}},
+        {"ShapeReparti", w.ShapeReparti, {30, 1120, 2910, 4380}},
+        {"ShapeSEL", w.ShapeSEL, {30, 5500, 2910, 600}},
+        {"ShapePROD", w.ShapePROD, {2940, 1120, 8810, 4380}},
+        {"ShapeSCORRI", w.ShapeSCORRI, {2940, 5500, 8810, 600}},
+        {"ShapeTO", w.ShapeTO, {8840, 6100, 2890, 4890}},
+        {"Scontrino", w.Scontrino, {120, 280, 8500, 3135}},
         {"CmdSelRep(0)", w.CmdSelRep[0], {80, 1200, 1360, 1016}},
         {"CmdSelRep(1)", w.CmdSelRep[1], {1490, 1200, 1360, 1016}},
         {"CmdSelRep(2)", w.CmdSelRep[2], {80, 2274, 1360, 1016}},
@@ -150,6 +190,11 @@ TEST(CashDeskLayout, Screen1024x768) {
     });
     EXPECT_EQ(w.ShapeNUM->BorderColor, 16777215u);
     EXPECT_TRUE(w.cmdCanc->isHidden());
+    // The captions over the regions, 50 twips below the 935 that would put them under the operator keys.
+    EXPECT_EQ(twipsGeometry(w.LblReparti).left, 120);
+    EXPECT_EQ(twipsGeometry(w.LblReparti).top, 985);
+    EXPECT_EQ(twipsGeometry(w.LblProdotti).left, 3120);
+    EXPECT_EQ(twipsGeometry(w.LblProdotti).top, 985);
     EXPECT_EQ(w.cmdBarCodeManual->text(), "Cod.Barre");
     EXPECT_FALSE(w.CmdTot_Cassa->font().bold());
 }

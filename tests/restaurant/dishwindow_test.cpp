@@ -6,6 +6,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -14,9 +15,12 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/dishwindow.h"
+#include "printing/bandedreport.h"
+#include "printing/printsurface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -36,7 +41,7 @@ struct DishSite : UiFixture {
     DishSite() : UiFixture(RestaurantSite::options()) {
         PathProgramma();
         parolechiavetradotte();
-        dbZorid.exec("INSERT INTO AreeProduzione (NameRpt) VALUES ('Cucina'), ('  '), (''), ('Bar')");
+        dbZorid.exec("INSERT INTO AreeProduzione (NameRpt) VALUES ('Cucina'), ('  '), (''), (' '), ('Bar')");
         dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2)");
     }
     void dish(const QString& code, const QString& name, const QString& shortName, const QVariant& category,
@@ -222,6 +227,47 @@ TEST(DishRecords, ListFilterAndReport) {
     EXPECT_EQ(r.footer, "Totale Portate: 5");
 }
 
+// The archive as printed: every page ends with "Pag. n/N", the last one with the count, and the
+// lines are ruled into their six columns.
+TEST(DishRecords, ArchivePrintPagesAndRules) {
+    DishSite site;
+    for (int i = 1; i <= 69; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), "P", "Primi");
+    site.dish("000070", "Filetto di branzino al forno con patate", "Branzino", "Secondi");
+    RecordingSurface s;
+    const int pages = printReport(dataReportDefinition(dishArchiveReport()), s);
+    ASSERT_EQ(pages, 2);
+    const QStringList texts = s.texts();
+    const int first = texts.indexOf("Pag. 1/2"), total = texts.indexOf("Totale Portate: 70"), last = texts.indexOf("Pag. 2/2");
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, total);
+    EXPECT_LT(total, last);
+    EXPECT_EQ(texts.filter("Pag.").size(), 2);
+    EXPECT_TRUE(texts.contains("Filetto di branzino al forno con patate"));  // the name whole, not cut to a sixth of the page
+    EXPECT_TRUE(texts.contains("Luogo di Produzione"));
+    // Under each line a rule across the page, and seven upright rules around its six columns.
+    const SurfaceOp* line = s.findText("Piatto 01");
+    ASSERT_NE(line, nullptr);
+    int across = 0, upright = 0;
+    for (const SurfaceOp& op : s.ops) {
+        if (op.kind != SurfaceOp::Line || op.page != line->page) continue;
+        if (op.at.y() == op.to.y() && op.to.x() - op.at.x() > 150) ++across;
+        if (op.at.x() == op.to.x()) ++upright;
+    }
+    EXPECT_GE(across, 40);
+    EXPECT_GE(upright, 7 * 40);
+
+    // An English station prints it in English, the dishes as stored.
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Archivio Portate - Elenco Piatti", "Dish Archive - Dish List"},
+                                 std::pair{"Nome Portata", "Dish Name"}, std::pair{"Pag.", "Page"}})
+        addTranslation(it, en);
+    RecordingSurface english;
+    printReport(dataReportDefinition(dishArchiveReport()), english);
+    for (const char* text : {"Dish Archive - Dish List", "Dish Name", "Page 1/2", "Piatto 01"})
+        EXPECT_TRUE(english.texts().contains(text)) << text;
+}
+
 TEST(DishRecords, KitchenMessages) {
     DishSite site;
     EXPECT_FALSE(readKitchenMessage("000001"));
@@ -241,7 +287,8 @@ TEST(DishWindow, NewDishEntryAndRefusals) {
     site.dish("000007", "Carbonara", "Carbo", "Primi");
     auto& w = form<FrmArchivioPortate>();
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 1");
-    EXPECT_EQ(w.cbCentroP->count(), 2);  // blank names are not offered
+    EXPECT_EQ(w.cbCentroP->count(), 2);  // blank names of any length are not offered
+    EXPECT_EQ(w.cbCentroMsg->count(), 2);
     EXPECT_EQ(w.DbCombo1->count(), 3);
     {
         ModalScript script;
@@ -501,6 +548,12 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
         focus(key, false);
         EXPECT_EQ(foreColor(key), syscolor::ButtonText);
     }
+    // The print key: no colour of its own with the focus, the button text colour once it leaves.
+    setForeColor(small.CmdStampa, 0x00FF00);
+    focus(small.CmdStampa, true);
+    EXPECT_EQ(foreColor(small.CmdStampa), 0x00FF00u);
+    focus(small.CmdStampa, false);
+    EXPECT_EQ(foreColor(small.CmdStampa), syscolor::ButtonText);
 }
 
 TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {
@@ -556,6 +609,14 @@ TEST(DishWindow, KitchenMessageFrame) {
     selectRow(w, "Carbonara");
     w.cmdMessaggi_Click();
     EXPECT_EQ(controlTag(w.cmdConfermaMsg), "Nuovo");
+    // The message box and the centre box each read after their caption on their row.
+    for (const auto& [box, caption] : {std::pair<QWidget*, QString>{w.txtMessaggio, "Messaggio"},
+                                       std::pair<QWidget*, QString>{w.cbCentroMsg, "Centro Produzione"}}) {
+        QString before;
+        for (QLabel* l : w.frMessaggio->findChildren<QLabel*>())
+            if (std::abs(l->y() - box->y()) < 4 && l->geometry().right() < box->x()) before = l->text();
+        EXPECT_EQ(before, caption);
+    }
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -577,6 +638,47 @@ TEST(DishWindow, KitchenMessageFrame) {
     w.cmdEliminaMSg_Click();
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 0);
     EXPECT_FALSE(w.frMessaggio->isVisible());
+}
+
+// A dish's picture: the folder list leads the file list, a click on a file takes it (a file
+// that is no picture keeps the path and the shown picture, and is logged), the clearing key
+// empties both, and a dish saved after clearing comes back with the picture-not-available one.
+TEST(DishWindow, PictureChosenFromTheFolderAndCleared) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    const QString folder = platform::localPath(station().programFolder + "\\ImmaginiProdotti");
+    QDir().mkpath(folder + "/Dolci");
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder + "/carbonara.png"));
+    ASSERT_TRUE(red.save(folder + "/Dolci/tiramisu.png"));
+    site.writeFile("ImmaginiProdotti/leggimi.txt", "not a picture");
+    auto& w = form<FrmArchivioPortate>();
+    auto files = [&] {
+        QStringList out;
+        for (int i = 0; i < w.File1->count(); ++i) out << w.File1->item(i)->text();
+        return out;
+    };
+    EXPECT_EQ(files(), (QStringList{"carbonara.png", "leggimi.txt"}));  // every file, no pattern
+    selectRow(w, "Carbonara");
+    w.CmdModifica_Click();
+    w.File1_Click("carbonara.png");
+    EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\carbonara.png");
+    EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
+    const int logged = site.errorLog().count("File1_Click");
+    w.File1_Click("leggimi.txt");
+    EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\leggimi.txt");
+    EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
+    EXPECT_EQ(site.errorLog().count("File1_Click"), logged + 1);
+    // Into a subfolder: the files follow at once, the chosen path waits for a click.
+    w.Dir1_Change(w.Dir1 + "\\Dolci");
+    EXPECT_EQ(files(), QStringList{"tiramisu.png"});
+    EXPECT_TRUE(w.TxtNomeFile->text().endsWith("\\leggimi.txt"));
+    w.CmdCancelImg_Click();
+    EXPECT_TRUE(w.TxtNomeFile->text().isEmpty());
+    EXPECT_TRUE(w.Image1->picture().isNull());
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.cell("SELECT NomeEstero FROM TabellaPiatti WHERE CodPiatto = '000001'"), "");
 }
 
 TEST(DishWindow, PrintByLanguage) {

@@ -18,6 +18,12 @@
 #include "windowicons.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include "core/dialogs/touchfields.h"
+#include "core/forms/twips.h"
+#include "core/forms/loadingpanel.h"
+#include "core/settings/interfacesettings.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -314,6 +320,44 @@ TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
     releaseOn(w.ImgHelp);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].trimmed(), "Non trovato file help");
+}
+
+// While a confirmation stores the centre the "Caricamento" notice stands in front with its bar,
+// at 5040, 3000; a touch station types the name, beeps, computer and folder on the keyboard.
+TEST(ProductionCentreWindow, BusyNoticeAndTheKeyboardOfItsFields) {
+    CentreWindowSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    frmNewCProduzione& w = site.open();
+    // The window is fitted to the screen with everything in it: the place scales with it.
+    const TwipsRect at = twipsGeometry(w.CaricamentoInCorso), window = twipsGeometry(&w);
+    EXPECT_NEAR(at.left * 15240.0 / window.width, 5040, 30);
+    EXPECT_NEAR(at.top * 10800.0 / window.height, 3000, 30);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+    bool shownWithBar = false;
+    setLoadingPanelHook([&](Form& f, bool shown) {
+        auto* bar = w.CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
+        if (shown) shownWithBar = &f == &w && w.CaricamentoInCorso->isVisibleTo(&w) && bar && bar->isVisibleTo(&w);
+    });
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // "Selezionare riga"
+        script.expect("frmInfo");  // "Operazione eseguita"
+        w.CmdAggiungi_Click();
+        fill(w, "Cucina", "Seriale", "COM:3");
+        w.cmdConferma_Click();
+    }
+    setLoadingPanelHook({});
+    EXPECT_TRUE(shownWithBar);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+    QStringList captions;
+    for (QLabel* l : w.CaricamentoInCorso->findChildren<QLabel*>()) captions << l->text();
+    EXPECT_TRUE(captions.contains("Attendere!"));
+    EXPECT_TRUE(captions.contains("Caricamento in corso..."));
+    for (const auto& [field, mode] : {std::pair{w.txtNomeCentroP, 3}, std::pair{w.TxtNomePc, 3},
+                                      std::pair{w.TxtPathSlave, 3}, std::pair{w.TxtNumBeep, 1}})
+        EXPECT_EQ(fieldKeyboardMode(field), mode) << field->objectName().toStdString();
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    EXPECT_EQ(fieldKeyboardMode(w.txtNomeCentroP), 0);
 }
 
 }  // namespace
