@@ -20,38 +20,32 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     for (int r : ordered) t.summary.push_back({r, {}, {}});
 
-    // Each rate's gross is rounded to the cent and its taxable taken out of it, to the cent; its VAT
-    // is the rest: the rows, the summary and the totals add up to the same figure. A row whose rate
-    // cannot be read counts in the totals only, with its own net amount.
-    std::map<int, Currency> grossByRate;
-    Currency unratedGross, unratedNet;
+    // The figures are the rows' sums as the rows show them: the total their gross amounts, the
+    // taxable their net amounts, the VAT the rest of the total. A rate's line adds its own rows
+    // alike (their net, and the rest of their gross to the cent), so the lines add up to the
+    // totals. A row whose rate cannot be read counts in the totals only.
+    std::map<int, std::pair<Currency, Currency>> byRate;  // net, gross
+    Currency gross;
     for (const DocumentRow& row : rows) {
         const int rate = row.vatRate.value_or(0);
         const double r = rate / 100.0, d = row.discount / 100.0;
         t.discount += row.netUnit * (d * row.quantity * (1 + r));
-        if (!row.vatRate) {
-            unratedGross += row.grossAmount;
-            unratedNet += row.netAmount;
-            continue;
-        }
-        grossByRate[rate] += row.grossAmount;
+        gross += row.grossAmount;
+        t.taxable += row.netAmount;
+        if (!row.vatRate) continue;
+        byRate[rate].first += row.netAmount;
+        byRate[rate].second += row.grossAmount;
         if (std::none_of(t.summary.begin(), t.summary.end(), [&](const VatSummaryLine& l) { return l.rate == rate; }))
             t.summary.push_back({rate, {}, {}});  // a rate the table does not list still has its line
     }
     std::sort(t.summary.begin(), t.summary.end(), [](const VatSummaryLine& a, const VatSummaryLine& b) { return a.rate < b.rate; });
-    for (const auto& [rate, amount] : grossByRate) {
-        const Currency gross = centsHalfEven(amount);
-        const Currency taxable = centsHalfEven(gross / (1 + rate / 100.0));
-        t.total += gross;
-        t.taxable += taxable;
+    for (const auto& [rate, amounts] : byRate)
         for (VatSummaryLine& line : t.summary)
             if (line.rate == rate) {
-                line.taxable = taxable;
-                line.vat = gross - taxable;
+                line.taxable = amounts.first;
+                line.vat = centsHalfEven(amounts.second) - amounts.first;
             }
-    }
-    t.total += centsHalfEven(unratedGross);
-    t.taxable += unratedNet;
+    t.total = centsHalfEven(gross);
     t.vat = t.total - t.taxable;
     for (const QString& box : {transportCharges, collectionCharges}) {
         if (!isRegionalNumber(box)) continue;
