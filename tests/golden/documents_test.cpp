@@ -319,10 +319,18 @@ TEST(GoldenFiles, PrintedReopenedDeliveryNoteRows) {
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         enterDeliveryNoteParty(w);
         w.loadRows(rows);
+        w.CalcolaTotali();
+        const commercial::DocumentTotals saved = commercial::CalcolaTotali(w.document());
         const QString number = w.txtProgBolla->text();
         answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
         w.openSavedDocument(commercial::DocumentKind::DeliveryNote, number);
         ASSERT_EQ(w.document().rows.size(), 4u);
+        // Reopened, the note's figures are those it was saved with and stored.
+        const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+        EXPECT_EQ(reopened.taxable, saved.taxable);
+        EXPECT_EQ(reopened.total, saved.total);
+        EXPECT_EQ(platform::Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleImponibile FROM ListaBolle WHERE Num_Bolla = ?", {number})),
+                  reopened.taxable);
         expectGolden(QString("delivery_note_reopened_rows") + (english ? "_en" : "_it"), printed(w, true).rows);
         w.Unload();
     }
