@@ -643,9 +643,16 @@ void frmPrimaNota::SalvaMovimentoPrimaNota() {
     EnAzioniComandi(1);
 }
 
+// "Elimina" deletes the entry open in the panel or, while the list is browsed (where the key is
+// enabled), the entry of the list's selected row.
 void frmPrimaNota::CmdElimina_Click() {
-    const QString id = TxtIdMovimento->text();
-    if (!panelShown() || id == QLatin1String("0") || id.toInt() <= 0) {
+    QString id = TxtIdMovimento->text();
+    if (!panelShown()) {
+        const ListModel& list = ListaPrimaNota->model();
+        const int selected = list.selectedIndex();
+        id = selected > 0 ? list.item(selected).Text : QString();
+    }
+    if (id == QLatin1String("0") || id.toInt() <= 0) {
         NewMsgBox(QStringLiteral("Selezionare un movimento dalla lista"), 0);
         return;
     }

@@ -20,38 +20,40 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     for (int r : ordered) t.summary.push_back({r, {}, {}});
 
-    // Each rate's gross is rounded to the cent and its taxable taken out of it, to the cent; its VAT
-    // is the rest: the rows, the summary and the totals add up to the same figure. A row whose rate
-    // cannot be read counts in the totals only, with its own net amount.
-    std::map<int, Currency> grossByRate;
-    Currency unratedGross, unratedNet;
+    // The figures are the rows' sums as the rows show them: the total their gross amounts, the
+    // taxable their net amounts, the VAT the rest of the total. A rate's line adds its own rows
+    // alike, to the cent (their net, and the rest of their gross), and the taxable is the lines'
+    // sum, so the lines add up to the totals; rows whose net amounts hold more than cents (a room
+    // invoice keeps each line's net unrounded) are rounded once, per rate. A row whose rate cannot
+    // be read counts in the totals only.
+    std::map<int, std::pair<Currency, Currency>> byRate;  // net, gross
+    Currency gross, unratedNet;
     for (const DocumentRow& row : rows) {
         const int rate = row.vatRate.value_or(0);
         const double r = rate / 100.0, d = row.discount / 100.0;
         t.discount += row.netUnit * (d * row.quantity * (1 + r));
+        gross += row.grossAmount;
         if (!row.vatRate) {
-            unratedGross += row.grossAmount;
             unratedNet += row.netAmount;
             continue;
         }
-        grossByRate[rate] += row.grossAmount;
+        byRate[rate].first += row.netAmount;
+        byRate[rate].second += row.grossAmount;
         if (std::none_of(t.summary.begin(), t.summary.end(), [&](const VatSummaryLine& l) { return l.rate == rate; }))
             t.summary.push_back({rate, {}, {}});  // a rate the table does not list still has its line
     }
     std::sort(t.summary.begin(), t.summary.end(), [](const VatSummaryLine& a, const VatSummaryLine& b) { return a.rate < b.rate; });
-    for (const auto& [rate, amount] : grossByRate) {
-        const Currency gross = centsHalfEven(amount);
-        const Currency taxable = centsHalfEven(gross / (1 + rate / 100.0));
-        t.total += gross;
+    t.taxable = centsHalfEven(unratedNet);
+    for (const auto& [rate, amounts] : byRate) {
+        const Currency taxable = centsHalfEven(amounts.first);
         t.taxable += taxable;
         for (VatSummaryLine& line : t.summary)
             if (line.rate == rate) {
                 line.taxable = taxable;
-                line.vat = gross - taxable;
+                line.vat = centsHalfEven(amounts.second) - taxable;
             }
     }
-    t.total += centsHalfEven(unratedGross);
-    t.taxable += unratedNet;
+    t.total = centsHalfEven(gross);
     t.vat = t.total - t.taxable;
     for (const QString& box : {transportCharges, collectionCharges}) {
         if (!isRegionalNumber(box)) continue;

@@ -12,8 +12,8 @@ namespace commercial {
 
 struct VatSummaryLine {
     int rate = 0;
-    platform::Currency vat;      // the rows' net amounts at the rate
-    platform::Currency taxable;  // quantity x net unit price less the discount
+    platform::Currency vat;      // the rest of the rows' gross amounts at the rate, to the cent
+    platform::Currency taxable;  // the rows' net amounts at the rate
 };
 
 struct DocumentTotals {

@@ -36,9 +36,11 @@ bool isNumberText(const QString& text) { return !text.trimmed().isEmpty() && isR
 QString grossFromNet(const QString& net, double vat) { return amountText(amountFromText(net) * (vat / 100 + 1), true); }
 
 // The net unit at four decimals: the gross times 100 over 100 plus the rate, worked exactly.
-QString netFromGross(const QString& gross, double vat) {
-    return unitPriceText(unitsOfRatio(amountFromText(gross), 10000, 10000 + std::llround(vat * 100)));
+Currency netUnitFromGross(const Currency& grossUnit, double vat) {
+    return unitsOfRatio(grossUnit, 10000, 10000 + std::llround(vat * 100));
 }
+
+QString netFromGross(const QString& gross, double vat) { return unitPriceText(netUnitFromGross(amountFromText(gross), vat)); }
 
 Currency rowGrossAmount(const Currency& grossUnit, double quantity, double discount) {
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));

@@ -36,6 +36,8 @@ bool isNumberText(const QString& text);
 // unit's own precision, see typedRowAmounts), at the VAT rate, as amount texts.
 QString grossFromNet(const QString& net, double vat);
 QString netFromGross(const QString& gross, double vat);
+// The net unit a gross unit gives at the rate, at the four decimals money is kept in.
+platform::Currency netUnitFromGross(const platform::Currency& grossUnit, double vat);
 // A row's amount: its quantity at the gross unit price less the discount (percent), to the cent.
 platform::Currency rowGrossAmount(const platform::Currency& grossUnit, double quantity, double discount);
 // A typed row's amounts: each unit price at the quantity less the discount (percent), to the cent

@@ -68,6 +68,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <functional>
+#include <map>
 #include "typeddocumentrow.h"
 #include "layoutcheck.h"
 #include "sourcetexts.h"
@@ -1023,14 +1024,22 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     }
     w.CalcolaTotali();
     const commercial::DocumentTotals t = commercial::CalcolaTotali(w.document());
-    // Each rate's taxable is taken out of its rows' gross (4 %: 45,63 / 1,04 = 43,88, the rows'
-    // 13,85 + 22,33 + 7,70; 10 %: 60,00 / 1,10 = 54,55 beside the row's 24 x 2,2727 = 54,54).
-    EXPECT_EQ(t.taxable, Currency::fromText("98.43"));
+    // A customer adding up the rows' columns finds the totals: the taxable is the rows' net
+    // amounts (13,85 + 54,54 + 22,33 + 7,70, where 60,00 / 1,10 would give 54,55), the VAT the
+    // rest of the total, and each rate's line its own rows' net and the rest of their gross.
+    EXPECT_EQ(t.taxable, Currency::fromText("98.42"));
     EXPECT_EQ(t.total, Currency::fromText("105.63"));
-    EXPECT_EQ(t.vat, Currency::fromText("7.20"));
+    EXPECT_EQ(t.vat, Currency::fromText("7.21"));
+    std::map<int, Currency> netOfRate;
+    for (const commercial::DocumentRow& r : w.document().rows) netOfRate[r.vatRate.value_or(-1)] += r.netAmount;
     Currency lines;
-    for (const commercial::VatSummaryLine& l : t.summary) lines += l.taxable + l.vat;
+    for (const commercial::VatSummaryLine& l : t.summary) {
+        EXPECT_EQ(l.taxable, netOfRate[l.rate]) << l.rate;
+        lines += l.taxable + l.vat;
+    }
     EXPECT_EQ(lines, t.total) << "the VAT summary adds up to the total";
+    EXPECT_EQ(w.LblTotaleImponibile->text(), "98,42");
+    EXPECT_EQ(w.LblTotaleIva->text(), "7,21");
     // The same after "Pulisci" and a change of kind: the credit note's first row has no discount.
     w.newDocument(commercial::DocumentKind::CreditNote);
     pickFromStockList(w, "8002345000013");

@@ -2,6 +2,7 @@
 // list and the search, the totals and the cash fund.
 #include "cashbookentry.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/settings/interfacesettings.h"
@@ -190,6 +191,49 @@ TEST(CashBook, ARowLoadsBackIntoThePanelAndUpdates) {
     w.CmdElimina_Click();
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 0);
     EXPECT_EQ(w.ListaPrimaNota->model().count(), 0);
+    w.Unload();
+}
+
+// "Elimina" is the key of the list (it is disabled while the panel is open): after "Annulla" it
+// deletes the entry of the selected row, and only that one, once the question is answered.
+TEST(CashBook, DeleteFromTheListTakesTheSelectedEntry) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    for (const char* out : {"42,50", "10"}) {
+        w.CmdAggiungi_Click();
+        w.TxtImportoUscita->setText(out);
+        ModalScript saved;
+        saved.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    ListModel& list = w.ListaPrimaNota->model();
+    ASSERT_EQ(list.count(), 2);
+    const auto selectOut = [&](const Currency& out) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (amountFromText(list.item(i).cell(6)) == out) list.select(i);
+    };
+    {
+        ModalScript none;  // nothing selected: it says so and deletes nothing
+        none.expect("FrmNewMsgBox").click("CmdOk");
+        list.select(0);
+        w.CmdElimina->click();
+        EXPECT_EQ(none.pending(), 0);
+    }
+    selectOut(Currency::fromText("42.50"));
+    w.ListaPrimaNota_Click();
+    EXPECT_FALSE(w.CmdElimina->isEnabled()) << "the panel is open";
+    w.cmdAnnulla_Click();
+    ASSERT_TRUE(w.CmdElimina->isEnabled());
+    {
+        ModalScript asked;
+        asked.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina->click();
+        EXPECT_EQ(asked.pending(), 0);
+    }
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota")), Currency(10));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_TRUE(w.CmdElimina->isEnabled());
     w.Unload();
 }
 

@@ -266,9 +266,9 @@ TEST(GoldenFiles, PrintedDocumentRows) {
         }();
         const QString suffix = english ? "_en" : "_it";
         const auto money = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
-        // The total is the rows' sum, 14,40 + 60,00 + 23,22; each rate's taxable is taken out of its
-        // rows' gross (37,62 / 1,04 = 36,17; 60,00 / 1,10 = 54,55), its VAT the rest.
-        const QStringList footer = {money("36,17") + " " + money("1,45") + " 4", money("54,55") + " " + money("5,45") + " 10"};
+        // The totals are the rows' sums: 14,40 + 60,00 + 23,22 and 13,85 + 54,54 + 22,33; each
+        // rate's VAT the rest of its rows' gross over their net.
+        const QStringList footer = {money("36,18") + " " + money("1,44") + " 4", money("54,54") + " " + money("5,46") + " 10"};
         w.newDocument(commercial::DocumentKind::Invoice);
         enterInvoiceParty(w);
         w.loadRows(rows);
@@ -319,10 +319,18 @@ TEST(GoldenFiles, PrintedReopenedDeliveryNoteRows) {
         w.newDocument(commercial::DocumentKind::DeliveryNote);
         enterDeliveryNoteParty(w);
         w.loadRows(rows);
+        w.CalcolaTotali();
+        const commercial::DocumentTotals saved = commercial::CalcolaTotali(w.document());
         const QString number = w.txtProgBolla->text();
         answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
         w.openSavedDocument(commercial::DocumentKind::DeliveryNote, number);
         ASSERT_EQ(w.document().rows.size(), 4u);
+        // Reopened, the note's figures are those it was saved with and stored.
+        const commercial::DocumentTotals reopened = commercial::CalcolaTotali(w.document());
+        EXPECT_EQ(reopened.taxable, saved.taxable);
+        EXPECT_EQ(reopened.total, saved.total);
+        EXPECT_EQ(platform::Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleImponibile FROM ListaBolle WHERE Num_Bolla = ?", {number})),
+                  reopened.taxable);
         expectGolden(QString("delivery_note_reopened_rows") + (english ? "_en" : "_it"), printed(w, true).rows);
         w.Unload();
     }

@@ -169,6 +169,9 @@ TEST(StockWindow, StartLoadAndTotals) {
     StockSite site;
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Bevande'), (2, 'Reparto 3'), (3, 'Bevande 2'), (4, 'Cucina')");
     DbBar.exec("INSERT INTO GeneriMagazzino (Descrizione, Eliminato) VALUES ('VINI', 0), ('VECCHIO', 1)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (901, NULL), (902, 'Zeta Srl')");
+    DbBar.exec("DELETE FROM TipoMateriale");
+    DbBar.exec("INSERT INTO TipoMateriale (NomeElemento, Pos) VALUES ('Vetro', '1'), (NULL, '2')");
     StockSite::item("1", 1, "FARINA", 500, 0, "gr", 0, 1, 2.0, 3.0);
     StockSite::item("2", 2, "ZUCCHERO", 1.5, 0, "KG", 0, 1, QVariant(), 4.0);
     StockSite::item("3", 3, "ZZ CARTONE", 2, 0, "Cf", 0, 1, 8.0, QVariant());
@@ -183,6 +186,21 @@ TEST(StockWindow, StartLoadAndTotals) {
     }
     EXPECT_NE(w.Genere->findText("VINI"), -1);
     EXPECT_EQ(w.Genere->findText("VECCHIO"), -1);
+    // The parameter change offers what the filters offer: a supplier without a name is skipped in
+    // both, a material without one is an empty entry in both (after their own first entries).
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 1; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(w.CmbFornitoreCambio->itemText(0), "");
+    EXPECT_EQ(entries(w.CmbFornitoreCambio), entries(w.Fornitore));
+    EXPECT_TRUE(entries(w.Fornitore).contains("Zeta Srl"));
+    EXPECT_FALSE(entries(w.Fornitore).contains("")) << entries(w.Fornitore).join('|').toStdString();
+    EXPECT_EQ(entries(w.CmbCambioGenere), entries(w.Genere));
+    EXPECT_EQ(w.CmbTipoMateriale->itemText(0), " ");
+    EXPECT_EQ(entries(w.CmbTipoMateriale), QStringList({"Vetro", ""}));
+    EXPECT_EQ(entries(w.CmbMisura), entries(w.CmbTipoMateriale));
     ASSERT_EQ(m.count(), 3);
     EXPECT_EQ(column(m, 1), QStringList({"1", "2", "3"}));
     const ListItem& carton = m.item(3);

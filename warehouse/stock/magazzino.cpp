@@ -416,10 +416,8 @@ void Magazzino::stationColours() {
 }
 
 void Magazzino::loadLookups() {
-    QComboBox* cambioFornitore = new QComboBox(this);  // the parameter frame's lists, kept hidden
-    cambioFornitore->hide();
-    // Departments, for the filter and the parameter change alike: generic names ("Reparto 3", a
-    // number from the eighth character) left out.
+    // Each table read once, into the filter's list and the parameter change's alike.
+    // Departments: generic names ("Reparto 3", a number from the eighth character) left out.
     for (QComboBox* c : {CmbReparto, CmbCambioReparto}) {
         c->clear();
         c->addItem(QStringLiteral(" "));
@@ -434,21 +432,20 @@ void Magazzino::loadLookups() {
     } catch (...) {
         TracciaErrore(currentError(), kName, QStringLiteral("CaricaCboReparto"));
     }
-    fillCombos({Genere}, {QString()},
+    fillCombos({Genere, CmbCambioGenere}, {QString()},
                QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE Eliminato = 0 OR Eliminato IS NULL "
                               "ORDER BY TRIM(Descrizione) ASC"),
                DbBar, true, false, QStringLiteral("CaricaCboGeneri"));
-    fillCombos({Fornitore}, {QString()}, QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"), DbPuntoCassa,
-               false, false, QStringLiteral("CaricaFornitori"));
+    fillCombos({Fornitore, CmbFornitoreCambio}, {QString()}, QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"),
+               DbPuntoCassa, false, false, QStringLiteral("CaricaFornitori"));
     fillCombos({CbTaglie}, {QString()}, QStringLiteral("SELECT NomeElemento FROM Taglie ORDER BY Pos"), DbBar, true, false,
                QStringLiteral("CaricaTaglie"));
     fillCombos({Cmbcolore}, {QString()}, QStringLiteral("SELECT NomeElemento FROM Colori ORDER BY Pos"), DbBar, true, false,
                QStringLiteral("CaricaColori"));
-    fillCombos({CmbMisura}, {QString()}, QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"), DbBar, false, true,
-               QStringLiteral("carica materiale"));
+    fillCombos({CmbTipoMateriale, CmbMisura}, {QStringLiteral(" "), QString()},
+               QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"), DbBar, false, true, QStringLiteral("carica materiale"));
     fillCombos({CmbProduttori}, {QString()}, QStringLiteral("SELECT NomeProduttore FROM Produttori ORDER BY NomeProduttore"),
                DbPuntoCassa, true, false, QStringLiteral("NomeProduttore"));
-    delete cambioFornitore;
     guard(QStringLiteral("Form_Load"), [&] {
         for (QComboBox* c : {CbMagazzino, CmbMagCambio}) {
             ListModel names;

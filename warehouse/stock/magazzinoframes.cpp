@@ -247,22 +247,8 @@ void Magazzino::connectFrames() {
             [this](int) { TxtIdMagCambio->setText(QString::number(CercaNomeMagazzino(CmbMagCambio->currentText()))); });
 }
 
+// The parameter change's lists are filled with the filters' (loadLookups); here they start blank.
 void Magazzino::loadChangeCombos() {
-    const auto fill = [this](QComboBox* c, const QString& first, platform::Database& db, const QString& sql, const QString& proc) {
-        c->clear();
-        c->addItem(first);
-        guard(proc, [&] {
-            QSqlQuery q = db.query(sql);
-            while (q.next()) c->addItem(q.value(0).toString());
-        });
-    };
-    fill(CmbFornitoreCambio, QString(), DbPuntoCassa, QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"),
-         QStringLiteral("CaricaFornitori"));
-    fill(CmbCambioGenere, QString(), DbBar,
-         QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE Eliminato = 0 OR Eliminato IS NULL ORDER BY TRIM(Descrizione)"),
-         QStringLiteral("CaricaCboGeneri"));
-    fill(CmbTipoMateriale, QStringLiteral(" "), DbBar, QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"),
-         QStringLiteral("carica materiale"));
     for (QComboBox* c : {CmbFornitoreCambio, CmbCambioGenere, CmbCambioReparto, CmbTipoMateriale}) c->setCurrentIndex(0);
     guard(QStringLiteral("Form_Load"), [&] {
         ListModel names;
