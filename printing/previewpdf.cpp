@@ -102,6 +102,9 @@ public:
 
     void pages() {
         const ListModel& list = m_.ListaAnteprimaStampa;
+        std::vector<int> printed;  // the cells read: a list on demand makes only those
+        for (int j = 0; j < m_.columnCount(); ++j)
+            if (m_.campi[j].prints()) printed.push_back(j);
         beginPage();
         double counter = 0;
         list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
@@ -112,7 +115,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        });
+        }, printed);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
@@ -138,7 +141,6 @@ private:
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);
         w_.rect(f_.L, f_.C, 10.0, 2.8, 1.0);
-        company_ = readCompanyRecord();
         if (!company_.logoFile().isEmpty() && logoLoaded_) {
             const auto& g = stationSettings().MarginiLogo;
             pdf_.DrawImg(QStringLiteral("Img2"), g.Left, g.Top, g.Width, g.Higth);
