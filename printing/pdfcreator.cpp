@@ -100,17 +100,18 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
         magnitude /= 10;
     } while (magnitude != 0);
     const auto digit = [&](int i) { return i < n ? low[i] : '0'; };
-    QVarLengthArray<char, 64> text;  // written here and appended in one go
-    if (units < 0) text.push_back('-');
     const int top = std::max(n, decimals + 1);  // at least one whole digit
-    for (int i = top - 1; i >= decimals; --i) text.push_back(digit(i));
+    QVarLengthArray<char, 64> text(top + 2);  // sign, digits and point: written here, appended in one go
+    char* at = text.data();
+    if (units < 0) *at++ = '-';
+    for (int i = top - 1; i >= decimals; --i) *at++ = digit(i);
     int zeros = 0;
     while (zeros < decimals && digit(zeros) == '0') ++zeros;
     if (zeros < decimals) {
-        text.push_back('.');
-        for (int i = decimals - 1; i >= zeros; --i) text.push_back(digit(i));
+        *at++ = '.';
+        for (int i = decimals - 1; i >= zeros; --i) *at++ = digit(i);
     }
-    out.append(text.constData(), text.size());
+    out.append(text.constData(), at - text.constData());
 }
 
 }  // namespace
@@ -192,23 +193,53 @@ QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
 
 // ---- Records and objects ---------------------------------------------------------------------
 
-void clsPDFCreator::writeBytes(const QByteArray& bytes) {
+// The bytes go to the file a megabyte at a time: a year's list writes millions of short records.
+constexpr qsizetype kPendingBytes = 1 << 20;
+
+QByteArray& clsPDFCreator::pending() {
     if (!file.isOpen())
         throw AppError(ErrNo::BadFileName, QStringLiteral("PDF file not open"));
-    if (file.write(bytes) != bytes.size())
+    return pending_;
+}
+
+void clsPDFCreator::written() {
+    if (pending_.size() >= kPendingBytes) writePending();
+}
+
+void clsPDFCreator::writePending() {
+    if (pending_.isEmpty()) return;
+    const qint64 n = file.write(pending_);
+    const qsizetype size = pending_.size();
+    pending_.resize(0);
+    if (n != size)
         throw AppError(ErrNo::PermissionDenied, "Cannot write " + file.fileName() + ": " + file.errorString());
 }
 
-qint64 clsPDFCreator::filePosition() const { return file.pos() + 1; }
+void clsPDFCreator::writeBytes(const QByteArray& bytes) {
+    pending() += bytes;
+    written();
+}
+
+void clsPDFCreator::writePoints(std::initializer_list<float> values, const char* op) {
+    QByteArray& out = pending();
+    for (const float v : values) {
+        appendPdfNumber(out, ConvertToPoints(v), 3);
+        out += ' ';
+    }
+    out += op;
+    out += "\r\n";
+    written();
+}
+
+qint64 clsPDFCreator::filePosition() const { return file.pos() + pending_.size() + 1; }
 
 void clsPDFCreator::WriteLine(const QString& text) { WriteLine(platform::encode1252(text)); }
 
 void clsPDFCreator::WriteLine(const QByteArray& bytes) {
-    QByteArray record;
-    record.reserve(bytes.size() + 2);
-    record += bytes;
-    record += "\r\n";
-    writeBytes(record);
+    QByteArray& out = pending();
+    out += bytes;
+    out += "\r\n";
+    written();
 }
 
 qint32 clsPDFCreator::WriteObjectStart(qint32& number) {
@@ -237,7 +268,14 @@ void clsPDFCreator::refuseInsideStream(const char* what) const {
 }
 
 void clsPDFCreator::closeFile() {
-    if (file.isOpen()) file.close();
+    if (file.isOpen()) {
+        try {
+            writePending();  // what was written so far, as a file closed half-way holds it
+        } catch (const AppError&) {
+        }
+        file.close();
+    }
+    pending_.clear();
     FileNumber = 0;
 }
 
@@ -261,8 +299,9 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
         [&] { FileName = fileName; },
         [&] {
             file.setFileName(platform::localPath(FileName));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 throw AppError(ErrNo::PermissionDenied, "Cannot create " + FileName + ": " + file.errorString());
+            pending_.reserve(kPendingBytes + 64 * 1024);
             // A second document on this object starts from scratch.
             PageCount = 0;
             PageList.clear(); FontResources.clear(); FontIndex.clear();
@@ -388,6 +427,7 @@ void clsPDFCreator::ClosePDFFile() {
               CR + "/Root 2 0 R" + CR + ">>");
     WriteLine(QStringLiteral("startxref") + CR + num(xref));
     WriteLine(QStringLiteral("%%EOF") + CR);
+    writePending();
     const bool flushed = file.flush();
     const QString error = file.errorString();
     closeFile();
@@ -416,14 +456,19 @@ void clsPDFCreator::SetTextRenderingMode(qint32 mode) {
 }
 
 void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
-                             qint32 alignment, float rotation) {
-    if (alignment == 1) x = x - Length(text, fontName, size);
-    else if (alignment == 2) x = x - Length(text, fontName, size) / 2.0f;
-    // The text object's lines in one write.
-    QByteArray block;
-    block.reserve(96 + text.size());
+                             qint32 alignment, float rotation, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    // The text object's lines appended to what goes to the file.
+    QByteArray& block = pending();
     block += "BT\r\n/";
-    block += platform::encode1252(fontName);
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    block += textFontBytes_;
     block += ' ';
     appendPdfNumber(block, size, 3);
     block += " Tf\r\n";
@@ -455,7 +500,7 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
     }
     block.append(escaped.constData(), escaped.size());
     block += ") Tj\r\nET\r\n";
-    writeBytes(block);
+    written();
 }
 
 float clsPDFCreator::Length(const QString& text, const QString& fontName, float size) const {

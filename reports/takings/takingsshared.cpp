@@ -777,6 +777,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (totals) all = saleLineTotalsCells(r, dateTime(r[1]).date(), timeText(r[2]).left(5));
             const bool described = std::find(cells.begin(), cells.end(), 3) != cells.end();
             const RecordProdottoRam* p = described ? productOf(r) : nullptr;
+            if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
+                out.setSubItems(*last, QString(""));  // the row's cells made room for at once
             for (int c : cells) {
                 if (c < 0 || c > 28) continue;
                 const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
