@@ -13,7 +13,9 @@
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -78,8 +80,39 @@ namespace {
 
 // The number as FormatPdfNumber writes it, appended to out: rounded to decimals places (ties to
 // even), without trailing zeros, "0" for zero. Built in bytes: a page writes thousands of them.
+void writePdfNumber(QByteArray& out, double value, int decimals);
+
+// The numbers last written, by their bits and places: a list's rows repeat their line's height,
+// their type's size and their columns' left edges, cell after cell.
+struct WrittenNumber {
+    quint64 bits = 0;
+    int decimals = -1;
+    char length = 0;
+    char text[23];
+};
+
 void appendPdfNumber(QByteArray& out, double value, int decimals) {
     if (decimals < 0) decimals = 0;
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    static thread_local std::array<WrittenNumber, 256> written;
+    WrittenNumber& w = written[size_t((bits * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (w.bits == bits && w.decimals == decimals) {
+        out.append(w.text, w.length);
+        return;
+    }
+    const qsizetype start = out.size();
+    writePdfNumber(out, value, decimals);
+    const qsizetype length = out.size() - start;
+    if (length <= qsizetype(sizeof w.text)) {
+        w.bits = bits;
+        w.decimals = decimals;
+        w.length = char(length);
+        std::memcpy(w.text, out.constData() + start, size_t(length));
+    }
+}
+
+void writePdfNumber(QByteArray& out, double value, int decimals) {
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i) scale *= 10.0;
     const double scaled = std::nearbyint(value * scale);  // ties to even
