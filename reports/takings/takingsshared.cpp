@@ -141,22 +141,31 @@ QString quantityText(double v) {
     return *it;
 }
 
-// The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
+// A cell of a sale line's row that the totals read (r: the columns of kSaleLineColumns; day and
+// time its day and "hh:mm"); null for a cell of no such column.
+QString saleLineTotalsCell(int c, const QVariantList& r, const QDate& day, const QString& time) {
+    switch (c) {
+    case 1: return day.isValid() ? shortYearDate(day) : QString("");
+    case 2: return time;
+    case 7: return r[4].isNull() ? QString("") : quantityText(r[4].toDouble());
+    case 8: return text(r[5]);
+    case 11:
+        if (r[7].isNull() || r[4].isNull()) return QString("");
+        return amountDisplay(centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble()));
+    case 12: return r[8].isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(r[8])));
+    case 23: return text(r[17]);
+    case 25: return text(r[3]);
+    case 26: return text(r[18]);
+    case 27: return text(r[19]);
+    default: return QString();
+    }
+}
+constexpr int kSaleLineTotalsCells[] = {1, 2, 7, 8, 11, 12, 23, 25, 26, 27};
+
+// The cells of a sale line's row the totals read.
 ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
-    const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-    std::optional<Currency> purchase;
-    if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
     ListItem it;
-    it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
-    it.setSubItems(2, time);
-    it.setSubItems(7, r[4].isNull() ? QString("") : quantityText(r[4].toDouble()));
-    it.setSubItems(8, text(r[5]));
-    it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
-    it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
-    it.setSubItems(23, text(r[17]));
-    it.setSubItems(25, text(r[3]));
-    it.setSubItems(26, text(r[18]));
-    it.setSubItems(27, text(r[19]));
+    for (int c : kSaleLineTotalsCells) it.setSubItems(c, saleLineTotalsCell(c, r, day, time));
     return it;
 }
 
@@ -763,26 +772,20 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // product's description looked up only when asked).
         const auto rawCells = [discount](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
             quint32 columns = 0;
-            bool totals = false;
-            for (int c : cells) {
-                columns |= saleLineColumnsOfCell(c);
-                totals = totals || (c >= 1 && c <= 28 && std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) ==
-                                                             std::end(kSaleLineOtherCells));
-            }
-            if (totals) columns |= saleLineColumnsOfCell(1) | saleLineColumnsOfCell(2);
+            for (int c : cells) columns |= saleLineColumnsOfCell(c);
             QVariantList r(21);
             for (int k = 0; k < 21; ++k)
                 if (columns & (1u << k)) r[k] = b.value(k + 1);
-            ListItem all;
-            if (totals) all = saleLineTotalsCells(r, dateTime(r[1]).date(), timeText(r[2]).left(5));
-            const bool described = std::find(cells.begin(), cells.end(), 3) != cells.end();
-            const RecordProdottoRam* p = described ? productOf(r) : nullptr;
+            const auto asked = [&](int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
+            const QDate day = asked(1) ? dateTime(r[1]).date() : QDate();
+            const QString time = asked(2) ? timeText(r[2]).left(5) : QString();
+            const RecordProdottoRam* p = asked(3) ? productOf(r) : nullptr;
             if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
                 out.setSubItems(*last, QString(""));  // the row's cells made room for at once
             for (int c : cells) {
                 if (c < 0 || c > 28) continue;
                 const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
-                QString cell = other ? saleLineOtherCell(c, r, p, discount) : all.SubItems(c);
+                QString cell = other ? saleLineOtherCell(c, r, p, discount) : saleLineTotalsCell(c, r, day, time);
                 if (cell.isNull()) cell = QString("");
                 // The totals' number cells that are none read "0", as the whole row has them.
                 if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
