@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -80,7 +81,8 @@ namespace {
 
 // The number as FormatPdfNumber writes it, appended to out: rounded to decimals places (ties to
 // even), without trailing zeros, "0" for zero. Built in bytes: a page writes thousands of them.
-void writePdfNumber(QByteArray& out, double value, int decimals);
+template <class Out>
+void writePdfNumber(Out& out, double value, int decimals);
 
 // The numbers last written, by their bits and places: a list's rows repeat their line's height,
 // their type's size and their columns' left edges, cell after cell.
@@ -91,7 +93,8 @@ struct WrittenNumber {
     char text[23];
 };
 
-void appendPdfNumber(QByteArray& out, double value, int decimals) {
+template <class Out>
+void appendPdfNumber(Out& out, double value, int decimals) {
     if (decimals < 0) decimals = 0;
     quint64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -112,17 +115,19 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
     }
 }
 
-void writePdfNumber(QByteArray& out, double value, int decimals) {
+template <class Out>
+void writePdfNumber(Out& out, double value, int decimals) {
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i) scale *= 10.0;
     const double scaled = std::nearbyint(value * scale);  // ties to even
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18) {
-        out += QString::number(value, 'f', decimals).replace(',', '.').toLatin1();
+        const QByteArray text = QString::number(value, 'f', decimals).replace(',', '.').toLatin1();
+        out.append(text.constData(), text.size());
         return;
     }
     const qint64 units = qint64(scaled);
     if (units == 0) {
-        out += '0';
+        out.append("0", 1);
         return;
     }
     quint64 magnitude = units < 0 ? quint64(-units) : quint64(units);
@@ -494,45 +499,46 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
         const float width = length >= 0 ? length : Length(text, fontName, size);
         x = alignment == 1 ? x - width : x - width / 2.0f;
     }
-    // The text object's lines appended to what goes to the file.
-    QByteArray& block = pending();
-    block += "BT\r\n/";
+    // The text object's lines made here and appended to what goes to the file in one go.
+    QByteArray& out = pending();
+    QVarLengthArray<char, 512> block;
+    const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
+    put("BT\r\n/");
     if (fontName != textFont_) {
         textFont_ = fontName;
         textFontBytes_ = platform::encode1252(fontName);
     }
-    block += textFontBytes_;
-    block += ' ';
+    put(std::string_view(textFontBytes_.constData(), size_t(textFontBytes_.size())));
+    put(" ");
     appendPdfNumber(block, size, 3);
-    block += " Tf\r\n";
+    put(" Tf\r\n");
     if (rotation != 0.0f) {
         const float k = float(double(3.141592f) / 180.0);
         const float s = float(std::sin(double(k) * double(rotation)));
         const float c = float(std::cos(double(k) * double(rotation)));
         for (float v : {c, s, -s, c}) {
             appendPdfNumber(block, v, 3);
-            block += ' ';
+            put(" ");
         }
         appendPdfNumber(block, ConvertToPoints(x), 3);
-        block += ' ';
+        put(" ");
         appendPdfNumber(block, ConvertToPoints(y), 3);
-        block += " Tm\r\n";
+        put(" Tm\r\n");
     } else {
         appendPdfNumber(block, ConvertToPoints(x), 3);
-        block += ' ';
+        put(" ");
         appendPdfNumber(block, ConvertToPoints(y), 3);
-        block += " Td\r\n";
+        put(" Td\r\n");
     }
-    block += '(';
-    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it, in one go.
-    QVarLengthArray<char, 256> escaped;
+    put("(");
+    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it.
     for (const QChar ch : text) {
         const int b = platform::byte1252Or(ch, '?');
-        if (b == '\\' || b == '(' || b == ')') escaped.push_back('\\');
-        escaped.push_back(char(b));
+        if (b == '\\' || b == '(' || b == ')') block.push_back('\\');
+        block.push_back(char(b));
     }
-    block.append(escaped.constData(), escaped.size());
-    block += ") Tj\r\nET\r\n";
+    put(") Tj\r\nET\r\n");
+    out.append(block.constData(), block.size());
     written();
 }
 
