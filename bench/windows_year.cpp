@@ -170,9 +170,10 @@ void WindowOpen(benchmark::State& state, const QString& name) {
         });
 }
 
-// A day's search on the open window W: the period set to yesterday, then search run.
-template <class W>
-void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, void (W::*search)()) {
+// A day's search on the open window W: the period set to yesterday, then search run (a key's
+// handler; what it returns is not read).
+template <class W, class Result>
+void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, Result (W::*search)()) {
     if (!openShared(state)) return;
     W& w = form<W>();
     w.Show();

@@ -13,8 +13,11 @@
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -78,18 +81,53 @@ namespace {
 
 // The number as FormatPdfNumber writes it, appended to out: rounded to decimals places (ties to
 // even), without trailing zeros, "0" for zero. Built in bytes: a page writes thousands of them.
-void appendPdfNumber(QByteArray& out, double value, int decimals) {
+template <class Out>
+void writePdfNumber(Out& out, double value, int decimals);
+
+// The numbers last written, by their bits and places: a list's rows repeat their line's height,
+// their type's size and their columns' left edges, cell after cell.
+struct WrittenNumber {
+    quint64 bits = 0;
+    int decimals = -1;
+    char length = 0;
+    char text[23];
+};
+
+template <class Out>
+void appendPdfNumber(Out& out, double value, int decimals) {
     if (decimals < 0) decimals = 0;
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    static thread_local std::array<WrittenNumber, 256> written;
+    WrittenNumber& w = written[size_t((bits * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (w.bits == bits && w.decimals == decimals) {
+        out.append(w.text, w.length);
+        return;
+    }
+    const qsizetype start = out.size();
+    writePdfNumber(out, value, decimals);
+    const qsizetype length = out.size() - start;
+    if (length <= qsizetype(sizeof w.text)) {
+        w.bits = bits;
+        w.decimals = decimals;
+        w.length = char(length);
+        std::memcpy(w.text, out.constData() + start, size_t(length));
+    }
+}
+
+template <class Out>
+void writePdfNumber(Out& out, double value, int decimals) {
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i) scale *= 10.0;
     const double scaled = std::nearbyint(value * scale);  // ties to even
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18) {
-        out += QString::number(value, 'f', decimals).replace(',', '.').toLatin1();
+        const QByteArray text = QString::number(value, 'f', decimals).replace(',', '.').toLatin1();
+        out.append(text.constData(), text.size());
         return;
     }
     const qint64 units = qint64(scaled);
     if (units == 0) {
-        out += '0';
+        out.append("0", 1);
         return;
     }
     quint64 magnitude = units < 0 ? quint64(-units) : quint64(units);
@@ -100,17 +138,18 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
         magnitude /= 10;
     } while (magnitude != 0);
     const auto digit = [&](int i) { return i < n ? low[i] : '0'; };
-    QVarLengthArray<char, 64> text;  // written here and appended in one go
-    if (units < 0) text.push_back('-');
     const int top = std::max(n, decimals + 1);  // at least one whole digit
-    for (int i = top - 1; i >= decimals; --i) text.push_back(digit(i));
+    QVarLengthArray<char, 64> text(top + 2);  // sign, digits and point: written here, appended in one go
+    char* at = text.data();
+    if (units < 0) *at++ = '-';
+    for (int i = top - 1; i >= decimals; --i) *at++ = digit(i);
     int zeros = 0;
     while (zeros < decimals && digit(zeros) == '0') ++zeros;
     if (zeros < decimals) {
-        text.push_back('.');
-        for (int i = decimals - 1; i >= zeros; --i) text.push_back(digit(i));
+        *at++ = '.';
+        for (int i = decimals - 1; i >= zeros; --i) *at++ = digit(i);
     }
-    out.append(text.constData(), text.size());
+    out.append(text.constData(), at - text.constData());
 }
 
 }  // namespace
@@ -192,23 +231,53 @@ QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
 
 // ---- Records and objects ---------------------------------------------------------------------
 
-void clsPDFCreator::writeBytes(const QByteArray& bytes) {
+// The bytes go to the file a megabyte at a time: a year's list writes millions of short records.
+constexpr qsizetype kPendingBytes = 1 << 20;
+
+QByteArray& clsPDFCreator::pending() {
     if (!file.isOpen())
         throw AppError(ErrNo::BadFileName, QStringLiteral("PDF file not open"));
-    if (file.write(bytes) != bytes.size())
+    return pending_;
+}
+
+void clsPDFCreator::written() {
+    if (pending_.size() >= kPendingBytes) writePending();
+}
+
+void clsPDFCreator::writePending() {
+    if (pending_.isEmpty()) return;
+    const qint64 n = file.write(pending_);
+    const qsizetype size = pending_.size();
+    pending_.resize(0);
+    if (n != size)
         throw AppError(ErrNo::PermissionDenied, "Cannot write " + file.fileName() + ": " + file.errorString());
 }
 
-qint64 clsPDFCreator::filePosition() const { return file.pos() + 1; }
+void clsPDFCreator::writeBytes(const QByteArray& bytes) {
+    pending() += bytes;
+    written();
+}
+
+void clsPDFCreator::writePoints(std::initializer_list<float> values, const char* op) {
+    QByteArray& out = pending();
+    for (const float v : values) {
+        appendPdfNumber(out, ConvertToPoints(v), 3);
+        out += ' ';
+    }
+    out += op;
+    out += "\r\n";
+    written();
+}
+
+qint64 clsPDFCreator::filePosition() const { return file.pos() + pending_.size() + 1; }
 
 void clsPDFCreator::WriteLine(const QString& text) { WriteLine(platform::encode1252(text)); }
 
 void clsPDFCreator::WriteLine(const QByteArray& bytes) {
-    QByteArray record;
-    record.reserve(bytes.size() + 2);
-    record += bytes;
-    record += "\r\n";
-    writeBytes(record);
+    QByteArray& out = pending();
+    out += bytes;
+    out += "\r\n";
+    written();
 }
 
 qint32 clsPDFCreator::WriteObjectStart(qint32& number) {
@@ -237,7 +306,14 @@ void clsPDFCreator::refuseInsideStream(const char* what) const {
 }
 
 void clsPDFCreator::closeFile() {
-    if (file.isOpen()) file.close();
+    if (file.isOpen()) {
+        try {
+            writePending();  // what was written so far, as a file closed half-way holds it
+        } catch (const AppError&) {
+        }
+        file.close();
+    }
+    pending_.clear();
     FileNumber = 0;
 }
 
@@ -261,8 +337,9 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
         [&] { FileName = fileName; },
         [&] {
             file.setFileName(platform::localPath(FileName));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 throw AppError(ErrNo::PermissionDenied, "Cannot create " + FileName + ": " + file.errorString());
+            pending_.reserve(kPendingBytes + 64 * 1024);
             // A second document on this object starts from scratch.
             PageCount = 0;
             PageList.clear(); FontResources.clear(); FontIndex.clear();
@@ -388,6 +465,7 @@ void clsPDFCreator::ClosePDFFile() {
               CR + "/Root 2 0 R" + CR + ">>");
     WriteLine(QStringLiteral("startxref") + CR + num(xref));
     WriteLine(QStringLiteral("%%EOF") + CR);
+    writePending();
     const bool flushed = file.flush();
     const QString error = file.errorString();
     closeFile();
@@ -416,46 +494,52 @@ void clsPDFCreator::SetTextRenderingMode(qint32 mode) {
 }
 
 void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
-                             qint32 alignment, float rotation) {
-    if (alignment == 1) x = x - Length(text, fontName, size);
-    else if (alignment == 2) x = x - Length(text, fontName, size) / 2.0f;
-    // The text object's lines in one write.
-    QByteArray block;
-    block.reserve(96 + text.size());
-    block += "BT\r\n/";
-    block += platform::encode1252(fontName);
-    block += ' ';
+                             qint32 alignment, float rotation, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    // The text object's lines made here and appended to what goes to the file in one go.
+    QByteArray& out = pending();
+    QVarLengthArray<char, 512> block;
+    const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
+    put("BT\r\n/");
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    put(std::string_view(textFontBytes_.constData(), size_t(textFontBytes_.size())));
+    put(" ");
     appendPdfNumber(block, size, 3);
-    block += " Tf\r\n";
+    put(" Tf\r\n");
     if (rotation != 0.0f) {
         const float k = float(double(3.141592f) / 180.0);
         const float s = float(std::sin(double(k) * double(rotation)));
         const float c = float(std::cos(double(k) * double(rotation)));
         for (float v : {c, s, -s, c}) {
             appendPdfNumber(block, v, 3);
-            block += ' ';
+            put(" ");
         }
         appendPdfNumber(block, ConvertToPoints(x), 3);
-        block += ' ';
+        put(" ");
         appendPdfNumber(block, ConvertToPoints(y), 3);
-        block += " Tm\r\n";
+        put(" Tm\r\n");
     } else {
         appendPdfNumber(block, ConvertToPoints(x), 3);
-        block += ' ';
+        put(" ");
         appendPdfNumber(block, ConvertToPoints(y), 3);
-        block += " Td\r\n";
+        put(" Td\r\n");
     }
-    block += '(';
-    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it, in one go.
-    QVarLengthArray<char, 256> escaped;
+    put("(");
+    // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it.
     for (const QChar ch : text) {
         const int b = platform::byte1252Or(ch, '?');
-        if (b == '\\' || b == '(' || b == ')') escaped.push_back('\\');
-        escaped.push_back(char(b));
+        if (b == '\\' || b == '(' || b == ')') block.push_back('\\');
+        block.push_back(char(b));
     }
-    block.append(escaped.constData(), escaped.size());
-    block += ") Tj\r\nET\r\n";
-    writeBytes(block);
+    put(") Tj\r\nET\r\n");
+    out.append(block.constData(), block.size());
+    written();
 }
 
 float clsPDFCreator::Length(const QString& text, const QString& fontName, float size) const {

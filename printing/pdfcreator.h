@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 // Metrics of one built-in font. Widths are in thousandths of the font size.
@@ -67,8 +68,10 @@ public:
     void SetCharSpacing(float value);
     void SetTextHorizontalScaling(float value);
     void SetTextRenderingMode(qint32 mode);
+    // length: the text's Length(text, fontName, size) when the caller has it already (a right or
+    // centred text is placed by it), else negative.
     void DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
-                  qint32 alignment, float rotation);
+                  qint32 alignment, float rotation, float length = -1);
 
     // Graphics state and paths.
     void SetColorStroke(qint32 color);
@@ -139,6 +142,10 @@ private:
 
     // Helpers of ours.
     void writeBytes(const QByteArray& bytes);
+    QByteArray& pending();  // the bytes not yet in the file, to append to; throws when none is open
+    void written();         // after an append: the bytes to the file once they are many
+    void writePending();
+    void writePoints(std::initializer_list<float> values, const char* op);  // "x y ... op", in points
     qint64 filePosition() const;  // 1-based position of the next byte
     void closeFile();
     void refuseInsideStream(const char* what) const;
@@ -146,6 +153,9 @@ private:
     void setColor(qint32 color, const char* grayOp, const char* rgbOp);
 
     QFile file;
+    QByteArray pending_;
+    QString textFont_;  // the font last named in a text, and its bytes
+    QByteArray textFontBytes_;
     qint16 FileNumber = 0;
     QString FileName;
     QString Title = QStringLiteral("(senza titolo)");

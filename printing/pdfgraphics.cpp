@@ -56,37 +56,36 @@ void clsPDFCreator::SetMiterLimit(float limit) {
     if (limit >= 1.0f) WriteLine(FormatPdfNumber(limit) + QStringLiteral(" M"));
 }
 
-void clsPDFCreator::MoveTo(float x, float y) { WriteLine(point(x) + " " + point(y) + QStringLiteral(" m")); }
+void clsPDFCreator::MoveTo(float x, float y) { writePoints({x, y}, "m"); }
 
 void clsPDFCreator::LineTo(float x, float y, qint32 options) {
-    WriteLine(point(x) + " " + point(y) + QStringLiteral(" l"));
+    writePoints({x, y}, "l");
     PaintPath(options);
 }
 
 void clsPDFCreator::Curve(float x1, float y1, float x2, float y2, float x3, float y3, qint32 options) {
-    WriteLine(point(x1) + " " + point(y1) + " " + point(x2) + " " + point(y2) + " " + point(x3) + " " + point(y3) +
-              QStringLiteral(" c"));
+    writePoints({x1, y1, x2, y2, x3, y3}, "c");
     PaintPath(options);
 }
 
 void clsPDFCreator::PaintPath(qint32 options) {
     if ((options & 7) == 7) {
-        WriteLine(QStringLiteral("b"));
+        WriteLine(QByteArrayLiteral("b"));
     } else if ((options & 5) == 5) {
-        WriteLine(QStringLiteral("B"));
+        WriteLine(QByteArrayLiteral("B"));
     } else if (options & 4) {
-        WriteLine(QStringLiteral("f"));
+        WriteLine(QByteArrayLiteral("f"));
     } else {
-        if (options & 2) WriteLine(QStringLiteral("h"));
-        if (options & 1) WriteLine(QStringLiteral("S"));
+        if (options & 2) WriteLine(QByteArrayLiteral("h"));
+        if (options & 1) WriteLine(QByteArrayLiteral("S"));
     }
 }
 
 void clsPDFCreator::Rectangle(float x, float y, float width, float height, qint32 options, float radius) {
-    WriteLine(QStringLiteral("n"));
+    WriteLine(QByteArrayLiteral("n"));
     float r = radius;
     if (r <= 0.0f) {
-        WriteLine(point(x) + " " + point(y) + " " + point(width) + " " + point(height) + QStringLiteral(" re"));
+        writePoints({x, y, width, height}, "re");
     } else {
         if (width / 2.0f < r) r = width / 2.0f;
         if (height / 2.0f < r) r = height / 2.0f;

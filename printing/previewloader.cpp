@@ -260,7 +260,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
     const auto copy = [columns](const ListItem& source) {  // kept by a list on demand: nothing by reference
         ListItem row;
         row.Text = source.Text;
-        for (int s = 1; s < columns; ++s) row.setSubItems(s, source.SubItems(s));
+        for (int s = columns - 1; s >= 1; --s) row.setSubItems(s, source.SubItems(s));  // the last first: one allocation
         return row;
     };
     if (Lista.rowsOnDemand()) {

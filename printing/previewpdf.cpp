@@ -31,9 +31,10 @@ constexpr int kLeft = 0, kRight = 1, kCentre = 2;
 
 struct Writer {
     clsPDFCreator& pdf;
-    void text(double x, double y, const QString& t, const QString& font, double size, int align) {
+    // length: the text's length at size when it is known (see Fitted).
+    void text(double x, double y, const QString& t, const QString& font, double size, int align, float length = -1) {
         float fx = static_cast<float>(x);
-        pdf.DrawText(fx, static_cast<float>(y), t, font, static_cast<float>(size), align, 0);
+        pdf.DrawText(fx, static_cast<float>(y), t, font, static_cast<float>(size), align, 0, length);
     }
     void rect(double x, double y, double w, double h, double radius = 0) {
         pdf.Rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), 1,
@@ -62,11 +63,12 @@ constexpr double kPrintSize = 12, kSmallestSize = 6;  // points: the columns' si
 struct Fitted {
     QString text;
     double size = kPrintSize;
+    float length = -1;  // the text's length at size, when it was measured whole
 };
 Fitted fitted(const Writer& w, QString text, const QString& font, double room) {
     const clsPDFCreator::TextMeasure measured = w.pdf.Measure(text, font);  // its characters read once for every size
     for (double size = kPrintSize; size >= kSmallestSize; size -= 1)
-        if (w.length(measured, size) + 0.2 <= room) return {text, size};
+        if (const double length = w.length(measured, size); length + 0.2 <= room) return {text, size, float(length)};
     const QString more = QStringLiteral("...");
     if (w.length(more, font, kSmallestSize) + 0.2 > room) {  // no room even for the mark
         while (text.size() > 1 && w.length(text, font, kSmallestSize) + 0.2 > room) text.chop(1);
@@ -102,6 +104,9 @@ public:
 
     void pages() {
         const ListModel& list = m_.ListaAnteprimaStampa;
+        std::vector<int> printed;  // the cells read: a list on demand makes only those
+        for (int j = 0; j < m_.columnCount(); ++j)
+            if (m_.campi[j].prints()) printed.push_back(j);
         beginPage();
         double counter = 0;
         list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
@@ -112,7 +117,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        });
+        }, printed);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
@@ -138,7 +143,6 @@ private:
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);
         w_.rect(f_.L, f_.C, 10.0, 2.8, 1.0);
-        company_ = readCompanyRecord();
         if (!company_.logoFile().isEmpty() && logoLoaded_) {
             const auto& g = stationSettings().MarginiLogo;
             pdf_.DrawImg(QStringLiteral("Img2"), g.Left, g.Top, g.Width, g.Higth);
@@ -193,7 +197,7 @@ private:
             }
             const double right = std::min(x, f_.R);
             const Fitted title = fitted(w_, columns.Testo[k], F2, right - left);
-            w_.text((left + right) / 2, f_.T - 2.65, title.text, F2, title.size, kCentre);
+            w_.text((left + right) / 2, f_.T - 2.65, title.text, F2, title.size, kCentre, title.length);
             if (k < n && x < f_.R - kNarrowest) {
                 w_.rect(x, f_.B, 0, f_.H - 2);
                 positions_[k] = x;
@@ -219,9 +223,9 @@ private:
             if (align == 0)
                 w_.text(a + 0.1, y, cell.text, F1, cell.size, kLeft);
             else if (align == 1)
-                w_.text((a + b) / 2, y, cell.text, F1, cell.size, kCentre);
+                w_.text((a + b) / 2, y, cell.text, F1, cell.size, kCentre, cell.length);
             else
-                w_.text(b - 0.1, y, cell.text, F1, cell.size, kRight);
+                w_.text(b - 0.1, y, cell.text, F1, cell.size, kRight, cell.length);
         }
     }
 

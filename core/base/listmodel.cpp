@@ -200,11 +200,16 @@ void ListModel::setRowsFrom(const ListModel& source, const std::function<ListIte
         copies.reserve(rows.size());
         for (const ListItem& row : rows) copies.push_back(copy(row));
     }
+    CellsReader readCells;
+    if (source.readCells_)
+        readCells = [readCells = source.readCells_, copy](const std::vector<int>& cells, const std::function<void(int, const ListItem&)>& row) {
+            readCells(cells, [&](int place, const ListItem& item) { row(place, copy(item)); });
+        };
     const int count = source.onDemandCount_;
     items_.clear();
     make_ = std::move(make);
     read_ = std::move(read);
-    readCells_ = nullptr;
+    readCells_ = std::move(readCells);
     onDemandCount_ = count;
     blocks_ = std::move(made);
     changed();

@@ -112,7 +112,7 @@ public:
     // A reader of some cells for the rows on demand, set after setRowsOnDemand (which forgets it).
     void setCellsReader(CellsReader read);
     // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
-    // demand, on demand too, through its maker and reader (the rows it made so far copied now), and
+    // demand, on demand too, through its maker and readers (the rows it made so far copied now), and
     // copy is kept with them, so it must hold nothing by reference.
     void setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy);
     int selectedIndex() const;  // first selected item, 0 when none

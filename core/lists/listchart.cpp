@@ -11,7 +11,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGraphicsObject>
 #include <QLocale>
+#include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -138,6 +141,68 @@ namespace {
 
 const QString kChartObject = QStringLiteral("Modulo Funzioni"), kChartProcedure = QStringLiteral("DisegnaGraficoLista");
 
+constexpr double kLabelGap = 3;  // px between two labels, and under the plot for the ticks
+
+// The time axis's three labels, painted under the plot: the first from the plot's left edge, the
+// middle one centred, the last ending at its right edge, each whole, in the axis's type or a
+// smaller one where the plot is too narrow for the three. The chart's own labels share the
+// plot's width in four and cut "00:00" to "0..." under a chart the size of a panel.
+class TimeAxisLabels : public QGraphicsObject {
+public:
+    TimeAxisLabels(QChart* chart, const QStringList& texts, const QFont& font, const QBrush& brush)
+        : QGraphicsObject(chart), chart_(chart), texts_(texts), font_(font), brush_(brush) {
+        connect(chart, &QChart::plotAreaChanged, this, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+    QRectF boundingRect() const override { return chart_->rect(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setPen(brush_.color());
+        for (const ChartAxisLabel& l : placed()) {
+            painter->setFont(l.font);
+            painter->drawText(l.rect, Qt::AlignCenter | Qt::TextDontClip, l.text);
+        }
+    }
+    std::vector<ChartAxisLabel> placed() const {
+        const QRectF plot = chart_->plotArea();
+        QFont font = font_;
+        for (;;) {
+            const QFontMetricsF fm(font);
+            std::vector<double> widths;
+            double total = 0;
+            for (const QString& t : texts_) total += widths.emplace_back(fm.horizontalAdvance(t));
+            const bool fits = texts_.size() != 3 ||
+                              (widths[0] + kLabelGap <= plot.width() / 2 - widths[1] / 2 &&
+                               widths[2] + kLabelGap <= plot.width() / 2 - widths[1] / 2);
+            if (fits || font.pointSizeF() <= 4) {
+                std::vector<ChartAxisLabel> out;
+                const double top = plot.bottom() + kLabelGap;
+                for (int i = 0; i < int(texts_.size()); ++i) {
+                    const double w = widths[size_t(i)];
+                    const double left = i == 0 ? plot.left() : i == 1 ? plot.center().x() - w / 2 : plot.right() - w;
+                    out.push_back({texts_[i], QRectF(left, top, w, fm.height()), font});
+                }
+                return out;
+            }
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
+    }
+    static QString name() { return QStringLiteral("TimeAxisLabels"); }
+
+private:
+    QChart* chart_;
+    QStringList texts_;
+    QFont font_;
+    QBrush brush_;
+};
+
+TimeAxisLabels* timeAxisLabelsOf(const QChart* chart) {
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* labels = dynamic_cast<TimeAxisLabels*>(item)) return labels;
+    return nullptr;
+}
+
 // Fills MatriceGrafico's amounts from the buckets the step makes.
 void fillChartMatrix(const std::function<ChartBuckets()>& buckets) {
     ChartMatrix& m = MatriceGrafico();
@@ -167,6 +232,7 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
             chart->removeAxis(a);
             delete a;
         }
+        delete timeAxisLabelsOf(chart);
         chart->legend()->setVisible(false);
     });
     step([&] {
@@ -185,8 +251,9 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         // bars out, so each is bordered in its own colour.
         set->setBorderColor(set->color());
 
-        // Each label stands at the bucket of its moment: the start, the middle and the end of the
-        // period (00:00, 12:00 and 24:00 of a day), so that a bar stands under its own hour.
+        // The grid lines stand at the buckets of the start, the middle and the end of the period
+        // (00:00, 12:00 and 24:00 of a day), so that a bar stands under its own hour; the labels
+        // are painted under them whole (the axis keeps their texts and hides its own).
         const QStringList labels = chartAxisLabels(dal, al);
         auto* x = new QCategoryAxis();
         x->setRange(-0.5, kChartBuckets - 0.5);
@@ -195,6 +262,7 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         x->append(labels[0], 0);
         x->append(labels[1], (kChartBuckets - 1) / 2.0);
         x->append(labels[2], kChartBuckets - 1);
+        x->setLabelsVisible(false);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         // Whole amounts in the station's form ("63,642" in English, "63.642" in Italian), small
@@ -208,10 +276,20 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         x->setLabelsFont(small);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
+        // Room under the plot for the time labels; the theme's wide margins and rounded corners
+        // took a third of a panel's chart.
+        chart->setBackgroundRoundness(0);
+        chart->setMargins(QMargins(2, 2, 6, 2 + int(std::ceil(QFontMetricsF(small).height() + kLabelGap))));
+        new TimeAxisLabels(chart, labels, small, y->labelsBrush());
     });
 }
 
 }  // namespace
+
+std::vector<ChartAxisLabel> chartTimeAxisLabels(const QChart* chart) {
+    const TimeAxisLabels* labels = chart ? timeAxisLabelsOf(chart) : nullptr;
+    return labels ? labels->placed() : std::vector<ChartAxisLabel>{};
+}
 
 void showStationNumbers(QChart* chart) {
     if (!chart) return;

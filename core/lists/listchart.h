@@ -10,6 +10,8 @@
 #include "core/base/listmodel.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QRectF>
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -54,10 +56,19 @@ std::optional<double> chartAmount(const QString& text);
 // from as dd/mm, "-" and to as dd/mm.
 QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to);
 
+// The time axis's labels of a chart drawn by DisegnaGraficoLista as they are painted: each text
+// whole, its box in the chart's coordinates and its type.
+class QChart;
+struct ChartAxisLabel {
+    QString text;
+    QRectF rect;
+    QFont font;
+};
+std::vector<ChartAxisLabel> chartTimeAxisLabels(const QChart* chart);
+
 // A chart's numbers (its value axes' labels) in the station's form: "0,78" and "1.500" on an
 // Italian station, "0.78" and "1,500" on an English one. Every chart of the program is given it
 // when it is made.
-class QChart;
 void showStationNumbers(QChart* chart);
 
 // Fills MatriceGrafico from the list and, when disegna is set, draws it on the chart and sets

@@ -141,22 +141,31 @@ QString quantityText(double v) {
     return *it;
 }
 
-// The cells of a sale line's row the totals read (r: the columns of kSaleLineColumns).
+// A cell of a sale line's row that the totals read (r: the columns of kSaleLineColumns; day and
+// time its day and "hh:mm"); null for a cell of no such column.
+QString saleLineTotalsCell(int c, const QVariantList& r, const QDate& day, const QString& time) {
+    switch (c) {
+    case 1: return day.isValid() ? shortYearDate(day) : QString("");
+    case 2: return time;
+    case 7: return r[4].isNull() ? QString("") : quantityText(r[4].toDouble());
+    case 8: return text(r[5]);
+    case 11:
+        if (r[7].isNull() || r[4].isNull()) return QString("");
+        return amountDisplay(centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble()));
+    case 12: return r[8].isNull() ? QString("") : amountDisplay(centsHalfEven(Currency::fromVariant(r[8])));
+    case 23: return text(r[17]);
+    case 25: return text(r[3]);
+    case 26: return text(r[18]);
+    case 27: return text(r[19]);
+    default: return QString();
+    }
+}
+constexpr int kSaleLineTotalsCells[] = {1, 2, 7, 8, 11, 12, 23, 25, 26, 27};
+
+// The cells of a sale line's row the totals read.
 ListItem saleLineTotalsCells(const QVariantList& r, const QDate& day, const QString& time) {
-    const std::optional<Currency> sale = r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-    std::optional<Currency> purchase;
-    if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
     ListItem it;
-    it.setSubItems(1, day.isValid() ? shortYearDate(day) : QString(""));
-    it.setSubItems(2, time);
-    it.setSubItems(7, r[4].isNull() ? QString("") : quantityText(r[4].toDouble()));
-    it.setSubItems(8, text(r[5]));
-    it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString(""));
-    it.setSubItems(12, sale ? amountDisplay(*sale) : QString(""));
-    it.setSubItems(23, text(r[17]));
-    it.setSubItems(25, text(r[3]));
-    it.setSubItems(26, text(r[18]));
-    it.setSubItems(27, text(r[19]));
+    for (int c : kSaleLineTotalsCells) it.setSubItems(c, saleLineTotalsCell(c, r, day, time));
     return it;
 }
 
@@ -190,29 +199,73 @@ QString saleLineDescription(const QVariant& barcode, const QVariant& causal, con
 // A number cell of the list as the totals read it: "0" for what is no number.
 QString numberCell(const QString& cell) { return isRegionalNumber(cell) ? cell : QStringLiteral("0"); }
 
+// A cell of a sale line's row that the totals do not read (r: the columns of kSaleLineColumns; p
+// its product, read by the description alone).
+QString saleLineOtherCell(int c, const QVariantList& r, const RecordProdottoRam* p, const QString& discount) {
+    switch (c) {
+    case 0: return text(r[0]);
+    case 3: return saleLineDescription(r[3], r[9], p, discount);
+    case 4: return shownKind(text(r[9]));  // the causal and the kind in the station's words
+    case 26: return shownKind(text(r[18]));
+    case 5: return text(r[10]);
+    case 10: return text(r[6]);
+    case 16: {
+        bool numeric = false;
+        const qint64 customer = r[11].toLongLong(&numeric);
+        return numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0");
+    }
+    case 17: {
+        bool numeric = false;
+        r[12].toLongLong(&numeric);
+        return numeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0");
+    }
+    case 19: return dateText(r[13]);
+    case 20: return text(r[14]);
+    case 21: return text(r[15]);
+    case 22: return text(r[16]);
+    default: return QString();
+    }
+}
+constexpr int kSaleLineOtherCells[] = {3, 4, 26, 5, 10, 16, 17, 19, 20, 21, 22};
+
 // The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
                      const QString& discount) {
     ListItem it = saleLineTotalsCells(r, day, time);
-    it.Text = text(r[0]);
-    it.setSubItems(3, saleLineDescription(r[3], r[9], p, discount));
-    it.setSubItems(4, shownKind(text(r[9])));  // the causal and the kind in the station's words
-    it.setSubItems(26, shownKind(text(r[18])));
-    it.setSubItems(5, text(r[10]));
-    it.setSubItems(10, text(r[6]));
-    bool numeric = false;
-    const qint64 customer = r[11].toLongLong(&numeric);
-    it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
-    bool supplierNumeric = false;
-    r[12].toLongLong(&supplierNumeric);
-    it.setSubItems(17, supplierNumeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0"));
-    it.setSubItems(19, dateText(r[13]));
-    it.setSubItems(20, text(r[14]));
-    it.setSubItems(21, text(r[15]));
-    it.setSubItems(22, text(r[16]));
+    it.Text = saleLineOtherCell(0, r, p, discount);
+    for (int c : kSaleLineOtherCells) it.setSubItems(c, saleLineOtherCell(c, r, p, discount));
     for (int k = 1; k <= 28; ++k)
         if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
     return it;
+}
+
+// The columns of kSaleLineColumns each cell of the row reads (bit k: column k).
+quint32 saleLineColumnsOfCell(int c) {
+    constexpr quint32 day = 1u << 1, time = 1u << 2, barcode = 1u << 3, quantity = 1u << 4, causal = 1u << 9;
+    switch (c) {
+    case 0: return 1u << 0;
+    case 1: return day;
+    case 2: return time;
+    case 3: return barcode | causal;
+    case 4: return causal;
+    case 5: return 1u << 10;
+    case 7: return quantity;
+    case 8: return 1u << 5;
+    case 10: return 1u << 6;
+    case 11: return quantity | 1u << 7;
+    case 12: return 1u << 8;
+    case 16: return 1u << 11;
+    case 17: return 1u << 12;
+    case 19: return 1u << 13;
+    case 20: return 1u << 14;
+    case 21: return 1u << 15;
+    case 22: return 1u << 16;
+    case 23: return 1u << 17;
+    case 25: return barcode;
+    case 26: return 1u << 18;
+    case 27: return 1u << 19;
+    default: return 0;
+    }
 }
 
 // The filters the database cannot apply: the products' texts and the business days.
@@ -714,24 +767,31 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         const auto makeRow = [rowOf](const QSqlQuery& b, ListItem& out) { rowOf(b, out); };
         // A print reads every row in one statement: from the cells as SQLite holds them.
         const auto rawRow = [rowOf](const platform::RawRow& b, ListItem& out) { rowOf(b, out); };
-        // A print's sums read a few number cells: those the totals' cells hold are made alone, as
-        // the whole row has them; any other cell asked makes the whole row.
-        const auto rawCells = [rowOf](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
-            static constexpr int kTotalsCells[] = {1, 2, 6, 7, 8, 9, 11, 12, 13, 14, 15, 18, 23, 24, 25, 27, 28};
-            const bool totalsOnly = std::all_of(cells.begin(), cells.end(), [](int c) {
-                return std::find(std::begin(kTotalsCells), std::end(kTotalsCells), c) != std::end(kTotalsCells);
-            });
-            if (!totalsOnly) {
-                rowOf(b, out);
-                return;
+        // A print reads the cells it prints, its sums a few number cells: each cell asked is made
+        // alone from the columns it reads, as the whole row has it (a customer's name or a
+        // product's description looked up only when asked).
+        const auto rawCells = [discount](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
+            quint32 columns = 0;
+            for (int c : cells) columns |= saleLineColumnsOfCell(c);
+            QVariantList r(21);
+            for (int k = 0; k < 21; ++k)
+                if (columns & (1u << k)) r[k] = b.value(k + 1);
+            const auto asked = [&](int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
+            const QDate day = asked(1) ? dateTime(r[1]).date() : QDate();
+            const QString time = asked(2) ? timeText(r[2]).left(5) : QString();
+            const RecordProdottoRam* p = asked(3) ? productOf(r) : nullptr;
+            if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
+                out.setSubItems(*last, QString(""));  // the row's cells made room for at once
+            for (int c : cells) {
+                if (c < 0 || c > 28) continue;
+                const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
+                QString cell = other ? saleLineOtherCell(c, r, p, discount) : saleLineTotalsCell(c, r, day, time);
+                if (cell.isNull()) cell = QString("");
+                // The totals' number cells that are none read "0", as the whole row has them.
+                if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
+                if (c == 0) out.Text = cell;
+                else out.setSubItems(c, cell);
             }
-            QVariantList r;
-            r.reserve(21);
-            for (int k = 1; k <= 21; ++k) r << b.value(k);
-            const ListItem all = saleLineTotalsCells(r, dateTime(r[1]).date(), timeText(r[2]).left(5));
-            for (int c : cells) out.setSubItems(c, all.SubItems(c).isNull() ? QString("") : all.SubItems(c));
-            for (int c : {7, 11, 12})
-                if (std::find(cells.begin(), cells.end(), c) != cells.end()) out.setSubItems(c, numberCell(out.cell(c)));
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time): the keys, and

@@ -126,8 +126,8 @@ TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows800x600) {
     expectPrintedAsPinned<RiepilogoIncassi800x600>(3, "takings_unload_list_800x600");
 }
 
-// The sums that head the print read only the quantity and sale cells of a list on demand: each
-// the cell its whole row has, in either layout's list; a cell the totals do not hold comes whole too.
+// The sums that head the print read only the quantity and sale cells of a list on demand, its
+// pages the cells they print: each cell asked, alone or with others, the cell its whole row has.
 TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
     UnloadPrintSite site;
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
@@ -139,7 +139,12 @@ TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
     std::vector<ListItem> whole;
     list.eachRow([&](const ListItem& row) { whole.push_back(row); });
     ASSERT_EQ(whole.size(), 52u);
-    for (const std::vector<int>& cells : {std::vector<int>{7, 12}, std::vector<int>{11}, std::vector<int>{3, 12}}) {
+    std::vector<std::vector<int>> asked{{7, 12}, {11}, {3, 12}, {}};  // the fourth: every cell
+    for (int c = 0; c <= 28; ++c) {
+        asked.push_back({c});
+        asked[3].push_back(c);
+    }
+    for (const std::vector<int>& cells : asked) {
         size_t i = 0;
         list.eachRow([&](const ListItem& row) {
             ASSERT_LT(i, whole.size());

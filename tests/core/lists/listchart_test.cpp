@@ -2,11 +2,14 @@
 #include "core/lists/listchart.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -176,4 +179,53 @@ TEST(ListChart, TheValueAxisInTheStationsNumberForm) {
         EXPECT_EQ(QString::asprintf(qPrintable(y->labelFormat()), 63642.0), "63642");
         EXPECT_LE(y->labelsFont().pointSizeF(), 7.0);
     }
+}
+
+// A chart the size of the takings window's panel (172 x 180 px at 1024x768, 134 x 140 once the
+// window is shrunk to 800x600): each axis label read whole, the time labels under the plot, inside
+// the chart and apart ("0..." was all the time axis showed).
+TEST(ListChart, EveryAxisLabelIsReadWholeOnAPanelsChart) {
+    const struct {
+        QDateTime from, to;
+        QStringList labels;
+    } periods[] = {{day(2), day(2), {"00:00", "12:00", "24:00"}}, {day(1), day(3), {"01/03", "-", "03/03"}}};
+    for (const char* language : {"Italiano", "English"})
+        for (const QSize size : {QSize(172, 180), QSize(134, 140)})
+            for (const auto& p : periods) {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()) + " " + p.labels[0].toStdString());
+                UiFixture site;
+                station().Lingua = QString::fromLatin1(language);
+                QWidget window;
+                window.resize(400, 400);
+                auto* view = new QChartView(&window);
+                view->setGeometry(QRect(QPoint(0, 0), size));
+                auto* title = new QLabel(&window);
+                // Drawn twice: the second drawing replaces the first's labels.
+                for (int pass = 0; pass < 2; ++pass)
+                    DisegnaGraficoLista(view, "Grafico Ricevute", p.from, p.to, receipts({{"02/03/2026", "09:15", "63642"}}), 2, 3,
+                                        4, 4, true, &window, title);
+                window.show();
+                QApplication::processEvents();
+                QChart* chart = view->chart();
+
+                const std::vector<ChartAxisLabel> time = chartTimeAxisLabels(chart);
+                ASSERT_EQ(time.size(), 3u);
+                const QRectF plot = chart->plotArea();
+                for (size_t i = 0; i < 3; ++i) {
+                    SCOPED_TRACE(i);
+                    EXPECT_EQ(time[i].text, p.labels[int(i)]);
+                    EXPECT_GE(time[i].rect.width(), QFontMetricsF(time[i].font).horizontalAdvance(time[i].text));
+                    EXPECT_GE(time[i].font.pointSizeF(), 5.0);
+                    EXPECT_GE(time[i].rect.top(), plot.bottom());
+                    EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(chart->mapToScene(time[i].rect).boundingRect()));
+                    if (i > 0) EXPECT_LT(time[i - 1].rect.right(), time[i].rect.left());
+                }
+                int values = 0;
+                for (QGraphicsItem* item : view->scene()->items())
+                    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && !text->toPlainText().isEmpty()) {
+                        ++values;
+                        EXPECT_FALSE(text->toPlainText().contains("...")) << text->toPlainText().toStdString();
+                    }
+                EXPECT_GE(values, 3);  // the value axis's labels
+            }
 }
