@@ -442,6 +442,37 @@ TEST(RoomReceipt, TheLineIsTheChargedArticle) {
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
 }
 
+// The room night reads in the station's words on the bill (an English bill said "Pernottamento"),
+// while the receipt keeps the article by its stored keyword and books it as the article it is.
+TEST(RoomReceipt, AServiceArticleReadsInTheStationsWords) {
+    for (const bool english : {false, true}) {
+        BillSite site;
+        if (english) {
+            station().Lingua = "English";
+            addTranslation("Pernottamento", "Overnight Stay");
+        }
+        const QString night = english ? "Overnight Stay" : "Pernottamento";
+        BillSite::charge(1, 8, 2, "180", 1, false, "Pernottamento");
+        BillSite::charge(2, 7, 1, "5");
+        frmNewContoHotel& w = openBill();
+        EXPECT_EQ(column(w.lstConto, roombill::Descrizione), (QStringList{night, "Birra"})) << english;
+        EXPECT_EQ(ProdottiRam()[productOfShownName(night)].Cod, 8);
+        setPreviewPresenter([](PreviewModel&) {});
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+            script.expect("frmInfo");
+            w.cmdRicevuta_Click();
+        }
+        setPreviewPresenter({});
+        QSqlQuery q = dbPrenotazioni.query("SELECT DesProdotto, CodBarre FROM MovimentiRicevuta ORDER BY ID");
+        QStringList rows;
+        while (q.next()) rows << q.value(0).toString() + " " + q.value(1).toString();
+        EXPECT_EQ(rows, (QStringList{"Pernottamento B8", "Birra B7"})) << english;
+        EXPECT_TRUE(BillSite::paid(1) && BillSite::paid(2));
+    }
+}
+
 // The VAT of a room document comes from each line's own rate, in every language; a discount
 // lowers it in proportion.
 TEST(RoomReceipt, VatOfEachLinesRate) {
