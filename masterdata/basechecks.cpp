@@ -9,6 +9,7 @@
 #include "core/base/keywords.h"
 #include "masterdata/customers.h"
 #include "masterdata/paymentforms.h"
+#include "masterdata/products.h"
 #include "restaurant/base/restaurantstate.h"
 #include "core/base/stationstate.h"
 #include "warehouse/warehouselookups.h"
@@ -90,18 +91,7 @@ void ControlliProdotti_CHIAVE() {
         uow.commit();
     });
     RestaurantState& rs = restaurantState();
-    // The service articles by their keywords, the same in every language.
-    const QString articles[] = {QStringLiteral("Sconto"),
-                                QStringLiteral("Spese"),
-                                QStringLiteral("Acconto"),
-                                QStringLiteral("Pernottamento"),
-                                QStringLiteral("Ristorante"),
-                                QStringLiteral("Servizio Ristorante"),
-                                QStringLiteral("Consumi"),
-                                QStringLiteral("RESO"),
-                                QStringLiteral("PRELIEVO FONDO"),
-                                QStringLiteral("AGGIUNTA FONDO")};
-    const QStringList list(std::begin(articles), std::end(articles));
+    const QStringList& list = serviceArticleKeywords();
     const std::vector<qint32> codes = GeneraMovimentoStock(list, 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i] == QLatin1String("RESO")) rs.CodArticoloReso = codes[size_t(i)];

@@ -504,6 +504,27 @@ int cercacampoprodotti(QString& chiave, int modo) {
     return 0;
 }
 
+const QStringList& serviceArticleKeywords() {
+    static const QStringList keywords = {QStringLiteral("Sconto"),         QStringLiteral("Spese"),
+                                         QStringLiteral("Acconto"),        QStringLiteral("Pernottamento"),
+                                         QStringLiteral("Ristorante"),     QStringLiteral("Servizio Ristorante"),
+                                         QStringLiteral("Consumi"),        QStringLiteral("RESO"),
+                                         QStringLiteral("PRELIEVO FONDO"), QStringLiteral("AGGIUNTA FONDO")};
+    return keywords;
+}
+
+QString shownProductName(const RecordProdottoRam& p) {
+    return p.Cod != 0 && serviceArticleKeywords().contains(p.Descrizione) ? Traduci(p.Descrizione) : p.Descrizione;
+}
+
+int productOfShownName(const QString& shown) {
+    const QString name = shown.trimmed();
+    if (const int index = cercacampoprodotti(name, 3); index > 0) return index;
+    for (const QString& keyword : serviceArticleKeywords())
+        if (Traduci(keyword) == name) return cercacampoprodotti(keyword, 3);
+    return 0;
+}
+
 int CercaNomeProdotto(const QString& descrizione, int idMagazzino) {
     const QString key = descrizione.toUpper();
     const ProductTable& t = ProdottiRam();

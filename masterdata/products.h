@@ -133,6 +133,17 @@ void OrdinaProdRAM();
 bool QueryRam(const QString& filtroFornitore, int indice);
 // Description of a product code (upper-case P removed in the caller's variable), else "No Articolo".
 QString CercaNomeArticolo(QString& codice);
+
+// The service articles the program makes itself (the discount, expenses, the deposit, the room
+// night, the restaurant, its service, extras, the return and the two float movements), each stored
+// under its keyword, the same in every language.
+const QStringList& serviceArticleKeywords();
+// A product's name as a person reads it on a bill: a service article's keyword in the station's
+// words, any other product's description as stored.
+QString shownProductName(const RecordProdottoRam& p);
+// The product a name shown on a bill names: the one stored under it, else the service article
+// whose station word it is; 0 when none.
+int productOfShownName(const QString& shown);
 // The descriptions of a warehouse's products on sale, after a first " " item; nothing when
 // riempi is false. Descriptions of other warehouses lose their "N-" prefix.
 void CaricaProdotti(QStringList& lista, bool riempi, int idMagazzino);

@@ -327,10 +327,10 @@ void PrincipaleCassa::buildControls() {
     CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8080, 40, 1160, 480});
     cmdMinimizza = button(this, "cmdMinimizza", QStringLiteral("Scontrini"), {13860, 40, 1100, 1020});
 
-    // Pictures.
-    PictureVideo = label(this, "PictureVideo", QString(), {11800, 1120, 3540, 2700});
-    ImgProdotto = label(this, "ImgProdotto", QString(), {11800, 1120, 3540, 2700});
-    imgProdotto2 = label(this, "imgProdotto2", QString(), {11800, 1120, 3540, 2700});
+    // Pictures, above the multimedia tabs.
+    PictureVideo = label(this, "PictureVideo", QString(), {11800, 1120, 3540, 1780});
+    ImgProdotto = label(this, "ImgProdotto", QString(), {11800, 1120, 3540, 1780});
+    imgProdotto2 = label(this, "imgProdotto2", QString(), {11800, 1120, 3540, 1780});
     imgProdotto2->setVisible(false);
     ImgKeyVirtual = new SkinImage(this);
     named(ImgKeyVirtual, "ImgKeyVirtual");
@@ -351,11 +351,12 @@ void PrincipaleCassa::buildControls() {
         return std::pair{t, pages};
     };
 
-    // The multimedia tabs: product picture, customer and room, video.
-    const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 3900, 3540, 2150}, {"Prodotto", "Cliente", "Video"});
+    // The multimedia tabs: product picture, customer and room, video. Tall enough for the customer
+    // page to hold the room box and the pay key a finger's size.
+    const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 2950, 3540, 3100}, {"Prodotto", "Cliente", "Video"});
     SSTabMultimediale = multimedia.first;
-    FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 1800});
-    const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 1800}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});
+    FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 2750});
+    const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 2750}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});
     SSTabCliente = cliente.first;
     // Four tabs in the width of the customer frame: their captions a little smaller, so that none
     // is cut or pushed behind the scroll arrows.
@@ -368,30 +369,29 @@ void PrincipaleCassa::buildControls() {
     QWidget* pageOspiti = cliente.second[1];
     QWidget* pageDaPagare = cliente.second[2];
     QWidget* pagePagato = cliente.second[3];
-    CmbClienti = combo(pageCerca, "CmbClienti", {60, 60, 3300, 315});
-    // The room row is packed so that "Consumi camera" shows whole beside the room's number.
-    CbRoomLabel = combo(pageCerca, "CbRoomLabel", {760, 420, 760, 315});
+    CmbClienti = combo(pageCerca, "CmbClienti", {60, 60, 3300, 400});
+    CbRoomLabel = combo(pageCerca, "CbRoomLabel", {760, 530, 1400, 480});
     CbRoomLabel->setVisible(false);
-    LblStanza = label(pageCerca, "LblStanza", QStringLiteral("Stanza"), {60, 420, 680, 300});
+    LblStanza = label(pageCerca, "LblStanza", QStringLiteral("Stanza"), {60, 620, 680, 300});
     LblStanza->setVisible(false);
     CkConsumiCamera = new QCheckBox(QStringLiteral("Consumi camera"), pageCerca);
     named(CkConsumiCamera, "CkConsumiCamera");
-    setTwipsGeometry(CkConsumiCamera, 1560, 420, 1920, 300);
+    setTwipsGeometry(CkConsumiCamera, 60, 1100, 2160, 300);
     CkConsumoAcredito = new QCheckBox(QStringLiteral("Consumo a credito"), pageCerca);
     named(CkConsumoAcredito, "CkConsumoAcredito");
-    setTwipsGeometry(CkConsumoAcredito, 60, 780, 2160, 300);
-    CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Paga"), {2250, 780, 1100, 400});
+    setTwipsGeometry(CkConsumoAcredito, 60, 1440, 2160, 300);
+    CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Paga"), {2250, 1080, 1100, 640});
     TxtCodCliente = edit(pageCerca, "TxtCodCliente", {0, 0, 600, 300}, false);
     TxtNumStanza = edit(pageCerca, "TxtNumStanza", {0, 0, 600, 300}, false);
     TxtCodPrenotazione = edit(pageCerca, "TxtCodPrenotazione", {0, 0, 600, 300}, false);
     TxtCodiceScheda = edit(pageCerca, "TxtCodiceScheda", {0, 0, 600, 300}, false);
-    TxtNoteScheda = edit(pageCerca, "TxtNoteScheda", {60, 1140, 3300, 300});
+    TxtNoteScheda = edit(pageCerca, "TxtNoteScheda", {60, 1820, 3300, 400});
     LblOccupanti = label(pageOspiti, "LblOccupanti", QStringLiteral("Occupanti"), {60, 0, 2000, 255});
     LblOccupanti->setVisible(false);
-    LstOccupanti = list(pageOspiti, "LstOccupanti", {60, 260, 3400, 1100});
+    LstOccupanti = list(pageOspiti, "LstOccupanti", {60, 260, 3400, 1900});
     LstOccupanti->setVisible(false);
-    LstConsumiDaPagare = list(pageDaPagare, "LstConsumiDaPagare", {60, 60, 3400, 1300});
-    LstConsumiPagati = list(pagePagato, "LstConsumiPagati", {60, 60, 3400, 1300});
+    LstConsumiDaPagare = list(pageDaPagare, "LstConsumiDaPagare", {60, 60, 3400, 2100});
+    LstConsumiPagati = list(pagePagato, "LstConsumiPagati", {60, 60, 3400, 2100});
     for (ListView* l : {LstConsumiDaPagare, LstConsumiPagati})
         for (const char* h : {"Data", "Ora", "Qtà", "Descrizione", "Totale", "IdMov", "IdMovScheda", "Cliente"})
             l->model().addColumn(QString::fromUtf8(h));

@@ -3,6 +3,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/openinginput.h"
 #include "core/forms/touchstyle.h"
 #include "core/base/messages.h"
 
@@ -14,4 +15,5 @@ void installInterfaceServices() {
     installTouchFields();
     installMsgBoxTapGuard();
     installTouchStyle();
+    installOpeningWindowInput();
 }

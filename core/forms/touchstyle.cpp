@@ -34,6 +34,15 @@ void fitCalendarToFinger(QCalendarWidget* calendar) {
         key->setMinimumSize(key->minimumSize().expandedTo(QSize(kTouchRowHeight, kTouchRowHeight)));
 }
 
+// A row of a combo box's drop-down list: the combo asks for its menu rows itself; the rows of the
+// list it drops down are asked for by that list, inside the combo's pop-up.
+bool isDropDownRow(const QWidget* widget) {
+    if (qobject_cast<const QComboBox*>(widget)) return true;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w->inherits("QComboBoxPrivateContainer")) return true;
+    return false;
+}
+
 class TouchStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -78,7 +87,7 @@ public:
             // A menu's separators stay thin; its rows, like a list's, take a finger.
             const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
             if (!menuItem || menuItem->menuItemType != QStyleOptionMenuItem::Separator)
-                s.setHeight(std::max(s.height(), kTouchRowHeight));
+                s.setHeight(std::max(s.height(), isDropDownRow(widget) ? kTouchDropDownRowHeight : kTouchRowHeight));
         }
         return s;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The program's look for a finger: list rows and drop-down rows at least kTouchRowHeight pixels
-// high, and the arrow of an editable combo box or of a date box's calendar (the only part of
+// The program's look for a finger: list rows at least kTouchRowHeight pixels high and a combo
+// box's drop-down rows kTouchDropDownRowHeight, and the arrow of an editable combo box or of a date box's calendar (the only part of
 // them that opens the list) at least kTouchArrowWidth pixels wide, beside the room their size asks
 // for their text; a calendar's days (a date box's pop-up) at least kTouchRowHeight pixels a side;
 // every combo's drop-down list as wide as its widest entry (core/forms/comboentries.h); every date
@@ -9,6 +9,8 @@
 //
 //   installTouchStyle();  // at program start, once the application exists
 constexpr int kTouchRowHeight = 24;
+// A combo box's drop-down rows, picked by a finger that has just left the box: taller.
+constexpr int kTouchDropDownRowHeight = 32;
 constexpr int kTouchArrowWidth = 24;
 
 void installTouchStyle();

@@ -50,7 +50,7 @@ std::vector<Line> linesOf(const ListModel& list) {
     for (const ListItem& row : list.items()) {
         Line l;
         l.description = row.cell(Descrizione);
-        l.product = &ProdottiRam()[cercacampoprodotti(l.description.trimmed(), 3)];
+        l.product = &ProdottiRam()[productOfShownName(l.description)];
         l.quantity = FormattaNumero(row.cell(Qta), false);
         l.amount = amountFromText(row.cell(Totale));
         l.charge = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
@@ -104,7 +104,7 @@ std::vector<Line> discountLines(const std::vector<Line>& lines, Currency total) 
         left -= share;
         Line d;
         d.product = article;
-        d.description = article->Cod != 0 ? article->Descrizione : keyword;
+        d.description = article->Cod != 0 ? shownProductName(*article) : keyword;
         d.quantity = 1;
         d.amount = share;
         d.rate = rate;
@@ -112,6 +112,10 @@ std::vector<Line> discountLines(const std::vector<Line>& lines, Currency total) 
     }
     return out;
 }
+
+// What a document's row keeps of a line: its article's name as stored (a service article's keyword
+// in every language), the line's own text for a line of no article.
+QString storedName(const Line& l) { return l.product->Cod != 0 ? l.product->Descrizione : l.description; }
 
 std::vector<DocumentLine> documentLines(const std::vector<Line>& lines) {
     std::vector<DocumentLine> out;
@@ -342,7 +346,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                            l.product->Quantita, QString(), now);
             uow.exec(QStringLiteral("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
                                     "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, 0, ?, '', '')"),
-                     {r.number, l.product->BarCode, l.description, l.quantity, money(l.amount), kind});
+                     {r.number, l.product->BarCode, storedName(l), l.quantity, money(l.amount), kind});
             tillLine(l.product->Cod, l.quantity, l.product->CodReparto, l.amount);
         }
         // The discount as the till books its own: a negative line of no article, so that the
@@ -405,7 +409,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
             uow.exec(QStringLiteral("INSERT INTO pc.MovimentiFattura (IdMovFattura, IdFattura, CodBarre, DesProdotto, Quantità, Totale, Sconto, "
                                     "ImponibileUnitario, AliquotaIVA, LordoUnitario, TotaleNetto, TipoDocumento, Matricola, NoteProdotto) "
                                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
-                     {row, r.number, l.product->BarCode, l.product->Cod != 0 ? l.product->Descrizione : l.description, q, money(l.amount),
+                     {row, r.number, l.product->BarCode, storedName(l), q, money(l.amount),
                       money(net), l.rate, money(gross), money(lineNet(l.amount, l.rate)), kind, serial});
             if (i >= lines.size()) continue;  // the discount leaves no stock
             Line counted = l;

@@ -41,7 +41,7 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
     ListItem row;
     row.Text = hotelDateText(q.value(0));
     row.setSubItems(Ora, timeText(q.value(1)));
-    row.setSubItems(Descrizione, ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)].Descrizione);
+    row.setSubItems(Descrizione, shownProductName(ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)]));
     row.setSubItems(Qta, q.value(3).isNull() ? QString() : regionalNumberText(q.value(3).toDouble()));
     row.setSubItems(Prezzo, amountCell(q.value(4), true));
     row.setSubItems(Totale, amountCell(q.value(5), amountFlag));
@@ -91,7 +91,7 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             ListItem row;
             row.Text = line.cell(12);
             row.setSubItems(Ora, platform::now().time().toString(QStringLiteral("HH:mm:ss")));
-            row.setSubItems(Descrizione, p.Descrizione);
+            row.setSubItems(Descrizione, shownProductName(p));
             row.setSubItems(Qta, regionalNumberText(FormattaNumero(line.cell(1), false)));
             row.setSubItems(Prezzo, amountText(amountFromText(line.cell(3)), true));
             row.setSubItems(Totale, amountText(amountFromText(line.cell(4)), true));

@@ -858,7 +858,15 @@ void FrmPrenotazioni::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-void FrmPrenotazioni::CmdChiudi_Click() { FrSituazioneServizi->hide(); }
+// Closing the list uncovers the grid: in the list view the grid was never drawn, so it is drawn
+// from the bookings the list was read from. The view stays the list (the key still offers the
+// planning, and the next search shows the list again).
+void FrmPrenotazioni::CmdChiudi_Click() {
+    FrSituazioneServizi->hide();
+    if (vista) return;
+    guard(QStringLiteral("CmdChiudi_Click"), [&] { CaricaDatiGrafico(); });
+    guard(QStringLiteral("CmdChiudi_Click"), [&] { DisplayMatVideo(PaginaPlanning); });
+}
 
 void FrmPrenotazioni::LblPrenotazione_Click(int element) {
     const QString tag = barTag(element);

@@ -199,6 +199,30 @@ TEST(CashDeskLayout, Screen1024x768) {
     EXPECT_FALSE(w.CmdTot_Cassa->font().bold());
 }
 
+// The customer page's room box and pay key take a finger (the room box was 50 x 21 pixels), and
+// its controls still lie side by side inside the page.
+TEST(CashDeskLayout, TheRoomBoxAndThePayKeyTakeAFinger) {
+    TillSite site(true);
+    PrincipaleCassa& w = site.till();
+    w.SSTabMultimediale->setCurrentIndex(1);
+    w.SSTabCliente->setCurrentIndex(0);
+    w.show();
+    QWidget* page = w.CbRoomLabel->parentWidget();
+    EXPECT_GE(w.CbRoomLabel->height(), 30);
+    EXPECT_GE(w.CbRoomLabel->width(), 90);
+    EXPECT_GE(w.CmdPagamento->height(), 40);
+    std::vector<QWidget*> shown;
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(page)) shown.push_back(c);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(page->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+    }
+    EXPECT_FALSE(w.SSTabMultimediale->geometry().intersects(w.ShapeNUM->geometry()));
+}
+
 // Under the receipt each figure reads after its own caption: the nearest caption to its left on
 // its row names it (the pieces once stood, uncaptioned, right after the change).
 TEST(CashDeskLayout, EachTotalReadsAfterItsCaption) {

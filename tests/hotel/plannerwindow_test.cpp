@@ -320,6 +320,27 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
 }
 
+// "Chiudi" in the list view uncovers a drawn grid of the bookings the list held (it once showed
+// an empty grid); the view stays the list, and the next search shows the list again.
+TEST(PlannerWindow, ClosingTheListShowsTheGridOfItsBookings) {
+    StoredBookingsSite site;
+    FrmPrenotazioni& w = site.w();
+    ASSERT_FALSE(VistaPlanning());
+    const int listed = w.ListServizi->model().count();
+    EXPECT_TRUE(w.Griglia->page().bars.empty());
+    w.CmdChiudi_Click();
+    EXPECT_FALSE(w.FrSituazioneServizi->isVisibleTo(&w));
+    QSet<qint32> shown;
+    for (const PlannerBar& b : w.Griglia->page().bars) shown.insert(b.code);
+    EXPECT_EQ(shown.size(), listed);
+    EXPECT_EQ(w.Griglia->page().lines.front().leftCaption, "12 - Verdi Mario");
+    EXPECT_FALSE(VistaPlanning());
+    EXPECT_EQ(w.tbVediServizi->text(), "Planning");
+    EXPECT_EQ(site.setup("Menu", "Servizi"), "<none>");
+    w.CkInCasa->click();
+    EXPECT_TRUE(w.FrSituazioneServizi->isVisibleTo(&w));
+}
+
 // The surname search keeps the bookings an occupant of which carries the surname (any occupant,
 // the case as typed), reading the occupants of all the bookings at once.
 TEST(PlannerWindow, SurnameSearchReadsTheOccupantsOnce) {

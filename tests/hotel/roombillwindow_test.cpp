@@ -111,6 +111,16 @@ QStringList column(const ListModel& list, int c) {
     return out;
 }
 
+// The receipt asked for, confirmed and printed to a preview nobody sees.
+void printReceipt(frmNewContoHotel& w) {
+    setPreviewPresenter([](PreviewModel&) {});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+    script.expect("frmInfo");
+    w.cmdRicevuta_Click();
+    setPreviewPresenter({});
+}
+
 }  // namespace
 
 // The window's keys: face k runs key k + 1; the pre-bill keys follow TastoPreconto.
@@ -429,17 +439,34 @@ TEST(RoomReceipt, TheLineIsTheChargedArticle) {
     HotelSite::product(17, "Birra", 4, 4);
     BillSite::charge(1, 17, 1, "104");
     frmNewContoHotel& w = openBill();
-    setPreviewPresenter([](PreviewModel&) {});
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
-        script.expect("frmInfo");
-        w.cmdRicevuta_Click();
-    }
-    setPreviewPresenter({});
+    printReceipt(w);
     EXPECT_EQ(BillSite::value("SELECT CodBarre FROM MovimentiRicevuta").toString(), "B17");
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo FROM Movimenti").toInt(), 17);
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
+}
+
+// The room night reads in the station's words on the bill (an English bill said "Pernottamento"),
+// while the receipt keeps the article by its stored keyword and books it as the article it is.
+TEST(RoomReceipt, AServiceArticleReadsInTheStationsWords) {
+    for (const bool english : {false, true}) {
+        BillSite site;
+        if (english) {
+            station().Lingua = "English";
+            addTranslation("Pernottamento", "Overnight Stay");
+        }
+        const QString night = english ? "Overnight Stay" : "Pernottamento";
+        BillSite::charge(1, 8, 2, "180", 1, false, "Pernottamento");
+        BillSite::charge(2, 7, 1, "5");
+        frmNewContoHotel& w = openBill();
+        EXPECT_EQ(column(w.lstConto, roombill::Descrizione), (QStringList{night, "Birra"})) << english;
+        EXPECT_EQ(ProdottiRam()[productOfShownName(night)].Cod, 8);
+        printReceipt(w);
+        QSqlQuery q = dbPrenotazioni.query("SELECT DesProdotto, CodBarre FROM MovimentiRicevuta ORDER BY ID");
+        QStringList rows;
+        while (q.next()) rows << q.value(0).toString() + " " + q.value(1).toString();
+        EXPECT_EQ(rows, (QStringList{"Pernottamento B8", "Birra B7"})) << english;
+        EXPECT_TRUE(BillSite::paid(1) && BillSite::paid(2));
+    }
 }
 
 // The VAT of a room document comes from each line's own rate, in every language; a discount

@@ -246,6 +246,25 @@ TEST(MainWindowMenu, GraphicMenuWithoutItsPictureShowsTheKeys) {
     EXPECT_GT(shown, 10);
 }
 
+// The booking mode's menu of keys (the warehouse's, when its graphic menu has no picture or the
+// screen is the small one) leads to the hotel: the planner, a new booking, the check-in and the
+// daily charge stand on keys of their own; it once led there only through the counter sale.
+TEST(MainWindowMenu, TheBookingModesKeysLeadToTheHotel) {
+    for (const char* kind : {"Grafico", "Ridotto"}) {
+        SCOPED_TRACE(kind);
+        MainSite site;
+        station().workingMode = "BOOKING";
+        site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), kind);
+        frmPrincipale& w = site.window();
+        EXPECT_NE(interfaceSettings().TipoMenu, "Grafico");
+        QStringList captions;
+        for (int position : {17, 18, 22, 23}) captions << w.LblPulsante().at(position - 1)->text();
+        EXPECT_EQ(captions, QStringList({"Prenotazioni", "Nuova prenotazione", "Check In", "Addebito giornaliero"}));
+        w.ImgSfondo().at(16)->click();
+        EXPECT_EQ(site.events, QStringList({"FrmPrenotazioni modeless"}));
+    }
+}
+
 TEST(MainWindowDispatch, FunctionsByMenuKind) {
     MainSite site;
     station().workingMode = "MAGAZZINO";

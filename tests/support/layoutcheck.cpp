@@ -276,7 +276,7 @@ struct Walk {
             } else if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
                 if (combo->count() > 0) {
                     const int h = combo->view()->sizeHintForRow(0);
-                    if (h > 0 && h < kMinimumListRow) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
+                    if (h > 0 && h < kMinimumDropDownRow) faults << QString("%1: its drop-down rows are %2 px high").arg(name).arg(h);
                     if (const QString f = dropDownFault(const_cast<QComboBox*>(combo)); !f.isEmpty()) faults << name + ": " + f;
                 }
                 if (!combo->isEditable()) continue;

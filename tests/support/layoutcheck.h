@@ -24,6 +24,8 @@ class QWidget;
 constexpr int kMinimumTouchSide = 18;
 // The height of a list's row and of a drop-down list's row a finger picks: the touch style's row.
 constexpr int kMinimumListRow = kTouchRowHeight;
+// The height of a combo box's drop-down row: the touch style's.
+constexpr int kMinimumDropDownRow = kTouchDropDownRowHeight;
 // The smaller side of a day of a date box's calendar: a list's row.
 constexpr int kMinimumCalendarDay = kTouchRowHeight;
 
