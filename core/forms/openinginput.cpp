@@ -85,7 +85,7 @@ public:
             const auto* e = static_cast<const CoreButtonEvent*>(message);
             if (e->detail != 1) return false;
             return handToTheWindowInFront(windowOf(e->event), kind == kCorePress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                                          QPoint(e->rootX, e->rootY), e->time);
+                                          QPoint(e->rootX, e->rootY));
         }
         if (kind != kGenericEvent) return false;
         const auto* e = static_cast<const InputButtonEvent*>(message);
@@ -94,7 +94,7 @@ public:
         if (!press && !release) return false;
         if ((e->eventType == kInputPress || e->eventType == kInputRelease) && e->detail != 1) return false;
         return handToTheWindowInFront(windowOf(e->event), press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                                      QPoint(e->rootX >> 16, e->rootY >> 16), e->time);
+                                      QPoint(e->rootX >> 16, e->rootY >> 16));
     }
 };
 
@@ -113,7 +113,7 @@ void installOpeningWindowInput() {
     (void)installed;
 }
 
-bool handToTheWindowInFront(QWidget* aimed, QEvent::Type type, const QPoint& global, ulong timestamp) {
+bool handToTheWindowInFront(QWidget* aimed, QEvent::Type type, const QPoint& global) {
     QWidget* front = QApplication::activeModalWidget();
     if (!aimed || !front || !front->isVisible() || !stillOpening(front)) return false;
     QWidget* aimedWindow = aimed->window();
@@ -126,7 +126,6 @@ bool handToTheWindowInFront(QWidget* aimed, QEvent::Type type, const QPoint& glo
     const QPointF local = target->mapFromGlobal(QPointF(global));
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent e(type, local, QPointF(inFront), QPointF(global), Qt::LeftButton, held, QApplication::keyboardModifiers());
-    e.setTimestamp(timestamp);
     QApplication::sendEvent(target, &e);
     return true;
 }

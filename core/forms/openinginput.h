@@ -18,6 +18,4 @@ void installOpeningWindowInput();
 // A left-button press or release (type) at the screen point that the window system aimed at a
 // window of `aimed`: handed to the control under the point of the modal window in front when that
 // window is still opening, blocks the aimed one and covers the point. False when nothing was handed.
-// The touch keeps the window system's time (`timestamp`), so that a message box still refuses the
-// second tap of a double tap on the key that raised it.
-bool handToTheWindowInFront(QWidget* aimed, QEvent::Type type, const QPoint& global, ulong timestamp = 0);
+bool handToTheWindowInFront(QWidget* aimed, QEvent::Type type, const QPoint& global);

@@ -3,22 +3,12 @@
 #include "core/forms/openinginput.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The window system's time of each press a control receives.
-struct PressTimes : QObject {
-    QList<ulong> times;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress) times << static_cast<QMouseEvent*>(e)->timestamp();
-        return false;
-    }
-};
 
 struct TwoWindows {
     QWidget below, front;
@@ -34,9 +24,9 @@ struct TwoWindows {
         front.show();
     }
     QPoint onKey() const { return key->mapToGlobal(key->rect().center()); }
-    bool touch(QWidget* aimed, const QPoint& at, ulong time = 0) {
-        const bool pressed = handToTheWindowInFront(aimed, QEvent::MouseButtonPress, at, time);
-        const bool released = handToTheWindowInFront(aimed, QEvent::MouseButtonRelease, at, time + 60);
+    bool touch(QWidget* aimed, const QPoint& at) {
+        const bool pressed = handToTheWindowInFront(aimed, QEvent::MouseButtonPress, at);
+        const bool released = handToTheWindowInFront(aimed, QEvent::MouseButtonRelease, at);
         return pressed && released;
     }
 };
@@ -45,13 +35,9 @@ struct TwoWindows {
 
 TEST(OpeningWindowInput, ATouchAimedBelowReachesTheKeyOfTheWindowOpening) {
     TwoWindows w;
-    PressTimes pressed;
-    w.key->installEventFilter(&pressed);
     ASSERT_EQ(QApplication::activeModalWidget(), &w.front);
-    EXPECT_TRUE(w.touch(&w.below, w.onKey(), 4242));
+    EXPECT_TRUE(w.touch(&w.below, w.onKey()));
     EXPECT_EQ(w.clicks, 1);
-    // The touch keeps its time: a message box tells by it the second tap of a double tap.
-    EXPECT_EQ(pressed.times, QList<ulong>({4242}));
     // Outside the opening window the touch stays refused; one aimed at it is its own already.
     EXPECT_FALSE(w.touch(&w.below, w.below.mapToGlobal(QPoint(380, 280))));
     EXPECT_FALSE(w.touch(&w.front, w.onKey()));
