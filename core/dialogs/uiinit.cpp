@@ -3,7 +3,6 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/modalhost.h"
-#include "core/forms/openinginput.h"
 #include "core/forms/touchstyle.h"
 #include "core/base/messages.h"
 
@@ -15,5 +14,4 @@ void installInterfaceServices() {
     installTouchFields();
     installMsgBoxTapGuard();
     installTouchStyle();
-    installOpeningWindowInput();
 }
