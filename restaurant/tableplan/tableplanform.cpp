@@ -204,8 +204,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     LblTotIncasso = make<QLabel>(FrPiattiServizio, QStringLiteral("LblTotIncasso"), 2600, 4300, 1300, 300);
     FrPiattiServizio->hide();
     // The options panel: two columns of layout commands (rows closer on 800x600).
-    const int optRow = layout1024 ? 960 : 840, optKey = layout1024 ? 825 : 700;
-    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 120, 780, 3255, 240 + 7 * optRow - (optRow - optKey) + 120);
+    // On 1024x768 "Salva Posizioni" spans both columns and the panel's "Chiudi" has a row of its
+    // own under it; the 800x600 panel keeps its close key beside "Salva Posizioni".
+    const int optRow = layout1024 ? 960 : 840, optKey = layout1024 ? 825 : 700, optRows = layout1024 ? 8 : 7;
+    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 120, 780, 3255, 240 + optRows * optRow - (optRow - optKey) + 120);
     frOpzioni->setTitle(QStringLiteral("Opzioni"));
     const auto option = [&](const char* name, const char* caption, int column, int row, bool wide = false) {
         auto* b = make<QPushButton>(frOpzioni, QString::fromLatin1(name), column == 0 ? 120 : 1680, 240 + row * optRow,
@@ -230,10 +232,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     if (layout1024) cmdEliminaElementoArredo->hide();
     else CmdEliminaElArredo->hide();
     cmdSpostaTavoli = option("cmdSpostaTavoli", "Sposta Tavoli", 0, 5, true);
-    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6);
+    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6, layout1024);
     cmdConfermaPosizioni->setEnabled(false);
-    // The session's own way out, in the panel's last row beside "Salva Posizioni".
-    CmdIndietro = option("CmdIndietro", "&Chiudi sessione Opzioni", 1, 6);
+    // The session's own way out, in the panel's last row.
+    CmdIndietro = layout1024 ? option("CmdIndietro", "Chiudi", 1, 7) : option("CmdIndietro", "&Chiudi sessione Opzioni", 1, 6);
     frOpzioni->hide();
     const std::pair<QPushButton*, void (TablePlanForm::*)()> optionCommands[] = {
         {SSNuovasala, &TablePlanForm::SSNuovasala_Click},
