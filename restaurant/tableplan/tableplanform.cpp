@@ -52,6 +52,7 @@
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanroles.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
@@ -747,8 +748,11 @@ void TablePlanForm::Command1_Click(int index) {
                     throw AppError(380, QStringLiteral("Invalid property value"));
                 vsAltezza->setValue(r.height);
             });
-            setTwipsTop(frRidimensiona, r.top - 2000);
-            setTwipsLeft(frRidimensiona, r.left);
+            // The panel stands 2000 twips above the table, inside the window: over a table near
+            // an edge its caption and bars stay in reach.
+            const TwipsRect window = twipsGeometry(this), panel = twipsGeometry(frRidimensiona);
+            setTwipsTop(frRidimensiona, std::clamp(r.top - 2000, 0, std::max(0, window.height - panel.height)));
+            setTwipsLeft(frRidimensiona, std::clamp(r.left, 0, std::max(0, window.width - panel.width)));
         });
         return commonEnd();
     }

@@ -200,6 +200,7 @@ TEST(PlanLayout, SavingFromTheSmallLayoutStoresTheLargeLayoutsPlaces) {
 TEST(PlanLayout, ResizingChoosesATableAndTheBarsSizeIt) {
     EditSite site;
     site.table(3, "Sala 1", "3", 2000, 4000);
+    site.table(4, "Sala 1", "4", 14000, 1500);
     TablePlanForm& p = EditSite::plan();
     p.Activate();
     ModalScript script;
@@ -218,6 +219,13 @@ TEST(PlanLayout, ResizingChoosesATableAndTheBarsSizeIt) {
     EXPECT_FALSE(tablePlan().RidimensionaTavoloAttivo);
     EXPECT_FALSE(p.cmdNewElemento->isEnabled());  // only "Salva Posizioni" brings these back
     EXPECT_TRUE(p.cmdSpostaTavoli->isEnabled());
+    // Over a table near the top or the right edge the panel stays whole inside the window.
+    script.expect("frmInfo");
+    p.cmdRidimensionaTav_Click();
+    p.Command1_Click(4);
+    EXPECT_EQ(p.frRidimensiona->title(), "Tavolo: 4");
+    EXPECT_TRUE(p.rect().contains(p.frRidimensiona->geometry()));
+    EXPECT_EQ(twipsGeometry(p.frRidimensiona).top, 0);
 }
 
 // ---- Default layout and one size ---------------------------------------------------------------
