@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/formresize.h"
@@ -268,6 +269,10 @@ void FrmSconti::build() {
 
     FrOfferta->setEnabled(false);
     FrRepProd->setEnabled(false);
+    // On a touch station the counts and the customer code open the number pad, the amounts and
+    // the points the pad with decimals; the other boxes the letters' keyboard.
+    for (QLineEdit* count : {TxtNumAcquisti, TxtNumGratis, TxtCodiceCliente}) setFieldKeyboardMode(count, 1);
+    for (QLineEdit* amount : {TxtSconto, TxtImportoScontoCarta, TxtPunti, TxtImportoSpeso}) setFieldKeyboardMode(amount, 8);
 
     connect(CmbClienti, &QComboBox::activated, this, [this] { CmbClienti_Click(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });

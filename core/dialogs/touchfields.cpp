@@ -31,7 +31,7 @@ const QSet<QString>& keyboardWindows() {
         "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
         "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota", "FrmBollaMag", "frmFatture", "datiges",
-        "GestioneDocumenti"};
+        "GestioneDocumenti", "FrmSconti"};
     return names;
 }
 

@@ -7,7 +7,7 @@
 // a read-only or disabled one, and a field without a name get none from here. The windows that
 // offer it are the cards and entry windows a person fills by hand (customer and supplier cards,
 // variant entry, the goods receipt, the hotel windows, staff and agents, the return, the cash book,
-// the document window, the supplier-document archive), listed in one place.
+// the document window, the supplier-document archive, the discount editor), listed in one place.
 //
 // A check box or option button also takes a touch anywhere on its rectangle, not only on its
 // mark and text; a list box opened by a touch stays open when that finger lifts, however long it

@@ -23,7 +23,7 @@ namespace {
 const char* const kFolders[] = {
     "DataBase",  "Dati",          "Morvik",        "Stampe",      "InterScambio", "InterScambioStampe",
     "SbloccoTavoli", "Images",    "Images/Servizio", "ZonaScontrini", "Bilance",  "Drives/C",
-    "Files",
+    "Files",     "Images/ElmArredo",
 };
 
 struct IniDefault {
@@ -119,8 +119,93 @@ void writeNotAvailablePicture(const QString& file, const QString& words) {
     if (!img.save(file, "JPG")) img.save(file, "PNG");
 }
 
+// The table plan's furniture pictures, numbered as the palette's keys: a raised block, a stone
+// wall, a window, a chest of drawers, a palm tree, a flower in a frame, a tree, a door with an
+// arrow.
+void writeFurniturePicture(const QString& file, int n) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor wood(150, 95, 45), leaf(40, 140, 50), trunk(110, 70, 30), dark(40, 40, 40);
+    switch (n) {
+    case 1:  // a square block with a raised border
+        p.fillRect(2, 2, 28, 28, QColor(190, 190, 190));
+        p.fillRect(2, 2, 28, 3, Qt::white);
+        p.fillRect(2, 2, 3, 28, Qt::white);
+        p.fillRect(2, 27, 28, 3, QColor(90, 90, 90));
+        p.fillRect(27, 2, 3, 28, QColor(90, 90, 90));
+        break;
+    case 2:  // a stone wall
+        p.fillRect(1, 4, 30, 24, QColor(170, 160, 145));
+        p.setPen(QPen(QColor(90, 80, 70), 1));
+        for (int row = 0; row < 4; ++row) {
+            const int y = 4 + row * 6;
+            p.drawLine(1, y, 31, y);
+            for (int x = (row % 2) ? 5 : 11; x < 31; x += 12) p.drawLine(x, y, x, y + 6);
+        }
+        p.drawRect(1, 4, 29, 23);
+        break;
+    case 3:  // a window, black and white
+        p.fillRect(4, 4, 24, 24, Qt::white);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawRect(4, 4, 24, 24);
+        p.drawLine(16, 4, 16, 28);
+        p.drawLine(4, 16, 28, 16);
+        break;
+    case 4:  // a chest of drawers
+        p.fillRect(4, 3, 24, 25, wood);
+        p.setPen(QPen(dark, 1));
+        for (int k = 0; k < 3; ++k) {
+            p.drawRect(6, 5 + k * 7, 20, 6);
+            p.fillRect(14, 7 + k * 7, 4, 2, QColor(230, 200, 80));
+        }
+        p.fillRect(5, 28, 3, 3, dark);
+        p.fillRect(24, 28, 3, 3, dark);
+        break;
+    case 5:  // a palm tree
+        p.setPen(QPen(trunk, 3));
+        p.drawLine(16, 30, 17, 12);
+        p.setPen(QPen(leaf, 3));
+        for (const QPoint& tip : {QPoint(4, 14), QPoint(8, 5), QPoint(17, 2), QPoint(26, 5), QPoint(29, 14)}) p.drawLine(QPoint(17, 11), tip);
+        break;
+    case 6:  // a flower in a frame
+        p.setPen(QPen(wood, 3));
+        p.drawRect(2, 2, 28, 28);
+        p.setPen(QPen(leaf, 2));
+        p.drawLine(16, 16, 16, 27);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 60, 90));
+        for (const QPoint& c : {QPoint(16, 8), QPoint(21, 12), QPoint(11, 12), QPoint(16, 16)}) p.drawEllipse(c, 4, 4);
+        p.setBrush(QColor(250, 210, 50));
+        p.drawEllipse(QPoint(16, 12), 3, 3);
+        break;
+    case 7:  // a tree
+        p.fillRect(14, 20, 5, 11, trunk);
+        p.setPen(Qt::NoPen);
+        p.setBrush(leaf);
+        p.drawEllipse(QPoint(16, 12), 12, 10);
+        break;
+    default:  // a door with an arrow
+        p.fillRect(7, 2, 18, 28, wood);
+        p.setPen(QPen(dark, 1));
+        p.drawRect(7, 2, 18, 28);
+        p.setBrush(QColor(230, 200, 80));
+        p.drawEllipse(QPoint(21, 17), 2, 2);
+        p.setPen(QPen(QColor(200, 30, 30), 2));
+        p.drawLine(2, 16, 12, 16);
+        p.drawLine(12, 16, 8, 12);
+        p.drawLine(12, 16, 8, 20);
+        break;
+    }
+    p.end();
+    if (!img.save(file, "ICO")) img.save(file, "PNG");
+}
+
 // Pictures every station needs: the start-up window's flags, the keyboard-switch icons, the
-// till's price-level pictures, the not-available pictures in Italian and in every other language.
+// till's price-level pictures, the not-available pictures in Italian and in every other language,
+// the table plan's furniture pictures.
 void writePictures(const QString& home) {
     const QString folder = home + "/Images/Servizio/";
     writeFlag(folder + "Italia.jpg", true);
@@ -131,6 +216,7 @@ void writePictures(const QString& home) {
     writePriceLevelPicture(folder + "Prezzo2.gif", QStringLiteral("P2"));
     writeNotAvailablePicture(folder + "ImgNoDisponibile.jpg", QStringLiteral("Immagine non disponibile"));
     writeNotAvailablePicture(folder + "ImgNoDisponibile_eng.jpg", QStringLiteral("Image not available"));
+    for (int n = 1; n <= 8; ++n) writeFurniturePicture(home + "/Images/ElmArredo/" + QString::number(n) + ".ico", n);
 }
 
 void writeMissing(const QString& home, const char* file, const char* section, const char* key, const QString& value) {

@@ -52,6 +52,7 @@
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanroles.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
@@ -204,8 +205,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     LblTotIncasso = make<QLabel>(FrPiattiServizio, QStringLiteral("LblTotIncasso"), 2600, 4300, 1300, 300);
     FrPiattiServizio->hide();
     // The options panel: two columns of layout commands (rows closer on 800x600).
-    const int optRow = layout1024 ? 960 : 840, optKey = layout1024 ? 825 : 700;
-    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 120, 780, 3255, 240 + 7 * optRow - (optRow - optKey) + 120);
+    // On 1024x768 "Salva Posizioni" spans both columns and the panel's "Chiudi" has a row of its
+    // own under it; the 800x600 panel keeps its close key beside "Salva Posizioni".
+    const int optRow = layout1024 ? 960 : 840, optKey = layout1024 ? 825 : 700, optRows = layout1024 ? 8 : 7;
+    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 120, 780, 3255, 240 + optRows * optRow - (optRow - optKey) + 120);
     frOpzioni->setTitle(QStringLiteral("Opzioni"));
     const auto option = [&](const char* name, const char* caption, int column, int row, bool wide = false) {
         auto* b = make<QPushButton>(frOpzioni, QString::fromLatin1(name), column == 0 ? 120 : 1680, 240 + row * optRow,
@@ -230,10 +233,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     if (layout1024) cmdEliminaElementoArredo->hide();
     else CmdEliminaElArredo->hide();
     cmdSpostaTavoli = option("cmdSpostaTavoli", "Sposta Tavoli", 0, 5, true);
-    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6);
+    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6, layout1024);
     cmdConfermaPosizioni->setEnabled(false);
-    // The session's own way out, in the panel's last row beside "Salva Posizioni".
-    CmdIndietro = option("CmdIndietro", "&Chiudi sessione Opzioni", 1, 6);
+    // The session's own way out, in the panel's last row.
+    CmdIndietro = layout1024 ? option("CmdIndietro", "Chiudi", 1, 7) : option("CmdIndietro", "&Chiudi sessione Opzioni", 1, 6);
     frOpzioni->hide();
     const std::pair<QPushButton*, void (TablePlanForm::*)()> optionCommands[] = {
         {SSNuovasala, &TablePlanForm::SSNuovasala_Click},
@@ -745,8 +748,11 @@ void TablePlanForm::Command1_Click(int index) {
                     throw AppError(380, QStringLiteral("Invalid property value"));
                 vsAltezza->setValue(r.height);
             });
-            setTwipsTop(frRidimensiona, r.top - 2000);
-            setTwipsLeft(frRidimensiona, r.left);
+            // The panel stands 2000 twips above the table, inside the window: over a table near
+            // an edge its caption and bars stay in reach.
+            const TwipsRect window = twipsGeometry(this), panel = twipsGeometry(frRidimensiona);
+            setTwipsTop(frRidimensiona, std::clamp(r.top - 2000, 0, std::max(0, window.height - panel.height)));
+            setTwipsLeft(frRidimensiona, std::clamp(r.left, 0, std::max(0, window.width - panel.width)));
         });
         return commonEnd();
     }

@@ -10,6 +10,8 @@
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "masterdata/customers.h"
@@ -174,6 +176,25 @@ TEST(DiscountEditor, OpenedForACustomerKeepsItsCodeWithGenerico) {
     }).click("CmdClose");
     apriGestioneSconti("Mario", "Rossi", "Rossi Srl", "7");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// On a touch station a touch on a box opens the keyboard its entry needs.
+TEST(DiscountEditor, BoxesOpenTheKeyboardTheirEntryNeeds) {
+    EditorSite site;
+    FrmSconti& w = form<FrmSconti>();
+    w.Load();
+    const bool was = interfaceSettings().TastieraVirtualeAttiva;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    EXPECT_EQ(fieldKeyboardMode(w.TxtDescrizione), 0);  // no offer being edited: the panel is off
+    newOffer(w);
+    const std::pair<QLineEdit*, int> boxes[] = {{w.TxtDescrizione, 3}, {w.TxtNumAcquisti, 1}, {w.TxtNumGratis, 1},
+                                                {w.TxtSconto, 8},      {w.TxtIdOfferta, 0},   {w.TxtDescrizioneCarta, 3},
+                                                {w.TxtImportoScontoCarta, 8}, {w.TxtPunti, 8}, {w.TxtImportoSpeso, 8},
+                                                {w.TxtCodiceCliente, 1}, {w.TxtDescrizioneTipo, 3}};
+    for (const auto& [box, mode] : boxes) EXPECT_EQ(fieldKeyboardMode(box), mode) << box->objectName().toStdString();
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    EXPECT_EQ(fieldKeyboardMode(w.TxtSconto), 0);
+    interfaceSettings().TastieraVirtualeAttiva = was;
 }
 
 TEST(DiscountEditor, SaveRefusesAnIncompleteOffer) {

@@ -47,6 +47,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +121,47 @@ TEST(PlanLayout, DropsInsideTheBoundsMoveTheControl) {
     EXPECT_EQ(twipsGeometry(b).left, 4400);
 }
 
+// The layout commands keep their design places (twips of the options panel), "Salva Posizioni"
+// across both columns, and the panel's "Chiudi" below it where no other key lies.
+TEST(PlanLayout, OptionKeysStandAtTheirDesignPlaces) {
+    EditSite site;
+    TablePlanForm& p = EditSite::plan();
+    const struct {
+        QWidget* key;
+        const char* caption;
+        TwipsRect place;
+    } keys[] = {{p.SSNuovasala, "Nuova Sala", {120, 240, 1455, 825}},
+                {p.cmdEliminaSala, "Elimina Sala", {1680, 240, 1455, 825}},
+                {p.cmdAggiungiTavolo, "Nuovo Tavolo", {120, 1200, 1455, 825}},
+                {p.cmdEliminaTavoli, "E&limina Tavolo", {1680, 1200, 1455, 825}},
+                {p.cmdRidimensionaTav, "Modella Tavolo", {120, 2160, 1455, 825}},
+                {p.CmdGrandezzaTavoli, "Forma tavoli a stessa dimensione", {1680, 2160, 1455, 825}},
+                {p.cmdSalvaDefault, "Salva Pianta Originale", {120, 3120, 1455, 825}},
+                {p.cmdPiantaDefault, "Pianta Originale", {1680, 3120, 1455, 825}},
+                {p.cmdNewElemento, "Inserisci Elementi di Arredo", {120, 4080, 1455, 825}},
+                {p.CmdEliminaElArredo, "Elimina Elementi di Arredo", {1680, 4080, 1455, 825}},
+                {p.cmdSpostaTavoli, "Sposta Tavoli", {120, 5040, 3015, 825}},
+                {p.cmdConfermaPosizioni, "Salva Posizioni", {120, 6000, 3015, 825}},
+                {p.frRidimensiona, "Larghezza / Altezza", {6120, 1080, 3015, 1860}},
+                {p.cmdConfermaDimensione, "Chiudi", {480, 1320, 1695, 375}}};
+    for (const auto& k : keys) {
+        const TwipsRect r = twipsGeometry(k.key);
+        EXPECT_EQ(std::tuple(r.left, r.top, r.width, r.height),
+                  std::tuple(k.place.left, k.place.top, k.place.width, k.place.height))
+            << k.key->objectName().toStdString();
+        const auto* b = qobject_cast<QPushButton*>(k.key);
+        const auto* g = qobject_cast<QGroupBox*>(k.key);
+        EXPECT_EQ((b ? b->text() : g->title()).toStdString(), k.caption);
+    }
+    EXPECT_EQ(p.CmdIndietro->text(), "Chiudi");
+    const QRect close = p.CmdIndietro->geometry();
+    EXPECT_TRUE(p.frOpzioni->contentsRect().contains(close));
+    for (QPushButton* other : p.frOpzioni->findChildren<QPushButton*>())
+        if (other != p.CmdIndietro && other->isVisibleTo(p.frOpzioni))
+            EXPECT_FALSE(other->geometry().intersects(close)) << other->objectName().toStdString();
+    EXPECT_FALSE(p.cmdConfermaPosizioni->isEnabled());
+}
+
 TEST(PlanLayout, OnlyAFreeTableIsDraggedByTheLeftButtonInTheMoveMode) {
     EditSite site;
     site.table(1, "Sala 1", "1");
@@ -158,6 +200,7 @@ TEST(PlanLayout, SavingFromTheSmallLayoutStoresTheLargeLayoutsPlaces) {
 TEST(PlanLayout, ResizingChoosesATableAndTheBarsSizeIt) {
     EditSite site;
     site.table(3, "Sala 1", "3", 2000, 4000);
+    site.table(4, "Sala 1", "4", 14000, 1500);
     TablePlanForm& p = EditSite::plan();
     p.Activate();
     ModalScript script;
@@ -176,6 +219,13 @@ TEST(PlanLayout, ResizingChoosesATableAndTheBarsSizeIt) {
     EXPECT_FALSE(tablePlan().RidimensionaTavoloAttivo);
     EXPECT_FALSE(p.cmdNewElemento->isEnabled());  // only "Salva Posizioni" brings these back
     EXPECT_TRUE(p.cmdSpostaTavoli->isEnabled());
+    // Over a table near the top or the right edge the panel stays whole inside the window.
+    script.expect("frmInfo");
+    p.cmdRidimensionaTav_Click();
+    p.Command1_Click(4);
+    EXPECT_EQ(p.frRidimensiona->title(), "Tavolo: 4");
+    EXPECT_TRUE(p.rect().contains(p.frRidimensiona->geometry()));
+    EXPECT_EQ(twipsGeometry(p.frRidimensiona).top, 0);
 }
 
 // ---- Default layout and one size ---------------------------------------------------------------

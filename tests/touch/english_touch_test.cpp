@@ -3,6 +3,7 @@
 // show English, not the Italian they are written in.
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
@@ -104,7 +105,7 @@ TEST(TouchEnglish, PlanOptionsAndTheirPrompts) {
     TablePlanForm& plan = tablePlanForm();
     plan.SSModeli_Click();
     ASSERT_TRUE(plan.frOpzioni->isVisible());
-    EXPECT_EQ(plan.CmdIndietro->text(), "Close options session");
+    EXPECT_EQ(plan.CmdIndietro->text(), ::station().layout1024 ? "Close" : "Close options session");
     EXPECT_EQ(italianSystemTexts(plan.frOpzioni).join('\n').toStdString(), "");
     QStringList prompts;
     const auto prompt = [&](Form& f) {

@@ -118,7 +118,7 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
 }
 
 // A plain site has what a station needs to start: the start-up window's flags, the keyboard
-// icons and the program folder's table-unlock and files folders.
+// icons, the furniture pictures and the program folder's table-unlock and files folders.
 TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
     QTemporaryDir tmp;
     const QString home = tmp.path() + "/site";
@@ -139,6 +139,15 @@ TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
         EXPECT_LT(qGray(darkest.rgb()), 128) << file << ": no text drawn";
     }
     EXPECT_NE(QImage(home + "/Images/Servizio/ImgNoDisponibile.jpg"), QImage(home + "/Images/Servizio/ImgNoDisponibile_eng.jpg"));
+    // The table plan's furniture palette finds a picture of its own for each of its eight keys.
+    std::vector<QImage> furniture;
+    for (int n = 1; n <= 8; ++n) {
+        const QImage img(home + "/Images/ElmArredo/" + QString::number(n) + ".ico");
+        ASSERT_FALSE(img.isNull()) << n;
+        EXPECT_EQ(img.size(), QSize(32, 32)) << n;
+        for (const QImage& before : furniture) EXPECT_NE(img, before) << n;
+        furniture.push_back(img);
+    }
     EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
     EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
     // The files folder the program writes into and never creates (the document archive's year
