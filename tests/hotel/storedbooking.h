@@ -1,0 +1,36 @@
+#pragma once
+// A booking stored as the booking window's confirmation stores it.
+#include "hotel/booking/bookingstore.h"
+#include "modalscript.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+// Mario Rossi (the customer given, or a new one when 0) in a double of the room label, from the day
+// for the nights at the night price with the deposit, in the house currency, bed and breakfast.
+inline bookingentry::BookingDraft storedBooking(const QString& roomLabel, const QDate& from, int nights, const char* price, const char* deposit,
+                                                qint32 customer) {
+    bookingentry::BookingDraft d;
+    d.mode = "NUOVO";
+    d.surname = "Rossi";
+    d.firstName = "Mario";
+    d.customer = customer;
+    d.roomLabel = roomLabel;
+    d.roomType = "Doppia";
+    d.from = d.bookedOn = from;
+    d.to = from.addDays(nights);
+    d.nightPrice = platform::Currency::fromText(price);
+    d.deposit = platform::Currency::fromText(deposit);
+    d.priceCurrency = d.depositCurrency = houseCurrency();
+    d.board = "BB";
+    d.paymentMode = "Contanti";
+    d.confirmed = true;
+    bookingentry::completeDraft(d);
+    {
+        ModalScript quiet;
+        EXPECT_TRUE(bookingentry::VerificaDati(d));
+    }
+    EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored);
+    return d;
+}
