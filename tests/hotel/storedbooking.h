@@ -7,14 +7,15 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-// Mario Rossi (the customer given, or a new one when 0) in a double of the room label, from the day
-// for the nights at the night price with the deposit, in the house currency, bed and breakfast.
+// The guest (Mario Rossi unless named; the customer given, or the one of the name when 0) in a
+// double of the room label, from the day for the nights at the night price with the deposit, in
+// the house currency, bed and breakfast.
 inline bookingentry::BookingDraft storedBooking(const QString& roomLabel, const QDate& from, int nights, const char* price, const char* deposit,
-                                                qint32 customer) {
+                                                qint32 customer, const QString& surname = "Rossi", const QString& firstName = "Mario") {
     bookingentry::BookingDraft d;
     d.mode = "NUOVO";
-    d.surname = "Rossi";
-    d.firstName = "Mario";
+    d.surname = surname;
+    d.firstName = firstName;
     d.customer = customer;
     d.roomLabel = roomLabel;
     d.roomType = "Doppia";
