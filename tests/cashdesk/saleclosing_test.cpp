@@ -12,6 +12,7 @@
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/translation.h"
+#include "masterdata/customers/customerdata.h"
 #include "masterdata/paymentforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -396,8 +397,7 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
                                                  "VALUES ('Offerta', ?, 1, ?, 0)",
                                                  {c.sconto, c.from});
         DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (41, 'BC7', ?)", {offer});
-        DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
-                          "VALUES (41, 'Oro', 0, 0, 0)");
+        assignCardType({41}, "Oro");  // as the customer register gives the card
         cashDeskState().CodiceClienteAttivo = 41;
         for (int i = 0; i < c.scans; ++i) site.till().IntercettaProdottoBarCode("BC7");
         ListModel& l = site.till().receiptList();
@@ -419,8 +419,7 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
 TEST(SaleClose, DiscountedLinesOfACustomer) {
     CloseSite site;
     site.till();
-    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
-                      "VALUES (41, 'Nessuna', 0, 0, 0)");
+    assignCardType({41}, "Nessuna");  // as the customer register gives the card
     cashDeskState().CodiceClienteAttivo = 41;
     const auto marked = [](RigaScontrino r, const QString& mark) {
         r[receipt::Sconto] = mark;
