@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurantsite.h"
+#include "restaurant/orders/ordersave.h"
+#include "tests/restaurant/ordersheet.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -92,7 +94,12 @@ TEST(TerminalOrders, HeaderCopiedIntoTheOpenOrderTables) {
 
 TEST(TerminalOrders, DishTwiceAndTheExtraRoom) {
     TerminalOrderSite s;
-    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (31, 'P1'), (31, 'P1'), (31, 'P2'), (32, 'P2')");
+    // Orders 31 (P1 twice and P2) and 32 (P2), saved as the order window saves them.
+    for (const auto& [order, dishes] : {std::pair<qint32, QStringList>{31, {"P1", "P1", "P2"}}, {32, {"P2"}}}) {
+        OrderSheet w;
+        for (const QString& dish : dishes) w.add({{1, "1"}, {2, dish}, {4, "5"}, {18, dish}});
+        ASSERT_TRUE(SalvataggioComanda0(order, w));
+    }
     EXPECT_TRUE(ControllaPortateMultiple(31, "P1"));
     EXPECT_FALSE(ControllaPortateMultiple(31, "P2"));
     EXPECT_FALSE(ControllaPortateMultiple(33, "P1"));
