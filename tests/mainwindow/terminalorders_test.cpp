@@ -42,6 +42,7 @@ QString row(platform::Database& db, const QString& sql) {
 // caller's code.
 TEST(TerminalOrders, VariantTypedOnATerminal) {
     TerminalOrderSite s;
+    // Codes with gaps, as the archive keeps them once variants are deleted (its save gives the next code).
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('5', 'Funghi'), ('41', 'Senza sale')");
     const struct {
         QString text;
@@ -51,6 +52,7 @@ TEST(TerminalOrders, VariantTypedOnATerminal) {
     EXPECT_EQ(dbZorid.scalar("SELECT Descrizione FROM TabellaVarianti WHERE CodVariante = '42'").toString(), "Cottura all'inglese");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti").toInt(), 3);
 
+    // A full archive: its last code taken, which only years of variants reach.
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES (?, 'Ultima')", {QString::number(kLastVariantCode)});
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
