@@ -20,10 +20,16 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
+#include "hotel/rooms.h"
+#include "platform/clock.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "accountsite.h"
+#include "tests/hotel/hotelsite.h"
+#include "tests/hotel/storedbooking.h"
 #include "modalscript.h"
 #include "recordingtill.h"
 #include "printing/previewloader.h"
@@ -87,6 +93,17 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
 
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
+// A stay of Rossi Mario in the room, stored and checked in as the booking window does; its code.
+qint32 checkedInStay(qint32 room) {
+    // The room and its kind as the room register keeps them.
+    HotelSite::room(room, QString::number(room), 1);
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia')");
+    CaricaStanzeRAM();
+    const bookingentry::BookingDraft d = storedBooking(QString::number(room), platform::now().date(), 2, "80", "0", 5);
+    EXPECT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), Currency(), false).stored);
+    return d.code;
+}
+
 // "CASSA" with the amount to pay shown, answering the notice of a saved card.
 void pressCassa(CassaCliente& w, const QString& toPay, bool cardNotice = true) {
     w.CalcolaTotale();
@@ -148,23 +165,28 @@ TEST(AccountReceipt, ARecalledCardEmptiesTheTillsReceipt) {
 
 TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     AccountSite site;
-    // A charge of an earlier card, unpaid, carried into the account.
-    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Valore, Qta) VALUES (70, 1, 5, 1, 10, 1)");
-    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, CodCliente, CodPrenotazione, Pagato, "
-                        "CodArticolo, Valore, Qta) VALUES (300, 70, 5, 0, 0, 1, 10, 1)");
     CassaCliente& w = site.account();
     ListModel& lines = w.Lines->model();
+    // A charge of an earlier save of the card, unpaid, carried into the account by "Pagamento".
+    line(lines, "1", "10", "0");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    w.CmdPagamento_Click();
+    ASSERT_EQ(lines.count(), 1);
     line(lines, "2", "20", "0");
-    line(lines, "1", "10", "70");
     line(lines, "1", "4", "0", "999");  // no such product
     pressCassa(w, "34,00");
 
     const ListModel& receipt = form<PrincipaleCassa>().receiptList();
     ASSERT_GE(receipt.count(), 3);
-    const RigaScontrino first = RigaScontrino::from(receipt.item(1)), unknown = RigaScontrino::from(receipt.item(3));
-    EXPECT_EQ(first[receipt::Qta], "2");
-    EXPECT_EQ(first[receipt::CodProdotto], "1");
-    EXPECT_EQ(first[receipt::Reparto], "Bar");
+    const RigaScontrino fresh = RigaScontrino::from(receipt.item(2)), unknown = RigaScontrino::from(receipt.item(3));
+    EXPECT_EQ(fresh[receipt::Qta], "2");
+    EXPECT_EQ(fresh[receipt::CodProdotto], "1");
+    EXPECT_EQ(fresh[receipt::Reparto], "Bar");
     EXPECT_EQ(unknown[receipt::CodProdotto], "0");
     EXPECT_EQ(unknown[receipt::Importo], "4");
     EXPECT_TRUE(site.device.ops.contains("ChiudiScontrino"));
@@ -193,16 +215,19 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
 TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     AccountSite site;
     station().bookingPart = true;
-    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, FlagCheckIn) VALUES (7, 101, 1, 1)");
-    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Quantità, Totale) "
-                        "VALUES (900, 7, 1, 'Consumi', 1, 10)");
-    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, CodCliente, CodPrenotazione, Pagato, "
-                        "CodArticolo, Valore, Qta, IdStoricoMov) VALUES (300, 70, 0, 7, 0, 1, 10, 1, 900)");
-    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Valore, Qta) VALUES (70, 1, 0, 1, 10, 1)");
+    const qint32 stay = checkedInStay(101);
+    // The coffee charged to the room as the till charges a sale to a stay.
+    ASSERT_GT(HotelSite::post(101, "Caffe", "1", "10", "10", "Consumi", false, 0, 0), 0);
+    ASSERT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+
     CassaCliente& w = site.account();
-    w.TxtCodPrenotazione = "7";
+    w.TxtCodPrenotazione = QString::number(stay);
     w.TxtNumStanza = "101";
-    line(w.Lines->model(), "1", "10", "70");
+    w.CkConsumiCamera->setChecked(true);
+    w.CaricaConsumi();
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    w.CmdPagamento_Click();
+    ASSERT_EQ(w.Lines->model().count(), 1);
     pressCassa(w, "10,00");
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);

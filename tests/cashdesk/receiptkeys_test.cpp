@@ -408,7 +408,14 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     for (int k = 0; k < kColumns; ++k) row.setCell(k, cells[k]);
     EXPECT_TRUE(w.addChargeLine(charge("31")));
     // till B's parked receipt of operator 1
-    DbStoricoCassa.exec("INSERT INTO ScontriniAperti (IdOperatore, Postazione, Descrizione) VALUES (1, 'CASSA2', 'Di B')");
+    {
+        const QString own = station().name;
+        station().name = "CASSA2";
+        ListModel other;
+        other.add("").setCell(Descrizione, "Di B");
+        parkReceipt(1, other);
+        station().name = own;
+    }
     w.TastoConto_Click(0);  // the till's own receipt parked, operator 1's (none here) brought
     EXPECT_EQ(site.lines().count(), 0);
     EXPECT_EQ(controlTag(w.TastoConto[5]), "Aperto");
@@ -432,9 +439,14 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
 // the till before its key brought it back: both sets of lines come back together.
 TEST(TillParkedReceipts, AnEarlierRunsReceiptOnTheTillIsKept) {
     TillSite site;
-    DbStoricoCassa.exec("INSERT INTO ScontriniAperti (IdOperatore, Postazione, Descrizione, Quantità, ImportoTotale) "
-                        "VALUES (6, ?, 'Di ieri', 1, 1.5)",
-                        {station().name});
+    {
+        // Parked on this till by the run before, as its key parks a receipt.
+        ListModel yesterday;
+        ListItem& r = yesterday.add("1");
+        r.setCell(Descrizione, "Di ieri");
+        r.setCell(Importo, "1,5");
+        parkReceipt(6, yesterday);
+    }
     PrincipaleCassa& w = site.till();
     site.freeAmount("2,5");
     w.TastoConto_Click(0);

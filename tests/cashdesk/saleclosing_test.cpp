@@ -12,6 +12,7 @@
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/translation.h"
+#include "masterdata/customers/customerdata.h"
 #include "masterdata/paymentforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -367,6 +368,32 @@ TEST(SaleClose, FidelityPoints) {
     EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM MovimentiCliente WHERE NroScontrino = 1"), 1) << "the discount card's row";
 }
 
+// A percentage offer on the product for the customer from the number of pieces (0: from one),
+// saved by the discount editor's own key.
+void saveCustomerOffer(qint32 customer, const QString& barcode, double percent, int fromPieces) {
+    FrmSconti& e = form<FrmSconti>();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        e.CmdNew_Click();
+    }
+    e.TxtDescrizione->setText("Offerta");
+    e.selectOption(e.OptOfferta, 0);
+    e.selectOption(e.OptTipoOfferta, 0);
+    e.TxtSconto->setText(QString::number(percent));
+    e.CkScontoPerc->setChecked(true);
+    e.TxtNumAcquisti->setText(QString::number(fromPieces));
+    e.TxtCodCliente->setText(QString::number(customer));
+    ListModel& products = e.LstProdotti->model();
+    for (int i = 1; i <= products.count(); ++i) products.item(i).Checked = products.item(i).Text == barcode;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");       // Confermi inserimento
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // Salvataggio effettuato
+    e.cmdSalvaCliente_Click();
+    EXPECT_EQ(script.pending(), 0);
+    e.Unload();
+}
+
 // A customer's line discount, put on the scanned line by the till's discount engine, is paid and
 // booked once at its discounted amount, and the sale's discounted lines and the card's
 // accumulated discount read it back: a plain percentage and a quantity rule alike.
@@ -392,12 +419,8 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
         customer.Codice = 41;
         customer.Ragione_Sociale = "Rossi Srl";
         appendCustomer(customer);
-        const qint64 offer = DbPuntoCassa.insert("INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, NumGratis) "
-                                                 "VALUES ('Offerta', ?, 1, ?, 0)",
-                                                 {c.sconto, c.from});
-        DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (41, 'BC7', ?)", {offer});
-        DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
-                          "VALUES (41, 'Oro', 0, 0, 0)");
+        saveCustomerOffer(41, "BC7", c.sconto, c.from);
+        assignCardType({41}, "Oro");  // as the customer register gives the card
         cashDeskState().CodiceClienteAttivo = 41;
         for (int i = 0; i < c.scans; ++i) site.till().IntercettaProdottoBarCode("BC7");
         ListModel& l = site.till().receiptList();
@@ -419,8 +442,7 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
 TEST(SaleClose, DiscountedLinesOfACustomer) {
     CloseSite site;
     site.till();
-    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
-                      "VALUES (41, 'Nessuna', 0, 0, 0)");
+    assignCardType({41}, "Nessuna");  // as the customer register gives the card
     cashDeskState().CodiceClienteAttivo = 41;
     const auto marked = [](RigaScontrino r, const QString& mark) {
         r[receipt::Sconto] = mark;

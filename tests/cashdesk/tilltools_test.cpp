@@ -26,6 +26,12 @@
 #include "designerprocess.h"
 #include "modalscript.h"
 #include "platform/videocapture.h"
+#include "tests/hotel/hotelsite.h"
+#include "tests/hotel/storedbooking.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
+#include "hotel/rooms.h"
+#include "platform/clock.h"
 #include "uifixture.h"
 #include "tillfixture.h"
 
@@ -411,33 +417,44 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
     RecordClienteRam big;
     big.CodiceCliente = 40000;
     big.Ragione_Sociale = "Grande Srl";
+    big.Cognome = "Rossi";  // its guest, by whose name the booking finds it
+    big.Nome = "Mario";
     appendCustomer(big);
-    // Years of stays before the one the customer is a guest of: the search reads the guests of that
-    // one booking alone.
+    HotelSite::room(3, "3", 1);
+    HotelSite::room(12, "12", 2);
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia')");
+    CaricaStanzeRAM();
+    // Years of stays before the one the customer is a guest of (an old stay stored by the booking
+    // save, its row copied for the years): the search reads the guests of that one booking alone.
+    const qint32 old = storedBooking("3", QDate(2018, 3, 1), 2, "80", "0", 0, "Verdi", "Anna").code;
     dbPrenotazioni.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 3000) "
-                        "INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) "
-                        "SELECT 1000 + k, 3, 1, 1000 + k, 0 FROM n");
-    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES (7, 12, 40000, 40, 1)");
-    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente) VALUES (40, 40000)");
+                        "INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn, DataInizioPeriodo, DataFinePeriodo) "
+                        "SELECT s.IdScheda, s.IdStato, s.IdCliente, 1000 + k, 0, s.DataInizioPeriodo, s.DataFinePeriodo FROM SituazioneServizi s, n "
+                        "WHERE s.CodPrenotazione = ?",
+                        {old});
+    const bookingentry::BookingDraft stay = storedBooking("12", platform::now().date(), 2, "80", "0", 40000);
+    ASSERT_TRUE(bookingentry::checkIn(stay.code, dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), platform::Currency(), false).stored);
+    const QString booking = QString::number(stay.code);
+    const QString card = dbPrenotazioni.scalar("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay.code}).toString();
     std::vector<std::tuple<qint32, qint32, bool>> occupantCalls;
     cashDeskServices().roomOccupants = [&](qint32 id, ListModel& list, bool room) {
         occupantCalls.emplace_back(id, 0, room);
         list.clear();
         while (list.columnCount() < 10) list.addColumn("c");
-        // booking 40 is the customer's; a room's booking is 40 too
-        list.add("ospite").setSubItems(9, room || id == 40 ? "40000" : "1");
-        return room ? 40 : id;
+        // the booking is the customer's; a room's booking is that one too
+        list.add("ospite").setSubItems(9, room || id == stay.code ? "40000" : "1");
+        return room ? stay.code : id;
     };
     struct Case {
-        const char *cliente, *prenotazione, *stanza;
-        const char *scheda, *stanzaDopo, *prenotazioneDopo;
+        QString cliente, prenotazione, stanza;
+        QString scheda, stanzaDopo, prenotazioneDopo;
         size_t calls;
     } cases[] = {
-        {"0", "40", "0", "7", "12", "40", 0},      // a booking: its stay
-        {"0", "0", "12", "7", "12", "40", 1},      // a room: its checked-in stay, its booking and guests
-        {"40000", "0", "0", "7", "12", "40", 1},   // a customer: the stay of which they are a guest
-        {"40000", "0", "5", "", "5", "0", 0},      // customer and room: nothing searched
-        {"abc", "0", "0", "", "0", "0", 0},        // not a number: "0", nothing
+        {"0", booking, "0", card, "12", booking, 0},        // a booking: its stay
+        {"0", "0", "12", card, "12", booking, 1},           // a room: its checked-in stay, its booking and guests
+        {"40000", "0", "0", card, "12", booking, 1},        // a customer: the stay of which they are a guest
+        {"40000", "0", "5", "", "5", "0", 0},               // customer and room: nothing searched
+        {"abc", "0", "0", "", "0", "0", 0},                 // not a number: "0", nothing
     };
     for (const Case& c : cases) {
         PrincipaleCassa& w = site.till();
@@ -448,14 +465,15 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
         w.TxtNumStanza->setText(c.stanza);
         qint32 esito = 0;
         w.CaricaFrameCliente(esito);
-        EXPECT_EQ(w.TxtCodiceScheda->text(), c.scheda) << c.cliente << "/" << c.prenotazione << "/" << c.stanza;
-        EXPECT_EQ(w.TxtNumStanza->text(), c.stanzaDopo) << c.cliente;
-        EXPECT_EQ(w.TxtCodPrenotazione->text(), c.prenotazioneDopo) << c.cliente;
-        EXPECT_EQ(occupantCalls.size(), c.calls) << c.cliente;
+        const std::string what = (c.cliente + "/" + c.prenotazione + "/" + c.stanza).toStdString();
+        EXPECT_EQ(w.TxtCodiceScheda->text(), c.scheda) << what;
+        EXPECT_EQ(w.TxtNumStanza->text(), c.stanzaDopo) << what;
+        EXPECT_EQ(w.TxtCodPrenotazione->text(), c.prenotazioneDopo) << what;
+        EXPECT_EQ(occupantCalls.size(), c.calls) << what;
         EXPECT_EQ(w.SSTabMultimediale->currentIndex(), 1);
-        if (QString(c.cliente) == "40000") EXPECT_EQ(w.CmbClienti->currentText(), "Grande Srl");
+        if (c.cliente == "40000") EXPECT_EQ(w.CmbClienti->currentText(), "Grande Srl");
         // The card panel over the product keys only for a customer: with none it would stand empty.
-        EXPECT_EQ(!w.FrClienteCard->isHidden(), QString(c.cliente) == "40000") << c.cliente << "/" << c.prenotazione;
+        EXPECT_EQ(!w.FrClienteCard->isHidden(), c.cliente == "40000") << what;
         w.FrClienteCard->setVisible(false);
     }
 }

@@ -437,6 +437,7 @@ TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
 // A goods load's document filed without its key (as loads filed them before) is listed under its
 // row's key and opens when touched.
 TEST_F(ArchiveSite, ALoadsDocumentFiledWithoutItsKeyOpens) {
+    // An older station's row, kept as it is: today's goods load writes its key.
     DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc) "
                         "VALUES (9, 1, '2024-03-01 00:00:00', '7', 4.75)");
     auto& w = form<GestioneDocumenti>();

@@ -625,9 +625,8 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOfferta FROM ListaFatture").toString(), "21");
 
     // A receipt line of no product is left out and reported.
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (7.6, '06/05/2024', '11:00', 22)");
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES ('06/05/2024', 22, 12, 3, 6.6), "
-                            "('06/05/2024', 22, 999, 1, 1)");
+    bookTillSale(QDate(2024, 5, 6), 22, QTime(11, 0), 1, "7.6",
+                 {tillRow("3", "Acqua", "2,2", "12", "6,6", "1", "B2"), tillRow("1", "Varie", "1", "999", "1")}, "x-22");
     w.CaricaScontrini();
     pick(w.LstScontrini);  // the newest
     EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}), QStringList({"Scontrino con Battute Dirette, quindi non fatturabile"}));

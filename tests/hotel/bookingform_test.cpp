@@ -20,6 +20,9 @@
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
+#include "storedbooking.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
 #include "masterdata/customers.h"
 #include "demostation.h"
 #include "modalscript.h"
@@ -366,17 +369,11 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency()) + " Euro");
     // A bar item left unpaid at the check-out stays owed.
     HotelSite::product(7, "Birra", 4, 22);
-    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
-                        "VALUES (74, 14, ?, ?, 1)", {today.addDays(-1), today});
-    ListModel bar;
-    ListItem& line = bar.add("Birra");
-    line.setSubItems(1, "2");
-    line.setSubItems(2, "3");
-    line.setSubItems(3, "6");
-    qint32 booking = 74;
-    RegistroMovimentiHotel(bar, 14, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0);
-    ASSERT_TRUE(closeStay("74"));
-    w.TxtCodPrenotazione = "74";
+    const QString stay = QString::number(storedBooking("14", today.addDays(-1), 1, "80", "0", 1).code);
+    ASSERT_TRUE(bookingentry::checkIn(stay.toInt(), dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), Currency(), false).stored);
+    HotelSite::post(14, "Birra", "2", "3", "6", "Consumi", false, stay.toInt(), 0);
+    ASSERT_TRUE(closeStay(stay));
+    w.TxtCodPrenotazione = stay;
     w.toControls();
     w.CalcolaInformazioni();
     EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(6)) + " Euro");

@@ -28,6 +28,7 @@
 #include "hotel/rooms.h"
 #include "hotel/rooms/roomregister.h"
 #include "hotelsite.h"
+#include "storedbooking.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
 
@@ -71,27 +72,8 @@ struct DaySite : HotelSite {
 
     // A booking of Mario Rossi stored as the confirmation stores it, in the house currency.
     BookingDraft book(qint32 roomId, int nights, const char* price, const char* deposit = "0") {
-        BookingDraft d;
-        d.mode = "NUOVO";
-        d.surname = "Rossi";
-        d.firstName = "Mario";
-        d.customer = guest;  // made by the first booking
-        d.roomLabel = QString::number(roomId);
-        d.roomType = "Doppia";
-        d.from = today();
-        d.to = today().addDays(nights);
-        d.bookedOn = today();
-        d.nightPrice = Currency::fromText(price);
-        d.deposit = Currency::fromText(deposit);
-        d.priceCurrency = d.depositCurrency = houseCurrency();
-        d.board = "BB";
-        d.paymentMode = "Contanti";
-        d.confirmed = true;
-        bookingentry::completeDraft(d);
-        ModalScript quiet;
-        EXPECT_TRUE(bookingentry::VerificaDati(d));
-        EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored);
-        guest = d.customer;
+        const BookingDraft d = storedBooking(QString::number(roomId), today(), nights, price, deposit, guest);
+        guest = d.customer;  // made by the first booking
         return d;
     }
     static void checkIn(qint32 code, Mode mode) {

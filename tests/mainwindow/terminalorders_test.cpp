@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurantsite.h"
+#include "restaurant/orders/ordersave.h"
+#include "tests/restaurant/ordersheet.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,6 +42,7 @@ QString row(platform::Database& db, const QString& sql) {
 // caller's code.
 TEST(TerminalOrders, VariantTypedOnATerminal) {
     TerminalOrderSite s;
+    // Codes with gaps, as the archive keeps them once variants are deleted (its save gives the next code).
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('5', 'Funghi'), ('41', 'Senza sale')");
     const struct {
         QString text;
@@ -49,6 +52,7 @@ TEST(TerminalOrders, VariantTypedOnATerminal) {
     EXPECT_EQ(dbZorid.scalar("SELECT Descrizione FROM TabellaVarianti WHERE CodVariante = '42'").toString(), "Cottura all'inglese");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti").toInt(), 3);
 
+    // A full archive: its last code taken, which only years of variants reach.
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES (?, 'Ultima')", {QString::number(kLastVariantCode)});
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
@@ -92,7 +96,12 @@ TEST(TerminalOrders, HeaderCopiedIntoTheOpenOrderTables) {
 
 TEST(TerminalOrders, DishTwiceAndTheExtraRoom) {
     TerminalOrderSite s;
-    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (31, 'P1'), (31, 'P1'), (31, 'P2'), (32, 'P2')");
+    // Orders 31 (P1 twice and P2) and 32 (P2), saved as the order window saves them.
+    for (const auto& [order, dishes] : {std::pair<qint32, QStringList>{31, {"P1", "P1", "P2"}}, {32, {"P2"}}}) {
+        OrderSheet w;
+        for (const QString& dish : dishes) w.add({{1, "1"}, {2, dish}, {4, "5"}, {18, dish}});
+        ASSERT_TRUE(SalvataggioComanda0(order, w));
+    }
     EXPECT_TRUE(ControllaPortateMultiple(31, "P1"));
     EXPECT_FALSE(ControllaPortateMultiple(31, "P2"));
     EXPECT_FALSE(ControllaPortateMultiple(33, "P1"));

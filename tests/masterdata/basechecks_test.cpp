@@ -313,6 +313,7 @@ TEST(BaseChecks, TheUnusedCentreIsStoredAsItsKeywordInEveryLanguage) {
 
     const QString ini = settings::filePath(settings::File::RootStFisc);
     dbZorid.exec("DELETE FROM AreeProduzione");
+    // An older English station's rows, kept as they are: it stored its own word for the centre.
     dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva) VALUES ('Not in use', 'Not in use', ' ', 0), "
                  "('Cucina', 'Cucina', 'COM:1', 1)");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('000070', 'Pane', 'Not in use'), "

@@ -16,6 +16,8 @@
 #include "fiscal/epson.h"
 #include "reports/restauranttakings/riepilogospese.h"
 #include "restaurant/bill/restaurantreceipt.h"
+#include "restaurant/orders/ordersave.h"
+#include "tests/restaurant/ordersheet.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -144,7 +146,11 @@ TEST(RestaurantTakingsClosure, PrintAndFrameOfferTheClosureOnlyWithARegister) {
     }
     QFile::remove(printed);
 
-    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, '1')");
+    {
+        OrderSheet table;  // a table left open, its order saved as the order window saves it
+        table.add({{1, "1"}, {2, "Pane"}, {4, "2"}, {18, "1"}});
+        ASSERT_TRUE(SalvataggioComanda0(1, table));
+    }
     printer->status[epsondisp::DailyReport1] = 1;
     {
         ModalScript script;  // tables open, then the printer refuses the Z report

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "modalscript.h"
 #include "platform/database.h"
+#include "masterdata/staff/staffstore.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
@@ -29,6 +30,15 @@
 namespace {
 
 const QDate D(2024, 5, 10);
+
+// A waiter of the code, saved by the staff register.
+void staffMember(const QString& code, const QString& surname, const QString& name) {
+    StaffEntry e;
+    e.codColl = code;
+    e.cognome = surname;
+    e.nome = name;
+    ASSERT_EQ(saveStaff(e), code);
+}
 
 // A table's sale booked by the till: its document number stamped with the time of the sale, the
 // waiter in the sale's notes ("-" for none), one dish of no shop product, as the bill fills the till.
@@ -121,7 +131,8 @@ TEST(TakingsExtras, OneBusinessDayInterval) {
 // other documents shows only its own.
 TEST(TakingsExtras, WaiterStatisticsMergeSourcesAndRunsDoNotMix) {
     RestaurantSite site;
-    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Mario'), ('8', 'Verdi', NULL)");
+    staffMember("7", "Rossi", "Mario");
+    staffMember("8", "Verdi", "");
     document("Fatture", "1/24", "2024-05-10", "21:00", 100, "Rossi Mario", 2);
     document("Fatture", "2/24", "2024-05-11", "03:00", 34.5, "Rossi M.", 1);
     document("Ricevute", "1/24", "2024-05-10", "13:00", 1100, "Rossi", 3, "Pranzo");
@@ -247,7 +258,7 @@ TEST(TakingsExtras, GroupedPaymentTotals) {
 // the invoice keeps its number in the period's range. An invoice of its own still counts.
 TEST(TakingsExtras, AReceiptInvoicedLaterCountsOnce) {
     RestaurantSite site;
-    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Mario')");
+    staffMember("7", "Rossi", "Mario");
     document("Ricevute", "1/24", "2024-05-10", "13:00", 40, "Rossi", 2, "Pranzo");
     document("Fatture", "1/24", "2024-05-10", "13:30", 25, "Rossi", 1, "Pranzo");
     const std::vector<invoices::Receipt> day = invoices::receiptsOfDay(D, "SLIP");

@@ -2,11 +2,14 @@
 // A closed till sale for the takings tests, booked by the till's own writer: operator 999, one
 // payment form, the discount word "Sconto" unless another is given (the station's, as the till
 // window takes it).
+#include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "core/data/databaseset.h"
 #include "core/base/paymentkeywords.h"
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows,
@@ -24,4 +27,21 @@ inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form,
     s.rows = std::move(rows);
     s.parts = {true, true, false, false, false};
     bookSale(s);
+}
+
+// A till sale of one line of the barcode, booked by the till's own writer: the shop's file gets
+// the barcode's product (the next free code) and its stock unit "Pz" the first time it sells.
+inline void bookBarcodeSale(const QDateTime& at, qint32 number, const QString& barcode, const QString& qty, const char* amount) {
+    QVariant code = DbBar.scalar("SELECT Cod FROM Prodotti WHERE BarCodeField = ?", {barcode});
+    if (!code.isValid()) {
+        code = DbBar.scalar("SELECT COALESCE(MAX(Cod), 500) + 1 FROM Prodotti");
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (?, ?, ?)", {code, barcode, barcode});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, UnitaMisura) VALUES (?, ?, 'Pz')", {barcode, barcode});
+    }
+    RigaScontrino r;
+    r[receipt::Qta] = qty;
+    r[receipt::Descrizione] = barcode;
+    r[receipt::CodProdotto] = code.toString();
+    r[receipt::Importo] = amount;
+    bookTillSale(at.date(), number, at.time(), 1, amount, {r}, QString());
 }

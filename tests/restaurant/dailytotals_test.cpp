@@ -130,6 +130,7 @@ TEST(DailyTotals, ShiftSplitOfStationsInTwoLanguages) {
     ListaTraduzioni().clear();
     station().Lingua = "Italiano";
     TotalsSite::receipt("5/26", "2026-12-17", "12:30", "Contante", 30, 2, true, "Pranzo", 3);
+    // An older station's row, kept as it is: it stored the shift's English word.
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
                        "TotaleR) VALUES ('6/26', '2026-12-17', '14:00', 'Contante', 10, 1, 1, 'Lunch', 1, 0)");
     StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
@@ -148,6 +149,7 @@ TEST(DailyTotals, PaymentFormInTheStationsWords) {
     parolechiavetradotte(Traduci);
     TotalsSite::receipt("4/26", "2026-12-17", "13:00", "Cash", 20, 1, true, "Pranzo", 0);
     ASSERT_EQ(dbContabilita.scalar("SELECT Modalita FROM Ricevute WHERE CodRicevuta = '4/26'").toString(), "Contante");
+    // An older station's row, kept as it is: it stored the payment form's English word.
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
                        "TotaleR) VALUES ('5/26', '2026-12-17', '14:00', 'Cash', 10, 2, 1, 'Pranzo', 0, 0)");
     StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);

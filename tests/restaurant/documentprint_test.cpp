@@ -10,6 +10,7 @@
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
 #include "modalscript.h"
+#include "orderterminal/queueserver.h"
 #include "platform/apperror.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -293,13 +294,24 @@ TEST(DocumentPrint, FailedPrintKeepsTheRecordAndTheFile) {
     EXPECT_TRUE(orderTaking().ContoConcluso);
 }
 
+// The requests of a terminal of room "Sala1" for the tables, taken as the order-terminal server
+// takes them: "CONTO" opens the table's bill, "DOCUMENTO" gives the number the terminal printed.
+static void terminalRequests(const SiteFixture& site, const QStringList& requests) {
+    QueueServer::Config c;
+    c.database = DbTarvo.path();
+    c.terminals = {{"60001", "Sala1"}};
+    c.terminalFolder = site.path("Morvik/Terminali");
+    QDir().mkpath(c.terminalFolder + "/60001");
+    platform::writeLines(c.terminalFolder + "/60001/Richieste.txt", requests);
+    QueueServer(c).serveOnce();
+}
+
 // Record only: the number a terminal printed and the window's total, nothing printed, the table
 // concluded only with "Chiudi Tavolo". A table the terminals printed nothing for takes the next
 // number of the counter: two such tables are two documents, never two under one number.
 TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     DocumentSite s;
-    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
-    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('8', NULL)");
+    terminalRequests(s.site, {"CONTO;Sala1;12", "DOCUMENTO;Sala1;12;55", "CONTO;Sala1;8"});
     DocumentDraft d = receipt();
     d.soloRegistrazione = true;
     d.totale = platform::Currency(20);
@@ -337,7 +349,7 @@ TEST(DocumentPrint, RecordOnlyReceiptReachesTheFiscalStationsReaders) {
         writeReceiptRecord(uow, printed);
         uow.commit();
     }
-    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
+    terminalRequests(s.site, {"CONTO;Sala1;12", "DOCUMENTO;Sala1;12;55"});
     DocumentDraft d = receipt();
     d.soloRegistrazione = true;
     d.totale = platform::Currency::fromText("16.5");

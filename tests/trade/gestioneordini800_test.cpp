@@ -4,6 +4,7 @@
 // the reopening of a saved order and the order print.
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "tests/reports/takingssale.h"
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
@@ -420,9 +421,15 @@ TEST(OrderWindow800, TicksPickAndRemove) {
 
 TEST(OrderWindow800, SoldListAndReorderRows) {
     Window800Site site;
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES "
-                      "('A1', 2, 1.2, '2024-10-28 08:00:00'), ('A1', 3, 1.9, '2024-11-01 08:00:00'), ('A1', 1.5, 2, '2024-11-03 20:00:00'), "
-                      "('T1', 7, 5, '2024-11-01 08:00:00'), ('T2', 10, 5, '2024-11-01 08:00:00'), ('NONE', 4, 1, '2024-11-01 08:00:00')");
+    struct Sale {
+        QDate day;
+        int hour;
+        const char *barcode, *qty, *amount;
+    } sales[] = {{QDate(2024, 10, 28), 8, "A1", "2", "2.4"},  {QDate(2024, 11, 1), 8, "A1", "3", "5.7"}, {QDate(2024, 11, 3), 20, "A1", "1,5", "3"},
+                 {QDate(2024, 11, 1), 8, "T1", "7", "35"},    {QDate(2024, 11, 1), 8, "T2", "10", "50"}, {QDate(2024, 11, 1), 8, "NONE", "4", "4"}};
+    int number = 0;
+    for (const Sale& s : sales) bookBarcodeSale(QDateTime(s.day, QTime(s.hour, 0)), ++number, s.barcode, s.qty, s.amount);
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = 'NONE'");  // taken off the shop's file since
     auto& w = form<Window>();
     chooseCustomer(w, "Bar Centrale");
     w.SSTab1->setCurrentIndex(3);  // the tab loads the list
@@ -1098,7 +1105,7 @@ TEST(OrderWindow800, ReorderRowsKeepTheProductsWholeCost) {
         const RecordProdottoRam& p = ProdottiRam()[i];
         ProdottiRam().setStock(i, p.Quantita, p.QuantitaConOrdini, Currency::fromText("0.125"));
     }
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES ('A1', 2, 1.5, '2024-11-01 08:00:00')");
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "2", "3");
     auto& w = form<Window>();
     chooseCustomer(w, "Bar Centrale");
     w.SSTab1->setCurrentIndex(3);
@@ -1128,8 +1135,8 @@ TEST(OrderWindow800, ReorderRowsKeepTheProductsWholeCost) {
 TEST(OrderWindow800, ManyCodesLeftOutAreCountedInTheMessage) {
     Window800Site site;
     for (int i = 1; i <= 12; ++i)
-        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES (?, ?, 1, '2024-11-01 08:00:00')",
-                          {QString("GONE%1").arg(i, 2, 10, QChar('0')), 13 - i});
+        bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), i, QString("GONE%1").arg(i, 2, 10, QChar('0')), QString::number(13 - i), "1");
+    DbBar.exec("DELETE FROM Prodotti");  // taken off the shop's file since
     auto& w = form<Window>();
     w.SSTab1->setCurrentIndex(3);
     ModalScript script;

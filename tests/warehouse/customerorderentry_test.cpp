@@ -6,6 +6,8 @@
 #include "core/data/databaseset.h"
 #include "platform/apperror.h"
 #include "restaurantsite.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
 #include "warehouse/supplierorders/orderentry.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
@@ -69,9 +71,14 @@ TEST(CustomerOrderEntry, QuantityFramePlace) {
 
 TEST(CustomerOrderEntry, SoldAndBelowMinimum) {
     EntrySite site;
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES "
-                      "('A', 2, 1.5, '2024-10-28 09:00:00'), ('LINK', 3, 9, '2024-11-01 12:00:00'), ('A', 1.5, 2, '2024-11-03 23:00:00'), "
-                      "('B', 10, 1, '2024-10-27 23:59:00'), ('C', 1, 4, '2024-11-02 08:00:00'), ('Z', 4, 1, '2024-11-02 08:00:00')");
+    struct Sale {
+        QDateTime at;
+        const char *barcode, *qty, *amount;
+    } sales[] = {{{QDate(2024, 10, 28), QTime(9, 0)}, "A", "2", "3"},     {{QDate(2024, 11, 1), QTime(12, 0)}, "LINK", "3", "27"},
+                 {{QDate(2024, 11, 3), QTime(23, 0)}, "A", "1,5", "3"},   {{QDate(2024, 10, 27), QTime(23, 59)}, "B", "10", "10"},
+                 {{QDate(2024, 11, 2), QTime(8, 0)}, "C", "1", "4"},      {{QDate(2024, 11, 2), QTime(8, 0)}, "Z", "4", "4"}};
+    int number = 0;
+    for (const Sale& s : sales) bookBarcodeSale(s.at, ++number, s.barcode, s.qty, s.amount);
     const auto productOf = [](const QString& code) { return code == "LINK" ? QString("A") : code == "Z" ? QString() : code; };
     const auto items = soldItems(QDate(2024, 10, 28), QDate(2024, 11, 3), productOf);
     ASSERT_EQ(items.size(), 3u);  // B lies before the period
@@ -95,12 +102,16 @@ TEST(CustomerOrderEntry, SoldAndBelowMinimum) {
 // once per sale line (the look-up of a code that is no product's asks the linked barcodes table).
 TEST(CustomerOrderEntry, AYearOfSalesLooksEachCodeUpOnce) {
     EntrySite site;
-    DbPuntoCassa.exec("BEGIN");
-    for (int day = 0; day < 365; ++day)
-        for (const char* code : {"A", "LINK", "Z"})
-            DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES (?, 1, ?, ?)",
-                              {QString(code), day == 0 ? 2.5 : 1.0, QDateTime(QDate(2024, 1, 1).addDays(day), QTime(9, 0))});
-    DbPuntoCassa.exec("COMMIT");
+    // A sale every fifth day of five lines of each code, booked by the till's own writer.
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (1, 'A', 'A'), (2, 'LINK', 'LINK'), (3, 'Z', 'Z')");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, UnitaMisura) VALUES ('A', 'Pz'), ('LINK', 'Pz'), ('Z', 'Pz')");
+    for (int day = 0; day < 365; day += 5) {
+        const char* price = day == 0 ? "2.5" : "1";
+        ReceiptRows rows;
+        for (int i = 0; i < 5; ++i)
+            for (const auto& [code, barcode] : {std::pair{"1", "A"}, {"2", "LINK"}, {"3", "Z"}}) rows.push_back(tillRow("1", barcode, price, code, price));
+        bookTillSale(QDate(2024, 1, 1).addDays(day), day + 1, QTime(9, 0), 1, day == 0 ? "37.5" : "15", std::move(rows), "");
+    }
     std::map<QString, int> asked;
     const auto productOf = [&](const QString& code) {
         ++asked[code];

@@ -81,7 +81,10 @@ std::vector<SoldItem> soldItems(const QDate& from, const QDate& to, const std::f
             if (same == itemOfProduct.constEnd()) {
                 SoldItem s;
                 s.barcode = product;
-                s.firstPrice = Currency::fromDouble(q.value(2).toDouble()).rounded(2);
+                // A movement keeps the amount of its whole line: the price is that over its quantity.
+                const Currency amount = Currency::fromVariant(q.value(2));
+                const double sold = q.value(1).toDouble();
+                s.firstPrice = (sold != 0 ? amount / sold : amount).rounded(2);
                 items.push_back(std::move(s));
                 same = itemOfProduct.insert(product, items.size() - 1);
             }

@@ -55,7 +55,7 @@ constexpr int kLinesPerGridRow = 6;
 struct SoldItem {
     QString barcode;                 // the product's own barcode (a linked one resolved)
     double quantity = 0;
-    platform::Currency firstPrice;   // PrezzoVendita of the first movement read
+    platform::Currency firstPrice;   // the unit price of the first movement read (its amount over its quantity)
     double average = 0;              // per day of the period, both end days counted
 };
 // The sale movements of MovimentiScarico from..to, both days included, summed per product.
