@@ -99,7 +99,7 @@ void CaricaRepartRAM() {
 
 const RecordRepartoRam* restaurantLineDepartment() {
     const auto& d = RepartiRam();
-    return d.size() > 2 ? &d[1] : nullptr;  // the last element is the blank spare
+    return d.size() > 1 ? &d[0] : nullptr;  // the last element is the blank spare
 }
 
 qint16 restaurantVatRate() {

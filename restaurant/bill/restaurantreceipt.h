@@ -42,7 +42,7 @@ public:
     virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
     virtual qint32 paymentForm() const = 0;             // the payment form in force
     virtual void setPaymentForm(qint32 form) = 0;       // the form the total key prints and books
-    virtual Department firstDepartment() const = 0;     // record 1 of the department table
+    virtual Department firstDepartment() const = 0;     // the first department the table loaded
     // The product of a dish code; nothing found: empty barcode, stock 0.
     virtual Product product(const QString& dishCode) const = 0;
     virtual Outcome pressTotal() = 0;                   // CmdTot_Cassa_Click

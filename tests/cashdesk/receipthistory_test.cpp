@@ -347,7 +347,7 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
         if (!italian) site.useEnglish({});
         if (k.departmentRate) {
             DbBar.exec("DELETE FROM Reparti");
-            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Bar', 22), (2, 'Ristorante', ?)", {k.departmentRate});
+            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Ristorante', ?), (2, 'Bar', 22)", {k.departmentRate});
         }
         CaricaRepartRAM();
         RecordClienteRam c;

@@ -219,7 +219,7 @@ TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
         rereadSiteRegion();
         DbBar.exec("DELETE FROM Reparti");
         if (c.departmentRate != 0)
-            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Bar', 22), (2, 'Ristorante', ?), (3, 'Alloggio', 10)",
+            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Ristorante', ?), (2, 'Bar', 22), (3, 'Alloggio', 10)",
                        {c.departmentRate});
         CaricaRepartRAM();
         station().Lingua = c.station;
