@@ -47,7 +47,7 @@ void alignDishStock(platform::UnitOfWork& uow) {
                 cod = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(Cod), 0) + 1 FROM Reparti"));
                 uow.exec(QStringLiteral("INSERT INTO Reparti (Cod, Descrizione, PrezzoPrefissato, Sconto, Iva, NoFiscale) "
                                           "VALUES (?, ?, 0, 0, ?, 0)"),
-                           {cod, name, siteItalian() ? 10 : 16});
+                           {cod, name, siteFoodVatRate()});
             }
             const QString icon = !categories.value(1).isNull() && !categories.value(2).isNull() ? categories.value(2).toString() : QString();
             // Rows already as wanted are left alone: a start then writes (and syncs) nothing.

@@ -6,6 +6,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/settings/siteregion.h"
 #include "fiscal/fiscalsettings.h"
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
@@ -94,6 +95,16 @@ void CaricaRepartRAM() {
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("Manca tabella Codici Iva") + QString::number(PassoErrore));
     }
+}
+
+const RecordRepartoRam* restaurantLineDepartment() {
+    const auto& d = RepartiRam();
+    return d.size() > 1 ? &d[0] : nullptr;  // the last element is the blank spare
+}
+
+qint16 restaurantVatRate() {
+    const RecordRepartoRam* d = restaurantLineDepartment();
+    return d ? d->Iva : siteFoodVatRate();
 }
 
 int CercaCodRepartoRam(qint16 codice) {

@@ -52,5 +52,13 @@ QString CercaNomeReparto(const QString& codice);
 // Code of the department with that name (line breaks of key captions read as blanks), 0 when none.
 qint16 CercaCodiceReparto(const QString& nome);
 
+// The department every line of a restaurant receipt is booked under, whatever the dish: the first
+// row the loader read (element 0); nothing when the table has none.
+const RecordRepartoRam* restaurantLineDepartment();
+// The VAT rate of the restaurant's dishes: that department's rate, on every document, report and
+// station of the site whatever its language; the site's food rate (10 %, 16 % on a site made in
+// another language) while the site has no such department.
+qint16 restaurantVatRate();
+
 // The fiscal device's department of a VAT rate, from AliquoteRam; nothing when no rate matches.
 bool repartoMisuratoreOf(qint32 aliquota, qint32* reparto);

@@ -53,6 +53,7 @@ const bool installed = [] {
             for (size_t i = 0; i + 1 < table.size(); ++i) rates.push_back({table[i].AliquotaIVA, table[i].Descrizione});
             return rates;
         };
+        s.restaurantVatRate = [] { return restaurantVatRate(); };
         s.customers = [] {
             std::vector<DocumentCustomer> out;
             const auto& table = ClientiRam();

@@ -225,7 +225,7 @@ struct LoadContext {
 
 LoadContext loadContext() {
     LoadContext c;
-    c.defaultVat = siteItalian() ? 10 : 16;
+    c.defaultVat = siteFoodVatRate();
     const auto& reparti = RepartiRam();
     for (size_t i = 0; i < reparti.size(); ++i) {
         if (!c.departmentName.contains(reparti[i].Cod)) c.departmentName.insert(reparti[i].Cod, reparti[i].Descrizione);

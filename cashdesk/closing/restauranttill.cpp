@@ -27,8 +27,8 @@ public:
     qint32 paymentForm() const override { return cashDeskState().TipoPagamento; }
     void setPaymentForm(qint32 form) override { cashDeskState().TipoPagamento = form; }
     Department firstDepartment() const override {
-        const auto& d = RepartiRam();
-        return d.size() > 1 ? Department{d[1].Cod, d[1].Descrizione} : Department{};
+        const RecordRepartoRam* d = restaurantLineDepartment();
+        return d ? Department{d->Cod, d->Descrizione} : Department{};
     }
     Product product(const QString& dishCode) const override {
         const int i = cercacampoprodotti(dishBarcode(dishCode), 0);

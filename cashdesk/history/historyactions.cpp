@@ -20,6 +20,7 @@
 #include "core/forms/mainservices.h"
 #include "fiscal/dispatcher.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
 #include "platform/clock.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -139,7 +140,7 @@ void StoricoScontrino::caricaantestampanet() {
             if (a) total += *a;
     if (k == QLatin1String("FatturaRistorante")) {
         code = 5;
-        rate = siteItalian() ? 10 : 16;
+        rate = restaurantVatRate();
         step([&] { taxable = total / (1 + rate / 100); });
     } else if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante")) {
         step([&] {

@@ -9,6 +9,8 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "core/data/boundconditions.h"
 #include "core/base/errorlog.h"
+#include "masterdata/departments.h"
+#include "core/base/moneyratio.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -97,18 +99,8 @@ Currency halfEvenToCents(Currency c) {
 
 }  // namespace
 
-GrossSplit restaurantInvoiceSplit(Currency total, bool italian) {
-    // taxable = total / 1.1 (= x 10 / 11) or total / 1.16 (= x 25 / 29), to the cent, halves to even
-    const std::int64_t num = italian ? 10 : 25, den = italian ? 11 : 29;
-    const std::int64_t unit = Currency::Scale / 100;
-    const std::int64_t n = total.raw() * num, d = den * unit;
-    std::int64_t q = n / d, r = n % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    if (2 * r > d || (2 * r == d && (q % 2 != 0))) ++q;
-    const Currency taxable = Currency::fromRaw(q * unit);
+GrossSplit restaurantInvoiceSplit(Currency total, qint16 rate) {
+    const Currency taxable = centsOfRatio(total, 100, 100 + rate, true);
     return {taxable, halfEvenToCents(total - taxable)};
 }
 
@@ -545,7 +537,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
     LstArticoli->model().setItems(std::move(items));
     selectLast(LstArticoli);
     if (invoice) {
-        const GrossSplit s = restaurantInvoiceSplit(total, siteItalian());
+        const GrossSplit s = restaurantInvoiceSplit(total, restaurantVatRate());
         LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
         LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
         LblImponibile->show();
@@ -594,7 +586,7 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
         LblIva->hide();
         LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
     } else {
-        const GrossSplit s = restaurantInvoiceSplit(total, siteItalian());
+        const GrossSplit s = restaurantInvoiceSplit(total, restaurantVatRate());
         LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
         LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
         LblImponibile->show();

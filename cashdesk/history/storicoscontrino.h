@@ -41,12 +41,12 @@ int returnTillReceiptToStock(const QString& number, const QDate& day, std::optio
 // The fiscal day of a row of the receipt list (kept in its tag); none for a row of no till receipt.
 std::optional<qint32> listedClosure(const ListItem& row);
 
-// A restaurant invoice's gross total split into taxable and VAT: 10 % in Italian, 16 % otherwise,
-// the taxable rounded to the cent with halves to even.
+// A restaurant invoice's gross total split into taxable and VAT at a whole rate (the restaurant's,
+// restaurantVatRate()), the taxable rounded to the cent with halves to even.
 struct GrossSplit {
     platform::Currency taxable, vat;
 };
-GrossSplit restaurantInvoiceSplit(platform::Currency total, bool italian);
+GrossSplit restaurantInvoiceSplit(platform::Currency total, qint16 rate);
 
 // The line of the fiscal reprint: quantity, a blank and the description cut to 28 characters,
 // padded to 28, then the amount.

@@ -49,6 +49,7 @@ const Region& region() {
 }  // namespace
 
 bool siteItalian() { return region().italian; }
+qint16 siteFoodVatRate() { return siteItalian() ? 10 : 16; }
 QString siteCurrency() { return region().currency; }
 QString siteCurrencySign() { return siteItalian() ? QStringLiteral("€") : QStringLiteral("Ksc"); }
 

@@ -6,13 +6,15 @@
 // setting existed settles it on the master from the station that first reads it.
 //
 //   d.priceCurrency = siteCurrency();                // "Euro", or "Ksch"
-//   const double rate = siteItalian() ? 10 : 16;     // the site's default food rate
+//   const qint16 rate = siteFoodVatRate();           // 10, or 16
 //
 // The interface language (station().Lingua) changes only texts and the forms of numbers and dates.
 #include <QString>
 
 // An Italian site: the euro, the Italian VAT rates and banknotes.
 bool siteItalian();
+// The site's default food rate: 10 % on an Italian site, 16 % on any other.
+qint16 siteFoodVatRate();
 // The site's currency word: "Euro" on an Italian site, "Ksch" on any other.
 QString siteCurrency();
 // The sign shown after an amount of the site's currency: "€" or "Ksc".

@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
+#include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "restaurant/bill/documentrecords.h"
@@ -71,6 +72,8 @@ std::vector<Receipt> receiptsOfDay(const QDate& day, const QString& printerKind)
 
 std::vector<Row> receiptRows(const Receipt& receipt) {
     std::vector<Row> out;
+    // The dish lines carry none of their own: the restaurant's, which its receipts charge too.
+    const int dishRate = restaurantVatRate();
     const QString discount = parolaChiave(QStringLiteral("Sconto"));
     const QString procedure = QStringLiteral("VisualizzaProdotti");
     runStep(kObject, procedure, [&] {
@@ -81,7 +84,7 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
             const Currency amount = historyLineAmount(q.value(0).toString(), q.value(2));
             out.push_back({QStringLiteral("0"), amount < Currency() ? discount : q.value(0).toString(),
                            regionalNumberText(q.value(1).toDouble()), amountText(amount, false), QStringLiteral("1"),
-                           QString::number(kRestaurantVat), amountRegionalText(centsOfRatio(amount, 100, 100 + kRestaurantVat, true))});
+                           QString::number(dishRate), amountRegionalText(centsOfRatio(amount, 100, 100 + dishRate, true))});
         }
     });
     runStep(kObject, procedure, [&] {
@@ -114,6 +117,7 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
 
 SavedInvoice savedInvoice(const QString& number) {
     SavedInvoice s;
+    const int rate = restaurantVatRate();
     const QString procedure = QStringLiteral("CmdRicarica_Click");
     runStep(kObject, procedure, [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT Data, descrizionepiatto, Quantita, CostoValore FROM StoricoComande "
@@ -130,8 +134,7 @@ SavedInvoice savedInvoice(const QString& number) {
             }
             const Currency amount = historyLineAmount(description, q.value(3));
             s.rows.push_back({code, description, regionalNumberText(q.value(2).toDouble()), amountText(amount, false), kind,
-                              QString::number(kRestaurantVat),
-                              amountRegionalText(centsOfRatio(amount, 100, 100 + kRestaurantVat, true))});
+                              QString::number(rate), amountRegionalText(centsOfRatio(amount, 100, 100 + rate, true))});
         }
     });
     runStep(kObject, procedure, [&] {
@@ -182,9 +185,9 @@ bool invoiceNumberInUse(const QString& number, const QString& year) {
 }
 
 int rateOf(const QString& ivaCell) {
-    if (!isRegionalNumber(ivaCell)) return kRestaurantVat;
+    if (!isRegionalNumber(ivaCell)) return restaurantVatRate();
     const double r = readRegionalNumber(ivaCell);
-    return r < 0 || r > 100 ? kRestaurantVat : static_cast<int>(std::lround(r));
+    return r < 0 || r > 100 ? restaurantVatRate() : static_cast<int>(std::lround(r));
 }
 
 Totals totalsOf(const std::vector<Row>& rows) {

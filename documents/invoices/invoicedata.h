@@ -17,9 +17,6 @@ namespace invoices {
 
 using Row = InvoiceHandOver::Row;  // the seven columns of LstProdotti
 
-// The rate of the restaurant's dish lines, which carry none of their own (the restaurant invoice
-// charges the same).
-constexpr int kRestaurantVat = 10;
 
 // One receipt of the day list: the nine columns of LstRicevute and what issuing reads of it.
 struct Receipt {

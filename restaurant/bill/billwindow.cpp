@@ -11,6 +11,7 @@
 #include "core/base/translationpieces.h"
 #include "core/settings/stationsettings.h"
 #include "restaurant/bill/tableclose.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/dataentrypad.h"
@@ -1361,7 +1362,14 @@ void BillForm::cmdScontrino_Click() {
                   4) != QLatin1String("6"))
         return;
     const qint64 order = static_cast<qint64>(leadingNumber(txtComanda->text()));
-    if (receiptPending(order) && !pendingReceiptSettled(order)) return;
+    // A receipt of this bill printed before and left out of the books (the close failed after the
+    // print, or the station stopped): when it came out, this close records it without printing it
+    // again; otherwise it is printed now.
+    bool alreadyPrinted = false;
+    if (receiptPending(order)) {
+        if (NewMsgBox(pendingReceiptQuestion(), 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("6")) alreadyPrinted = true;
+        else clearReceiptPending(order);
+    }
     if (!gatheredOrdersHeld()) return;
     if (bs().ContoAggregato) cmdAggregaPiatti_Click();
     const QString settings = station().programFolder + QStringLiteral("\\StFisc.ini");
@@ -1373,18 +1381,28 @@ void BillForm::cmdScontrino_Click() {
     qint16 form = 0;
     guard(procedure, [&] { form = services().choosePaymentForm(); });
     bool printed = false;
-    if (!markReceiptPending(order)) {
+    if (!alreadyPrinted && !markReceiptPending(order)) {
         NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
         return;
     }
     RestaurantReceiptRecord record;
-    guard(procedure, [&] {
-        QString notes;
-        const ReceiptTill::Outcome o =
-            printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
-                                   {txtsala->text(), txtCartella->text(), txtExtra->text()}, record, 0, form);
-        printed = o.printed && !o.interrupted;
-    });
+    const BillWindowTexts texts{txtsala->text(), txtCartella->text(), txtExtra->text()};
+    if (alreadyPrinted) {
+        guard(procedure, [&] {
+            record = printedReceiptRecord(lstConto_, txtImportoSconto->text(), txtCoperti->text(), lblTavolo->text(), txtComanda->text(),
+                                          texts, paymentKeyword(form > 0 ? form : static_cast<qint16>(receiptTill() ? receiptTill()->paymentForm() : kPaymentCash)));
+            printed = true;
+        });
+        TracciaErrore(name(), procedure + QStringLiteral(" - scontrino registrato dopo un'interruzione, comanda ") + QString::number(order));
+    } else {
+        guard(procedure, [&] {
+            QString notes;
+            const ReceiptTill::Outcome o =
+                printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
+                                       texts, record, 0, form);
+            printed = o.printed && !o.interrupted;
+        });
+    }
     if (printed) {
         // The receipt settles the bill as the receipt window's does: the receipt under its own
         // number, the order history, the stock of the dishes and the payment row, the order
@@ -1407,7 +1425,7 @@ void BillForm::cmdScontrino_Click() {
             uow.commit();
         } catch (...) {
             TracciaErrore(currentError(), name(), procedure);
-            NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+            NewMsgBox(receiptNotRecordedNotice(), 0);
             return;
         }
     }

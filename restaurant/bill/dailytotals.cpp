@@ -52,7 +52,7 @@ struct Doc {
     bool paid = false;
 };
 
-// The documents of the window: the service day of from (one day or less apart) or whole calendar
+// The documents of the window (the receipts where the station keeps them): the service day of from (one day or less apart) or whole calendar
 // days from..to.
 std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     const bool period = from.daysTo(to) > 1;
@@ -63,7 +63,7 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
         ? QString(QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
                                  "FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND ") + invoiceTookItsOwnSale())
         : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
-                         "FROM Ricevute WHERE Data >= ? AND Data < ?");
+                         "FROM %1 WHERE Data >= ? AND Data < ?").arg(stationReceiptsTable());
     std::vector<Doc> out;
     QSqlQuery q = dbContabilita.query(sql, DayRange{from, last}.isoBounds());
     while (q.next()) {

@@ -42,12 +42,13 @@ qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Cu
 
 namespace {
 
-// A row as the invoice-from-receipts window takes it: the total without its 10% VAT as the net, to
-// the cent, a half to the even cent.
+// A row as the invoice-from-receipts window takes it: the total without the dishes' VAT as the net,
+// to the cent, a half to the even cent.
 InvoiceHandOver::Row handOverRow(const QString& code, const QString& description, const QString& quantity, const QString& total,
                                  const QString& kind) {
-    const platform::Currency net = centsOfRatio(amountFromText(total), 10, 11, true);
-    return {code, description, quantity, total, kind, QStringLiteral("10"), amountRegionalText(net)};
+    const qint16 rate = documentServices().restaurantVatRate();
+    const platform::Currency net = centsOfRatio(amountFromText(total), 100, 100 + rate, true);
+    return {code, description, quantity, total, kind, QString::number(rate), amountRegionalText(net)};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
@@ -525,6 +526,11 @@ bool StampaRicFat(const DocumentDraft& d) {
         const RecordedDocument r = RegistraDocumento(d, figures, when, {});
         if (!r.saved) return false;
         if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());
+        // The terminal's number was given already: the operator learns the one the books carry.
+        if (!r.terminalNumberInUse.isEmpty())
+            NewMsgBox(translatePiece(QString::fromUtf8("Numero del terminale già usato: ")) + r.terminalNumberInUse + QStringLiteral(". ") +
+                          translatePiece(QStringLiteral("Documento registrato con il numero ")) + r.number,
+                      0, QString());
         session.DocumentoRegistrato = true;
         session.NumeroDocumento = r.number;
         session.TavoloDocumento = d.tavolo;

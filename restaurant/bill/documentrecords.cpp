@@ -41,6 +41,21 @@ struct Taken {
     bool restarted = false;
 };
 
+// Whether a stored document of the kind carries the number (a receipt: a recorded or a fiscal one).
+// An invoice's number is one in either of its forms: a terminal's "5/26" is the station's "00005/26".
+bool numberInUse(platform::UnitOfWork& uow, bool invoice, const QString& number) {
+    if (invoice) {
+        const QString counter = number.section(u'/', 0, 0), year = number.section(u'/', 1);
+        const QString plain = QString::number(counter.toLongLong()) + u'/' + year;
+        const QString padded = QString::number(counter.toLongLong()).rightJustified(5, u'0') + u'/' + year;
+        return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE NumFattura IN (?, ?)"), {plain, padded}).toInt() > 0;
+    }
+    return uow.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = ?) + "
+                                     "(SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?)"),
+                      {number, number})
+               .toInt() > 0;
+}
+
 // The first number from the counter on that no stored document of its kind carries (a receipt:
 // neither a recorded nor a fiscal one); the counter is left one past it, 32766 followed by 1.
 Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
@@ -55,9 +70,6 @@ Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
     const auto format = [&](qint64 n) {
         return (invoice ? QString::number(n).rightJustified(5, u'0') : QString::number(n)) + u'/' + yy(today);
     };
-    const QString sql = invoice ? QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE NumFattura = ?")
-                                : QStringLiteral("SELECT (SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = ?) + "
-                                                 "(SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?)");
     Taken t;
     qint64 n = stored.toLongLong();
     if (n < 1) n = 1;
@@ -67,9 +79,7 @@ Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
             n = 1;
             t.restarted = true;
         }
-        const QString candidate = format(n);
-        const QVariantList values = invoice ? QVariantList{candidate} : QVariantList{candidate, candidate};
-        if (uow.scalar(sql, values).toInt() == 0) break;
+        if (!numberInUse(uow, invoice, format(n))) break;
         ++n;
     }
     t.counter = n;
@@ -107,6 +117,10 @@ QString terminalDocumentNumber(const QString& table, const QDate& today) {
     return QString::number(f) + u'/' + yy(today);
 }
 
+QString stationReceiptsTable() {
+    return fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
+}
+
 QString invoiceTookItsOwnSale() { return QStringLiteral("NOT COALESCE(DaScontrino, 0)"); }
 
 RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures& figures, const QDateTime& when,
@@ -139,6 +153,13 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         }
         total = total.rounded(2);
         platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
+        // A terminal counts its documents apart from the station: its number stands when no stored
+        // document carries it, else the document takes the station's next one and the operator is
+        // told, so that no number is given twice.
+        if (!terminalNumber.isEmpty() && numberInUse(uow, invoice, terminalNumber)) {
+            r.terminalNumberInUse = terminalNumber;
+            terminalNumber.clear();
+        }
         if (!terminalNumber.isEmpty()) {
             r.number = terminalNumber;
             r.counter = terminalNumber.section(u'/', 0, 0);
@@ -167,8 +188,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                 isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();
             // A receipt only recorded here joins the station's receipts: on a station whose receipts
             // the fiscal printer prints, every reader of that station looks for them in RicevuteStFiscale.
-            const QString table = d.soloRegistrazione && fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
-                                                                                         : QStringLiteral("Ricevute");
+            const QString table = d.soloRegistrazione ? stationReceiptsTable() : QStringLiteral("Ricevute");
             uow.exec(QStringLiteral("INSERT INTO ") + table +
                          QStringLiteral(" (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                         "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "

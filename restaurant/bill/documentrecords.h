@@ -10,7 +10,9 @@
 // A number is taken inside the unit that inserts the row that carries it, and the counter moves
 // past it in that unit, so two documents never carry the same one; a number some stored document
 // already carries is skipped, never deleted. On the record-only path the number is the one the
-// order terminal gave the table (TavoliAttivi.Fatt_Ric).
+// order terminal gave the table (TavoliAttivi.Fatt_Ric) unless a stored document carries it: the
+// terminals and the station count apart, and where their numbers meet the document takes the
+// station's next one.
 #include "platform/currency.h"
 #include "restaurant/bill/documentdraft.h"
 
@@ -35,6 +37,7 @@ struct RecordedDocument {
     QString number;           // "00012/24", "7/24"
     QString counter;          // N: the counter value as text ("12", "7")
     bool counterRestarted = false;  // the invoice counter went from 32766 back to 1
+    QString terminalNumberInUse;    // record only: the terminal's number, which a stored document carried
     QString archivePath;      // Nome: the year copy of the last sheet (empty on the record-only path)
     QString order;            // the order number recorded
 };
@@ -57,6 +60,11 @@ QString takeRestaurantReceiptNumber(platform::UnitOfWork& uow, const QDate& toda
 // the terminals printed none (no row, an empty or a zero Fatt_Ric): the document then takes the
 // next number of its counter, as a printed one does, so that no two documents share a number.
 QString terminalDocumentNumber(const QString& table, const QDate& today);
+
+// The table the station's restaurant receipts are kept in: RicevuteStFiscale on a station whose
+// receipts the fiscal printer prints (its table bills' fiscal receipts and the receipts recorded
+// there), Ricevute elsewhere. Every reader of the station's receipts reads this one.
+QString stationReceiptsTable();
 
 // The stored time of issue: "hh:mm", except that the first minute after midnight is "00:01".
 QString documentTime(const QTime& time);

@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/siteregion.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ DocumentServices defaults() {
     s.paymentCode = [](const QString&) -> qint16 { return 1; };
     s.causalCode = [](const QString&) -> qint16 { return 0; };
     s.vatRates = [] { return std::vector<VatRate>(); };
+    s.restaurantVatRate = [] { return siteFoodVatRate(); };
     s.customers = [] { return std::vector<DocumentCustomer>(); };
     s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
     s.splitHistory = [](platform::UnitOfWork&, int, const QString&) {};

@@ -55,6 +55,9 @@ struct DocumentServices {
     std::function<qint16(const QString& name)> causalCode;
     // The in-memory VAT rates, highest first (without the spare element).
     std::function<std::vector<VatRate>()> vatRates;
+    // The VAT rate of every dish: the rate of the department the till books restaurant lines
+    // under; the site's food rate until the department table is installed.
+    std::function<qint16()> restaurantVatRate;
     // The in-memory customers, in name order (records 1..n).
     std::function<std::vector<DocumentCustomer>()> customers;
     // Order history of the whole bill (StoricoComanda) and of one split part (StoricoComandaRip),

@@ -18,11 +18,11 @@ QString euro(Currency value) { return amountText(value, false); }
 
 RestaurantVat restaurantVat(Currency total) {
     RestaurantVat v;
-    v.aliquota = kRestaurantVatRate;
-    v.imponibile = centsOfRatio(total, 100, 100 + kRestaurantVatRate, false);
+    v.aliquota = documentServices().restaurantVatRate();
+    v.imponibile = centsOfRatio(total, 100, 100 + v.aliquota, false);
     v.iva = total - v.imponibile;
     if (v.iva.rounded(2) == Currency()) v.iva = Currency();  // less than half a cent: no VAT, not -0,00
-    v.etichetta = Traduci(QStringLiteral("IVA")) + QLatin1Char(' ') + QString::number(kRestaurantVatRate) + QLatin1Char('%');
+    v.etichetta = Traduci(QStringLiteral("IVA")) + QLatin1Char(' ') + QString::number(v.aliquota) + QLatin1Char('%');
     return v;
 }
 

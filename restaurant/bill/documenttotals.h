@@ -11,12 +11,12 @@
 
 class ListModel;
 
-// The VAT of a restaurant document: every dish the restaurant serves carries the catering rate,
-// 10 %, on the receipt and on the invoice alike and whatever the interface language. The taxable
-// base is the total over 1.1 to the cent, a half away from zero; the VAT is what is left.
-constexpr qint16 kRestaurantVatRate = 10;
+// The VAT of a restaurant document: every dish carries the rate of the department the till books
+// restaurant lines under (documentServices().restaurantVatRate), on the bill, the receipt and the
+// invoice alike and whatever the interface language. The taxable base is the total over
+// 1 + rate / 100 to the cent, a half away from zero; the VAT is what is left.
 struct RestaurantVat {
-    qint16 aliquota = kRestaurantVatRate;
+    qint16 aliquota = 0;
     platform::Currency imponibile, iva;
     QString etichetta;  // "IVA 10%", translated
 };

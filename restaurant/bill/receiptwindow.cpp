@@ -287,7 +287,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
                 till->bookPendingSale(order);
             } catch (...) {
                 TracciaErrore(currentError(), name(), procedure);
-                NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+                NewMsgBox(receiptNotRecordedNotice(), 0);
                 return false;
             }
         }
@@ -334,7 +334,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), name(), procedure);
-        NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+        NewMsgBox(receiptNotRecordedNotice(), 0);
         return false;
     }
     reachTableCloseStage(TableCloseStage::Committed);

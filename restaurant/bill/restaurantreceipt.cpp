@@ -6,6 +6,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -44,6 +45,23 @@ void guarded(const std::function<void()>& body) {
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);
     }
+}
+
+// The bill's amount as the receipt takes it: its rows up to the first without a description.
+platform::Currency billAmount(const ListModel& lista) {
+    platform::Currency total;
+    for (int i = 1; i <= lista.count(); ++i) {
+        const ListItem& riga = lista.item(i);
+        if (riga.cell(Descrizione).isEmpty()) break;
+        guarded([&] { total += amountFromText(riga.cell(Prezzo)); });
+    }
+    return total;
+}
+
+// A discount is a positive number: anything else takes nothing off.
+platform::Currency billDiscount(const QString& importoSconto) {
+    if (importoSconto.trimmed().isEmpty() || !isRegionalNumber(importoSconto.trimmed())) return {};
+    return std::max(platform::Currency(), amountFromText(importoSconto.trimmed()));
 }
 
 }  // namespace
@@ -93,13 +111,11 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             r.setSubItems(TCodElemMag, QStringLiteral("0"));
             r.setSubItems(TReparto, reparto.name);
             r.setSubItems(TGiac, p.barcode.isEmpty() ? QString() : regionalNumberText(p.stock));
-            totaleConto += importo;
         });
     }
-    // A discount is a positive number: anything else adds no rows and changes no total.
-    platform::Currency sconto;
-    if (!importoSconto.trimmed().isEmpty() && isRegionalNumber(importoSconto.trimmed()))
-        sconto = std::max(platform::Currency(), amountFromText(importoSconto.trimmed()));
+    totaleConto = billAmount(lista);
+    // A discount adds its rows only when it takes something off.
+    const platform::Currency sconto = billDiscount(importoSconto);
     if (sconto > 0) {
         guarded([&] {
             ListItem& sep = scontrino.add(QString());
@@ -136,6 +152,19 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     return outcome;
 }
 
+RestaurantReceiptRecord printedReceiptRecord(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+                                             const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
+                                             const QString& modalita) {
+    const platform::Currency sconto = billDiscount(importoSconto);
+    const platform::Currency totale = billAmount(lista) - sconto;
+    return RestaurantReceiptRecord{platform::now(), 0, centsHalfEven(totale), centsHalfEven(sconto), numComanda, bill.sala, nomeTavolo,
+                                   numCoperti, bill.cameriere, modalita, QStringLiteral("-"), bill.extra, totale};
+}
+
+QString receiptNotRecordedNotice() {
+    return QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo.");
+}
+
 QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
     const QString number = takeRestaurantReceiptNumber(uow, r.when.date());
     const QString time = r.when.time().toString(QStringLiteral("HH:mm:ss"));
@@ -163,7 +192,9 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString&
         writeReceiptRecord(uow, record);
         uow.commit();
     } catch (...) {
+        // Printed and not booked: the operator is told so, never left to think it was not printed.
         TracciaErrore(currentError(), kObject, kProcedure);
+        NewMsgBox(receiptNotRecordedNotice(), 0);
     }
     return outcome;
 }

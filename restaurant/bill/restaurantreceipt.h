@@ -42,7 +42,7 @@ public:
     virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
     virtual qint32 paymentForm() const = 0;             // the payment form in force
     virtual void setPaymentForm(qint32 form) = 0;       // the form the total key prints and books
-    virtual Department firstDepartment() const = 0;     // record 1 of the department table
+    virtual Department firstDepartment() const = 0;     // the first department the table loaded
     // The product of a dish code; nothing found: empty barcode, stock 0.
     virtual Product product(const QString& dishCode) const = 0;
     virtual Outcome pressTotal() = 0;                   // CmdTot_Cassa_Click
@@ -95,3 +95,13 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const Q
                                             const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0,
                                             qint16 paymentForm = 0);
 QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);
+
+// The record of a receipt the till printed and the books did not take (the close failed after the
+// print): the bill's figures as the print took them, the till's number unknown (0), the payment
+// form's keyword as given.
+RestaurantReceiptRecord printedReceiptRecord(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+                                             const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
+                                             const QString& modalita);
+// What the operator is told when a printed receipt could not be booked: the table stays open, and
+// closing it again records that receipt without printing it a second time.
+QString receiptNotRecordedNotice();

@@ -41,7 +41,7 @@ qint64 departmentFor(platform::UnitOfWork& uow, const QString& category) {
         const QVariant cod = q.value(0);
         q.finish();
         uow.exec(QStringLiteral("UPDATE Reparti SET Iva = ?, Descrizione = ? WHERE Cod = ?"),
-                 {siteItalian() ? 10 : 16, category, cod});
+                 {siteFoodVatRate(), category, cod});
         return cod.toLongLong();
     }
     return 1;

@@ -37,6 +37,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include "masterdata/departments.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,11 +332,24 @@ TEST(ReceiptHistory, OrderAndShopReceiptLists) {
 }
 
 // A restaurant invoice of 110: 100 + 10 in Italian, 94,83 + 15,17 in English; its customer shows
-// in place of the chart; the day's totals line adds the listed invoices.
+// in place of the chart; the day's totals line adds the listed invoices. The rate is the one the
+// restaurant's documents charge: its department's (an English station's site whose restaurant
+// department is at 10 % reads 10 %), the site's food rate while it has no departments.
 TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
-    for (bool italian : {true, false}) {
+    const struct {
+        bool italian;
+        int departmentRate;  // 0: no departments
+        const char *taxable, *vat;
+    } cases[] = {{true, 0, "100,00", "10,00"}, {false, 0, "94.83", "15.17"}, {false, 10, "100.00", "10.00"}};
+    for (const auto& k : cases) {
+        const bool italian = k.italian;
         HistorySite site;
         if (!italian) site.useEnglish({});
+        if (k.departmentRate) {
+            DbBar.exec("DELETE FROM Reparti");
+            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Ristorante', ?), (2, 'Bar', 22)", {k.departmentRate});
+        }
+        CaricaRepartRAM();
         RecordClienteRam c;
         c.Ragione_Sociale = "Osteria Zeta";
         c.Citta = "Verona";
@@ -347,17 +362,17 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
         StoricoScontrino& w = site.open(HistoryKind::RestaurantInvoices, "00000004");
         ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"00000004"}));
         EXPECT_EQ(w.LstArticoli->model().count(), 2);  // lines stored as "4" found from "00000004"
-        EXPECT_EQ(w.LblImponibile->text(), italian ? "Totale Imponibile: 100,00" : "Totale Imponibile: 94.83");
-        EXPECT_EQ(w.LblIva->text(), italian ? "Totale Iva: 10,00" : "Totale Iva: 15.17");
+        EXPECT_EQ(w.LblImponibile->text(), QString("Totale Imponibile: ") + k.taxable);
+        EXPECT_EQ(w.LblIva->text(), QString("Totale Iva: ") + k.vat);
         EXPECT_EQ(w.TxtNomeFileFatt->text(), "F4.txt");
         EXPECT_EQ(w.LblCliente3->text(), "Verona");
         EXPECT_TRUE(w.FrCliente->isVisible());
         EXPECT_FALSE(w.Frame1->isVisible());
         EXPECT_TRUE(w.LblTot->text().contains(italian ? "110,00" : "110.00")) << w.LblTot->text().toStdString();
     }
-    EXPECT_EQ(restaurantInvoiceSplit(11, true).taxable, 10);
-    EXPECT_EQ(restaurantInvoiceSplit(11, false).taxable, platform::Currency::fromText("9.48"));
-    EXPECT_EQ(restaurantInvoiceSplit(11, false).vat, platform::Currency::fromText("1.52"));
+    EXPECT_EQ(restaurantInvoiceSplit(11, 10).taxable, 10);
+    EXPECT_EQ(restaurantInvoiceSplit(11, 16).taxable, platform::Currency::fromText("9.48"));
+    EXPECT_EQ(restaurantInvoiceSplit(11, 16).vat, platform::Currency::fromText("1.52"));
 }
 
 // The reprint: nothing to print says so; a restaurant invoice of 2 x 11 prints its total, taxable

@@ -4,6 +4,7 @@
 
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/businessday.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -14,7 +15,9 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "restaurant/bill/dailytotals.h"
 #include "restaurant/bill/takingsfile.h"
+#include "platform/textfile.h"
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QCoreApplication>
@@ -318,6 +321,17 @@ void checkReaders(BusinessDay& day) {
         const Currency takeAways = sumOf(day, [](const IssuedDocument& d) { return d.what.startsWith("take-away"); });
         l.same("readers", "restaurant takings take-away", "RiepilogoSpese \"" + takeAway + "\"", moneyIn(takeAway), "take-aways",
                takeAways);
+    }
+    // The restaurant's daily totals printout of the service day: the receipts where the station's
+    // writers keep them and the invoices of a sale of their own, as the day issued them.
+    {
+        const QDateTime now = day.station.clock.now();
+        const QString file = StampaTotGiorno(businessDayOf(now.date(), now.time()), businessDayOf(now.date(), now.time()), 1);
+        QString total;
+        for (const QString& line : platform::readLines(file))
+            if (line.startsWith("|L Totale Generale: Euro ")) total = line.mid(25).trimmed();
+        l.same("readers", "daily totals printout", "StampaTotGiorno \"" + total + "\"", Currency::fromText(total.isEmpty() ? "0" : total),
+               "restaurant documents", restaurantTotal);
     }
     // The sales analysis and its sold dishes.
     {

@@ -26,6 +26,8 @@
 #include "platform/paths.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/bill/documentservices.h"
+#include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/prebill/prebill.h"
@@ -143,6 +145,11 @@ TEST(ProgramWiring, RoutinesOfOtherAreasAreInstalled) {
     const auto department = fiscalDepartment(RepartiRam()[0].Cod);
     ASSERT_TRUE(department.has_value());
     EXPECT_EQ(department->Cod, RepartiRam()[0].Cod);
+    // The restaurant's receipts book their lines under the first department and its documents
+    // charge that department's rate.
+    ASSERT_NE(receiptTill(), nullptr);
+    EXPECT_EQ(receiptTill()->firstDepartment().code, RepartiRam()[0].Cod);
+    EXPECT_EQ(documentServices().restaurantVatRate(), RepartiRam()[0].Iva);
     EXPECT_FALSE(fiscalPaymentFormName(1).trimmed().isEmpty());
     ListModel totals;
     ASSERT_TRUE(bool(closureServices().paymentTotals));

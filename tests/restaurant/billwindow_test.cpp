@@ -1495,6 +1495,40 @@ TEST(SmallBill, FiscalReceiptTakesTheFormChosen) {
     EXPECT_EQ(site.openOrders(), 0);
 }
 
+// A receipt printed whose books could not be written is reported as that (never "not printed"),
+// the table stays open, and closing it again records that receipt once without a second print.
+TEST(SmallBill, APrintedReceiptTheBooksMissedIsToldAndRecordedOnTheNextClose) {
+    SmallBillSite site;
+    PrintingTill till;
+    site.line("5", 1, "20");
+    dbContabilita.exec("ALTER TABLE RicevuteStFiscale RENAME TO RicevuteAltrove");
+    ModalScript script;
+    script.expect("FormePagamento").click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.smallBill().cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), receiptNotRecordedNotice());
+    EXPECT_EQ(till.till.presses, 1);
+    EXPECT_EQ(site.openOrders(), 1);
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), "?");
+
+    dbContabilita.exec("ALTER TABLE RicevuteAltrove RENAME TO RicevuteStFiscale");
+    ModalScript again;
+    again.expect("FrmNewMsgBox").click("CmdOk");  // it came out of the printer
+    again.expect("FormePagamento").click("CmdEsci");
+    site.smallBill().cmdScontrino->click();
+    EXPECT_EQ(again.pending(), 0);
+    EXPECT_EQ(again.shown()[0].texts.value("LblTitolo"), Traduci(pendingReceiptQuestion()));
+    EXPECT_EQ(till.till.presses, 1);  // not printed a second time
+    EXPECT_EQ(site.openOrders(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) || '|' || TOTAL(Totale) FROM RicevuteStFiscale").toString(), "1|20.0");
+    const QString number = dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString();
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt(), 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 1);
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), "1");
+}
+
 // A light station keeps no database open between operations: its bill opens them while it is
 // shown (it read nothing and showed an empty bill) and lets them go when it closes.
 TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {

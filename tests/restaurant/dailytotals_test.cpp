@@ -7,6 +7,8 @@
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "platform/unitofwork.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
@@ -238,4 +240,27 @@ TEST(DailyTotals, ADaysDocumentsReadThroughTheDayIndexes) {
         while (plan.next()) steps += plan.value(3).toString() + ";";
         EXPECT_TRUE(steps.contains(QString("USING INDEX ") + c.index)) << steps.toStdString();
     }
+}
+
+// On a station whose receipts the fiscal printer prints, the table bills' fiscal receipts and the
+// receipts recorded there are kept in RicevuteStFiscale: the day's totals count them (a stray row
+// in Ricevute, which that station's writers never write, does not).
+TEST(DailyTotals, AFiscalStationsReceiptsAreTheOnesItsWritersKeep) {
+    TotalsSite s;
+    fiscalDevice().NameHD = "FISCALE";
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        RestaurantReceiptRecord r{QDateTime(QDate(2026, 12, 17), QTime(20, 30)), 12, platform::Currency::fromText("42.5"), {}, "31",
+                                  "Sala1", "5", "3", "Mario", "Contanti", "-", "", platform::Currency::fromText("42.5")};
+        EXPECT_EQ(writeReceiptRecord(uow, r), "1/26");
+        uow.commit();
+    }
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
+                       "TotaleR) VALUES ('9/26', '2026-12-17', '21:00', 'Contanti', 99, 1, 1, 'Cena', 0, 0)");
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    EXPECT_TRUE(out.contains("|CRicevute Dalla N. 1 Alla N. 1")) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains(formLine("Contanti", "42.5", "3"))) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains("|L Totale Generale: Euro 42.5"));
+    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoTotRic", "?"), "42,5");
 }

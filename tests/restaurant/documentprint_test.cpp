@@ -35,6 +35,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include "core/settings/siteregion.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,6 +339,43 @@ TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute").toInt(), 3);
 }
 
+// A terminal counts its documents apart from the station: where the terminal's number is one the
+// station gave already (a receipt, an invoice printed here as 00005/26 and the terminal's 5/26),
+// the recorded document takes the station's next number and the operator is told both; the
+// station's document stays as it was.
+TEST(DocumentPrint, ATerminalsNumberTheStationGaveIsNotGivenTwice) {
+    DocumentSite s;
+    dbContabilita.exec("UPDATE Progressivi SET Fatture = 5, Ricevute = 5");
+    struct Case {
+        DocumentDraft draft;
+        const char *table, *key, *given, *recorded;
+    } cases[] = {
+        {receipt(), "Ricevute", "CodRicevuta", "5/26", "6/26"},
+        {invoice(), "Fatture", "NumFattura", "00005/26", "00006/26"},
+    };
+    for (Case& c : cases) {
+        ASSERT_TRUE(StampaRicFat(c.draft)) << c.table;
+        ASSERT_EQ(documentSession().NumeroDocumento, c.given) << c.table;
+        DbTarvo.exec("DELETE FROM TavoliAttivi");
+        DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', ?)", {QString(c.given).section('/', 0, 0).toInt()});
+        DocumentDraft d = c.draft;
+        d.soloRegistrazione = true;
+        d.totale = platform::Currency(20);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(StampaRicFat(d)) << c.table;
+        ASSERT_EQ(script.shown().size(), 1u) << c.table;
+        const QString told = script.shown()[0].texts["LblTitolo"];
+        EXPECT_TRUE(told.contains(documentSession().NumeroDocumento)) << told.toStdString();
+        EXPECT_NE(documentSession().NumeroDocumento, c.given) << c.table;
+        EXPECT_EQ(DocumentSite::value(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.table, c.key).replace("?", QString("'%1'").arg(c.given))).toInt(), 1)
+            << c.table;
+        EXPECT_EQ(DocumentSite::value(QString("SELECT COUNT(DISTINCT %1) = COUNT(*) FROM %2").arg(c.key, c.table)).toInt(), 1) << c.table;
+        EXPECT_EQ(DocumentSite::value(QString("SELECT Totale FROM %1 WHERE %2 = '%3'").arg(c.table, c.key, documentSession().NumeroDocumento)).toDouble(), 20)
+            << c.table;
+    }
+}
+
 // On a station whose receipts the fiscal printer prints, a receipt only recorded ("Chiudi Tavolo")
 // stands beside the printed ones: the sales analysis and the takings summary count both, once.
 TEST(DocumentPrint, RecordOnlyReceiptReachesTheFiscalStationsReaders) {
@@ -413,6 +452,7 @@ TEST(DocumentPrint, CompattaRighe) {
 // in Italian: the language changes the words and the decimal mark, never the tax.
 TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     DocumentSite s;
+    settleSiteRegion(station().databaseRoot, "Italiano");  // an Italian site, read by an English station
     station().Lingua = "English";
     DocumentDraft d = invoice();
     d.sconto.clear();

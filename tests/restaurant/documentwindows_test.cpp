@@ -10,6 +10,10 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
+#include "masterdata/departments.h"
+#include "restaurant/bill/documentissue.h"
+#include "core/base/numberformat.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "platform/apperror.h"
@@ -186,6 +190,55 @@ TEST(DocumentTotals, InvoiceVatTenPercentInEveryLanguage) {
         EXPECT_EQ(t.iva, c.iva) << c.totale.toStdString();
         EXPECT_EQ(t.totale, c.totale);
         EXPECT_EQ(t.etichettaIva, Traduci("IVA") + " 10%");
+    }
+}
+
+// Every dish carries the rate of the department the till books restaurant lines under, the one
+// set of rates of the site: a site whose restaurant department is at 16 % shows 16 % on the receipt,
+// the invoice and the invoice-from-receipts rows in either language, as the history reads it; a
+// site without departments yet charges its food rate (10 % when made in Italian, 16 % otherwise).
+TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
+    struct Case {
+        const char* name;
+        const char* siteLanguage;
+        int departmentRate;  // 0: no department table
+        const char* station;
+        int rate;
+        const char* taxable, *vat;  // of 116,00 in the station's form
+    } cases[] = {
+        {"Italian site, Italian station", "Italiano", 10, "Italiano", 10, "105,45", "10,55"},
+        {"Italian site, English station", "Italiano", 10, "English", 10, "105.45", "10.55"},
+        {"department at 16, Italian station", "English", 16, "Italiano", 16, "100,00", "16,00"},
+        {"department at 16, English station", "English", 16, "English", 16, "100.00", "16.00"},
+        {"no departments, site made in English", "English", 0, "Italiano", 16, "100,00", "16,00"},
+        {"no departments, site made in Italian", "Italiano", 0, "English", 10, "105.45", "10.55"},
+    };
+    for (const Case& c : cases) {
+        DocumentSite site;
+        settleSiteRegion(station().databaseRoot, c.siteLanguage);
+        rereadSiteRegion();
+        DbBar.exec("DELETE FROM Reparti");
+        if (c.departmentRate != 0)
+            DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Ristorante', ?), (2, 'Bar', 22), (3, 'Alloggio', 10)",
+                       {c.departmentRate});
+        CaricaRepartRAM();
+        station().Lingua = c.station;
+        const QString amount = QString(c.station) == "Italiano" ? "116,00" : "116.00";
+        ListModel rows = rowsOf({{"Branzino", amount}});
+        const ReceiptTotals r = receiptTotals(rows, "", "");
+        ASSERT_EQ(r.tasse.size(), 1u) << c.name;
+        EXPECT_EQ(r.tasse[0].etichetta, Traduci("IVA") + QString(" %1%").arg(c.rate)) << c.name;
+        EXPECT_EQ(r.imponibile, c.taxable) << c.name;
+        EXPECT_EQ(r.tasse[0].importo, c.vat) << c.name;
+        const InvoiceTotals i = invoiceTotals(rowsOf({{"Branzino", amount}}), "", "", "Sconto");
+        EXPECT_EQ(i.etichettaIva, r.tasse[0].etichetta) << c.name;
+        EXPECT_EQ(QStringList({i.imponibile, i.iva}), QStringList({c.taxable, c.vat})) << c.name;
+        EXPECT_EQ(documentServices().restaurantVatRate(), c.rate) << c.name;
+        const auto handed = freeDescriptionHandOverRows("Pranzo", amount);
+        ASSERT_FALSE(handed.empty()) << c.name;
+        EXPECT_EQ(handed[0].iva, QString::number(c.rate)) << c.name;
+        EXPECT_EQ(amountFromText(handed[0].netto), amountFromText(c.taxable)) << c.name;
+        rereadSiteRegion();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "restaurant/base/orderneighbours.h"
+#include "modalscript.h"
 #include "restaurantsite.h"
 
 #include <QSqlQuery>
@@ -147,11 +148,17 @@ TEST(RestaurantReceipt, ChosenPaymentFormReachesTheTillAndTheRecord) {
     }
 }
 
-// A record that cannot be written leaves neither row; no till at all issues nothing.
+// A record that cannot be written leaves neither row and tells the operator the receipt was printed
+// and not booked; no till at all issues nothing.
 TEST(RestaurantReceipt, FailedRecordWritesNothingAndNoTillIssuesNothing) {
     ReceiptSite s;
     dbContabilita.exec("DROP TABLE RicevuteStFiscale");
-    s.issue();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(s.issue().printed);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), receiptNotRecordedNotice());
     EXPECT_EQ(s.rows("Scontrini"), 0);
 
     setReceiptTillSource({});
