@@ -202,7 +202,10 @@ void addCardMovement(UnitOfWork& uow, const QString& sc, const CardMovement& m) 
 
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
     HotelChargeResult result;
-    const Stay stay = findStay(uow, h, c.booking, c.room);
+    Stay stay = findStay(uow, h, c.booking, c.room);
+    // No stay named: the lines belong to the caller's card (card 0 is nobody's, and a card's
+    // recall would never find them there).
+    if (c.booking == 0 && c.room == 0) stay.card = c.card;
     if (!stay.found) {
         result.stayFound = false;
         return result;
@@ -269,8 +272,10 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
 }
 
 qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString& description, const QString& kind,
-                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer) {
+                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer,
+                              qint32 card) {
     HotelCharge c;
+    c.card = card;
     c.room = room;
     c.description = description;
     c.kind = kind;

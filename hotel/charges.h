@@ -37,6 +37,7 @@ struct HotelCharge {
     std::vector<HotelChargeLine> lines;
     QDate day;             // the day charged (a room night's date); today when none
     bool cardLines = true; // false: no twin movement on the card (a deposit the booking put on it)
+    qint32 card = 0;       // the card the lines go on when neither booking nor room names a stay
 };
 
 struct HotelChargeResult {
@@ -61,9 +62,11 @@ HotelChargeResult writeHotelCharge(platform::UnitOfWork& uow, const QString& hot
 
 // The whole operation in one unit: "Stanza non trovata!" and 0 when the stay is not found,
 // "<description> non trovato" per unknown article after the commit. Returns the summary key
-// and the booking found in booking.
+// and the booking found in booking. With neither booking nor room the lines go on card (a
+// customer's own account card); a stay's lines go on the stay's card.
 qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString& description, const QString& kind,
-                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer);
+                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer,
+                              qint32 card = 0);
 
 // Marks the charge rows paid by the document, and each summary row whose charges are now all
 // paid, under the document's kind keyword (named by its keyword or its station word). Summary

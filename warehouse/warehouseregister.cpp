@@ -42,6 +42,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("DivivUvida");
+// The Liste.ini section of the product list's widths.
+constexpr char kProductWidths[] = "MagazziniListProdotti";
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -262,7 +264,9 @@ void FrmUbicazioneMagazzini::Form_Load() {
     guard(proc, [&] {
         QString s;
         LeggiLarghezzaCampiLista(ListaMagazzini->model(), 9, s, ListaMagazzini->model());
-        s.clear();
+        // A section of its own: the product list of the supplier order window bears the same
+        // name, and its hidden price column hid this list's barcode.
+        s = QString::fromLatin1(kProductWidths);
         LeggiLarghezzaCampiLista(ListProdotti->model(), 7, s, ListProdotti->model());
         s.clear();
         LeggiLarghezzaCampiLista(ListaTabelle->model(), 2, s, ListaTabelle->model());
@@ -444,7 +448,7 @@ void FrmUbicazioneMagazzini::cmdDelete_Click() {
 void FrmUbicazioneMagazzini::CmdClose_Click() {
     QString s;
     ScriviLarghezzaCampiLista(ListaMagazzini->model(), 9, s);
-    s.clear();
+    s = QString::fromLatin1(kProductWidths);
     ScriviLarghezzaCampiLista(ListProdotti->model(), 7, s);
     Unload();
 }

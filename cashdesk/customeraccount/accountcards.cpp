@@ -328,6 +328,13 @@ qint32 RegistraScheda(CassaCliente& w) {
     return stored;
 }
 
+qint32 chargeAccountLines(CassaCliente& w, qint32 card, qint32 customer) {
+    qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
+    const QString consumi = parolaChiave(QStringLiteral("Consumi"));
+    return RegistroMovimentiHotel(w.lstConto, static_cast<qint32>(FormattaNumero(w.TxtNumStanza, false)), consumi, consumi, QString(),
+                                  QString(), false, booking, customer, card);
+}
+
 void CmdRegistraScheda_Click(CassaCliente& w) {
     const QString proc = QStringLiteral("CmdRegistrascheda");
     ListModel& lines = w.Lines->model();
@@ -372,10 +379,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     toBook.setItems(std::move(bookLines));
     w.guard(proc, [&] {
         if (station().bookingPart) {
-            qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
-            RegistroMovimentiHotel(w.lstConto, static_cast<qint32>(FormattaNumero(w.TxtNumStanza, false)),
-                                   parolaChiave(QStringLiteral("Consumi")), parolaChiave(QStringLiteral("Consumi")), QString(), QString(),
-                                   false, booking, customer);
+            chargeAccountLines(w, card, customer);
         } else {
             registromovcliente(toBook, card, customer, false);
         }

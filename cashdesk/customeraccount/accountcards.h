@@ -32,6 +32,10 @@ void showAccountNotice(const QString& text);
 std::optional<double> storedQuantity(const ListItem& line);
 bool storedLineChanged(const ListItem& line);
 qint32 RegistraScheda(CassaCliente& w);
+// On a booking station: the window's charge list (lstConto) charged through the hotel charges to
+// the window's booking or room, or, with neither, to the card; the summary key, 0 when nothing
+// was charged.
+qint32 chargeAccountLines(CassaCliente& w, qint32 card, qint32 customer);
 // "Salva": checks, stores and books the new lines, then reloads the window.
 void CmdRegistraScheda_Click(CassaCliente& w);
 

@@ -64,9 +64,7 @@ void bookNewLines(CassaCliente& w, qint32 card) {
     const qint32 customer = codeOf(w.TxtCodCliente);
     std::vector<qint32> movements;
     if (station().bookingPart) {
-        qint32 booking = codeOf(w.TxtCodPrenotazione);
-        const qint32 summary = RegistroMovimentiHotel(w.lstConto, codeOf(w.TxtNumStanza), parolaChiave(QStringLiteral("Consumi")),
-                                                      parolaChiave(QStringLiteral("Consumi")), QString(), QString(), false, booking, customer);
+        const qint32 summary = chargeAccountLines(w, card, customer);
         if (summary > 0) {
             QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdMovimentoSkCliente FROM MovimentiClienteHotel WHERE IdStoricoMov = ? "
                                                               "ORDER BY IdMovimentoHotel"),

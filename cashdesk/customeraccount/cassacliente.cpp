@@ -1041,7 +1041,9 @@ void CassaCliente::CmdEliminaVoce_Click() {
     });
     if (answer == QLatin1String("2")) return;
     guard(proc, [&] {
-        QString section = QStringLiteral("ListProdotti");
+        // The section its widths are read from: under the list's bare name they went into the
+        // supplier order window's product list, never to be read here.
+        QString section = QStringLiteral("ListaProdottiClienteVend");
         ScriviLarghezzaCampiLista(ListProdotti->model(), 12, section);
     });
     guard(proc, [&] { keepRemovedLine(ListEliminati, m.item(i)); });

@@ -182,7 +182,9 @@ void fitWindowToScreen(Form& f) {
     QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     const Qt::WindowType type = f.windowType();
     if (!s || !f.isWindow() || (type != Qt::Window && type != Qt::Dialog) || f.isMinimized()) return;
-    const QRect free = s->availableGeometry();
+    // The area is never larger than the screen the station's layout is made for: a station of the
+    // 800x600 layout on a larger monitor shows its windows in 800x600 as on its own screen.
+    const QRect free = layoutArea(s->availableGeometry());
     constexpr int kFrame = kWindowFramePixels;
     // Windows made only for the larger screen are shrunk on a station of the 800x600 layout; a
     // station of the 1024x768 layout keeps them as made.
@@ -203,9 +205,8 @@ void fitWindowToScreen(Form& f) {
     if (!f.isVisible() && (wide || tall || cover) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
     // A window within a frame's size of the whole free area (a full-screen window) fills it:
-    // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
-    // area is never larger than the screen the station's layout is made for.
-    const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+    // nothing of the window behind (a strip of the main window's menu) shows at its edges.
+    const QRect area = free;
     const bool fullScreen = f.width() + kFrame > area.width() && f.height() + kFrame > area.height();
     // A smaller one stands in the middle of a backdrop that hides the rest: stretched over the
     // screen, it would show bare space beside its controls.

@@ -1,11 +1,13 @@
 #include "core/forms/formresize.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 
 #include <QComboBox>
+#include <QRect>
 #include <QFont>
 #include <QWidget>
 #include <algorithm>
@@ -171,8 +173,12 @@ void scaleFormContents(Form& form, double f, Scaling how) {
 
 }  // namespace
 
+QRect layoutArea(const QRect& free) {
+    return QRect(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+}
+
 void fitFormToScreen(Form& form) {
-    const QSize screen = screenTwips();
+    const QSize screen = layoutArea(QRect(QPoint(), screenTwips() / kTwipsPerPixel)).size() * kTwipsPerPixel;
     const TwipsRect r = twipsGeometry(&form);
     if (r.width <= 0 || r.height <= 0 || (r.width <= screen.width() && r.height <= screen.height())) return;
     const double f = std::min(double(screen.width()) / r.width, double(screen.height()) / r.height);

@@ -38,7 +38,13 @@ private:
     bool needsSaving_ = true;
 };
 
-// A window designed larger than the screen, shrunk to fit it: every control's place and size and
+class QRect;
+// The part of the screen's free area a station's windows use: no larger than the screen its layout
+// is made for (a station of the 800x600 layout on a larger monitor keeps to 800x600 from the
+// area's top left, as on its own screen).
+QRect layoutArea(const QRect& free);
+
+// A window designed larger than the screen (the layout's area of it), shrunk to fit it: every control's place and size and
 // every font scaled by one factor, the window centred. A window that fits is left as it is.
 void fitFormToScreen(Form& form);
 // A title bar and border take some 40 px: a window that leaves less room on the screen goes

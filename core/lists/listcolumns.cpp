@@ -25,6 +25,8 @@ bool containsText(const QString& cell, const QString& text) { return cell.contai
 
 QString listeIniPath() { return station().programFolder + QStringLiteral("\\Liste.ini"); }
 
+QString smallLayoutSection(const QString& section) { return section + QStringLiteral("800x600"); }
+
 namespace {
 // Lets pending events through, at most every 100 ms: windows loaded one after another (as at
 // start-up) do not each repaint what is on screen.
@@ -79,6 +81,21 @@ void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const
         TracciaErrore(currentError(), QStringLiteral("Modulo Funzioni"),
                       QStringLiteral("LeggiLarghezzaCampiLista:") + sezione);
     }
+}
+
+void readWidthsKeepingShownColumns(ListModel& list, qint16 n, QString& sezione, const ListModel& riferimento) {
+    std::vector<int> designed;
+    for (int i = 1; i <= std::min<int>(n, list.columnCount()); ++i) designed.push_back(list.column(i).Width);
+    LeggiLarghezzaCampiLista(list, n, sezione, riferimento);
+    bool restored = false;
+    for (size_t i = 0; i < designed.size(); ++i) {
+        ListColumn& c = list.column(static_cast<int>(i) + 1);
+        if (designed[i] > 0 && c.Width <= 0) {
+            c.Width = designed[i];
+            restored = true;
+        }
+    }
+    if (restored) list.changed();
 }
 
 void ScriviLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione) {

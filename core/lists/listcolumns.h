@@ -19,6 +19,17 @@ QString listeIniPath();
 // list's name, handed back.
 void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const ListModel& riferimento);
 
+// LeggiLarghezzaCampiLista for a list whose shown columns stay shown: a stored width of 0 for a
+// column the list shows (wider than 0 as designed) leaves the designed width. A border cannot be
+// dragged to nothing, so such a 0 is another design's (a layout or a window whose list of the
+// same name hides that column).
+void readWidthsKeepingShownColumns(ListModel& list, qint16 n, QString& sezione, const ListModel& riferimento);
+
+// The section of a list in the 800x600 layout of a window designed apart for that screen: the
+// 1024x768 layout's section followed by "800x600". The two designs differ (a column one layout
+// hides the other shows), so each keeps its own widths.
+QString smallLayoutSection(const QString& section);
+
 // Stores the widths of columns 1..N that differ from the stored ones; unchanged widths cause no write.
 void ScriviLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione);
 

@@ -67,7 +67,9 @@ QString fixed(double v, int decimals) {
 }
 QString wholeNumber(double v) { return QString::number(qRound64(v)); }
 
-// The lists' widths kept in Liste.ini: list, section, columns.
+// The lists' widths kept in Liste.ini: list, section, columns. The sections are this layout's own
+// (the 1024x768 window's lists of the same names are other designs: its product list starts with
+// the product where this one starts with a hidden movement id).
 struct StoredWidths {
     ListView* AnalisiDiCarico800x600::*list;
     const char* section;
@@ -326,8 +328,9 @@ void AnalisiDiCarico800x600::Form_Load() {
     });
     for (const StoredWidths& s : kStoredWidths)
         step([&] {
-            QString section = QString::fromLatin1(s.section);
-            LeggiLarghezzaCampiLista((this->*s.list)->model(), qint16(s.columns), section, ListModel());
+            QString section = smallLayoutSection(QString::fromLatin1(s.section));
+            ListModel& m = (this->*s.list)->model();
+            readWidthsKeepingShownColumns(m, qint16(s.columns), section, ListModel(m));
         });
     struct Panel {
         int index, columns, column;
@@ -577,7 +580,7 @@ void AnalisiDiCarico800x600::ClickPulsante(int index) {
 void AnalisiDiCarico800x600::CmdUscita_Click() {
     for (const StoredWidths& s : kStoredWidths)
         guard(QStringLiteral("CmdUscita_Click"), [&] {
-            QString section = QString::fromLatin1(s.section);
+            QString section = smallLayoutSection(QString::fromLatin1(s.section));
             ScriviLarghezzaCampiLista((this->*s.list)->model(), qint16(s.columns), section);
         });
     Unload();

@@ -11,6 +11,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -239,7 +240,7 @@ void FrmMenuFunzioni::standBesideMainMenu() {
         }
     }
     const int width = twipsToPixels(kFunctionsTreeWidth);
-    const QRect free = shownOn->availableGeometry();
+    const QRect free = layoutArea(shownOn->availableGeometry());
     // Beside the whole main menu where the screen leaves room for it, else beside its keys.
     QRect place;
     if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width * 2 / 3);

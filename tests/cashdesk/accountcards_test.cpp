@@ -292,6 +292,30 @@ TEST(AccountCards, NoCardOfNobody) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodCliente FROM SchedaCliente WHERE codice = 7").toInt(), 5);
 }
 
+// On a booking station a customer's card with no room: its lines are charged on that card, so
+// recalling it shows them (they went on card 0, nobody's, and the card came back empty).
+TEST(AccountCards, ABookingStationsCustomerCardRecallsItsLines) {
+    CardSite site;
+    station().bookingPart = true;
+    CassaCliente& w = form<CassaCliente>();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    line(w.Lines->model(), "2", "12", "0");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        script.expect("frmNewContoHotel").closeBox();
+        CmdRegistraScheda_Click(w);
+    }
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente").toInt();
+    ASSERT_GT(card, 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 0"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodScheda = " + QString::number(card)), 1);
+    RichiamaScheda(w, card);
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::Totale), "12");
+}
+
 TEST(AccountCards, CardListAndRecall) {
     CardSite site;
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (6, 'Bianchi Anna')");

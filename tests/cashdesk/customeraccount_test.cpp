@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "core/base/inifiles.h"
+#include "core/lists/listcolumns.h"
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -296,8 +298,13 @@ TEST(CustomerAccount, BarcodeLines) {
     EXPECT_EQ(w.ListEliminati.count(), 0);
     ModalScript confirm;
     confirm.expect("FrmNewMsgBox").click("CmdOk");
+    w.ListProdotti->model().column(1).Width = 1777;
     w.CmdEliminaVoce_Click();
     EXPECT_EQ(m.count(), 1);
+    // The product list's widths are kept where the window reads them, not in the supplier order
+    // window's list of the same name.
+    EXPECT_EQ(LeggiIni(listeIniPath(), "ListaProdottiClienteVend", "Campo1", "?"), "1777");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "ListProdotti", "Campo1", "?"), "?");
     ASSERT_EQ(w.ListEliminati.count(), 1);
     EXPECT_EQ(w.ListEliminati.item(1).cell(col::Matricola), "SN1");
     EXPECT_EQ(w.lblTotaleConto->text(), "1,20");

@@ -22,8 +22,10 @@
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "trade/ordersending/sendingdata.h"
+#include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
 
 #include <QCheckBox>
@@ -1177,5 +1179,53 @@ TEST(OrderWindow800, TotalsByUnitAreTheSameInBothLanguages) {
         EXPECT_EQ(w.rows[0].unit.toStdString(), "Pz");
         w.OrdineModificato = false;
         w.Unload();
+    }
+}
+
+namespace {
+
+// The large window leaves with its product list's description widened; the small one opens with
+// its own design, keeps a width of its own, and leaves the large one's alone.
+template <class Large, class Small, class Products>
+void eachLayoutKeepsItsWidths(Products products, int smallPrice, int smallDescription) {
+    // The larger window finds no customer of its own on this site and says so as it opens.
+    ModalScript script;
+    for (int i = 0; i < 2; ++i) script.expect("FrmNewMsgBox").click(kNotice).optional();
+    station().layout1024 = true;
+    Large* large = &form<Large>();
+    ASSERT_EQ(products(*large).column(1).Width, 0) << "the large layout hides its price column";
+    products(*large).column(2).Width = 5000;
+    large->CmdEsci_Click();
+    station().layout1024 = false;
+    Small* small = &form<Small>();
+    EXPECT_EQ(products(*small).column(1).Width, smallPrice) << "the price column shown";
+    EXPECT_EQ(products(*small).column(2).Width, smallDescription);
+    products(*small).column(2).Width = 3000;
+    small->CmdEsci_Click();
+    small = &form<Small>();
+    EXPECT_EQ(products(*small).column(2).Width, 3000) << "its own width kept";
+    small->CmdEsci_Click();
+    station().layout1024 = true;
+    large = &form<Large>();
+    EXPECT_EQ(products(*large).column(2).Width, 5000) << "the other layout's untouched";
+    large->CmdEsci_Click();
+    station().layout1024 = false;
+}
+
+}  // namespace
+
+// Each layout keeps its own list widths: after the 1024x768 window had run, the 800x600 one
+// opened with the price column of its product list hidden (the larger window's is 0 wide).
+TEST(OrderWindow800, EachLayoutKeepsItsOwnListWidths) {
+    Window800Site site;
+    {
+        SCOPED_TRACE("supplier order");
+        eachLayoutKeepsItsWidths<GestioneOrdini, GestioneOrdini800x600>([](auto& w) -> ListModel& { return w.ListProdotti->model(); },
+                                                                        1150, 4800);
+    }
+    {
+        SCOPED_TRACE("goods receipt");
+        eachLayoutKeepsItsWidths<OrdiniCarico, OrdiniCarico800x600>([](auto& w) -> ListModel& { return w.LstProdotti->model(); }, 900,
+                                                                    3300);
     }
 }

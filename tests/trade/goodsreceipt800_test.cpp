@@ -136,7 +136,7 @@ TEST(GoodsReceipt800Window, StatesHeaderAndLeaving) {
     EXPECT_TRUE(w.StoricoCaricato);
     w.CmdEsci_Click();
     EXPECT_EQ(formregistry::find("OrdiniCarico800x600"), nullptr);
-    EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListOrdineCarico", "Campo4", ""), "");
+    EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListOrdineCarico800x600", "Campo4", ""), "");
 }
 
 TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {

@@ -9,6 +9,7 @@
 #include "core/base/wincolor.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
+#include "trade/supplierorders/gestioneordini.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouseregister.h"
 
@@ -225,4 +226,25 @@ TEST(WarehouseRegister, BusyNoticeOverSaveDeletionAndPrintAndTheStationsListLook
     EXPECT_TRUE(upWhilePrinting);
     EXPECT_FALSE(panel->isVisible());
     w.CmdClose_Click();
+}
+
+// The product list keeps its widths apart from the supplier order window's list of the same name,
+// whose price column is hidden (0 wide): after that window ran, this list opened with its barcode
+// column hidden and the order window's widths on the rest.
+TEST(WarehouseRegister, ProductListWidthsAreItsOwn) {
+    RegisterSite site;
+    {
+        ModalScript script;  // the order window finds no customer of its own here and says so
+        for (int i = 0; i < 2; ++i) script.expect("FrmNewMsgBox").click("CmdRiprova").optional();
+        GestioneOrdini& orders = form<GestioneOrdini>();
+        ASSERT_EQ(orders.ListProdotti->model().column(1).Width, 0);
+        orders.CmdEsci_Click();
+    }
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    EXPECT_EQ(w.ListProdotti->model().column(1).Width, 1100) << "the barcode shown";
+    EXPECT_EQ(w.ListProdotti->model().column(2).Width, 3500);
+    w.ListProdotti->model().column(2).Width = 2800;
+    w.CmdClose_Click();
+    FrmUbicazioneMagazzini& again = form<FrmUbicazioneMagazzini>();
+    EXPECT_EQ(again.ListProdotti->model().column(2).Width, 2800) << "its own width kept";
 }

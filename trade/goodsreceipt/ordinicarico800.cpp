@@ -310,7 +310,10 @@ void OrdiniCarico800x600::Form_Load() {
     });
     CaricamentoInCorso->show();
     guard(proc, [&] {
-        readLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        // Sections of this layout's own: the 1024x768 window's lists of the same names hide other
+        // columns (its product list's price column is 0 wide).
+        readLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 6}},
+                           true);
     });
     guard(proc, [&] { CaricaListaFornitori(true); });
     guard(proc, [&] { CaricaMagazzino(QString()); });
@@ -445,7 +448,8 @@ void OrdiniCarico800x600::CmdPulisci_Click() {
 
 void OrdiniCarico800x600::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 6}},
+                            true);
     });
     if (!rows.empty() &&
         NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine di carico?"), 4, QStringLiteral("Uscita")) == QLatin1String("7"))

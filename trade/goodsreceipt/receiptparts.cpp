@@ -151,18 +151,25 @@ void fillCombo(QComboBox* combo, const QStringList& items) {
     combo->addItems(items);
 }
 
-void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists) {
+namespace {
+QString loadListSection(const ListView* v, bool smallLayout) {
+    const QString section = QStringLiteral("Carico") + v->objectName();
+    return smallLayout ? smallLayoutSection(section) : section;
+}
+}  // namespace
+
+void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists, bool smallLayout) {
     for (auto [v, n] : lists) {
-        QString section = QStringLiteral("Carico") + v->objectName();
+        QString section = loadListSection(v, smallLayout);
         const ListModel reference = v->model();
-        LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section, reference);
+        readWidthsKeepingShownColumns(v->model(), static_cast<qint16>(n), section, reference);
         v->refresh();
     }
 }
 
-void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists) {
+void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists, bool smallLayout) {
     for (auto [v, n] : lists) {
-        QString section = QStringLiteral("Carico") + v->objectName();
+        QString section = loadListSection(v, smallLayout);
         ScriviLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section);
     }
 }

@@ -42,9 +42,10 @@ void fillCustomerCombo(QComboBox* combo);  // a blank, then every customer
 void fillCombo(QComboBox* combo, const QStringList& items);  // emptied, then the items
 
 // The column widths of the lists (list, columns kept), in Liste.ini under "Carico" and each
-// list's name; read ones are shown.
-void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists);
-void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists);
+// list's name, followed by "800x600" for the 800x600 window (smallLayout), whose lists are
+// designed apart; read ones are shown.
+void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists, bool smallLayout = false);
+void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists, bool smallLayout = false);
 
 // The rows as a load list shows them, each item tagged with its row's key; the selection kept.
 void showLoadRows(ListView* list, const std::vector<LoadRow>& rows, QStringList (*cellsOf)(const LoadRow&));

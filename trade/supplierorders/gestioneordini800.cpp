@@ -497,12 +497,15 @@ void GestioneOrdini800x600::Form_Load() {
     guard(proc, [&] { CaricaMagazzino(QStringLiteral("Load")); });
     guard(proc, [&] { CaricaSottoScorta(); });
     guard(proc, [&] {
+        // The lists' own widths at 800x600: the 1024x768 window's lists of the same names hide
+        // other columns (its product list's price column is 0 wide).
         supplierorders::readListWidths({{&ListProdotti->model(), 10},
                                         {&ListOrdine->model(), 21},
                                         {&ListOrdiniSalvati->model(), 9},
                                         {&ListOfferteSalvate->model(), 11},
                                         {&ListaStampaOrdine, 9},
-                                        {&ListVenduto->model(), 11}});
+                                        {&ListVenduto->model(), 11}},
+                                       true);
         for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
     });
     guard(proc, [&] {
@@ -1474,7 +1477,8 @@ void GestioneOrdini800x600::CmdEsci_Click() {
                                          {&ListOrdiniSalvati->model(), 9},
                                          {&ListOfferteSalvate->model(), 11},
                                          {&ListaStampaOrdine, 9},
-                                         {&ListVenduto->model(), 11}});
+                                         {&ListVenduto->model(), 11}},
+                                        true);
     });
     if (OrdineModificato && NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine?"), 4, QStringLiteral("Uscita")) ==
                                 QLatin1String("7"))

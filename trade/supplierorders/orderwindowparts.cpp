@@ -189,19 +189,24 @@ void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted) {
     SetColLista(list, static_cast<qint16>(sorted), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
 }
 
-void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists) {
+namespace {
+// An empty section is the list's own name; the small layout's is its own, where a missing width
+// is the design's (the list is its own reference).
+QString widthSection(const ListModel& m, bool smallLayout) { return smallLayout ? smallLayoutSection(m.Name) : QString(); }
+}  // namespace
+
+void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout) {
     const ListModel none;
-    QString section;
     for (auto [m, n] : lists) {
-        section.clear();
-        LeggiLarghezzaCampiLista(*m, static_cast<qint16>(n), section, none);
+        QString section = widthSection(*m, smallLayout);
+        const ListModel reference = smallLayout ? *m : none;
+        readWidthsKeepingShownColumns(*m, static_cast<qint16>(n), section, reference);
     }
 }
 
-void storeListWidths(std::initializer_list<std::pair<ListModel*, int>> lists) {
-    QString section;
+void storeListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout) {
     for (auto [m, n] : lists) {
-        section.clear();
+        QString section = widthSection(*m, smallLayout);
         ScriviLarghezzaCampiLista(*m, static_cast<qint16>(n), section);
     }
 }

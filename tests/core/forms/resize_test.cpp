@@ -1,4 +1,5 @@
 #include "core/forms/formresize.h"
+#include "core/base/stationstate.h"
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 #include "core/forms/mainservices.h"
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRect>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,35 @@ TEST(FormResize, SizeToScreenAndEmptyLayout) {
     ASSERT_EQ(site.logLines().size(), 1);
     EXPECT_TRUE(site.logLines()[0].endsWith("*-clsresize-Resize Control-]"));
     EXPECT_TRUE(empty.updatesEnabled());  // drawing resumed after the error
+}
+
+// A station of the 800x600 layout on a larger monitor keeps to 800x600 (the walks of the smaller
+// layout ran on a 1024x768 screen, where its windows made for the larger screen were shown whole
+// at 1024x768): the area its windows use and the size a window made larger is shrunk to.
+TEST(FormResize, TheSmallLayoutKeepsTo800x600OnALargerScreen) {
+    UiFixture site;
+    struct Case {
+        bool layout1024;
+        QRect free, area;
+    };
+    const Case cases[] = {{false, {0, 0, 1024, 768}, {0, 0, 800, 600}},
+                          {false, {0, 0, 800, 600}, {0, 0, 800, 600}},
+                          {false, {0, 24, 1024, 744}, {0, 24, 800, 600}},
+                          {true, {0, 0, 1280, 1024}, {0, 0, 1024, 768}},
+                          {true, {0, 0, 1024, 768}, {0, 0, 1024, 768}}};
+    for (const Case& c : cases) {
+        station().layout1024 = c.layout1024;
+        EXPECT_EQ(layoutArea(c.free), c.area) << c.layout1024 << " " << c.free.width() << "x" << c.free.height();
+    }
+    station().layout1024 = false;
+    setScreenTwipsOverride(QSize(15360, 11520));
+    Form f;
+    setClientTwips(&f, 15360, 11520);
+    QLabel* l = addLabel(f, "lbl", "");
+    fitFormToScreen(f);
+    EXPECT_EQ(f.size(), QSize(800, 600));
+    EXPECT_TRUE(f.rect().contains(l->geometry()));
+    station().layout1024 = true;
 }
 
 TEST(LoadingPanel, ShowSweepsTheBarHideStops) {

@@ -97,6 +97,22 @@ TEST(ListColumnWidths, StoredValuesAndTheReferenceList) {
     }
 }
 
+// A stored 0 (or a text that reads as 0) does not hide a column the list shows; a column the
+// list hides stays hidden, and a stored width other than 0 is taken as ever.
+TEST(ListColumnWidths, ShownColumnsStayShown) {
+    UiFixture site;
+    site.setIni("Liste.ini", "Prodotti", "Campo1", "0");
+    site.setIni("Liste.ini", "Prodotti", "Campo2", "abc");
+    site.setIni("Liste.ini", "Prodotti", "Campo3", "0");
+    site.setIni("Liste.ini", "Prodotti", "Campo4", "700");
+    ListModel m = products();
+    m.column(3).Width = 0;
+    m.addColumn("Fornitore", 2000);
+    QString sezione = "Prodotti";
+    readWidthsKeepingShownColumns(m, 4, sezione, m);
+    EXPECT_EQ(widths(m), (std::vector<int>{1000, 3000, 0, 700}));
+}
+
 TEST(ListColumnWidths, FontAndTranslatedHeadersAreApplied) {
     UiFixture site;
     site.useEnglish({{"Descrizione", "Description"}});
