@@ -58,8 +58,19 @@ QString alreadyInvoicedRefusal(const ScalarRead& read, const CommercialDocument&
     return QString();
 }
 
-bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, QString* why) {
-    CommercialDocument staged = doc;
+bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save, QString* why) {
+    // A stored document shown and saved under another number (a credit note made from the invoice
+    // on show) is a new document beside it: its rows are written afresh and move stock as new
+    // rows; the stored one keeps its rows, its stock exits and the rows removed from it on screen.
+    CommercialDocument source = shown;
+    if (!shown.loadedNumber.isEmpty() && shown.loadedNumber != save.number) {
+        for (DocumentRow& r : source.rows) r.storedId = r.stockExitId = 0;
+        source.removedRows.clear();
+        source.loadedNumber.clear();
+        source.loadedTab.reset();
+    }
+    const CommercialDocument& doc = source;
+    CommercialDocument staged = source;
     int missingSerials = 0;
     try {
         using Attach = platform::UnitOfWork::Attach;
@@ -99,7 +110,7 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
         return false;
     }
     staged.removedRows.clear();
-    doc = std::move(staged);
+    shown = std::move(staged);
     for (int i = 0; i < missingSerials; ++i) NewMsgBox(QStringLiteral("Matricola non risulta caricata!"), 0);
     return true;
 }

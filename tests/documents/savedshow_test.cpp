@@ -14,6 +14,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 #include "shopdocument.h"
 #include "statementplans.h"
 #include "tests/cashdesk/tillfixture.h"
@@ -23,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -734,6 +737,65 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(ShowSite::stock("B2"), b2);
     EXPECT_EQ(ShowSite::stock("B1"), b1);
+}
+
+// A till sale invoiced, then credited in full from the invoice shown again: the note is a document
+// of its own beside the invoice, which keeps its rows and still covers the receipt; the goods come
+// back once; and the takings, which count the sale once at the till, count the refund once.
+TEST(DocumentSources, ACreditNoteOfAReceiptsInvoiceSubtractsOnce) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-21");
+    const double b1 = ShowSite::stock("B1");
+    const auto pickReceipt = [&] {
+        w.CaricaScontrini();
+        ASSERT_EQ(w.LstScontrini->model().count(), 1);
+        w.LstScontrini->model().select(1);
+    };
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt();
+    w.LstScontrini_Click();
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '30/24'"), 1);
+
+    w.VisualizzaFattura("30/24");
+    w.cmbTipo->setCurrentText(commercial::invoiceKindEntry(commercial::DocumentKind::CreditNote));
+    w.cmbTipo_Click();
+    const QString note = w.TxtProgFattura->text();
+    ASSERT_NE(note, "30/24");
+    s.completeInvoiceParty();
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {note}), 1) << said.join('|').toStdString();
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '30/24'"), 1) << "the invoice keeps its row";
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {note}), 1);
+    EXPECT_EQ(ShowSite::stock("B1"), b1 + 1) << "the returned bottle is back once";
+
+    // The receipt stays invoiced: the note frees it for no second invoice.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt();
+    EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 30/24")}));
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(QDate(2024, 5, 6));
+    takings.MaskAl->setDate(QDate(2024, 5, 10));
+    takings.CaricaFatture();
+    takings.CaricaMovimentiScarico(QDate(2024, 5, 6), QDate(2024, 5, 10));
+    takings.CalcolaTotali();
+    EXPECT_EQ(takings.totals.invoiceTotal, Currency()) << "9,00 invoiced, 9,00 credited";
+    EXPECT_EQ(takings.totals.invoicesForReceipts, Currency(9)) << "only the invoice stands for the receipt";
+    EXPECT_EQ(takings.totals.period, Currency()) << "sold at the till and refunded";
+    takings.Unload();
+    auto& small = form<RiepilogoIncassi800x600>();
+    small.Show();
+    small.MaskDal->setDate(QDate(2024, 5, 6));
+    small.MaskAl->setDate(QDate(2024, 5, 10));
+    small.CmdCerca_Click();
+    EXPECT_EQ(small.totals.tillTotal, Currency(9));
+    EXPECT_EQ(small.totals.period, Currency()) << "the small layout's takings alike";
+    small.Unload();
 }
 
 TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
