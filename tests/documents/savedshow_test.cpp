@@ -5,6 +5,8 @@
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
+#include "platform/schema.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/documentprint.h"
@@ -25,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -796,6 +799,50 @@ TEST(DocumentSources, ACreditNoteOfAReceiptsInvoiceSubtractsOnce) {
     EXPECT_EQ(small.totals.tillTotal, Currency(9));
     EXPECT_EQ(small.totals.period, Currency()) << "the small layout's takings alike";
     small.Unload();
+}
+
+// Invoices of till receipts saved before the receipt's day was kept: the upgrade finds the day
+// where a single day's receipt of that number holds the invoice's lines, and the guard then
+// refuses the receipt; an invoice that two days' receipts fit alike keeps no day.
+TEST(DocumentSources, TheUpgradeGivesOlderReceiptInvoicesTheirDay) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    bookTillSale(QDate(2024, 5, 4), 21, QTime(10, 0), 1, "6.60", {tillRow("1", "Acqua", "6,60", "12", "2,20", "3", "B2")}, "x-21");
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "y-21");
+    bookTillSale(QDate(2024, 5, 4), 22, QTime(11, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-22");
+    bookTillSale(QDate(2024, 5, 6), 22, QTime(11, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "y-22");
+    const auto pickReceipt = [&](const char* day, const char* number) {
+        w.CaricaScontrini();
+        for (int i = 1; i <= w.LstScontrini->model().count(); ++i)
+            if (w.LstScontrini->model().item(i).SubItems(1) == day && w.LstScontrini->model().item(i).SubItems(3) == number)
+                return w.LstScontrini->model().select(i);
+        FAIL() << day << " " << number;
+    };
+    for (const char* number : {"21", "22"}) {
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pickReceipt("06/05/2024", number);
+        w.LstScontrini_Click();
+        s.completeInvoiceParty();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    }
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE DataScontrino = '06/05/2024'"), 2);
+
+    // As an older build left them: the number without its day, the file one version behind.
+    DbPuntoCassa.exec("UPDATE ListaFatture SET DataScontrino = NULL");
+    platform::setSchemaVersion(DbPuntoCassa, 3);
+    platform::migrateDatabase(DbPuntoCassa, schemaText("dbpuntocassa"), siteMigrations(), s.rootPath("Bak"));
+    QSqlQuery q = DbPuntoCassa.query("SELECT NumOfferta, DataScontrino FROM ListaFatture ORDER BY Num_Fattura");
+    QStringList days;
+    while (q.next()) days << q.value(0).toString() + " " + (q.value(1).isNull() ? QString("-") : q.value(1).toString());
+    q.finish();
+    EXPECT_EQ(days, QStringList({"21 06/05/2024", "22 -"}));
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt("06/05/2024", "21");
+    EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 30/24")}));
+    pickReceipt("04/05/2024", "21");
+    EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty()) << "the other day's receipt 21 is free";
 }
 
 TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
