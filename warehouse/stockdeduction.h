@@ -15,5 +15,11 @@ void DetraiMagZorid(const QString& codMateriale, double quantita);
 
 // The same deduction inside the caller's unit of work, where DbBar is attached under an alias
 // (magazzino: "bar.Magazzino"). Failures go to the caller.
+// The lowered row's outgoing movement follows it (recordDishExit).
 void deductStock(platform::UnitOfWork& uow, const QString& magazzino, const QString& codMateriale,
                  const QVariant& quantita);
+
+// The outgoing movement of a dish's stock row lowered by quantity, in the unit where DbBar's
+// tables carry the prefix bar ("" or "alias."): MagazzinoMovimenti kind 5 "U" of today with the
+// stock left, and the row's barcode and cost, by which the stock at a date counts it.
+void recordDishExit(platform::UnitOfWork& uow, const QString& bar, const QVariant& stockRow, double quantity);
