@@ -5,13 +5,11 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
-#include "restaurant/bill/billclose.h"
-#include "restaurant/bill/billlines.h"
+#include "tablebill.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 
 #include <QDir>
-#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,22 +62,9 @@ TEST(InventoryAtDate, DishesClosedAtATableCountOnTheirDay) {
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
                  "('000001', 'Acqua', 'Acqua', 2, 'Bevande'), ('000002', 'Birra', 'Birra', 4, 'Bevande')");
     dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala1', 2)");
-    BillCloseData d;
-    addBillColumns(d.lines);
-    addBillColumns(d.detail);
-    d.room = "Sala1";
-    d.table = "5";
-    d.covers = "2";
-    d.order = "40";
-    d.totalShown = "14";
-    d.startTime = "20:15:00";
-    for (const auto& [dish, qty, code] : {std::tuple{"Acqua", "3", "000001"}, std::tuple{"Birra", "2", "000002"}}) {
-        ListItem& r = d.lines.add(dish);
-        r.setSubItems(billcol::Qta, qty);
-        r.setSubItems(billcol::Prezzo, "6");
-        r.setSubItems(billcol::CodPiatto, code);
-        r.setSubItems(billcol::Genere, "Bevande");
-    }
+    BillCloseData d = tableBill("14");
+    tableBillLine(d.lines, "Acqua", "3", "6", "000001", "Bevande");
+    tableBillLine(d.lines, "Birra", "2", "8", "000002", "Bevande");
     ASSERT_EQ(closeOrder(d, at), BillCloseOutcome::Closed) << site.errorLog().toStdString();
     CaricaMagazzinoRAM();  // the back office reads the stock the close left
     ASSERT_DOUBLE_EQ(ProdottiRam()[site.a].Quantita, 17);
