@@ -63,7 +63,8 @@ bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save,
     // on show) is a new document beside it: its rows are written afresh and move stock as new
     // rows; the stored one keeps its rows, its stock exits and the rows removed from it on screen.
     CommercialDocument source = shown;
-    if (!shown.loadedNumber.isEmpty() && shown.loadedNumber != save.number) {
+    // A note shown to be invoiced is no such document: its rows pass to the invoice with their exits.
+    if (!shown.loadedNumber.isEmpty() && shown.loadedNumber != save.number && (!shown.loadedTab || *shown.loadedTab == tabOf(save.kind))) {
         for (DocumentRow& r : source.rows) r.storedId = r.stockExitId = 0;
         source.removedRows.clear();
         source.loadedNumber.clear();
