@@ -1,6 +1,7 @@
 #pragma once
 // Restaurant stock deduction: lowers the stock item of a sold dish (Magazzino of DbBar, found by
-// its material code, the dish's code) by the quantity of the bill line.
+// its material code, the dish's code) by the quantity of the bill line, and inside a close's unit
+// records the outgoing movement that the stock at a date reads.
 #include <QString>
 #include <QVariant>
 
