@@ -76,6 +76,15 @@ QString TransferDestinations::barcode(const QString& left, int sourceWarehouse, 
 
 double exitQuantity(double stored, const QString& tipo) { return isKind(tipo, QStringLiteral("Nota di credito")) ? -stored : stored; }
 
+void eachDishExit(const QString& period, const QVariantList& bounds,
+                  const std::function<void(const QString& barcode, double quantity, platform::Currency cost)>& exit) {
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT BarCode, COALESCE(QtaUscita, 0) - COALESCE(QtaEntrata, 0), Costo FROM MagazzinoMovimenti "
+                                             "WHERE %1 AND TipoMov = 'U' AND BarCode <> ''")
+                                  .arg(period),
+                              bounds);
+    while (q.next()) exit(q.value(0).toString(), q.value(1).toDouble(), platform::Currency::fromVariant(q.value(2)));
+}
+
 platform::Currency CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
     const QString obj = QStringLiteral("Funz.mag");
     const QString proc = QStringLiteral("CalcolaFinalStock");
@@ -143,6 +152,9 @@ platform::Currency CalcolaFinalStock(const QDate& data, const std::function<bool
             case LoadKind::Other: break;
             }
         }
+        eachDishExit(QStringLiteral("Data >= ? AND Data <= ?"), {since, day}, [&](const QString& barcode, double quantity, platform::Currency cost) {
+            if (accepted(barcode)) uscite += cost * quantity;
+        });
     } catch (...) {
         TracciaErrore(currentError(), obj, proc);
     }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QVariant>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -54,6 +55,11 @@ private:
 // The quantity a stock exit (MovimentiScarico) took out as its writer stored it: a credit note's
 // goods came back.
 double exitQuantity(double stored, const QString& tipoDocumento);
+// The restaurant's dishes unloaded from stock in the period (their outgoing movements in DbBar
+// that keep the item's barcode), each with the quantity it took out and the item's cost then.
+// period: the condition on the movement's day "Data", with its bounds in order.
+void eachDishExit(const QString& period, const QVariantList& bounds,
+                  const std::function<void(const QString& barcode, double quantity, platform::Currency cost)>& exit);
 
 // Value of the stock at a date: the last inventory before the date plus the loads since it, less
 // what the exits since it took out at their stored cost, a transfer out where it left and in where

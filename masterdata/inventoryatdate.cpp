@@ -84,6 +84,17 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
         if (l.kind == LoadKind::Transfer) l.arrival = destinations.barcode(l.barcode, l.warehouse, l.stato);
         out.push_back(l);
     }
+    q.finish();
+    // The dishes a table's close took out of stock: exits like the others, and an exit leaves the
+    // cost as it is, so where they stand among the day's movements changes no figure.
+    eachDishExit(period.replace(QStringLiteral("DataCarico"), QStringLiteral("Data")), bounds, [&](const QString& barcode, double quantity, platform::Currency cost) {
+        Load l;
+        l.exit = true;
+        l.barcode = barcode;
+        l.q = quantity;
+        l.p = cost.toDouble();
+        out.push_back(l);
+    });
     return out;
 }
 

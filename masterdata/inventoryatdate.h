@@ -2,8 +2,9 @@
 // Stock and average cost of every product at a date, in the program-wide totals vector
 // VettoreTotaliProdotti (indexed like the in-memory product table: entries 1..n for its upper
 // bound n, entries 0 and n+1 carry no product). The goods loads (MovimentiCarico, told apart by
-// loadKind) and the stock exits (MovimentiScarico: sales, documents, a credit note's goods back)
-// count, in the order they were booked; an exit leaves at the average cost, which it keeps.
+// loadKind) and the stock exits (MovimentiScarico: sales, documents, a credit note's goods back;
+// and the dishes a table's close unloaded, eachDishExit) count, in the order they were booked; an
+// exit leaves at the average cost, which it keeps.
 #include "masterdata/averagecost.h"
 
 #include <QDate>

@@ -8,13 +8,17 @@
 #include "masterdata/ramtables.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
+#include "warehouse/stockdeduction.h"
 
 #include <QSqlQuery>
+#include <cmath>
 #include <functional>
 
 namespace {
 
 enum class Movement { Unload, Sale };
+
+void saleMovement(platform::UnitOfWork& uow, const QString& bar, const QVariant& row, double quantity);
 
 // Lowers the stock row and writes its movement in the unit, where DbBar's tables are named with
 // the prefix bar ("" or "alias."); the product at index in memory follows once the unit commits.
@@ -23,6 +27,22 @@ bool unloadIn(platform::UnitOfWork& uow, const QString& bar, const QString& barc
     const QVariant row = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM %1Magazzino WHERE BarCode = ?").arg(bar), {barcode});
     if (row.isNull()) return false;
     uow.exec(QStringLiteral("UPDATE %1Magazzino SET Quantità = COALESCE(Quantità, 0) - ? WHERE rowid = ?").arg(bar), {quantity, row});
+    if (kind == Movement::Unload) {
+        recordDishExit(uow, bar, row, quantity);
+    } else {
+        saleMovement(uow, bar, row, quantity);
+    }
+    if (index > 0)
+        uow.afterCommit([index, quantity] {
+            const RecordProdottoRam& r = ProdottiRam()[index];
+            ProdottiRam().setStock(index, r.Quantita - quantity, r.QuantitaConOrdini - quantity, r.Costo);
+        });
+    return true;
+}
+
+// An item sold on a customer's account: its movement carries quantity in QtaUscita, or, for goods
+// coming back, its size in QtaEntrata.
+void saleMovement(platform::UnitOfWork& uow, const QString& bar, const QVariant& row, double quantity) {
     QVariant material, left;
     {
         QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale, Quantità FROM %1Magazzino WHERE rowid = ?").arg(bar), {row});
@@ -31,28 +51,10 @@ bool unloadIn(platform::UnitOfWork& uow, const QString& bar, const QString& barc
         left = q.value(1);
     }
     const QDateTime today(platform::now().date(), QTime(0, 0));
-    QString inColumn = QStringLiteral("QtaEntrata, QtaUscita, ");
-    QVariantList values{5, material, today};
-    if (kind == Movement::Unload) {
-        values << 0 << quantity;
-    } else if (quantity >= 0) {
-        inColumn = QStringLiteral("QtaUscita, ");
-        values << quantity;
-    } else {
-        inColumn = QStringLiteral("QtaEntrata, ");
-        values << -quantity;
-    }
-    values << left << QStringLiteral("U");
-    uow.exec(QStringLiteral("INSERT INTO %3MagazzinoMovimenti (IdTipoMov, CodProdotto, Data, %1GiacFinali, TipoMov) "
-                            "VALUES (?, ?, ?, %2?, ?)")
-                 .arg(inColumn, kind == Movement::Sale ? QStringLiteral("?, ") : QStringLiteral("?, ?, "), bar),
-             values);
-    if (index > 0)
-        uow.afterCommit([index, quantity] {
-            const RecordProdottoRam& r = ProdottiRam()[index];
-            ProdottiRam().setStock(index, r.Quantita - quantity, r.QuantitaConOrdini - quantity, r.Costo);
-        });
-    return true;
+    const QString inColumn = quantity >= 0 ? QStringLiteral("QtaUscita") : QStringLiteral("QtaEntrata");
+    uow.exec(QStringLiteral("INSERT INTO %2MagazzinoMovimenti (IdTipoMov, CodProdotto, Data, %1, GiacFinali, TipoMov) VALUES (5, ?, ?, ?, ?, 'U')")
+                 .arg(inColumn, bar),
+             {material, today, std::abs(quantity), left});
 }
 
 // The same in a unit of its own over DbBar.

@@ -117,6 +117,9 @@ CREATE TABLE MagazzinoDescMovimenti (
 CREATE TABLE MagazzinoDescMovimentiBAR (
     ID COUNTER
 );
+-- The outgoing movements of the stock items: a restaurant's dish unloaded by a table's close or a
+-- room's bill, an item sold on a customer's account. A dish's movement also keeps its item's
+-- barcode and cost, by which the stock at a date counts it.
 CREATE TABLE MagazzinoMovimenti (
     ID COUNTER,
     IdTipoMov LONG,
@@ -128,8 +131,11 @@ CREATE TABLE MagazzinoMovimenti (
     GiacFinali DOUBLE,
     prezzo DOUBLE,
     TipoMov TEXT(5),
-    note TEXT(255)
+    note TEXT(255),
+    BarCode TEXT(20),
+    Costo DOUBLE
 );
+CREATE INDEX MagazzinoMovimenti_Data ON MagazzinoMovimenti (Data);
 CREATE TABLE OrdiniBilance (
     ID COUNTER,
     CodiceOperatore TEXT(10),

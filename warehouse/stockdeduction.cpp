@@ -2,7 +2,11 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
 
 namespace {
 
@@ -19,7 +23,28 @@ QString deductionSql(const QString& magazzino) {
 
 void deductStock(platform::UnitOfWork& uow, const QString& magazzino, const QString& codMateriale,
                  const QVariant& quantita) {
-    uow.exec(deductionSql(magazzino), {quantita, codMateriale});
+    platform::checkIdentifier(magazzino, true);
+    const QVariant row = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM %1 WHERE CodMateriale = ?").arg(magazzino), {codMateriale});
+    if (row.isNull()) return;
+    uow.exec(QStringLiteral("UPDATE %1 SET Quantità = Quantità - ? WHERE rowid = ?").arg(magazzino), {quantita, row});
+    const qsizetype dot = magazzino.lastIndexOf(QLatin1Char('.'));
+    recordDishExit(uow, dot < 0 ? QString() : magazzino.left(dot + 1), row, quantita.toDouble());
+}
+
+void recordDishExit(platform::UnitOfWork& uow, const QString& bar, const QVariant& stockRow, double quantity) {
+    QVariant material, left, barcode, cost;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale, Quantità, BarCode, Costo FROM %1Magazzino WHERE rowid = ?").arg(bar), {stockRow});
+        if (!q.next()) return;
+        material = q.value(0);
+        left = q.value(1);
+        barcode = q.value(2);
+        cost = q.value(3);
+    }
+    uow.exec(QStringLiteral("INSERT INTO %1MagazzinoMovimenti (IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita, GiacFinali, TipoMov, "
+                            "BarCode, Costo) VALUES (5, ?, ?, 0, ?, ?, 'U', ?, ?)")
+                 .arg(bar),
+             {material, QDateTime(platform::now().date(), QTime(0, 0)), quantity, left, barcode, cost});
 }
 
 void DetraiMagZorid(const QString& codMateriale, double quantita) {

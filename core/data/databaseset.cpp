@@ -1,6 +1,7 @@
 #include "core/data/databaseset.h"
 #include "core/base/translationpieces.h"
 #include "core/data/sitemigration.h"
+#include "core/data/receiptdays.h"
 
 #include "core/base/settingrules.h"
 #include "core/base/errorlog.h"
@@ -12,6 +13,7 @@
 #include "platform/schema.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <map>
@@ -359,6 +361,17 @@ const QList<platform::Migration>& siteMigrations() {
         // warehouse's stock items in the order of their description, which the stock window lists;
         // the job cards by date, the order of the commercial documents window's card list.
         {3, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
+        // The invoices of till receipts saved before the receipt's day was kept with its number
+        // take it again from the till's sale lines where one day fits, so that the check against
+        // invoicing a receipt twice sees them too.
+        {4, [](platform::Database& db, const QString& sql) {
+             if (!db.hasTable(QStringLiteral("ListaFatture"))) return;
+             platform::applySchemaInMigration(db, sql);
+             const QFileInfo file(db.path());
+             const QString suffix = QStringLiteral(".") + file.suffix();
+             fillInvoicedReceiptDays(db, file.dir().filePath(QStringLiteral("DbContabilita") + suffix),
+                                     file.dir().filePath(QStringLiteral("DbBar") + suffix));
+         }},
     };
     return m;
 }

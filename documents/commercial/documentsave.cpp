@@ -58,8 +58,20 @@ QString alreadyInvoicedRefusal(const ScalarRead& read, const CommercialDocument&
     return QString();
 }
 
-bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, QString* why) {
-    CommercialDocument staged = doc;
+bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save, QString* why) {
+    // A stored document shown and saved under another number (a credit note made from the invoice
+    // on show) is a new document beside it: its rows are written afresh and move stock as new
+    // rows; the stored one keeps its rows, its stock exits and the rows removed from it on screen.
+    CommercialDocument source = shown;
+    // A note shown to be invoiced is no such document: its rows pass to the invoice with their exits.
+    if (!shown.loadedNumber.isEmpty() && shown.loadedNumber != save.number && (!shown.loadedTab || *shown.loadedTab == tabOf(save.kind))) {
+        for (DocumentRow& r : source.rows) r.storedId = r.stockExitId = 0;
+        source.removedRows.clear();
+        source.loadedNumber.clear();
+        source.loadedTab.reset();
+    }
+    const CommercialDocument& doc = source;
+    CommercialDocument staged = source;
     int missingSerials = 0;
     try {
         using Attach = platform::UnitOfWork::Attach;
@@ -99,7 +111,7 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
         return false;
     }
     staged.removedRows.clear();
-    doc = std::move(staged);
+    shown = std::move(staged);
     for (int i = 0; i < missingSerials; ++i) NewMsgBox(QStringLiteral("Matricola non risulta caricata!"), 0);
     return true;
 }

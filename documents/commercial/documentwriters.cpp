@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/imports.h"
+#include "documents/commercial/stockeffects.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -366,7 +367,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                             QVariantList(rowValues) << r.storedId) == 0) {
             SegnalaErrore(kForm, QStringLiteral("SalvaMovimentiFattura2"), QStringLiteral("Riga non trovata: %1").arg(r.storedId), 0);
         }
-        if (!leavesStock(r)) continue;
+        if (!movesStock(doc, r)) continue;
         ExitValues e;
         e.number = h.number;
         e.kind = exitKeyword(h.kind);

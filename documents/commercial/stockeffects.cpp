@@ -29,12 +29,16 @@ void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
     // A credit note's goods come back: its rows move stock the other way.
     const int out = returnsGoods(doc) ? +1 : -1;
     for (const DocumentRow& row : doc.rows)
-        if (!row.stored() && leavesStock(row)) move(ledger, row, out);
+        if (!row.stored() && movesStock(doc, row)) move(ledger, row, out);
     for (const DocumentRow& row : doc.removedRows)
-        if (row.stored() && leavesStock(row)) move(ledger, row, -out);
+        if (row.stored() && movesStock(doc, row)) move(ledger, row, -out);
 }
 
 bool returnsGoods(const CommercialDocument& doc) { return doc.tab == DocumentTab::Invoice && doc.invoice.kind == DocumentKind::CreditNote; }
+
+bool movesStock(const CommercialDocument& doc, const DocumentRow& row) {
+    return leavesStock(row) || (returnsGoods(doc) && row.origin.source == RowOrigin::Source::CashReceipt);
+}
 
 void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, DocumentKind kind) {
     const QString exits = table(pcAlias, "MovimentiScarico");
@@ -59,7 +63,7 @@ void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QS
 void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc) {
     const int out = returnsGoods(doc) ? +1 : -1;
     for (const DocumentRow& row : doc.rows)
-        if (leavesStock(row)) move(ledger, row, out);
+        if (movesStock(doc, row)) move(ledger, row, out);
 }
 
 void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {

@@ -22,6 +22,9 @@ namespace commercial {
 // credit note (returnsGoods) the other way round: its goods come back, removed rows go out again.
 void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc);
 bool returnsGoods(const CommercialDocument& doc);
+// Whether the row of doc moves stock: what leavesStock says, and the goods sold at the till that a
+// credit note takes back (they left with the receipt and come back with the note).
+bool movesStock(const CommercialDocument& doc, const DocumentRow& row);
 
 // A document whose rows are all written anew (receipts): the stock exits of number and kind give
 // their quantities back and are deleted; then every row on show leaves stock.

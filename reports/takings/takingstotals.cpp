@@ -551,7 +551,9 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             if (total >= Currency()) ++t.invoices;
             if (listsTaxable) listedNet += cellAmount(row.cell(kInvoiceTaxable));
             const QString receipt = row.cell(10);
-            if (!receipt.isEmpty() && receipt != QLatin1String("0")) t.invoicesForReceipts += total;
+            // Only an invoice stands for a till receipt the till has counted; a credit note of
+            // that invoice carries the receipt's number too, and is a refund like any other.
+            if (!receipt.isEmpty() && receipt != QLatin1String("0") && total >= Currency()) t.invoicesForReceipts += total;
         });
     invoices.changed();
     for (int i = 1; i <= receipts.count(); ++i)

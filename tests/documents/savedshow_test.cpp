@@ -5,6 +5,8 @@
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
+#include "platform/schema.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/documentprint.h"
@@ -14,6 +16,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 #include "shopdocument.h"
 #include "statementplans.h"
 #include "tests/cashdesk/tillfixture.h"
@@ -23,6 +27,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -733,6 +739,109 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(ShowSite::stock("B2"), b2);
     EXPECT_EQ(ShowSite::stock("B1"), b1);
+}
+
+// A till sale invoiced, then credited in full from the invoice shown again: the note is a document
+// of its own beside the invoice, which keeps its rows and still covers the receipt; the goods come
+// back once; and the takings, which count the sale once at the till, count the refund once.
+TEST(DocumentSources, ACreditNoteOfAReceiptsInvoiceSubtractsOnce) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-21");
+    const double b1 = ShowSite::stock("B1");
+    const auto pickReceipt = [&] {
+        w.CaricaScontrini();
+        ASSERT_EQ(w.LstScontrini->model().count(), 1);
+        w.LstScontrini->model().select(1);
+    };
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt();
+    w.LstScontrini_Click();
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '30/24'"), 1);
+
+    w.VisualizzaFattura("30/24");
+    w.cmbTipo->setCurrentText(commercial::invoiceKindEntry(commercial::DocumentKind::CreditNote));
+    w.cmbTipo_Click();
+    const QString note = w.TxtProgFattura->text();
+    ASSERT_NE(note, "30/24");
+    s.completeInvoiceParty();
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {note}), 1) << said.join('|').toStdString();
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '30/24'"), 1) << "the invoice keeps its row";
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {note}), 1);
+    EXPECT_EQ(ShowSite::stock("B1"), b1 + 1) << "the returned bottle is back once";
+
+    // The receipt stays invoiced: the note frees it for no second invoice.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt();
+    EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 30/24")}));
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(QDate(2024, 5, 6));
+    takings.MaskAl->setDate(QDate(2024, 5, 10));
+    takings.CaricaFatture();
+    takings.CaricaMovimentiScarico(QDate(2024, 5, 6), QDate(2024, 5, 10));
+    takings.CalcolaTotali();
+    EXPECT_EQ(takings.totals.invoiceTotal, Currency()) << "9,00 invoiced, 9,00 credited";
+    EXPECT_EQ(takings.totals.invoicesForReceipts, Currency(9)) << "only the invoice stands for the receipt";
+    EXPECT_EQ(takings.totals.period, Currency()) << "sold at the till and refunded";
+    takings.Unload();
+    auto& small = form<RiepilogoIncassi800x600>();
+    small.Show();
+    small.MaskDal->setDate(QDate(2024, 5, 6));
+    small.MaskAl->setDate(QDate(2024, 5, 10));
+    small.CmdCerca_Click();
+    EXPECT_EQ(small.totals.tillTotal, Currency(9));
+    EXPECT_EQ(small.totals.period, Currency()) << "the small layout's takings alike";
+    small.Unload();
+}
+
+// Invoices of till receipts saved before the receipt's day was kept: the upgrade finds the day
+// where a single day's receipt of that number holds the invoice's lines, and the guard then
+// refuses the receipt; an invoice that two days' receipts fit alike keeps no day.
+TEST(DocumentSources, TheUpgradeGivesOlderReceiptInvoicesTheirDay) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    bookTillSale(QDate(2024, 5, 4), 21, QTime(10, 0), 1, "6.60", {tillRow("1", "Acqua", "6,60", "12", "2,20", "3", "B2")}, "x-21");
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "y-21");
+    bookTillSale(QDate(2024, 5, 4), 22, QTime(11, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-22");
+    bookTillSale(QDate(2024, 5, 6), 22, QTime(11, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "y-22");
+    const auto pickReceipt = [&](const char* day, const char* number) {
+        w.CaricaScontrini();
+        for (int i = 1; i <= w.LstScontrini->model().count(); ++i)
+            if (w.LstScontrini->model().item(i).SubItems(1) == day && w.LstScontrini->model().item(i).SubItems(3) == number)
+                return w.LstScontrini->model().select(i);
+        FAIL() << day << " " << number;
+    };
+    for (const char* number : {"21", "22"}) {
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pickReceipt("06/05/2024", number);
+        w.LstScontrini_Click();
+        s.completeInvoiceParty();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    }
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE DataScontrino = '06/05/2024'"), 2);
+
+    // As an older build left them: the number without its day, the file one version behind.
+    DbPuntoCassa.exec("UPDATE ListaFatture SET DataScontrino = NULL");
+    platform::setSchemaVersion(DbPuntoCassa, 3);
+    platform::migrateDatabase(DbPuntoCassa, schemaText("dbpuntocassa"), siteMigrations(), s.rootPath("Bak"));
+    QSqlQuery q = DbPuntoCassa.query("SELECT NumOfferta, DataScontrino FROM ListaFatture ORDER BY Num_Fattura");
+    QStringList days;
+    while (q.next()) days << q.value(0).toString() + " " + (q.value(1).isNull() ? QString("-") : q.value(1).toString());
+    q.finish();
+    EXPECT_EQ(days, QStringList({"21 06/05/2024", "22 -"}));
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickReceipt("06/05/2024", "21");
+    EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}),
+              QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 30/24")}));
+    pickReceipt("04/05/2024", "21");
+    EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty()) << "the other day's receipt 21 is free";
 }
 
 TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {

@@ -5,7 +5,11 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "tablebill.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +47,41 @@ struct Stock : RestaurantSite {
 };
 
 }  // namespace
+
+// Dishes sold at a table leave stock through the close's own movements: the stock at a date before
+// the close still holds them and at its day not, read back from today and forward from the
+// inventory alike, for a dish with a stock item of its own (the water, by its material code) and
+// a dish sold as the shop's goods of its name (the beer).
+TEST(InventoryAtDate, DishesClosedAtATableCountOnTheirDay) {
+    Stock site;
+    const QDateTime at(QDate(2026, 1, 12), QTime(21, 0));
+    site.clock().set(at);
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    DbBar.exec("UPDATE Magazzino SET CodMateriale = '000001' WHERE BarCode = 'A'");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
+                 "('000001', 'Acqua', 'Acqua', 2, 'Bevande'), ('000002', 'Birra', 'Birra', 4, 'Bevande')");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala1', 2)");
+    BillCloseData d = tableBill("14");
+    tableBillLine(d.lines, "Acqua", "3", "6", "000001", "Bevande");
+    tableBillLine(d.lines, "Birra", "2", "8", "000002", "Bevande");
+    ASSERT_EQ(closeOrder(d, at), BillCloseOutcome::Closed) << site.errorLog().toStdString();
+    CaricaMagazzinoRAM();  // the back office reads the stock the close left
+    ASSERT_DOUBLE_EQ(ProdottiRam()[site.a].Quantita, 17);
+    ASSERT_DOUBLE_EQ(ProdottiRam()[site.b].Quantita, 2);
+
+    CaricaInventarioMagazzinoDesc(QDate(2026, 1, 12));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 20);
+    EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 4);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 5) << "an exit leaves the cost";
+    CaricaInventarioMagazzinoDesc(QDate(2026, 1, 13));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 17);
+    // Forward from the inventory of 1 January (10 of water): the close's 3 out on its day.
+    CaricaInventarioMagazzino(QDate(2026, 1, 11));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 10);
+    CaricaInventarioMagazzino(QDate(2026, 1, 12));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 7);
+}
 
 TEST(InventoryAtDate, ResetHoldsEveryProductAtZero) {
     RestaurantSite empty;

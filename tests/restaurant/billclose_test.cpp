@@ -11,6 +11,7 @@
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/bill/tableclose.h"
 #include "modalscript.h"
+#include "tablebill.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -35,27 +36,12 @@ struct CloseSite : RestaurantSite {
     }
     static ListItem& line(ListModel& l, const QString& text, const QString& qty, const QString& amount, const QString& code,
                           const QString& genere = "Primi") {
-        ListItem& r = l.add(text);
-        r.setSubItems(billcol::Qta, qty);
-        r.setSubItems(billcol::Prezzo, amount);
-        r.setSubItems(billcol::PrezzoMenu, amount);
-        r.setSubItems(billcol::IdPiatto, code.isEmpty() ? "" : "id" + code);
-        r.setSubItems(billcol::CodPiatto, code);
-        r.setSubItems(billcol::Genere, genere);
-        return r;
+        return tableBillLine(l, text, qty, amount, code, genere);
     }
     BillCloseData bill() {
-        BillCloseData d;
-        addBillColumns(d.lines);
-        addBillColumns(d.detail);
-        d.room = "Sala1";
-        d.table = "5";
-        d.covers = "2";
+        BillCloseData d = tableBill("24");
         d.waiter = "M1";
-        d.order = "40";
-        d.totalShown = "24";
         d.discount = "3";
-        d.startTime = "20:15:00";
         line(d.lines, "Carbonara", "2", "18", "000001");
         line(d.lines, "Vino dell'oste", "1", "6", "000002", "Bevande");
         line(d.lines, "Servizio 10 %", "1", "2,4", "");

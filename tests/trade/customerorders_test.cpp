@@ -649,6 +649,20 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_FALSE(desk.w->FrSalvaOrdine->isVisibleTo(desk.w));
 }
 
+// The document with its rows loaded but no order line selected: the operator is told, and the
+// button waits, as after every other refusal, for the next order to be chosen.
+TEST(VanSale, DocumentWithoutASelectedCustomerSaysSo) {
+    VanSaleDesk desk;
+    ASSERT_GT(desk.w->ListOrdineAgenti->model().count(), 0);
+    desk.w->ListClienti->model().select(0);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    desk.w->CmdDocTentataVendita_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
+}
+
 TEST(VanSale, RegistrationRefusalsWriteNothing) {
     VanSaleDesk desk;
     const QString incomplete = "Documento impossibile da registrare. completare i dati!";

@@ -29,6 +29,7 @@
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "warehouse/stock/magazzino.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "platform/paths.h"
 #include "platform/scanner.h"
 
@@ -588,6 +589,52 @@ TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
     EXPECT_EQ(w.rows[2].customerCode, 9);
     EXPECT_GT(w.rows[2].orderRowId, 0);
     EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 128,00");
+}
+
+// A cost agreed to the tenth of a cent, as the order window stores it: the load takes it whole,
+// shows it to the cent, and stores and reopens it whole; only the row's amount is cut for the
+// list and rounded for the document's total.
+TEST(GoodsReceiptLists, AnOrderCostKeepsItsDecimals) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    supplierorders::OrderRow bought;
+    bought.barcode = "A1";
+    bought.quantity = 7;
+    bought.netUnitCost = Currency::fromText("1.2345");
+    bought.vatRate = "10";
+    bought.unit = "Pz";
+    bought.supplier = "L'Orto";
+    bought.orderSupplierCode = 4;
+    bought.state = parolaChiave("In Ordine");
+    supplierorders::recomputeRow(bought);
+    std::vector<supplierorders::OrderRow> order{bought};
+    supplierorders::OrderHeader h;
+    h.supplierCode = 4;
+    h.sendDate = QDate(2024, 3, 1);
+    supplierorders::saveOrder(h, order);
+
+    auto& w = site.openLoad();
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].netPrice, Currency::fromText("1.2345"));
+    EXPECT_EQ(w.rows[0].netTotal, Currency::fromText("8.6415"));
+    const ListItem& shown = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(shown.SubItems(ColPrezzoAcquisto - 1), "1,23");
+    EXPECT_EQ(shown.SubItems(ColPrezzoAcquisto), "8,64");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE CodBarre = 'A1'")),
+              Currency::fromText("1.2345"));
+    const std::vector<LoadRow> reopened = documentRows({"12-L Orto", "Fattura", QDate(2024, 3, 1), 4});
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_EQ(reopened[0].netPrice, Currency::fromText("1.2345"));
+    EXPECT_EQ(loadTotals(reopened).net, Currency::fromText("8.64"));
 }
 
 TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {

@@ -608,7 +608,11 @@ void OrdiniInvioCliente::CmdDocTentataVendita_Click() {
     CmdDocTentataVendita->setEnabled(false);
     guard(QStringLiteral("CmdDocTentataVendita_Click"), [&] { DisegnaTasto(CmdDocTentataVendita, 1, QStringLiteral("Verde"), 2, this, 0); });
     ListItem* line = selectedRow(ListClienti);
-    if (!line) return;
+    if (!line) {
+        // The document is the selected order's customer's: without one it says so and stops.
+        NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
+        return;
+    }
     const qint32 customer = line->Text.trimmed().toInt();
     const qint32 order = leadingOrder(line->SubItems(5));
     NumOrdineCorrente = line->SubItems(5);

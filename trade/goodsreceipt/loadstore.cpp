@@ -393,7 +393,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.quantity = rest;
         r.unit = q.value(4).toString();
         r.stock = p.Quantita;
-        r.netPrice = centsFromStored(q.value(5));
+        r.netPrice = Currency::fromVariant(q.value(5));  // the agreed cost as the order holds it, decimals and all
         r.netTotal = r.netPrice * r.quantity;
         // A customer order's row keeps the customer's amount in Prezzo: it comes in at its cost and
         // the product's rate.
@@ -501,7 +501,7 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
         r.vatRate = rateValue(q.value(4).toString()) ? q.value(4).toString().trimmed() : QStringLiteral("0");
         r.unit = p.UnitaMisura;
         r.stock = p.Quantita;
-        r.netPrice = centsFromStored(q.value(5));
+        r.netPrice = Currency::fromVariant(q.value(5));
         computeAmounts(r);
         r.supplierCode = q.value(6).toInt();
         if (!q.value(7).isNull()) r.expiry = q.value(7).toDate();
