@@ -121,8 +121,9 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     setObjectName(kName);
     setCaption(QStringLiteral("Riepilogo Incassi"));
     createSkinArrays();
+    // A line of no product (a discount, a typed amount) is split at the rate of the department
+    // the till booked it in, as the other layout splits it.
     lookups = defaultTakingsLookups();
-    lookups.saleLineDepartment = nullptr;  // a line without product counts at rate 0
 
     FrameRicerca = named(new QGroupBox(QStringLiteral("Sezione di Ricerca"), this), "FrameRicerca");
     QWidget* f = FrameRicerca;
@@ -845,10 +846,10 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
         const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
         ListModel& unloads = ListaScarico->model();
-        // A delivery note not invoiced has taken nothing: out of the takings and the payment forms,
-        // as in the other layout.
-        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, false)
-                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, false);
+        // The takings as the other layout counts them: a delivery note not invoiced has taken
+        // nothing, a document's or a room's receipt is among the receipts listed beside the frame.
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, LineTotals::Takings)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, LineTotals::Takings);
     });
     showTotals();
 }

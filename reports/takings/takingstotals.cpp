@@ -39,7 +39,7 @@ void cleanCell(ListItem& row, int column) {
 
 bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
 
-enum class Kind { Till, Invoice, Ddt, Other };
+enum class Kind { Till, Invoice, Ddt, Receipt, Other };
 
 // The document kinds' words, read once for a walk over the rows: the stored keyword ("DDT", as
 // the delivery notes' writer stores it in every language) or its word in the station's language.
@@ -53,11 +53,13 @@ struct KindWords {
     QStringList till = upperForms(QStringLiteral("Scontrino"));
     QStringList invoice = invoiceKindTexts();
     QStringList ddt = upperForms(QStringLiteral("DDT"));
+    QStringList receipt = upperForms(QStringLiteral("Ricevuta"));
     Kind of(const QString& text) const {
         const QString upper = text.toUpper();
         if (till.contains(upper)) return Kind::Till;
         if (invoice.contains(upper)) return Kind::Invoice;
         if (ddt.contains(upper)) return Kind::Ddt;
+        if (receipt.contains(upper)) return Kind::Receipt;
         return Kind::Other;
     }
 };
@@ -140,7 +142,8 @@ bool blank(const QString& s) {
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
 // delivery notes from their lines. Each set counts as many times as lines carry it.
-void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken,
+// receiptsWithTill: a document's or a room's receipt is one of the fiscal receipts the till printed.
+void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken, bool receiptsWithTill,
                  const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
     TakingsLookups lookups = onceEach(given);
     const KindWords kinds;
@@ -176,6 +179,9 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             t.departmentVat[size_t(position)] += vat;
         }
         switch (kind) {
+        case Kind::Receipt:
+            if (!receiptsWithTill) break;
+            [[fallthrough]];
         case Kind::Till:
             t.tillVat += vat;
             t.tillNet += net;
@@ -525,8 +531,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress, bool notesTaken) {
-    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress, notesTaken);
+                                         const std::function<void(int)>& progress, LineTotals as) {
+    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress, as);
 }
 
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
@@ -561,7 +567,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             t.receiptsTotal += cellAmount(row.cell(3));
         });
     receipts.changed();
-    walkUnloads(t, unloads, lookups, false, false, progress, procedure);
+    walkUnloads(t, unloads, lookups, false, false, false, progress, procedure);
     if (listsTaxable) t.invoiceNet = listedNet;
 
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
@@ -596,10 +602,10 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress, bool notesTaken) {
+                                         const std::function<void(int)>& progress, LineTotals as) {
     TakingsTotals t;
     Currency notesSold;
-    walkUnloads(t, unloads, lookups, true, notesTaken, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
+    walkUnloads(t, unloads, lookups, true, as == LineTotals::Sold, as == LineTotals::Takings, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);
     t.invoiceVat = t.invoiceTotal - t.invoiceNet;
@@ -610,7 +616,7 @@ TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayR
     t.tillNet = centsHalfEven(t.tillNet);
     t.tillVat = t.tillTotal - t.tillNet;
     vatBreakdown(t, lookups);
-    t.period = notesTaken ? t.sales : t.sales - notesSold;
+    t.period = as == LineTotals::Sold ? t.sales : t.sales - notesSold;
     averages(t, period, t.tillTotal + t.invoiceTotal);
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
         if (t.payments[size_t(s)] != Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});
