@@ -175,8 +175,10 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     buildTab(SSTab2, "Fatture Emesse", 2, "Lista delle Fatture", ListaFatture, 1, 0);
     buildTab(SSTab2, "Scontrini Emessi", 8, "Lista dei degli Scontrini", LstScontrini, 2, 1);
     buildTab(SSTab2, "DDT da Fatturare", 9, "Lista dei DDT ancora da Fatturare", ListaBolle, 9, 2);
-    ListaClassifica = namedListView(this, "ListaClassifica", {{"Data", 0, 1440}, {"Ora", 0, 2500}, {"Articolo", 0, 1440},
-                                                     {"Quantità", 1, 1440}, {"Prezzo finale", 0, 1440}});
+    // The ranking beside the tabs is narrow: the product, its quantity and its amount fill it, the
+    // day and time of its latest sale are there to be widened.
+    ListaClassifica = namedListView(this, "ListaClassifica", {{"Data", 0, 0}, {"Ora", 0, 0}, {"Articolo", 0, 1800},
+                                                     {"Quantità", 1, 700}, {"Prezzo finale", 1, 1000}});
 
     FrFatture = named(new QGroupBox(QStringLiteral("Fatture"), this), "FrFatture");
     FrScontrini = named(new QGroupBox(QStringLiteral("Scontrini"), this), "FrScontrini");
@@ -337,7 +339,7 @@ void RiepilogoIncassi800x600::layOut() {
     const int bandTop = keysTop - m - bandH;
     const int tabTop = twipsGeometry(FrameRicerca).height + m;
     const int tabH = bandTop - m - tabTop;
-    const int rankW = 1800;
+    const int rankW = 3150;  // the ranking's three headings whole beside its scroll bar
     const int tabW = (W - 4 * m - rankW) / 2;
     setTwipsGeometry(SSTab1, m, tabTop, tabW, tabH);
     setTwipsGeometry(SSTab2, 2 * m + tabW, tabTop, tabW, tabH);
@@ -418,8 +420,9 @@ void RiepilogoIncassi800x600::layOut() {
     }
     setTwipsGeometry(CaricamentoInCorso, (W - 6000) / 2, (H - 1300) / 2, 6000, 1300);
 
-    // The payment forms' and the ranking's designed columns narrowed to their lists.
-    for (ListView* v : {ListaformePagamento, ListaClassifica}) {
+    // The payment forms', the ranking's and the departments' designed columns narrowed to their
+    // lists, so that each amount reads without scrolling.
+    for (ListView* v : {ListaformePagamento, ListaClassifica, ListaReparti}) {
         ListModel& lm = v->model();
         const int room = twipsGeometry(v).width - 400;
         int sum = 0;

@@ -33,6 +33,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -675,5 +676,28 @@ TEST(TakingsSummary800, TheTabsCaptionsReadWholeInBothLanguages) {
                 << "the caption is the translated one, however it is broken";
         }
         w.Unload();
+    }
+}
+
+// On the 800x600 screen the departments' takings and the ranking's product, quantity and amount
+// are in sight without scrolling the list sideways, each heading whole.
+TEST(TakingsSummary800, TheDepartmentsTakingsAndTheRankingReadWithoutScrolling) {
+    for (const bool english : {false, true}) {
+    Site site;
+    if (english)
+        site.useEnglish({{"CodRep", "Dept"}, {"Reparto", "Department"}, {"Qta", "Qty"}, {"Incasso", "Takings"}, {"Articolo", "Item"},
+                         {"Quantità", "Quantity"}, {"Prezzo finale", "Final price"}});
+    Window& w = Site::open();
+    for (ListView* list : {w.ListaReparti, w.ListaClassifica}) {
+        const QHeaderView* header = list->header();
+        const int room = list->maximumViewportSize().width() - list->verticalScrollBar()->sizeHint().width();
+        QStringList beyond;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0 && header->sectionPosition(c) + header->sectionSize(c) > room)
+                beyond << list->model().column(c + 1).Text;
+        EXPECT_EQ(beyond.join(", ").toStdString(), "") << list->objectName().toStdString() << " in " << room << " px";
+        EXPECT_EQ(cutHeadings(list).join("; ").toStdString(), "") << list->objectName().toStdString();
+    }
+    w.Unload();
     }
 }
