@@ -274,6 +274,14 @@ std::optional<qint16> TillReceiptsOfDays::firstPaymentForm(const QDate& day, qin
     return it->second;
 }
 
+std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document) {
+    QSqlQuery q = DbContabilitaCassa.query(
+        QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data = ? AND NumRicevuta = ? ORDER BY rowid LIMIT 1").arg(kReceiptFields, kClosureField),
+        {tillDateText(day), document});
+    if (!q.next()) return std::nullopt;
+    return receiptOf(q);
+}
+
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {
     QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data = ? AND NroScontrino = ? AND "
                                                           "COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1")

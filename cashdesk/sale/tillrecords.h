@@ -107,3 +107,5 @@ private:
 
 // The receipt of a number on a day and fiscal day; without a fiscal day, the day's last of that number.
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);
+// The till's print of a commercial or room receipt on a day, by that receipt's number; the first.
+std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document);

@@ -4,6 +4,7 @@
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/forms/paintnow.h"
 
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
 #include "core/forms/progresssteps.h"
@@ -66,6 +67,7 @@ namespace {
 const QString kName = QStringLiteral("RiepilogoIncassi800x600");
 const QString kTitle = QStringLiteral("Zi Ruduv Orare");
 const QString kReceipt = QStringLiteral("Scontrino");
+const QString kDocumentReceipt = QStringLiteral("Ricevuta");  // a receipt of the documents window or of a room's bill
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption = QString()) {
     return named(new QLabel(caption, parent), name);
@@ -729,6 +731,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(windowName, proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
+        else if (isKind(line.kind, kDocumentReceipt)) runStep(windowName, proc, [&] { addReceipt(line, true); });
     }, keep, &unloadListed_, true, FiltroAttivo);
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {
@@ -781,15 +784,25 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     it.setSubItems(9, time);
 }
 
-void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
+void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line, bool documentReceipt) {
     ListModel& receipts = LstScontrini->model();
     auto kind = receiptKinds_.constFind(line.kind);
-    if (kind == receiptKinds_.cend()) kind = receiptKinds_.insert(line.kind, isKind(line.kind, kReceipt));
+    if (kind == receiptKinds_.cend()) kind = receiptKinds_.insert(line.kind, documentReceipt || isKind(line.kind, kReceipt));
     const bool byDocument = *kind;
-    int row = byDocument ? receiptOfDocument_.value(line.documentNumber) : 0;  // the lines of a receipt share its number
+    // A document's receipt apart from the till's numbers that look alike.
+    const QString documentKey = documentReceipt ? QStringLiteral("R") + QChar(0x1f) + line.documentNumber : line.documentNumber;
+    int row = byDocument ? receiptOfDocument_.value(documentKey) : 0;  // the lines of a receipt share its number
     QString number, day, time;
     if (row == 0) {
-        if (byDocument) {
+        if (documentReceipt) {
+            // Listed as the till printed it, the row the search without a filter shows; by its own
+            // number and its lines' day and time when the till holds no record of it.
+            const std::optional<TillReceiptRow> printed =
+                line.day.isValid() ? tillReceiptOfDocument(line.day, line.documentNumber) : std::nullopt;
+            number = printed ? QString::number(printed->number) : line.documentNumber;
+            day = printed ? tillDateText(printed->day) : line.day.isValid() ? line.day.toString(QStringLiteral("dd/MM/yy")) : QString();
+            time = printed ? printed->time : line.time;
+        } else if (byDocument) {
             const QString& doc = line.documentNumber;
             const qsizetype hyphen = doc.indexOf(QLatin1Char('-'));
             number = hyphen >= 0 ? doc.mid(hyphen + 1) : doc;
@@ -803,7 +816,7 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
         }
         const QString key = day + QChar(0x1f) + time + QChar(0x1f) + number;
         row = listedReceipts_.value(key);
-        if (row > 0 && byDocument) receiptOfDocument_.insert(line.documentNumber, row);
+        if (row > 0 && byDocument) receiptOfDocument_.insert(documentKey, row);
     }
     if (row > 0) {
         ListItem& r = receipts.item(row);
@@ -819,7 +832,7 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     }
     ListItem& r = receipts.add(line.sale ? amountDisplay(*line.sale) : QString());
     listedReceipts_.insert(day + QChar(0x1f) + time + QChar(0x1f) + number, receipts.count());
-    if (byDocument) receiptOfDocument_.insert(line.documentNumber, receipts.count());
+    if (byDocument) receiptOfDocument_.insert(documentKey, receipts.count());
     Currency first;
     if (line.sale) {
         auto back = amountReadBack_.constFind(line.sale->raw());

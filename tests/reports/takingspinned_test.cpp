@@ -356,6 +356,20 @@ TEST(TakingsSummaryFigures, FiscalFrameCountListAndTotalAgreeWithADocumentReceip
         EXPECT_EQ(small.LblIvaScontrini->text(), shownAmount("1.47"));
         EXPECT_EQ(small.LblTotPeriodo->text(), shownAmount("22.20"));
         EXPECT_TRUE(small.LblMediaGiorno->text().endsWith(shownAmount("22.20"))) << small.LblMediaGiorno->text().toStdString();
+        // Narrowed to the cheese's department, the frame and the list hold the document's receipt
+        // alone, listed as the till printed it (the row the list shows without a filter).
+        QStringList whole;
+        for (int i = 1; i <= smallListed.count(); ++i) {
+            const ListItem& r = smallListed.item(i);
+            if (amountFromText(r.Text) == Currency::fromText("17.80")) whole << r.Text + "|" + r.cell(1) + "|" + r.cell(2) + "|" + r.cell(3);
+        }
+        ASSERT_EQ(whole.size(), 1);
+        small.CmbReparti->setEditText(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].NomeReparto);
+        small.CmdCerca_Click();
+        QStringList narrowed;
+        for (const ListItem& r : smallListed.items()) narrowed << r.Text + "|" + r.cell(1) + "|" + r.cell(2) + "|" + r.cell(3);
+        EXPECT_EQ(narrowed, whole);
+        EXPECT_EQ(small.LblTotScontrini->text(), shownAmount("17.80"));
         small.Unload();
     }
 }
