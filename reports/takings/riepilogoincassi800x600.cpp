@@ -22,6 +22,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -144,6 +145,11 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     CmbClienti = combo(f, "CmbClienti");
     CmbCausale = combo(f, "CmbCausale");
     CkDaUltimaChiusura = named(new QCheckBox(f), "CkDaUltimaChiusura");
+    // A touch station has no keyboard: the barcode and the names of a product, supplier or customer
+    // typed on the screen's.
+    setFieldKeyboardMode(TxtCodiceBarre, 3);
+    for (QComboBox* names : {Descrizione, Fornitore, CmbClienti})
+        if (names->lineEdit()) setFieldKeyboardMode(names->lineEdit(), 3);
     const char* captions[] = {"Prodotto", "Codice a barre", "Fornitore", "Genere", "Reparto", "Clienti", nullptr, "Causale"};
     for (int i = 0; i < 8; ++i)
         if (captions[i]) label(f, "Label1", QString::fromUtf8(captions[i]))->setProperty("index", i);
@@ -261,6 +267,7 @@ void RiepilogoIncassi800x600::buildTab(QTabWidget* box, const char* caption, int
     text->setParent(search);
     text->installEventFilter(this);
     text->setProperty("panel", panel);
+    setFieldKeyboardMode(text, 3);  // typed key by key on the screen's keyboard too
     auto* p = CmdStampaLista.place(print, new QPushButton(QStringLiteral("Stampa")));
     p->setParent(search);
     connect(p, &QPushButton::clicked, this, [this, print] { CmdStampaLista_Click(print); });

@@ -13,6 +13,8 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/listsearch.h"
@@ -700,4 +702,16 @@ TEST(TakingsSummary800, TheDepartmentsTakingsAndTheRankingReadWithoutScrolling) 
     }
     w.Unload();
     }
+}
+
+// A touch station types the barcode, the names searched and the quick searches on the screen's
+// keyboard: each of those fields opens it when touched.
+TEST(TakingsSummary800, TheTypedFieldsOpenTheScreensKeyboard) {
+    Site site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    Window& w = Site::open();
+    QList<const QWidget*> fields{w.TxtCodiceBarre, w.Descrizione->lineEdit(), w.Fornitore->lineEdit(), w.CmbClienti->lineEdit()};
+    for (int panel : {0, 1, 2, 4, 5, 9}) fields << w.TextCerca.at(panel);
+    for (const QWidget* f : fields) EXPECT_EQ(fieldKeyboardMode(f), 3) << namedField(qobject_cast<const QLineEdit*>(f))->objectName().toStdString();
+    w.Unload();
 }
