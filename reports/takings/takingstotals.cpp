@@ -146,6 +146,18 @@ bool blank(const QString& s) {
 void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken, bool receiptsWithTill,
                  const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
     TakingsLookups lookups = onceEach(given);
+    if (given.saleLineDepartment && given.saleLineDepartmentsOfDays) {
+        // The lines of no product looked up by their receipts' days, a chunk of days at a time
+        // (a year holds thousands of receipts with a discount).
+        QSet<QDate> seen;
+        QList<QDate> days;
+        for (const TakingsLines::Group& g : lines.groups())
+            if (!g.product && g.line.day.isValid() && !seen.contains(g.line.day)) {
+                seen.insert(g.line.day);
+                days << g.line.day;
+            }
+        if (!days.isEmpty()) runStep(kWindow, procedure, [&] { lookups.saleLineDepartment = given.saleLineDepartmentsOfDays(days); });
+    }
     const KindWords kinds;
     QHash<QString, Kind> kindOf;  // by the stored kind: a period holds few
     const auto kindOfLine = [&](const QString& stored) {
@@ -462,6 +474,16 @@ TakingsLookups defaultTakingsLookups() {
         for (const TillSaleLine& line : tillSaleLinesOfReceipt(day, number, tillReceiptClosureAt(day, number, time)))
             if (line.article == 0) return line.department;
         return std::nullopt;
+    };
+    l.saleLineDepartmentsOfDays = [](const QList<QDate>& days) {
+        const auto till = std::make_shared<const TillReceiptsOfDays>(days);
+        const auto departments = std::make_shared<const TillArticleLessDepartments>(days);
+        return [till, departments](const QString& receipt, const QDate& day, const QString& time) -> std::optional<qint16> {
+            bool numeric = false;
+            const qint32 number = receipt.trimmed().toInt(&numeric);
+            if (!numeric) return std::nullopt;
+            return departments->of(day, number, till->closureAt(day, number, time));
+        };
     };
     l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };
     l.departmentRate = [](int position) {

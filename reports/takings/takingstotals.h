@@ -30,6 +30,11 @@ struct TakingsLookups {
     // number); none when none. Left empty, a line without product counts at rate 0 in department
     // position 0.
     std::function<std::optional<qint16>(const QString& receipt, const QDate& day, const QString& time)> saleLineDepartment;
+    // Given, a walk asks it once for the days of its lines of no product and looks them up in
+    // what it gives (the same answers as saleLineDepartment, read a chunk of days at a time).
+    std::function<std::function<std::optional<qint16>(const QString& receipt, const QDate& day, const QString& time)>(
+        const QList<QDate>& days)>
+        saleLineDepartmentsOfDays;
     std::function<int(qint16 code)> departmentPosition;  // position in the department table, 0 when none
     std::function<int(int position)> departmentRate;     // the department's VAT percent
     std::function<qint16(const QString& name)> paymentNumber;
