@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <limits>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -297,8 +298,13 @@ std::optional<qint16> TillReceiptsOfDays::firstPaymentForm(const QDate& day, qin
 TillArticleLessDepartments::TillArticleLessDepartments(const QList<QDate>& days)
     : department_(firstLineCells(days, QStringLiteral("CodReparto"), QStringLiteral("COALESCE(CodArticolo, 0) = 0"))) {}
 
-std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 number, qint32 closure) const {
-    const auto it = department_.find({day.toJulianDay(), number, closure});
+std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 number, const QString& time) const {
+    const qint64 d = day.toJulianDay();
+    auto it = department_.lower_bound({d, number, std::numeric_limits<qint32>::min()});
+    if (it == department_.end() || std::get<0>(it->first) != d || std::get<1>(it->first) != number) return std::nullopt;
+    const auto next = std::next(it);
+    if (next == department_.end() || std::get<0>(next->first) != d || std::get<1>(next->first) != number) return it->second;
+    it = department_.find({d, number, tillReceiptClosureAt(day, number, time)});
     if (it == department_.end()) return std::nullopt;
     return it->second;
 }

@@ -109,11 +109,13 @@ private:
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);
 // The department of the first line of no article (a discount, a typed amount) of each receipt of
 // some days, read a chunk of days at a time: the answer of the first such line of
-// tillSaleLinesOfReceipt for a report that looks up many receipts of a period.
+// tillSaleLinesOfReceipt for a report that looks up many receipts of a period. The receipt of a
+// number printed at a time: its fiscal day asked of the till (tillReceiptClosureAt) only where
+// two receipts of that number on the day have such a line.
 class TillArticleLessDepartments {
 public:
     explicit TillArticleLessDepartments(const QList<QDate>& days);
-    std::optional<qint16> of(const QDate& day, qint32 number, qint32 closure) const;
+    std::optional<qint16> of(const QDate& day, qint32 number, const QString& time) const;
 
 private:
     std::map<std::tuple<qint64, qint32, qint32>, qint16> department_;  // by day, number and fiscal day

@@ -147,16 +147,22 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
                  const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
     TakingsLookups lookups = onceEach(given);
     if (given.saleLineDepartment && given.saleLineDepartmentsOfDays) {
-        // The lines of no product looked up by their receipts' days, a chunk of days at a time
-        // (a year holds thousands of receipts with a discount).
+        // The lines of no product looked up by their receipts' days, a chunk of days at a time,
+        // where their receipts are many beside their days (a receipt asked alone costs a few
+        // statements, a day read whole a walk over its lines).
         QSet<QDate> seen;
         QList<QDate> days;
+        QSet<QString> receipts;
         for (const TakingsLines::Group& g : lines.groups())
-            if (!g.product && g.line.day.isValid() && !seen.contains(g.line.day)) {
+            if (!g.product && g.line.day.isValid()) {
+                receipts.insert(g.line.documentNumber + QChar(0x1f) + g.line.day.toString(Qt::ISODate));
+                if (seen.contains(g.line.day)) continue;
                 seen.insert(g.line.day);
                 days << g.line.day;
             }
-        if (!days.isEmpty()) runStep(kWindow, procedure, [&] { lookups.saleLineDepartment = given.saleLineDepartmentsOfDays(days); });
+        constexpr qsizetype kReceiptsPerDayRead = 5;
+        if (!days.isEmpty() && receipts.size() > kReceiptsPerDayRead * days.size())
+            runStep(kWindow, procedure, [&] { lookups.saleLineDepartment = given.saleLineDepartmentsOfDays(days); });
     }
     const KindWords kinds;
     QHash<QString, Kind> kindOf;  // by the stored kind: a period holds few
@@ -476,13 +482,12 @@ TakingsLookups defaultTakingsLookups() {
         return std::nullopt;
     };
     l.saleLineDepartmentsOfDays = [](const QList<QDate>& days) {
-        const auto till = std::make_shared<const TillReceiptsOfDays>(days);
         const auto departments = std::make_shared<const TillArticleLessDepartments>(days);
-        return [till, departments](const QString& receipt, const QDate& day, const QString& time) -> std::optional<qint16> {
+        return [departments](const QString& receipt, const QDate& day, const QString& time) -> std::optional<qint16> {
             bool numeric = false;
             const qint32 number = receipt.trimmed().toInt(&numeric);
             if (!numeric) return std::nullopt;
-            return departments->of(day, number, till->closureAt(day, number, time));
+            return departments->of(day, number, time);
         };
     };
     l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };

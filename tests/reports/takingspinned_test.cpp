@@ -579,6 +579,16 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
     EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
     EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
     w.Unload();
+    // The departments read for the period's days at once, as a year's search reads them, give
+    // each receipt its own.
+    const TillArticleLessDepartments departments({day});
+    EXPECT_EQ(departments.of(day, 1, "10:00:00"), std::optional<qint16>(3));
+    EXPECT_EQ(departments.of(day, 1, "15:00:00"), std::optional<qint16>(4));
+    EXPECT_EQ(departments.of(day, 2, "10:00:00"), std::nullopt);
+    // The 800x600 layout splits them alike.
+    RiepilogoIncassi800x600& small = searchedSmall(day, day);
+    EXPECT_EQ(small.LblTotImponibile->text(), "Totale Imponibile: " + shownAmount("20.00"));
+    small.Unload();
 }
 
 // A restaurant evening: one table closed with the till's receipt (its dishes typed on the first
