@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <limits>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -239,10 +240,39 @@ void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(Ti
     });
 }
 
-TillReceiptsOfDays::TillReceiptsOfDays(const QList<QDate>& days) {
+namespace {
+
+QHash<QString, qint64> dayTexts(const QList<QDate>& days) {
     QHash<QString, qint64> dayOfText;
     for (const QDate& d : days)
         if (d.isValid()) dayOfText.insert(tillDateText(d), d.toJulianDay());
+    return dayOfText;
+}
+
+// A number cell of the first line written of each receipt of the days among the lines that meet
+// the condition (none: all), by day, number and fiscal day.
+std::map<std::tuple<qint64, qint32, qint32>, qint16> firstLineCells(const QList<QDate>& days, const QString& cell, const QString& condition) {
+    std::map<std::tuple<qint64, qint32, qint32>, qint16> out;
+    const QHash<QString, qint64> dayOfText = dayTexts(days);
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        // SQLite gives the other cells of a MIN group from its row.
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, COALESCE(Chiusura, 0), %1, MIN(rowid) FROM Movimenti "
+                                                  "WHERE Data IN (%2)%3 GROUP BY Data, NroScontrino, COALESCE(Chiusura, 0)")
+                                       .arg(cell, marks, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition),
+                                   values, [&](const platform::RawRow& q) {
+                                       const auto number = numberOf(q, 1);
+                                       const auto day = dayOfText.constFind(q.text(0));
+                                       if (number && day != dayOfText.constEnd())
+                                           out[{*day, *number, qint32(q.integer(2))}] = static_cast<qint16>(q.value(3).toInt());
+                                   });
+    });
+    return out;
+}
+
+}  // namespace
+
+TillReceiptsOfDays::TillReceiptsOfDays(const QList<QDate>& days) {
+    const QHash<QString, qint64> dayOfText = dayTexts(days);
     forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
         DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, %1 FROM Scontrini WHERE Data IN (%2) ORDER BY rowid").arg(kPrintedFields, marks),
                                    values, [&](const platform::RawRow& q) {
@@ -250,17 +280,8 @@ TillReceiptsOfDays::TillReceiptsOfDays(const QList<QDate>& days) {
                                        const auto day = dayOfText.constFind(q.text(0));
                                        if (number && day != dayOfText.constEnd()) printed_[{*day, *number}].push_back(printedOf(q, 2));
                                    });
-        // The first line of each receipt: SQLite gives the other cells of a MIN group from its row.
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, COALESCE(Chiusura, 0), CodAffiliato, MIN(rowid) FROM Movimenti "
-                                                  "WHERE Data IN (%1) GROUP BY Data, NroScontrino, COALESCE(Chiusura, 0)")
-                                       .arg(marks),
-                                   values, [&](const platform::RawRow& q) {
-                                       const auto number = numberOf(q, 1);
-                                       const auto day = dayOfText.constFind(q.text(0));
-                                       if (number && day != dayOfText.constEnd())
-                                           firstForm_[{*day, *number, qint32(q.integer(2))}] = static_cast<qint16>(q.value(3).toInt());
-                                   });
     });
+    firstForm_ = firstLineCells(days, QStringLiteral("CodAffiliato"), QString());  // the first line of each receipt
 }
 
 qint32 TillReceiptsOfDays::closureAt(const QDate& day, qint32 number, const QString& time) const {
@@ -272,6 +293,28 @@ std::optional<qint16> TillReceiptsOfDays::firstPaymentForm(const QDate& day, qin
     const auto it = firstForm_.find({day.toJulianDay(), number, closure});
     if (it == firstForm_.end()) return std::nullopt;
     return it->second;
+}
+
+TillArticleLessDepartments::TillArticleLessDepartments(const QList<QDate>& days)
+    : department_(firstLineCells(days, QStringLiteral("CodReparto"), QStringLiteral("COALESCE(CodArticolo, 0) = 0"))) {}
+
+std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 number, const QString& time) const {
+    const qint64 d = day.toJulianDay();
+    auto it = department_.lower_bound({d, number, std::numeric_limits<qint32>::min()});
+    if (it == department_.end() || std::get<0>(it->first) != d || std::get<1>(it->first) != number) return std::nullopt;
+    const auto next = std::next(it);
+    if (next == department_.end() || std::get<0>(next->first) != d || std::get<1>(next->first) != number) return it->second;
+    it = department_.find({d, number, tillReceiptClosureAt(day, number, time)});
+    if (it == department_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document) {
+    QSqlQuery q = DbContabilitaCassa.query(
+        QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data = ? AND NumRicevuta = ? ORDER BY rowid LIMIT 1").arg(kReceiptFields, kClosureField),
+        {tillDateText(day), document});
+    if (!q.next()) return std::nullopt;
+    return receiptOf(q);
 }
 
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {

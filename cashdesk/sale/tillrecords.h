@@ -107,3 +107,19 @@ private:
 
 // The receipt of a number on a day and fiscal day; without a fiscal day, the day's last of that number.
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure = std::nullopt);
+// The department of the first line of no article (a discount, a typed amount) of each receipt of
+// some days, read a chunk of days at a time: the answer of the first such line of
+// tillSaleLinesOfReceipt for a report that looks up many receipts of a period. The receipt of a
+// number printed at a time: its fiscal day asked of the till (tillReceiptClosureAt) only where
+// two receipts of that number on the day have such a line.
+class TillArticleLessDepartments {
+public:
+    explicit TillArticleLessDepartments(const QList<QDate>& days);
+    std::optional<qint16> of(const QDate& day, qint32 number, const QString& time) const;
+
+private:
+    std::map<std::tuple<qint64, qint32, qint32>, qint16> department_;  // by day, number and fiscal day
+};
+
+// The till's print of a commercial or room receipt on a day, by that receipt's number; the first.
+std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document);

@@ -4,6 +4,7 @@
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "core/forms/paintnow.h"
 
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
 #include "core/forms/progresssteps.h"
@@ -21,6 +22,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -66,6 +68,7 @@ namespace {
 const QString kName = QStringLiteral("RiepilogoIncassi800x600");
 const QString kTitle = QStringLiteral("Zi Ruduv Orare");
 const QString kReceipt = QStringLiteral("Scontrino");
+const QString kDocumentReceipt = QStringLiteral("Ricevuta");  // a receipt of the documents window or of a room's bill
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption = QString()) {
     return named(new QLabel(caption, parent), name);
@@ -121,8 +124,9 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     setObjectName(kName);
     setCaption(QStringLiteral("Riepilogo Incassi"));
     createSkinArrays();
+    // A line of no product (a discount, a typed amount) is split at the rate of the department
+    // the till booked it in, as the other layout splits it.
     lookups = defaultTakingsLookups();
-    lookups.saleLineDepartment = nullptr;  // a line without product counts at rate 0
 
     FrameRicerca = named(new QGroupBox(QStringLiteral("Sezione di Ricerca"), this), "FrameRicerca");
     QWidget* f = FrameRicerca;
@@ -141,6 +145,11 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     CmbClienti = combo(f, "CmbClienti");
     CmbCausale = combo(f, "CmbCausale");
     CkDaUltimaChiusura = named(new QCheckBox(f), "CkDaUltimaChiusura");
+    // A touch station has no keyboard: the barcode and the names of a product, supplier or customer
+    // typed on the screen's.
+    setFieldKeyboardMode(TxtCodiceBarre, 3);
+    for (QComboBox* names : {Descrizione, Fornitore, CmbClienti})
+        if (names->lineEdit()) setFieldKeyboardMode(names->lineEdit(), 3);
     const char* captions[] = {"Prodotto", "Codice a barre", "Fornitore", "Genere", "Reparto", "Clienti", nullptr, "Causale"};
     for (int i = 0; i < 8; ++i)
         if (captions[i]) label(f, "Label1", QString::fromUtf8(captions[i]))->setProperty("index", i);
@@ -174,8 +183,10 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     buildTab(SSTab2, "Fatture Emesse", 2, "Lista delle Fatture", ListaFatture, 1, 0);
     buildTab(SSTab2, "Scontrini Emessi", 8, "Lista dei degli Scontrini", LstScontrini, 2, 1);
     buildTab(SSTab2, "DDT da Fatturare", 9, "Lista dei DDT ancora da Fatturare", ListaBolle, 9, 2);
-    ListaClassifica = namedListView(this, "ListaClassifica", {{"Data", 0, 1440}, {"Ora", 0, 2500}, {"Articolo", 0, 1440},
-                                                     {"Quantità", 1, 1440}, {"Prezzo finale", 0, 1440}});
+    // The ranking beside the tabs is narrow: the product, its quantity and its amount fill it, the
+    // day and time of its latest sale are there to be widened.
+    ListaClassifica = namedListView(this, "ListaClassifica", {{"Data", 0, 0}, {"Ora", 0, 0}, {"Articolo", 0, 1800},
+                                                     {"Quantità", 1, 700}, {"Prezzo finale", 1, 1000}});
 
     FrFatture = named(new QGroupBox(QStringLiteral("Fatture"), this), "FrFatture");
     FrScontrini = named(new QGroupBox(QStringLiteral("Scontrini"), this), "FrScontrini");
@@ -256,6 +267,7 @@ void RiepilogoIncassi800x600::buildTab(QTabWidget* box, const char* caption, int
     text->setParent(search);
     text->installEventFilter(this);
     text->setProperty("panel", panel);
+    setFieldKeyboardMode(text, 3);  // typed key by key on the screen's keyboard too
     auto* p = CmdStampaLista.place(print, new QPushButton(QStringLiteral("Stampa")));
     p->setParent(search);
     connect(p, &QPushButton::clicked, this, [this, print] { CmdStampaLista_Click(print); });
@@ -336,7 +348,7 @@ void RiepilogoIncassi800x600::layOut() {
     const int bandTop = keysTop - m - bandH;
     const int tabTop = twipsGeometry(FrameRicerca).height + m;
     const int tabH = bandTop - m - tabTop;
-    const int rankW = 1800;
+    const int rankW = 3150;  // the ranking's three headings whole beside its scroll bar
     const int tabW = (W - 4 * m - rankW) / 2;
     setTwipsGeometry(SSTab1, m, tabTop, tabW, tabH);
     setTwipsGeometry(SSTab2, 2 * m + tabW, tabTop, tabW, tabH);
@@ -417,8 +429,9 @@ void RiepilogoIncassi800x600::layOut() {
     }
     setTwipsGeometry(CaricamentoInCorso, (W - 6000) / 2, (H - 1300) / 2, 6000, 1300);
 
-    // The payment forms' and the ranking's designed columns narrowed to their lists.
-    for (ListView* v : {ListaformePagamento, ListaClassifica}) {
+    // The payment forms', the ranking's and the departments' designed columns narrowed to their
+    // lists, so that each amount reads without scrolling.
+    for (ListView* v : {ListaformePagamento, ListaClassifica, ListaReparti}) {
         ListModel& lm = v->model();
         const int room = twipsGeometry(v).width - 400;
         int sum = 0;
@@ -725,6 +738,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (!FiltroAttivo) return;
         if (invoice.contains(line.kind)) runStep(windowName, proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
+        else if (isKind(line.kind, kDocumentReceipt)) runStep(windowName, proc, [&] { addReceipt(line, true); });
     }, keep, &unloadListed_, true, FiltroAttivo);
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {
@@ -777,15 +791,25 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     it.setSubItems(9, time);
 }
 
-void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
+void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line, bool documentReceipt) {
     ListModel& receipts = LstScontrini->model();
     auto kind = receiptKinds_.constFind(line.kind);
-    if (kind == receiptKinds_.cend()) kind = receiptKinds_.insert(line.kind, isKind(line.kind, kReceipt));
+    if (kind == receiptKinds_.cend()) kind = receiptKinds_.insert(line.kind, documentReceipt || isKind(line.kind, kReceipt));
     const bool byDocument = *kind;
-    int row = byDocument ? receiptOfDocument_.value(line.documentNumber) : 0;  // the lines of a receipt share its number
+    // A document's receipt apart from the till's numbers that look alike.
+    const QString documentKey = documentReceipt ? QStringLiteral("R") + QChar(0x1f) + line.documentNumber : line.documentNumber;
+    int row = byDocument ? receiptOfDocument_.value(documentKey) : 0;  // the lines of a receipt share its number
     QString number, day, time;
     if (row == 0) {
-        if (byDocument) {
+        if (documentReceipt) {
+            // Listed as the till printed it, the row the search without a filter shows; by its own
+            // number and its lines' day and time when the till holds no record of it.
+            const std::optional<TillReceiptRow> printed =
+                line.day.isValid() ? tillReceiptOfDocument(line.day, line.documentNumber) : std::nullopt;
+            number = printed ? QString::number(printed->number) : line.documentNumber;
+            day = printed ? tillDateText(printed->day) : line.day.isValid() ? line.day.toString(QStringLiteral("dd/MM/yy")) : QString();
+            time = printed ? printed->time : line.time;
+        } else if (byDocument) {
             const QString& doc = line.documentNumber;
             const qsizetype hyphen = doc.indexOf(QLatin1Char('-'));
             number = hyphen >= 0 ? doc.mid(hyphen + 1) : doc;
@@ -799,7 +823,7 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
         }
         const QString key = day + QChar(0x1f) + time + QChar(0x1f) + number;
         row = listedReceipts_.value(key);
-        if (row > 0 && byDocument) receiptOfDocument_.insert(line.documentNumber, row);
+        if (row > 0 && byDocument) receiptOfDocument_.insert(documentKey, row);
     }
     if (row > 0) {
         ListItem& r = receipts.item(row);
@@ -815,7 +839,7 @@ void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line) {
     }
     ListItem& r = receipts.add(line.sale ? amountDisplay(*line.sale) : QString());
     listedReceipts_.insert(day + QChar(0x1f) + time + QChar(0x1f) + number, receipts.count());
-    if (byDocument) receiptOfDocument_.insert(line.documentNumber, receipts.count());
+    if (byDocument) receiptOfDocument_.insert(documentKey, receipts.count());
     Currency first;
     if (line.sale) {
         auto back = amountReadBack_.constFind(line.sale->raw());
@@ -845,10 +869,10 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         const DayRange days = enteredFrom_.isValid() ? DayRange{enteredFrom_, enteredTo_} : DayRange{MaskDal->date(), MaskAl->date()};
         const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
         ListModel& unloads = ListaScarico->model();
-        // A delivery note not invoiced has taken nothing: out of the takings and the payment forms,
-        // as in the other layout.
-        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, false)
-                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, false);
+        // The takings as the other layout counts them: a delivery note not invoiced has taken
+        // nothing, a document's or a room's receipt is among the receipts listed beside the frame.
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, LineTotals::Takings)
+                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, LineTotals::Takings);
     });
     showTotals();
 }

@@ -116,7 +116,8 @@ private:
     void showLoading(bool shown);
     void loadShifts(const QDate& from, const QDate& to);
     void addInvoice(const QString& number);
-    void addReceipt(const ShownSaleLine& line);
+    // documentReceipt: a line of a commercial or room receipt, listed as the till printed it.
+    void addReceipt(const ShownSaleLine& line, bool documentReceipt = false);
     // Of the search with a filter: the invoices listed, and the receipts' rows by day, time and number.
     QSet<QString> listedInvoices_;
     // The cells the totals read of the lines listed (the list makes its rows when shown).

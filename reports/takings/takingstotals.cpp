@@ -39,7 +39,7 @@ void cleanCell(ListItem& row, int column) {
 
 bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
 
-enum class Kind { Till, Invoice, Ddt, Other };
+enum class Kind { Till, Invoice, Ddt, Receipt, Other };
 
 // The document kinds' words, read once for a walk over the rows: the stored keyword ("DDT", as
 // the delivery notes' writer stores it in every language) or its word in the station's language.
@@ -53,11 +53,13 @@ struct KindWords {
     QStringList till = upperForms(QStringLiteral("Scontrino"));
     QStringList invoice = invoiceKindTexts();
     QStringList ddt = upperForms(QStringLiteral("DDT"));
+    QStringList receipt = upperForms(QStringLiteral("Ricevuta"));
     Kind of(const QString& text) const {
         const QString upper = text.toUpper();
         if (till.contains(upper)) return Kind::Till;
         if (invoice.contains(upper)) return Kind::Invoice;
         if (ddt.contains(upper)) return Kind::Ddt;
+        if (receipt.contains(upper)) return Kind::Receipt;
         return Kind::Other;
     }
 };
@@ -140,9 +142,28 @@ bool blank(const QString& s) {
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
 // delivery notes from their lines. Each set counts as many times as lines carry it.
-void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken,
+// receiptsWithTill: a document's or a room's receipt is one of the fiscal receipts the till printed.
+void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken, bool receiptsWithTill,
                  const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
     TakingsLookups lookups = onceEach(given);
+    if (given.saleLineDepartment && given.saleLineDepartmentsOfDays) {
+        // The lines of no product looked up by their receipts' days, a chunk of days at a time,
+        // where their receipts are many beside their days (a receipt asked alone costs a few
+        // statements, a day read whole a walk over its lines).
+        QSet<QDate> seen;
+        QList<QDate> days;
+        QSet<QString> receipts;
+        for (const TakingsLines::Group& g : lines.groups())
+            if (!g.product && g.line.day.isValid()) {
+                receipts.insert(g.line.documentNumber + QChar(0x1f) + g.line.day.toString(Qt::ISODate));
+                if (seen.contains(g.line.day)) continue;
+                seen.insert(g.line.day);
+                days << g.line.day;
+            }
+        constexpr qsizetype kReceiptsPerDayRead = 5;
+        if (!days.isEmpty() && receipts.size() > kReceiptsPerDayRead * days.size())
+            runStep(kWindow, procedure, [&] { lookups.saleLineDepartment = given.saleLineDepartmentsOfDays(days); });
+    }
     const KindWords kinds;
     QHash<QString, Kind> kindOf;  // by the stored kind: a period holds few
     const auto kindOfLine = [&](const QString& stored) {
@@ -176,6 +197,9 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             t.departmentVat[size_t(position)] += vat;
         }
         switch (kind) {
+        case Kind::Receipt:
+            if (!receiptsWithTill) break;
+            [[fallthrough]];
         case Kind::Till:
             t.tillVat += vat;
             t.tillNet += net;
@@ -457,6 +481,15 @@ TakingsLookups defaultTakingsLookups() {
             if (line.article == 0) return line.department;
         return std::nullopt;
     };
+    l.saleLineDepartmentsOfDays = [](const QList<QDate>& days) {
+        const auto departments = std::make_shared<const TillArticleLessDepartments>(days);
+        return [departments](const QString& receipt, const QDate& day, const QString& time) -> std::optional<qint16> {
+            bool numeric = false;
+            const qint32 number = receipt.trimmed().toInt(&numeric);
+            if (!numeric) return std::nullopt;
+            return departments->of(day, number, time);
+        };
+    };
     l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };
     l.departmentRate = [](int position) {
         const auto& d = RepartiRam();
@@ -525,8 +558,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress, bool notesTaken) {
-    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress, notesTaken);
+                                         const std::function<void(int)>& progress, LineTotals as) {
+    return computeTakingsTotalsByLine(linesOf(unloads, lookups), period, lookups, progress, as);
 }
 
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
@@ -563,7 +596,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             t.receiptsTotal += cellAmount(row.cell(3));
         });
     receipts.changed();
-    walkUnloads(t, unloads, lookups, false, false, progress, procedure);
+    walkUnloads(t, unloads, lookups, false, false, false, progress, procedure);
     if (listsTaxable) t.invoiceNet = listedNet;
 
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
@@ -598,10 +631,10 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 }
 
 TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress, bool notesTaken) {
+                                         const std::function<void(int)>& progress, LineTotals as) {
     TakingsTotals t;
     Currency notesSold;
-    walkUnloads(t, unloads, lookups, true, notesTaken, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
+    walkUnloads(t, unloads, lookups, true, as == LineTotals::Sold, as == LineTotals::Takings, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);
     t.invoiceVat = t.invoiceTotal - t.invoiceNet;
@@ -612,7 +645,7 @@ TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayR
     t.tillNet = centsHalfEven(t.tillNet);
     t.tillVat = t.tillTotal - t.tillNet;
     vatBreakdown(t, lookups);
-    t.period = notesTaken ? t.sales : t.sales - notesSold;
+    t.period = as == LineTotals::Sold ? t.sales : t.sales - notesSold;
     averages(t, period, t.tillTotal + t.invoiceTotal);
     for (int s = 1; s < kTakingsPaymentSlots; ++s)
         if (t.payments[size_t(s)] != Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});

@@ -30,6 +30,11 @@ struct TakingsLookups {
     // number); none when none. Left empty, a line without product counts at rate 0 in department
     // position 0.
     std::function<std::optional<qint16>(const QString& receipt, const QDate& day, const QString& time)> saleLineDepartment;
+    // Given, a walk asks it once for the days of its lines of no product and looks them up in
+    // what it gives (the same answers as saleLineDepartment, read a chunk of days at a time).
+    std::function<std::function<std::optional<qint16>(const QString& receipt, const QDate& day, const QString& time)>(
+        const QList<QDate>& days)>
+        saleLineDepartmentsOfDays;
     std::function<int(qint16 code)> departmentPosition;  // position in the department table, 0 when none
     std::function<int(int position)> departmentRate;     // the department's VAT percent
     std::function<qint16(const QString& name)> paymentNumber;
@@ -198,10 +203,13 @@ private:
 TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, const TakingsLines& unloads,
                                    const DayRange& period, const TakingsLookups& lookups,
                                    const std::function<void(int)>& progress = {});
-// Delivery notes not invoiced have taken no money: where the period's takings leave them out
-// (notesTaken false), so do its payment forms; their own figures stay.
+// Line by line: every line as sold (Sold), or as the period's takings (Takings): delivery notes
+// not invoiced have taken no money, so they are left out of the takings and of the payment forms
+// (their own figures stay), and the lines of a document's or a room's receipt count among the
+// receipts, which the till printed like its own.
+enum class LineTotals { Sold, Takings };
 TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress = {}, bool notesTaken = true);
+                                         const std::function<void(int)>& progress = {}, LineTotals as = LineTotals::Sold);
 
 // The same from the rows of a list. Cells of
 // totals and quantities that are no number are rewritten "0" in the lists. progress gets each
@@ -211,7 +219,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
                                    const std::function<void(int)>& progress = {});
 // Every figure from the unload rows alone: invoices, receipts and delivery notes by their lines.
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
-                                         const std::function<void(int)>& progress = {}, bool notesTaken = true);
+                                         const std::function<void(int)>& progress = {}, LineTotals as = LineTotals::Sold);
 
 // Amount of a cell written by a loader ("0" for what is no number).
 platform::Currency cellAmount(const QString& text);

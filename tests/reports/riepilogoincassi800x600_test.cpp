@@ -13,6 +13,8 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/listsearch.h"
@@ -33,6 +35,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -676,4 +679,39 @@ TEST(TakingsSummary800, TheTabsCaptionsReadWholeInBothLanguages) {
         }
         w.Unload();
     }
+}
+
+// On the 800x600 screen the departments' takings and the ranking's product, quantity and amount
+// are in sight without scrolling the list sideways, each heading whole.
+TEST(TakingsSummary800, TheDepartmentsTakingsAndTheRankingReadWithoutScrolling) {
+    for (const bool english : {false, true}) {
+    Site site;
+    if (english)
+        site.useEnglish({{"CodRep", "Dept"}, {"Reparto", "Department"}, {"Qta", "Qty"}, {"Incasso", "Takings"}, {"Articolo", "Item"},
+                         {"Quantità", "Quantity"}, {"Prezzo finale", "Final price"}});
+    Window& w = Site::open();
+    for (ListView* list : {w.ListaReparti, w.ListaClassifica}) {
+        const QHeaderView* header = list->header();
+        const int room = list->maximumViewportSize().width() - list->verticalScrollBar()->sizeHint().width();
+        QStringList beyond;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0 && header->sectionPosition(c) + header->sectionSize(c) > room)
+                beyond << list->model().column(c + 1).Text;
+        EXPECT_EQ(beyond.join(", ").toStdString(), "") << list->objectName().toStdString() << " in " << room << " px";
+        EXPECT_EQ(cutHeadings(list).join("; ").toStdString(), "") << list->objectName().toStdString();
+    }
+    w.Unload();
+    }
+}
+
+// A touch station types the barcode, the names searched and the quick searches on the screen's
+// keyboard: each of those fields opens it when touched.
+TEST(TakingsSummary800, TheTypedFieldsOpenTheScreensKeyboard) {
+    Site site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    Window& w = Site::open();
+    QList<const QWidget*> fields{w.TxtCodiceBarre, w.Descrizione->lineEdit(), w.Fornitore->lineEdit(), w.CmbClienti->lineEdit()};
+    for (int panel : {0, 1, 2, 4, 5, 9}) fields << w.TextCerca.at(panel);
+    for (const QWidget* f : fields) EXPECT_EQ(fieldKeyboardMode(f), 3) << namedField(qobject_cast<const QLineEdit*>(f))->objectName().toStdString();
+    w.Unload();
 }

@@ -243,6 +243,36 @@ operatore:999|Amministratore|28,30|0|28,30)";
         .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
+
+    // The 800x600 layout on the same rows: the same takings, documents, forms and departments.
+    RiepilogoIncassi800x600& small = searchedSmall(kFirst, kFirst.addDays(2));
+    QStringList figures;
+    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
+                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
+                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
+        figures << l->objectName() + "=" + l->text();
+    for (const ListItem& it : small.ListaformePagamento->model().items()) figures << "pagamento:" + it.Text + "|" + it.cell(1);
+    for (const ListItem& it : small.ListaReparti->model().items())
+        figures << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
+    EXPECT_EQ(figures.join('\n').toStdString(), R"(LblTotFatture=20,90
+LblTotImp=18,40
+LblIvaFat=2,50
+LblTotScontrini=28,30
+LblTotImpScontrini=26,00
+LblIvaScontrini=2,30
+LblTotDDT=0
+LblTotPeriodo=49,20
+LblTotSconto=-0,50
+LblMediaGiorno=Media su 3 Giorni: 16,40
+lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,08
+LblTotImponibile=Totale Imponibile: 44,40
+LblTotIva=Totale Iva: 4,80
+pagamento:Contante|45,90
+pagamento:Carta credito|3,30
+reparto:3|Bevande alcoliche|11|20,8
+reparto:4|Bottega alimentari|5|28,9
+reparto:0|SCONTO|0|-0,50)");
+    small.Unload();
 }
 
 // The takings by payment kind add up to the period's takings, each document under its own form:
@@ -311,6 +341,36 @@ TEST(TakingsSummaryFigures, FiscalFrameCountListAndTotalAgreeWithADocumentReceip
         EXPECT_EQ(w.LblTotRicevute->text(), shownAmount("17.80"));
         EXPECT_EQ(w.LblTotPeriodo->text(), shownAmount("22.20"));
         w.Unload();
+
+        // The 800x600 layout's receipts frame beside the same list: its total, taxable amount and
+        // VAT are those of both receipts, and so is the average of the day.
+        RiepilogoIncassi800x600& small = searchedSmall(day, day);
+        const ListModel& smallListed = small.LstScontrini->model();
+        Currency smallSum;
+        for (int i = 1; i <= smallListed.count(); ++i) smallSum += amountFromText(smallListed.item(i).Text);
+        EXPECT_EQ(smallListed.count(), 2);
+        EXPECT_EQ(smallSum, Currency::fromText("22.20"));
+        EXPECT_EQ(small.LblTotScontrini->text(), shownAmount("22.20"));
+        // 4,40 at 22 % and 17,80 at 4 %.
+        EXPECT_EQ(small.LblTotImpScontrini->text(), shownAmount("20.73"));
+        EXPECT_EQ(small.LblIvaScontrini->text(), shownAmount("1.47"));
+        EXPECT_EQ(small.LblTotPeriodo->text(), shownAmount("22.20"));
+        EXPECT_TRUE(small.LblMediaGiorno->text().endsWith(shownAmount("22.20"))) << small.LblMediaGiorno->text().toStdString();
+        // Narrowed to the cheese's department, the frame and the list hold the document's receipt
+        // alone, listed as the till printed it (the row the list shows without a filter).
+        QStringList whole;
+        for (int i = 1; i <= smallListed.count(); ++i) {
+            const ListItem& r = smallListed.item(i);
+            if (amountFromText(r.Text) == Currency::fromText("17.80")) whole << r.Text + "|" + r.cell(1) + "|" + r.cell(2) + "|" + r.cell(3);
+        }
+        ASSERT_EQ(whole.size(), 1);
+        small.CmbReparti->setEditText(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].NomeReparto);
+        small.CmdCerca_Click();
+        QStringList narrowed;
+        for (const ListItem& r : smallListed.items()) narrowed << r.Text + "|" + r.cell(1) + "|" + r.cell(2) + "|" + r.cell(3);
+        EXPECT_EQ(narrowed, whole);
+        EXPECT_EQ(small.LblTotScontrini->text(), shownAmount("17.80"));
+        small.Unload();
     }
 }
 
@@ -519,6 +579,16 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
     EXPECT_TRUE(figures.contains("iva:12,20|10,00|2,20|22")) << figures.toStdString();
     EXPECT_TRUE(figures.contains("iva:10,40|10,00|0,40|4")) << figures.toStdString();
     w.Unload();
+    // The departments read for the period's days at once, as a year's search reads them, give
+    // each receipt its own.
+    const TillArticleLessDepartments departments({day});
+    EXPECT_EQ(departments.of(day, 1, "10:00:00"), std::optional<qint16>(3));
+    EXPECT_EQ(departments.of(day, 1, "15:00:00"), std::optional<qint16>(4));
+    EXPECT_EQ(departments.of(day, 2, "10:00:00"), std::nullopt);
+    // The 800x600 layout splits them alike.
+    RiepilogoIncassi800x600& small = searchedSmall(day, day);
+    EXPECT_EQ(small.LblTotImponibile->text(), "Totale Imponibile: " + shownAmount("20.00"));
+    small.Unload();
 }
 
 // A restaurant evening: one table closed with the till's receipt (its dishes typed on the first
@@ -840,7 +910,7 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
 
         RiepilogoIncassi800x600& small = searchedSmall(day, day.addDays(2));
         ASSERT_TRUE(small.ListaScarico->model().rowsOnDemand());
-        EXPECT_EQ(figures(small.totals), figures(computeTakingsTotalsByLine(whole, days, small.lookups, {}, false)));
+        EXPECT_EQ(figures(small.totals), figures(computeTakingsTotalsByLine(whole, days, small.lookups, {}, LineTotals::Takings)));
         small.Unload();
 
         // The departments the pass sums as it reads are those of the road that reads each line
