@@ -178,6 +178,10 @@ QSet<QString>& coveringModalWindows() {
 void coverScreenWhenShown(const QString& windowName) { coveringWindows().insert(windowName.toLower()); }
 void coverScreenWhenShownModal(const QString& windowName) { coveringModalWindows().insert(windowName.toLower()); }
 
+QRect stationArea(const QRect& free) {
+    return QRect(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+}
+
 void fitWindowToScreen(Form& f) {
     QScreen* s = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     const Qt::WindowType type = f.windowType();
@@ -198,14 +202,14 @@ void fitWindowToScreen(Form& f) {
     const QString name = f.name().toLower();
     const bool cover = coveringModalWindows().contains(name) ||
                        (f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(name)));
+    // The area is never larger than the screen the station's layout is made for.
+    const QRect area = stationArea(free);
     // The frame is chosen before the window is shown: changing it later would hide the window.
-    const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
+    const bool wide = f.width() + kFrame > area.width(), tall = f.height() + kFrame > area.height();
     if (!f.isVisible() && (wide || tall || cover) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
     // A window within a frame's size of the whole free area (a full-screen window) fills it:
-    // nothing of the window behind (a strip of the main window's menu) shows at its edges. The
-    // area is never larger than the screen the station's layout is made for.
-    const QRect area(free.topLeft(), free.size().boundedTo(station().layout1024 ? QSize(1024, 768) : QSize(800, 600)));
+    // nothing of the window behind (a strip of the main window's menu) shows at its edges.
     const bool fullScreen = f.width() + kFrame > area.width() && f.height() + kFrame > area.height();
     // A smaller one stands in the middle of a backdrop that hides the rest: stretched over the
     // screen, it would show bare space beside its controls.

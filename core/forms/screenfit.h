@@ -7,6 +7,11 @@
 class Form;
 
 void fitWindowToScreen(Form& window);
+class QRect;
+// The part of a screen's free area the station's windows lie in: no larger than the screen the
+// station's layout is made for (1024x768 or 800x600), from the free area's top-left corner. An
+// 800x600 station on a larger screen keeps all it shows in its 800x600.
+QRect stationArea(const QRect& free);
 // The window of that name (case ignored) hides the whole free area whenever it is shown
 // modeless, however small it is made (a window opened from the main menu, whose keys must not
 // show around it): one nearly as large fills it, a smaller one stands in its middle on a backdrop

@@ -13,6 +13,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/screenfit.h"
 #include "core/forms/twips.h"
 #include "core/forms/windowowner.h"
 #include "core/settings/interfacesettings.h"
@@ -239,7 +240,7 @@ void FrmMenuFunzioni::standBesideMainMenu() {
         }
     }
     const int width = twipsToPixels(kFunctionsTreeWidth);
-    const QRect free = shownOn->availableGeometry();
+    const QRect free = stationArea(shownOn->availableGeometry());
     // Beside the whole main menu where the screen leaves room for it, else beside its keys.
     QRect place;
     if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width * 2 / 3);
