@@ -232,9 +232,10 @@ TEST(TouchLayout, MainMenuOfEveryModeFits) {
     }
 }
 
-// An 800x600 station on a larger screen: the main menu and the tree of functions beside it lie
-// in the 800x600 its layout is made for, both languages. The tree stood beside the whole menu,
-// beyond its right edge, and the menu got a frame where the window manager put it.
+// An 800x600 station on a larger screen: the main menu, the tree of functions beside it and the
+// windows the menu opens lie in the 800x600 its layout is made for, both languages. The tree stood
+// beside the whole menu, beyond its right edge, the menu got a frame where the window manager put
+// it, and the stock window spread over the whole screen.
 TEST(TouchLayout, SmallStationOnALargerScreenKeepsItsMenuInItsLayout) {
     for (const char* language : {"Italiano", "English"}) {
         TouchStation station(
@@ -254,5 +255,11 @@ TEST(TouchLayout, SmallStationOnALargerScreenKeepsItsMenuInItsLayout) {
         settlePlacement(*tree);
         EXPECT_EQ(layoutFaults(tree, layout).join('\n').toStdString(), "") << language;
         station.screen.saveScreenshot(QStringLiteral("menu-800x600-on-larger-%1").arg(QString::fromLatin1(language)));
+        // A window the menu opens, made for the larger screen, is shrunk into the 800x600 too.
+        Form* stock = openFromMainMenu(station.screen, "CmdMagazzino", "Magazzino", "stock-800x600-on-larger");
+        ASSERT_NE(stock, nullptr);
+        settlePlacement(*stock);
+        EXPECT_EQ(layoutFaults(stock, layout).join('\n').toStdString(), "") << language;
+        stock->Hide();
     }
 }
