@@ -189,7 +189,8 @@ void fitWindowToScreen(Form& f) {
     // Windows made only for the larger screen are shrunk on a station of the 800x600 layout; a
     // station of the 1024x768 layout keeps them as made.
     const bool smallLayout = !station().layout1024;
-    if (smallLayout && (f.width() > free.width() || f.height() > free.height())) fitFormToScreen(f);
+    const QRect area = free;
+    if (smallLayout && (f.width() > area.width() || f.height() > area.height())) fitFormToScreen(f);
     else if (!f.isVisible() && f.property(kLeaveRoomForTitleBar).toBool()) leaveRoomForTitleBar(f);
     // A window shrunk to the screen keeps its proportions and so leaves a band of the screen
     // free, as does a window smaller than the screen opened from the main menu: shown modeless,
@@ -201,12 +202,11 @@ void fitWindowToScreen(Form& f) {
     const bool cover = coveringModalWindows().contains(name) ||
                        (f.windowModality() == Qt::NonModal && (shrunkToScreen(f) || coveringWindows().contains(name)));
     // The frame is chosen before the window is shown: changing it later would hide the window.
-    const bool wide = f.width() + kFrame > free.width(), tall = f.height() + kFrame > free.height();
+    const bool wide = f.width() + kFrame > area.width(), tall = f.height() + kFrame > area.height();
     if (!f.isVisible() && (wide || tall || cover) && !(f.windowFlags() & Qt::FramelessWindowHint))
         f.setWindowFlag(Qt::FramelessWindowHint, true);
     // A window within a frame's size of the whole free area (a full-screen window) fills it:
     // nothing of the window behind (a strip of the main window's menu) shows at its edges.
-    const QRect area = free;
     const bool fullScreen = f.width() + kFrame > area.width() && f.height() + kFrame > area.height();
     // A smaller one stands in the middle of a backdrop that hides the rest: stretched over the
     // screen, it would show bare space beside its controls.
@@ -226,8 +226,8 @@ void fitWindowToScreen(Form& f) {
         moveWindowTwips(&f, pixelsToTwips(area.x()), pixelsToTwips(area.y()));
     }
     if (!smallLayout) return;
-    const QPoint inside(std::clamp(f.x(), free.left(), std::max(free.left(), free.right() + 1 - f.width())),
-                        std::clamp(f.y(), free.top(), std::max(free.top(), free.bottom() + 1 - f.height())));
+    const QPoint inside(std::clamp(f.x(), area.left(), std::max(area.left(), area.right() + 1 - f.width())),
+                        std::clamp(f.y(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height())));
     if (inside != f.pos()) moveWindowTwips(&f, pixelsToTwips(inside.x()), pixelsToTwips(inside.y()));
 }
 

@@ -1,5 +1,7 @@
 #include "core/forms/twips.h"
 
+#include "core/base/stationstate.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -129,10 +131,13 @@ void centerWindow(QWidget* window) {
 }
 
 QSize screenTwips() {
-    if (!screenOverride().isEmpty()) return screenOverride();
+    // An 800x600 station on a larger screen lays its windows out in the 800x600 it is made for.
+    const QSize layout = station().layout1024 ? QSize() : QSize(pixelsToTwips(800), pixelsToTwips(600));
+    const auto bounded = [&](QSize s) { return layout.isEmpty() ? s : s.boundedTo(layout); };
+    if (!screenOverride().isEmpty()) return bounded(screenOverride());
     const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return QSize(pixelsToTwips(1024), pixelsToTwips(768));
-    return s->geometry().size() * kTwipsPerPixel;
+    if (!s) return bounded(QSize(pixelsToTwips(1024), pixelsToTwips(768)));
+    return bounded(s->geometry().size() * kTwipsPerPixel);
 }
 
 void setScreenTwipsOverride(QSize s) { screenOverride() = s; }

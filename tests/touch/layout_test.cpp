@@ -18,6 +18,9 @@
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "service/menus/functionsmenu.h"
+
+#include <QApplication>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -226,5 +229,37 @@ TEST(TouchLayout, MainMenuOfEveryModeFits) {
                 key->isVisibleTo(main) && key->geometry().intersects(drawn))
                 ADD_FAILURE() << mode << ": the name under the key at " << key->x() << "," << key->y();
         station.screen.saveScreenshot(QStringLiteral("menu-%1").arg(QString::fromLatin1(mode)));
+    }
+}
+
+// An 800x600 station on a larger screen: the main menu, the tree of functions beside it and the
+// windows the menu opens lie in the 800x600 its layout is made for, both languages. The tree stood
+// beside the whole menu, beyond its right edge, the menu got a frame where the window manager put
+// it, and the stock window spread over the whole screen.
+TEST(TouchLayout, SmallStationOnALargerScreenKeepsItsMenuInItsLayout) {
+    for (const char* language : {"Italiano", "English"}) {
+        TouchStation station(
+            "MAGAZZINO", [](const QString& home) { ScriviIni(home + "/SetUp.ini", "SchermoProdotti", "Grafica", "800x600"); },
+            QString::fromLatin1(language));
+        if (!station.screen.isLayout1024()) GTEST_SKIP() << "needs a screen larger than 800x600";
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        const QRect layout(0, 0, 800, 600);
+        Form* main = shownMainMenu();
+        ASSERT_NE(main, nullptr);
+        settlePlacement(*main);
+        EXPECT_EQ(layoutFaults(main, layout).join('\n').toStdString(), "") << language;
+        FrmMenuFunzioni* tree = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<FrmMenuFunzioni*>(w); m && m->isVisible()) tree = m;
+        ASSERT_NE(tree, nullptr) << "the tree of functions shown at start";
+        settlePlacement(*tree);
+        EXPECT_EQ(layoutFaults(tree, layout).join('\n').toStdString(), "") << language;
+        station.screen.saveScreenshot(QStringLiteral("menu-800x600-on-larger-%1").arg(QString::fromLatin1(language)));
+        // A window the menu opens, made for the larger screen, is shrunk into the 800x600 too.
+        Form* stock = openFromMainMenu(station.screen, "CmdMagazzino", "Magazzino", "stock-800x600-on-larger");
+        ASSERT_NE(stock, nullptr);
+        settlePlacement(*stock);
+        EXPECT_EQ(layoutFaults(stock, layout).join('\n').toStdString(), "") << language;
+        stock->Hide();
     }
 }
