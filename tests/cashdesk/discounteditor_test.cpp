@@ -513,6 +513,65 @@ TEST(DiscountEditor, OfferPanelLoadsAClickedOffer) {
     }
 }
 
+// What the panel shows in each state: "Nuovo" under its own caption with no scope and so no item
+// list; a scope shows its list; a save, "Annulla" or an offer clicked give the panel its caption
+// back (a saved panel still read "Nuova offerta sconto"), with no customer left ticked from the
+// offer before.
+TEST(DiscountEditor, ThePanelOfEachState) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    const auto shownLists = [&] {
+        QStringList out;
+        for (ListView* l : {w.LstProdotti, w.LstReparti, w.LstGeneri})
+            if (l->isVisibleTo(&w)) out << l->objectName();
+        return out;
+    };
+    const auto ticked = [&] {
+        int n = 0;
+        for (const ListItem& it : w.LstClienti->model().items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    const auto scopes = [&] { return int(w.OptOfferta[0]->isChecked()) + w.OptOfferta[1]->isChecked() + w.OptOfferta[2]->isChecked(); };
+    w.selectOption(w.OptOfferta, 1);  // an offer's scope left from before
+    newOffer(w);
+    EXPECT_EQ(w.FrOfferta->title(), "Nuova offerta sconto");
+    EXPECT_EQ(scopes(), 0);
+    EXPECT_EQ(shownLists(), QStringList{}) << "no scope chosen, no list";
+    w.selectOption(w.OptOfferta, 1);
+    EXPECT_EQ(shownLists(), QStringList{"LstReparti"});
+    w.selectOption(w.OptClienti, 0);
+    EXPECT_EQ(ticked(), w.LstClienti->model().count());
+    w.TxtDescrizione->setText("Bevande");
+    w.selectOption(w.OptTipoOfferta, 0);
+    w.TxtSconto->setText("10");
+    EditorSite::tick(w.LstReparti->model(), "Bevande");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // Salvataggio effettuato
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList{"99999:Bevande:1"});
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto");
+    EXPECT_EQ(ticked(), 0);
+    EXPECT_EQ(scopes(), 0);
+    EXPECT_EQ(shownLists(), QStringList{});
+    EXPECT_EQ(skinState(w, 2), 1) << "idle";
+
+    newOffer(w);
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto");
+    newOffer(w);
+    w.LstOfferte->model().select(1);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.LstOfferte_Click();
+    }
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto") << "an offer shown is no new offer";
+    EXPECT_EQ(shownLists(), QStringList{"LstReparti"});
+}
+
 TEST(DiscountEditor, ButtonStatesAndSkinClicks) {
     EditorSite site;
     FrmSconti& w = site.editor();
