@@ -9,6 +9,8 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/touchfields.h"
 #include "core/settings/interfacesettings.h"
@@ -471,6 +473,28 @@ TEST(DiscountEditor, LoadersListWithoutBlankRows) {
     w.CaricaProdotti();
     EXPECT_EQ(w.LstClienti->model().count(), 0);
     EXPECT_EQ(w.LstProdotti->model().count(), 0);
+}
+
+// The program's own service articles read in the station's words in the product picker, the
+// offer's rows too (an English editor listed "Acconto"); the row still names the article by its barcode.
+TEST(DiscountEditor, ServiceArticlesInTheStationsWords) {
+    EditorSite site;
+    station().Lingua = "English";
+    addTranslation("Acconto", "Deposit");
+    RecordProdottoRam deposit;
+    deposit.Cod = 28;
+    deposit.BarCode = "00000028";
+    deposit.Descrizione = "Acconto";
+    ProdottiRam().append(deposit);
+    const qint32 id = site.offer("Caparra");
+    site.productRow(0, "00000028", id);
+    FrmSconti& w = site.editor();
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList({"Pane", "Acqua", "Vino", "Deposit"}));
+    w.CaricaScontiProdotti(0, id);
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model()), QStringList{"00000028"});
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList{"Deposit"});
+    station().Lingua = "Italiano";
+    ListaTraduzioni().clear();
 }
 
 TEST(DiscountEditor, OfferPanelLoadsAClickedOffer) {
