@@ -91,7 +91,7 @@ void FrmSconti::CaricaScontiProdotti(qint32, qint32 codiceOfferta) {
                       const RecordProdottoRam& p = ProdottiRam()[at];
                       // A product no longer in the table keeps its barcode, so the row still names it.
                       ListItem& it = LstProdotti->model().add(at > 0 ? p.BarCode : barcode);
-                      it.setSubItems(1, p.Descrizione);
+                      it.setSubItems(1, shownProductName(p));
                       it.setSubItems(2, p.NomeReparto);
                       it.setSubItems(3, q.value(1).toString());
                       return it;
@@ -149,7 +149,7 @@ void FrmSconti::CaricaProdotti() {
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             ListItem& it = l.add(p.BarCode);
-            it.setSubItems(1, p.Descrizione);
+            it.setSubItems(1, shownProductName(p));
             it.setSubItems(2, p.NomeReparto);
             it.setSubItems(3, QStringLiteral("0"));
         }

@@ -52,6 +52,9 @@ void checkAll(ListModel& l, bool on) {
     l.changed();
 }
 
+// The offer panel's own caption, over an offer shown or an empty panel ("Nuovo" gives its own).
+void offerCaption(QGroupBox* frame) { frame->setTitle(Traduci(QStringLiteral("Offerta sconto"))); }
+
 QVariant requiredValue(const QVariant& v) {
     if (v.isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
     return v;
@@ -88,6 +91,7 @@ void FrmSconti::cmdAnnulla_Click() {
         FrOfferta->setEnabled(false);
         FrRepProd->setEnabled(false);
         PulisciCampi();
+        offerCaption(FrOfferta);
         drawButtons(EditorState::Idle);
     });
 }
@@ -98,6 +102,8 @@ void FrmSconti::PulisciCampi() {
         for (QRadioButton* o : OptOfferta) o->setChecked(false);
         for (QRadioButton* o : OptTipoOfferta) o->setChecked(false);
         for (QRadioButton* o : OptClienti) o->setChecked(false);
+        // No scope chosen, no item list: each list shows under its own scope only.
+        for (ListView* picker : {LstProdotti, LstReparti, LstGeneri}) picker->hide();
     });
     guard(proc, [&] {
         TxtDescrizione->clear();
@@ -111,6 +117,8 @@ void FrmSconti::PulisciCampi() {
     guard(proc, [&] {
         checkAll(LstReparti->model(), false);
         checkAll(LstProdotti->model(), false);
+        // The customers ticked for one offer would otherwise receive the next one too.
+        checkAll(LstClienti->model(), false);
     });
     guard(proc, [&] {
         CmbClienti->setCurrentIndex(CmbClienti->findText(Traduci(QStringLiteral("Generico"))));
@@ -194,6 +202,7 @@ void FrmSconti::cmdSalvaCliente_Click() {
     guard(proc, [&] { drawButtons(EditorState::Idle); });
     NewMsgBox(QStringLiteral("Salvataggio effettuato"), 0);
     PulisciCampi();
+    guard(proc, [&] { offerCaption(FrOfferta); });
     CaricaListaOfferte();
     CaricaOfferteAssegnate();
 }
@@ -216,6 +225,7 @@ void FrmSconti::cmdDelete_Click() {
     });
     Pausa(4000);
     PulisciCampi();
+    guard(proc, [&] { offerCaption(FrOfferta); });
     CaricaListaOfferte();
     CaricaProdotti();
     CaricaCboReparto();
@@ -288,6 +298,7 @@ void FrmSconti::LstOfferte_Click() {
         TxtIdOfferta->setText(isRegionalNumber(text) ? text : QStringLiteral("0"));
     });
     guard(proc, [&] { ModificaOfferta(TxtIdOfferta->text()); });
+    guard(proc, [&] { offerCaption(FrOfferta); });
     guard(proc, [&] { drawButtons(EditorState::OfferShown); });
     guard(proc, [&] { showFlashNotice(QStringLiteral("Modifica offerta")); });
 }

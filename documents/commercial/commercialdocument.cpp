@@ -5,6 +5,8 @@
 #include "core/base/regionalforms.h"
 #include "core/base/rowunit.h"
 #include "core/base/translation.h"
+#include "documents/commercial/imports.h"
+#include "masterdata/products.h"
 
 #include <cmath>
 
@@ -138,6 +140,12 @@ void addDocumentRowColumns(ListModel& list) {
     for (const ColumnSpec& c : kColumns) list.addColumn(QString::fromUtf8(c.header), c.width, c.alignment);
 }
 
+QString shownRowName(const DocumentRow& r) {
+    if (!serviceArticleKeywords().contains(r.description)) return r.description;
+    const RecordProdottoRam* p = productsByBarcode()(r.barcode);
+    return p && p->Descrizione == r.description ? shownProductName(*p) : r.description;
+}
+
 ListItem documentRowItem(const DocumentRow& r) {
     ListItem item;
     item.Text = r.producerCode;
@@ -147,7 +155,7 @@ ListItem documentRowItem(const DocumentRow& r) {
     const auto [netUnit, grossUnit] = shownUnits(r);
     const QString cells[kDocumentRowColumns] = {
         r.producerCode,
-        r.description,
+        shownRowName(r),
         r.unit,
         numberText(r.quantity),
         netUnit,

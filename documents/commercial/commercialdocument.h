@@ -169,6 +169,10 @@ void addDocumentRowColumns(ListModel& list);
 constexpr int kDocumentRowColumns = 18;
 // A row as the list shows it (amounts with two decimals cut, quantities in the regional form).
 ListItem documentRowItem(const DocumentRow& row);
+// The row's description as a person reads it: a row of one of the program's service articles (the
+// room night, the discount ...) in the station's words, any other as stored. The row keeps the
+// article's keyword, and so does the document saved from it.
+QString shownRowName(const DocumentRow& row);
 // Shows the rows in the list, replacing what it held.
 void showDocumentRows(ListModel& list, const std::vector<DocumentRow>& rows);
 // A row from the 18 cell texts of a list row or an import: an amount or discount cell that is no

@@ -3,6 +3,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "documents/commercial/totalrows.h"
 #include "masterdata/departments.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ DocumentTotals CalcolaTotali(const CommercialDocument& doc) {
     std::vector<int> rates;
     const auto& table = AliquoteRam();  // the rates, then one empty entry
     for (size_t i = 0; i + 1 < table.size(); ++i) rates.push_back(table[i].AliquotaIVA);
-    return computeTotals(doc.rows, rates, parolaChiave(QStringLiteral("Sconto")), doc.invoice.transportCharges,
+    return computeTotals(doc.rows, rates, discountWord(), doc.invoice.transportCharges,
                          doc.invoice.collectionCharges);
 }
 

@@ -1212,7 +1212,7 @@ void FrmBollaMag::LstProdotti_Click() {
         CmdRimuovi->hide();
         BloccoRicalcoloPrezzi = false;
         lblUnita->setText(QStringLiteral("in ") + item.SubItems(6));
-        setRowFrameTitle(product.Descrizione);
+        setRowFrameTitle(shownProductName(product));
         showRowTotal();
         showRowFrame();
         cmbClienteProdotto->setEnabled(OptCliFor.at(0)->isChecked());
@@ -1228,7 +1228,7 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         const commercial::DocumentRow& r = doc_.rows[size_t(i - 1)];
         const ListItem item = documentRowItem(r);
         CmdRimuovi->show();
-        setRowFrameTitle(r.description);
+        setRowFrameTitle(shownRowName(r));
         txtQuantita->setText(item.SubItems(3));
         txtQuantita->setEnabled(false);
         TxtQtaOld->setText(item.SubItems(3));

@@ -12,8 +12,8 @@ using platform::Currency;
 
 namespace commercial {
 
-QString discountWord() { return parolaChiave(QStringLiteral("Sconto")); }
-QString chargesWord() { return Traduci(QStringLiteral("Spese")); }
+QString discountWord() { return QStringLiteral("Sconto"); }
+QString chargesWord() { return QStringLiteral("Spese"); }
 
 std::optional<int> writeSpecialRow(std::vector<DocumentRow>& rows, const QString& word, Currency gross, const QString& customer,
                                    const QString& notes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The discount on the total and the charges of an invoice as rows of two special products: the
-// product described by the keyword "Sconto" and the one described by "Spese" in the interface
-// language. A row made again rewrites the one made before; the charges and the discount have no
+// the service articles stored under the keywords "Sconto" and "Spese", found by the keyword in
+// every language. A row made again rewrites the one made before; the charges and the discount have no
 // amount of their own in the document.
 //
 //   if (!writeSpecialRow(doc.rows, discountWord(), -discount, customer, notes)) ... // no product
@@ -15,7 +15,7 @@
 namespace commercial {
 
 QString discountWord();  // the keyword "Sconto"
-QString chargesWord();   // "Spese", translated
+QString chargesWord();   // the keyword "Spese"
 
 // Makes the row of the product described by word (trimmed, any case) with quantity 1, no row
 // discount, the product's VAT rate and the gross amount gross (net = gross / (1 + rate / 100)); the

@@ -9,6 +9,8 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/touchfields.h"
 #include "core/settings/interfacesettings.h"
@@ -473,6 +475,28 @@ TEST(DiscountEditor, LoadersListWithoutBlankRows) {
     EXPECT_EQ(w.LstProdotti->model().count(), 0);
 }
 
+// The program's own service articles read in the station's words in the product picker, the
+// offer's rows too (an English editor listed "Acconto"); the row still names the article by its barcode.
+TEST(DiscountEditor, ServiceArticlesInTheStationsWords) {
+    EditorSite site;
+    station().Lingua = "English";
+    addTranslation("Acconto", "Deposit");
+    RecordProdottoRam deposit;
+    deposit.Cod = 28;
+    deposit.BarCode = "00000028";
+    deposit.Descrizione = "Acconto";
+    ProdottiRam().append(deposit);
+    const qint32 id = site.offer("Caparra");
+    site.productRow(0, "00000028", id);
+    FrmSconti& w = site.editor();
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList({"Pane", "Acqua", "Vino", "Deposit"}));
+    w.CaricaScontiProdotti(0, id);
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model()), QStringList{"00000028"});
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList{"Deposit"});
+    station().Lingua = "Italiano";
+    ListaTraduzioni().clear();
+}
+
 TEST(DiscountEditor, OfferPanelLoadsAClickedOffer) {
     struct Case {
         const char* name;
@@ -511,6 +535,65 @@ TEST(DiscountEditor, OfferPanelLoadsAClickedOffer) {
         EXPECT_EQ(skinState(w, 4), 2) << c.name;
         if (c.products) EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList({"Vino"})) << c.name;
     }
+}
+
+// What the panel shows in each state: "Nuovo" under its own caption with no scope and so no item
+// list; a scope shows its list; a save, "Annulla" or an offer clicked give the panel its caption
+// back (a saved panel still read "Nuova offerta sconto"), with no customer left ticked from the
+// offer before.
+TEST(DiscountEditor, ThePanelOfEachState) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    const auto shownLists = [&] {
+        QStringList out;
+        for (ListView* l : {w.LstProdotti, w.LstReparti, w.LstGeneri})
+            if (l->isVisibleTo(&w)) out << l->objectName();
+        return out;
+    };
+    const auto ticked = [&] {
+        int n = 0;
+        for (const ListItem& it : w.LstClienti->model().items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    const auto scopes = [&] { return int(w.OptOfferta[0]->isChecked()) + w.OptOfferta[1]->isChecked() + w.OptOfferta[2]->isChecked(); };
+    w.selectOption(w.OptOfferta, 1);  // an offer's scope left from before
+    newOffer(w);
+    EXPECT_EQ(w.FrOfferta->title(), "Nuova offerta sconto");
+    EXPECT_EQ(scopes(), 0);
+    EXPECT_EQ(shownLists(), QStringList{}) << "no scope chosen, no list";
+    w.selectOption(w.OptOfferta, 1);
+    EXPECT_EQ(shownLists(), QStringList{"LstReparti"});
+    w.selectOption(w.OptClienti, 0);
+    EXPECT_EQ(ticked(), w.LstClienti->model().count());
+    w.TxtDescrizione->setText("Bevande");
+    w.selectOption(w.OptTipoOfferta, 0);
+    w.TxtSconto->setText("10");
+    EditorSite::tick(w.LstReparti->model(), "Bevande");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // Salvataggio effettuato
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList{"99999:Bevande:1"});
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto");
+    EXPECT_EQ(ticked(), 0);
+    EXPECT_EQ(scopes(), 0);
+    EXPECT_EQ(shownLists(), QStringList{});
+    EXPECT_EQ(skinState(w, 2), 1) << "idle";
+
+    newOffer(w);
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto");
+    newOffer(w);
+    w.LstOfferte->model().select(1);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.LstOfferte_Click();
+    }
+    EXPECT_EQ(w.FrOfferta->title(), "Offerta sconto") << "an offer shown is no new offer";
+    EXPECT_EQ(shownLists(), QStringList{"LstReparti"});
 }
 
 TEST(DiscountEditor, ButtonStatesAndSkinClicks) {

@@ -15,6 +15,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
+#include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
@@ -58,7 +59,7 @@ struct DaySite : HotelSite {
         CaricaStanzeRAM();
         dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia')");
         CaricaClientiRAM();
-        product(8, parolaChiave("Pernottamento"), 4, 10);
+        product(8, "Pernottamento", 4, 10);  // the room night under its keyword, as the site's checks make it
         product(7, "Birra", 3, 22);
         DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES ('B7', 'Birra', 0, 120, 1, 'Pz')");
         stationSettings().PrezzoPax = false;
@@ -123,6 +124,16 @@ struct DaySite : HotelSite {
 
 QDateTime noon() { return QDateTime(HotelSite::today(), QTime(12, 0)); }
 
+// The invoice shown in the document editor saved again under its number, with the party's boxes
+// filled and no copy printed.
+void saveAgain(FrmBollaMag& editor) {
+    for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
+    editor.CmdSalvaFattura_Click();
+}
+
 }  // namespace
 
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
@@ -164,14 +175,7 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         const QString paidBy = paymentFormText(DbPuntoCassa.scalar("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}).toString());
         EXPECT_FALSE(paidBy.trimmed().isEmpty());
         EXPECT_EQ(editor.cmbModPag->currentText(), paidBy);
-        for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura})
-            box->setText("40100");
-        {
-            ModalScript script;
-            script.expect("FrmNewMsgBox").click("CmdOk");      // already numbered: change it?
-            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
-            editor.CmdSalvaFattura_Click();
-        }
+        saveAgain(editor);
         editor.Unload();  // the room bill closes with it
         EXPECT_EQ(DaySite::sum(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}), 2);
         EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(Totale) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}), 165);
@@ -197,42 +201,62 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
 
 // The bill's discount on the invoice: 165 less 12,50 is stored as 152,50 and its rows add up to
 // it, one discount row a VAT rate, so the document editor that saves it again keeps 152,50 (it
-// read 165 with no discount), and the VAT is that of the discounted lines.
+// read 165 with no discount), and the VAT is that of the discounted lines. In both languages: the
+// editor's rows and its print read the night and the discount in the station's words (an English
+// invoice said "Pernottamento"), while the rows it saves keep their articles' keywords.
 TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
-    DaySite site("Italiano");
-    HotelSite::product(30, "Sconto", 0, 0);
-    const qint32 stay = site.stayWithABottle(12, 2, "80");
-    roombill::RoomDocument bill = site.bill(stay, site.guest);
-    bill.discount = Currency::fromText("12.50");
-    bill.discountText = "12,50";
-    bill.total -= bill.discount;
-    const roombill::SettleResult invoice = roombill::saveRoomInvoice(bill, noon());
-    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
-    const auto rows = [&](const char* what) {
-        return DaySite::sum(DbPuntoCassa, QString("SELECT %1 FROM MovimentiFattura WHERE IdFattura = ?").arg(what), {invoice.number});
-    };
-    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
-    EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
-    EXPECT_EQ(rows("COUNT(*)"), 4) << "two lines and a discount row for each of their two rates";
-    EXPECT_DOUBLE_EQ(rows("SUM(Totale) FILTER (WHERE CodBarre = 'B30')"), -12.5);
-    const double vat = DaySite::sum(DbPuntoCassa, "SELECT TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
-    EXPECT_NEAR(rows("SUM(Totale - TotaleNetto)"), vat, 0.015);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {invoice.number}).toInt(), 2)
-        << "the discount leaves no stock";
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        const bool english = QString(language) != "Italiano";
+        DaySite site(language);
+        if (english) addTranslation("Sconto", "Discount");
+        HotelSite::product(30, "Sconto", 0, 0);
+        const qint32 stay = site.stayWithABottle(12, 2, "80");
+        roombill::RoomDocument bill = site.bill(stay, site.guest);
+        bill.discount = Currency::fromText("12.50");
+        bill.discountText = "12,50";
+        bill.total -= bill.discount;
+        const roombill::SettleResult invoice = roombill::saveRoomInvoice(bill, noon());
+        ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+        const auto rows = [&](const char* what) {
+            return DaySite::sum(DbPuntoCassa, QString("SELECT %1 FROM MovimentiFattura WHERE IdFattura = ?").arg(what), {invoice.number});
+        };
+        const auto storedNames = [&] {
+            QStringList out;
+            QSqlQuery q = DbPuntoCassa.query("SELECT DesProdotto FROM MovimentiFattura WHERE IdFattura = ? ORDER BY IdMovFattura", {invoice.number});
+            while (q.next()) out << q.value(0).toString();
+            return out;
+        };
+        const QStringList stored{"Pernottamento", "Birra", "Sconto", "Sconto"};
+        EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
+        EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
+        EXPECT_EQ(storedNames(), stored) << "two lines and a discount row for each of their two rates";
+        EXPECT_DOUBLE_EQ(rows("SUM(Totale) FILTER (WHERE CodBarre = 'B30')"), -12.5);
+        const double vat = DaySite::sum(DbPuntoCassa, "SELECT TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+        EXPECT_NEAR(rows("SUM(Totale - TotaleNetto)"), vat, 0.015);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {invoice.number}).toInt(), 2)
+            << "the discount leaves no stock";
 
-    FrmBollaMag& editor = form<FrmBollaMag>();
-    editor.Load();
-    editor.VisualizzaFattura(invoice.number);
-    for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
-        editor.CmdSalvaFattura_Click();
+        FrmBollaMag& editor = form<FrmBollaMag>();
+        editor.Load();
+        editor.VisualizzaFattura(invoice.number);
+        const QStringList shown = english ? QStringList{"Night", "Birra", "Discount", "Discount"} : stored;
+        const auto names = [](const ListModel& list) {
+            QStringList out;
+            for (const ListItem& row : list.items()) out << row.SubItems(1);
+            return out;
+        };
+        EXPECT_EQ(names(editor.LstProdBollaFat->model()), shown);
+        ListModel printed;
+        commercial::addDocumentRowColumns(printed);
+        commercial::invoicePrintJob(editor.document(), commercial::DocumentTotals{}).showRows(printed);
+        EXPECT_EQ(names(printed), shown) << "the print reads as the editor";
+        saveAgain(editor);
+        editor.Unload();
+        EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
+        EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
+        EXPECT_EQ(storedNames(), stored) << "saved again under the keywords";
     }
-    editor.Unload();
-    EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
-    EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
 }
 
 // The deposit typed in the booking is money taken: the bill asks its total less the deposit, the
@@ -415,13 +439,7 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
     FrmBollaMag& editor = form<FrmBollaMag>();
     editor.Load();
     editor.VisualizzaFattura(invoice.number);
-    for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");      // already numbered: change it?
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
-        editor.CmdSalvaFattura_Click();
-    }
+    saveAgain(editor);
     editor.Unload();
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), summaries) << "nothing posted again";
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // A text box touched, emptied and typed into, answering the station's keyboard where it opens;
@@ -17,7 +18,9 @@ inline bool typeInto(TouchScreen& screen, QWidget* box, const QString& text) {
         auto& kb = static_cast<frmTastiera&>(k);
         kb.lblDigitazione->clear();
         kb.lblDigitazione->setFocus();
-        screen.type(text);
+        // Into the keyboard's own line: under a window manager the keyboard may not have the
+        // window system's focus yet when it comes up, and keys sent to the focus went elsewhere.
+        QTest::keyClicks(kb.lblDigitazione, text);
         EXPECT_TRUE(screen.tap(kb.cmdConferma));
     });
     EXPECT_TRUE(screen.tap(box)) << box->objectName().toStdString();

@@ -4,6 +4,7 @@
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
+#include "typeinto.h"
 #include "core/base/messages.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
@@ -59,8 +60,11 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     script.expect("frmInfo");  // new entry
     script.expect("frmInfo");  // saved
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 1)));  // Nuovo
-    ASSERT_TRUE(screen.tap(rooms->CmbLabelRoom));
-    screen.type("301");  // a room the demo hotel does not have
+    // The label typed as a person does, on the station's keyboard that the touch opens: the keys
+    // typed beside a keyboard closed untouched went, under a window manager, to the keyboard that
+    // still held the window system's focus.
+    typeInto(screen, rooms->CmbLabelRoom, "301");  // a room the demo hotel does not have
+    ASSERT_EQ(rooms->CmbLabelRoom->currentText(), "301");
     screen.saveScreenshot("rooms-new");
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 6)));  // Salva
     EXPECT_EQ(script.pending(), 0);
