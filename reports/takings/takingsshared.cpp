@@ -466,20 +466,100 @@ private:
 };
 
 struct SaleLineGroup {
-    SetCells r;
+    size_t at = 0;  // its cells in SaleLineGroups::cells
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
+};
+
+// Sets of like lines with the cells of each set's first row kept as bytes of their values (a
+// year's invoice lines hardly collapse, and their cells held as values weighed tens of MB), made
+// into values again as each set is handed on.
+class SaleLineGroups {
+public:
+    static constexpr int kCells = 10;                                // DataCarico, OraCarico, CodBarre ... NumDocumento
+    static constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
+    std::vector<SaleLineGroup> groups;
+
+    // A new set of the cells from column 1 of q on, as q.value() gives them.
+    SaleLineGroup& add(const platform::RawRow& q, qint64 key) {
+        groups.push_back({cells_.size(), 1, key});
+        for (int c = 1; c <= kCells; ++c) {
+            const QVariant v = q.value(c);
+            switch (v.typeId()) {
+            case QMetaType::LongLong: put('i', v.toLongLong()); break;
+            case QMetaType::Double: put('d', v.toDouble()); break;
+            case QMetaType::QByteArray: putBytes('b', v.toByteArray()); break;
+            default: {
+                const QString t = v.toString();
+                if (t.isNull()) cells_ += 'n';
+                else putBytes('t', t.toUtf8());
+            }
+            }
+        }
+        return groups.back();
+    }
+    // The cells of set g as the row's values were; with only, that one alone (a place of
+    // kSaleLineColumns), the others NULL.
+    SetCells cells(const SaleLineGroup& g, int only = -1) const {
+        SetCells r;
+        const char* p = cells_.data() + g.at;
+        for (int c = 0; c < kCells; ++c) {
+            const bool wanted = only < 0 || kAt[c] == only;
+            QVariant& v = r[kAt[c]];
+            const char tag = *p++;
+            if (tag == 'i' || tag == 'd') {
+                qint64 i;
+                double d;
+                if (!wanted) {
+                } else if (tag == 'i') {
+                    std::memcpy(&i, p, sizeof i);
+                    v = QVariant(i);
+                } else {
+                    std::memcpy(&d, p, sizeof d);
+                    v = QVariant(d);
+                }
+                p += 8;
+            } else if (tag == 'n') {
+                if (wanted) v = QVariant(QMetaType::fromType<QString>());
+            } else {
+                quint32 n;
+                std::memcpy(&n, p, sizeof n);
+                p += sizeof n;
+                if (!wanted) {
+                } else if (tag == 'b') {
+                    v = QByteArray(p, qsizetype(n));
+                } else {
+                    v = n ? QString::fromUtf8(p, qsizetype(n)) : QString(QLatin1String(""));
+                }
+                p += n;
+            }
+        }
+        return r;
+    }
+
+private:
+    template <class T>
+    void put(char tag, T value) {
+        cells_ += tag;
+        cells_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void putBytes(char tag, const QByteArray& b) {
+        const auto n = quint32(b.size());
+        cells_ += tag;
+        cells_.append(reinterpret_cast<const char*>(&n), sizeof n);
+        cells_.append(b.constData(), size_t(n));
+    }
+    std::string cells_;
 };
 
 // The lines of those keys summed by their cells with their day, time and document number: the
 // lines of no product and of invoices, which the totals look up by them (few). Read a block of
 // keys at a time; like lines are those of the same stored cells.
-std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& keys) {
-    std::vector<SaleLineGroup> out;
+SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
+    SaleLineGroups out;
     BytesIndex groupOf;
     CellKey cells;
-    constexpr int kCells = 10;  // DataCarico, OraCarico, CodBarre ... NumDocumento
-    constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
+    constexpr int kCells = SaleLineGroups::kCells;
     constexpr size_t kBlock = 20000;
     for (size_t from = 0; from < keys.size(); from += kBlock) {
         QByteArray list = "[";
@@ -496,14 +576,13 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& key
                                  for (int c = 1; c <= kCells; ++c) cells.add(q.cell(c));
                                  const qint64 key = q.integer(0);
                                  if (const int g = groupOf.find(cells.bytes()); g >= 0) {
-                                     SaleLineGroup& set = out[size_t(g)];
+                                     SaleLineGroup& set = out.groups[size_t(g)];
                                      ++set.lines;
                                      set.newest = std::max(set.newest, key);
                                      return;
                                  }
-                                 groupOf.insert(cells.bytes(), int(out.size()));
-                                 SaleLineGroup& set = out.emplace_back(SaleLineGroup{{}, 1, key});
-                                 for (int c = 1; c <= kCells; ++c) set.r[kAt[c - 1]] = q.value(c);
+                                 groupOf.insert(cells.bytes(), int(out.groups.size()));
+                                 out.add(q, key);
                              });
     }
     return out;
@@ -846,7 +925,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // The lines read again, summed by their cells with their day, time and number, in the
             // order of their barcode's first place, the newest row first.
             if (!detailKeys.empty()) {
-                std::vector<SaleLineGroup> detailed = detailedSaleLineGroups(detailKeys);
+                const SaleLineGroups detailed = detailedSaleLineGroups(detailKeys);
                 std::vector<qint64>().swap(detailKeys);
                 QHash<QString, int> firstPlace;  // by the barcode's text
                 for (const PassTables::Barcode& b : tables.barcodes) {
@@ -859,21 +938,23 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     size_t at;
                 };
                 std::vector<Place> order;
-                order.reserve(detailed.size());
-                for (size_t i = 0; i < detailed.size(); ++i)
-                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, i});
+                order.reserve(detailed.groups.size());
+                for (size_t i = 0; i < detailed.groups.size(); ++i)
+                    order.push_back({firstPlace.value(barcodeKey(detailed.cells(detailed.groups[i], 3)[3])), detailed.groups[i].newest, i});
                 std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
                     return a.place != b.place ? a.place < b.place : a.newest > b.newest;
                 });
                 for (const Place& p : order)
                     runStep(windowName, proc, [&] {
-                        const SaleLineGroup& g = detailed[p.at];
-                        const QDate day = g.r[1].isNull() ? QDate() : dateTime(g.r[1]).date();
-                        onDemand(saleLineTotals(g.r, day, timeText(g.r[2]).left(5)), g.lines);
+                        const SaleLineGroup& g = detailed.groups[p.at];
+                        const SetCells r = detailed.cells(g);
+                        const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
+                        onDemand(saleLineTotals(r, day, timeText(r[2]).left(5)), g.lines);
                     });
             }
-            if (listed) listed->keys = keys;
-            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+            auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+            if (listed) listed->listedKeys = shared;
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                                   window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
@@ -995,8 +1076,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<qint64> keys;
             keys.reserve(lines.size());
             for (const Line& line : lines) keys.push_back(line.key);
+            auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
             if (listed) {
-                listed->keys = keys;
+                listed->listedKeys = shared;
                 listed->barcodeOfLine.reserve(lines.size());
                 listed->valueOfLine.reserve(lines.size());
                 for (const Line& line : lines) {
@@ -1006,7 +1088,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 tables.list(*listed);
             }
             std::vector<Line>().swap(lines);
-            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                                   window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
@@ -1068,8 +1150,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         // Each block read again by its keys when shown, as the pass made it.
-        if (listed) listed->keys = keys;
-        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+        auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+        if (listed) listed->listedKeys = shared;
+        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                               window.name(), proc, listedInOrder(where, rawRow, rawCells));
     });
 }
@@ -1114,7 +1197,7 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
 
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     RowCompactor merged;
-    const std::vector<qint64>& keys = listed.keys;
+    const std::vector<qint64>& keys = listed.keys();
     if (listed.barcodeOfLine.size() != keys.size() || listed.valueOfLine.size() != keys.size()) {
         eachSaleLineSummary(keys, [&](const SaleLineSummaryCells& c) {
             QStringList r(7);
