@@ -601,7 +601,6 @@ public:
         bool discount;    // the movement of an empty barcode
         int firstPlace;   // its first line's, from 1
         bool kept;        // by the filters on the products' texts
-        bool handedOn;    // its text given to onDemand
     };
     struct Value {  // a stored quantity, purchase and sale price
         QVariant storedQuantity, price;
@@ -644,7 +643,9 @@ public:
         const QVariant value = k.value(1);
         const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
         const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p), false});
+        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p)});
+        const Barcode& made = barcodes.back();
+        hot_.push_back({p, made.discount, made.kept, false});
         return b;
     }
     int value(const platform::RawRow& k) {
@@ -686,20 +687,23 @@ public:
         if (t.state != state_) l.payment = texts[state_ = t.state].text;
         if (t.kind != kind_) l.kind = texts[kind_ = t.kind].text;
         l.barcodeRef = b;
-        Barcode& barcode = barcodes[size_t(b)];
-        if (!barcode.handedOn) {
-            l.barcode = barcode.text;
-            barcode.handedOn = true;
+        Hot& hot = hot_[size_t(b)];
+        if (!hot.handedOn) {
+            l.barcode = barcodes[size_t(b)].text;
+            hot.handedOn = true;
         } else if (!l.barcode.isEmpty()) {
             l.barcode.clear();
         }
     }
     // A line of no product or of an invoice: the totals read it with its day, time and number.
-    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    bool detail(int b, int w) const { return !hot_[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    // The product of the barcode at b, and whether the filters keep it: read on every line.
+    const RecordProdottoRam* product(int b) const { return hot_[size_t(b)].product; }
+    bool kept(int b) const { return hot_[size_t(b)].kept; }
     ShownSaleLine shown(int b, int v) const {
         ShownSaleLine line;
-        line.product = barcodes[size_t(b)].product;
-        line.discount = barcodes[size_t(b)].discount;
+        line.product = hot_[size_t(b)].product;
+        line.discount = hot_[size_t(b)].discount;
         line.quantity = values[size_t(v)].shownQuantity;
         line.sale = values[size_t(v)].shownSale;
         return line;
@@ -774,6 +778,14 @@ private:
         }
         return size_t(t);
     }
+    // What every line reads of its barcode, apart and small (a year's tens of thousands of barcodes
+    // read in the lines' order: each entry of barcodes was a cache miss).
+    struct Hot {
+        const RecordProdottoRam* product;
+        bool discount, kept;
+        bool handedOn;  // its text given to onDemand
+    };
+    std::vector<Hot> hot_;
     const QStringList invoiceWords_ = invoiceKindTexts();
     CellKey cell_;
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
@@ -896,7 +908,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
                                          const int b = tables.barcode(k, int(keys.size()));
-                                         if (const RecordProdottoRam* p = tables.barcodes[size_t(b)].product)
+                                         if (const RecordProdottoRam* p = tables.product(b))
                                              __builtin_prefetch(&p->CodReparto);  // read by shown
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          if (listed) {
@@ -993,7 +1005,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              steps.set(int(days.size()));
                                          }
                                          const int b = tables.barcode(k, read, keep);
-                                         if (!tables.barcodes[size_t(b)].kept) return;
+                                         if (!tables.kept(b)) return;
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
                                          const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
