@@ -864,10 +864,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         const auto rawCells = [discount](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
             quint32 columns = 0;
             for (int c : cells) columns |= saleLineColumnsOfCell(c);
-            // The row's columns in one list kept for the thread's next row (a year's print reads a
-            // million): those not read stay none.
-            thread_local QVariantList r(21);
-            for (int k = 0; k < 21; ++k) r[k] = columns & (1u << k) ? b.value(k + 1) : QVariant();
+            QVariantList r(21);
+            for (int k = 0; k < 21; ++k)
+                if (columns & (1u << k)) r[k] = b.value(k + 1);
             const auto asked = [&](int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
             const QDate day = asked(1) ? dateTime(r[1]).date() : QDate();
             const QString time = asked(2) ? timeText(r[2]).left(5) : QString();
