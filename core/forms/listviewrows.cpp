@@ -49,11 +49,10 @@ ListModel::RowMaker keyedRows(platform::Database& db, const QString& select, std
 }
 
 template <class Key>
-void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<Key> keys,
+void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::shared_ptr<const std::vector<Key>> shared,
                           std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure) {
-    const int count = int(keys.size());
-    auto shared = std::make_shared<const std::vector<Key>>(std::move(keys));
-    list.setRowsOnDemand(count, keyedRows(db, select, shared, std::move(make), window, procedure));
+    const int count = int(shared->size());
+    list.setRowsOnDemand(count, keyedRows(db, select, std::move(shared), std::move(make), window, procedure));
 }
 
 // Every listed record read by the ordered statement and given in its place. The rows that come
@@ -118,13 +117,19 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
 void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
                            std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
                            const QString& window, const QString& procedure, const OrderedRecords& ordered) {
+    setRecordRowsOnDemand(list, db, table, columns, std::make_shared<const std::vector<qint64>>(std::move(keys)), std::move(make), window,
+                          procedure, ordered);
+}
+
+void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
+                           std::shared_ptr<const std::vector<qint64>> shared, std::function<void(const QSqlQuery&, ListItem&)> make,
+                           const QString& window, const QString& procedure, const OrderedRecords& ordered) {
     const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, table);
     if (ordered.sql.isEmpty()) {
-        setKeyedRowsOnDemand(list, db, select, std::move(keys), std::move(make), window, procedure);
+        setKeyedRowsOnDemand(list, db, select, std::move(shared), std::move(make), window, procedure);
         return;
     }
-    const int count = int(keys.size());
-    auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+    const int count = int(shared->size());
     ListModel::RowMaker byKey = keyedRows(db, select, shared, make, window, procedure);
     ListModel::RowReader read = orderedReader(db, ordered, shared, byKey, make, window, procedure);
     list.setRowsOnDemand(count, byKey, std::move(read));
@@ -139,5 +144,6 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
 
 void setJoinedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<std::pair<qint64, qint64>> keys,
                            std::function<void(const QSqlQuery&, ListItem&)> make, const QString& window, const QString& procedure) {
-    setKeyedRowsOnDemand(list, db, select, std::move(keys), std::move(make), window, procedure);
+    setKeyedRowsOnDemand(list, db, select, std::make_shared<const std::vector<std::pair<qint64, qint64>>>(std::move(keys)), std::move(make), window,
+                         procedure);
 }

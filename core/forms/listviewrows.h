@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct OrderedRecords {
 // not listed passed over; a listed record that does not come in its place is read by its key.
 void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
                            std::vector<qint64> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
+                           const QString& window, const QString& procedure, const OrderedRecords& ordered = {});
+// The same over keys the caller holds too.
+void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QString& table, const QString& columns,
+                           std::shared_ptr<const std::vector<qint64>> keys, std::function<void(const QSqlQuery&, ListItem&)> make,
                            const QString& window, const QString& procedure, const OrderedRecords& ordered = {});
 
 // The same for the rows of a join, one list row per pair of keys (the first the driving table's

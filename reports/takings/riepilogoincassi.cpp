@@ -728,7 +728,7 @@ void RiepilogoIncassi::SSTab1_Click() {
         guard(QStringLiteral("SSTab1_Click"), [&] {
             ListModel& best = ListMaxVendite->model();
             const ListModel& unloads = ListaScarico->model();
-            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadListed_.keys.size()) {
+            if (unloads.rowsOnDemand() && size_t(unloads.count()) == unloadListed_.keys().size()) {
                 // The rows as the list would make them, merged without making them: a year's
                 // million rows are never made or held at once.
                 std::vector<ListItem> rows;

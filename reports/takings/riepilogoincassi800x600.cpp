@@ -1019,9 +1019,9 @@ void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
             s.quantity += cellNumber(quantity);
             s.amount += cellAmount(sale);
         };
-        if (rows.rowsOnDemand() && size_t(rows.count()) == unloadListed_.keys.size()) {
+        if (rows.rowsOnDemand() && size_t(rows.count()) == unloadListed_.keys().size()) {
             // The rows' cells read a block at a time, without making the rows.
-            eachSaleLineSummary(unloadListed_.keys, [&](const SaleLineSummaryCells& c) {
+            eachSaleLineSummary(unloadListed_.keys(), [&](const SaleLineSummaryCells& c) {
                 add(c.barcode, c.day, c.time, c.description, c.quantity, c.sale);
             });
         } else {

@@ -466,20 +466,100 @@ private:
 };
 
 struct SaleLineGroup {
-    SetCells r;
+    size_t at = 0;  // its cells in SaleLineGroups::cells
     std::int64_t lines = 0;
     qint64 newest = 0;  // its newest row
+};
+
+// Sets of like lines with the cells of each set's first row kept as bytes of their values (a
+// year's invoice lines hardly collapse, and their cells held as values weighed tens of MB), made
+// into values again as each set is handed on.
+class SaleLineGroups {
+public:
+    static constexpr int kCells = 10;                                // DataCarico, OraCarico, CodBarre ... NumDocumento
+    static constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
+    std::vector<SaleLineGroup> groups;
+
+    // A new set of the cells from column 1 of q on, as q.value() gives them.
+    SaleLineGroup& add(const platform::RawRow& q, qint64 key) {
+        groups.push_back({cells_.size(), 1, key});
+        for (int c = 1; c <= kCells; ++c) {
+            const QVariant v = q.value(c);
+            switch (v.typeId()) {
+            case QMetaType::LongLong: put('i', v.toLongLong()); break;
+            case QMetaType::Double: put('d', v.toDouble()); break;
+            case QMetaType::QByteArray: putBytes('b', v.toByteArray()); break;
+            default: {
+                const QString t = v.toString();
+                if (t.isNull()) cells_ += 'n';
+                else putBytes('t', t.toUtf8());
+            }
+            }
+        }
+        return groups.back();
+    }
+    // The cells of set g as the row's values were; with only, that one alone (a place of
+    // kSaleLineColumns), the others NULL.
+    SetCells cells(const SaleLineGroup& g, int only = -1) const {
+        SetCells r;
+        const char* p = cells_.data() + g.at;
+        for (int c = 0; c < kCells; ++c) {
+            const bool wanted = only < 0 || kAt[c] == only;
+            QVariant& v = r[kAt[c]];
+            const char tag = *p++;
+            if (tag == 'i' || tag == 'd') {
+                qint64 i;
+                double d;
+                if (!wanted) {
+                } else if (tag == 'i') {
+                    std::memcpy(&i, p, sizeof i);
+                    v = QVariant(i);
+                } else {
+                    std::memcpy(&d, p, sizeof d);
+                    v = QVariant(d);
+                }
+                p += 8;
+            } else if (tag == 'n') {
+                if (wanted) v = QVariant(QMetaType::fromType<QString>());
+            } else {
+                quint32 n;
+                std::memcpy(&n, p, sizeof n);
+                p += sizeof n;
+                if (!wanted) {
+                } else if (tag == 'b') {
+                    v = QByteArray(p, qsizetype(n));
+                } else {
+                    v = n ? QString::fromUtf8(p, qsizetype(n)) : QString(QLatin1String(""));
+                }
+                p += n;
+            }
+        }
+        return r;
+    }
+
+private:
+    template <class T>
+    void put(char tag, T value) {
+        cells_ += tag;
+        cells_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void putBytes(char tag, const QByteArray& b) {
+        const auto n = quint32(b.size());
+        cells_ += tag;
+        cells_.append(reinterpret_cast<const char*>(&n), sizeof n);
+        cells_.append(b.constData(), size_t(n));
+    }
+    std::string cells_;
 };
 
 // The lines of those keys summed by their cells with their day, time and document number: the
 // lines of no product and of invoices, which the totals look up by them (few). Read a block of
 // keys at a time; like lines are those of the same stored cells.
-std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& keys) {
-    std::vector<SaleLineGroup> out;
+SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
+    SaleLineGroups out;
     BytesIndex groupOf;
     CellKey cells;
-    constexpr int kCells = 10;  // DataCarico, OraCarico, CodBarre ... NumDocumento
-    constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
+    constexpr int kCells = SaleLineGroups::kCells;
     constexpr size_t kBlock = 20000;
     for (size_t from = 0; from < keys.size(); from += kBlock) {
         QByteArray list = "[";
@@ -496,14 +576,13 @@ std::vector<SaleLineGroup> detailedSaleLineGroups(const std::vector<qint64>& key
                                  for (int c = 1; c <= kCells; ++c) cells.add(q.cell(c));
                                  const qint64 key = q.integer(0);
                                  if (const int g = groupOf.find(cells.bytes()); g >= 0) {
-                                     SaleLineGroup& set = out[size_t(g)];
+                                     SaleLineGroup& set = out.groups[size_t(g)];
                                      ++set.lines;
                                      set.newest = std::max(set.newest, key);
                                      return;
                                  }
-                                 groupOf.insert(cells.bytes(), int(out.size()));
-                                 SaleLineGroup& set = out.emplace_back(SaleLineGroup{{}, 1, key});
-                                 for (int c = 1; c <= kCells; ++c) set.r[kAt[c - 1]] = q.value(c);
+                                 groupOf.insert(cells.bytes(), int(out.groups.size()));
+                                 out.add(q, key);
                              });
     }
     return out;
@@ -522,7 +601,6 @@ public:
         bool discount;    // the movement of an empty barcode
         int firstPlace;   // its first line's, from 1
         bool kept;        // by the filters on the products' texts
-        bool handedOn;    // its text given to onDemand
     };
     struct Value {  // a stored quantity, purchase and sale price
         QVariant storedQuantity, price;
@@ -565,7 +643,9 @@ public:
         const QVariant value = k.value(1);
         const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
         const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p), false});
+        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p)});
+        const Barcode& made = barcodes.back();
+        hot_.push_back({p, made.discount, made.kept, false});
         return b;
     }
     int value(const platform::RawRow& k) {
@@ -607,20 +687,23 @@ public:
         if (t.state != state_) l.payment = texts[state_ = t.state].text;
         if (t.kind != kind_) l.kind = texts[kind_ = t.kind].text;
         l.barcodeRef = b;
-        Barcode& barcode = barcodes[size_t(b)];
-        if (!barcode.handedOn) {
-            l.barcode = barcode.text;
-            barcode.handedOn = true;
+        Hot& hot = hot_[size_t(b)];
+        if (!hot.handedOn) {
+            l.barcode = barcodes[size_t(b)].text;
+            hot.handedOn = true;
         } else if (!l.barcode.isEmpty()) {
             l.barcode.clear();
         }
     }
     // A line of no product or of an invoice: the totals read it with its day, time and number.
-    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    bool detail(int b, int w) const { return !hot_[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    // The product of the barcode at b, and whether the filters keep it: read on every line.
+    const RecordProdottoRam* product(int b) const { return hot_[size_t(b)].product; }
+    bool kept(int b) const { return hot_[size_t(b)].kept; }
     ShownSaleLine shown(int b, int v) const {
         ShownSaleLine line;
-        line.product = barcodes[size_t(b)].product;
-        line.discount = barcodes[size_t(b)].discount;
+        line.product = hot_[size_t(b)].product;
+        line.discount = hot_[size_t(b)].discount;
         line.quantity = values[size_t(v)].shownQuantity;
         line.sale = values[size_t(v)].shownSale;
         return line;
@@ -695,6 +778,14 @@ private:
         }
         return size_t(t);
     }
+    // What every line reads of its barcode, apart and small (a year's tens of thousands of barcodes
+    // read in the lines' order: each entry of barcodes was a cache miss).
+    struct Hot {
+        const RecordProdottoRam* product;
+        bool discount, kept;
+        bool handedOn;  // its text given to onDemand
+    };
+    std::vector<Hot> hot_;
     const QStringList invoiceWords_ = invoiceKindTexts();
     CellKey cell_;
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
@@ -817,7 +908,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
                                          keys.push_back(key);
                                          const int b = tables.barcode(k, int(keys.size()));
-                                         if (const RecordProdottoRam* p = tables.barcodes[size_t(b)].product)
+                                         if (const RecordProdottoRam* p = tables.product(b))
                                              __builtin_prefetch(&p->CodReparto);  // read by shown
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          if (listed) {
@@ -846,7 +937,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // The lines read again, summed by their cells with their day, time and number, in the
             // order of their barcode's first place, the newest row first.
             if (!detailKeys.empty()) {
-                std::vector<SaleLineGroup> detailed = detailedSaleLineGroups(detailKeys);
+                const SaleLineGroups detailed = detailedSaleLineGroups(detailKeys);
                 std::vector<qint64>().swap(detailKeys);
                 QHash<QString, int> firstPlace;  // by the barcode's text
                 for (const PassTables::Barcode& b : tables.barcodes) {
@@ -859,21 +950,23 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     size_t at;
                 };
                 std::vector<Place> order;
-                order.reserve(detailed.size());
-                for (size_t i = 0; i < detailed.size(); ++i)
-                    order.push_back({firstPlace.value(barcodeKey(detailed[i].r[3])), detailed[i].newest, i});
+                order.reserve(detailed.groups.size());
+                for (size_t i = 0; i < detailed.groups.size(); ++i)
+                    order.push_back({firstPlace.value(barcodeKey(detailed.cells(detailed.groups[i], 3)[3])), detailed.groups[i].newest, i});
                 std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
                     return a.place != b.place ? a.place < b.place : a.newest > b.newest;
                 });
                 for (const Place& p : order)
                     runStep(windowName, proc, [&] {
-                        const SaleLineGroup& g = detailed[p.at];
-                        const QDate day = g.r[1].isNull() ? QDate() : dateTime(g.r[1]).date();
-                        onDemand(saleLineTotals(g.r, day, timeText(g.r[2]).left(5)), g.lines);
+                        const SaleLineGroup& g = detailed.groups[p.at];
+                        const SetCells r = detailed.cells(g);
+                        const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
+                        onDemand(saleLineTotals(r, day, timeText(r[2]).left(5)), g.lines);
                     });
             }
-            if (listed) listed->keys = keys;
-            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+            auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+            if (listed) listed->listedKeys = shared;
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                                   window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
@@ -912,7 +1005,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              steps.set(int(days.size()));
                                          }
                                          const int b = tables.barcode(k, read, keep);
-                                         if (!tables.barcodes[size_t(b)].kept) return;
+                                         if (!tables.kept(b)) return;
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
                                          const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
@@ -995,8 +1088,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             std::vector<qint64> keys;
             keys.reserve(lines.size());
             for (const Line& line : lines) keys.push_back(line.key);
+            auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
             if (listed) {
-                listed->keys = keys;
+                listed->listedKeys = shared;
                 listed->barcodeOfLine.reserve(lines.size());
                 listed->valueOfLine.reserve(lines.size());
                 for (const Line& line : lines) {
@@ -1006,7 +1100,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 tables.list(*listed);
             }
             std::vector<Line>().swap(lines);
-            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+            setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                                   window.name(), proc, listedInOrder(where, rawRow, rawCells));
             return;
         }
@@ -1068,8 +1162,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         // Each block read again by its keys when shown, as the pass made it.
-        if (listed) listed->keys = keys;
-        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(keys), makeRow,
+        auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+        if (listed) listed->listedKeys = shared;
+        setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                               window.name(), proc, listedInOrder(where, rawRow, rawCells));
     });
 }
@@ -1114,7 +1209,7 @@ void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary&
 
 QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
     RowCompactor merged;
-    const std::vector<qint64>& keys = listed.keys;
+    const std::vector<qint64>& keys = listed.keys();
     if (listed.barcodeOfLine.size() != keys.size() || listed.valueOfLine.size() != keys.size()) {
         eachSaleLineSummary(keys, [&](const SaleLineSummaryCells& c) {
             QStringList r(7);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,7 +76,13 @@ QString departmentLabel(const ShownSaleLine& line);
 // document number; otherwise, for lines on demand, those of the lines of no product and of
 // invoices only.
 struct ListedSaleLines {
-    std::vector<qint64> keys;  // in the list's order
+    // The keys in the list's order: the list's own, shared with its rows on demand (a year's keys
+    // are held once).
+    std::shared_ptr<const std::vector<qint64>> listedKeys;
+    const std::vector<qint64>& keys() const {
+        static const std::vector<qint64> none;
+        return listedKeys ? *listedKeys : none;
+    }
     // After the pass in the list's order: each line's barcode and its stored quantity and price,
     // as places in the two tables below (a period holds few of either, and many lines).
     std::vector<int> barcodeOfLine, valueOfLine;
@@ -85,7 +92,7 @@ struct ListedSaleLines {
     };
     std::vector<Value> values;
     void clear() {
-        keys.clear();
+        listedKeys.reset();
         barcodeOfLine.clear();
         valueOfLine.clear();
         barcodes.clear();
