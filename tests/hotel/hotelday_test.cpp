@@ -30,7 +30,10 @@
 #include "hotelsite.h"
 #include "storedbooking.h"
 #include "masterdata/customers.h"
+#include "masterdata/paymentforms.h"
 #include "modalscript.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -469,6 +472,48 @@ TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
     EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodAffiliato <> ?", {kPaymentDebitCard}), 0);
     EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), 60) << "the receipt history's items";
     EXPECT_EQ(HotelSite::value("SELECT ModPagamento FROM ListaRicevute").toString(), paymentKeyword(kPaymentDebitCard));
+}
+
+// Two stays receipted at the room bill, one paid by debit card, one in cash: the takings of both
+// layouts list each under the form its bill was paid by (the card's went to cash, the receipt's
+// lines carrying no form of their own), and the forms add up to the period's takings.
+TEST(HotelDay, TheTakingsListARoomReceiptUnderItsPaymentForm) {
+    DaySite site("Italiano");
+    const qint32 byCard = site.stayWithABottle(14, 1, "60"), inCash = site.stayWithABottle(12, 1, "40");
+    roombill::RoomDocument card = site.bill(byCard, site.guest);
+    card.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    card.discount = Currency::fromText("5");  // its discount line is paid by card too
+    card.discountText = "5";
+    card.total -= card.discount;
+    ASSERT_EQ(roombill::saveRoomReceipt(card, noon()).outcome, roombill::SettleOutcome::Saved);
+    ASSERT_EQ(roombill::saveRoomReceipt(site.bill(inCash, site.guest), noon()).outcome, roombill::SettleOutcome::Saved);
+    const auto byForm = [](const TakingsTotals& t) {
+        QMap<qint16, Currency> out;
+        Currency sum;
+        for (const TakingsTotals::PaymentRow& r : t.paymentRows) {
+            out[CercaNomeFormaPagamento(r.name)] += r.amount;
+            sum += r.amount;
+        }
+        EXPECT_EQ(sum, t.period) << "the forms add up to the takings";
+        return out;
+    };
+    const QMap<qint16, Currency> expected{{kPaymentCash, Currency::fromText("45")}, {kPaymentDebitCard, Currency::fromText("60")}};
+    {
+        auto& w = form<RiepilogoIncassi>();
+        w.Show();
+        w.CmdCerca_Click();
+        EXPECT_EQ(w.totals.period, Currency::fromText("105"));
+        EXPECT_EQ(byForm(w.totals), expected) << "1024x768";
+        w.Unload();
+    }
+    {
+        auto& w = form<RiepilogoIncassi800x600>();
+        w.Show();
+        w.CmdCerca_Click();
+        EXPECT_EQ(w.totals.period, Currency::fromText("105"));
+        EXPECT_EQ(byForm(w.totals), expected) << "800x600";
+        w.Unload();
+    }
 }
 
 // A daily stay moved to leave a day later: its guest leaves with it, and the departure day has no
