@@ -537,7 +537,7 @@ public:
     struct Text {
         QVariant value;
         QString text;
-        bool invoice;  // an invoice's kind
+        bool numbered;  // an invoice's or a receipt's kind: its lines read with their number
     };
     std::vector<Barcode> barcodes;
     std::vector<Value> values;
@@ -615,8 +615,8 @@ public:
             l.barcode.clear();
         }
     }
-    // A line of no product or of an invoice: the totals read it with its day, time and number.
-    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    // A line of no product, of an invoice or of a receipt: the totals read it with its day, time and number.
+    bool detail(int b, int w) const { return !barcodes[size_t(b)].product || texts[words[size_t(w)].kind].numbered; }
     ShownSaleLine shown(int b, int v) const {
         ShownSaleLine line;
         line.product = barcodes[size_t(b)].product;
@@ -691,11 +691,11 @@ private:
             t = int(texts.size());
             textOf_.insert(key.bytes(), t);
             const QVariant v = k.value(c);
-            texts.push_back({v, text(v), invoiceWords_.contains(text(v).toUpper())});
+            texts.push_back({v, text(v), numberedWords_.contains(text(v).toUpper())});
         }
         return size_t(t);
     }
-    const QStringList invoiceWords_ = invoiceKindTexts();
+    const QStringList numberedWords_ = numberedKindTexts();
     CellKey cell_;
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
     NumberIndex byDigits_;
