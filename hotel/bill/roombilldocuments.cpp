@@ -153,6 +153,26 @@ void insertStockOut(UnitOfWork& uow, const QString& pc, const Line& l, const QSt
               day(now), state, number, day(now), kind});
 }
 
+// The document's discount among its sale rows as the till books its own: a row of no article at
+// minus the discount, so that the document's rows add up to its total for every reader of the
+// sales (the takings counted a discounted room invoice at its undiscounted lines).
+void insertDiscountExit(UnitOfWork& uow, const RoomDocument& d, const QString& kind, const QString& state, const QString& number,
+                        const QString& serial, const QDateTime& now) {
+    if (d.discount == Currency()) return;
+    // Its barcode an empty text, not no value, as the till's own discount rows: the readers tell
+    // a discount by it.
+    static const RecordProdottoRam none = [] {
+        RecordProdottoRam r;
+        r.BarCode = QStringLiteral("");
+        return r;
+    }();
+    Line off;
+    off.product = &none;
+    off.description = QStringLiteral("Sconto");
+    off.amount = -d.discount;
+    insertStockOut(uow, QStringLiteral("pc"), off, kind, state, number, d.customer, 0, serial, now);
+}
+
 SettleResult refused() {
     SettleResult r;
     r.outcome = SettleOutcome::Refused;
@@ -353,12 +373,8 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
         // receipt's lines add up to its total (the takings by line counted it undiscounted).
         if (d.discount != Currency()) {
             tillLine(0, 0, 0, -d.discount);
-            // And a sale row of no article, as the till's discount: the receipt history lists it.
-            Line off;
-            off.product = &ProdottiRam()[0];
-            off.description = QStringLiteral("Sconto");
-            off.amount = -d.discount;
-            insertStockOut(uow, QStringLiteral("pc"), off, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer, 0, QString(), now);
+            // And a sale row of no article: the receipt history lists it.
+            insertDiscountExit(uow, d, kind, QStringLiteral("Uscita con Ricevuta"), r.number, QString(), now);
         }
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         keepDeductions(uow, d, kind, r, now);
@@ -417,6 +433,9 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
             insertStockOut(uow, QStringLiteral("pc"), counted, kind, QStringLiteral("Uscita con Fattura"), r.number, d.customer,
                            l.product->Quantita, serial, now);
         }
+        // Its rows above carry the discount by rate; its sale rows take it as one row of no article
+        // (which the document editor, matching sale rows to rows by article, leaves as it is).
+        insertDiscountExit(uow, d, kind, QStringLiteral("Uscita con Fattura"), r.number, serial, now);
         settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
         keepDeductions(uow, d, kind, r, now);
         uow.commit();

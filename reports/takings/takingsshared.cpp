@@ -615,7 +615,7 @@ public:
     struct Text {
         QVariant value;
         QString text;
-        bool invoice;  // an invoice's kind
+        bool numbered;  // an invoice's or a receipt's kind: its lines read with their number
     };
     std::vector<Barcode> barcodes;
     std::vector<Value> values;
@@ -695,8 +695,8 @@ public:
             l.barcode.clear();
         }
     }
-    // A line of no product or of an invoice: the totals read it with its day, time and number.
-    bool detail(int b, int w) const { return !hot_[size_t(b)].product || texts[words[size_t(w)].kind].invoice; }
+    // A line of no product, of an invoice or of a receipt: the totals read it with its day, time and number.
+    bool detail(int b, int w) const { return !hot_[size_t(b)].product || texts[words[size_t(w)].kind].numbered; }
     // The product of the barcode at b, and whether the filters keep it: read on every line.
     const RecordProdottoRam* product(int b) const { return hot_[size_t(b)].product; }
     bool kept(int b) const { return hot_[size_t(b)].kept; }
@@ -774,7 +774,7 @@ private:
             t = int(texts.size());
             textOf_.insert(key.bytes(), t);
             const QVariant v = k.value(c);
-            texts.push_back({v, text(v), invoiceWords_.contains(text(v).toUpper())});
+            texts.push_back({v, text(v), numberedWords_.contains(text(v).toUpper())});
         }
         return size_t(t);
     }
@@ -786,7 +786,7 @@ private:
         bool handedOn;  // its text given to onDemand
     };
     std::vector<Hot> hot_;
-    const QStringList invoiceWords_ = invoiceKindTexts();
+    const QStringList numberedWords_ = numberedKindTexts();
     CellKey cell_;
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
     NumberIndex byDigits_;

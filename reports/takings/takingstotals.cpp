@@ -171,12 +171,12 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
         if (it == kindOf.constEnd()) it = kindOf.insert(stored, kinds.of(stored));
         return *it;
     };
-    if (given.invoicePayments) {
-        // The invoices' payment forms in one statement, not one per invoice.
+    // The payment forms of the documents of one kind the lines name, in one statement.
+    const auto documentForms = [&](Kind kind, const std::function<QHash<QString, QString>(const QStringList&)>& read) {
         QStringList numbers;
         QSet<QString> seen;
         for (const TakingsLines::Group& g : lines.groups())
-            if (kindOfLine(g.line.kind) == Kind::Invoice) {
+            if (kindOfLine(g.line.kind) == kind) {
                 const QString& number = g.line.documentNumber;
                 if (!seen.contains(number)) {
                     seen.insert(number);
@@ -184,11 +184,14 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
                 }
             }
         QHash<QString, QString> forms;
-        if (!numbers.isEmpty()) runStep(kWindow, procedure, [&] { forms = given.invoicePayments(numbers); });
-        lookups.invoicePayment = [forms = std::make_shared<const QHash<QString, QString>>(std::move(forms))](const QString& n) {
-            return forms->value(n);
-        };
-    }
+        if (!numbers.isEmpty()) runStep(kWindow, procedure, [&] { forms = read(numbers); });
+        return forms;
+    };
+    if (given.invoicePayments)
+        lookups.invoicePayment = [forms = std::make_shared<const QHash<QString, QString>>(documentForms(Kind::Invoice, given.invoicePayments))](
+                                     const QString& n) { return forms->value(n); };
+    QHash<QString, QString> receiptForms;
+    if (given.receiptPayments) receiptForms = documentForms(Kind::Receipt, given.receiptPayments);
     // One line's amounts (or a set's, or a sum's, times its lines) added to the figures.
     const auto addAmounts = [&](const Kind kind, int position, Currency a, Currency net, Currency vat, Currency purchase,
                                 const QString& payment, const QString& documentNumber) {
@@ -226,10 +229,16 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
         // form tells how it was paid, and what is not cash is listed under that form.
         QString form;
         if (lookups.invoicePayment && kind == Kind::Invoice) form = lookups.invoicePayment(documentNumber).trimmed();
+        // So is a receipt's: it was paid as its header says. The till printed it among its own,
+        // so a form of the till's goes with the till's takings of that form.
+        if (kind == Kind::Receipt) form = receiptForms.value(documentNumber).trimmed();
         // A delivery note not yet invoiced has taken nothing: the search's takings leave it
         // out, and so do its payment kinds (the line-by-line totals count it as sold).
         if (notesTaken || kind != Kind::Ddt) {
-            if (!form.isEmpty() && paymentFormOfStored(form) != kPaymentCash) {
+            const qint16 formNumber = form.isEmpty() ? 0 : paymentFormOfStored(form);
+            if (kind == Kind::Receipt && formNumber > kPaymentCash && formNumber < kTakingsPaymentSlots) {
+                t.payments[size_t(formNumber)] += a;
+            } else if (!form.isEmpty() && formNumber != kPaymentCash) {
                 addDocumentPayment(t, documentPaymentText(form), a);
             } else {
                 const qint16 slot = lookups.paymentNumber(payment);
@@ -303,6 +312,8 @@ double cellNumber(const QString& text) {
 }
 
 QStringList invoiceKindTexts() { return upperForms(QStringLiteral("Fattura")); }
+
+QStringList numberedKindTexts() { return invoiceKindTexts() + upperForms(QStringLiteral("Ricevuta")); }
 
 TakingsSaleLine takingsSaleLineOf(const ListItem& row) {
     TakingsSaleLine l;
@@ -380,16 +391,16 @@ const TakingsLines::Barcode& TakingsLines::barcode(const TakingsSaleLine& line, 
 }
 
 void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& lookups, std::int64_t count) {
-    if (invoiceWords_.isEmpty()) invoiceWords_ = invoiceKindTexts();
+    if (numberedWords_.isEmpty()) numberedWords_ = numberedKindTexts();
     const int kindNumber = kindNumbers_.number(given.kind);
-    if (size_t(kindNumber) >= invoiceKind_.size()) invoiceKind_.push_back(invoiceWords_.contains(given.kind.toUpper()));
-    const bool invoice = invoiceKind_[size_t(kindNumber)];
+    if (size_t(kindNumber) >= numberedKind_.size()) numberedKind_.push_back(numberedWords_.contains(given.kind.toUpper()));
+    const bool numbered = numberedKind_[size_t(kindNumber)];
     // Each barcode's product asked once (a period's lines hold many of each).
     const Barcode& known = barcode(given, lookups);
     const QString& barcodeText = given.barcodeRef >= 0 ? refText_[size_t(given.barcodeRef)] : given.barcode;
     const bool noProduct = !known.product;
     rows_ += count;
-    if (!keepEverySet_ && !noProduct && !invoice && !known.blank) {
+    if (!keepEverySet_ && !noProduct && !numbered && !known.blank) {
         // Split as splitUnloadLine splits it, at the product's rate, into its department.
         const qint64 key = (qint64(kindNumber) << 40) | (qint64(payments_.number(given.payment)) << 20) | qint64(known.position & 0xfffff);
         auto at = sumOf_.constFind(key);
@@ -415,7 +426,7 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
     TakingsSaleLine line = given;
     line.barcode = barcodeText;
     line.barcodeRef = -1;
-    const LineSetCells cells{line, invoice || noProduct, noProduct};
+    const LineSetCells cells{line, numbered || noProduct, noProduct};
     if ((groups_.size() + 1) * 2 > slots_.size()) {
         slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
         const size_t mask = slots_.size() - 1;
@@ -445,9 +456,9 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
 }
 
 void TakingsLines::clear() {
-    invoiceWords_.clear();
+    numberedWords_.clear();
     kindNumbers_.clear();
-    invoiceKind_.clear();
+    numberedKind_.clear();
     slots_.clear();
     hashes_.clear();
     groups_.clear();
@@ -464,6 +475,24 @@ void TakingsLines::clear() {
     units_ = {};
     rows_ = 0;
 }
+
+namespace {
+// The payment form of each document of the numbers, as the keyword its header's mode names, in
+// one statement: by the numbers' index, the first header of each number.
+QHash<QString, QString> headerPaymentForms(platform::Database& db, const QString& table, const QString& numberColumn,
+                                           const QStringList& numbers) {
+    QHash<QString, QString> forms;
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact);
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1, ModPagamento FROM %2 WHERE %1 IN (SELECT value FROM json_each(?)) ORDER BY rowid")
+                               .arg(numberColumn, table),
+                           {QString::fromUtf8(list)});
+    while (q.next()) {
+        const QString number = q.value(0).toString();
+        if (!forms.contains(number)) forms.insert(number, documentPaymentKeyword(q.value(1).toString()));
+    }
+    return forms;
+}
+}  // namespace
 
 TakingsLookups defaultTakingsLookups() {
     TakingsLookups l;
@@ -502,17 +531,10 @@ TakingsLookups defaultTakingsLookups() {
             DbPuntoCassa.scalar(QStringLiteral("SELECT ModPagamento FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString());
     };
     l.invoicePayments = [](const QStringList& numbers) {
-        QHash<QString, QString> forms;
-        const QByteArray list = QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact);
-        // By the numbers' index, the first header of each number as the single look-up found it.
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Num_Fattura, ModPagamento FROM ListaFatture "
-                                                        "WHERE Num_Fattura IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
-                                         {QString::fromUtf8(list)});
-        while (q.next()) {
-            const QString number = q.value(0).toString();
-            if (!forms.contains(number)) forms.insert(number, documentPaymentKeyword(q.value(1).toString()));
-        }
-        return forms;
+        return headerPaymentForms(DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Num_Fattura"), numbers);
+    };
+    l.receiptPayments = [](const QStringList& numbers) {
+        return headerPaymentForms(dbPrenotazioni, QStringLiteral("ListaRicevute"), QStringLiteral("Num_Ricevuta"), numbers);
     };
     return l;
 }

@@ -46,6 +46,10 @@ struct TakingsLookups {
     // The same for every invoice a walk meets, asked once (number -> keyword; a number missing
     // from the result has none); given, it stands for invoicePayment.
     std::function<QHash<QString, QString>(const QStringList& numbers)> invoicePayments;
+    // The payment form a receipt (the room bill's or a document's) was issued with, as the keyword
+    // its header's mode names, for every receipt a walk meets (number -> keyword): its lines'
+    // state is no form ("Uscita con Ricevuta"). Left empty, they count by that state, as cash.
+    std::function<QHash<QString, QString>(const QStringList& numbers)> receiptPayments;
 };
 TakingsLookups defaultTakingsLookups();
 
@@ -122,6 +126,9 @@ UnloadLineSplit splitUnloadLine(const TakingsSaleLine& line, const std::optional
 // The kinds an invoice's lines hold, upper case: the keyword its writer stores in every language,
 // and the station's word an older row holds.
 QStringList invoiceKindTexts();
+// The kinds whose lines the totals read with their document's number, whose header tells how it
+// was paid: an invoice's and a receipt's, upper case as invoiceKindTexts.
+QStringList numberedKindTexts();
 
 // The unload lines the totals read. The lines of a product and of no invoice are summed as they
 // come, by their kind, state and department (a year holds a million lines and hundreds of
@@ -178,9 +185,9 @@ private:
         QHash<QString, int> byText_;
     };
     bool keepEverySet_ = false;
-    QStringList invoiceWords_;  // invoiceKindTexts(), read at the first line
+    QStringList numberedWords_;  // numberedKindTexts(), read at the first line
     FewTexts kindNumbers_;
-    std::vector<char> invoiceKind_;  // by the kind's number
+    std::vector<char> numberedKind_;  // by the kind's number
     // The sets by their cells' hash, in an open table of places in groups_ (-1 free).
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set

@@ -31,7 +31,10 @@
 #include "hotelsite.h"
 #include "storedbooking.h"
 #include "masterdata/customers.h"
+#include "masterdata/paymentforms.h"
 #include "modalscript.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -234,8 +237,13 @@ TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
         EXPECT_DOUBLE_EQ(rows("SUM(Totale) FILTER (WHERE CodBarre = 'B30')"), -12.5);
         const double vat = DaySite::sum(DbPuntoCassa, "SELECT TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
         EXPECT_NEAR(rows("SUM(Totale - TotaleNetto)"), vat, 0.015);
-        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {invoice.number}).toInt(), 2)
-            << "the discount leaves no stock";
+        // The sale rows the takings read add up to it too (they summed 165): the discount one of no
+        // article, which moves no stock.
+        const auto exits = [&](const char* what) {
+            return DaySite::sum(DbPuntoCassa, QString("SELECT %1 FROM MovimentiScarico WHERE NumDocumento = ?").arg(what), {invoice.number});
+        };
+        EXPECT_DOUBLE_EQ(exits("SUM(PrezzoVendita)"), 152.5);
+        EXPECT_EQ(exits("COUNT(*) FILTER (WHERE CodBarre = '' AND PrezzoVendita = -12.5)"), 1) << "the discount leaves no stock";
 
         FrmBollaMag& editor = form<FrmBollaMag>();
         editor.Load();
@@ -256,6 +264,7 @@ TEST(HotelDay, TheInvoiceKeepsTheBillsDiscount) {
         EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number}), 152.5);
         EXPECT_DOUBLE_EQ(rows("SUM(Totale)"), 152.5);
         EXPECT_EQ(storedNames(), stored) << "saved again under the keywords";
+        EXPECT_DOUBLE_EQ(exits("SUM(PrezzoVendita)"), 152.5);
     }
 }
 
@@ -487,6 +496,60 @@ TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
     EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE CodAffiliato <> ?", {kPaymentDebitCard}), 0);
     EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), 60) << "the receipt history's items";
     EXPECT_EQ(HotelSite::value("SELECT ModPagamento FROM ListaRicevute").toString(), paymentKeyword(kPaymentDebitCard));
+}
+
+// Two stays receipted at the room bill, one paid by debit card, one in cash, and a third invoiced
+// with a discount: the takings of both layouts list each receipt under the form its bill was paid
+// by (the card's went to cash, the receipt's lines carrying no form of their own), count the
+// invoice at its discounted total (its lines summed it undiscounted) and their forms add up to
+// the period's takings.
+TEST(HotelDay, TheTakingsListARoomReceiptUnderItsPaymentForm) {
+    DaySite site("Italiano");
+    HotelSite::room(16, "16", 3);
+    CaricaStanzeRAM();
+    const qint32 byCard = site.stayWithABottle(14, 1, "60"), inCash = site.stayWithABottle(12, 1, "40");
+    const qint32 invoiced = site.stayWithABottle(16, 1, "50");
+    const auto discounted = [&](qint32 stay, const char* amount) {
+        roombill::RoomDocument d = site.bill(stay, site.guest);
+        d.discount = Currency::fromText(amount);
+        d.discountText = amount;
+        d.total -= d.discount;
+        return d;
+    };
+    roombill::RoomDocument card = discounted(byCard, "5");  // its discount line is paid by card too
+    card.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    ASSERT_EQ(roombill::saveRoomReceipt(card, noon()).outcome, roombill::SettleOutcome::Saved);
+    ASSERT_EQ(roombill::saveRoomReceipt(site.bill(inCash, site.guest), noon()).outcome, roombill::SettleOutcome::Saved);
+    ASSERT_EQ(roombill::saveRoomInvoice(discounted(invoiced, "10"), noon()).outcome, roombill::SettleOutcome::Saved);
+    const auto byForm = [](const TakingsTotals& t) {
+        QMap<qint16, Currency> out;
+        Currency sum;
+        for (const TakingsTotals::PaymentRow& r : t.paymentRows) {
+            out[CercaNomeFormaPagamento(r.name)] += r.amount;
+            sum += r.amount;
+        }
+        EXPECT_EQ(sum, t.period) << "the forms add up to the takings";
+        return out;
+    };
+    // 60 by card; 45 and 55 less 10 in cash.
+    const QMap<qint16, Currency> expected{{kPaymentCash, Currency::fromText("90")}, {kPaymentDebitCard, Currency::fromText("60")}};
+    {
+        auto& w = form<RiepilogoIncassi>();
+        w.Show();
+        w.CmdCerca_Click();
+        EXPECT_EQ(w.totals.period, Currency::fromText("150"));
+        EXPECT_EQ(byForm(w.totals), expected) << "1024x768";
+        w.Unload();
+    }
+    {
+        auto& w = form<RiepilogoIncassi800x600>();
+        w.Show();
+        w.CmdCerca_Click();
+        EXPECT_EQ(w.totals.period, Currency::fromText("150"));
+        EXPECT_EQ(w.totals.invoiceTotal, Currency::fromText("45"));
+        EXPECT_EQ(byForm(w.totals), expected) << "800x600";
+        w.Unload();
+    }
 }
 
 // A daily stay moved to leave a day later: its guest leaves with it, and the departure day has no

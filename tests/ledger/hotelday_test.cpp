@@ -40,8 +40,11 @@
 #include "hotel/roomcharge.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "documents/commercial/frmbollamag.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QSqlQuery>
@@ -488,6 +491,29 @@ void runHotelDay(const QString& language) {
             sameInBothLanguages(ledger, language, "room receipt total", total);
             sameInBothLanguages(ledger, language, "room receipt VAT", vat);
         }
+    }
+
+    // The takings by payment form of the run's layout: stay B's receipt under the debit card its
+    // bill was paid by (its lines went to cash), the forms adding up to the takings. Nothing else
+    // of the day is paid by debit card.
+    {
+        TakingsTotals t;
+        const auto searched = [&](auto& w) {
+            w.Show();
+            w.CmdCerca_Click();
+            t = w.totals;
+            w.Unload();
+        };
+        if (day.road.layout1024()) searched(form<RiepilogoIncassi>());
+        else searched(form<RiepilogoIncassi800x600>());
+        Currency card, forms;
+        for (const TakingsTotals::PaymentRow& r : t.paymentRows) {
+            forms += r.amount;
+            if (CercaNomeFormaPagamento(r.name) == kPaymentDebitCard) card += r.amount;
+        }
+        ledger.same("readers", "takings by payment form: the room receipt under its card", "debit card", card, "stay B's receipt", receiptedB);
+        ledger.same("readers", "takings by payment form add up to the takings", "the forms", forms, "the takings", t.period);
+        sameInBothLanguages(ledger, language, "takings by debit card", card);
     }
 
     // A bar item put on the demo's room at the till's customer account and paid there by "CASSA",
