@@ -1,4 +1,5 @@
 #include "cashdesk/takings/takings.h"
+#include "cashdesk/takings/operators.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/settingrules.h"
@@ -382,7 +383,9 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
         setProgressValue(progress, ++row);
     }
     // Sales of a code that is no shift of the list (the administrator, 999, who sells when nobody
-    // logs in; a shift since removed) are takings too: one row each, so the rows add up to the day.
+    // logs in; a built-in operator; a shift since removed; 0, a receipt of the documents window,
+    // which is no operator's) are takings too: one row each, so the rows add up to the day, named
+    // as the other layout's shift tab names them.
     QSet<qint32> listed;
     for (const Operator& op : operators) listed.insert(op.codice.toInt());
     QMap<qint32, platform::Currency> others;
@@ -391,7 +394,7 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
     }
     for (auto it = others.cbegin(); it != others.cend(); ++it) {
         ListItem& item = list.add(QString::number(it.key()));
-        item.setSubItems(1, it.key() == 999 ? Traduci(QStringLiteral("Amministratore")) : QString());
+        item.setSubItems(1, CercaNomeOperatore(it.key()));
         item.setSubItems(2, amountRegionalText(it.value()));
     }
     list.changed();

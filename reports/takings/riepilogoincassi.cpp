@@ -139,7 +139,7 @@ RiepilogoIncassi::RiepilogoIncassi()
     ListaFatture = namedListView(this, "ListaFatture",
                         {{"Num.Fatt.", 0, 1000}, {"Data", 2, 1000}, {"Ragione Sociale", 1, 2200}, {"Mod.Pagamento", 2, 1150},
                          {"Totale", 0, 1200}, {"Note", 0, 700}, {"N.Bolla", 0, 1440}, {"Imponibile", 0, 1440},
-                         {"Tot. Iva", 0, 1440}, {"Ora", 0, 1440}, {"N°Scontrino", 0, 1400}});
+                         {"Tot. Iva", 0, 1440}, {"Ora", 0, 1440}, {"N°Scontrino", 0, 1400}, {"Tipo Doc.", 0, 0}});
     ListaRicevute = namedListView(this, "ListaRicevute", {{"Ricevuta", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"Totale", 2, 1440},
                                                  {"cliente", 0, 2000}, {"IdRicevuta", 0, 0}});
     ListaBolle = namedListView(this, "ListaBolle",

@@ -696,6 +696,8 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     receiptKinds_.clear();
     amountReadBack_.clear();
     exactAmounts_ = amountTextsReadBack();
+    linesFrom_ = from;
+    linesTo_ = to;
     struct Department {
         int row;
         TextSum quantity, amount;
@@ -873,8 +875,36 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         // nothing, a document's or a room's receipt is among the receipts listed beside the frame.
         totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, LineTotals::Takings)
                                         : computeTakingsTotalsByLine(unloads, days, lookups, steps, LineTotals::Takings);
+        if (!FiltroAttivo) addReceiptNotesOutsideLines();
     });
     showTotals();
+}
+
+// A credit or debit note of a till receipt's invoice whose rows stayed with the till's goods has
+// no unload line of its own: its money counts from its header, once and with its sign (the
+// invoice itself stands for the receipt the till already counted).
+void RiepilogoIncassi800x600::addReceiptNotesOutsideLines() {
+    if (!linesFrom_.isValid() || !linesTo_.isValid()) return;
+    BoundConditions where;
+    where.addDays(QStringLiteral("Data_Reg"), DayRange{linesFrom_, linesTo_});
+    const QStringList exits = storedKeywordForms(QStringLiteral("Fattura"));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT TotaleFattura, TotaleImponibile, TipoFat, NumOfferta FROM ListaFatture WHERE ") + where.sql() +
+            QStringLiteral(" AND COALESCE(TRIM(DataScontrino), '') <> '' AND NOT EXISTS (SELECT 1 FROM MovimentiScarico m WHERE m.NumDocumento = ListaFatture.Num_Fattura "
+                           "AND m.TipoDocumento IN (?, ?))"),
+        QVariantList(where.values()) << exits.first() << exits.last());
+    Currency total, net;
+    while (q.next()) {
+        const QString receipt = q.value(3).toString().trimmed();
+        if (receipt.isEmpty() || receipt == QLatin1String("0") || standsForTillReceipt(q.value(2).toString(), receipt)) continue;
+        total += invoiceListAmount(q.value(0), q.value(2));
+        net += invoiceListAmount(q.value(1), q.value(2));
+    }
+    if (total == Currency() && net == Currency()) return;
+    totals.invoiceTotal += total;
+    totals.invoiceNet += net;
+    totals.invoiceVat = totals.invoiceTotal - totals.invoiceNet;
+    totals.period += total;
 }
 
 void RiepilogoIncassi800x600::showTotals() {

@@ -142,4 +142,6 @@ private:
     int searches_ = 0;
     // The period of the running search as the user entered it.
     QDate enteredFrom_, enteredTo_;
+    QDate linesFrom_, linesTo_;  // the days the unload lines were read for
+    void addReceiptNotesOutsideLines();
 };

@@ -267,6 +267,7 @@ void RiepilogoIncassi::CaricaFatture() {
             it.setSubItems(8, amount(8));
             it.setSubItems(9, timeText(q.value(9)));
             it.setSubItems(10, text(q.value(10)));
+            it.setSubItems(11, text(q.value(11)));  // the kind, unshown: the takings tell an invoice from a note
         }
     });
     list.changed();

@@ -300,6 +300,12 @@ void averages(TakingsTotals& t, const DayRange& period, Currency perDayBase) {
 
 }  // namespace
 
+bool standsForTillReceipt(const QString& storedKind, const QString& receipt) {
+    const QString r = receipt.trimmed();
+    if (r.isEmpty() || r == QLatin1String("0")) return false;
+    return storedKind.trimmed().isEmpty() || isKind(storedKind, QStringLiteral("Fattura"));
+}
+
 Currency cellAmount(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : Currency(); }
 
 double cellNumber(const QString& text) {
@@ -605,10 +611,8 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             // A credit note is listed at minus its total: it nets the invoices, and is no invoice.
             if (total >= Currency()) ++t.invoices;
             if (listsTaxable) listedNet += cellAmount(row.cell(kInvoiceTaxable));
-            const QString receipt = row.cell(10);
-            // Only an invoice stands for a till receipt the till has counted; a credit note of
-            // that invoice carries the receipt's number too, and is a refund like any other.
-            if (!receipt.isEmpty() && receipt != QLatin1String("0") && total >= Currency()) t.invoicesForReceipts += total;
+            // A note of that invoice carries the receipt's number too, and counts as any other.
+            if (standsForTillReceipt(row.cell(11), row.cell(10)) && total >= Currency()) t.invoicesForReceipts += total;
         });
     invoices.changed();
     for (int i = 1; i <= receipts.count(); ++i)

@@ -228,6 +228,11 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
 TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
                                          const std::function<void(int)>& progress = {}, LineTotals as = LineTotals::Sold);
 
+// Whether a document of the invoices list stands for a till receipt the till has already counted:
+// an invoice made of the receipt (a row of no kind is one), never a credit or debit note of it,
+// which moves money of its own and counts once with its sign.
+bool standsForTillReceipt(const QString& storedKind, const QString& receipt);
+
 // Amount of a cell written by a loader ("0" for what is no number).
 platform::Currency cellAmount(const QString& text);
 // Quantity of a cell; 0 for what is no number.

@@ -153,7 +153,7 @@ TEST(Takings, OperatorTakingsPlainAndByBusinessDay) {
     CalcolaTurniScontrini(list, QDate(2024, 3, 10), QDate(2024, 3, 10), &bar);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(1).Text, "7");
-    EXPECT_EQ(list.item(1).SubItems(1), "");
+    EXPECT_EQ(list.item(1).SubItems(1), "Non trovato");
     EXPECT_EQ(list.item(1).SubItems(2), "21,6");
     EXPECT_EQ(bar.maximum(), 1);
 }

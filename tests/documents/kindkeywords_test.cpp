@@ -10,6 +10,7 @@
 #include "../cashdesk/tillfixture.h"
 #include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/takings/takings.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/numberformat.h"
@@ -43,6 +44,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -267,6 +269,36 @@ TEST(KindKeywords, ReceiptExitsKeptAsKeywordAndGivenBackOnceInEitherLanguage) {
     answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
     EXPECT_EQ(stock(), before - 3) << "the earlier exits given back once, the new ones taken";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT SUM(Quantità) FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 3);
+}
+
+// A receipt of the document editor is no operator's sale: its lines carry no shift, and both
+// layouts' shift tabs list its takings under a row that says so, in the station's words.
+TEST(KindKeywords, ADocumentReceiptsShiftRowIsNamedInBothLayouts) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    const QString price = amountRegionalText(ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Prezzo1);
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({typedDocumentRow(kBirra, "2", price.toLatin1().constData())});
+    answeringBoxes([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    ASSERT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Turno = 0").toInt(), 1);
+    const auto nameOfShiftZero = [](const ListModel& list) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).Text == "0") return list.item(i).SubItems(1);
+        return QStringLiteral("<no row>");
+    };
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(kDay);
+    takings.MaskAl->setDate(kDay);
+    takings.CaricaListaOperatori();
+    EXPECT_EQ(nameOfShiftZero(takings.ListaTurni->model()), "Not found");
+    ListModel small;
+    QProgressBar bar;
+    CalcolaTurniScontrini(small, kDay, kDay, &bar, false);
+    EXPECT_EQ(nameOfShiftZero(small), "Not found") << "the 800x600 shift tab";
 }
 
 // A till sale of an English station keeps "Scontrino" as its exits' kind and causal; the takings

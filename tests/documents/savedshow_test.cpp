@@ -844,6 +844,54 @@ TEST(DocumentSources, TheUpgradeGivesOlderReceiptInvoicesTheirDay) {
     EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty()) << "the other day's receipt 21 is free";
 }
 
+// The same sale invoiced, then charged again by a debit note made from the invoice shown: the
+// invoice stands for the receipt the till counted, the note adds its money once in both layouts.
+TEST(DocumentSources, ADebitNoteOfAReceiptsInvoiceAddsOnce) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    bookTillSale(QDate(2024, 5, 6), 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-21");
+    const double b1 = ShowSite::stock("B1");
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.CaricaScontrini();
+    ASSERT_EQ(w.LstScontrini->model().count(), 1);
+    w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '30/24'"), 1);
+
+    w.VisualizzaFattura("30/24");
+    w.cmbTipo->setCurrentText(commercial::invoiceKindEntry(commercial::DocumentKind::DebitNote));
+    w.cmbTipo_Click();
+    const QString note = w.TxtProgFattura->text();
+    ASSERT_NE(note, "30/24");
+    s.completeInvoiceParty();
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {note}), 1) << said.join('|').toStdString();
+    EXPECT_EQ(ShowSite::stock("B1"), b1) << "the bottle left once, at the till";
+
+    auto& takings = form<RiepilogoIncassi>();
+    takings.Load();
+    takings.MaskDal->setDate(QDate(2024, 5, 6));
+    takings.MaskAl->setDate(QDate(2024, 5, 10));
+    takings.CaricaFatture();
+    takings.CaricaMovimentiScarico(QDate(2024, 5, 6), QDate(2024, 5, 10));
+    takings.CalcolaTotali();
+    EXPECT_EQ(takings.totals.invoiceTotal, Currency(18)) << "9,00 invoiced, 9,00 charged";
+    EXPECT_EQ(takings.totals.invoicesForReceipts, Currency(9)) << "only the invoice stands for the receipt";
+    EXPECT_EQ(takings.totals.period, Currency(18)) << "sold at the till and charged again";
+    takings.Unload();
+    auto& small = form<RiepilogoIncassi800x600>();
+    small.Show();
+    small.MaskDal->setDate(QDate(2024, 5, 6));
+    small.MaskAl->setDate(QDate(2024, 5, 10));
+    small.CmdCerca_Click();
+    EXPECT_EQ(small.totals.tillTotal, Currency(9));
+    EXPECT_EQ(small.totals.invoiceTotal, Currency(9)) << "the note, the invoice having no line of its own";
+    EXPECT_EQ(small.totals.period, Currency(18)) << "the small layout's takings alike";
+    small.Unload();
+}
+
 TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
     ShowSite s;
     sources();
