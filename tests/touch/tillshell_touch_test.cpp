@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 #include "core/forms/modalhost.h"
 #include "hotel/shell/mdiprincipale.h"
+#include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
 
 #include <QApplication>
@@ -110,9 +111,14 @@ TEST(TouchModeRoadShellRestaurant, TheRestaurantKeyShowsTheStationsOwnPlan) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     if (!::station().isMaster || !::station().bookingPart) GTEST_SKIP() << "the demo station has no hotel";
+    // The shell reached as a waiter does, by the plan's "Booking" key: a window shown with no touch
+    // behind it is put under the window in front by the window manager, which keeps a window that
+    // nobody asked for from taking the screen.
+    auto* plan = qobject_cast<TablePlanForm*>(station.first);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(station.screen.tap(plan->CmdBooking->isVisible() ? static_cast<QWidget*>(plan->CmdBooking) : skinKey(*plan, 17)));
     auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
     ASSERT_NE(shell, nullptr);
-    shell->Show();
     // The shell opens its planner over itself: the planner's exit returns to the shell.
     waitForTheShellsPlanner(station.screen);
     if (Form* top = front(station.screen); top && top != shell) ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
