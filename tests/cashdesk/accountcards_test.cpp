@@ -366,6 +366,7 @@ TEST(AccountCards, CardListAndRecall) {
 
     // A card deleted meanwhile: the header stays, no line is shown (not those of no card) and the
     // totals are the empty list's.
+    // A charge in the form the till's sale closing writes, its card no longer there.
     DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (43, 0, 1, 1, 9)");
     RichiamaScheda(w, 99);
     EXPECT_EQ(lines.count(), 0);

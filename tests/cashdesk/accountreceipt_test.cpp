@@ -153,6 +153,7 @@ TEST(AccountReceipt, ARecalledCardEmptiesTheTillsReceipt) {
     till.IntercettaProdottoBarCode("8001");
     ASSERT_EQ(till.receiptList().count(), 1);
     ASSERT_FALSE(till.lblTotalePagare->text().isEmpty());
+    // A card as the card save (CmdRegistraScheda_Click) writes it: its day a QDate.
     DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda) VALUES (3, 5, ?)", {QDate(2026, 1, 15)});
     CassaCliente& w = site.account();
     w.SchedeCliente->model().add("3").setCell(3, "5");

@@ -61,6 +61,7 @@ TEST(InventoryAtDate, DishesClosedAtATableCountOnTheirDay) {
     DbBar.exec("UPDATE Magazzino SET CodMateriale = '000001' WHERE BarCode = 'A'");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
                  "('000001', 'Acqua', 'Acqua', 2, 'Bevande'), ('000002', 'Birra', 'Birra', 4, 'Bevande')");
+    // The table's open order as the order save (SalvataggioComanda0) writes it, the one the close takes.
     dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala1', 2)");
     BillCloseData d = tableBill("14");
     tableBillLine(d.lines, "Acqua", "3", "6", "000001", "Bevande");

@@ -357,6 +357,7 @@ TEST(DocumentPrint, ATerminalsNumberTheStationGaveIsNotGivenTwice) {
         ASSERT_TRUE(StampaRicFat(c.draft)) << c.table;
         ASSERT_EQ(documentSession().NumeroDocumento, c.given) << c.table;
         DbTarvo.exec("DELETE FROM TavoliAttivi");
+        // The number as the queue server stores a terminal's DOCUMENTO request: the bare number.
         DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', ?)", {QString(c.given).section('/', 0, 0).toInt()});
         DocumentDraft d = c.draft;
         d.soloRegistrazione = true;
