@@ -17,9 +17,9 @@
 namespace {
 
 // A line as the invoice editor copies it from a receipt: the product, its quantity, its value.
-using Line = std::tuple<QString, double, std::int64_t>;
+using Line = std::tuple<QString, double, platform::Currency>;
 
-std::int64_t cents(const QVariant& v) { return platform::Currency::fromVariant(v).rounded(2).raw(); }
+platform::Currency cents(const QVariant& v) { return platform::Currency::fromVariant(v).rounded(2); }
 
 struct Invoice {
     QString number, receipt;

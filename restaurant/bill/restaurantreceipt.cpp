@@ -64,6 +64,15 @@ platform::Currency billDiscount(const QString& importoSconto) {
     return std::max(platform::Currency(), amountFromText(importoSconto.trimmed()));
 }
 
+// The record of a printed receipt: the bill's amount less the discount, stamped now.
+RestaurantReceiptRecord receiptRecord(platform::Currency amount, platform::Currency sconto, qint32 number, const QString& numCoperti,
+                                      const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
+                                      const QString& modalita, const QString& note) {
+    const platform::Currency totale = amount - sconto;
+    return RestaurantReceiptRecord{platform::now(), number, centsHalfEven(totale), centsHalfEven(sconto), numComanda, bill.sala, nomeTavolo,
+                                   numCoperti, bill.cameriere, modalita, note, bill.extra, totale};
+}
+
 }  // namespace
 
 void setReceiptTillSource(std::function<ReceiptTill*()> source) { tillSource() = std::move(source); }
@@ -146,19 +155,15 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         return outcome;
     }
 
-    const platform::Currency totale = totaleConto - sconto;
-    record = RestaurantReceiptRecord{platform::now(), outcome.number, centsHalfEven(totale), centsHalfEven(sconto), numComanda,
-                                     bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
+    record = receiptRecord(totaleConto, sconto, outcome.number, numCoperti, nomeTavolo, numComanda, bill, modalita, noteVendita);
     return outcome;
 }
 
 RestaurantReceiptRecord printedReceiptRecord(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
                                              const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
                                              const QString& modalita) {
-    const platform::Currency sconto = billDiscount(importoSconto);
-    const platform::Currency totale = billAmount(lista) - sconto;
-    return RestaurantReceiptRecord{platform::now(), 0, centsHalfEven(totale), centsHalfEven(sconto), numComanda, bill.sala, nomeTavolo,
-                                   numCoperti, bill.cameriere, modalita, QStringLiteral("-"), bill.extra, totale};
+    return receiptRecord(billAmount(lista), billDiscount(importoSconto), 0, numCoperti, nomeTavolo, numComanda, bill, modalita,
+                         QStringLiteral("-"));
 }
 
 QString receiptNotRecordedNotice() {
