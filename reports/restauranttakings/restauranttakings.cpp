@@ -219,6 +219,7 @@ std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last,
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
     // The file's numbers stand in the site's form; a text that is none counts as 0.
     const auto numeric = [](const QString& s) { return readTakingsNumber(s) ? s : QStringLiteral("0"); };
+    const QChar grouping = takingsMarks().grouping;
     for (const QString& line : lines) {
         runStep(object, procedure, [&] {
             const ParsedTakingsLine p = parseTakingsLine(line);
@@ -232,7 +233,6 @@ std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last,
             }
             if (date < first || date > last) return;
             if (first != last && !CheckTimeFromDate(firstText, lastText, date, l.time)) return;
-            const QChar grouping = takingsMarks().grouping;
             const QString amount = numeric(QString(l.amount).remove(grouping));
             const QString covers = numeric(l.covers);
             const QString discount = p.fieldCount() > 10 ? numeric(QString(l.discount).remove(grouping)) : QStringLiteral("0");
