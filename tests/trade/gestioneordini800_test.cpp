@@ -1182,6 +1182,38 @@ TEST(OrderWindow800, TotalsByUnitAreTheSameInBothLanguages) {
     }
 }
 
+// A supplier's list of packaging totals holds twenty types: each row of a type that finds no room
+// is told, and a later row of a recorded type still adds up.
+TEST(OrderWindow800, EveryRowOfAPackagingTypeWithNoRoomIsTold) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const auto row = [](const QString& type, double quantity) {
+        Window::EntryRow r;
+        r.supplier = "Acme";
+        r.unit = "Pz";
+        r.packs = 1;
+        r.quantity = quantity;
+        r.packagingType = type;
+        r.state = parolaChiave("In Ordine");
+        return r;
+    };
+    for (int k = 0; k < 22; ++k) w.rows.push_back(row(QString("T%1").arg(k), 1));
+    w.rows.push_back(row("T3", 2));
+    ModalScript script;
+    for (int k = 0; k < 2; ++k) script.expect("FrmNewMsgBox").click(kNotice);
+    w.CalcolaTotaleOrdine();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Attenzione. calcolo totali non compiuto!") << seen(script);
+    ASSERT_EQ(w.ListTotaliFor.count(), 1);
+    EXPECT_EQ(w.ListTotaliFor.item(1).SubItems(39), "T19");
+    EXPECT_EQ(w.ListTotaliFor.item(1).SubItems(8), "3") << "T3's two rows";
+    EXPECT_DOUBLE_EQ(w.totals.pieces, 24) << "the frame's totals count every row";
+    w.rows.clear();
+    w.OrdineModificato = false;
+    w.Unload();
+}
+
 namespace {
 
 // The large window leaves with its product list's description widened; the small one opens with

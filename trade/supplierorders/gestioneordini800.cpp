@@ -840,7 +840,8 @@ void GestioneOrdini800x600::CalcolaTotaleOrdine() {
             l->setText(Traduci(QString::fromUtf8(caption).trimmed()) + QLatin1Char(' ') + plain(value));
             l->setVisible(value > 0);
         }
-        if (totals.overflowRows > 0) NewMsgBox(QStringLiteral("Attenzione. calcolo totali non compiuto!"), 0);
+        // Each row whose packaging type finds no room among its supplier's twenty is told.
+        for (int k = 0; k < totals.overflowRows; ++k) NewMsgBox(QStringLiteral("Attenzione. calcolo totali non compiuto!"), 0);
     });
 }
 
