@@ -374,6 +374,32 @@ TEST(AccountCards, CardListAndRecall) {
     EXPECT_EQ(amountFromText(w.lblTotaleConto->text()), Currency());
 }
 
+// Half a unit stored on a card comes back in the station's number form, so that saving the card
+// again keeps it half a unit and moves no stock.
+TEST(AccountCards, ARecalledFractionOfAUnitIsSavedAgainAsItWas) {
+    CardSite site;
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, Saldo, Sconto) VALUES (3, 5, ?, 0, 0, 0)",
+                        {platform::now().date()});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Qta, Valore) VALUES (40, 3, 5, 1, 0.5, 5)");
+    const double stock = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble();
+    CassaCliente& w = form<CassaCliente>();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "3";
+    RichiamaScheda(w, 3);
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::Qta), "0,5");
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::PrezzoUn), "10");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = 40").toDouble(), 0.5);
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente WHERE IdMovimento = 40"), Currency(5));
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(), stock);
+}
+
 TEST(AccountCards, ConsumptionLists) {
     CardSite site;
     // Customer 5: two unpaid (listed by time), one agency invoice unpaid (hidden), one paid
