@@ -515,6 +515,28 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
     EXPECT_EQ(w.lblIndicazioni[7]->text(), "Total Cards: 3");
 }
 
+// A card's balance in the search list reads in the station's form, as "Salva" stored it.
+TEST(AccountCards, TheSearchListsABalanceInTheStationsForm) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    line(w.Lines->model(), "1", "12,5", "0");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "0";
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    const QDate today = platform::now().date();
+    CaricaSchedeRicerca(w, {.from = today, .to = today});
+    ASSERT_EQ(w.ListaSkRicerca->model().count(), 1);
+    EXPECT_EQ(w.ListaSkRicerca->model().item(1).cell(6), "12,5");
+    site.useEnglish({});
+    CaricaSchedeRicerca(w, {.from = today, .to = today});
+    EXPECT_EQ(w.ListaSkRicerca->model().item(1).cell(6), "12.5");
+}
+
 // The dossier options of the search: a card saved by "Salva" stands open in its three dossiers,
 // a closed direct dossier lists only its cards, and an option of one pair asks nothing of the
 // other dossiers.
