@@ -490,7 +490,7 @@ void RichiamaScheda(CassaCliente& w, qint32 codScheda) {
             const double qty = q.value(1).toDouble();
             const Currency total = Currency::fromVariant(q.value(2));
             ListItem& l = lines.add(p->NomeReparto);
-            l.setCell(col::Qta, QString::number(qty));
+            l.setCell(col::Qta, regionalNumberText(qty));  // read back in the station's form on saving
             l.setCell(col::Descrizione, p->Descrizione);
             if (qty > 0) l.setCell(col::PrezzoUn, amountRegionalText((total / qty).rounded(2)));
             l.setCell(col::Totale, amountRegionalText(total));

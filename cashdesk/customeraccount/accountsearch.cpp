@@ -6,6 +6,7 @@
 #include "cashdesk/entry/cashdeskitementry.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -152,7 +153,7 @@ void CaricaSchedeRicerca(CassaCliente& w, const CardSearch& s) {
             row.setCell(3, dossier(v[4], v[5]));
             row.setCell(4, dossier(v[6], v[7]));
             row.setCell(5, dossier(v[8], v[9]));
-            row.setCell(6, v[3].toString());
+            row.setCell(6, v[3].isNull() ? QString() : amountRegionalText(centsFromStored(v[3])));  // in the station's form
         }
     });
     found.changed();

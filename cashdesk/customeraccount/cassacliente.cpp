@@ -491,7 +491,6 @@ void CassaCliente::wire() {
     connect(CmdCercaSchede, &QPushButton::clicked, this, [this] { services().CmdCercaSchede_Click(*this); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { ::CmdClearRicerca_Click(*this); });
     connect(CmdEliminaScheda, &QPushButton::clicked, this, [this] { ::CmdEliminaScheda_Click(*this); });
-    connect(CmdStampaScheda, &QPushButton::clicked, this, [this] { ::StampaScheda(*this); });
     click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);
     connect(ListaSkRicerca, &ListView::ItemClick, this, [this](int) { ::ListaSkRicerca_Click(*this); });
     for (int i = 0; i <= 3; ++i) {

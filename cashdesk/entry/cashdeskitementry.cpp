@@ -1066,7 +1066,9 @@ void PrincipaleCassa::TxtImportoCliente_KeyPress(int keyAscii) {
 
 void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisions) {
     CashDeskState& st = cashDeskState();
-    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("TxtBarCodeIntercettato_KeyPress"), body); };
+    // The reader test's keys are logged under its own name.
+    const QString procedure = decisions ? QStringLiteral("TxtBarCodeIntercettato_KeyPress") : QStringLiteral("TxtBarCodeIntercettato_Prova");
+    const auto s = [this, &procedure](const std::function<void()>& body) { step(procedure, body); };
     QLineEdit* box = TxtBarCodeIntercettato;
     const QChar key(keyAscii);
     const bool trace = barcodeTraceOn();

@@ -208,7 +208,7 @@ QString saleLineOtherCell(int c, const QVariantList& r, const RecordProdottoRam*
     case 4: return shownKind(text(r[9]));  // the causal and the kind in the station's words
     case 26: return shownKind(text(r[18]));
     case 5: return text(r[10]);
-    case 10: return text(r[6]);
+    case 10: return numberText(r[6]);  // the stock in the station's form, as the quantity
     case 16: {
         bool numeric = false;
         const qint64 customer = r[11].toLongLong(&numeric);

@@ -374,6 +374,32 @@ TEST(AccountCards, CardListAndRecall) {
     EXPECT_EQ(amountFromText(w.lblTotaleConto->text()), Currency());
 }
 
+// Half a unit stored on a card comes back in the station's number form, so that saving the card
+// again keeps it half a unit and moves no stock.
+TEST(AccountCards, ARecalledFractionOfAUnitIsSavedAgainAsItWas) {
+    CardSite site;
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, Saldo, Sconto) VALUES (3, 5, ?, 0, 0, 0)",
+                        {platform::now().date()});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Qta, Valore) VALUES (40, 3, 5, 1, 0.5, 5)");
+    const double stock = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble();
+    CassaCliente& w = form<CassaCliente>();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "3";
+    RichiamaScheda(w, 3);
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::Qta), "0,5");
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::PrezzoUn), "10");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = 40").toDouble(), 0.5);
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente WHERE IdMovimento = 40"), Currency(5));
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(), stock);
+}
+
 TEST(AccountCards, ConsumptionLists) {
     CardSite site;
     // Customer 5: two unpaid (listed by time), one agency invoice unpaid (hidden), one paid
@@ -487,6 +513,28 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
     site.useEnglish({{"Totale Schede:", "Total Cards:"}});
     CaricaSchedeRicerca(w, {.from = today.addDays(-1), .to = today.addDays(1)});
     EXPECT_EQ(w.lblIndicazioni[7]->text(), "Total Cards: 3");
+}
+
+// A card's balance in the search list reads in the station's form, as "Salva" stored it.
+TEST(AccountCards, TheSearchListsABalanceInTheStationsForm) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    line(w.Lines->model(), "1", "12,5", "0");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "0";
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    const QDate today = platform::now().date();
+    CaricaSchedeRicerca(w, {.from = today, .to = today});
+    ASSERT_EQ(w.ListaSkRicerca->model().count(), 1);
+    EXPECT_EQ(w.ListaSkRicerca->model().item(1).cell(6), "12,5");
+    site.useEnglish({});
+    CaricaSchedeRicerca(w, {.from = today, .to = today});
+    EXPECT_EQ(w.ListaSkRicerca->model().item(1).cell(6), "12.5");
 }
 
 // The dossier options of the search: a card saved by "Salva" stands open in its three dossiers,

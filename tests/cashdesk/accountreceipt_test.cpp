@@ -360,6 +360,9 @@ TEST(AccountReceipt, CardPrintout) {
     for (int i = 0; i < 14; ++i) line(w.Lines->model(), "1", "10", "0");
     w.Lines->model().item(1).setCell(col::Descrizione, QString(60, 'x'));
     w.txtAcconto->setText("12,5");
+    // The card page's "Stampa" key starts nothing: the printout has no key of its own.
+    w.CmdStampaScheda->click();
+    EXPECT_TRUE(rec->ops.empty());
     StampaScheda(w);
     int pages = 0, ends = 0;
     for (const SurfaceOp& op : rec->ops) {

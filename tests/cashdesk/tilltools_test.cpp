@@ -41,6 +41,7 @@
 #include "platform/registrystore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -680,6 +681,14 @@ TEST(TillReaderTest, KeysCardsAndArticles) {
     EXPECT_EQ(lines.size() - 1, QString("3*2.5+987123\r987555\r").size());
     EXPECT_EQ(lines.first(), "Ascii=51 Chr: 3\r");
     EXPECT_EQ(lines[5], "Ascii=43 Chr: +\r");
+    // A log that cannot be written costs its line; the error is the reader test's, and the key
+    // is still handled.
+    f.close();
+    ASSERT_TRUE(QFile::remove(f.fileName()) && QDir().mkpath(f.fileName()));
+    feed("987555\r");
+    EXPECT_EQ(column(w.Scontrino->model(), Qta).last(), "2");  // the same article again
+    EXPECT_TRUE(site.errorLog().contains("TxtBarCodeIntercettato_Prova")) << site.errorLog().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("TxtBarCodeIntercettato_KeyPress"));
 }
 
 TEST(TillReaderTest, VideoToggle) {

@@ -318,6 +318,7 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
 TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
     Site site;
     Site::forTillSales();
+    ProdottiRam().setStock(1, 7.5, 7.5, platform::Currency());  // the bread's stock as the till loads it
     const auto sell = [](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
         bookTillSale(kDay, number, at, form, total, std::move(rows), "10/03/2024*" + at.toString("hh:mm:ss") + "*-" + QString::number(number));
     };
@@ -353,6 +354,10 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
         for (qsizetype k = 0; k < t.paymentRows.size(); ++k) EXPECT_EQ(w.totals.paymentRows[k].amount, t.paymentRows[k].amount);
     };
     compare("no filter");
+    // The stock each line stored reads in the station's form, as the quantities do.
+    const QStringList stock = Site::column(w.ListaScarico->model(), 10);
+    EXPECT_TRUE(stock.contains("7,5")) << stock.join("|").toStdString();
+    EXPECT_TRUE(stock.filter(".").isEmpty()) << stock.join("|").toStdString();
     // The ranking read from the lines' cells gives what it gives from the made rows.
     w.ProdottiVenduti_Click();
     const ListModel& best = w.ListaClassifica->model();
