@@ -1,4 +1,6 @@
 #include "restaurant/orders/orderwindow.h"
+
+#include "core/forms/formbackground.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
@@ -548,6 +550,7 @@ void OrderForm::Form_Load() {
         paint(cmdPortateIndietro, 34, "Grigio", 1, 8);
         for (int i : cmdGenere.indices()) paint(cmdGenere[i], 35 + i, "Marrone", 1, 10);
     });
+    step([&] { setBackColor(this, static_cast<WinColor>(ui.Sfondo1)); });
     step([&] {
         placePanels();
         txtCoperti->setEnabled(true);
@@ -603,9 +606,11 @@ void OrderForm::Form_Load() {
             if (rows_.column(k + 1).Width <= 100) rows_.column(k + 1).Width = defaults[k - 1];
         for (int k = 6; k <= kOrderColumns; ++k) rows_.column(k).Width = 0;
     });
-    // Captions and the list's headers in the interface language.
+    // The shared background picture behind the controls (only its element: the buttons paint
+    // themselves), with the captions and the list's headers in the interface language.
+    step([&] { createSkinElements(*this, kSkinBackground, kSkinBackground); });
     step([&] {
-        ElencaNomeOggetti(*this, false);
+        CaricaSfondoForm(*this);
         translateHeaders(rows_);
     });
     // The small screen's order list takes the site's order font over the list font.

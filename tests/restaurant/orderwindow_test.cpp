@@ -11,6 +11,9 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
+#include "core/base/wincolor.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/formbackground.h"
 #include "core/base/inifiles.h"
 #include "platform/paths.h"
 #include "restaurant/orders/orderrows.h"
@@ -181,6 +184,21 @@ TEST(OrderWindow, LoadsWaitersAndTableHeader) {
     EXPECT_EQ(w.label->text(), "TAVOLO");
     EXPECT_TRUE(w.TxtComandaAsporto->isHidden());
     EXPECT_EQ(w.NumTastiPortate, 36);
+}
+
+// The window opens on the station's background colour with the shared background picture
+// behind its controls, in both layouts.
+TEST(OrderWindow, OpensOnTheStationsBackground) {
+    for (const bool small : {false, true}) {
+        OrderSite site;
+        interfaceSettings().Sfondo1 = 0x112233;
+        OrderForm& w = small ? site.window800() : site.window();
+        EXPECT_EQ(backColor(&w), WinColor(0x112233)) << small;
+        ASSERT_TRUE(w.hasSkinArrays()) << small;
+        SkinImage* picture = w.ImgSfondo().at(kSkinBackground);
+        EXPECT_TRUE(picture->isVisibleTo(&w) && picture->hasPicture()) << small;
+        EXPECT_EQ(picture->size(), w.size()) << small;
+    }
 }
 
 TEST(OrderWindow, CategoryAndDishPages) {
@@ -578,7 +596,8 @@ TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
         ASSERT_TRUE(help) << w->objectName().toStdString();
         EXPECT_TRUE(w->rect().contains(help->geometry())) << w->objectName().toStdString();
         for (QWidget* other : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != help && !other->isHidden() && other->geometry().intersects(help->geometry()))
+            if (other != help && other != w->ImgSfondo().at(kSkinBackground) && !other->isHidden() &&
+                other->geometry().intersects(help->geometry()))
                 ADD_FAILURE() << w->objectName().toStdString() << ": over " << other->objectName().toStdString();
     }
     ModalScript script;
