@@ -23,6 +23,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/formtranslation.h"
+#include "core/forms/framedrag.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
@@ -235,8 +236,11 @@ OrderForm::OrderForm(bool layout1024)
         CmdMessaggio[i]->setParent(FrMessaggi);
         CmdMessaggio[i]->hide();
     }
-    // The panels cover what lies under them.
-    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) panel->setAutoFillBackground(true);
+    // The panels cover what lies under them, and the finger that holds one moves it about.
+    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) {
+        panel->setAutoFillBackground(true);
+        makeDraggable(panel);
+    }
     CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
     namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
     CaricamentoInCorso->hide();
@@ -306,7 +310,7 @@ bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
-        else if (watched == TxtComandaAsporto && !layout1024_) TxtComandaAsporto_MouseDown();
+        else if (watched == TxtComandaAsporto) TxtComandaAsporto_MouseDown();
         else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == txtDato) txtDato_GotFocus();
