@@ -542,6 +542,8 @@ bool StampaRicFat(const DocumentDraft& d) {
     runStep(kObject, kProcedure, [&] { fillPrintArray(d); });
     DocumentDraft shown = d;
     shown.tavolo = tableText(d);
+    // A complimentary receipt drops the discount typed with its amount: neither is printed or stored.
+    if (!d.isInvoice() && d.eccezione.toUpper() == QLatin1String("OMAGGIO")) shown.sconto.clear();
     Layouted doc;
     try {
         doc = DocumentLayout(shown, layout, shown.tavolo, when).run();

@@ -1,4 +1,6 @@
 #include "restaurant/orders/orderwindow.h"
+
+#include "core/forms/formbackground.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
@@ -21,6 +23,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/formtranslation.h"
+#include "core/forms/framedrag.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
@@ -233,8 +236,11 @@ OrderForm::OrderForm(bool layout1024)
         CmdMessaggio[i]->setParent(FrMessaggi);
         CmdMessaggio[i]->hide();
     }
-    // The panels cover what lies under them.
-    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) panel->setAutoFillBackground(true);
+    // The panels cover what lies under them, and the finger that holds one moves it about.
+    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) {
+        panel->setAutoFillBackground(true);
+        makeDraggable(panel);
+    }
     CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
     namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
     CaricamentoInCorso->hide();
@@ -304,7 +310,7 @@ bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
-        else if (watched == TxtComandaAsporto && !layout1024_) TxtComandaAsporto_MouseDown();
+        else if (watched == TxtComandaAsporto) TxtComandaAsporto_MouseDown();
         else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == txtDato) txtDato_GotFocus();
@@ -548,6 +554,7 @@ void OrderForm::Form_Load() {
         paint(cmdPortateIndietro, 34, "Grigio", 1, 8);
         for (int i : cmdGenere.indices()) paint(cmdGenere[i], 35 + i, "Marrone", 1, 10);
     });
+    step([&] { setBackColor(this, static_cast<WinColor>(ui.Sfondo1)); });
     step([&] {
         placePanels();
         txtCoperti->setEnabled(true);
@@ -603,9 +610,11 @@ void OrderForm::Form_Load() {
             if (rows_.column(k + 1).Width <= 100) rows_.column(k + 1).Width = defaults[k - 1];
         for (int k = 6; k <= kOrderColumns; ++k) rows_.column(k).Width = 0;
     });
-    // Captions and the list's headers in the interface language.
+    // The shared background picture behind the controls (only its element: the buttons paint
+    // themselves), with the captions and the list's headers in the interface language.
+    step([&] { createSkinElements(*this, kSkinBackground, kSkinBackground); });
     step([&] {
-        ElencaNomeOggetti(*this, false);
+        CaricaSfondoForm(*this);
         translateHeaders(rows_);
     });
     // The small screen's order list takes the site's order font over the list font.

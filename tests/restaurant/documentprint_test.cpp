@@ -468,8 +468,9 @@ TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT Totale FROM Fatture").toDouble(), 114);
 }
 
-// A complimentary receipt totals 0, prints no discount and is stored unpaid; its payment line
-// carries the meal-ticket amount when paid by ticket.
+// A complimentary receipt totals 0, prints no discount and is stored unpaid with no discount (the
+// discount typed is dropped with the amount); its payment line carries the meal-ticket amount when
+// paid by ticket.
 TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
     DocumentSite s;
     DocumentDraft d = receipt();
@@ -482,6 +483,7 @@ TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
     EXPECT_TRUE(out.contains("|L|N " + pad("TOTALE Euro:", "0")));
     EXPECT_TRUE(out.filter("Sconto").isEmpty());
     EXPECT_EQ(DocumentSite::value("SELECT Saldata || '|' || Totale || '|' || Eccezioni FROM Ricevute").toString(), "0|0.0|OMAGGIO");
+    EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT TotaleR FROM Ricevute").toDouble(), 0);
     EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture").toString(), "Ticket |7.5");
 }
 

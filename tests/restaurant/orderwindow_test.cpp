@@ -11,6 +11,9 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
+#include "core/base/wincolor.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/formbackground.h"
 #include "core/base/inifiles.h"
 #include "platform/paths.h"
 #include "restaurant/orders/orderrows.h"
@@ -18,6 +21,9 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/tablelock.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -181,6 +187,72 @@ TEST(OrderWindow, LoadsWaitersAndTableHeader) {
     EXPECT_EQ(w.label->text(), "TAVOLO");
     EXPECT_TRUE(w.TxtComandaAsporto->isHidden());
     EXPECT_EQ(w.NumTastiPortate, 36);
+}
+
+// The window opens on the station's background colour with the shared background picture
+// behind its controls, in both layouts.
+TEST(OrderWindow, OpensOnTheStationsBackground) {
+    for (const bool small : {false, true}) {
+        OrderSite site;
+        interfaceSettings().Sfondo1 = 0x112233;
+        OrderForm& w = small ? site.window800() : site.window();
+        EXPECT_EQ(backColor(&w), WinColor(0x112233)) << small;
+        ASSERT_TRUE(w.hasSkinArrays()) << small;
+        SkinImage* picture = w.ImgSfondo().at(kSkinBackground);
+        EXPECT_TRUE(picture->isVisibleTo(&w) && picture->hasPicture()) << small;
+        EXPECT_EQ(picture->size(), w.size()) << small;
+    }
+}
+
+namespace {
+// A mouse event as the finger gives it: the button that changed, and the buttons held.
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+// The three floating panels follow the finger that holds them, whichever button pressed; a left
+// press during a drag keeps the first grab point; after the release the panel stays put.
+TEST(OrderWindow, FloatingPanelsAreDraggedInBothLayouts) {
+    for (const bool small : {false, true}) {
+        OrderSite site;
+        OrderForm& w = small ? site.window800() : site.window();
+        w.Show();
+        for (QGroupBox* panel : {w.FrameCercaProdotti, w.FrMessaggi, w.frVariaPrezzo}) {
+            panel->show();
+            const QPoint start = panel->pos();
+            const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+            mouse(panel, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+            mouse(panel, QEvent::MouseMove, {60, 40}, Qt::NoButton, Qt::RightButton);
+            EXPECT_EQ(panel->pos(), start + QPoint(50, 30)) << panel->objectName().toStdString() << small;
+            mouse(panel, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, both);
+            mouse(panel, QEvent::MouseMove, {20, 20}, Qt::NoButton, both);
+            EXPECT_EQ(panel->pos(), start + QPoint(60, 40)) << panel->objectName().toStdString() << small;
+            mouse(panel, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::RightButton);
+            mouse(panel, QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::RightButton);
+            EXPECT_EQ(panel->pos(), start + QPoint(60, 40)) << panel->objectName().toStdString() << small;
+        }
+        w.Hide();
+    }
+}
+
+// A press on the take-away text opens the on-screen keyboard on it, in both layouts and whatever
+// the keyboard switch.
+TEST(OrderWindow, APressOnTheTakeAwayTextOpensTheKeyboardInBothLayouts) {
+    for (const bool small : {false, true}) {
+        OrderSite site;
+        interfaceSettings().TastieraVirtualeAttiva = false;
+        OrderForm& w = small ? site.window800() : site.window();
+        w.Show();
+        w.TxtComandaAsporto->show();
+        ModalScript script;
+        script.expect("frmTastiera").click("ssNumeri(9)").click("ssInvio");
+        mouse(w.TxtComandaAsporto, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0) << small;
+        EXPECT_EQ(w.TxtComandaAsporto->text(), "9") << small;
+        w.Hide();
+    }
 }
 
 TEST(OrderWindow, CategoryAndDishPages) {
@@ -578,7 +650,8 @@ TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
         ASSERT_TRUE(help) << w->objectName().toStdString();
         EXPECT_TRUE(w->rect().contains(help->geometry())) << w->objectName().toStdString();
         for (QWidget* other : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != help && !other->isHidden() && other->geometry().intersects(help->geometry()))
+            if (other != help && other != w->ImgSfondo().at(kSkinBackground) && !other->isHidden() &&
+                other->geometry().intersects(help->geometry()))
                 ADD_FAILURE() << w->objectName().toStdString() << ": over " << other->objectName().toStdString();
     }
     ModalScript script;
