@@ -828,6 +828,8 @@ void FrmBollaMag::OptCliFor_Click(int index) {
     runStep(name(), QStringLiteral("OptCliFor_Click"), [&] {
         CmbFornitoriBolla->setVisible(index == 0);
         CmbClientiBolla->setVisible(index != 0);
+        // Once the window is in use the combo just shown takes the typing.
+        if (SSTab2->isVisible() && !PrimoCambioScheda) (index == 0 ? CmbFornitoriBolla : CmbClientiBolla)->setFocus();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "labeldesigner/common/customcontrols.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/common/utilities.h"
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/shellapi/shellapi.h"
@@ -1008,8 +1009,11 @@ void TAddressBookPanel::AddrBookImportActionExecute() {
     TImportFrm wizard(&frm_);
     wizard.ImportFileName = path;
     wizard.separator = listSeparator();
+    // Unless the user chose before, names are split last name first except in the European and
+    // second-region modes.
     const int remembered = frm_.settings.importAddressAsIs;
-    wizard.LastNameFirstChk->setChecked(remembered != 1);
+    const bool usual = !pexaGlobals().EuroMode && !pexaGlobals().RegionMode2;
+    wizard.LastNameFirstChk->setChecked(remembered == 0 || (remembered != 1 && usual));
     if (mainFrmDialogs().exec(wizard) == QDialog::Accepted) {
         AddressBook->SplitNames = wizard.LastNameFirstChk->isChecked();
         TAddrImportProgressFrm progress(wizard, *AddressBook, &frm_);

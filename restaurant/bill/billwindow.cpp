@@ -739,6 +739,7 @@ void BillForm::cmdServizio_Click() {
 
 void BillForm::cmdAggregaPiatti_Click() {
     const QString procedure = QStringLiteral("cmdAggregaPiatti_Click");
+    guard(procedure, [&] { frPreconto->hide(); });  // the pre-bill options were for the list as it was
     guard(procedure, [&] {
         if (!bs().ContoAggregato) {
             bs().ContoAggregato = true;

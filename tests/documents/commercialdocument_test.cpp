@@ -1087,6 +1087,30 @@ TEST(CommercialEditor, PartyShownOnEachTab) {
     w.Unload();
 }
 
+// Choosing customers or suppliers for the delivery note shows that combo and puts the typing in
+// it, though not while the window is still opening.
+TEST(CommercialEditor, DeliveryNotePartyKindTakesTheFocus) {
+    CommercialSite site;
+    documentTables();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.show();
+    w.PrimoCambioScheda = true;  // the window's first change of tab asks nothing
+    w.SSTab1->setCurrentIndex(1);  // the delivery note
+    w.PrimoCambioScheda = true;
+    w.txtNoteBolla->setFocus();
+    w.OptCliFor_Click(0);
+    EXPECT_EQ(w.focusWidget(), w.txtNoteBolla) << "still opening: the focus stays";
+    w.PrimoCambioScheda = false;
+    w.OptCliFor.at(0)->click();
+    EXPECT_TRUE(w.CmbFornitoriBolla->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.CmbFornitoriBolla);
+    w.OptCliFor.at(1)->click();
+    EXPECT_TRUE(w.CmbClientiBolla->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.CmbClientiBolla);
+    w.Unload();
+}
+
 TEST(CommercialEditor, CausalsTransportModesAndOffers) {
     CommercialSite site;
     documentTables();

@@ -6,6 +6,7 @@
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/commands/editcommands.h"
+#include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "mainframefixture.h"
 #include "layoutcheck.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
@@ -473,6 +475,42 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
         QStringList texts;
         for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
         EXPECT_EQ(texts, QStringList({"Bo Ek\r\nMain St", "Ann Lee\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
+    }
+}
+
+// The import wizard's "Last Name First" starts as the user last left it; before any choice, it is
+// checked except in the European and second-region modes.
+TEST(AddressBookPanel, ImportWizardPresetsLastNameFirst) {
+    PanelFixture f;
+    f.openBook("book.dal");
+    const QString csv = f.path("in.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Ann Lee\",\"5 Elm Rd\"\r\n");
+    file.close();
+    const PexaGlobals saved = pexaGlobals();
+    const auto restore = qScopeGuard([saved] { pexaGlobals() = saved; });
+    struct Case {
+        int remembered;
+        bool euro, region2, checked;
+    };
+    const Case cases[] = {{-1, false, false, true}, {-1, true, false, false}, {-1, false, true, false},
+                          {0, true, false, true},   {1, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.remembered << c.euro << c.region2);
+        pexaGlobals().EuroMode = c.euro;
+        pexaGlobals().RegionMode2 = c.region2;
+        f.frm->settings.importAddressAsIs = c.remembered;
+        std::optional<bool> preset;
+        f.otherDialogs = [&preset](QDialog& d) {
+            if (auto* wizard = dynamic_cast<TImportFrm*>(&d)) preset = wizard->LastNameFirstChk->isChecked();
+            return int(QDialog::Rejected);
+        };
+        f.files << csv;
+        f.panel->ImportAction->trigger();
+        ASSERT_TRUE(preset.has_value());
+        EXPECT_EQ(*preset, c.checked);
+        EXPECT_EQ(f.frm->settings.importAddressAsIs, c.checked ? 0 : 1);  // remembered even when cancelled
     }
 }
 

@@ -1147,7 +1147,13 @@ TEST(SmallBill, AggregationByCategory) {
     site.line("4", 1, "5");
     site.line("3", 2, "9");
     BillForm& b = site.smallBill();
+    orderTaking().ModoConto = "NuovaInterfaccia";
+    b.Activate();
+    ModalScript script;
+    b.CmdPreconto->click();
+    ASSERT_TRUE(b.frPreconto->isVisibleTo(&b));
     b.cmdAggregaPiatti_Click();
+    EXPECT_TRUE(b.frPreconto->isHidden()) << "the pre-bill options close when the view changes";
     EXPECT_EQ(site.rows(b, {0, 1, 2}), QStringList({"Primi|3,00|26,00", "Dolci|1,00|5,00"}));
     b.CaricaListe();  // a reload keeps the view
     EXPECT_EQ(b.lstConto().count(), 2);

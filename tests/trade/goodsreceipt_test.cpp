@@ -49,6 +49,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "core/forms/skinelements.h"
+
 using namespace goodsreceipt;
 using platform::Currency;
 
@@ -176,6 +178,24 @@ TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
     EXPECT_TRUE(w.rows.empty());
     EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
     idle(true);
+}
+
+// The header and the row-entry frame carry the windows' background under their controls, and the
+// credit-note list takes the lists' colours.
+TEST(GoodsReceiptWindow, FramesCarryTheBackgroundAndNoteListTheListColours) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    for (auto [frame, name] : {std::pair<QWidget*, const char*>{w.FrBollaFattura, "ImgDocCarico"}, {w.FrSalvaOrdineCarico, "ImgCarico"}}) {
+        SCOPED_TRACE(name);
+        auto* image = frame->findChild<SkinImage*>(name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->isVisibleTo(frame));
+        EXPECT_TRUE(image->hasPicture());
+        EXPECT_TRUE(image->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_EQ(frame->children().indexOf(image), 0) << "under every control of the frame";
+    }
+    EXPECT_EQ(w.LstNotaCredito->palette().color(QPalette::Base), w.ListaBolle->palette().color(QPalette::Base));
+    EXPECT_EQ(w.LstNotaCredito->palette().color(QPalette::Text), w.ListaBolle->palette().color(QPalette::Text));
 }
 
 // The list widths come from Liste.ini ("Carico" and the list's name, the history under

@@ -24,6 +24,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -84,6 +85,14 @@ constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto focus = goodsreceipt::focusIfShown;
+// A frame's background picture, under its controls and never touched.
+SkinImage* background(QWidget* frame, const char* name) {
+    auto* image = new SkinImage(frame);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image->hide();
+    return image;
+}
 // Text boxes that hold the window's state and are never shown.
 void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, const char*>> boxes) {
     for (const auto& [box, name] : boxes) {
@@ -231,6 +240,7 @@ OrdiniCarico::OrdiniCarico() {
 
     // The document header.
     FrBollaFattura = placeAt<QGroupBox>(this, "FrBollaFattura", 224, 144, 657, 400, QStringLiteral("Inserimento Nuovo Documento di Carico"));
+    ImgDocCarico = background(FrBollaFattura, "ImgDocCarico");
     label(FrBollaFattura, "LblFornitore", 12, 34, 90, 24, QStringLiteral("Fornitore:"));
     CboFornitore = combo(FrBollaFattura, "CboFornitore", 104, 28, 420, 38, true);
     CmdTabFor = key(FrBollaFattura, "CmdTabFor", 530, 24, 116, 46, QStringLiteral("Fornitori"));
@@ -286,6 +296,7 @@ OrdiniCarico::OrdiniCarico() {
 
     // Row entry.
     FrSalvaOrdineCarico = placeAt<QGroupBox>(this, "FrSalvaOrdineCarico", 40, 120, 937, 330, QStringLiteral(" Conferma Prodotto in Carico "));
+    ImgCarico = background(FrSalvaOrdineCarico, "ImgCarico");
     LblNomeProdotto = label(FrSalvaOrdineCarico, "LblNomeProdotto", 12, 24, 700, 26, QStringLiteral("Nome Prodotto"));
     CmdSkProdotto = key(FrSalvaOrdineCarico, "CmdSkProdotto", 806, 20, 120, 46, QStringLiteral("Scheda"));
     FrInsQuantita = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrInsQuantità", 8, 70, 452, 200,
@@ -558,13 +569,18 @@ void OrdiniCarico::Form_Load() {
             setBackColor(f, WinColor(ui.Sfondo2));
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
-        for (ListView* v : {ListOrdineCarico, ListFornitori, LstProdotti, ListaOrdini, ListOfferteSalvate, ListaStoricoCarico, ListaBolle}) {
+        for (ListView* v : {ListOrdineCarico, ListFornitori, LstProdotti, ListaOrdini, ListOfferteSalvate, ListaStoricoCarico, ListaBolle,
+                            LstNotaCredito}) {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
         }
         for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
-        CaricaSfondoForm(*this);
     });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+    // The header's background as the row frame's: a picture over the whole frame would hide its
+    // title.
+    guard(proc, [&] { CaricaSfondoFrame(FrBollaFattura, ImgDocCarico); });
+    guard(proc, [&] { CaricaSfondoFrame(FrSalvaOrdineCarico, ImgCarico); });
     guard(proc, [&] {
         readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");

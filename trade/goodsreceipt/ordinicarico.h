@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class SkinImage;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -105,6 +106,7 @@ public:
     QPushButton *CmdCausaleCarico, *CmdScanner, *CmdConfermaDoc, *CmdannulaDoc;
     QCheckBox* CkScanDocument;
     QLabel* Image2;  // the scanned page
+    SkinImage* ImgDocCarico;  // the header's background
 
     // Transfer header (its fields are cleared and proposed with the load's).
     QGroupBox* FrMovInterni;
@@ -115,6 +117,7 @@ public:
 
     // Row entry.
     QGroupBox *FrSalvaOrdineCarico, *FrInsQuantita, *FrMultimagazzino;
+    SkinImage* ImgCarico;  // the frame's background
     QLabel *LblNomeProdotto, *LblDesTipo, *LblTotColli, *LblTotQtaKg, *LblTotale, *LblCosto, *LblTipoImballo;
     QLineEdit *TxtCodBar, *TxtContenuto, *TxtColli, *TxtPrezzoAcquisto, *TxtCostoLordo, *TxtGiacenzaMag, *TxtNumLotto, *txtNoteProd,
         *TxtNumLista, *TxtInsMod, *TxtPrezzoAcquistoOLD, *TxtColliOld;
