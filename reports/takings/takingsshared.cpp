@@ -21,6 +21,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/rowsalongside.h"
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
@@ -277,6 +278,14 @@ bool filtersInMemory(const SaleLineFilters& f) {
 const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
 constexpr int kSaleLineGroupKeyColumns = 7;
 constexpr bool kSaleLineGroupKeyTexts[kSaleLineGroupKeyColumns] = {true, false, true, false, false, true, true};  // text columns
+// The cells of a pass's rows (the row's key, then kSaleLineGroupKey) whose bytes it reads whatever
+// they hold: the text columns.
+constexpr std::uint64_t kPassTextCells = [] {
+    std::uint64_t cells = 0;
+    for (int c = 0; c < kSaleLineGroupKeyColumns; ++c)
+        if (kSaleLineGroupKeyTexts[c]) cells |= std::uint64_t(1) << (c + 1);
+    return cells;
+}();
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
 // stored cells make the same key. Written into a buffer that keeps its room from line to line;
@@ -284,7 +293,8 @@ constexpr bool kSaleLineGroupKeyTexts[kSaleLineGroupKeyColumns] = {true, false, 
 class CellKey {
 public:
     void clear() { size_ = 0; }
-    void add(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    void add(const Cell& cell) {
         if (cell.isText()) {
             const QByteArrayView b = cell.bytes();
             const auto n = quint32(b.size());
@@ -303,7 +313,8 @@ public:
     }
     // A cell of a text column (its numbers are stored as text): the same key as add() gives it,
     // read in one call.
-    void addText(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    void addText(const Cell& cell) {
         const QByteArrayView b = cell.bytes();
         if (!b.data()) {  // NULL
             *room(1) = '\1';
@@ -317,9 +328,10 @@ public:
     }
     // The cells of kSaleLineGroupKey from column first of a row on: the texts by their bytes, the
     // numbers as stored.
-    void addGroupKey(const platform::RawRow& row, int first, int from = 1) {
+    template <class Row>
+    void addGroupKey(const Row& row, int first, int from = 1) {
         for (int c = from; c <= kSaleLineGroupKeyColumns; ++c) {
-            const platform::RawRow::Cell cell = row.cell(first + c - 1);
+            const auto cell = row.cell(first + c - 1);
             if (kSaleLineGroupKeyTexts[c - 1]) addText(cell);
             else add(cell);
         }
@@ -414,7 +426,8 @@ private:
 // A day cell compared with the one before it, as stored (a text's bytes, a number's value).
 class SameDay {
 public:
-    bool same(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    bool same(const Cell& cell) {
         if (cell.isText()) {
             const QByteArrayView b = cell.bytes();
             if (kind_ == 2 && QByteArrayView(text_) == b) return true;
@@ -624,8 +637,9 @@ public:
 
     // The place of the row's barcode; a new one found as a product, first at place, and kept as
     // keep tells (all when none).
-    int barcode(const platform::RawRow& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
-        const platform::RawRow::Cell c = k.cell(1);
+    template <class Row>
+    int barcode(const Row& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
+        const auto c = k.cell(1);
         // Most barcodes are a few digits: found by their number and length, their bytes not compared.
         const std::optional<quint64> digits = c.isText() ? digitsKey(c.bytes()) : std::nullopt;
         int b = -1;
@@ -648,7 +662,8 @@ public:
         hot_.push_back({p, made.discount, made.kept, false});
         return b;
     }
-    int value(const platform::RawRow& k) {
+    template <class Row>
+    int value(const Row& k) {
         cell_.clear();
         for (int c : {2, 4, 5}) cell_.add(k.cell(c));
         int v = valueOf_.find(cell_.bytes());
@@ -665,7 +680,8 @@ public:
         n.price = sale;
         return v;
     }
-    int wordsOf(const platform::RawRow& k) {
+    template <class Row>
+    int wordsOf(const Row& k) {
         cell_.clear();
         for (int c : {3, 6, 7}) cell_.addText(k.cell(c));
         int w = wordsOf_.find(cell_.bytes());
@@ -766,7 +782,8 @@ private:
         }
         return n * 32 + quint64(b.size());
     }
-    size_t textAt(const platform::RawRow& k, int c) {
+    template <class Row>
+    size_t textAt(const Row& k, int c) {
         CellKey key;
         key.addText(k.cell(c));
         int t = textOf_.find(key.bytes());
@@ -885,7 +902,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
         };
         if (pass) {
-            // One pass in the list's order (read from the index on the day and time): the keys, and
+            // One pass in the list's order (read from the index on the day and time, on a thread of
+            // its own while this one handles the lines read before): the keys, and
             // each line handed on as it is read (holding the sets of like lines cost more than the
             // sums, a year's hardly collapsing); a database GROUP BY would sort the period's lines
             // again. The lines of no product and of invoices, which the totals read with their day,
@@ -899,9 +917,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 TakingsSaleLine l;
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
+                platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                     where.values(), [&](const platform::RawRow& k) {
+                                     where.values(), kSaleLineGroupKeyColumns + 2, kPassTextCells, [&](const platform::StoredRow& k) {
                                          const qint64 key = k.integer(0);
                                          // The bar moves by days; a day holds thousands of lines, so the day
                                          // is looked at on every 64th line only.
@@ -971,7 +989,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         if (onDemand && !filters.businessDays) {
-            // One pass in the list's order over the index that holds the cells the sums read: each
+            // One pass in the list's order over the index that holds the cells the sums read (read
+            // on a thread of its own while this one handles the lines read before): each
             // barcode's product and filters found once, each kept line held as its places in the
             // tables of the cells it repeats, its day and time made once per distinct value. The
             // causal and document number, which that index does not hold, are read for the kept
@@ -995,9 +1014,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 CellKey cells;
                 SameDay day, sameTime;
                 int lastTime = -1, read = 0;
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
+                platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                     where.values(), [&](const platform::RawRow& k) {
+                                     where.values(), kSaleLineGroupKeyColumns + 3, kPassTextCells, [&](const platform::StoredRow& k) {
                                          ++read;
                                          if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) {
                                              const QVariant d = k.value(kSaleLineGroupKeyColumns + 1);
@@ -1008,7 +1027,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          if (!tables.kept(b)) return;
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
-                                         const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
+                                         const auto timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
                                          if (lastTime < 0 || !sameTime.same(timeCell)) {
                                              cells.clear();
                                              cells.add(timeCell);
