@@ -98,25 +98,25 @@ void StoredRows::add(const RawRow& row) {
     };
     for (int c = 0; c < columns_; ++c) {
         offsets_.push_back(std::uint32_t(bytes_.size()));
-        // The type first: reading a number's text would not change it, but its bytes are read
-        // only where the caller keeps them.
-        const int type = sqlite3_column_type(s, c);
-        const bool keepText = c < 64 && (textColumns_ >> c & 1u);
+        // Each cell found once, its type read before its bytes (a number's text, made where the
+        // caller keeps it, leaves its type as it was).
+        sqlite3_value* v = sqlite3_column_value(s, c);
+        const int type = sqlite3_value_type(v);
         switch (type) {
         case SQLITE_NULL: bytes_ += char(StoredRow::Cell::kNull); break;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT: {
             bytes_ += char(type == SQLITE_INTEGER ? StoredRow::Cell::kInteger : StoredRow::Cell::kReal);
             if (type == SQLITE_INTEGER) {
-                const qint64 i = sqlite3_column_int64(s, c);
+                const qint64 i = sqlite3_value_int64(v);
                 bytes_.append(reinterpret_cast<const char*>(&i), sizeof i);
             } else {
-                const double d = sqlite3_column_double(s, c);
+                const double d = sqlite3_value_double(v);
                 bytes_.append(reinterpret_cast<const char*>(&d), sizeof d);
             }
-            if (keepText) {
-                const unsigned char* t = sqlite3_column_text(s, c);
-                putText(t, sqlite3_column_bytes(s, c));
+            if (c < 64 && (textColumns_ >> c & 1u)) {
+                const unsigned char* t = sqlite3_value_text(v);
+                putText(t, sqlite3_value_bytes(v));
             } else {
                 bytes_.append(reinterpret_cast<const char*>(&kNoText), sizeof kNoText);
             }
@@ -124,14 +124,14 @@ void StoredRows::add(const RawRow& row) {
         }
         case SQLITE_BLOB: {
             bytes_ += char(StoredRow::Cell::kBlob);
-            const void* b = sqlite3_column_blob(s, c);
-            putText(b, sqlite3_column_bytes(s, c));
+            const void* b = sqlite3_value_blob(v);
+            putText(b, sqlite3_value_bytes(v));
             break;
         }
         default: {
             bytes_ += char(StoredRow::Cell::kText);
-            const unsigned char* t = sqlite3_column_text(s, c);
-            putText(t, sqlite3_column_bytes(s, c));
+            const unsigned char* t = sqlite3_value_text(v);
+            putText(t, sqlite3_value_bytes(v));
         }
         }
     }
