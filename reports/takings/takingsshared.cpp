@@ -484,85 +484,33 @@ struct SaleLineGroup {
     qint64 newest = 0;  // its newest row
 };
 
-// Sets of like lines with the cells of each set's first row kept as bytes of their values (a
-// year's invoice lines hardly collapse, and their cells held as values weighed tens of MB), made
-// into values again as each set is handed on.
+// Sets of like lines with the cells of each set's first row kept as SQLite held them (a year's
+// invoice lines hardly collapse, and their cells held as values weighed tens of MB), made into
+// values again as each set is handed on.
 class SaleLineGroups {
 public:
     static constexpr int kCells = 10;                                // DataCarico, OraCarico, CodBarre ... NumDocumento
     static constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
     std::vector<SaleLineGroup> groups;
 
-    // A new set of the cells from column 1 of q on, as q.value() gives them.
+    // A new set of the row's first kCells cells.
     SaleLineGroup& add(const platform::RawRow& q, qint64 key) {
-        groups.push_back({cells_.size(), 1, key});
-        for (int c = 1; c <= kCells; ++c) {
-            const QVariant v = q.value(c);
-            switch (v.typeId()) {
-            case QMetaType::LongLong: put('i', v.toLongLong()); break;
-            case QMetaType::Double: put('d', v.toDouble()); break;
-            case QMetaType::QByteArray: putBytes('b', v.toByteArray()); break;
-            default: {
-                const QString t = v.toString();
-                if (t.isNull()) cells_ += 'n';
-                else putBytes('t', t.toUtf8());
-            }
-            }
-        }
+        groups.push_back({rows_.size(), 1, key});
+        rows_.add(q);
         return groups.back();
     }
     // The cells of set g as the row's values were; with only, that one alone (a place of
     // kSaleLineColumns), the others NULL.
     SetCells cells(const SaleLineGroup& g, int only = -1) const {
         SetCells r;
-        const char* p = cells_.data() + g.at;
-        for (int c = 0; c < kCells; ++c) {
-            const bool wanted = only < 0 || kAt[c] == only;
-            QVariant& v = r[kAt[c]];
-            const char tag = *p++;
-            if (tag == 'i' || tag == 'd') {
-                qint64 i;
-                double d;
-                if (!wanted) {
-                } else if (tag == 'i') {
-                    std::memcpy(&i, p, sizeof i);
-                    v = QVariant(i);
-                } else {
-                    std::memcpy(&d, p, sizeof d);
-                    v = QVariant(d);
-                }
-                p += 8;
-            } else if (tag == 'n') {
-                if (wanted) v = QVariant(QMetaType::fromType<QString>());
-            } else {
-                quint32 n;
-                std::memcpy(&n, p, sizeof n);
-                p += sizeof n;
-                if (!wanted) {
-                } else if (tag == 'b') {
-                    v = QByteArray(p, qsizetype(n));
-                } else {
-                    v = n ? QString::fromUtf8(p, qsizetype(n)) : QString(QLatin1String(""));
-                }
-                p += n;
-            }
-        }
+        const platform::StoredRow row = rows_.row(g.at);
+        for (int c = 0; c < kCells; ++c)
+            if (only < 0 || kAt[c] == only) r[kAt[c]] = row.value(c);
         return r;
     }
 
 private:
-    template <class T>
-    void put(char tag, T value) {
-        cells_ += tag;
-        cells_.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
-    void putBytes(char tag, const QByteArray& b) {
-        const auto n = quint32(b.size());
-        cells_ += tag;
-        cells_.append(reinterpret_cast<const char*>(&n), sizeof n);
-        cells_.append(b.constData(), size_t(n));
-    }
-    std::string cells_;
+    platform::StoredRows rows_{kCells};
 };
 
 // The lines of those keys summed by their cells with their day, time and document number: the
@@ -581,13 +529,13 @@ SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
             list += QByteArray::number(keys[i]);
         }
         list += ']';
-        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
-                                            "Stato, TipoDocumento, NumDocumento FROM MovimentiScarico "
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
+                                            "Stato, TipoDocumento, NumDocumento, rowid FROM MovimentiScarico "
                                             "WHERE rowid IN (SELECT value FROM json_each(?))"),
                              {QString::fromLatin1(list)}, [&](const platform::RawRow& q) {
                                  cells.clear();
-                                 for (int c = 1; c <= kCells; ++c) cells.add(q.cell(c));
-                                 const qint64 key = q.integer(0);
+                                 for (int c = 0; c < kCells; ++c) cells.add(q.cell(c));
+                                 const qint64 key = q.integer(kCells);
                                  if (const int g = groupOf.find(cells.bytes()); g >= 0) {
                                      SaleLineGroup& set = out.groups[size_t(g)];
                                      ++set.lines;
