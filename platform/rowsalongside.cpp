@@ -221,7 +221,7 @@ void eachRowAlongside(Database& db, const QString& sql, const QVariantList& para
         return;
     }
     auto connection = std::make_unique<ReadConnection>(db);  // made on this thread, as it must be
-    constexpr size_t kRowsABlock = 2048;
+    constexpr size_t kRowsABlock = 1024;
     Blocks blocks(columns, textColumns);
     std::thread reader([&] {
         std::exception_ptr failure;
