@@ -958,6 +958,12 @@ bool Database::isOpen() const { return conn_ && conn_->alive; }
 
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }
 
+bool Database::hasUncommittedWrites() const {
+    if (!isOpen()) return false;
+    const detail::Connection& c = *conn_;
+    return c.inUnit || c.heldByUnits > 0 || (c.handle && !sqlite3_get_autocommit(c.handle));
+}
+
 detail::Connection& Database::live() const {
     detail::Connection& c = liveForUnit();
     if (!c.linksOwed.isEmpty() && !c.inUnit) detail::giveBackLinks(c);
@@ -1071,11 +1077,14 @@ QByteArrayView RawRow::Cell::bytes() const {
     return data ? QByteArrayView(data, sqlite3_value_bytes(v_)) : QByteArrayView();
 }
 
+QString detail::cellText(bool null, QByteArrayView bytes) {
+    if (null) return QString();
+    return bytes.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes);
+}
+
 QString RawRow::text(int column) const {
     const Cell c = cell(column);
-    if (c.isNull()) return QString();
-    const QByteArrayView b = c.bytes();
-    return b.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(b);
+    return detail::cellText(c.isNull(), c.isNull() ? QByteArrayView() : c.bytes());
 }
 
 QVariant RawRow::value(int column) const {

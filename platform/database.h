@@ -38,6 +38,8 @@ namespace platform {
 
 namespace detail {
 struct Connection;
+// A cell's text as a row gives it: a null QString for NULL, an empty one for no bytes.
+QString cellText(bool null, QByteArrayView bytes);
 }
 
 namespace DbErr {
@@ -82,6 +84,7 @@ public:
     QVariant value(int column) const;  // as a query's value() gives it
 
 private:
+    friend class StoredRows;
     sqlite3_stmt* s_;
 };
 
@@ -115,6 +118,9 @@ public:
 
     // True when the file has a table or view of that name (attached tables included).
     bool hasTable(const QString& table);
+    // True when this handle has writes another connection to its file does not see yet: a unit
+    // of work or a transaction open on it, or a unit on another handle that attached it.
+    bool hasUncommittedWrites() const;
 
     // Attached tables: a table of another file that this file shows under its own name, kept in
     // the file (table LinkedTables) and set up again at every open. connect is the original

@@ -620,21 +620,25 @@ void RiepilogoIncassi::CmdCerca_Click() {
         TxtCodiceBarre->setFocus();
         paintNow();
     });
-    // The operators' sums and the till receipts are read on connections of their own while this
-    // thread makes the unload list: each is a walk over a table of the whole period.
+    // The till receipts and the operators' sums are read on connections of their own, each a walk
+    // over a table of the whole period: the receipts while this thread makes the unload list (whose
+    // lines are read on the other core meanwhile), the sums while it makes the lists after it.
     std::future<OperatorsRead> operators;
     std::future<ListedTillReceipts> receipts;
-    step([&] { operators = startOperatorsRead(); });
-    step([&] { receipts = tillReceiptsApart(from, to); });
-    step([&] { CaricaMovimentiScarico(from, to); });
     step([&] {
-        if (operators.valid()) CaricaListaOperatori(operators);
-        else CaricaListaOperatori();
+        setPeriodFromPickers();  // the period the lists after the unload list read
+        receipts = tillReceiptsApart(from, to);
     });
+    step([&] { CaricaMovimentiScarico(from, to); });
+    step([&] { operators = startOperatorsRead(); });
     step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1, &receipts); });
     step([&] { Caricaricevute(); });
     step([&] { CaricaFatture(); });
     step([&] { CaricaBolle(); });
+    step([&] {
+        if (operators.valid()) CaricaListaOperatori(operators);
+        else CaricaListaOperatori();
+    });
     step([&] { CalcolaTotali(); });
     step([&] { SSTab2_Click(); });
     step([&] {

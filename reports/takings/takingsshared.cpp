@@ -21,6 +21,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/rowsalongside.h"
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 
@@ -277,6 +278,14 @@ bool filtersInMemory(const SaleLineFilters& f) {
 const QString kSaleLineGroupKey = QStringLiteral("CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento");
 constexpr int kSaleLineGroupKeyColumns = 7;
 constexpr bool kSaleLineGroupKeyTexts[kSaleLineGroupKeyColumns] = {true, false, true, false, false, true, true};  // text columns
+// The cells of a pass's rows (the row's key, then kSaleLineGroupKey) whose bytes it reads whatever
+// they hold: the text columns.
+constexpr std::uint64_t kPassTextCells = [] {
+    std::uint64_t cells = 0;
+    for (int c = 0; c < kSaleLineGroupKeyColumns; ++c)
+        if (kSaleLineGroupKeyTexts[c]) cells |= std::uint64_t(1) << (c + 1);
+    return cells;
+}();
 
 // Those values as one key, a number by its bits (no formatting per line): lines of the same
 // stored cells make the same key. Written into a buffer that keeps its room from line to line;
@@ -284,7 +293,8 @@ constexpr bool kSaleLineGroupKeyTexts[kSaleLineGroupKeyColumns] = {true, false, 
 class CellKey {
 public:
     void clear() { size_ = 0; }
-    void add(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    void add(const Cell& cell) {
         if (cell.isText()) {
             const QByteArrayView b = cell.bytes();
             const auto n = quint32(b.size());
@@ -303,7 +313,8 @@ public:
     }
     // A cell of a text column (its numbers are stored as text): the same key as add() gives it,
     // read in one call.
-    void addText(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    void addText(const Cell& cell) {
         const QByteArrayView b = cell.bytes();
         if (!b.data()) {  // NULL
             *room(1) = '\1';
@@ -317,9 +328,10 @@ public:
     }
     // The cells of kSaleLineGroupKey from column first of a row on: the texts by their bytes, the
     // numbers as stored.
-    void addGroupKey(const platform::RawRow& row, int first, int from = 1) {
+    template <class Row>
+    void addGroupKey(const Row& row, int first, int from = 1) {
         for (int c = from; c <= kSaleLineGroupKeyColumns; ++c) {
-            const platform::RawRow::Cell cell = row.cell(first + c - 1);
+            const auto cell = row.cell(first + c - 1);
             if (kSaleLineGroupKeyTexts[c - 1]) addText(cell);
             else add(cell);
         }
@@ -414,7 +426,8 @@ private:
 // A day cell compared with the one before it, as stored (a text's bytes, a number's value).
 class SameDay {
 public:
-    bool same(const platform::RawRow::Cell& cell) {
+    template <class Cell>
+    bool same(const Cell& cell) {
         if (cell.isText()) {
             const QByteArrayView b = cell.bytes();
             if (kind_ == 2 && QByteArrayView(text_) == b) return true;
@@ -471,85 +484,33 @@ struct SaleLineGroup {
     qint64 newest = 0;  // its newest row
 };
 
-// Sets of like lines with the cells of each set's first row kept as bytes of their values (a
-// year's invoice lines hardly collapse, and their cells held as values weighed tens of MB), made
-// into values again as each set is handed on.
+// Sets of like lines with the cells of each set's first row kept as SQLite held them (a year's
+// invoice lines hardly collapse, and their cells held as values weighed tens of MB), made into
+// values again as each set is handed on.
 class SaleLineGroups {
 public:
     static constexpr int kCells = 10;                                // DataCarico, OraCarico, CodBarre ... NumDocumento
     static constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
     std::vector<SaleLineGroup> groups;
 
-    // A new set of the cells from column 1 of q on, as q.value() gives them.
+    // A new set of the row's first kCells cells.
     SaleLineGroup& add(const platform::RawRow& q, qint64 key) {
-        groups.push_back({cells_.size(), 1, key});
-        for (int c = 1; c <= kCells; ++c) {
-            const QVariant v = q.value(c);
-            switch (v.typeId()) {
-            case QMetaType::LongLong: put('i', v.toLongLong()); break;
-            case QMetaType::Double: put('d', v.toDouble()); break;
-            case QMetaType::QByteArray: putBytes('b', v.toByteArray()); break;
-            default: {
-                const QString t = v.toString();
-                if (t.isNull()) cells_ += 'n';
-                else putBytes('t', t.toUtf8());
-            }
-            }
-        }
+        groups.push_back({rows_.size(), 1, key});
+        rows_.add(q);
         return groups.back();
     }
     // The cells of set g as the row's values were; with only, that one alone (a place of
     // kSaleLineColumns), the others NULL.
     SetCells cells(const SaleLineGroup& g, int only = -1) const {
         SetCells r;
-        const char* p = cells_.data() + g.at;
-        for (int c = 0; c < kCells; ++c) {
-            const bool wanted = only < 0 || kAt[c] == only;
-            QVariant& v = r[kAt[c]];
-            const char tag = *p++;
-            if (tag == 'i' || tag == 'd') {
-                qint64 i;
-                double d;
-                if (!wanted) {
-                } else if (tag == 'i') {
-                    std::memcpy(&i, p, sizeof i);
-                    v = QVariant(i);
-                } else {
-                    std::memcpy(&d, p, sizeof d);
-                    v = QVariant(d);
-                }
-                p += 8;
-            } else if (tag == 'n') {
-                if (wanted) v = QVariant(QMetaType::fromType<QString>());
-            } else {
-                quint32 n;
-                std::memcpy(&n, p, sizeof n);
-                p += sizeof n;
-                if (!wanted) {
-                } else if (tag == 'b') {
-                    v = QByteArray(p, qsizetype(n));
-                } else {
-                    v = n ? QString::fromUtf8(p, qsizetype(n)) : QString(QLatin1String(""));
-                }
-                p += n;
-            }
-        }
+        const platform::StoredRow row = rows_.row(g.at);
+        for (int c = 0; c < kCells; ++c)
+            if (only < 0 || kAt[c] == only) r[kAt[c]] = row.value(c);
         return r;
     }
 
 private:
-    template <class T>
-    void put(char tag, T value) {
-        cells_ += tag;
-        cells_.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
-    void putBytes(char tag, const QByteArray& b) {
-        const auto n = quint32(b.size());
-        cells_ += tag;
-        cells_.append(reinterpret_cast<const char*>(&n), sizeof n);
-        cells_.append(b.constData(), size_t(n));
-    }
-    std::string cells_;
+    platform::StoredRows rows_{kCells};
 };
 
 // The lines of those keys summed by their cells with their day, time and document number: the
@@ -568,13 +529,13 @@ SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
             list += QByteArray::number(keys[i]);
         }
         list += ']';
-        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
-                                            "Stato, TipoDocumento, NumDocumento FROM MovimentiScarico "
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
+                                            "Stato, TipoDocumento, NumDocumento, rowid FROM MovimentiScarico "
                                             "WHERE rowid IN (SELECT value FROM json_each(?))"),
                              {QString::fromLatin1(list)}, [&](const platform::RawRow& q) {
                                  cells.clear();
-                                 for (int c = 1; c <= kCells; ++c) cells.add(q.cell(c));
-                                 const qint64 key = q.integer(0);
+                                 for (int c = 0; c < kCells; ++c) cells.add(q.cell(c));
+                                 const qint64 key = q.integer(kCells);
                                  if (const int g = groupOf.find(cells.bytes()); g >= 0) {
                                      SaleLineGroup& set = out.groups[size_t(g)];
                                      ++set.lines;
@@ -624,8 +585,9 @@ public:
 
     // The place of the row's barcode; a new one found as a product, first at place, and kept as
     // keep tells (all when none).
-    int barcode(const platform::RawRow& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
-        const platform::RawRow::Cell c = k.cell(1);
+    template <class Row>
+    int barcode(const Row& k, int place, const std::function<bool(const RecordProdottoRam*)>& keep = {}) {
+        const auto c = k.cell(1);
         // Most barcodes are a few digits: found by their number and length, their bytes not compared.
         const std::optional<quint64> digits = c.isText() ? digitsKey(c.bytes()) : std::nullopt;
         int b = -1;
@@ -648,7 +610,8 @@ public:
         hot_.push_back({p, made.discount, made.kept, false});
         return b;
     }
-    int value(const platform::RawRow& k) {
+    template <class Row>
+    int value(const Row& k) {
         cell_.clear();
         for (int c : {2, 4, 5}) cell_.add(k.cell(c));
         int v = valueOf_.find(cell_.bytes());
@@ -665,7 +628,8 @@ public:
         n.price = sale;
         return v;
     }
-    int wordsOf(const platform::RawRow& k) {
+    template <class Row>
+    int wordsOf(const Row& k) {
         cell_.clear();
         for (int c : {3, 6, 7}) cell_.addText(k.cell(c));
         int w = wordsOf_.find(cell_.bytes());
@@ -766,7 +730,8 @@ private:
         }
         return n * 32 + quint64(b.size());
     }
-    size_t textAt(const platform::RawRow& k, int c) {
+    template <class Row>
+    size_t textAt(const Row& k, int c) {
         CellKey key;
         key.addText(k.cell(c));
         int t = textOf_.find(key.bytes());
@@ -885,7 +850,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
         };
         if (pass) {
-            // One pass in the list's order (read from the index on the day and time): the keys, and
+            // One pass in the list's order (read from the index on the day and time, on a thread of
+            // its own while this one handles the lines read before): the keys, and
             // each line handed on as it is read (holding the sets of like lines cost more than the
             // sums, a year's hardly collapsing); a database GROUP BY would sort the period's lines
             // again. The lines of no product and of invoices, which the totals read with their day,
@@ -899,9 +865,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 SameDay day;  // the day of the line before, its days counted
                 int days = 0;
                 TakingsSaleLine l;
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
+                platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                     where.values(), [&](const platform::RawRow& k) {
+                                     where.values(), kSaleLineGroupKeyColumns + 2, kPassTextCells, [&](const platform::StoredRow& k) {
                                          const qint64 key = k.integer(0);
                                          // The bar moves by days; a day holds thousands of lines, so the day
                                          // is looked at on every 64th line only.
@@ -971,7 +937,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             return;
         }
         if (onDemand && !filters.businessDays) {
-            // One pass in the list's order over the index that holds the cells the sums read: each
+            // One pass in the list's order over the index that holds the cells the sums read (read
+            // on a thread of its own while this one handles the lines read before): each
             // barcode's product and filters found once, each kept line held as its places in the
             // tables of the cells it repeats, its day and time made once per distinct value. The
             // causal and document number, which that index does not hold, are read for the kept
@@ -995,9 +962,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 CellKey cells;
                 SameDay day, sameTime;
                 int lastTime = -1, read = 0;
-                DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
+                platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico, OraCarico FROM MovimentiScarico WHERE ") +
                                          where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                     where.values(), [&](const platform::RawRow& k) {
+                                     where.values(), kSaleLineGroupKeyColumns + 3, kPassTextCells, [&](const platform::StoredRow& k) {
                                          ++read;
                                          if (!day.same(k.cell(kSaleLineGroupKeyColumns + 1))) {
                                              const QVariant d = k.value(kSaleLineGroupKeyColumns + 1);
@@ -1008,7 +975,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                          if (!tables.kept(b)) return;
                                          const int v = tables.value(k), w = tables.wordsOf(k);
                                          // A receipt's lines share their time: the line before's is tried first.
-                                         const platform::RawRow::Cell timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
+                                         const auto timeCell = k.cell(kSaleLineGroupKeyColumns + 2);
                                          if (lastTime < 0 || !sameTime.same(timeCell)) {
                                              cells.clear();
                                              cells.add(timeCell);

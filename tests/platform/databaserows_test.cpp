@@ -1,5 +1,7 @@
 // Rows read straight from SQLite (Database::eachRow) against what a query gives for the same rows.
 #include "platform/database.h"
+#include "platform/rowsalongside.h"
+#include "platform/unitofwork.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -123,4 +125,83 @@ TEST(DatabaseRows, AConnectionOfItsOwnReadsOnAnotherThreadWhatTheHandleReads) {
     EXPECT_EQ(errorOf([&] { apart.eachRow(QStringLiteral("SELECT Manca FROM Righe"), {}, [](const platform::RawRow&) {}); }), 3146);
     Database closed(QStringLiteral("closed"));
     EXPECT_EQ(errorOf([&] { platform::ReadConnection none(closed); }), 3420);
+}
+
+namespace {
+
+// Every cell of a row as a pass reads it, kind by kind.
+template <class Row>
+QString cellsOf(const Row& r, int columns) {
+    QStringList cells;
+    for (int c = 0; c < columns; ++c) {
+        const QVariant v = r.value(c);  // first: reading a blob's bytes as text makes SQLite's cell a text
+        const auto cell = r.cell(c);
+        const QByteArrayView b = cell.bytes();
+        cells << QStringLiteral("%1%2 %3 %4 [%5%6] %7:%8")
+                     .arg(cell.isNull() ? 'n' : '-')
+                     .arg(cell.isText() ? 't' : '-')
+                     .arg(cell.integer())
+                     .arg(cell.real(), 0, 'g', 17)
+                     .arg(b.data() ? QString() : QStringLiteral("no data "))
+                     .arg(QString::fromUtf8(b.toByteArray().toHex()))
+                     .arg(QString::fromLatin1(v.metaType().name()))
+                     .arg(v.isNull() ? QStringLiteral("null") : v.toString());
+    }
+    return cells.join(u" | ");
+}
+
+}  // namespace
+
+TEST(DatabaseRows, RowsReadAlongsideAreHandedOnInOrderWithTheirCellsAsStored) {
+    Shop s;
+    // More rows than a block, of every kind of cell: whole and real numbers, texts (empty ones
+    // too), a blob, NULL, and a number in a text column.
+    s.db.exec(QStringLiteral("CREATE TABLE Celle (ID INTEGER PRIMARY KEY, T TEXT, R REAL, I INTEGER, B BLOB, L)"));
+    platform::UnitOfWork unit(s.db);
+    for (int i = 1; i <= 5000; ++i)
+        s.db.exec(QStringLiteral("INSERT INTO Celle (T, R, I, B, L) VALUES (?, ?, ?, ?, ?)"),
+                  {i % 7 == 0 ? QVariant() : QVariant(i % 5 == 0 ? QString("") : QStringLiteral("riga %1").arg(i)), i % 3 == 0 ? QVariant() : QVariant(i / 8.0),
+                   i % 4 == 0 ? QVariant() : QVariant(qint64(i) * 1000003), i % 11 == 0 ? QVariant(QByteArray("\0\1", 2)) : QVariant(),
+                   i % 2 == 0 ? QVariant(i) : QVariant(i + 0.25)});
+    unit.commit();
+    const QString sql = QStringLiteral("SELECT ID, T, R, I, B, L FROM Celle WHERE ID > ? ORDER BY ID DESC");
+    QStringList expected, read;
+    s.db.eachRow(sql, {10}, [&](const platform::RawRow& r) { expected << cellsOf(r, 6); });
+    ASSERT_EQ(expected.size(), 4990);
+    const quint64 before = platform::statementCount();
+    // Every column's numbers kept with their text, as SQLite writes it.
+    platform::eachRowAlongside(s.db, sql, {10}, 6, 0x3f, [&](const platform::StoredRow& r) { read << cellsOf(r, 6); });
+    EXPECT_EQ(platform::statementCount() - before, 1u);
+    ASSERT_EQ(read.size(), expected.size());
+    for (int i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
+}
+
+TEST(DatabaseRows, RowsReadAlongsideSeeAnOpenUnitsWritesAndStopWithAFailure) {
+    Shop s;
+    const QString sql = QStringLiteral("SELECT ID, Descrizione FROM Righe ORDER BY ID");
+    const auto count = [&] {
+        int n = 0;
+        platform::eachRowAlongside(s.db, sql, {}, 2, 0, [&](const platform::StoredRow&) { ++n; });
+        return n;
+    };
+    {
+        platform::UnitOfWork unit(s.db);
+        s.db.exec(QStringLiteral("INSERT INTO Righe (Descrizione) VALUES ('nuova')"));
+        EXPECT_EQ(count(), 4);  // the unit's row, not yet in the file, is read
+    }
+    EXPECT_EQ(count(), 3);  // rolled back
+    EXPECT_EQ(errorOf([&] { platform::eachRowAlongside(s.db, QStringLiteral("SELECT Manca FROM Righe"), {}, 1, 0, [](const platform::StoredRow&) {}); }), 3146);
+    // A handler's failure stops the reading (of more rows than the blocks in flight hold) and
+    // reaches the caller.
+    s.db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                             "INSERT INTO Righe (Descrizione) SELECT 'r' || i FROM n"));
+    int seen = 0;
+    EXPECT_EQ(errorOf([&] {
+                  platform::eachRowAlongside(s.db, sql, {}, 2, 0, [&](const platform::StoredRow&) {
+                      if (++seen == 10) throw AppError(94, QStringLiteral("stop"));
+                  });
+              }),
+              94);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(s.db.exec(QStringLiteral("DELETE FROM Righe")), 20003);  // nothing holds the file
 }

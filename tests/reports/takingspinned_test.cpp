@@ -503,6 +503,16 @@ TEST(TakingsSummaryFigures, EveryTakingsReaderReadsTheSalesTablesByTheirIndexes)
     const QStringList firstLines = plans.plansWith("Movimenti", "CodAffiliato, MIN(rowid)");
     ASSERT_FALSE(firstLines.isEmpty());
     for (const QString& plan : firstLines) EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
+    // The unload lines' passes of both layouts, read on a connection of their own, from the index
+    // that holds their cells in the list's order.
+    for (const char* pass : {"TipoDocumento, DataCarico FROM", "TipoDocumento, DataCarico, OraCarico FROM"}) {
+        const QStringList plansOfPass = plans.plansWith("MovimentiScarico", pass);
+        ASSERT_FALSE(plansOfPass.isEmpty()) << pass;
+        for (const QString& plan : plansOfPass) {
+            EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        }
+    }
 }
 
 // The causal filter's invoice entry finds the invoice's lines and the credit note's returns, which
