@@ -713,6 +713,29 @@ TEST(PreviewPdf, PagesAsPinned) {
     expectPinnedPages("invoice", s.shown.pdfPath());
 }
 
+// A list whose cells repeat, row after row and page after page, in narrow columns: the same text
+// in columns of other widths and alignments, texts that print smaller or cut, escaped characters,
+// characters outside the code page and empty cells, byte for byte as pinned.
+TEST(PreviewPdf, RepeatedCellsPrintAsPinned) {
+    PreviewSite s;
+    s.site.clock().set(QDateTime(QDate(2026, 12, 29), QTime(9, 30, 0)));
+    ListModel list = articles(130, 800);
+    list.column(2).Width = 1400;
+    const QStringList texts = {"Caff\u00e8", "12,50", "Vino (rosso) \\ 0,75 l", "", "Aceto balsamico di Modena IGP 250 ml",
+                               "1.234.567,89", "\u20ac 3,00 \u03a9", "Acqua"};
+    for (int i = 1; i <= list.count(); ++i) {
+        ListItem& row = list.item(i);
+        row.setSubItems(1, texts[i % texts.size()]);
+        row.setSubItems(2, texts[(i / 3) % texts.size()]);
+        row.setSubItems(3, i % 11 == 0 ? QString("%1,00").arg(i) : texts[(i * 5) % texts.size()]);
+    }
+    QString t1 = "Stampa del 29/12/2026", t2 = "Celle ripetute";
+    qint32 code = 0;
+    StampaLista(list, t1, t2, 4, 3, 4, 0, "", code);
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    expectPinnedPages("list_repeated_cells", s.shown.pdfPath());
+}
+
 // A list whose rows are made on demand prints, sums and exports what the same rows made give:
 // the pages, the totals of the list print and of a column, the spreadsheet, the text file and the
 // word-processor document.
