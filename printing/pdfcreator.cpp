@@ -493,22 +493,14 @@ void clsPDFCreator::SetTextRenderingMode(qint32 mode) {
     if (mode >= 0 && mode <= 2) WriteLine(num(mode) + QStringLiteral(" Tr"));
 }
 
-void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
-                             qint32 alignment, float rotation, float length) {
-    if (alignment == 1 || alignment == 2) {
-        const float width = length >= 0 ? length : Length(text, fontName, size);
-        x = alignment == 1 ? x - width : x - width / 2.0f;
-    }
-    // The text object's lines made here and appended to what goes to the file in one go.
-    QByteArray& out = pending();
-    QVarLengthArray<char, 512> block;
+namespace {
+
+// A text object's bytes up to its height: "BT", the font and size, the matrix when turned, x.
+template <class Out>
+void textHead(Out& block, const QByteArray& font, float size, float rotation, float x) {
     const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
     put("BT\r\n/");
-    if (fontName != textFont_) {
-        textFont_ = fontName;
-        textFontBytes_ = platform::encode1252(fontName);
-    }
-    put(std::string_view(textFontBytes_.constData(), size_t(textFontBytes_.size())));
+    put(std::string_view(font.constData(), size_t(font.size())));
     put(" ");
     appendPdfNumber(block, size, 3);
     put(" Tf\r\n");
@@ -520,17 +512,16 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
             appendPdfNumber(block, v, 3);
             put(" ");
         }
-        appendPdfNumber(block, ConvertToPoints(x), 3);
-        put(" ");
-        appendPdfNumber(block, ConvertToPoints(y), 3);
-        put(" Tm\r\n");
-    } else {
-        appendPdfNumber(block, ConvertToPoints(x), 3);
-        put(" ");
-        appendPdfNumber(block, ConvertToPoints(y), 3);
-        put(" Td\r\n");
     }
-    put("(");
+    appendPdfNumber(block, x, 3);
+    put(" ");
+}
+
+// The bytes after the height: the operator that places the text, the text and "ET".
+template <class Out>
+void textTail(Out& block, const QString& text, float rotation) {
+    const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
+    put(rotation != 0.0f ? " Tm\r\n(" : " Td\r\n(");
     // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it.
     for (const QChar ch : text) {
         const int b = platform::byte1252Or(ch, '?');
@@ -538,7 +529,62 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
         block.push_back(char(b));
     }
     put(") Tj\r\nET\r\n");
+}
+
+}  // namespace
+
+void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
+                             qint32 alignment, float rotation, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    // The text object's lines made here and appended to what goes to the file in one go.
+    QByteArray& out = pending();
+    QVarLengthArray<char, 512> block;
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    textHead(block, textFontBytes_, size, rotation, ConvertToPoints(x));
+    appendPdfNumber(block, ConvertToPoints(y), 3);
+    textTail(block, text, rotation);
     out.append(block.constData(), block.size());
+    written();
+}
+
+clsPDFCreator::MadeText clsPDFCreator::MakeText(float x, const QString& text, const QString& fontName, float size,
+                                                qint32 alignment, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    MadeText made;
+    textHead(made.bytes, textFontBytes_, size, 0.0f, ConvertToPoints(x));
+    made.split = made.bytes.size();
+    textTail(made.bytes, text, 0.0f);
+    return made;
+}
+
+clsPDFCreator::TextHeight clsPDFCreator::Height(float y) const {
+    QVarLengthArray<char, 32> bytes;
+    appendPdfNumber(bytes, ConvertToPoints(y), 3);
+    TextHeight h;
+    h.length = qint8(std::min<qsizetype>(bytes.size(), qsizetype(sizeof h.bytes)));
+    std::memcpy(h.bytes, bytes.constData(), size_t(h.length));
+    return h;
+}
+
+void clsPDFCreator::DrawTextAt(const MadeText& text, const TextHeight& height) {
+    QByteArray& out = pending();
+    const char* bytes = text.bytes.constData();
+    out.append(bytes, text.split);
+    out.append(height.bytes, height.length);
+    out.append(bytes + text.split, text.bytes.size() - text.split);
     written();
 }
 

@@ -72,6 +72,21 @@ public:
     // centred text is placed by it), else negative.
     void DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
                   qint32 alignment, float rotation, float length = -1);
+    // A text to draw at several heights with one x, font and size (a list's cell that repeats row
+    // after row): its object's bytes made once. DrawTextAt(MakeText(x, ...), Height(y)) writes what
+    // DrawText(x, y, ..., rotation 0) writes.
+    struct MadeText {
+        QByteArray bytes;      // the text object without its height
+        qsizetype split = 0;   // where the height goes
+    };
+    MadeText MakeText(float x, const QString& text, const QString& fontName, float size, qint32 alignment,
+                      float length = -1);
+    struct TextHeight {
+        char bytes[24];
+        qint8 length = 0;
+    };
+    TextHeight Height(float y) const;
+    void DrawTextAt(const MadeText& text, const TextHeight& height);
 
     // Graphics state and paths.
     void SetColorStroke(qint32 color);

@@ -19,6 +19,7 @@
 #include "printing/pdfcreator.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <array>
 #include <cmath>
 
@@ -207,8 +208,12 @@ private:
         }
     }
 
+    // A row's cells. A list repeats its cells row after row (a day, a time, a product, an
+    // amount): each column keeps the text objects of the texts it printed, fitted and placed once,
+    // and writes them again at the row's height.
     void row(const ListItem& item, double y) {
         const RigaStampa& columns = element(1);
+        const clsPDFCreator::TextHeight height = pdf_.Height(static_cast<float>(y));
         int k = 0;
         const int count = m_.columnCount();
         for (int j = 0; j < count; ++j) {
@@ -218,14 +223,26 @@ private:
             ++k;
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
             if (b - a < kNarrowest) continue;  // a column beyond the frame
-            const Fitted cell = fitted(w_, item.cell(j), F1, b - a);
+            const QString text = item.cell(j);
+            QHash<QString, clsPDFCreator::MadeText>& kept = kept_[size_t(k)];
+            if (const auto it = kept.constFind(text); it != kept.constEnd()) {
+                pdf_.DrawTextAt(*it, height);
+                continue;
+            }
+            const Fitted cell = fitted(w_, text, F1, b - a);
             const qint16 align = columns.Allineamento[k];
-            if (align == 0)
-                w_.text(a + 0.1, y, cell.text, F1, cell.size, kLeft);
-            else if (align == 1)
-                w_.text((a + b) / 2, y, cell.text, F1, cell.size, kCentre, cell.length);
-            else
-                w_.text(b - 0.1, y, cell.text, F1, cell.size, kRight, cell.length);
+            const clsPDFCreator::MadeText made =
+                align == 0   ? pdf_.MakeText(static_cast<float>(a + 0.1), cell.text, F1, static_cast<float>(cell.size), kLeft)
+                : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
+                             : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
+            pdf_.DrawTextAt(made, height);
+            // Kept while they are few: a column of texts that hardly repeat (a year's receipt
+            // numbers) is fitted cell by cell rather than held.
+            const qsizetype bytes = made.bytes.size() + 2 * text.size() + kKeptOverhead;
+            if (keptBytes_ + bytes <= kKeptBytes) {
+                kept.insert(text, made);
+                keptBytes_ += bytes;
+            }
         }
     }
 
@@ -357,6 +374,10 @@ private:
     QString kind_;
     PreviewPageFrame f_;
     std::array<double, 31> positions_{};
+    // The rows' text objects kept by column and text, and their bytes, held to a bound.
+    static constexpr qsizetype kKeptBytes = 8 << 20, kKeptOverhead = 96;
+    std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
+    qsizetype keptBytes_ = 0;
 };
 
 }  // namespace
