@@ -1071,6 +1071,32 @@ QByteArrayView RawRow::Cell::bytes() const {
     return data ? QByteArrayView(data, sqlite3_value_bytes(v_)) : QByteArrayView();
 }
 
+void RawRow::Cell::appendKey(QByteArray& key) const {
+    const int type = sqlite3_value_type(v_);
+    key += char(type);
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_value_int64(v_);
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_value_double(v_);
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
+        const qint32 n = sqlite3_value_bytes(v_);
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (n > 0) key.append(static_cast<const char*>(data), n);
+        break;
+    }
+    default: break;
+    }
+}
+
 QString RawRow::text(int column) const {
     const Cell c = cell(column);
     if (c.isNull()) return QString();
