@@ -287,9 +287,8 @@ qint32 clsPDFCreator::WriteObjectStart(qint32& number) {
     if (n > kMostObjects) throw AppError(kOverflow, QStringLiteral("Overflow: too many PDF objects"));
     number = n;
     if (LastObject < n) LastObject = n;
-    while (XrefEntries.size() < LastObject) XrefEntries.append(QString());
-    const QString offset = QStringLiteral("0000000000") + num(filePosition() - 1);
-    XrefEntries[n - 1] = offset.right(10) + QStringLiteral(" 00000 n");
+    if (XrefEntries.size() < size_t(LastObject)) XrefEntries.resize(size_t(LastObject), -1);
+    XrefEntries[size_t(n - 1)] = filePosition() - 1;
     WriteLine(num(n) + QStringLiteral(" 0 obj"));
     return number;
 }
@@ -372,7 +371,7 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
             WriteLine(catalog);
         },
         [&] { WriteObjectEnd(); },
-        [&] { LastObject = 4; while (XrefEntries.size() < 4) XrefEntries.append(QString()); },
+        [&] { LastObject = 4; if (XrefEntries.size() < 4) XrefEntries.resize(4, -1); },
     };
 
     for (size_t i = 0; i < steps.size();) {
@@ -405,7 +404,7 @@ qint32 clsPDFCreator::BeginPage() {
     WriteLine(QStringLiteral("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
               num(n + 1) + " 0 R" + CR + ">>");
     WriteObjectEnd();
-    PageList += num(n) + QStringLiteral(" 0 R ");
+    PageList += QByteArray::number(n) + " 0 R ";
     qint32 contents = n + 1;
     WriteObjectStart(contents);
     WriteLine(QStringLiteral("<< /Length ") + num(n + 2) + " 0 R >>" + CR + "stream");
@@ -449,17 +448,25 @@ void clsPDFCreator::ClosePDFFile() {
     PagesObject = 3;
     const QString w = FormatPdfNumber(PaperWidth), h = FormatPdfNumber(PaperHeight), m = FormatPdfNumber(Margin);
     const QString wm = FormatPdfNumber(PaperWidth - Margin), hm = FormatPdfNumber(PaperHeight - Margin);
-    WriteLine(QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
-              "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
-              "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [" +
-              PageList + " ]" + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
+    const QString head = QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
+                         "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
+                         "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [";
+    // The pages' references as the bytes they were kept in (a year's list has 32,000).
+    pending() += platform::encode1252(head);
+    pending() += PageList;
+    PageList.clear();
+    PageList.squeeze();
+    WriteLine(QStringLiteral(" ]") + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
     WriteObjectEnd();
 
     const qint64 xref = filePosition() - 1;
     QByteArray table;
     table.reserve((LastObject + 3) * 20 + 16);
     table += "xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n";
-    for (const QString& entry : XrefEntries) table += entry.toLatin1() + "\r\n";
+    for (const qint64 offset : XrefEntries) {
+        if (offset >= 0) table += QByteArray::number(offset).rightJustified(10, '0').right(10) + " 00000 n";
+        table += "\r\n";
+    }
     writeBytes(table);
     WriteLine(QStringLiteral("trailer") + CR + "<<" + CR + "/Size " + num(LastObject + 1) + CR + "/Info 1 0 R" +
               CR + "/Root 2 0 R" + CR + ">>");
@@ -582,9 +589,12 @@ clsPDFCreator::TextHeight clsPDFCreator::Height(float y) const {
 void clsPDFCreator::DrawTextAt(const MadeText& text, const TextHeight& height) {
     QByteArray& out = pending();
     const char* bytes = text.bytes.constData();
-    out.append(bytes, text.split);
-    out.append(height.bytes, height.length);
-    out.append(bytes + text.split, text.bytes.size() - text.split);
+    const qsizetype at = out.size(), tail = text.bytes.size() - text.split;
+    out.resize(at + text.bytes.size() + height.length);  // within what the buffer holds: no copy
+    char* to = out.data() + at;
+    std::memcpy(to, bytes, size_t(text.split));
+    std::memcpy(to + text.split, height.bytes, size_t(height.length));
+    std::memcpy(to + text.split + height.length, bytes + text.split, size_t(tail));
     written();
 }
 

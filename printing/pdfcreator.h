@@ -181,7 +181,7 @@ private:
     float Margin = 0.0f;
     bool EncodeASCII85 = false;
     qint32 PageCount = 0;  // backs Pages
-    QString PageList;
+    QByteArray PageList;  // the pages' references, "n 0 R " each
     QString FontResources;
     QString FontIndex;
     QString ImageResources;
@@ -195,7 +195,7 @@ private:
     float CharSpacing = 0.0f;
     float WordSpacing = 0.0f;
     float HorizontalScaling = 100.0f;  // the PDF default, so Length measures before the first page too
-    QStringList XrefEntries;  // element i is the entry of object i + 1
+    std::vector<qint64> XrefEntries;  // element i the offset of object i + 1, -1 for none (a year's list writes 100,000)
     std::vector<StoredObject> StoredObjects;
     std::vector<FontMetrics> LoadedFontMetrics;
     bool streamOpen = false;  // a page or stored object is being written

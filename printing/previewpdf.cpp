@@ -105,9 +105,9 @@ public:
 
     void pages() {
         const ListModel& list = m_.ListaAnteprimaStampa;
-        std::vector<int> printed;  // the cells read: a list on demand makes only those
-        for (int j = 0; j < m_.columnCount(); ++j)
-            if (m_.campi[j].prints()) printed.push_back(j);
+        printed_.clear();  // the cells read: a list on demand makes only those
+        for (int j = 0, count = m_.columnCount(); j < count; ++j)
+            if (m_.campi[j].prints()) printed_.push_back(j);
         beginPage();
         double counter = 0;
         list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
@@ -118,7 +118,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        }, printed);
+        }, printed_);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
@@ -215,9 +215,7 @@ private:
         const RigaStampa& columns = element(1);
         const clsPDFCreator::TextHeight height = pdf_.Height(static_cast<float>(y));
         int k = 0;
-        const int count = m_.columnCount();
-        for (int j = 0; j < count; ++j) {
-            if (!m_.campi[j].prints()) continue;
+        for (const int j : printed_) {
             if (k + 1 > 30) throw AppError(9, QStringLiteral("Subscript out of range"));
             const double a = positions_[k];
             ++k;
@@ -374,6 +372,7 @@ private:
     QString kind_;
     PreviewPageFrame f_;
     std::array<double, 31> positions_{};
+    std::vector<int> printed_;  // the columns that print, in their order
     // The rows' text objects kept by column and text, and their bytes, held to a bound.
     static constexpr qsizetype kKeptBytes = 8 << 20, kKeptOverhead = 96;
     std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
