@@ -271,6 +271,13 @@ void clsPDFCreator::writePoints(std::initializer_list<float> values, const char*
 
 qint64 clsPDFCreator::filePosition() const { return file.pos() + pending_.size() + 1; }
 
+QByteArray clsPDFCreator::WrittenSince(qint64 place) const {
+    const qint64 from = place - 1 - file.pos();  // within the bytes not yet in the file
+    return from >= 0 && from <= pending_.size() ? pending_.mid(from) : QByteArray();
+}
+
+void clsPDFCreator::WriteAgain(const QByteArray& bytes) { writeBytes(bytes); }
+
 void clsPDFCreator::WriteLine(const QString& text) { WriteLine(platform::encode1252(text)); }
 
 void clsPDFCreator::WriteLine(const QByteArray& bytes) {

@@ -114,6 +114,12 @@ public:
     void LoadFontStandard(const QString& name, const QString& baseFont, qint32 style);
     void LoadFont(const QString& name, const QString& baseFont, qint32 style);
 
+    // The bytes written from a place on (Place()), to write them again as they are with
+    // WriteAgain (what every page of a list repeats): empty when they went to the file meanwhile.
+    qint64 Place() const { return filePosition(); }
+    QByteArray WrittenSince(qint64 place) const;
+    void WriteAgain(const QByteArray& bytes);
+
     // Stored drawing objects.
     void StartObject(const QString& name, qint32 options);
     void EndObject();

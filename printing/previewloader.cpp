@@ -264,7 +264,8 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         return row;
     };
     if (Lista.rowsOnDemand()) {
-        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy);
+        // The pages ask for the cells of the columns copied: they take the rows as read.
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy, true);
         if (progress && notice.progressValue) notice.progressValue(Lista.count());
     } else {
         int copied = 0;

@@ -141,6 +141,18 @@ private:
     void beginPage() {
         const qint32 page = pdf_.BeginPage();
         w_.text(19.0, f_.P, Traduci(QStringLiteral("pag.")) + " " + QString::number(page), F1, 12, kRight);
+        // The rest of a page's heading is every page's: written as the first page wrote it.
+        if (!heading_.isEmpty()) {
+            pdf_.WriteAgain(heading_);
+            return;
+        }
+        const qint64 start = pdf_.Place();
+        heading();
+        heading_ = pdf_.WrittenSince(start);
+    }
+
+    // The frame, the company's lines, the addressee, the titles and the columns' headings.
+    void heading() {
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);
         w_.rect(f_.L, f_.C, 10.0, 2.8, 1.0);
@@ -373,6 +385,7 @@ private:
     PreviewPageFrame f_;
     std::array<double, 31> positions_{};
     std::vector<int> printed_;  // the columns that print, in their order
+    QByteArray heading_;  // the page's heading after its number, as the first page wrote it
     // The rows' text objects kept by column and text, and their bytes, held to a bound.
     static constexpr qsizetype kKeptBytes = 8 << 20, kKeptOverhead = 96;
     std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
