@@ -1071,7 +1071,7 @@ QByteArrayView RawRow::Cell::bytes() const {
     return data ? QByteArrayView(data, sqlite3_value_bytes(v_)) : QByteArrayView();
 }
 
-void RawRow::Cell::appendKey(QByteArray& key) const {
+void RawRow::Cell::appendKey(std::string& key) const {
     const int type = sqlite3_value_type(v_);
     key += char(type);
     switch (type) {

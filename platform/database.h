@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QString>
+#include <string>
 #include <QVariant>
 #include <QVariantList>
 #include <QByteArrayView>
@@ -66,7 +67,7 @@ public:
         QByteArrayView bytes() const;  // a text as UTF-8; empty for NULL
         // The cell's bytes as they are stored, with its kind, appended to key: two cells append
         // the same bytes when, and only when, they hold the same value of the same kind.
-        void appendKey(QByteArray& key) const;
+        void appendKey(std::string& key) const;
 
     private:
         friend class RawRow;

@@ -234,9 +234,16 @@ private:
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
             if (b - a < kNarrowest) continue;  // a column beyond the frame
             const QString text = item.cell(j);
+            Last& last = last_[size_t(k)];  // the row before's, most often the same
+            if (!last.made.bytes.isEmpty() && text.size() == last.text.size() &&
+                (text.constData() == last.text.constData() || text == last.text)) {
+                pdf_.DrawTextAt(last.made, height);
+                continue;
+            }
             QHash<QString, clsPDFCreator::MadeText>& kept = kept_[size_t(k)];
             if (const auto it = kept.constFind(text); it != kept.constEnd()) {
                 pdf_.DrawTextAt(*it, height);
+                last = {text, *it};
                 continue;
             }
             const Fitted cell = fitted(w_, text, F1, b - a);
@@ -246,6 +253,7 @@ private:
                 : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
                              : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
             pdf_.DrawTextAt(made, height);
+            last = {text, made};
             // Kept while they are few: a column of texts that hardly repeat (a year's receipt
             // numbers) is fitted cell by cell rather than held.
             const qsizetype bytes = made.bytes.size() + 2 * text.size() + kKeptOverhead;
@@ -389,6 +397,11 @@ private:
     // The rows' text objects kept by column and text, and their bytes, held to a bound.
     static constexpr qsizetype kKeptBytes = 8 << 20, kKeptOverhead = 96;
     std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
+    struct Last {
+        QString text;
+        clsPDFCreator::MadeText made;
+    };
+    std::array<Last, 31> last_;
     qsizetype keptBytes_ = 0;
 };
 

@@ -869,7 +869,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // first).
         const auto rawCells = [discount]() -> OrderedRecords::RawCells {
             struct Made {
-                QByteArray key;  // the stored values the cell was made of
+                std::string key;  // the stored values the cell was made of
                 QString cell;
             };
             struct Kept {
@@ -883,11 +883,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     out.setSubItems(*last, QString(""));  // the row's cells made room for at once
                 QVariantList r;  // the stored values, read when a cell is to be made
                 quint32 read = 0;
-                QByteArray key;
+                std::string key;
+                key.reserve(256);
                 for (int c : cells) {
                     if (c < 0 || c > 28) continue;
                     const quint32 columns = saleLineColumnsOfCell(c);
-                    key.resize(0);
+                    key.clear();
                     for (int k = 0; k < 21; ++k)
                         if (columns & (1u << k)) b.cell(k + 1).appendKey(key);
                     Kept& at = (*kept)[size_t(c)];
@@ -897,7 +898,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         cell = at.last.cell;
                     } else {
                         if (at.byHash.empty()) at.byHash.resize(kSlots);
-                        slot = &at.byHash[qHash(QByteArrayView(key)) & (kSlots - 1)];
+                        slot = &at.byHash[std::hash<std::string>{}(key) & (kSlots - 1)];
                         if (!slot->cell.isNull() && slot->key == key) {
                             cell = slot->cell;
                             slot = nullptr;
