@@ -395,7 +395,7 @@ private:
     std::vector<int> printed_;  // the columns that print, in their order
     QByteArray heading_;  // the page's heading after its number, as the first page wrote it
     // The rows' text objects kept by column and text, and their bytes, held to a bound.
-    static constexpr qsizetype kKeptBytes = 8 << 20, kKeptOverhead = 96;
+    static constexpr qsizetype kKeptBytes = 4 << 20, kKeptOverhead = 96;
     std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
     struct Last {
         QString text;

@@ -865,7 +865,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // alone from the columns it reads, as the whole row has it (a customer's name or a
         // product's description looked up only when asked). A reading keeps the cells it made by
         // the stored values they were made of: a year's lines repeat their days, times, products,
-        // amounts and customers, each made once (a few thousand kept a cell, the last one met
+        // amounts and customers, each made once (a thousand kept a cell, the last one met
         // first).
         const auto rawCells = [discount]() -> OrderedRecords::RawCells {
             struct Made {
@@ -876,7 +876,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 Made last;
                 std::vector<Made> byHash;  // by the key's hash
             };
-            constexpr size_t kSlots = 4096;
+            constexpr size_t kSlots = 1024;
             auto kept = std::make_shared<std::array<Kept, 29>>();
             return [discount, kept](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
                 if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
