@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -231,8 +232,8 @@ QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
 
 // ---- Records and objects ---------------------------------------------------------------------
 
-// The bytes go to the file a megabyte at a time: a year's list writes millions of short records.
-constexpr qsizetype kPendingBytes = 1 << 20;
+// The bytes go to the file a quarter of a megabyte at a time: a year's list writes millions of short records.
+constexpr qsizetype kPendingBytes = 256 << 10;
 
 QByteArray& clsPDFCreator::pending() {
     if (!file.isOpen())
@@ -411,7 +412,7 @@ qint32 clsPDFCreator::BeginPage() {
     WriteLine(QStringLiteral("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
               num(n + 1) + " 0 R" + CR + ">>");
     WriteObjectEnd();
-    PageList += QByteArray::number(n) + " 0 R ";
+    PageList.push_back(n);
     qint32 contents = n + 1;
     WriteObjectStart(contents);
     WriteLine(QStringLiteral("<< /Length ") + num(n + 2) + " 0 R >>" + CR + "stream");
@@ -458,23 +459,32 @@ void clsPDFCreator::ClosePDFFile() {
     const QString head = QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
                          "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
                          "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [";
-    // The pages' references as the bytes they were kept in (a year's list has 32,000).
+    // The pages' references, "n 0 R " each (a year's list has 32,000).
     pending() += platform::encode1252(head);
-    pending() += PageList;
-    PageList.clear();
-    PageList.squeeze();
+    for (const qint32 page : PageList) {
+        pending() += QByteArray::number(page);
+        pending() += " 0 R ";
+        written();
+    }
+    std::vector<qint32>().swap(PageList);
     WriteLine(QStringLiteral(" ]") + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
     WriteObjectEnd();
 
     const qint64 xref = filePosition() - 1;
-    QByteArray table;
-    table.reserve((LastObject + 3) * 20 + 16);
-    table += "xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n";
+    // The table written as it is made, a line at a time (a year's list has 100,000 objects).
+    writeBytes("xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n");
     for (const qint64 offset : XrefEntries) {
-        if (offset >= 0) table += QByteArray::number(offset).rightJustified(10, '0').right(10) + " 00000 n";
-        table += "\r\n";
+        QByteArray& out = pending();
+        if (offset >= 0) {
+            char digits[24];
+            const int n = std::snprintf(digits, sizeof digits, "%010lld", static_cast<long long>(offset));
+            out.append(digits + std::max(0, n - 10), std::min(n, 10));  // its last ten digits
+            out += " 00000 n";
+        }
+        out += "\r\n";
+        written();
     }
-    writeBytes(table);
+    std::vector<qint64>().swap(XrefEntries);
     WriteLine(QStringLiteral("trailer") + CR + "<<" + CR + "/Size " + num(LastObject + 1) + CR + "/Info 1 0 R" +
               CR + "/Root 2 0 R" + CR + ">>");
     WriteLine(QStringLiteral("startxref") + CR + num(xref));
@@ -594,14 +604,18 @@ clsPDFCreator::TextHeight clsPDFCreator::Height(float y) const {
 }
 
 void clsPDFCreator::DrawTextAt(const MadeText& text, const TextHeight& height) {
+    DrawTextAt(QByteArrayView(text.bytes), text.split, height);
+}
+
+void clsPDFCreator::DrawTextAt(QByteArrayView text, qsizetype split, const TextHeight& height) {
     QByteArray& out = pending();
-    const char* bytes = text.bytes.constData();
-    const qsizetype at = out.size(), tail = text.bytes.size() - text.split;
-    out.resize(at + text.bytes.size() + height.length);  // within what the buffer holds: no copy
+    const char* bytes = text.data();
+    const qsizetype at = out.size(), tail = text.size() - split;
+    out.resize(at + text.size() + height.length);  // within what the buffer holds: no copy
     char* to = out.data() + at;
-    std::memcpy(to, bytes, size_t(text.split));
-    std::memcpy(to + text.split, height.bytes, size_t(height.length));
-    std::memcpy(to + text.split + height.length, bytes + text.split, size_t(tail));
+    std::memcpy(to, bytes, size_t(split));
+    std::memcpy(to + split, height.bytes, size_t(height.length));
+    std::memcpy(to + split + height.length, bytes + split, size_t(tail));
     written();
 }
 

@@ -87,6 +87,8 @@ public:
     };
     TextHeight Height(float y) const;
     void DrawTextAt(const MadeText& text, const TextHeight& height);
+    // The same of a made text's bytes kept elsewhere (text.bytes, text.split).
+    void DrawTextAt(QByteArrayView bytes, qsizetype split, const TextHeight& height);
 
     // Graphics state and paths.
     void SetColorStroke(qint32 color);
@@ -187,7 +189,7 @@ private:
     float Margin = 0.0f;
     bool EncodeASCII85 = false;
     qint32 PageCount = 0;  // backs Pages
-    QByteArray PageList;  // the pages' references, "n 0 R " each
+    std::vector<qint32> PageList;  // the pages' object numbers
     QString FontResources;
     QString FontIndex;
     QString ImageResources;

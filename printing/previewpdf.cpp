@@ -235,31 +235,35 @@ private:
             if (b - a < kNarrowest) continue;  // a column beyond the frame
             const QString text = item.cell(j);
             Last& last = last_[size_t(k)];  // the row before's, most often the same
-            if (!last.made.bytes.isEmpty() && text.size() == last.text.size() &&
-                (text.constData() == last.text.constData() || text == last.text)) {
-                pdf_.DrawTextAt(last.made, height);
+            if (last.set && text.size() == last.text.size() && (text.constData() == last.text.constData() || text == last.text)) {
+                draw(last, height);
                 continue;
             }
-            QHash<QString, clsPDFCreator::MadeText>& kept = kept_[size_t(k)];
+            QHash<QString, KeptText>& kept = kept_[size_t(k)];
             if (const auto it = kept.constFind(text); it != kept.constEnd()) {
-                pdf_.DrawTextAt(*it, height);
-                last = {text, *it};
+                last = {text, {}, *it, true};
+                draw(last, height);
                 continue;
             }
             const Fitted cell = fitted(w_, text, F1, b - a);
             const qint16 align = columns.Allineamento[k];
-            const clsPDFCreator::MadeText made =
+            clsPDFCreator::MadeText made =
                 align == 0   ? pdf_.MakeText(static_cast<float>(a + 0.1), cell.text, F1, static_cast<float>(cell.size), kLeft)
                 : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
                              : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
             pdf_.DrawTextAt(made, height);
-            last = {text, made};
-            // Kept while they are few: a column of texts that hardly repeat (a year's receipt
-            // numbers) is fitted cell by cell rather than held.
+            // Kept while they are few, their bytes one after the other: a column of texts that
+            // hardly repeat (a year's receipt numbers) is fitted cell by cell rather than held.
             const qsizetype bytes = made.bytes.size() + 2 * text.size() + kKeptOverhead;
-            if (keptBytes_ + bytes <= kKeptBytes) {
-                kept.insert(text, made);
+            if (keptBytes_ + bytes <= kKeptBytes && made.bytes.size() <= 0xFFFF) {
+                if (keptTexts_.capacity() < kKeptBytes) keptTexts_.reserve(kKeptBytes);  // never moved after
+                const KeptText at{quint32(keptTexts_.size()), quint16(made.bytes.size()), quint16(made.split)};
+                keptTexts_ += made.bytes;
+                kept.insert(text, at);
                 keptBytes_ += bytes;
+                last = {text, {}, at, true};
+            } else {
+                last = {text, std::move(made), {}, true};
             }
         }
     }
@@ -394,14 +398,28 @@ private:
     std::array<double, 31> positions_{};
     std::vector<int> printed_;  // the columns that print, in their order
     QByteArray heading_;  // the page's heading after its number, as the first page wrote it
-    // The rows' text objects kept by column and text, and their bytes, held to a bound.
-    static constexpr qsizetype kKeptBytes = 4 << 20, kKeptOverhead = 96;
-    std::array<QHash<QString, clsPDFCreator::MadeText>, 31> kept_;
+    // The rows' text objects kept by column and text, their bytes in one buffer, held to a bound
+    // (a year's list of 20,000 products keeps most of them).
+    static constexpr qsizetype kKeptBytes = 3 << 20, kKeptOverhead = 48;
+    struct KeptText {
+        quint32 at;  // in keptTexts_
+        quint16 size, split;
+    };
+    std::array<QHash<QString, KeptText>, 31> kept_;
+    QByteArray keptTexts_;
     struct Last {
         QString text;
-        clsPDFCreator::MadeText made;
+        clsPDFCreator::MadeText own;  // a text not kept
+        KeptText kept;
+        bool set = false;
     };
     std::array<Last, 31> last_;
+    void draw(const Last& last, const clsPDFCreator::TextHeight& height) {
+        if (!last.own.bytes.isEmpty())
+            pdf_.DrawTextAt(last.own, height);
+        else
+            pdf_.DrawTextAt(QByteArrayView(keptTexts_.constData() + last.kept.at, last.kept.size), last.kept.split, height);
+    }
     qsizetype keptBytes_ = 0;
 };
 
