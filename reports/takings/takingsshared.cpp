@@ -25,6 +25,7 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -889,8 +890,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     if (c < 0 || c > 28) continue;
                     const quint32 columns = saleLineColumnsOfCell(c);
                     key.clear();
-                    for (int k = 0; k < 21; ++k)
-                        if (columns & (1u << k)) b.cell(k + 1).appendKey(key);
+                    for (quint32 left = columns; left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
                     Kept& at = (*kept)[size_t(c)];
                     QString cell;
                     Made* slot = nullptr;
@@ -906,8 +906,10 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     }
                     if (cell.isNull()) {
                         if (r.isEmpty()) r.resize(21);
-                        for (int k = 0; k < 21; ++k)
-                            if ((columns & ~read) & (1u << k)) r[k] = b.value(k + 1);
+                        for (quint32 left = columns & ~read; left != 0; left &= left - 1) {
+                            const int k = std::countr_zero(left);
+                            r[k] = b.value(k + 1);
+                        }
                         read |= columns;
                         const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
                         if (other) {
