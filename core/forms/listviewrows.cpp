@@ -142,6 +142,7 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
         list.setCellsReader([&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells,
                                                                                  const std::function<void(int, const ListItem&)>& row) {
             OrderedRecords some = ordered;
+            if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
             some.raw = [write = ordered.rawCells(), &cells](const platform::RawRow& q, ListItem& item) { write(q, cells, item); };
             orderedReader(db, some, shared, byKey, make, window, procedure)(row);
         });

@@ -30,6 +30,9 @@ struct OrderedRecords {
     // repeats, made once).
     using RawCells = std::function<void(const platform::RawRow&, const std::vector<int>& cells, ListItem&)>;
     std::function<RawCells()> rawCells = {};
+    // Where given, the statement such a reading runs instead of sql: the same rows in the same
+    // order with only what those cells read, so that an index may hold all of it.
+    std::function<QString(const std::vector<int>& cells)> sqlOfCells = {};
 };
 
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is

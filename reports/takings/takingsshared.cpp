@@ -796,11 +796,20 @@ private:
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
+// A reading of some cells selects only the columns they read, the others NULL in their places:
+// the print's sums (the quantity and the sale) come from the index on the day and time alone.
 OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw,
                              std::function<OrderedRecords::RawCells()> rawCells) {
-    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
-                QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-            where.values(), std::move(raw), std::move(rawCells)};
+    const QString rest = QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID");
+    const auto sqlOfCells = [rest](const std::vector<int>& cells) {
+        quint32 read = 0;
+        for (int c : cells) read |= saleLineColumnsOfCell(c);
+        const QStringList columns = kSaleLineColumns.split(QStringLiteral(", "));
+        QString sql = QStringLiteral("SELECT rowid");
+        for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
+        return sql + rest;
+    };
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells};
 }
 
 // A barcode as a key: no value apart from the empty text.
