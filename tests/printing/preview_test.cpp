@@ -788,6 +788,23 @@ TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
     resetPreviewOutputs();
 }
 
+// The sums that head a list's print add every row's number once and pass over what is none,
+// whether the column repeats a few amounts or holds thousands apart.
+TEST(ListPrint, SumsOfRepeatedAndDistinctAmounts) {
+    PreviewSite s;
+    ListModel l = articles(9000);
+    for (int i = 1; i <= 9000; ++i) {
+        ListItem& row = l.item(i);
+        row.setSubItems(2, i % 3 == 0 ? "n/d" : i % 3 == 1 ? "2" : "");  // 3,000 of "2"
+        row.setSubItems(3, i <= 5000 ? QString("%1,00").arg(i) : i <= 8000 ? "2,50" : "-");  // 1..5000, then 3,000 of 2,50
+    }
+    QString t1 = "Lista", t2 = "Somme";
+    qint32 code = 0;
+    StampaLista(l, t1, t2, 4, 3, 4, 0, "", code);
+    EXPECT_EQ(s.shown.job.array[3].Testo[1], "Qt: 6.000,00");
+    EXPECT_EQ(s.shown.job.array[3].Testo[2], "Importo: 12.510.000,00");
+}
+
 // The window in the station's look: the column switches, the header and tab frames, the kind of
 // print and its two choices, the totals frame and its switches on the frame background with the
 // title colour.
