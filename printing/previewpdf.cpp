@@ -105,10 +105,17 @@ public:
 
     void pages() {
         const ListModel& list = m_.ListaAnteprimaStampa;
-        printed_.clear();  // the cells read: a list on demand makes only those
+        printed_.clear();
         for (int j = 0, count = m_.columnCount(); j < count; ++j)
             if (m_.campi[j].prints()) printed_.push_back(j);
         beginPage();
+        // The cells read: those of the columns inside the frame (a list on demand makes only those).
+        std::vector<int> read;
+        for (size_t k = 0; k < printed_.size() && k < 30; ++k) {
+            const double a = positions_[k], b = positions_[k + 1] == 0 ? f_.R : positions_[k + 1];
+            if (b - a >= kNarrowest) read.push_back(printed_[k]);
+        }
+        if (printed_.size() > 30) read = printed_;  // the row throws, as it did
         double counter = 0;
         list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
             counter += 0.5;
@@ -118,7 +125,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        }, printed_);
+        }, read);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
