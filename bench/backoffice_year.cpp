@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -215,8 +216,16 @@ static void UnloadListPrint(benchmark::State& state) {
     w.CmdCerca_Click();
     QApplication::processEvents();
     qint64 pdfBytes = 0;
+    // ORDALIS_BENCH_PDF names a file to keep the PDF in (to compare two builds' bytes).
+    const QString keep = qEnvironmentVariable("ORDALIS_BENCH_PDF");
     setPreviewPresenter([&](PreviewModel& m) {
-        if (CreaFilePdf(m)) pdfBytes = QFileInfo(platform::localPath(m.pdfPath())).size();
+        if (!CreaFilePdf(m)) return;
+        const QString pdf = platform::localPath(m.pdfPath());
+        pdfBytes = QFileInfo(pdf).size();
+        if (!keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(pdf, keep);
+        }
     });
     const double peakBefore = peakMemoryMb();
     const StatementCounter sql;

@@ -1082,6 +1082,32 @@ QString detail::cellText(bool null, QByteArrayView bytes) {
     return bytes.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes);
 }
 
+void RawRow::Cell::appendKey(std::string& key) const {
+    const int type = sqlite3_value_type(v_);
+    key += char(type);
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_value_int64(v_);
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_value_double(v_);
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
+        const qint32 n = sqlite3_value_bytes(v_);
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (n > 0) key.append(static_cast<const char*>(data), n);
+        break;
+    }
+    default: break;
+    }
+}
+
 QString RawRow::text(int column) const {
     const Cell c = cell(column);
     return detail::cellText(c.isNull(), c.isNull() ? QByteArrayView() : c.bytes());

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QString>
+#include <string>
 #include <QVariant>
 #include <QVariantList>
 #include <QByteArrayView>
@@ -66,6 +67,9 @@ public:
         qint64 integer() const;
         double real() const;
         QByteArrayView bytes() const;  // a text as UTF-8; empty for NULL
+        // The cell's bytes as they are stored, with its kind, appended to key: two cells append
+        // the same bytes when, and only when, they hold the same value of the same kind.
+        void appendKey(std::string& key) const;
 
     private:
         friend class RawRow;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -231,8 +232,8 @@ QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
 
 // ---- Records and objects ---------------------------------------------------------------------
 
-// The bytes go to the file a megabyte at a time: a year's list writes millions of short records.
-constexpr qsizetype kPendingBytes = 1 << 20;
+// The bytes go to the file a quarter of a megabyte at a time: a year's list writes millions of short records.
+constexpr qsizetype kPendingBytes = 256 << 10;
 
 QByteArray& clsPDFCreator::pending() {
     if (!file.isOpen())
@@ -271,6 +272,13 @@ void clsPDFCreator::writePoints(std::initializer_list<float> values, const char*
 
 qint64 clsPDFCreator::filePosition() const { return file.pos() + pending_.size() + 1; }
 
+QByteArray clsPDFCreator::WrittenSince(qint64 place) const {
+    const qint64 from = place - 1 - file.pos();  // within the bytes not yet in the file
+    return from >= 0 && from <= pending_.size() ? pending_.mid(from) : QByteArray();
+}
+
+void clsPDFCreator::WriteAgain(const QByteArray& bytes) { writeBytes(bytes); }
+
 void clsPDFCreator::WriteLine(const QString& text) { WriteLine(platform::encode1252(text)); }
 
 void clsPDFCreator::WriteLine(const QByteArray& bytes) {
@@ -287,9 +295,8 @@ qint32 clsPDFCreator::WriteObjectStart(qint32& number) {
     if (n > kMostObjects) throw AppError(kOverflow, QStringLiteral("Overflow: too many PDF objects"));
     number = n;
     if (LastObject < n) LastObject = n;
-    while (XrefEntries.size() < LastObject) XrefEntries.append(QString());
-    const QString offset = QStringLiteral("0000000000") + num(filePosition() - 1);
-    XrefEntries[n - 1] = offset.right(10) + QStringLiteral(" 00000 n");
+    if (XrefEntries.size() < size_t(LastObject)) XrefEntries.resize(size_t(LastObject), -1);
+    XrefEntries[size_t(n - 1)] = filePosition() - 1;
     WriteLine(num(n) + QStringLiteral(" 0 obj"));
     return number;
 }
@@ -372,7 +379,7 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
             WriteLine(catalog);
         },
         [&] { WriteObjectEnd(); },
-        [&] { LastObject = 4; while (XrefEntries.size() < 4) XrefEntries.append(QString()); },
+        [&] { LastObject = 4; if (XrefEntries.size() < 4) XrefEntries.resize(4, -1); },
     };
 
     for (size_t i = 0; i < steps.size();) {
@@ -405,7 +412,7 @@ qint32 clsPDFCreator::BeginPage() {
     WriteLine(QStringLiteral("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
               num(n + 1) + " 0 R" + CR + ">>");
     WriteObjectEnd();
-    PageList += num(n) + QStringLiteral(" 0 R ");
+    PageList.push_back(n);
     qint32 contents = n + 1;
     WriteObjectStart(contents);
     WriteLine(QStringLiteral("<< /Length ") + num(n + 2) + " 0 R >>" + CR + "stream");
@@ -449,18 +456,35 @@ void clsPDFCreator::ClosePDFFile() {
     PagesObject = 3;
     const QString w = FormatPdfNumber(PaperWidth), h = FormatPdfNumber(PaperHeight), m = FormatPdfNumber(Margin);
     const QString wm = FormatPdfNumber(PaperWidth - Margin), hm = FormatPdfNumber(PaperHeight - Margin);
-    WriteLine(QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
-              "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
-              "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [" +
-              PageList + " ]" + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
+    const QString head = QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
+                         "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
+                         "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [";
+    // The pages' references, "n 0 R " each (a year's list has 32,000).
+    pending() += platform::encode1252(head);
+    for (const qint32 page : PageList) {
+        pending() += QByteArray::number(page);
+        pending() += " 0 R ";
+        written();
+    }
+    std::vector<qint32>().swap(PageList);
+    WriteLine(QStringLiteral(" ]") + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
     WriteObjectEnd();
 
     const qint64 xref = filePosition() - 1;
-    QByteArray table;
-    table.reserve((LastObject + 3) * 20 + 16);
-    table += "xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n";
-    for (const QString& entry : XrefEntries) table += entry.toLatin1() + "\r\n";
-    writeBytes(table);
+    // The table written as it is made, a line at a time (a year's list has 100,000 objects).
+    writeBytes("xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n");
+    for (const qint64 offset : XrefEntries) {
+        QByteArray& out = pending();
+        if (offset >= 0) {
+            char digits[24];
+            const int n = std::snprintf(digits, sizeof digits, "%010lld", static_cast<long long>(offset));
+            out.append(digits + std::max(0, n - 10), std::min(n, 10));  // its last ten digits
+            out += " 00000 n";
+        }
+        out += "\r\n";
+        written();
+    }
+    std::vector<qint64>().swap(XrefEntries);
     WriteLine(QStringLiteral("trailer") + CR + "<<" + CR + "/Size " + num(LastObject + 1) + CR + "/Info 1 0 R" +
               CR + "/Root 2 0 R" + CR + ">>");
     WriteLine(QStringLiteral("startxref") + CR + num(xref));
@@ -493,22 +517,14 @@ void clsPDFCreator::SetTextRenderingMode(qint32 mode) {
     if (mode >= 0 && mode <= 2) WriteLine(num(mode) + QStringLiteral(" Tr"));
 }
 
-void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
-                             qint32 alignment, float rotation, float length) {
-    if (alignment == 1 || alignment == 2) {
-        const float width = length >= 0 ? length : Length(text, fontName, size);
-        x = alignment == 1 ? x - width : x - width / 2.0f;
-    }
-    // The text object's lines made here and appended to what goes to the file in one go.
-    QByteArray& out = pending();
-    QVarLengthArray<char, 512> block;
+namespace {
+
+// A text object's bytes up to its height: "BT", the font and size, the matrix when turned, x.
+template <class Out>
+void textHead(Out& block, const QByteArray& font, float size, float rotation, float x) {
     const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
     put("BT\r\n/");
-    if (fontName != textFont_) {
-        textFont_ = fontName;
-        textFontBytes_ = platform::encode1252(fontName);
-    }
-    put(std::string_view(textFontBytes_.constData(), size_t(textFontBytes_.size())));
+    put(std::string_view(font.constData(), size_t(font.size())));
     put(" ");
     appendPdfNumber(block, size, 3);
     put(" Tf\r\n");
@@ -520,17 +536,16 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
             appendPdfNumber(block, v, 3);
             put(" ");
         }
-        appendPdfNumber(block, ConvertToPoints(x), 3);
-        put(" ");
-        appendPdfNumber(block, ConvertToPoints(y), 3);
-        put(" Tm\r\n");
-    } else {
-        appendPdfNumber(block, ConvertToPoints(x), 3);
-        put(" ");
-        appendPdfNumber(block, ConvertToPoints(y), 3);
-        put(" Td\r\n");
     }
-    put("(");
+    appendPdfNumber(block, x, 3);
+    put(" ");
+}
+
+// The bytes after the height: the operator that places the text, the text and "ET".
+template <class Out>
+void textTail(Out& block, const QString& text, float rotation) {
+    const auto put = [&block](std::string_view bytes) { block.append(bytes.data(), qsizetype(bytes.size())); };
+    put(rotation != 0.0f ? " Tm\r\n(" : " Td\r\n(");
     // The text escaped as EscapePdfString escapes it and encoded as encode1252 encodes it.
     for (const QChar ch : text) {
         const int b = platform::byte1252Or(ch, '?');
@@ -538,7 +553,69 @@ void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QStri
         block.push_back(char(b));
     }
     put(") Tj\r\nET\r\n");
+}
+
+}  // namespace
+
+void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
+                             qint32 alignment, float rotation, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    // The text object's lines made here and appended to what goes to the file in one go.
+    QByteArray& out = pending();
+    QVarLengthArray<char, 512> block;
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    textHead(block, textFontBytes_, size, rotation, ConvertToPoints(x));
+    appendPdfNumber(block, ConvertToPoints(y), 3);
+    textTail(block, text, rotation);
     out.append(block.constData(), block.size());
+    written();
+}
+
+clsPDFCreator::MadeText clsPDFCreator::MakeText(float x, const QString& text, const QString& fontName, float size,
+                                                qint32 alignment, float length) {
+    if (alignment == 1 || alignment == 2) {
+        const float width = length >= 0 ? length : Length(text, fontName, size);
+        x = alignment == 1 ? x - width : x - width / 2.0f;
+    }
+    if (fontName != textFont_) {
+        textFont_ = fontName;
+        textFontBytes_ = platform::encode1252(fontName);
+    }
+    MadeText made;
+    textHead(made.bytes, textFontBytes_, size, 0.0f, ConvertToPoints(x));
+    made.split = made.bytes.size();
+    textTail(made.bytes, text, 0.0f);
+    return made;
+}
+
+clsPDFCreator::TextHeight clsPDFCreator::Height(float y) const {
+    QVarLengthArray<char, 32> bytes;
+    appendPdfNumber(bytes, ConvertToPoints(y), 3);
+    TextHeight h;
+    h.length = qint8(std::min<qsizetype>(bytes.size(), qsizetype(sizeof h.bytes)));
+    std::memcpy(h.bytes, bytes.constData(), size_t(h.length));
+    return h;
+}
+
+void clsPDFCreator::DrawTextAt(const MadeText& text, const TextHeight& height) {
+    DrawTextAt(QByteArrayView(text.bytes), text.split, height);
+}
+
+void clsPDFCreator::DrawTextAt(QByteArrayView text, qsizetype split, const TextHeight& height) {
+    QByteArray& out = pending();
+    const char* bytes = text.data();
+    const qsizetype at = out.size(), tail = text.size() - split;
+    out.resize(at + text.size() + height.length);  // within what the buffer holds: no copy
+    char* to = out.data() + at;
+    std::memcpy(to, bytes, size_t(split));
+    std::memcpy(to + split, height.bytes, size_t(height.length));
+    std::memcpy(to + split + height.length, bytes + split, size_t(tail));
     written();
 }
 

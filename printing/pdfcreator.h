@@ -72,6 +72,23 @@ public:
     // centred text is placed by it), else negative.
     void DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
                   qint32 alignment, float rotation, float length = -1);
+    // A text to draw at several heights with one x, font and size (a list's cell that repeats row
+    // after row): its object's bytes made once. DrawTextAt(MakeText(x, ...), Height(y)) writes what
+    // DrawText(x, y, ..., rotation 0) writes.
+    struct MadeText {
+        QByteArray bytes;      // the text object without its height
+        qsizetype split = 0;   // where the height goes
+    };
+    MadeText MakeText(float x, const QString& text, const QString& fontName, float size, qint32 alignment,
+                      float length = -1);
+    struct TextHeight {
+        char bytes[24];
+        qint8 length = 0;
+    };
+    TextHeight Height(float y) const;
+    void DrawTextAt(const MadeText& text, const TextHeight& height);
+    // The same of a made text's bytes kept elsewhere (text.bytes, text.split).
+    void DrawTextAt(QByteArrayView bytes, qsizetype split, const TextHeight& height);
 
     // Graphics state and paths.
     void SetColorStroke(qint32 color);
@@ -98,6 +115,12 @@ public:
     // Fonts.
     void LoadFontStandard(const QString& name, const QString& baseFont, qint32 style);
     void LoadFont(const QString& name, const QString& baseFont, qint32 style);
+
+    // The bytes written from a place on (Place()), to write them again as they are with
+    // WriteAgain (what every page of a list repeats): empty when they went to the file meanwhile.
+    qint64 Place() const { return filePosition(); }
+    QByteArray WrittenSince(qint64 place) const;
+    void WriteAgain(const QByteArray& bytes);
 
     // Stored drawing objects.
     void StartObject(const QString& name, qint32 options);
@@ -166,7 +189,7 @@ private:
     float Margin = 0.0f;
     bool EncodeASCII85 = false;
     qint32 PageCount = 0;  // backs Pages
-    QString PageList;
+    std::vector<qint32> PageList;  // the pages' object numbers
     QString FontResources;
     QString FontIndex;
     QString ImageResources;
@@ -180,7 +203,7 @@ private:
     float CharSpacing = 0.0f;
     float WordSpacing = 0.0f;
     float HorizontalScaling = 100.0f;  // the PDF default, so Length measures before the first page too
-    QStringList XrefEntries;  // element i is the entry of object i + 1
+    std::vector<qint64> XrefEntries;  // element i the offset of object i + 1, -1 for none (a year's list writes 100,000)
     std::vector<StoredObject> StoredObjects;
     std::vector<FontMetrics> LoadedFontMetrics;
     bool streamOpen = false;  // a page or stored object is being written

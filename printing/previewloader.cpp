@@ -18,10 +18,13 @@
 #include "printing/printrouter.h"
 #include "printing/printsurface.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -264,7 +267,8 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         return row;
     };
     if (Lista.rowsOnDemand()) {
-        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy);
+        // The pages ask for the cells of the columns copied: they take the rows as read.
+        m.ListaAnteprimaStampa.setRowsFrom(Lista, copy, true);
         if (progress && notice.progressValue) notice.progressValue(Lista.count());
     } else {
         int copied = 0;
@@ -432,11 +436,24 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     std::vector<int> summed;  // the cells read: a list on demand makes only those
     for (qint16 c : columns)
         if (c > 0) summed.push_back(c - 1);
+    // A long list repeats its amounts: each text read as a number once (the same values added in
+    // the same order), a few thousand kept a column.
+    std::array<QHash<QString, std::optional<double>>, 3> numbers;
     Lista.eachRow([&](const ListItem& row) {
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
             const QString cell = row.cell(columns[k] - 1);
-            if (isRegionalNumber(cell)) totals[k] += FormattaNumero(cell, false);
+            QHash<QString, std::optional<double>>& read = numbers[size_t(k)];
+            auto it = read.constFind(cell);
+            if (it == read.constEnd()) {
+                const std::optional<double> value = isRegionalNumber(cell) ? std::optional<double>(FormattaNumero(cell, false)) : std::nullopt;
+                if (read.size() >= 4096) {
+                    if (value) totals[k] += *value;
+                    continue;
+                }
+                it = read.insert(cell, value);
+            }
+            if (*it) totals[k] += **it;
         }
     }, summed);
     int count = 0;

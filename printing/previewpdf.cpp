@@ -19,6 +19,7 @@
 #include "printing/pdfcreator.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <array>
 #include <cmath>
 
@@ -104,10 +105,17 @@ public:
 
     void pages() {
         const ListModel& list = m_.ListaAnteprimaStampa;
-        std::vector<int> printed;  // the cells read: a list on demand makes only those
-        for (int j = 0; j < m_.columnCount(); ++j)
-            if (m_.campi[j].prints()) printed.push_back(j);
+        printed_.clear();
+        for (int j = 0, count = m_.columnCount(); j < count; ++j)
+            if (m_.campi[j].prints()) printed_.push_back(j);
         beginPage();
+        // The cells read: those of the columns inside the frame (a list on demand makes only those).
+        std::vector<int> read;
+        for (size_t k = 0; k < printed_.size() && k < 30; ++k) {
+            const double a = positions_[k], b = positions_[k + 1] == 0 ? f_.R : positions_[k + 1];
+            if (b - a >= kNarrowest) read.push_back(printed_[k]);
+        }
+        if (printed_.size() > 30) read = printed_;  // the row throws, as it did
         double counter = 0;
         list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
             counter += 0.5;
@@ -117,7 +125,7 @@ public:
                 beginPage();
             }
             row(item, f_.T - 3 - counter);
-        }, printed);
+        }, read);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
@@ -140,6 +148,18 @@ private:
     void beginPage() {
         const qint32 page = pdf_.BeginPage();
         w_.text(19.0, f_.P, Traduci(QStringLiteral("pag.")) + " " + QString::number(page), F1, 12, kRight);
+        // The rest of a page's heading is every page's: written as the first page wrote it.
+        if (!heading_.isEmpty()) {
+            pdf_.WriteAgain(heading_);
+            return;
+        }
+        const qint64 start = pdf_.Place();
+        heading();
+        heading_ = pdf_.WrittenSince(start);
+    }
+
+    // The frame, the company's lines, the addressee, the titles and the columns' headings.
+    void heading() {
         pdf_.DrawObject(QStringLiteral("Footers"));
         w_.rect(f_.L, f_.B, f_.W, f_.H);
         w_.rect(f_.L, f_.C, 10.0, 2.8, 1.0);
@@ -207,25 +227,51 @@ private:
         }
     }
 
+    // A row's cells. A list repeats its cells row after row (a day, a time, a product, an
+    // amount): each column keeps the text objects of the texts it printed, fitted and placed once,
+    // and writes them again at the row's height.
     void row(const ListItem& item, double y) {
         const RigaStampa& columns = element(1);
+        const clsPDFCreator::TextHeight height = pdf_.Height(static_cast<float>(y));
         int k = 0;
-        const int count = m_.columnCount();
-        for (int j = 0; j < count; ++j) {
-            if (!m_.campi[j].prints()) continue;
+        for (const int j : printed_) {
             if (k + 1 > 30) throw AppError(9, QStringLiteral("Subscript out of range"));
             const double a = positions_[k];
             ++k;
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
             if (b - a < kNarrowest) continue;  // a column beyond the frame
-            const Fitted cell = fitted(w_, item.cell(j), F1, b - a);
+            const QString text = item.cell(j);
+            Last& last = last_[size_t(k)];  // the row before's, most often the same
+            if (last.set && text.size() == last.text.size() && (text.constData() == last.text.constData() || text == last.text)) {
+                draw(last, height);
+                continue;
+            }
+            QHash<QString, KeptText>& kept = kept_[size_t(k)];
+            if (const auto it = kept.constFind(text); it != kept.constEnd()) {
+                last = {text, {}, *it, true};
+                draw(last, height);
+                continue;
+            }
+            const Fitted cell = fitted(w_, text, F1, b - a);
             const qint16 align = columns.Allineamento[k];
-            if (align == 0)
-                w_.text(a + 0.1, y, cell.text, F1, cell.size, kLeft);
-            else if (align == 1)
-                w_.text((a + b) / 2, y, cell.text, F1, cell.size, kCentre, cell.length);
-            else
-                w_.text(b - 0.1, y, cell.text, F1, cell.size, kRight, cell.length);
+            clsPDFCreator::MadeText made =
+                align == 0   ? pdf_.MakeText(static_cast<float>(a + 0.1), cell.text, F1, static_cast<float>(cell.size), kLeft)
+                : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
+                             : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
+            pdf_.DrawTextAt(made, height);
+            // Kept while they are few, their bytes one after the other: a column of texts that
+            // hardly repeat (a year's receipt numbers) is fitted cell by cell rather than held.
+            const qsizetype bytes = made.bytes.size() + 2 * text.size() + kKeptOverhead;
+            if (keptBytes_ + bytes <= kKeptBytes && made.bytes.size() <= 0xFFFF) {
+                if (keptTexts_.capacity() < kKeptBytes) keptTexts_.reserve(kKeptBytes);  // never moved after
+                const KeptText at{quint32(keptTexts_.size()), quint16(made.bytes.size()), quint16(made.split)};
+                keptTexts_ += made.bytes;
+                kept.insert(text, at);
+                keptBytes_ += bytes;
+                last = {text, {}, at, true};
+            } else {
+                last = {text, std::move(made), {}, true};
+            }
         }
     }
 
@@ -357,6 +403,31 @@ private:
     QString kind_;
     PreviewPageFrame f_;
     std::array<double, 31> positions_{};
+    std::vector<int> printed_;  // the columns that print, in their order
+    QByteArray heading_;  // the page's heading after its number, as the first page wrote it
+    // The rows' text objects kept by column and text, their bytes in one buffer, held to a bound
+    // (a year's list of 20,000 products keeps most of them).
+    static constexpr qsizetype kKeptBytes = 3 << 20, kKeptOverhead = 48;
+    struct KeptText {
+        quint32 at;  // in keptTexts_
+        quint16 size, split;
+    };
+    std::array<QHash<QString, KeptText>, 31> kept_;
+    QByteArray keptTexts_;
+    struct Last {
+        QString text;
+        clsPDFCreator::MadeText own;  // a text not kept
+        KeptText kept;
+        bool set = false;
+    };
+    std::array<Last, 31> last_;
+    void draw(const Last& last, const clsPDFCreator::TextHeight& height) {
+        if (!last.own.bytes.isEmpty())
+            pdf_.DrawTextAt(last.own, height);
+        else
+            pdf_.DrawTextAt(QByteArrayView(keptTexts_.constData() + last.kept.at, last.kept.size), last.kept.split, height);
+    }
+    qsizetype keptBytes_ = 0;
 };
 
 }  // namespace

@@ -176,7 +176,7 @@ void ListModel::eachRow(const std::function<void(const ListItem&)>& f) const {
     }
 }
 
-void ListModel::setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy) {
+void ListModel::setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy, bool keepsAskedCells) {
     if (!source.make_) {
         std::vector<ListItem> rows;
         rows.reserve(source.items_.size());
@@ -201,7 +201,9 @@ void ListModel::setRowsFrom(const ListModel& source, const std::function<ListIte
         for (const ListItem& row : rows) copies.push_back(copy(row));
     }
     CellsReader readCells;
-    if (source.readCells_)
+    if (source.readCells_ && keepsAskedCells)
+        readCells = source.readCells_;
+    else if (source.readCells_)
         readCells = [readCells = source.readCells_, copy](const std::vector<int>& cells, const std::function<void(int, const ListItem&)>& row) {
             readCells(cells, [&](int place, const ListItem& item) { row(place, copy(item)); });
         };

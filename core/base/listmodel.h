@@ -113,8 +113,10 @@ public:
     void setCellsReader(CellsReader read);
     // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
     // demand, on demand too, through its maker and readers (the rows it made so far copied now), and
-    // copy is kept with them, so it must hold nothing by reference.
-    void setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy);
+    // copy is kept with them, so it must hold nothing by reference. keepsAskedCells: copy keeps
+    // every cell a reading of some cells asks this list for (it leaves out only cells none asks),
+    // so that such a reading (a year's print) takes the source's rows as they come, uncopied.
+    void setRowsFrom(const ListModel& source, const std::function<ListItem(const ListItem&)>& copy, bool keepsAskedCells = false);
     int selectedIndex() const;  // first selected item, 0 when none
     void select(int i, bool notice = true);  // 0 clears the selection; notice: tell the views
 

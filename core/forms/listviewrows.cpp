@@ -65,15 +65,20 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
     return [&db, ordered, keys, byKey, make = std::move(make), window, procedure](const std::function<void(int, const ListItem&)>& row) {
         constexpr size_t kWaiting = 2 * ListModel::kOnDemandBlock;
         const int count = int(keys->size());
-        std::vector<std::pair<qint64, int>> places;  // each key with its place, by key
-        places.reserve(keys->size());
-        for (int i = 0; i < count; ++i) places.push_back({(*keys)[size_t(i)], i + 1});
-        std::sort(places.begin(), places.end());
+        int next = 1;
+        // Each key with its place, by key: made only when a row comes out of the list's order (a
+        // year's list read in its order needs none, and it would hold 16 bytes a row).
+        std::vector<std::pair<qint64, int>> places;
         const auto placeOf = [&](qint64 key) {
+            if (next <= count && (*keys)[size_t(next - 1)] == key) return next;
+            if (places.empty()) {
+                places.reserve(keys->size());
+                for (int i = 0; i < count; ++i) places.push_back({(*keys)[size_t(i)], i + 1});
+                std::sort(places.begin(), places.end());
+            }
             const auto it = std::lower_bound(places.begin(), places.end(), std::pair<qint64, int>{key, 0});
             return it != places.end() && it->first == key ? it->second : 0;
         };
-        int next = 1;
         std::map<int, ListItem> waiting;
         const auto give = [&](int upTo) {  // the places before upTo: waiting rows, the others by key
             while (next < upTo) {
@@ -137,7 +142,8 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
         list.setCellsReader([&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells,
                                                                                  const std::function<void(int, const ListItem&)>& row) {
             OrderedRecords some = ordered;
-            some.raw = [rawCells = ordered.rawCells, &cells](const platform::RawRow& q, ListItem& item) { rawCells(q, cells, item); };
+            if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
+            some.raw = [write = ordered.rawCells(), &cells](const platform::RawRow& q, ListItem& item) { write(q, cells, item); };
             orderedReader(db, some, shared, byKey, make, window, procedure)(row);
         });
 }

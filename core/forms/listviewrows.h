@@ -25,8 +25,14 @@ struct OrderedRecords {
     // Where given, that statement's rows are written by it from the cells as SQLite holds them
     // (a print of a year's list reads a million), not from a query: the same row as make writes.
     std::function<void(const platform::RawRow&, ListItem&)> raw = {};
-    // Where given, a reading of some cells (a print's sums) writes only those of each row by it.
-    std::function<void(const platform::RawRow&, const std::vector<int>& cells, ListItem&)> rawCells = {};
+    // Where given, a reading of some cells (a print, its sums) writes only those of each row, by
+    // the writer made for that reading (which may keep what it made during it: a cell that
+    // repeats, made once).
+    using RawCells = std::function<void(const platform::RawRow&, const std::vector<int>& cells, ListItem&)>;
+    std::function<RawCells()> rawCells = {};
+    // Where given, the statement such a reading runs instead of sql: the same rows in the same
+    // order with only what those cells read, so that an index may hold all of it.
+    std::function<QString(const std::vector<int>& cells)> sqlOfCells = {};
 };
 
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is

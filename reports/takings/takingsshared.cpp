@@ -26,6 +26,7 @@
 #include "restaurant/orders/scannedcodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -760,11 +761,20 @@ private:
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
 // listed ones in this one statement.
+// A reading of some cells selects only the columns they read, the others NULL in their places:
+// the print's sums (the quantity and the sale) come from the index on the day and time alone.
 OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw,
-                             std::function<void(const platform::RawRow&, const std::vector<int>&, ListItem&)> rawCells) {
-    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() +
-                QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-            where.values(), std::move(raw), std::move(rawCells)};
+                             std::function<OrderedRecords::RawCells()> rawCells) {
+    const QString rest = QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID");
+    const auto sqlOfCells = [rest](const std::vector<int>& cells) {
+        quint32 read = 0;
+        for (int c : cells) read |= saleLineColumnsOfCell(c);
+        const QStringList columns = kSaleLineColumns.split(QStringLiteral(", "));
+        QString sql = QStringLiteral("SELECT rowid");
+        for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
+        return sql + rest;
+    };
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells};
 }
 
 // A barcode as a key: no value apart from the empty text.
@@ -826,28 +836,72 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // A print reads the cells it prints, its sums a few number cells: each cell asked is made
         // alone from the columns it reads, as the whole row has it (a customer's name or a
         // product's description looked up only when asked).
-        const auto rawCells = [discount](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
-            quint32 columns = 0;
-            for (int c : cells) columns |= saleLineColumnsOfCell(c);
-            QVariantList r(21);
-            for (int k = 0; k < 21; ++k)
-                if (columns & (1u << k)) r[k] = b.value(k + 1);
-            const auto asked = [&](int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
-            const QDate day = asked(1) ? dateTime(r[1]).date() : QDate();
-            const QString time = asked(2) ? timeText(r[2]).left(5) : QString();
-            const RecordProdottoRam* p = asked(3) ? productOf(r) : nullptr;
-            if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
-                out.setSubItems(*last, QString(""));  // the row's cells made room for at once
-            for (int c : cells) {
-                if (c < 0 || c > 28) continue;
-                const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
-                QString cell = other ? saleLineOtherCell(c, r, p, discount) : saleLineTotalsCell(c, r, day, time);
-                if (cell.isNull()) cell = QString("");
-                // The totals' number cells that are none read "0", as the whole row has them.
-                if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
-                if (c == 0) out.Text = cell;
-                else out.setSubItems(c, cell);
-            }
+        // A print reads the cells it prints, its sums a few number cells: each cell asked is made
+        // alone from the columns it reads, as the whole row has it (a customer's name or a
+        // product's description looked up only when asked). A reading keeps the cells it made by
+        // the stored values they were made of: a year's lines repeat their days, times, products,
+        // amounts and customers, each made once (a thousand kept a cell, the last one met
+        // first).
+        const auto rawCells = [discount]() -> OrderedRecords::RawCells {
+            struct Made {
+                std::string key;  // the stored values the cell was made of
+                QString cell;
+            };
+            struct Kept {
+                Made last;
+                std::vector<Made> byHash;  // by the key's hash
+            };
+            constexpr size_t kSlots = 1024;
+            auto kept = std::make_shared<std::array<Kept, 29>>();
+            return [discount, kept](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
+                if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
+                    out.setSubItems(*last, QString(""));  // the row's cells made room for at once
+                QVariantList r;  // the stored values, read when a cell is to be made
+                quint32 read = 0;
+                std::string key;
+                key.reserve(256);
+                for (int c : cells) {
+                    if (c < 0 || c > 28) continue;
+                    const quint32 columns = saleLineColumnsOfCell(c);
+                    key.clear();
+                    for (quint32 left = columns; left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
+                    Kept& at = (*kept)[size_t(c)];
+                    QString cell;
+                    Made* slot = nullptr;
+                    if (at.last.key == key && !at.last.cell.isNull()) {
+                        cell = at.last.cell;
+                    } else {
+                        if (at.byHash.empty()) at.byHash.resize(kSlots);
+                        slot = &at.byHash[std::hash<std::string>{}(key) & (kSlots - 1)];
+                        if (!slot->cell.isNull() && slot->key == key) {
+                            cell = slot->cell;
+                            slot = nullptr;
+                        }
+                    }
+                    if (cell.isNull()) {
+                        if (r.isEmpty()) r.resize(21);
+                        for (quint32 left = columns & ~read; left != 0; left &= left - 1) {
+                            const int k = std::countr_zero(left);
+                            r[k] = b.value(k + 1);
+                        }
+                        read |= columns;
+                        const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
+                        if (other) {
+                            cell = saleLineOtherCell(c, r, c == 3 ? productOf(r) : nullptr, discount);
+                        } else {
+                            const QDate day = c == 1 ? dateTime(r[1]).date() : QDate();
+                            cell = saleLineTotalsCell(c, r, day, c == 2 ? timeText(r[2]).left(5) : QString());
+                        }
+                        if (cell.isNull()) cell = QString("");
+                        // The totals' number cells that are none read "0", as the whole row has them.
+                        if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
+                        if (slot) *slot = {key, cell};
+                    }
+                    if (at.last.key != key) at.last = {key, cell};
+                    if (c == 0) out.Text = cell;
+                    else out.setSubItems(c, cell);
+                }
+            };
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time, on a thread of

@@ -713,6 +713,29 @@ TEST(PreviewPdf, PagesAsPinned) {
     expectPinnedPages("invoice", s.shown.pdfPath());
 }
 
+// A list whose cells repeat, row after row and page after page, in narrow columns: the same text
+// in columns of other widths and alignments, texts that print smaller or cut, escaped characters,
+// characters outside the code page and empty cells, byte for byte as pinned.
+TEST(PreviewPdf, RepeatedCellsPrintAsPinned) {
+    PreviewSite s;
+    s.site.clock().set(QDateTime(QDate(2026, 12, 29), QTime(9, 30, 0)));
+    ListModel list = articles(130, 800);
+    list.column(2).Width = 1400;
+    const QStringList texts = {"Caff\u00e8", "12,50", "Vino (rosso) \\ 0,75 l", "", "Aceto balsamico di Modena IGP 250 ml",
+                               "1.234.567,89", "\u20ac 3,00 \u03a9", "Acqua"};
+    for (int i = 1; i <= list.count(); ++i) {
+        ListItem& row = list.item(i);
+        row.setSubItems(1, texts[i % texts.size()]);
+        row.setSubItems(2, texts[(i / 3) % texts.size()]);
+        row.setSubItems(3, i % 11 == 0 ? QString("%1,00").arg(i) : texts[(i * 5) % texts.size()]);
+    }
+    QString t1 = "Stampa del 29/12/2026", t2 = "Celle ripetute";
+    qint32 code = 0;
+    StampaLista(list, t1, t2, 4, 3, 4, 0, "", code);
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    expectPinnedPages("list_repeated_cells", s.shown.pdfPath());
+}
+
 // A list whose rows are made on demand prints, sums and exports what the same rows made give:
 // the pages, the totals of the list print and of a column, the spreadsheet, the text file and the
 // word-processor document.
@@ -763,6 +786,23 @@ TEST(PreviewOutputs, RowsOnDemandPrintAsTheRowsMade) {
     EXPECT_TRUE(s.shown.ListaAnteprimaStampa.rowsOnDemand());
     EXPECT_EQ(s.shown.ListaAnteprimaStampa.rowsMade(), 0);
     resetPreviewOutputs();
+}
+
+// The sums that head a list's print add every row's number once and pass over what is none,
+// whether the column repeats a few amounts or holds thousands apart.
+TEST(ListPrint, SumsOfRepeatedAndDistinctAmounts) {
+    PreviewSite s;
+    ListModel l = articles(9000);
+    for (int i = 1; i <= 9000; ++i) {
+        ListItem& row = l.item(i);
+        row.setSubItems(2, i % 3 == 0 ? "n/d" : i % 3 == 1 ? "2" : "");  // 3,000 of "2"
+        row.setSubItems(3, i <= 5000 ? QString("%1,00").arg(i) : i <= 8000 ? "2,50" : "-");  // 1..5000, then 3,000 of 2,50
+    }
+    QString t1 = "Lista", t2 = "Somme";
+    qint32 code = 0;
+    StampaLista(l, t1, t2, 4, 3, 4, 0, "", code);
+    EXPECT_EQ(s.shown.job.array[3].Testo[1], "Qt: 6.000,00");
+    EXPECT_EQ(s.shown.job.array[3].Testo[2], "Importo: 12.510.000,00");
 }
 
 // The window in the station's look: the column switches, the header and tab frames, the kind of

@@ -54,6 +54,11 @@ TEST(RecordRowsOnDemand, ReadWholeInTheirPlacesOnce) {
     EXPECT_TRUE(l.rowsOnDemand());
     EXPECT_EQ(l.rowsMade(), 0);
 
+    // Listed in the statement's own order, with records between that are not listed.
+    ListModel inOrder;
+    t.list(inOrder, {1, 2, 3, 5, 6, 9, 12});
+    EXPECT_EQ(Records::read(inOrder), names({1, 2, 3, 5, 6, 9, 12}));
+
     // A row made by a view and edited is printed as it stands.
     l.item(2).Text = "edited";
     EXPECT_EQ(Records::read(l), QStringList({"r2", "edited", "r6", "r8", "r10"}));
