@@ -125,9 +125,9 @@ QString printerOfEntry(const QString& entry) {
     return eq < 0 ? entry : entry.left(eq);
 }
 
-QString articleLine(double quantity, const QString& description, double amount) {
+QString articleLine(double quantity, const QString& description, platform::Currency amount) {
     QString left = regionalNumberText(quantity) + " " + description;
-    const QString right = FormattaEuro(regionalNumberText(amount), true);
+    const QString right = amountText(amount, true);
     if (left.size() + right.size() >= 45) left = left.left(std::max<int>(0, 45 - right.size()));
     return QStringLiteral("|L|N") + left + QString(std::max<int>(0, 45 - left.size() - right.size()), ' ') + right;
 }
@@ -162,7 +162,7 @@ QString CreaFileStampaPOS(PreviewModel& m) {
     out.line(0, m.TxtTitolo2);
     const QString rule = QStringLiteral("|C___________________");
     out.raw(rule);
-    double total = 0;
+    platform::Currency total;
     const int columns = m.columnCount();
     for (int i = 1; i <= m.ListaAnteprimaStampa.count(); ++i) {
         ListItem& row = m.ListaAnteprimaStampa.item(i);
@@ -170,14 +170,14 @@ QString CreaFileStampaPOS(PreviewModel& m) {
         for (int sub : {2, 7, 9})
             if (sub < columns && !isRegionalNumber(row.SubItems(sub))) row.setSubItems(sub, QStringLiteral("1"));
         const double quantity = numberOr0(row.SubItems(2));
-        const double amount = numberOr0(row.SubItems(3));
+        const platform::Currency amount = amountFromText(row.SubItems(3));
         total += amount;
         out.raw(articleLine(quantity, row.SubItems(1), amount));
         out.line(0, QString());
     }
     m.ListaAnteprimaStampa.changed();
     out.raw(rule);
-    out.raw("|R|B" + Traduci(QStringLiteral("Totale")) + "  " + FormattaEuro(regionalNumberText(total), true));
+    out.raw("|R|B" + Traduci(QStringLiteral("Totale")) + "  " + amountText(total, true));
     step([&] {
         platform::makeFolders(QFileInfo(platform::localPath(path)).absolutePath());
         out.save(path, false);

@@ -63,7 +63,7 @@ void CmdStampa_Click(PreviewModel& preview);
 // Writes the 80 mm print file (program folder \Stampe\FileStampaPOS.Txt) and returns its path.
 QString CreaFileStampaPOS(PreviewModel& preview);
 // The article line of an 80 mm print: exactly 45 characters after its codes.
-QString articleLine(double quantity, const QString& description, double amount);
+QString articleLine(double quantity, const QString& description, platform::Currency amount);
 
 // The PDF button: array rebuilt, widths saved, a width warning over 9900 twips, settings
 // saved, the PDF written and opened. Returns false when the user declined or nothing was written.

@@ -7,6 +7,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/zoridini.h"
@@ -42,7 +43,7 @@ void GestisciCliente(const QString& codice, CardBillWindow& bill) {
             bill.setBillCaption(kTitolo);
         } else {
             const QString nome = holder.value(0).toString();
-            bill.setContoCaption(QStringLiteral("CONTO del Sig. ") + nome);
+            bill.setContoCaption(translatePiece(QStringLiteral("CONTO del Sig. ")) + nome);
             bill.setContoTag(codice);
             session.ClienteCardLetto = true;  // ClienteFidelityAttivo
             QSqlQuery regole = dbZorid.query(
@@ -63,12 +64,13 @@ void GestisciCliente(const QString& codice, CardBillWindow& bill) {
                     completa = std::floor(q) == q;
                 }
                 if (completa && regole.value(2).toBool())
-                    bill.setContoCaption(QStringLiteral(" Sig. ") + nome + QStringLiteral(" Pasto Omaggio di € ") +
+                    bill.setContoCaption(translatePiece(QStringLiteral(" Sig. ")) + nome +
+                                         translatePiece(QStringLiteral(" Pasto Omaggio di € ")) +
                                          valueText(regole.value(3)));
                 session.CardScontoFisso = regole.value(7).toBool();
                 session.CardScontoEuro = completa && regole.value(8).toBool();
                 session.CardScontoPercentuale = completa && regole.value(9).toBool();
-                bill.setBillCaption(kTitolo + QString(23, QLatin1Char(' ')) + QStringLiteral("PUNTI ACCUMULATI: ") +
+                bill.setBillCaption(kTitolo + QString(23, QLatin1Char(' ')) + translatePiece(QStringLiteral("PUNTI ACCUMULATI: ")) +
                                     valueText(regole.value(6)));
                 writeCardKey(QStringLiteral("Codice"), codice);
                 const bool punti = regole.value(4).toDouble() != 0 && regole.value(5).toDouble() != 0;

@@ -1,6 +1,8 @@
 #include "cashdesk/discounts/staffclock.h"
 
 #include "cashdesk/discounts/chipcard.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -42,5 +44,6 @@ void RegistraCartellino(int numero) {
         if (q.next()) nome = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     }
     db.close();
-    waitCardOut(QStringLiteral(" Sig. ") + nome.toUpper() + QStringLiteral("\r\n\r\nTOGLIERE LA CARD - Registrazione effettuata"));
+    waitCardOut(translatePiece(QStringLiteral(" Sig. ")) + nome.toUpper() + QStringLiteral("\r\n\r\n") +
+                Traduci(QStringLiteral("TOGLIERE LA CARD - Registrazione effettuata")));
 }

@@ -277,6 +277,24 @@ TEST(ChipCard, CustomerCardPutsTheHolderOnTheBill) {
     EXPECT_EQ(site.cardKey("ContaPunti"), "Vero");
 }
 
+// An English station reads the holder, the free meal and the points in its own words.
+TEST(ChipCard, HolderOnTheBillInTheStationsLanguage) {
+    CardSite site;
+    site.useEnglish({{"CONTO del Sig.", "BILL of Mr."}, {"Sig.", "Mr."}, {"Pasto Omaggio di €", "Free meal worth €"},
+                     {"PUNTI ACCUMULATI:", "POINTS EARNED:"}});
+    site.holder("A10001", "Neri");
+    site.rules("A10001", 9, 10, true, 0, 2, 5);
+    site.holder("A10002", "Rossi");
+    site.rules("A10002", 3, 10, true, 0, 2, 7);
+    BillRecorder free, plain;
+    ModalScript script;
+    GestisciCliente("A10001", free);
+    GestisciCliente("A10002", plain);
+    EXPECT_EQ(free.conto, " Mr. Neri Free meal worth € 15.5");
+    EXPECT_EQ(free.caption, QString(23, ' ') + "POINTS EARNED: 5");
+    EXPECT_EQ(plain.conto, "BILL of Mr. Rossi");
+}
+
 TEST(ChipCard, FreeMealCycle) {
     struct Case {
         int meals;

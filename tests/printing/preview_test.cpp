@@ -466,12 +466,12 @@ TEST(PreviewPrint, ArticleLineIs45Characters) {
     struct Case {
         double quantity;
         QString description;
-        double amount;
+        platform::Currency amount;
         QString expected;
     } cases[] = {
-        {2, "Pizza", 12.5, "|L|N2 Pizza" + QString(33, ' ') + "12,50"},
-        {1, QString(60, 'x'), 1234.5, "|L|N1 " + QString(35, 'x') + "1.234,50"},
-        {1.5, "Vino", 0, "|L|N1,5 Vino" + QString(36, ' ') + "0"},
+        {2, "Pizza", platform::Currency::fromText("12.5"), "|L|N2 Pizza" + QString(33, ' ') + "12,50"},
+        {1, QString(60, 'x'), platform::Currency::fromText("1234.5"), "|L|N1 " + QString(35, 'x') + "1.234,50"},
+        {1.5, "Vino", platform::Currency(), "|L|N1,5 Vino" + QString(36, ' ') + "0"},
     };
     for (const Case& c : cases) {
         const QString line = articleLine(c.quantity, c.description, c.amount);

@@ -129,6 +129,7 @@ const QHash<QString, QList<int>>& shownArguments() {
         {"showWindowOrFeatureToCome", {1}},
         {"namedControl", {2}}, {"placedControl", {2}},  // a control's caption, translated with its window
         {"setCaption", {0}},                             // a window's title
+        {"waitCardOut", {0}},                            // the notice while the card is still in
     };
     return args;
 }
