@@ -427,8 +427,11 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     header.Testo[7] = kEnd;
     job.array[1].Testo[10] = kEnd;
 
+    // Each sum is added as money from the cells' text as the list shows it: a double drifts off
+    // the cent over many rows (a thousand 0,01 summed to 9,99). A quantity column is read the
+    // same way, exact to its fourth decimal, and printed in the same form.
     const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
-    double totals[3] = {0, 0, 0};
+    platform::Currency totals[3];
     std::vector<int> summed;  // the cells read: a list on demand makes only those
     for (qint16 c : columns)
         if (c > 0) summed.push_back(c - 1);
@@ -436,7 +439,7 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
             const QString cell = row.cell(columns[k] - 1);
-            if (isRegionalNumber(cell)) totals[k] += FormattaNumero(cell, false);
+            if (isRegionalNumber(cell)) totals[k] += amountFromText(cell);
         }
     }, summed);
     int count = 0;
@@ -444,7 +447,7 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
         if (columns[k] <= 0) continue;
         trap([&] {
             const QString title = columns[k] <= Lista.columnCount() ? Traduci(Lista.column(columns[k]).Text) : QString();
-            job.array[3].Testo[k + 1] = title + ": " + FormattaEuro(regionalNumberText(totals[k]), true);
+            job.array[3].Testo[k + 1] = title + ": " + amountText(totals[k], true);
         });
         ++count;
     }
