@@ -431,22 +431,26 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     header.Testo[7] = kEnd;
     job.array[1].Testo[10] = kEnd;
 
+    // Each sum is added as money from the cells' text as the list shows it: a double drifts off
+    // the cent over many rows (a thousand 0,01 summed to 9,99). A quantity column is read the
+    // same way, exact to its fourth decimal, and printed in the same form.
     const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
-    double totals[3] = {0, 0, 0};
+    platform::Currency totals[3];
     std::vector<int> summed;  // the cells read: a list on demand makes only those
     for (qint16 c : columns)
         if (c > 0) summed.push_back(c - 1);
     // A long list repeats its amounts: each text read as a number once (the same values added in
     // the same order), a few thousand kept a column.
-    std::array<QHash<QString, std::optional<double>>, 3> numbers;
+    std::array<QHash<QString, std::optional<platform::Currency>>, 3> numbers;
     Lista.eachRow([&](const ListItem& row) {
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
             const QString cell = row.cell(columns[k] - 1);
-            QHash<QString, std::optional<double>>& read = numbers[size_t(k)];
+            QHash<QString, std::optional<platform::Currency>>& read = numbers[size_t(k)];
             auto it = read.constFind(cell);
             if (it == read.constEnd()) {
-                const std::optional<double> value = isRegionalNumber(cell) ? std::optional<double>(FormattaNumero(cell, false)) : std::nullopt;
+                const std::optional<platform::Currency> value =
+                    isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
                 if (read.size() >= 4096) {
                     if (value) totals[k] += *value;
                     continue;
@@ -461,7 +465,7 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
         if (columns[k] <= 0) continue;
         trap([&] {
             const QString title = columns[k] <= Lista.columnCount() ? Traduci(Lista.column(columns[k]).Text) : QString();
-            job.array[3].Testo[k + 1] = title + ": " + FormattaEuro(regionalNumberText(totals[k]), true);
+            job.array[3].Testo[k + 1] = title + ": " + amountText(totals[k], true);
         });
         ++count;
     }

@@ -234,23 +234,33 @@ qint32 RegistraScheda(CassaCliente& w) {
     const bool newCustomer = customer == 0 && !name.isEmpty();
     const QDate today = platform::now().date();
     qint32 stored = 0;
-    // A card is a customer's: lines of nobody go on the card shown, else on the card of the stay
-    // they are charged to, and either keeps its own data; with neither no card is written.
-    if (customer == 0 && !newCustomer) {
+    // On a booking station the lines go on the card of the stay they are charged to (the
+    // booking's, else the one checked in on the room), whoever the customer: that card is the
+    // account's, shown and recalled, and it keeps the booking's own data (its balance is its
+    // movements', which the charge sets). Lines of nobody with no stay go on the card shown; with
+    // neither no card is written. Any other card is the customer's own.
+    if (station().bookingPart) w.guard(proc, [&] { stored = stayCard(w); });
+    if (stored == 0 && customer == 0 && !newCustomer) {
         stored = card;
         if (stored == 0) w.guard(proc, [&] { stored = stayCard(w); });
         if (stored == 0) {
             w.CaricamentoInCorso->hide();
             return 0;
         }
-        card = stored;
     }
-    const bool done = stored != 0 || w.guard(proc, [&] {
+    const bool ownHeader = stored != 0;
+    if (ownHeader) card = stored;
+    const bool done = w.guard(proc, [&] {
         platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
         if (newCustomer) {
             customer = static_cast<qint32>(uow.insert(QStringLiteral("INSERT INTO pc.Clienti (Ragione_Sociale, Telefono) VALUES (?, ?)"), {name, phone}));
         } else if (customer != 0) {
             uow.exec(QStringLiteral("UPDATE pc.Clienti SET Telefono = ? WHERE Codice = ?"), {phone, customer});
+        }
+        if (ownHeader) {
+            uow.commit();
+            stored = card;
+            return;
         }
         const QVariantList fields{customer, today, w.TxtNoteScheda->text(), today, today, QVariant::fromValue(deposit + recorded),
                                   QVariant::fromValue(deposit), QVariant::fromValue(balance), QVariant::fromValue(discount),

@@ -41,9 +41,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -233,6 +235,68 @@ TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+}
+
+// A staying customer's account saved on a booking station: its lines and its balance are on the
+// stay's card, the one the window shows and recalls, and the balance reads once (the save made a
+// card of its own holding the balance while the lines went on the stay's, and "Scheda: 3"
+// recalled nothing). Saved again, the card keeps the booking's data.
+TEST(AccountReceipt, AStayingCustomersAccountIsTheStaysCard) {
+    AccountSite site;
+    station().bookingPart = true;
+    const qint32 stay = checkedInStay(101);
+    const QString booking = QString::number(stay);
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente WHERE NumFatturaDir = ?", {booking}).toInt();
+    ASSERT_GT(card, 0);
+    const auto headerOf = [&] {
+        QSqlQuery q = DbStoricoCassa.query("SELECT CodCliente, NumFatturaDir, DataAvvioLavori, DataConsegna, NoteScheda, ACCONTO "
+                                           "FROM SchedaCliente WHERE codice = ?",
+                                           {card});
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 6; ++i) out << q.value(i).toString();
+        return out.join(" | ").toStdString();
+    };
+    const std::string booked = headerOf();
+
+    CassaCliente& w = form<CassaCliente>();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.CmbClienti_Click();
+    ASSERT_EQ(w.TxtCodPrenotazione, booking);
+    const auto save = [&](const QString& total) {
+        line(w.Lines->model(), "1", total, "0");
+        ModalScript script;
+        script.expect("frmInfo");
+        script.expect("frmNewContoHotel").closeBox();
+        CmdRegistraScheda_Click(w);
+    };
+    save("0,60");
+    const auto balance = [](const QString& where) {
+        return centsFromStored(DbStoricoCassa.scalar("SELECT COALESCE(SUM(Saldo), 0) FROM SchedaCliente WHERE " + where));
+    };
+    EXPECT_EQ(w.TxtCodiceScheda, QString::number(card));
+    EXPECT_EQ(w.FrProdVend->title(), "Scheda: " + QString::number(card));
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = " + QString::number(card)), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodScheda = " + QString::number(card)), 1);
+    EXPECT_EQ(balance("CodCliente = 5"), Currency::fromText("0.60"));
+    EXPECT_EQ(w.LblTotali[0]->text(), "Totale da Pagare: 0,60");
+    EXPECT_EQ(headerOf(), booked);
+
+    // The card recalled shows the line; saved again with one more, still the stay's card alone.
+    RichiamaScheda(w, card);
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::Totale), "0,6");
+    w.Lines->model().clear();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    save("1,20");
+    EXPECT_EQ(w.TxtCodiceScheda, QString::number(card));
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = " + QString::number(card)), 2);
+    EXPECT_EQ(balance("CodCliente = 5"), Currency::fromText("1.80"));
+    EXPECT_EQ(w.LblTotali[0]->text(), "Totale da Pagare: 1,80");
+    EXPECT_EQ(headerOf(), booked);
 }
 
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {

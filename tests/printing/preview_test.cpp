@@ -634,6 +634,41 @@ TEST(ListPrint, HeaderTotalsAndOccupants) {
     resetListPrintNeighbours();
 }
 
+// The foot's sums are added as money from the cells as the station shows them: a thousand cents
+// summed in a double came to 9,99. A quantity column keeps its form; a cell that is no number
+// adds nothing.
+TEST(ListPrint, FootSumsToTheCent) {
+    PreviewSite s;
+    struct Case {
+        const char* language;
+        int rows;
+        const char* quantity;
+        const char* amount;
+        const char* foot;
+    } cases[] = {
+        {"Italiano", 1000, "2", "0,01", "Qt: 2.000,00 / Importo: 10,00"},
+        {"Italiano", 1000, "0,335", "0,07", "Qt: 335,00 / Importo: 70,00"},
+        {"Italiano", 3, "1.000", "1.234,56", "Qt: 3.000,00 / Importo: 3.703,68"},
+        {"Italiano", 2, "1", "n.d.", "Qt: 2,00 / Importo: 0"},
+        {"English", 1000, "0.5", "0.07", "Qt: 500.00 / Importo: 70.00"},
+        {"English", 3, "1", "1,234.56", "Qt: 3.00 / Importo: 3,703.68"},
+    };
+    for (const Case& c : cases) {
+        station().Lingua = c.language;
+        ListModel l = articles(c.rows);
+        for (int i = 1; i <= c.rows; ++i) {
+            l.item(i).setSubItems(2, c.quantity);
+            l.item(i).setSubItems(3, c.amount);
+        }
+        QString t1 = "Lista", t2 = "Articoli";
+        qint32 code = 0;
+        StampaLista(l, t1, t2, 4, 3, 4, 0, "", code);
+        EXPECT_EQ((s.shown.job.array[3].Testo[1] + " / " + s.shown.job.array[3].Testo[2]).toStdString(), c.foot)
+            << c.language << " " << c.rows << " x " << c.amount;
+    }
+    station().Lingua = "Italiano";
+}
+
 // The window: its first activation writes and shows the PDF; "Esci" saves the widths and closes.
 TEST(PreviewWindow, FirstActivationBuildsThePdf) {
     PreviewSite s;
