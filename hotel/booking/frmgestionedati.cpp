@@ -90,7 +90,6 @@ constexpr int kRow0 = 300, kRowStep = 540, kRowH = 450;
 // The first column's captions are short and give its fields the room a room type's name takes.
 constexpr int kCapA = 120, kFieldA = 1900, kFieldWA = 2400, kCapB = 4420, kFieldB = 6600, kFieldWB = 2000;
 int rowTop(int r) { return kRow0 + r * kRowStep; }
-int fieldWidth(int left) { return left == kFieldA ? kFieldWA : kFieldWB; }
 
 }  // namespace
 
@@ -111,6 +110,10 @@ frmGestioneDati::frmGestioneDati() {
     setPalette(pal);
 
     Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760 + wider, 7440);
+    // The second column's fields take the room the larger window has before the summary: a board
+    // ("Pernottamento e colazione") or a payment method reads whole in its box.
+    const int fieldWB = kFieldWB + (wider > 0 ? wider + 120 : 0);
+    const auto fieldWidth = [&](int left) { return left == kFieldA ? kFieldWA : fieldWB; };
     const auto caption = [&](const QString& text, int l, int r) {
         auto* c = placed(new QLabel(text, Frame1), "Label1", l, rowTop(r), (l == kCapA ? kFieldA : kFieldB) - l - 60, kRowH);
         c->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -135,7 +138,8 @@ frmGestioneDati::frmGestioneDati() {
         auto* b = placed(new QPushButton(face, Frame1), name, l, rowTop(r), 540, kRowH);
         return b;
     };
-    constexpr int kWithKeyA = kFieldWA - 600, kWithKeyB = kFieldWB - 600;
+    constexpr int kWithKeyA = kFieldWA - 600;
+    const int withKeyB = fieldWB - 600;
 
     caption(QStringLiteral("Ditta/Agenzia"), kCapA, 0);
     CmbAgenzia_ = combo("CmbAgenzia", kFieldA, 0);
@@ -144,8 +148,8 @@ frmGestioneDati::frmGestioneDati() {
     caption(QStringLiteral("Cognome"), kCapA, 1);
     cbCognome_ = combo("cbCognome", kFieldA, 1);
     caption(QStringLiteral("Nome"), kCapB, 1);
-    cbNome_ = combo("cbNome", kFieldB, 1, kWithKeyB);
-    CmdCliente = small("CmdCliente", kFieldB + kWithKeyB + 60, 1, QString());
+    cbNome_ = combo("cbNome", kFieldB, 1, withKeyB);
+    CmdCliente = small("CmdCliente", kFieldB + withKeyB + 60, 1, QString());
     CmdCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     caption(QStringLiteral("Telefono"), kCapA, 2);
     TextTelefono_ = text("TextTelefono", kFieldA, 2);
@@ -167,20 +171,20 @@ frmGestioneDati::frmGestioneDati() {
     caption(QStringLiteral("N° Infanti"), kCapA, 6);
     TxtNumInfanti_ = text("TxtNumInfanti", kFieldA, 6);
     caption(QStringLiteral("Trattamento"), kCapB, 6);
-    CbTrattamento_ = combo("CbTrattamento", kFieldB, 6, kWithKeyB);
-    CmdTabTrattamento = small("CmdTabTrattamento", kFieldB + kWithKeyB + 60, 6, QStringLiteral("..."));
+    CbTrattamento_ = combo("CbTrattamento", kFieldB, 6, withKeyB);
+    CmdTabTrattamento = small("CmdTabTrattamento", kFieldB + withKeyB + 60, 6, QStringLiteral("..."));
     caption(QStringLiteral("N° Appartamento"), kCapA, 7);
     CbRoomLabel_ = combo("CbRoomLabel", kFieldA, 7);
     caption(QStringLiteral("Modalità Pagamento"), kCapB, 7);
-    CmbModPagamento_ = combo("CmbModPagamento", kFieldB, 7, kWithKeyB);
-    CmdTabModPag = small("CmdTabModPag", kFieldB + kWithKeyB + 60, 7, QStringLiteral("..."));
+    CmbModPagamento_ = combo("CmbModPagamento", kFieldB, 7, withKeyB);
+    CmdTabModPag = small("CmdTabModPag", kFieldB + withKeyB + 60, 7, QStringLiteral("..."));
     LblPrezzoNotte = caption(QStringLiteral("Prezzo Notte"), kCapA, 8);
     // An amount and its currency ("Dollar" whole).
     TextImporto_ = text("TextImporto", kFieldA, 8, 1000);
     CbValutaImporto_ = placed(new QComboBox(Frame1), "CbValutaImporto", kFieldA + 1060, rowTop(8), kFieldWA - 1060, kRowH);
     caption(QStringLiteral("Acconto"), kCapB, 8);
     TextAcconto_ = text("TextAcconto", kFieldB, 8, 960);
-    CbValutaAcconto_ = placed(new QComboBox(Frame1), "CbValutaAcconto", kFieldB + 1020, rowTop(8), kFieldWB - 1020, kRowH);
+    CbValutaAcconto_ = placed(new QComboBox(Frame1), "CbValutaAcconto", kFieldB + 1020, rowTop(8), fieldWB - 1020, kRowH);
     LblDataOpzione = caption(QStringLiteral("Data opzione"), kCapA, 9);
     dtDataOpzione_ = text("dtDataOpzione", kFieldA, 9, kWithKeyA);
     dtDataOpzione_->setMaxLength(10);
@@ -188,7 +192,7 @@ frmGestioneDati::frmGestioneDati() {
     DTPDataOpzione_->setCalendarPopup(true);
     DTPDataOpzione_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKeyA + 60, 9, QStringLiteral("X"));
-    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), kFieldWB, kRowH);
+    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), fieldWB, kRowH);
     caption(QStringLiteral("Occupanti"), kCapA, 10);
     LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480 + wider, 1080);
     CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldWA, kRowH);
