@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/base/translationpieces.h"
 #include "core/data/backuproutines.h"
 #include "core/dialogs/msgbox.h"
@@ -246,6 +247,16 @@ bool RecoveryDb() {
     const QString proc = QStringLiteral("RecoveryDb");
     VerificaPathUnitaRemovibile();
     const QString root = station().databaseRoot, folder = station().UnitaBackup + QStringLiteral("\\VexanoBck");
+    // A unit that holds no backup at all (the copy went to the local disk while the unit stays
+    // chosen) is said so, with the folder looked in: that is no incomplete backup.
+    if (!QFileInfo(platform::localPath(folder)).isDir()) {
+        runStep(kMain, proc, [&] {
+            NewMsgBox(Traduci(QStringLiteral("Ripristino non eseguito: nessun backup in %1. Nessun archivio è stato modificato."))
+                          .arg(QDir::toNativeSeparators(platform::localPath(folder))),
+                      0);
+        });
+        return false;
+    }
     // The files a restore cannot do without must all be there; then every file of the backup comes
     // back under its own name, each first copied beside its live one and checked: only a complete
     // set replaces them.

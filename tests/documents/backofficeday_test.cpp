@@ -103,8 +103,8 @@ struct Day {
     }
 
     // A row as the row frame confirms it: quantity and gross unit price typed.
-    static commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross) {
-        return typedDocumentRow(barcode, quantity, gross);
+    static commercial::DocumentRow typed(const char* barcode, const char* quantity, const char* gross, const char* discount = "0") {
+        return typedDocumentRow(barcode, quantity, gross, discount);
     }
     static commercial::DocumentRow row(const char* barcode, double quantity) {
         const int i = cercacampoprodotti(QString(barcode), 0);
@@ -1130,6 +1130,32 @@ void expectRowsMultiply(const ListModel& list) {
 }
 
 }  // namespace
+
+// The total discount of a delivery note with a discounted row reads the same as typed, reopened,
+// invoiced and the invoice reopened: 2 x 3,50 at 22 % less 10 % is 0,70 off (the reopened note and
+// its invoice counted it from the net unit cut to the cent, 2,86, and showed 0,69).
+TEST(BackOfficeDay, ADiscountedRowsTotalDiscountKeepsThroughTheNoteAndItsInvoice) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.deliveryNote({Day::typed("8001234000059", "2", "3,50", "10"), Day::typed("8001234000028", "24", "2,50")});
+    ASSERT_EQ(w.LblTotSconto->text(), "0,70") << "as typed";
+    const QString typedTotal = w.LblTotaleFattura->text();
+    const QString note = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    EXPECT_EQ(w.LblTotSconto->text(), "0,70") << "the note reopened";
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+    w.txtProgBolla->setText(note);
+    w.TxtBollaDaFatturare->setText("Si");
+    EXPECT_EQ(w.LblTotSconto->text(), "0,70") << "the note's invoice";
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    w.openSavedDocument(commercial::DocumentKind::Invoice, number);
+    EXPECT_EQ(w.LblTotSconto->text(), "0,70") << "the invoice reopened";
+    EXPECT_EQ(w.LblTotaleFattura->text(), typedTotal);
+}
 
 // A delivery note keeps only its rows' amounts: reopened, and made into an invoice that is saved and
 // reopened in turn, its rows show units that multiply to the amounts beside them (a net unit cut

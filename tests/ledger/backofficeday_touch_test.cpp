@@ -1,5 +1,6 @@
 // The back office's day by touch on the demo station, on each screen and in both languages: the
 // item card a new product is created on.
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/base/keywords.h"
@@ -626,8 +627,10 @@ void theBackOfficeDay(const char* language) {
                 EXPECT_TRUE(w.rows.empty()) << said.join('|').toStdString();
             };
             // The cheese comes in part: 6 of the 10 ordered.
+            QString orderedRate;
             for (goodsreceipt::LoadRow& r : w.rows)
                 if (r.barcode == kParmigiano) {
+                    orderedRate = r.vatRate;
                     r.quantity = 6;
                     goodsreceipt::computeAmounts(r);
                 }
@@ -648,6 +651,14 @@ void theBackOfficeDay(const char* language) {
             for (const goodsreceipt::LoadRow& r : w.rows) rest << r.barcode + " x " + QString::number(r.quantity);
             ledger.same("stock", "a supplier order received in part loads its rest", rest.join(' '), QString(kParmigiano) + " x 4");
             ledger.holds("stock", "the rest keeps its order row", w.rows.size() == 1 && w.rows[0].orderRowId > 0, rest.join(' '));
+            if (w.rows.size() == 1) {
+                // The rest comes in at the order's rate, its gross its own (the whole row's gross
+                // beside the rest's net read as a rate of 175 %).
+                const goodsreceipt::LoadRow& r = w.rows[0];
+                ledger.same("documents", "the rest at the order's VAT rate", r.vatRate, orderedRate);
+                ledger.same("documents", "the rest's gross", "loaded", r.grossTotal, "its net at the rate",
+                            centsHalfEven(r.netTotal * (readRegionalNumber(orderedRate) / 100 + 1)));
+            }
             save();
             // Received to the end: the supplier has no row open any more.
             reopen();

@@ -130,6 +130,21 @@ TEST(Backup, ARestoreIsAllOrNothing) {
     EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 1);
 }
 
+// A restore from a unit that holds no backup at all (the copy went to the local disk, the unit
+// still chosen) says where it looked: it is not an incomplete backup.
+TEST(Backup, ARestoreFromAUnitWithoutABackupSaysWhereItLooked) {
+    BackupSite site;
+    station().UnitaBackup = "g:";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(RecoveryDb());
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].toStdString(),
+              ("Ripristino non eseguito: nessun backup in " + QDir::toNativeSeparators(platform::localPath("g:\\VexanoBck")) +
+               ". Nessun archivio è stato modificato.")
+                  .toStdString());
+    EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 1);
+}
+
 // A backup restored into an empty folder gives back every file of the site under its own name,
 // the booking file among them: every settings file byte for byte, every table row for row.
 TEST(Backup, RestoredIntoAnEmptyFolderEveryFileAndTableComesBack) {

@@ -397,10 +397,17 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.netTotal = r.netPrice * r.quantity;
         // A customer order's row keeps the customer's amount in Prezzo: it comes in at its cost and
         // the product's rate.
+        // The rate is the whole row's (its stored gross beside its cost times the quantity
+        // ordered); the rest of a row received in part comes in at its own share, its net at that
+        // rate (the whole row's gross beside the rest's net read as a rate of 175 %).
         const QString packaging = q.value(12).toString();
-        r.grossTotal = supplierorders::purchaseGross(packaging, centsFromStored(q.value(6)), r.netPrice, r.quantity, p.AliquotaIva);
-        r.vatRate = supplierorders::customerOrderRow(packaging) ? regionalNumberText(p.AliquotaIva)
-                                                                : QString::number(orderRowRate(r.grossTotal, r.netPrice, r.quantity));
+        const double ordered = q.value(3).toDouble();
+        const Currency orderedGross = supplierorders::purchaseGross(packaging, centsFromStored(q.value(6)), r.netPrice, ordered, p.AliquotaIva);
+        const int rate = orderRowRate(orderedGross, r.netPrice, ordered);
+        r.vatRate = supplierorders::customerOrderRow(packaging) ? regionalNumberText(p.AliquotaIva) : QString::number(rate);
+        r.grossTotal = rest < ordered ? supplierorders::purchaseGross(packaging, centsHalfEven(r.netTotal * (rate / 100.0 + 1)), r.netPrice,
+                                                                      r.quantity, p.AliquotaIva)
+                                      : orderedGross;
         r.supplierCode = q.value(7).toInt();
         r.customerCode = q.value(8).toInt();
         r.serial = c.lot;
