@@ -178,6 +178,24 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// The search by a product key's name lists its prices as the station shows money, in either
+// language ("18.5" stood in the price column on every station).
+TEST(TillSearch, TheSearchByNameShowsPricesInTheStationsForm) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        ToolSite site;
+        station().Lingua = language;
+        ToolSite::article(7, "Carpaccio", 18.5, "8007");
+        ToolSite::article(8, "Carciofi", 1234.5, "8008");
+        PrincipaleCassa& w = site.till();
+        w.CaricaListaRicerca("CAR");
+        const ListModel& l = w.LstCercaProd->model();
+        ASSERT_EQ(l.count(), 2);
+        const bool italian = QString(language) == "Italiano";
+        EXPECT_EQ(column(l, 2), (italian ? QStringList{"18,50", "1.234,50"} : QStringList{"18.50", "1,234.50"})) << column(l, 0).join(',').toStdString();
+    }
+}
+
 // A shop's catalogue past 32,767 articles is listed whole, the last article too.
 TEST(TillSearch, ALargeCatalogueIsListedWhole) {
     ToolSite site;

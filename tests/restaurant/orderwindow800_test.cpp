@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "restaurant/base/refreshnotice.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
@@ -581,6 +582,23 @@ TEST(OrderWindow800, CancelTheTablesOrdersAnswers) {
         w.cmdAnnullaOrdiniTavolo_Click();
         EXPECT_EQ(answers, c.answer == 2 ? QList<int>() : QList<int>({c.answer}));
         EXPECT_EQ(isFormLoaded("FrmPortateComanda800x600"), c.answer == 2);
+    }
+}
+
+// The small screen's search lists a dish's price as the large one does, in the station's form
+// ("18,50"; it showed "18,5", and "18.5" in English).
+TEST(OrderWindow800, TheSearchListsPricesInTheStationsForm) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        OrderSite site;
+        station().Lingua = language;
+        saveDish({QString(), "Branzino", "Branzino", "Secondi", "Cucina", QString(), "6", "18,5"}, true, true);
+        OrderForm& w = site.window800();
+        w.CmdCerca_Click();
+        const ListModel& found = w.LstCercaProdView->model();
+        ASSERT_EQ(found.count(), 1);
+        EXPECT_EQ(found.item(1).cell(2), QString(language) == "Italiano" ? "18,50" : "18.50");
+        w.CmdFrmCercaProd_Click();
     }
 }
 
