@@ -28,8 +28,17 @@ void CaricaVettoreTavoli() {
     if (mode != QLatin1String("ZORID") && mode != QLatin1String("ZORID_CASSA")) return;
     const StationSettings& s = stationSettings();
     QSqlQuery tables;
+    // Each table with its open order and the first of its booked lines, in one read: the orders
+    // and lines name their table by its number as text, in its room.
     if (!runStep(kForm, kProc, [&] {
-            tables = dbZorid.query(QStringLiteral("SELECT NumTavolo, Sala, Label FROM TabellaTavoli ORDER BY rowid"));
+            tables = dbZorid.query(QStringLiteral(
+                "WITH t AS (SELECT rowid AS k, NumTavolo, Sala, Label, COALESCE(CAST(NumTavolo AS TEXT), '') AS code FROM TabellaTavoli) "
+                "SELECT NumTavolo, Sala, Label, "
+                "EXISTS (SELECT 1 FROM TabellaTavoloCamerieri c WHERE c.CodTavolo = t.code AND c.Sala = t.Sala), "
+                "EXISTS (SELECT 1 FROM TabellaPrenotazioni p WHERE p.CodTavolo = t.code AND p.Sala = t.Sala), "
+                "(SELECT p.PrecontoStampato FROM TabellaPrenotazioni p WHERE p.CodTavolo = t.code AND p.Sala = t.Sala "
+                "ORDER BY p.rowid LIMIT 1) "
+                "FROM t ORDER BY k"));
         }))
         return;
     try {
@@ -37,23 +46,14 @@ void CaricaVettoreTavoli() {
             qint32 colour = s.ColoreLibero;
             const QString number = textOf(tables.value(0));
             const QVariant room = tables.value(1);
-            runStep(kForm, kProc, [&] {
-                const QVariant open = dbZorid.scalar(
-                    QStringLiteral("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ? AND Sala = ?"), {number, room});
-                if (open.toInt() > 0) colour = s.ColoreOccupato;
-            });
-            runStep(kForm, kProc, [&] {
-                QSqlQuery booking = dbZorid.query(
-                    QStringLiteral("SELECT PrecontoStampato FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? "
-                                   "ORDER BY rowid LIMIT 1"),
-                    {number, room});
-                if (!booking.next()) return;
-                if (booking.value(0).toBool()) {
+            if (tables.value(3).toInt() > 0) colour = s.ColoreOccupato;
+            if (tables.value(4).toInt() > 0) {
+                if (tables.value(5).toBool()) {
                     colour = s.ColorePreconto;
                     if (s.ColorePreconto == restaurantSettings().coloreSfondo) colour = s.ColoreOccupato;
                 }
                 if (colour == s.ColoreLibero) colour = s.ColorePrenotato;
-            });
+            }
             RecordVettoreTavoli& last = VettoreTavoli.back();
             last.NumTavolo = number;
             last.Sala = textOf(room);
