@@ -803,13 +803,22 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
               QStringList({"1", "Piatto 40", "5,00", "NEW"}));
-    // A page filled again loses the marks; a dish gone from the archive only closes the search.
+    // A page filled again loses the marks, and so does the category key when another category is
+    // chosen (its key stayed red over the other category's dishes); a dish gone from the archive
+    // only closes the search.
     w.CaricaGeneri(2);
     EXPECT_NE(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.CmdCerca_Click();
+    found.select(row);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.cmdGenere_Click(0);
+    for (int k = 0; k < 8; ++k) EXPECT_NE(backColor(w.cmdGenere[k]), RGB(255, 0, 0)) << k;
+    const int ordered = w.LstPortate().count();
     w.CmdCerca_Click();
     dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '000040'");
     w.LstCercaProdView->model().select(row);
     w.LstCercaProd_Click();
-    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().count(), ordered);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
 }
