@@ -687,6 +687,7 @@ TEST(TillReaderTest, KeysCardsAndArticles) {
     EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 123);
     EXPECT_EQ(w.Scontrino->model().count(), 1);
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    EXPECT_EQ(w.LblTotaleGrande->text(), "Tot. " + w.lblTotalePagare->text()) << "the big total, not the card's number";
     // an unknown card is an article's barcode
     ProdottiRam().append(product(9, "Tessera prodotto", 1, 5, "987555"));
     feed("987555\r");
