@@ -7,6 +7,9 @@
 #include "core/settings/zoridini.h"
 
 #include <QSqlQuery>
+#include <map>
+#include <set>
+#include <utility>
 
 std::vector<RecordVettoreTavoli> VettoreTavoli(1);
 
@@ -28,31 +31,40 @@ void CaricaVettoreTavoli() {
     if (mode != QLatin1String("ZORID") && mode != QLatin1String("ZORID_CASSA")) return;
     const StationSettings& s = stationSettings();
     QSqlQuery tables;
-    // Each table with its open order and the first of its booked lines, in one read: the orders
-    // and lines name their table by its number as text, in its room.
     if (!runStep(kForm, kProc, [&] {
-            tables = dbZorid.query(QStringLiteral(
-                "WITH t AS (SELECT rowid AS k, NumTavolo, Sala, Label, COALESCE(CAST(NumTavolo AS TEXT), '') AS code FROM TabellaTavoli) "
-                "SELECT NumTavolo, Sala, Label, "
-                "EXISTS (SELECT 1 FROM TabellaTavoloCamerieri c WHERE c.CodTavolo = t.code AND c.Sala = t.Sala), "
-                "EXISTS (SELECT 1 FROM TabellaPrenotazioni p WHERE p.CodTavolo = t.code AND p.Sala = t.Sala), "
-                "(SELECT p.PrecontoStampato FROM TabellaPrenotazioni p WHERE p.CodTavolo = t.code AND p.Sala = t.Sala "
-                "ORDER BY p.rowid LIMIT 1) "
-                "FROM t ORDER BY k"));
+            tables = dbZorid.query(QStringLiteral("SELECT NumTavolo, Sala, Label FROM TabellaTavoli ORDER BY rowid"));
         }))
         return;
+    // The open orders and the first booked line of each table are read once, not per table; they
+    // name their table by its number as text, in its room (no room: no match). A read that fails
+    // is logged and leaves every table the colour it has so far.
+    using Key = std::pair<QString, QString>;
+    std::set<Key> open;
+    std::map<Key, bool> booked;  // the first line's printed pre-bill
+    runStep(kForm, kProc, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala FROM TabellaTavoloCamerieri WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL"));
+        while (q.next()) open.insert({q.value(0).toString(), q.value(1).toString()});
+    });
+    runStep(kForm, kProc, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala, PrecontoStampato FROM TabellaPrenotazioni "
+                                                   "WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL ORDER BY rowid"));
+        while (q.next()) booked.try_emplace({q.value(0).toString(), q.value(1).toString()}, q.value(2).toBool());
+    });
     try {
         while (tables.next()) {
             qint32 colour = s.ColoreLibero;
             const QString number = textOf(tables.value(0));
             const QVariant room = tables.value(1);
-            if (tables.value(3).toInt() > 0) colour = s.ColoreOccupato;
-            if (tables.value(4).toInt() > 0) {
-                if (tables.value(5).toBool()) {
-                    colour = s.ColorePreconto;
-                    if (s.ColorePreconto == restaurantSettings().coloreSfondo) colour = s.ColoreOccupato;
+            if (!room.isNull()) {
+                const Key key{number, room.toString()};
+                if (open.count(key) > 0) colour = s.ColoreOccupato;
+                if (const auto b = booked.find(key); b != booked.end()) {
+                    if (b->second) {
+                        colour = s.ColorePreconto;
+                        if (s.ColorePreconto == restaurantSettings().coloreSfondo) colour = s.ColoreOccupato;
+                    }
+                    if (colour == s.ColoreLibero) colour = s.ColorePrenotato;
                 }
-                if (colour == s.ColoreLibero) colour = s.ColorePrenotato;
             }
             RecordVettoreTavoli& last = VettoreTavoli.back();
             last.NumTavolo = number;

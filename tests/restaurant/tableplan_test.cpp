@@ -109,7 +109,7 @@ TEST(TablePlanDrawing, StatesCaptionsAndPictures) {
     site.booking("5", false, "");
     const quint64 before = platform::statementCount();
     CaricaVettoreTavoli();
-    EXPECT_EQ(platform::statementCount() - before, 1u);  // one reading, however many tables (it was two a table)
+    EXPECT_EQ(platform::statementCount() - before, 3u);  // three readings, however many tables (it was two a table)
     QString room = "sala 1";  // the room name ignores case
     PlanSite::plan();
     CaricaTavoli(room, 0);
