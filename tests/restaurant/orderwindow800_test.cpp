@@ -812,8 +812,19 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     found.select(row);
     w.LstCercaProd_Click();
     ASSERT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    const auto drawn = [&] {
+        QList<quint32> colours;
+        for (int k = 0; k < 8; ++k) colours << backColor(w.cmdGenere[k]);
+        return colours;
+    };
+    w.CaricaGeneri(2);
+    const QList<quint32> asThePageDrawsThem = drawn();
+    w.CmdCerca_Click();
+    found.select(row);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
     w.cmdGenere_Click(0);
-    for (int k = 0; k < 8; ++k) EXPECT_NE(backColor(w.cmdGenere[k]), RGB(255, 0, 0)) << k;
+    EXPECT_EQ(drawn(), asThePageDrawsThem);
     const int ordered = w.LstPortate().count();
     w.CmdCerca_Click();
     dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '000040'");
