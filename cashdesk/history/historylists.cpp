@@ -174,12 +174,13 @@ void StoricoScontrino::CaricaScontrini() {
     std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) {
         return a.closure != b.closure ? a.closure < b.closure : a.number < b.number;
     });
-    // Each receipt's discount: its lines of no article (the discount taken off, and the shares of a
-    // split payment, which cancel out), read for the whole day at once.
+    // Each receipt's discount: its rows of no article, no quantity and the discount department (the
+    // discount taken off, and the shares of a split payment, which cancel out), read for the whole
+    // day at once. An amount typed on the keypad is a sale of no article under its department.
     std::map<std::pair<qint32, qint32>, Currency> discounts;
     runStep(kObject, proc, [&] {
         for (const TillSaleLine& l : tillSaleLinesOfDays({day()}))
-            if (l.article == 0 && l.receipt != 0) discounts[{l.closure, l.receipt}] -= l.value;
+            if (l.article == 0 && l.department == 0 && l.quantity == 0 && l.receipt != 0) discounts[{l.closure, l.receipt}] -= l.value;
     });
     if (!receipts.empty()) ProgressBar1->setMaximum(int(receipts.size()));
     std::vector<ListItem> items;

@@ -29,7 +29,7 @@ const QStringList kStoredNames = {"Magazzino centrale"};
 const QStringList kStoredKinds = {
     "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta", "Scontrino", "Carico", "Carico senza Documento",
     "Requisizione", "Allineamento Inventario", "Vendita", "Pernottamento", "Consumi", "Ristorante", "Ordine", "Acconto",
-    "Assistenza",
+    "Assistenza", "Battuta Diretta",
 };
 // The states of order rows (and the goods receipt's "In carico"), kept in the Stato columns, and
 // the production centre that sends nowhere ("Non in uso", in the centres, the dishes, the items

@@ -141,6 +141,28 @@ namespace {
 
 const QString kChartObject = QStringLiteral("Modulo Funzioni"), kChartProcedure = QStringLiteral("DisegnaGraficoLista");
 
+// The value axis from its lowest to its highest value at a whole step of 1, 2 or 5 times a power
+// of ten, four steps at most: each label a whole number of its own (a quantity axis up to 2 read
+// "0, 1, 1, 2, 2" at quarter steps, a takings axis up to 39 "0, 10, 19, 29, 39").
+void wholeValueAxis(QValueAxis* y, double low, double high) {
+    const double span = high - low;
+    double step = 1;
+    if (span > 4) {
+        const double raw = span / 4;
+        const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+        for (double m : {1.0, 2.0, 5.0, 10.0})
+            if (m * magnitude >= raw) {
+                step = m * magnitude;
+                break;
+            }
+    }
+    const double bottom = std::floor(low / step) * step;
+    double top = std::ceil(high / step) * step;
+    if (top <= bottom) top = bottom + step;
+    y->setRange(bottom, top);
+    y->setTickCount(int(std::lround((top - bottom) / step)) + 1);
+}
+
 constexpr double kLabelGap = 3;  // px between two labels, and under the plot for the ticks
 
 // The time axis's three labels, painted under the plot: the first from the plot's left edge, the
@@ -276,6 +298,12 @@ void drawChartMatrix(QChartView* grafico, const QString& titolo, const QDateTime
         x->setLabelsFont(small);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
+        double low = 0, high = 0;
+        for (int i = 0; i < set->count(); ++i) {
+            low = std::min(low, set->at(i));
+            high = std::max(high, set->at(i));
+        }
+        wholeValueAxis(y, low, high);
         // Room under the plot for the time labels; the theme's wide margins and rounded corners
         // took a third of a panel's chart.
         chart->setBackgroundRoundness(0);

@@ -352,7 +352,7 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                 if (!passes(filter, p, false)) return;
                 QString description = p ? p->Descrizione : QString();
                 if (blank(description)) {
-                    if (text(r.value(4)) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
+                    if (text(r.value(4)) == QLatin1String("Battuta Diretta")) description = Traduci(QStringLiteral("Tastiera Cassa"));
                     else if (barcode.isEmpty()) description = discount;
                     else description = QStringLiteral("*** Prod. Eliminato");
                 }

@@ -193,7 +193,7 @@ TakingsSaleLine saleLineTotals(const Row& r, const QDate& day, const QString& ti
 QString saleLineDescription(const QVariant& barcode, const QVariant& causal, const RecordProdottoRam* p, const QString& discount) {
     const QString description = p ? p->Descrizione : QString();
     if (!description.trimmed().isEmpty()) return description;
-    if (text(causal) == QLatin1String("Battuta Diretta")) return QStringLiteral("Tastiera Cassa");
+    if (text(causal) == QLatin1String("Battuta Diretta")) return Traduci(QStringLiteral("Tastiera Cassa"));
     if (!barcode.isNull() && text(barcode).isEmpty()) return discount;
     return QStringLiteral("*** Prod. Eliminato");
 }

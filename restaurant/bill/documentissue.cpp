@@ -12,6 +12,9 @@
 #include "restaurant/bill/documenttotals.h"
 
 #include <QSqlQuery>
+
+#include <optional>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -61,12 +64,23 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
     std::vector<InvoiceHandOver::Row> out;
     for (const ListItem& row : rows.items()) {
         runStep(QStringLiteral("frmemissionefattura"), QStringLiteral("CmdConfermaFatt_Click"), [&] {
-            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.Text});
+            // The 1024x768 bill lists a dish by its short name, the 800x600 bill by its full name: a
+            // short name that matches comes first, each compared exactly, case included.
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, nomeitaliano, CodPiatto, TipoPiatto FROM TabellaPiatti "
+                                                       "WHERE NomeAbb = ? OR nomeitaliano = ? ORDER BY rowid"),
+                                        {row.Text, row.Text});
+            std::optional<std::pair<QString, QString>> byFullName;
+            bool found = false;
             while (q.next()) {
-                if (q.value(0).toString() != row.Text) continue;  // the description exactly, case included
-                out.push_back(handOverRow(q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString()));
-                break;
+                if (q.value(0).toString() == row.Text) {
+                    out.push_back(handOverRow(q.value(2).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(3).toString()));
+                    found = true;
+                    break;
+                }
+                if (!byFullName && q.value(1).toString() == row.Text) byFullName.emplace(q.value(2).toString(), q.value(3).toString());
             }
+            if (!found && byFullName)
+                out.push_back(handOverRow(byFullName->first, row.Text, row.SubItems(1), row.SubItems(3), byFullName->second));
         });
     }
     return out;

@@ -151,6 +151,27 @@ TEST(ReceiptHistory, ADiscountIsTakenOffTheItems) {
     EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 4,50   Sconto: 0,50") << "the day's discount beside its line";
 }
 
+// An amount typed on the keypad is a sale of no article, not a discount: the day's discount is
+// the discount row alone.
+TEST(ReceiptHistory, ATypedAmountIsNoDiscount) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.tillReceipt(5, kDay, 4.0, {"B1", "B1"}, "1,00");
+    SaleRecord typed;
+    typed.number = 6;
+    typed.date = kDay;
+    typed.time = QTime(10, 20);
+    typed.operatorCode = site.operatorCode;
+    typed.docNumber = kDay.toString("dd/MM/yyyy") + "*10:20:00*-6";
+    typed.total = platform::Currency::fromDouble(20.0);
+    typed.parolaSconto = "Sconto";
+    typed.parts = {true, true, false, false, false};
+    typed.rows.push_back(tillRow("1", "Ristorante", "20,00", "0", "20,00", "1"));
+    bookSale(typed);
+    StoricoScontrino& w = site.open();
+    EXPECT_EQ(w.LblTot->text().toStdString(), "Totale del 12/03/2024: 24,00   Sconto: 1,00");
+}
+
 // The chart of a day: a sale of 09:15 stands under 09:00, between the labels 00:00 and 12:00 that
 // stand at the start and the middle of the day.
 TEST(ReceiptHistory, TheChartPutsASaleUnderItsHour) {

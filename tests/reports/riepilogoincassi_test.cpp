@@ -7,6 +7,7 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
 #include "core/base/messages.h"
 #include "core/base/passwords.h"
 #include "core/base/wincolor.h"
@@ -225,6 +226,20 @@ TEST(TakingsSummary, ADayOfTillSalesReadsAsTheTillBookedIt) {
     EXPECT_EQ(sorted(departments), QStringList({"Bar 4,00", "SCONTO -0,50", "Snack Bar 3,00"}));
     EXPECT_EQ(TakingsSite::column(w.ListaformePagamento->model(), 0), QStringList({"Contante", "Carta credito"}));
     EXPECT_EQ(TakingsSite::column(w.ListaformePagamento->model(), 1), QStringList({"3,50", "3,00"}));
+}
+
+// An amount typed on the till's keypad, as the till books it, reads in the station's words on an
+// English station: its causal and its product, not "Battuta Diretta".
+TEST(TakingsSummary, ATypedAmountsCausalInTheStationsWords) {
+    TakingsSite site;
+    site.useEnglish({{"Battuta Diretta", "Direct entry"}, {"Tastiera Cassa", "Till Keyboard"}});
+    parolechiavetradotte([](const QString& t) { return Traduci(t); });  // as the station builds it at start
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    bookTillSale(kDay, 1, QTime(10, 0), 1, "5.00", {tillRow("1", "Ristorante", "5,00", "0", "5,00", "1")}, "x-1");
+    RiepilogoIncassi& w = TakingsSite::open();
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(TakingsSite::column(w.ListaScarico->model(), 4), QStringList({"Direct entry"}));
+    EXPECT_EQ(TakingsSite::column(w.ListaScarico->model(), 3), QStringList({"Till Keyboard"}));
 }
 
 // A year's takings of a busy shop reach tens of millions: the figure is read whole beside its caption.

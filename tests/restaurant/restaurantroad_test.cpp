@@ -1368,6 +1368,51 @@ TEST(RestaurantRoad, AFreeDescriptionInvoiceReachesTheInvoiceFromReceiptsAsRecor
     EXPECT_EQ(handed, QStringList{"Pranzo di lavoro|1|40,00|36,36"});
 }
 
+// A table's invoice reaches the invoice-from-receipts window with the dishes of the bill on both
+// screens: the small bill lists a dish under its full name, the large one under its short name.
+TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnBothScreens) {
+    for (const char* screen : {"1024x768", "800x600"}) {
+        SCOPED_TRACE(screen);
+        DemoOptions options;
+        options.screen = screen;
+        DemoStation site(options);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        ASSERT_TRUE(fiscalDevice().fiscalPrinter());
+        const bool small = QString(screen) == "800x600";
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}},
+                       small ? "FrmPortateComanda800x600" : "frmPortateComanda");
+        QStringList handed;
+        QString total;
+        ModalScript script;
+        script.expect(small ? "FrmPortateComanda800x600" : "frmPortateComanda").click("ssConto");
+        script.expect(small ? "frmNewConto800x600" : "FrmNewConto").click("cmdFattura");
+        script.expect("frmemissionefattura").then([](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.CmbCliente->setEditText("NERI SPA");
+            w.txtIndirizzo->setText("Via Roma 5");
+            w.txtCitta->setText("40121 Bologna (BO)");
+            w.txtPIVA->setText("01234567890");
+            w.CmdConfermaFatt->click();
+        });
+        script.expect("FrmNewMsgBox").optional().click("CmdOk");
+        script.expect("frmInfo");
+        script.expect("frmFatture").then([&](Form& f) {
+            auto& w = static_cast<frmFatture&>(f);
+            const ListModel& rows = w.LstProdotti->model();
+            for (int i = 1; i <= rows.count(); ++i) handed << rows.item(i).SubItems(2) + "|" + rows.item(i).SubItems(3);
+            total = w.LblTotaleFattura->text();
+        }).click("CmdClose");
+        script.expect("frmInfo").optional();
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+        const QString tagliatelle = amountDisplay(centsFromStored(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = 'Tagliatelle'")));
+        const QString branzino = amountDisplay(centsFromStored(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = 'Branzino'")));
+        EXPECT_EQ(handed, (QStringList{"1|" + tagliatelle, "1|" + branzino}));
+        EXPECT_FALSE(total.endsWith(": 0")) << total.toStdString();
+    }
+}
+
 // On an English station the order's confirmation speaks English: the new order's notice and the
 // changed order's.
 TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {

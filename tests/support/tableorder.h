@@ -23,10 +23,11 @@ inline QPushButton* keyWithCaption(const ControlArray<QPushButton>& keys, const 
 }
 
 // Opens the table, adds the dishes (category, dish) with two covers and the first waiter, and
-// confirms; the notice after the save is expected.
-inline void takeTableOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) {
+// confirms; the notice after the save is expected. The 800x600 station's window is named apart.
+inline void takeTableOrder(int table, const std::vector<std::pair<QString, QString>>& dishes,
+                           const QString& window = QStringLiteral("frmPortateComanda")) {
     ModalScript script;
-    script.expect("frmPortateComanda").then([&](Form& f) {
+    script.expect(window).then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
         ASSERT_GT(w.cbCamerieri->count(), 0);
         w.cbCamerieri->setCurrentIndex(0);

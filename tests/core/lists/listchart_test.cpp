@@ -157,6 +157,38 @@ TEST(ListChart, DrawsTheBucketsAndTheTranslatedTitle) {
     EXPECT_EQ(title->text(), "Receipts chart");
 }
 
+// The value axis reads each label once, at a whole step, from the lowest value to the highest: a
+// quantity chart up to 2 read "0, 1, 1, 2, 2", a takings chart up to 39 "0, 10, 19, 29, 39".
+TEST(ListChart, TheValueAxisStepsByWholeNumbersOfItsOwn) {
+    struct Case {
+        std::vector<std::array<const char*, 3>> rows;
+        QStringList labels;
+    };
+    const std::vector<Case> cases = {
+        {{{"02/03/2026", "09:15", "2"}, {"02/03/2026", "12:00", "1"}}, {"0", "1", "2"}},
+        {{{"02/03/2026", "09:15", "31,5"}, {"02/03/2026", "12:00", "6,2"}, {"02/03/2026", "13:00", "1,2"}}, {"0", "10", "20", "30", "40"}},
+        {{{"02/03/2026", "09:15", "0,78"}}, {"0", "1"}},
+        {{{"02/03/2026", "09:15", "63642"}}, {"0", "20000", "40000", "60000", "80000"}},
+        {{{"02/03/2026", "09:15", "12"}, {"02/03/2026", "18:00", "-3"}}, {"-5", "0", "5", "10", "15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labels.join(" ").toStdString());
+        UiFixture site;
+        QWidget window;
+        auto* view = new QChartView(&window);
+        auto* title = new QLabel(&window);
+        DisegnaGraficoLista(view, "Grafico Ricevute", day(2), day(2), receipts(c.rows), 2, 3, 4, 4, true, &window, title);
+        const auto values = view->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(values.size(), 1);
+        auto* y = qobject_cast<QValueAxis*>(values[0]);
+        ASSERT_TRUE(y);
+        QStringList shown;
+        for (int i = 0; i < y->tickCount(); ++i)
+            shown << QString::asprintf(qPrintable(y->labelFormat()), y->min() + i * (y->max() - y->min()) / (y->tickCount() - 1));
+        EXPECT_EQ(shown, c.labels);
+    }
+}
+
 // The value axis writes its numbers in the station's form: "0,78" on an Italian station.
 TEST(ListChart, TheValueAxisInTheStationsNumberForm) {
     for (const auto& [language, shown] : {std::pair{"Italiano", "0,78"}, std::pair{"English", "0.78"}}) {
