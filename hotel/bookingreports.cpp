@@ -25,24 +25,24 @@ ReportDefinition bookingReport(const QString& name, const QString& caption, cons
                                const std::vector<Column>& columns) {
     ReportDefinition r;
     r.name = name;
-    r.caption = caption;
+    r.caption = reportText(caption);
     r.font = arial(8.25);
     r.reportHeader.height = 20;
     r.reportHeader.controls = {
-        ReportControl::label({5, 1, 150, 10}, title, arial(21.75, true, true)),
-        ReportControl::label({130, 12, 30, 5}, QStringLiteral("Data di Stampa:"), arial(9.75, true)),
+        ReportControl::caption({5, 1, 150, 10}, title, arial(21.75, true, true)),
+        ReportControl::caption({130, 12, 30, 5}, QStringLiteral("Data di Stampa:"), arial(9.75, true)),
         ReportControl::label({160, 12, 45, 5}, QStringLiteral("%D"), arial(9.75, true))};
     r.pageHeader.height = 8;
     r.detail.height = 5;
     for (const Column& c : columns) {
         r.pageHeader.controls.push_back(
-            ReportControl::label({c.x, 1, c.width, 5.5}, QString::fromUtf8(c.heading), arial(11.25, true)));
+            ReportControl::caption({c.x, 1, c.width, 5.5}, QString::fromUtf8(c.heading), arial(11.25, true)));
         r.detail.controls.push_back(
             ReportControl::field({c.x, 0.5, c.width - 1, 4}, QString::fromLatin1(c.field), arial(8.25, true)));
     }
     r.pageHeader.controls.push_back(ReportControl::line({5, 7.5}, {205, 7.5}));
     r.pageFooter.height = 8;
-    r.pageFooter.controls = {ReportControl::label({150, 2, 55, 5}, QStringLiteral("Pag. %p/%P"), arial(8.25, true), 1)};
+    r.pageFooter.controls = {ReportControl::caption({150, 2, 55, 5}, QStringLiteral("Pag. %p/%P"), arial(8.25, true), 1)};
     return r;
 }
 
@@ -85,7 +85,7 @@ ReportDefinition rptServizi(int mode) {
                                         {"Rif. Agenzia", "RifAgenzia", 166, 39}});
     r.reportHeader.height = 30;
     r.reportHeader.controls.push_back(
-        ReportControl::label({5, 19, 80, 5}, QStringLiteral("ELENCO GENERALE"), arial(9.75, true)));
+        ReportControl::caption({5, 19, 80, 5}, QStringLiteral("ELENCO GENERALE"), arial(9.75, true)));
     r.reportHeader.controls.push_back(ReportControl::line({5, 27}, {205, 27}));
     r.detail.height = 6;
     r.detail.controls.push_back(ReportControl::line({5, 5.5}, {205, 5.5}));

@@ -3,6 +3,7 @@
 #include "core/base/datetext.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/manuals.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
@@ -103,6 +104,20 @@ ReportRows reportRowsOf(QSqlQuery& q) {
 
 ReportControl ReportControl::label(QRectF box, const QString& text, SurfaceFont font, int alignment) {
     return {Label, box, text, font, alignment};
+}
+ReportControl ReportControl::caption(QRectF box, const QString& italian, SurfaceFont font, int alignment) {
+    return label(box, reportText(italian), font, alignment);
+}
+QString reportText(const QString& italian) {
+    static const QRegularExpression code(QStringLiteral("%[pPdD]"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = code.globalMatch(italian); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += translatePiece(italian.mid(from, m.capturedStart() - from)) + m.captured();
+        from = m.capturedEnd();
+    }
+    return out + translatePiece(italian.mid(from));
 }
 ReportControl ReportControl::field(QRectF box, const QString& column, SurfaceFont font, int alignment) {
     return {Field, box, column, font, alignment};

@@ -41,6 +41,8 @@ struct ReportControl {
     int alignment = 0;   // 0 left, 1 right, 2 centre
 
     static ReportControl label(QRectF box, const QString& text, SurfaceFont font = {}, int alignment = 0);
+    // A label of the report's own words, in the station's language (reportText).
+    static ReportControl caption(QRectF box, const QString& italian, SurfaceFont font = {}, int alignment = 0);
     static ReportControl field(QRectF box, const QString& column, SurfaceFont font = {}, int alignment = 0);
     static ReportControl line(QPointF from, QPointF to);
 };
@@ -57,6 +59,11 @@ struct ReportDefinition {
     SurfaceFont font;  // the report's own font: controls without one of their own
     std::function<ReportRows()> source;  // run on every show
 };
+
+// A fixed text of a report in the station's language: the words around "%p", "%P", "%D" and "%d"
+// are translated, the codes and the blanks kept ("Pag. %p/%P" reads "Page %p/%P" on an English
+// station, as written on an Italian one).
+QString reportText(const QString& italian);
 
 // The text a field shows for a value.
 QString reportValueText(const QVariant& value);

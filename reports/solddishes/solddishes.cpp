@@ -69,18 +69,19 @@ ReportDefinition rptPiattiPiuVenduti() {
         const int k = rows.column(QString::fromLatin1(column));
         return rows.rows.empty() || k < 0 ? QString() : reportValueText(rows.rows.front().value(k));
     };
-    const QString title = rows.rows.empty() ? QStringLiteral("- Piatti più Venduti -")
-                                            : QStringLiteral("- I ") + first("NumPortateInEsame") + QStringLiteral(" Piatti più Venduti -");
+    const QString title = rows.rows.empty() ? reportText(QStringLiteral("- Piatti più Venduti -"))
+                                            : reportText(QStringLiteral("- I ")) + first("NumPortateInEsame") +
+                                                  reportText(QStringLiteral(" Piatti più Venduti -"));
     const SurfaceFont bold{QStringLiteral("Arial"), 10, true};
     ReportDefinition r;
     r.name = QStringLiteral("rptPiattiPiuVenduti");
-    r.caption = QStringLiteral("Piatti più Venduti per genere");
+    r.caption = reportText(QStringLiteral("Piatti più Venduti per genere"));
     r.font = SurfaceFont{QStringLiteral("Arial"), 9};
     r.reportHeader.height = 26;
     r.reportHeader.controls = {ReportControl::label({10, 2, 180, 8}, title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2),
-                               ReportControl::label({10, 12, 50, 5}, QStringLiteral("Periodo di Riferimento"), bold),
+                               ReportControl::caption({10, 12, 50, 5}, QStringLiteral("Periodo di Riferimento"), bold),
                                ReportControl::label({62, 12, 128, 5}, first("Periodo")),
-                               ReportControl::label({10, 18, 50, 5}, QStringLiteral("GENERE"), bold),
+                               ReportControl::caption({10, 18, 50, 5}, QStringLiteral("GENERE"), bold),
                                ReportControl::label({62, 18, 128, 5}, first("Genere")),
                                ReportControl::line({10, 25}, {190, 25})};
     r.pageHeader.height = 8;
@@ -93,7 +94,7 @@ ReportDefinition rptPiattiPiuVenduti() {
     } cols[] = {{"Descrizione", "Descrizione", 10, 90, 0}, {"Quantità", "Qta", 100, 28, 1}, {"Percentuale", "Perc", 130, 28, 1},
                 {"Media Giorno", "Media", 160, 30, 1}};
     for (const auto& c : cols) {
-        r.pageHeader.controls.push_back(ReportControl::label({c.x, 1, c.w, 5}, QString::fromUtf8(c.caption), bold, c.align));
+        r.pageHeader.controls.push_back(ReportControl::caption({c.x, 1, c.w, 5}, QString::fromUtf8(c.caption), bold, c.align));
         r.detail.controls.push_back(ReportControl::field({c.x, 0.5, c.w, 4.5}, QString::fromLatin1(c.field), {}, c.align));
     }
     r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {190, 7}));

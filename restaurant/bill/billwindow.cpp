@@ -441,15 +441,16 @@ void BillForm::Form_Load() {
     step([&] {
         const RestaurantSettings& rs = restaurantSettings();
         if (rs.gestioneTavoloSoci == QLatin1String("Falso")) {
-            if (!layout1024_) lblConto->setText(QStringLiteral("Conto"));
+            if (!layout1024_) lblConto->setText(Traduci(QStringLiteral("Conto")));
             return;
         }
+        // The title's words in the station's language, the member's name or code as they are.
         QString code;
         if (OrderWindowRole* w = orderNeighbours().orderWindow()) code = w->text(QStringLiteral("TxtCodCliente"));
         if (rs.soloCodice == QLatin1String("Falso"))
-            lblConto->setText(QStringLiteral("Conto del Sig.:") + TrovaSocio(code).trimmed());
+            lblConto->setText(translatePiece(QStringLiteral("Conto del Sig.:")) + TrovaSocio(code).trimmed());
         else
-            lblConto->setText(QStringLiteral("Conto del Cliente:") + code);
+            lblConto->setText(translatePiece(QStringLiteral("Conto del Cliente:")) + code);
     });
     step([&] {
         bs().ContoAggregato = false;

@@ -60,7 +60,7 @@ struct Column {
 // Captions over fields, a rule under the captions and under each row.
 void columns(ReportDefinition& r, std::initializer_list<Column> cols, double captionTop, double right) {
     for (const Column& c : cols) {
-        r.pageHeader.controls.push_back(ReportControl::label({c.x, captionTop, c.width, 5}, QString::fromUtf8(c.caption), arial(8, true)));
+        r.pageHeader.controls.push_back(ReportControl::caption({c.x, captionTop, c.width, 5}, QString::fromUtf8(c.caption), arial(8, true)));
         r.detail.controls.push_back(ReportControl::field({c.x, 0.5, c.width - 0.5, 4.5}, QString::fromUtf8(c.field), arial(8)));
     }
     r.pageHeader.controls.push_back(ReportControl::line({0, r.pageHeader.height - 0.5}, {right, r.pageHeader.height - 0.5}));
@@ -69,7 +69,7 @@ void columns(ReportDefinition& r, std::initializer_list<Column> cols, double cap
 
 void pageNumbers(ReportDefinition& r, double right) {
     r.pageFooter.height = std::max(mm(195), 5.0);
-    r.pageFooter.controls = {ReportControl::label({right - 40, 0, 40, 4.5}, QStringLiteral("Pag. %p/%P"), arial(8), 1)};
+    r.pageFooter.controls = {ReportControl::caption({right - 40, 0, 40, 4.5}, QStringLiteral("Pag. %p/%P"), arial(8), 1)};
 }
 
 void banner(ReportDefinition& r, double height, const QString& title, double right, bool withDate) {
@@ -84,7 +84,7 @@ ReportDefinition startReport(const QString& name, const QString& caption, const 
                              double right, double pageHeaderTwips, double detailTwips) {
     ReportDefinition r;
     r.name = name;
-    r.caption = caption;
+    r.caption = reportText(caption);
     r.font = arial(8);
     banner(r, bannerTwips, title, right, withDate);
     r.pageHeader.height = mm(pageHeaderTwips);
@@ -114,7 +114,7 @@ QString plainAmountText(Currency value) {
 ReportDefinition rptGiacDispensa() {
     constexpr double right = 190;
     ReportDefinition r = startReport(QStringLiteral("rptGiacDispensa"), QStringLiteral("Situazione Dispensa di Produzione"),
-                                     QStringLiteral("Dispensa - Giacenze"), 900, false, right, 450, 310);
+                                     reportText(QStringLiteral("Dispensa - Giacenze")), 900, false, right, 450, 310);
     columns(r,
             {{"Cod.", "CodProdotto", 0, 22}, {"Descrizione", "Descrizione", 22, 50}, {"Genere", "Genere", 72, 25},
              {"Qta Iniziale", "Quantità", 97, 18}, {"Giacenze", "Giacenze", 115, 18}, {"U.Misura", "UnitaMisura", 133, 15},
@@ -124,9 +124,9 @@ ReportDefinition rptGiacDispensa() {
     // One read serves the rows and the footer that counts them.
     const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM Dispensa ORDER BY ID"));
     r.reportFooter.height = 12;
-    r.reportFooter.controls = {ReportControl::label({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
+    r.reportFooter.controls = {ReportControl::caption({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
                                ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
-                               ReportControl::label({100, 2, 35, 5}, QStringLiteral("Valore Giacenze:"), arial(9, true)),
+                               ReportControl::caption({100, 2, 35, 5}, QStringLiteral("Valore Giacenze:"), arial(9, true)),
                                ReportControl::label({135, 2, 30, 5}, plainAmountText(pantryStockValue()), arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
@@ -137,7 +137,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
     const QString name = LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Magazzino"),
                                   QStringLiteral("Nome"), QStringLiteral("?"));
     ReportDefinition r = startReport(QStringLiteral("ReportMagazzino"), QStringLiteral("Report Magazzino"),
-                                     QStringLiteral("MAGAZZINO ") + name.toUpper() + QStringLiteral(" - Giacenze"), 1140, false, right, 570, 300);
+                                     reportText(QStringLiteral("MAGAZZINO ")) + name.toUpper() + reportText(QStringLiteral(" - Giacenze")), 1140, false, right, 570, 300);
     columns(r,
             {{"Cod.", "CodProdotto", 0, 20}, {"Descrizione", "Descrizione", 20, 40}, {"Genere", "Categoria", 60, 30},
              {"Giacenze", "Quantità", 90, 20}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
@@ -146,9 +146,9 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
     pageNumbers(r, right);
     const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM rptMagazzino"));
     r.reportFooter.height = mm(585);
-    r.reportFooter.controls = {ReportControl::label({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
+    r.reportFooter.controls = {ReportControl::caption({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
                                ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
-                               ReportControl::label({100, 2, 40, 5}, QStringLiteral("Valore Giacenze ") + siteCurrencySign() + QStringLiteral(" :"), arial(9, true)),
+                               ReportControl::label({100, 2, 40, 5}, reportText(QStringLiteral("Valore Giacenze ")) + siteCurrencySign() + QStringLiteral(" :"), arial(9, true)),
                                ReportControl::label({140, 2, 40, 5}, stockValue, arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
@@ -157,7 +157,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
 ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) {
     constexpr double right = 270;
     ReportDefinition r = startReport(QStringLiteral("rptMovMagazzino"), QStringLiteral("Movimenti Magazzino"),
-                                     QStringLiteral("Magazzino - Movimenti"), 1215, true, right, 705, 510);
+                                     reportText(QStringLiteral("Magazzino - Movimenti")), 1215, true, right, 705, 510);
     columns(r,
             {{"Codice Prodotto", "CodProdotto", 0, 25}, {"Descrizione", "Descrizione", 25, 60}, {"Data", "data", 85, 22},
              {"Entrate", "qtaEntrata", 107, 22}, {"Uscite", "qtaUscita", 129, 22}, {"Unità di Misura", "UnitaMisura", 151, 25},
@@ -176,10 +176,10 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
     const ReportRows now = rowsOf(sql, params);
     r.reportFooter.height = mm(840);
     r.reportFooter.controls = {
-        ReportControl::label({60, 2, 45, 5}, QStringLiteral("Totali Entrate/Uscite"), arial(9, true)),
+        ReportControl::caption({60, 2, 45, 5}, QStringLiteral("Totali Entrate/Uscite"), arial(9, true)),
         ReportControl::label({107, 2, 22, 5}, bracketedQuantity(columnSum(now, QStringLiteral("qtaEntrata"))), arial(9, true)),
         ReportControl::label({129, 2, 22, 5}, bracketedQuantity(columnSum(now, QStringLiteral("qtaUscita"))), arial(9, true)),
-        ReportControl::label({130, 8, 46, 5}, QStringLiteral("Totale Valore Movimento"), arial(9, true)),
+        ReportControl::caption({130, 8, 46, 5}, QStringLiteral("Totale Valore Movimento"), arial(9, true)),
         ReportControl::label({176, 8, 34, 5}, bracketedAmount(moneySum(now, QStringLiteral("Valore_del_Movimento"))), arial(9, true))};
     r.source = [now] { return now; };
     return r;
@@ -205,14 +205,14 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
     if (rows.rows.empty()) return std::nullopt;
     constexpr double right = 190;
     ReportDefinition r = startReport(QStringLiteral("rptBuonoMat"), QStringLiteral("Movimenti Magazzino"),
-                                     QStringLiteral("Buono Movimento Materiali"), 1215, true, right, 735, 510);
+                                     reportText(QStringLiteral("Buono Movimento Materiali")), 1215, true, right, 735, 510);
     columns(r,
             {{"Data", "Data", 0, 22}, {"Descrizione", "Descrizione", 22, 55}, {"Q.tà", "Qta", 77, 18},
              {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20}, {"Note", "Note", 137, 30},
              {"Causale", "Causale", 167, 23}},
             1, right);
     r.reportFooter.height = mm(363) + 2;
-    r.reportFooter.controls = {ReportControl::label({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
+    r.reportFooter.controls = {ReportControl::caption({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
 }

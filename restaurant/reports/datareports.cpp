@@ -85,12 +85,12 @@ void memberPairs(ReportBand& detail, const QStringList& codes, const QStringList
 ReportDefinition rptAgendaBanchetti() {
     ReportDefinition r;
     r.name = QStringLiteral("rptAgendaBanchetti");
-    r.caption = QStringLiteral("Agenda Banchetti");
+    r.caption = reportText(QStringLiteral("Agenda Banchetti"));
     r.font = arial(8.25);
     r.reportHeader.height = 22;
     r.reportHeader.controls = {ReportControl::label({10, 2, 120, 5}, QStringLiteral("%D"), arial(9.75, true)),
                                ReportControl::line({10, 8}, {200, 8}),
-                               ReportControl::label({10, 10, 190, 10}, QStringLiteral("Agenda Banchetti"), arial(18, true), 2)};
+                               ReportControl::caption({10, 10, 190, 10}, QStringLiteral("Agenda Banchetti"), arial(18, true), 2)};
     struct Col {
         const char* label;
         const char* field;
@@ -105,12 +105,12 @@ ReportDefinition rptAgendaBanchetti() {
     r.detail.height = 5.5;
     for (const Col& c : cols) {
         r.pageHeader.controls.push_back(
-            ReportControl::label({c.x, 1, c.w, 5}, QString::fromUtf8(c.label), arial(9, true)));
+            ReportControl::caption({c.x, 1, c.w, 5}, QString::fromUtf8(c.label), arial(9, true)));
         r.detail.controls.push_back(ReportControl::field({c.x, 0.5, c.w - 1, 4.5}, QString::fromLatin1(c.field)));
     }
     r.pageHeader.controls.push_back(ReportControl::line({5, 7}, {205, 7}));
     r.pageFooter.height = 8;
-    r.pageFooter.controls = {ReportControl::label({150, 2, 55, 5}, QStringLiteral("Pagina %p di Pagine %P"), {}, 1)};
+    r.pageFooter.controls = {ReportControl::caption({150, 2, 55, 5}, QStringLiteral("Pagina %p di Pagine %P"), {}, 1)};
     r.source = banquets;
     return r;
 }
@@ -122,10 +122,10 @@ ReportDefinition membersList(const QString& name, const QString& caption, const 
                              const QStringList& codes, const QStringList& names) {
     ReportDefinition r;
     r.name = name;
-    r.caption = caption;
+    r.caption = reportText(caption);
     r.font = arial(9);
     r.pageHeader.height = 10;
-    r.pageHeader.controls = {ReportControl::label({8, 1, 190, 7}, title, times(14, true))};
+    r.pageHeader.controls = {ReportControl::caption({8, 1, 190, 7}, title, times(14, true))};
     r.detail.height = lineHeight;
     memberPairs(r.detail, codes, names);
     return r;

@@ -15,11 +15,11 @@ constexpr int kPageLines = 14;
 ReportDefinition menuReport(const QString& name, const QString& caption, bool paged) {
     ReportDefinition r;
     r.name = name;
-    r.caption = caption;
+    r.caption = reportText(caption);
     r.font = SurfaceFont{QStringLiteral("Arial"), 9};
     r.pageHeader.height = 8;
-    r.pageHeader.controls = {ReportControl::label({10, 1, 120, 5}, QStringLiteral("Descrizione"), SurfaceFont{QStringLiteral("Arial"), 9, true}),
-                             ReportControl::label({150, 1, 40, 5}, QStringLiteral("Prezzo"), SurfaceFont{QStringLiteral("Arial"), 9, true}, 1)};
+    r.pageHeader.controls = {ReportControl::caption({10, 1, 120, 5}, QStringLiteral("Descrizione"), SurfaceFont{QStringLiteral("Arial"), 9, true}),
+                             ReportControl::caption({150, 1, 40, 5}, QStringLiteral("Prezzo"), SurfaceFont{QStringLiteral("Arial"), 9, true}, 1)};
     r.detail.height = 6;
     r.detail.controls = {ReportControl::field({10, 0.5, 100, 5}, QStringLiteral("Descrizione")),
                          ReportControl::field({112, 0.5, 36, 5}, QStringLiteral("Genere")),

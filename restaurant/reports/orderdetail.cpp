@@ -45,13 +45,13 @@ ReportRows orderDetailRows(qint32 order) {
 ReportDefinition rptDettaglioComanda(OrderWindowRole& window) {
     ReportDefinition r;
     r.name = QStringLiteral("rptDettaglioComanda");
-    r.caption = QStringLiteral("Dettaglio della comanda visualizzata");
+    r.caption = reportText(QStringLiteral("Dettaglio della comanda visualizzata"));
     SurfaceFont title;
     title.name = QStringLiteral("Arial");
     title.size = 14;
     title.bold = true;
     r.reportHeader.height = 12;
-    r.reportHeader.controls = {ReportControl::label({10, 2, 180, 8}, QStringLiteral("DETTAGLIO COMANDA"), title, 2)};
+    r.reportHeader.controls = {ReportControl::caption({10, 2, 180, 8}, QStringLiteral("DETTAGLIO COMANDA"), title, 2)};
     struct Field {
         const char* caption;
         const char* control;
@@ -63,14 +63,14 @@ ReportDefinition rptDettaglioComanda(OrderWindowRole& window) {
     double left = 10;
     r.pageHeader.height = 30;
     for (const Field& f : header) {
-        r.pageHeader.controls.push_back(ReportControl::label({left, 0, f.width, 5}, QString::fromLatin1(f.caption)));
+        r.pageHeader.controls.push_back(ReportControl::caption({left, 0, f.width, 5}, QString::fromLatin1(f.caption)));
         r.pageHeader.controls.push_back(ReportControl::label({left, 6, f.width, 5}, window.text(QString::fromLatin1(f.control))));
         left += f.width;
     }
     const double columns[] = {10, 70, 120, 140, 160};
     const char* captions[] = {"Descrizione", "Varianti", "Q.tà", "Servite", "CentroProduzione"};
     for (int k = 0; k < 5; ++k)
-        r.pageHeader.controls.push_back(ReportControl::label({columns[k], 18, k == 4 ? 40.0 : columns[k + 1] - columns[k], 5},
+        r.pageHeader.controls.push_back(ReportControl::caption({columns[k], 18, k == 4 ? 40.0 : columns[k + 1] - columns[k], 5},
                                                             QString::fromUtf8(captions[k])));
     r.pageHeader.controls.push_back(ReportControl::line({10, 25}, {200, 25}));
     r.detail.height = 22;

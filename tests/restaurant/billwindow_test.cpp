@@ -795,12 +795,19 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
     }
 }
 
-TEST(SmallBill, TitleByTheMembersSettings) {
-    SmallBillSite site;
+namespace {
+// An order of the member 7, Bianchi, in the order window.
+void orderOfMemberSeven(SmallBillSite& site) {
     site.line("2", 1, "8");
     dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome) VALUES ('00007', 'Bianchi')");
     site.order.texts["TxtCodCliente"] = "7";
     orderNeighbours().orderWindow = [&site]() -> OrderWindowRole* { return &site.order; };
+}
+}  // namespace
+
+TEST(SmallBill, TitleByTheMembersSettings) {
+    SmallBillSite site;
+    orderOfMemberSeven(site);
     const struct {
         const char* members;
         const char* codeOnly;
@@ -817,6 +824,31 @@ TEST(SmallBill, TitleByTheMembersSettings) {
     }
     site.order.texts["TxtCodCliente"] = "9";  // no member of that code: the empty name
     EXPECT_EQ(site.smallBill().lblConto->text(), "Conto del Sig.:");
+}
+
+// On an English station the title's words are English on both layouts; the member's name and the
+// code follow them as they are.
+TEST(BillWindow, MembersTitleInTheStationsLanguage) {
+    for (const bool layout1024 : {true, false}) {
+        SmallBillSite site;
+        site.useEnglish({{"Conto", "Bill"}, {"Conto del Sig.:", "Bill of Mr.:"}, {"Conto del Cliente:", "Customer's bill:"}});
+        orderOfMemberSeven(site);
+        const struct {
+            const char* members;
+            const char* codeOnly;
+            const char* title;  // nullptr: the design caption stays
+        } cases[] = {{"Falso", "Falso", nullptr}, {"Vero", "Vero", "Customer's bill:7"}, {"Vero", "Falso", "Bill of Mr.:Bianchi"}};
+        for (const auto& c : cases) {
+            restaurantSettings().gestioneTavoloSoci = c.members;
+            restaurantSettings().soloCodice = c.codeOnly;
+            BillForm& b = layout1024 ? form<FrmNewConto>() : site.smallBill();
+            if (c.title)
+                EXPECT_EQ(b.lblConto->text(), c.title) << layout1024 << c.codeOnly;
+            else if (!layout1024)
+                EXPECT_EQ(b.lblConto->text(), "Bill");
+            b.Unload();
+        }
+    }
 }
 
 TEST(SmallBill, CategoryLinesAndCourseOrder) {

@@ -7,16 +7,16 @@
 ReportDefinition rptOrdineMagazzino() {
     ReportDefinition r;
     r.name = QStringLiteral("rptOrdineMagazzino");
-    r.caption = QStringLiteral("Materiale da Ordinare");
+    r.caption = reportText(QStringLiteral("Materiale da Ordinare"));
     r.reportHeader.height = 18;
-    r.reportHeader.controls = {ReportControl::label({10, 0, 120, 8}, QStringLiteral("Prodotti da Ordinare"), SurfaceFont{QStringLiteral("Arial"), 14, true}),
+    r.reportHeader.controls = {ReportControl::caption({10, 0, 120, 8}, QStringLiteral("Prodotti da Ordinare"), SurfaceFont{QStringLiteral("Arial"), 14, true}),
                                ReportControl::label({10, 9, 120, 6}, QStringLiteral("%D")), ReportControl::line({10, 16}, {200, 16})};
     r.pageHeader.height = 7;
-    r.pageHeader.controls = {ReportControl::label({10, 0, 30, 6}, QStringLiteral("Cod Prodotto")),
-                             ReportControl::label({42, 0, 90, 6}, QStringLiteral("Descrizione")),
-                             ReportControl::label({134, 0, 26, 6}, QStringLiteral("Qta Suggerita"), {}, 1),
-                             ReportControl::label({162, 0, 20, 6}, QStringLiteral("Qta"), {}, 1),
-                             ReportControl::label({184, 0, 16, 6}, QStringLiteral("UM"))};
+    r.pageHeader.controls = {ReportControl::caption({10, 0, 30, 6}, QStringLiteral("Cod Prodotto")),
+                             ReportControl::caption({42, 0, 90, 6}, QStringLiteral("Descrizione")),
+                             ReportControl::caption({134, 0, 26, 6}, QStringLiteral("Qta Suggerita"), {}, 1),
+                             ReportControl::caption({162, 0, 20, 6}, QStringLiteral("Qta"), {}, 1),
+                             ReportControl::caption({184, 0, 16, 6}, QStringLiteral("UM"))};
     r.detail.height = 7;
     r.detail.controls = {ReportControl::field({10, 0, 30, 6}, QStringLiteral("CodProdotto")),
                          ReportControl::field({42, 0, 90, 6}, QStringLiteral("Descrizione")),
@@ -25,7 +25,7 @@ ReportDefinition rptOrdineMagazzino() {
                          ReportControl::field({184, 0, 16, 6}, QStringLiteral("UnitaMisura")), ReportControl::line({10, 6.5}, {200, 6.5})};
     const QString value = roundedAmountText(supplierorders::suggestedOrderValue(supplierorders::suggestedOrderRows()));
     r.reportFooter.height = 10;
-    r.reportFooter.controls = {ReportControl::label({70, 2, 88, 6}, QStringLiteral("Valore Stimato dell'Ordine €")),
+    r.reportFooter.controls = {ReportControl::caption({70, 2, 88, 6}, QStringLiteral("Valore Stimato dell'Ordine €")),
                                ReportControl::label({162, 2, 20, 6}, value, {}, 1)};
     r.source = [] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Fornitore, CodProdotto, Descrizione, QuantitàSuggerita, Quantità, UnitaMisura, "
