@@ -3,6 +3,7 @@
 // it again keeps them (loading sets only the ones it owns). Counts and codes are 32-bit.
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "cashdesk/base/receiptlist.h"
@@ -46,4 +47,7 @@ struct CashDeskState {
 };
 
 CashDeskState& cashDeskState();
+// The wait after a sale from its stored text ([TempiAttesaCassa] Chiusura): a number in the
+// station's form, rounded and held within 16 bits; none for any other text.
+std::optional<qint32> clearingWaitOf(const QString& text);
 void resetCashDeskState();

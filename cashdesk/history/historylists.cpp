@@ -97,6 +97,12 @@ Currency halfEvenToCents(Currency c) {
     return Currency::fromRaw(q * unit);
 }
 
+// The caption over a shop or restaurant document's items: its kind, its number, three blanks,
+// " - " and the day shown.
+QString documentItemsCaption(const char* caption, const QString& number, const QString& day) {
+    return Traduci(QString::fromUtf8(caption)) + QLatin1Char(' ') + number + QStringLiteral("   ") + QStringLiteral(" - ") + day;
+}
+
 }  // namespace
 
 GrossSplit restaurantInvoiceSplit(Currency total, qint16 rate) {
@@ -389,8 +395,8 @@ void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool i
     Currency total, taxable;
     const QString sql = invoice ? QStringLiteral("SELECT Quantità, DesProdotto, Totale, Sconto, TotaleNetto FROM MovimentiFattura WHERE IdFattura = ?")
                                 : QStringLiteral("SELECT Quantità, DesProdotto, Totale, Sconto FROM MovimentiRicevuta WHERE IdRicevuta = ?");
-    const QString caption = invoice ? QString::fromUtf8("Articoli nella Fattura N°") : QString::fromUtf8("Articoli nella Ricevuta N°");
-    if (invoice) LblArticoliScontrino->setText(Traduci(caption) + QLatin1Char(' ') + number + QStringLiteral("   - ") + dayText());
+    const char* const caption = invoice ? "Articoli nella Fattura N°" : "Articoli nella Ricevuta N°";
+    if (invoice) LblArticoliScontrino->setText(documentItemsCaption(caption, number, dayText()));
     mdlSql::Recordset rs = rows(sql, invoice ? cnPuntoCassa : cnPrenotazioni, {number.trimmed()}, kObject, proc);
     std::vector<ListItem> items;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -426,7 +432,7 @@ void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool i
     } else {
         LblImponibile->hide();
         LblIva->hide();
-        LblArticoliScontrino->setText(Traduci(caption) + QLatin1Char(' ') + number + QStringLiteral("   - ") + dayText());
+        LblArticoliScontrino->setText(documentItemsCaption(caption, number, dayText()));
         LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
     }
 }
@@ -512,11 +518,9 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
             LblCliente3->setText(c.Citta);
             LblCliente4->setText(c.P_IVA);
         });
-        LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nella Fattura N°")) + QLatin1Char(' ') + number +
-                                      QStringLiteral("   - ") + dayText());
+        LblArticoliScontrino->setText(documentItemsCaption("Articoli nella Fattura N°", number, dayText()));
     } else {
-        LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nella Ricevuta N°")) + QLatin1Char(' ') + number +
-                                      QStringLiteral("   - ") + dayText());
+        LblArticoliScontrino->setText(documentItemsCaption("Articoli nella Ricevuta N°", number, dayText()));
         Frame1->show();
         FrCliente->hide();
     }

@@ -1018,10 +1018,8 @@ void PrincipaleCassa::setuptempiattesa() {
         const QString file = settings::filePath(settings::File::StationSetUp);
         const QString value = LeggiIni(file, QStringLiteral("TempiAttesaCassa"), QStringLiteral("Chiusura"), QStringLiteral("10"));
         CashDeskState& st = cashDeskState();
-        if (!value.trimmed().isEmpty() && isRegionalNumber(value)) {
-            // a value outside the 16-bit range the setting has is held at its nearest end
-            const double v = std::clamp(readRegionalNumber(value), -32768.0, 32767.0);
-            st.AttesaChiusura = static_cast<qint32>(std::nearbyint(v));
+        if (const std::optional<qint32> wait = value.trimmed().isEmpty() ? std::nullopt : clearingWaitOf(value)) {
+            st.AttesaChiusura = *wait;
         } else {
             ScriviIni(file, QStringLiteral("TempiAttesaCassa"), QStringLiteral("Chiusura"), QStringLiteral("10"));
             st.AttesaChiusura = 10;

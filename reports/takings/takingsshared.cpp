@@ -225,10 +225,11 @@ QString saleLineOtherCell(int c, const QVariantList& r, const RecordProdottoRam*
     case 20: return text(r[14]);
     case 21: return text(r[15]);
     case 22: return text(r[16]);
+    case 28: return dateText(r[20]);  // the document's date; empty when it holds none
     default: return QString();
     }
 }
-constexpr int kSaleLineOtherCells[] = {3, 4, 26, 5, 10, 16, 17, 19, 20, 21, 22};
+constexpr int kSaleLineOtherCells[] = {3, 4, 26, 5, 10, 16, 17, 19, 20, 21, 22, 28};
 
 // The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
@@ -266,6 +267,7 @@ quint32 saleLineColumnsOfCell(int c) {
     case 25: return barcode;
     case 26: return 1u << 18;
     case 27: return 1u << 19;
+    case 28: return 1u << 20;
     default: return 0;
     }
 }

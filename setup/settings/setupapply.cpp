@@ -197,8 +197,7 @@ void applySetup(ApplyValues& v, const SetupRowFailed& rowFailed) {
     writeSetupKey("FlussoStServizio", v.flow);
     if (!isNumber(v.clearingWait)) v.clearingWait = QStringLiteral("10");
     writeSetupKey("Chiusura", v.clearingWait);
-    cashDeskState().AttesaChiusura =
-        static_cast<qint32>(std::nearbyint(std::clamp(readRegionalNumber(v.clearingWait), -32768.0, 32767.0)));
+    cashDeskState().AttesaChiusura = clearingWaitOf(v.clearingWait).value_or(10);
     writeSetupKey("InterfacciaUtente", QString::number(v.orderClosing));
     cash.QualePrezzo = v.ordering == 0 ? QStringLiteral("1") : v.ordering == 1 ? QStringLiteral("2") : QStringLiteral("3");
     cash.OrdinaPerNome = v.ordering == 0;

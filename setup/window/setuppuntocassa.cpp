@@ -659,12 +659,11 @@ void SetUpPuntoCassa::Form_Load() {
         TxtProgRicevuta->setText(c.hotelReceipts);
     });
     step(0, [this] {
-        QString wait = readSetupKey("Chiusura");
-        if (!readNumberWith(wait, regionalMarks())) {
-            wait = QStringLiteral("10");
-            writeSetupKey("Chiusura", wait);
-        }
-        TxtTempoCancellazione->setText(wait);
+        // the stored wait becomes the till's; the box shows the till's
+        const std::optional<qint32> wait = clearingWaitOf(readSetupKey("Chiusura"));
+        if (!wait) writeSetupKey("Chiusura", QStringLiteral("10"));
+        cashDeskState().AttesaChiusura = wait.value_or(10);
+        TxtTempoCancellazione->setText(QString::number(cashDeskState().AttesaChiusura));
     });
     step(0, [this] { colourControls(); });
     step(0, [this] {

@@ -396,6 +396,31 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
     EXPECT_EQ(restaurantInvoiceSplit(11, 16).vat, platform::Currency::fromText("1.52"));
 }
 
+// A restaurant receipt's or invoice's items are captioned with its number, three blanks, " - "
+// and the day; a receipt shows the chart and its total alone, an invoice its customer.
+TEST(ReceiptHistory, RestaurantDocumentItemsCaption) {
+    for (bool invoice : {false, true}) {
+        HistorySite site;
+        if (invoice)
+            dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Totale, TotaleR, Nome, Note) "
+                               "VALUES ('7', ?, '20:30:00', 20, 0, '', '')",
+                               {kDay});
+        else
+            dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, TotaleR) "
+                               "VALUES ('7', ?, '20:30:00', '5', 2, 20, 0)",
+                               {kDay});
+        writeOrderHistory({invoice ? 2 : 1, "7", {{"Tagliata", "1", "20,00", ""}}, "", "", true, "3"});
+        StoricoScontrino& w = site.open(invoice ? HistoryKind::RestaurantInvoices : HistoryKind::RestaurantReceipts, "7");
+        ASSERT_EQ(w.LstArticoli->model().count(), 1);
+        EXPECT_EQ(w.LblArticoliScontrino->text(),
+                  QString::fromUtf8(invoice ? "Articoli nella Fattura N° 7    - 12/03/2024" : "Articoli nella Ricevuta N° 7    - 12/03/2024"));
+        EXPECT_EQ(w.LabelTotArticoli->text(), invoice ? "Totale Fattura: 20,00" : "Totale Ricevuta: 20,00");
+        EXPECT_EQ(w.LblImponibile->isVisible(), invoice);
+        EXPECT_EQ(w.FrCliente->isVisible(), invoice);
+        EXPECT_EQ(w.Frame1->isVisible(), !invoice);
+    }
+}
+
 // The reprint: nothing to print says so; a restaurant invoice of 2 x 11 prints its total, taxable
 // and rate at the foot in either language; a customer with a blank VAT number prints the tax code.
 TEST(ReceiptHistory, ReprintThroughThePreview) {

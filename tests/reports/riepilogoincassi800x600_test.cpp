@@ -354,6 +354,8 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
         for (qsizetype k = 0; k < t.paymentRows.size(); ++k) EXPECT_EQ(w.totals.paymentRows[k].amount, t.paymentRows[k].amount);
     };
     compare("no filter");
+    // Each line shows the date of the document it was sold on.
+    EXPECT_EQ(Site::column(w.ListaScarico->model(), 28).filter("10/03/2024").size(), w.ListaScarico->model().count());
     // The stock each line stored reads in the station's form, as the quantities do.
     const QStringList stock = Site::column(w.ListaScarico->model(), 10);
     EXPECT_TRUE(stock.contains("7,5")) << stock.join("|").toStdString();

@@ -17,6 +17,7 @@
 #include "platform/passwordhash.h"
 #include "platform/paths.h"
 #include "setup/settings/documentcounters.h"
+#include "cashdesk/base/cashdeskstate.h"
 #include "setup/settings/fiscaldevicesetup.h"
 #include "setup/settings/levelpasswords.h"
 #include "setup/settings/operatorlist.h"
@@ -292,6 +293,26 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
     EXPECT_EQ(readSetupKey("QualePrezzo"), "1");  // a stored "3" is held as ordering by name
     EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
+}
+
+// The receipt clearing wait is read at opening: a number becomes the till's wait and the box shows
+// that wait; anything else is stored back as 10.
+TEST(SetUpWindow, OpeningTakesTheClearingWaitFromTheFile) {
+    const struct {
+        const char *stored, *shown, *kept;
+        qint32 live;
+    } cases[] = {{"7", "7", "7", 7}, {"7,6", "8", "7,6", 8}, {"presto", "10", "10", 10}};
+    for (const auto& k : cases) {
+        UiFixture site(withData());
+        cashDeskState().AttesaChiusura = 3;
+        ScriviIni(settings::filePath(File::StationSetUp), "TempiAttesaCassa", "Chiusura", k.stored);
+        auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->TxtTempoCancellazione->text(), k.shown) << k.stored;
+        EXPECT_EQ(cashDeskState().AttesaChiusura, k.live) << k.stored;
+        EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "TempiAttesaCassa", "Chiusura", "?"), k.kept) << k.stored;
+        w->Unload();
+    }
 }
 
 TEST(SetUpWindow, ApplyResetsTheReceiptCounterButNoOrderCounterWithAnOpenOrder) {
