@@ -352,6 +352,39 @@ TEST(AccountReceipt, ADepositTypedInAStayingCustomersAccountIsRefused) {
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodScheda = " + QString::number(card)), 1);
 }
 
+// The account's posting on a stay is stored under its keyword in every language (an English
+// station stored "Extras"), as its kind is.
+TEST(AccountReceipt, TheAccountsPostingOnAStayIsStoredUnderItsKeyword) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        AccountSite site;
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        if (QString(language) == "English") addTranslation("Consumi", "Extras");
+        parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        station().bookingPart = true;
+        const qint32 stay = checkedInStay(101);
+        CassaCliente& w = form<CassaCliente>();
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.CmbClienti_Click();
+        line(w.Lines->model(), "1", "0,60", "0");
+        {
+            ModalScript script;
+            script.expect("frmInfo");
+            script.expect("frmNewContoHotel").closeBox();
+            CmdRegistraScheda_Click(w);
+        }
+        QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?", {stay});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "Consumi");
+        EXPECT_EQ(q.value(1).toString(), "Consumi");
+        EXPECT_EQ(shownKind(q.value(0).toString()), parolaChiave("Consumi"));
+        ListaTraduzioni().clear();
+        station().Lingua = "Italiano";
+        parolechiavetradotte();
+    }
+}
+
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {
     AccountSite site;
     site.device.failOn = FiscalOp::ChiudiScontrino;
