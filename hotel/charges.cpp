@@ -214,6 +214,9 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     // The charge's kind is kept as its keyword, the same in every language; the lists show the
     // station's word.
     const QString kind = storedKind(c.kind);
+    // So is a description that names a kind (the till's and the account's "Consumi"): an English
+    // station stored "Extras".
+    const QString description = storedKind(c.description);
 
     // A sum of amounts is an amount: added exactly, rounded to the cent.
     platform::Currency sum;
@@ -223,7 +226,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
     const bool byNights = kind == QLatin1String("Pernottamento") ||
-                          (storedKind(c.description) != QLatin1String("Acconto") &&
+                          (description != QLatin1String("Acconto") &&
                            (isAgencyInvoiceKind(c.kind) || kind == QLatin1String("Fattura")));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);
@@ -238,7 +241,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, c.description, c.day.isValid() ? c.day : now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
+             {summary, result.booking, stay.card, description, c.day.isValid() ? c.day : now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
               c.note, c.paid});
 
     const bool restaurant = kind == QLatin1String("Ristorante");

@@ -152,11 +152,30 @@ bool stayCheckedOut(qint32 booking) {
     return false;
 }
 
+namespace {
+
+// The customer's booking and its unit: the stay in force (checked in, today within its dates)
+// first, then one checked in, then the first booked. Charges of a returning guest went to the
+// first booking ever made, one not yet begun or never closed.
+bool customersBooking(qint32 customer, qint32& booking, qint32& unit) {
+    const QDate today = platform::now().date();
+    QSqlQuery q = dbPrenotazioni.query(
+        QStringLiteral("SELECT CodPrenotazione, IdStato FROM SituazioneServizi WHERE IdCliente = ? ORDER BY "
+                       "(FlagCheckIn <> 0 AND date(DataInizioPeriodo) <= date(?) AND date(?) <= date(DataFinePeriodo)) DESC, "
+                       "(FlagCheckIn <> 0) DESC, ID LIMIT 1"),
+        {customer, today, today});
+    if (!q.next()) return false;
+    booking = q.value(0).toInt();
+    unit = q.value(1).toInt();
+    return true;
+}
+
+}  // namespace
+
 qint32 CercaPrenotazioneDaCliente(qint32 customer) {
     try {
-        QSqlQuery q = dbPrenotazioni.query(
-            QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdCliente = ? ORDER BY ID LIMIT 1"), {customer});
-        if (q.next()) return q.value(0).toInt();
+        qint32 booking = 0, unit = 0;
+        if (customersBooking(customer, booking, unit)) return booking;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
     }
@@ -165,9 +184,8 @@ qint32 CercaPrenotazioneDaCliente(qint32 customer) {
 
 QString LabelStanzaCliente(qint32 customer) {
     try {
-        QSqlQuery q = dbPrenotazioni.query(
-            QStringLiteral("SELECT IdStato FROM SituazioneServizi WHERE IdCliente = ? ORDER BY ID LIMIT 1"), {customer});
-        if (q.next()) return CercaNumeroStanza(q.value(0).toInt());
+        qint32 booking = 0, unit = 0;
+        if (customersBooking(customer, booking, unit)) return CercaNumeroStanza(unit);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("LabelStanzaCliente"));
     }

@@ -44,9 +44,9 @@ qint16 FlagInCasa(qint32 booking);
 // of it is in force. False for 0 and on an error (logged).
 bool stayCheckedOut(qint32 booking);
 
-// The code of the customer's first booking; 0 when none.
+// The code of the customer's stay in force (else one checked in, else the first booked); 0 when none.
 qint32 CercaPrenotazioneDaCliente(qint32 customer);
-// The label of the room of the customer's first booking; empty when none.
+// The label of the room of that booking; empty when none.
 QString LabelStanzaCliente(qint32 customer);
 
 // An occupant's payment form as the lists show it: a standing form's keyword in the station's

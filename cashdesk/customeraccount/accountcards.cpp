@@ -219,6 +219,24 @@ qint32 RegistraScheda(CassaCliente& w) {
         NewMsgBox(QStringLiteral("I totali inseriti non corrispondono"), 0, QString());
         return 0;
     }
+    // A staying customer's account is the stay's card, whose deposit is the booking's: the room
+    // bill deducts the booking's deposit, and the booking rewrites the card's at every save. A
+    // deposit typed here (a new one, or a recorded one changed) would be money taken and booked
+    // nowhere, so it is refused before anything is written and taken in the booking instead.
+    if (station().bookingPart && (deposit != Currency() || recorded != Currency())) {
+        bool typed = false;
+        w.guard(proc, [&] {
+            const qint32 stay = stayCard(w);
+            if (stay == 0) return;
+            const Currency held =
+                centsFromStored(DbStoricoCassa.scalar(QStringLiteral("SELECT ACCONTO FROM SchedaCliente WHERE codice = ?"), {stay}));
+            typed = deposit != Currency() || recorded != held;
+        });
+        if (typed) {
+            NewMsgBox(QStringLiteral("L'acconto del soggiorno si registra nella prenotazione"), 0, QString());
+            return 0;
+        }
+    }
     bool ok = false;
     qint32 card = w.TxtCodiceScheda.trimmed().toInt(&ok);
     if (!ok) card = 0;

@@ -14,6 +14,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -300,6 +301,91 @@ TEST(AccountReceipt, AStayingCustomersAccountIsTheStaysCard) {
     EXPECT_EQ(balance("CodCliente = 5"), Currency::fromText("1.80"));
     EXPECT_EQ(w.LblTotali[0]->text(), "Totale da Pagare: 1,80");
     EXPECT_EQ(headerOf(), booked);
+}
+
+// A deposit typed in a staying customer's account is refused, with nothing written: the account
+// is the stay's card, whose deposit is the booking's, and the money was taken and stored nowhere
+// (the room bill deducts only the booking's deposit). The deposit the card shows saves as it is.
+TEST(AccountReceipt, ADepositTypedInAStayingCustomersAccountIsRefused) {
+    AccountSite site;
+    station().bookingPart = true;
+    const qint32 stay = checkedInStay(101);
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}).toInt();
+    ASSERT_GT(card, 0);
+    const auto books = [&] {
+        return QStringList{DbStoricoCassa.scalar("SELECT ACCONTO || '/' || Acconto2 FROM SchedaCliente WHERE codice = ?", {card}).toString(),
+                           QString::number(rows(DbStoricoCassa, "MovimentiCliente")),
+                           QString::number(rows(dbPrenotazioni, "MovimentiClienteHotel")),
+                           dbPrenotazioni.scalar("SELECT ACCONTO FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toString()}
+            .join(" | ")
+            .toStdString();
+    };
+    const std::string before = books();
+    CassaCliente& w = form<CassaCliente>();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.CmbClienti_Click();
+    ASSERT_EQ(w.TxtCodPrenotazione, QString::number(stay));
+    struct Case {
+        const char* recorded;
+        const char* fresh;
+    };
+    for (const Case& c : {Case{"", "20"}, Case{"30", "0"}, Case{"30", "20"}}) {
+        SCOPED_TRACE(std::string(c.recorded) + " + " + c.fresh);
+        w.Lines->model().clear();
+        line(w.Lines->model(), "1", "0,60", "0");
+        w.txtAcconto->setText(c.recorded);
+        w.TxtAcconto2->setText(c.fresh);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        ASSERT_EQ(script.shown().size(), 2u) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "L'acconto del soggiorno si registra nella prenotazione");
+        EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Operazione non effettuata...");
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(w.Lines->model().count(), 1) << "the line stays to be saved";
+    }
+    // The card's own deposit shown again, no new one: saved.
+    w.txtAcconto->setText("0");
+    w.TxtAcconto2->setText("0");
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmNewContoHotel").closeBox();
+    CmdRegistraScheda_Click(w);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodScheda = " + QString::number(card)), 1);
+}
+
+// The account's posting on a stay is stored under its keyword in every language (an English
+// station stored "Extras"), as its kind is.
+TEST(AccountReceipt, TheAccountsPostingOnAStayIsStoredUnderItsKeyword) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        AccountSite site;
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        if (QString(language) == "English") addTranslation("Consumi", "Extras");
+        parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        station().bookingPart = true;
+        const qint32 stay = checkedInStay(101);
+        CassaCliente& w = form<CassaCliente>();
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.CmbClienti_Click();
+        line(w.Lines->model(), "1", "0,60", "0");
+        {
+            ModalScript script;
+            script.expect("frmInfo");
+            script.expect("frmNewContoHotel").closeBox();
+            CmdRegistraScheda_Click(w);
+        }
+        QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?", {stay});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "Consumi");
+        EXPECT_EQ(q.value(1).toString(), "Consumi");
+        EXPECT_EQ(shownKind(q.value(0).toString()), parolaChiave("Consumi"));
+        ListaTraduzioni().clear();
+        station().Lingua = "Italiano";
+        parolechiavetradotte();
+    }
 }
 
 TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {

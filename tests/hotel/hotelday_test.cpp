@@ -575,6 +575,22 @@ TEST(HotelDay, TheDepartureMovesTheGuestAndEndsTheNights) {
     EXPECT_EQ(listed(HotelSite::today().addDays(3)), 0) << "the departure day";
 }
 
+// A returning guest's account finds the stay in force: booked earlier for a later week and now
+// checked in on a walk-in, the customer's first booking was taken, and the account's charges went
+// to the stay not yet begun.
+TEST(HotelDay, AReturningGuestsAccountFindsTheStayInForce) {
+    DaySite site("Italiano");
+    const BookingDraft later = storedBooking("14", HotelSite::today().addDays(20), 2, "80", "0", 0);
+    site.guest = later.customer;
+    const qint32 stay = site.book(12, 2, "80").code;
+    ASSERT_EQ(site.guest, later.customer) << "one guest";
+    ASSERT_LT(later.code, stay);
+    EXPECT_EQ(CercaPrenotazioneDaCliente(site.guest), later.code) << "not checked in yet: the first booking, as before";
+    site.checkIn(stay, Mode::Daily);
+    EXPECT_EQ(CercaPrenotazioneDaCliente(site.guest), stay);
+    EXPECT_EQ(LabelStanzaCliente(site.guest), "12");
+}
+
 // A stay checked in and closed is no booking any more for any reader: not drawn in the planner,
 // not due for a check-in, not charged a night, its room free and unbooked, its guest not in the
 // room, and it cannot be checked in again. Its rows and charges are kept in the history, and its
