@@ -26,7 +26,7 @@ const QString kProcedure = QStringLiteral("StampaRicFath");
 HotelPrintServices defaults() {
     HotelPrintServices s;
     s.route = [](const QString& kind, QString& path, const QString& printer, const QString& centre) {
-        INVIA_FILE_IN_STAMPA(kind, path, printer, centre);
+        return INVIA_FILE_IN_STAMPA(kind, path, printer, centre);
     };
     return s;
 }
@@ -100,8 +100,12 @@ QString hotelDocumentFileNumber(const QString& number) {
     return QString(std::max(0, 5 - digits), u'0') + kept;
 }
 
-void StampaRicFath(RoomBillWindow& w, const QString& kind) {
-    auto step = [](const std::function<void()>& f) { runStep(kObject, kProcedure, f); };
+bool StampaRicFath(RoomBillWindow& w, const QString& kind) {
+    bool whole = true;
+    auto step = [&whole](const std::function<void()>& f) {
+        if (!runStep(kObject, kProcedure, f)) whole = false;
+    };
+    const auto route = [&](QString& path) { step([&] { if (!services.route(kind, path, kind, QString())) whole = false; }); };
     Layout l;
     step([&] { l = readLayout(); });
     const QDateTime now = platform::now();
@@ -202,7 +206,7 @@ void StampaRicFath(RoomBillWindow& w, const QString& kind) {
                 line(QStringLiteral("."));
                 out.save(path);
             });
-            step([&] { services.route(kind, path, kind, QString()); });
+            route(path);
             NewMsgBox(QStringLiteral("PER PROSEGUIRE - INSERIRE UN NUOVO MODULO FISCALE E PREMERE OK"), 64,
                       QStringLiteral("Stampa Fattura/Ricevuta"));
             path.chop(4);
@@ -231,5 +235,6 @@ void StampaRicFath(RoomBillWindow& w, const QString& kind) {
         line(QStringLiteral("."));
         out.save(path);
     });
-    step([&] { services.route(kind, path, kind, QString()); });
+    route(path);
+    return whole;
 }

@@ -8,8 +8,9 @@
 #include <functional>
 
 struct HotelPrintServices {
-    // Hands a finished file to the print router (kind, path, printer name, centre).
-    std::function<void(const QString& kind, QString& path, const QString& printer, const QString& centre)> route;
+    // Hands a finished file to the print router (kind, path, printer name, centre); false when
+    // the router did not take it.
+    std::function<bool(const QString& kind, QString& path, const QString& printer, const QString& centre)> route;
 };
 HotelPrintServices& hotelPrintServices();
 
@@ -17,5 +18,6 @@ HotelPrintServices& hotelPrintServices();
 // digits padded to five.
 QString hotelDocumentFileNumber(const QString& number);
 
-// kind: the keyword "Fattura" or "Ricevuta" (any case); anything else prints a pre-bill.
-void StampaRicFath(RoomBillWindow& window, const QString& kind);
+// kind: the keyword "Fattura" or "Ricevuta" (any case); anything else prints a pre-bill. False
+// when a step failed (logged) or a file was not handed to the printer.
+bool StampaRicFath(RoomBillWindow& window, const QString& kind);

@@ -45,7 +45,7 @@ Currency CalcolaPrezzoMedioInventario(const QString& barcode, Currency price, do
     const int i = cercacampoprodotti(barcode, 0);
     if (i == 0) return price < Currency() ? -price : price;
     ram::checkIndex(i, static_cast<qsizetype>(totals.size()));
-    return averageCost(totals[i].Quantita, Currency::fromDouble(totals[i].Costo), price, quantity);
+    return averageCost(totals[i].Quantita, totals[i].Costo, price, quantity);
 }
 
 LoadKind loadKind(const QString& tipo, const QString& causale) {

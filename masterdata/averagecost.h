@@ -26,8 +26,8 @@ struct RecordTotaleProdotto {
     qint32 IdMagazzino = 0;
     double Quantita = 0;
     QString UnitaMisura;
-    double Costo = 0;
-    double PrezzoVendita = 0;
+    platform::Currency Costo;
+    platform::Currency PrezzoVendita;
 };
 // The same on the totals; AppError 9 for a product beyond them (left to the caller).
 platform::Currency CalcolaPrezzoMedioInventario(const QString& barcode, platform::Currency price, double quantity,

@@ -39,7 +39,8 @@ QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 struct Load {
     qint64 id = 0;
     QString barcode, tipo, stato;
-    double q = 0, p = 0;
+    double q = 0;
+    platform::Currency p;
     int warehouse = 0;
     bool exit = false;
     LoadKind kind = LoadKind::Other;
@@ -79,7 +80,7 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
             continue;
         }
         l.q = l.exit ? exitQuantity(q.value(5).toDouble(), l.tipo) : q.value(5).toDouble();
-        l.p = q.value(6).toDouble();
+        l.p = ram::money(q.value(6));
         l.kind = l.exit ? LoadKind::Other : loadKind(l.tipo, q.value(8).toString());
         if (l.kind == LoadKind::Transfer) l.arrival = destinations.barcode(l.barcode, l.warehouse, l.stato);
         out.push_back(l);
@@ -92,7 +93,7 @@ std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, co
         l.exit = true;
         l.barcode = barcode;
         l.q = quantity;
-        l.p = cost.toDouble();
+        l.p = cost;
         out.push_back(l);
     });
     return out;
@@ -107,8 +108,8 @@ RecordTotaleProdotto* entryOf(const QString& barcode) {
     return &g_totals[i];
 }
 
-double average(const QString& barcode, double price, double quantity) {
-    return CalcolaPrezzoMedioInventario(barcode, platform::Currency::fromDouble(price), quantity, g_totals).toDouble();
+platform::Currency average(const QString& barcode, platform::Currency price, double quantity) {
+    return CalcolaPrezzoMedioInventario(barcode, price, quantity, g_totals);
 }
 
 enum class Choice { Found, None, Failed };
@@ -154,8 +155,8 @@ void takeInventory(const QVariant& id, const std::function<bool(int i, const QVa
         if (i == 0 || i >= static_cast<int>(g_totals.size()) || (take && !take(i, q.value(1)))) continue;
         RecordTotaleProdotto& e = g_totals[i];
         if (!q.value(1).isNull()) e.Quantita = q.value(1).toDouble();
-        if (!q.value(2).isNull()) e.Costo = q.value(2).toDouble();
-        if (!q.value(3).isNull()) e.PrezzoVendita = q.value(3).toDouble();
+        if (!q.value(2).isNull()) e.Costo = ram::money(q.value(2));
+        if (!q.value(3).isNull()) e.PrezzoVendita = ram::money(q.value(3));
     }
 }
 
@@ -174,8 +175,8 @@ void CaricaInventarioMagazzinoDesc(const QDate& data) {
     if (!runStep(kObj, proc, [] {
             rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
                 e.Quantita = r.Quantita;
-                e.Costo = r.Costo.toDouble();
-                e.PrezzoVendita = r.Prezzo1.toDouble();
+                e.Costo = r.Costo;
+                e.PrezzoVendita = r.Prezzo1;
             });
         }))
         return;
@@ -272,18 +273,19 @@ void CaricaInventarioMagazzino(const QDate& data) {
     // Spread the difference to the stock value over the filtered products.
     runStep(kObj, proc, [&] {
         const int n = ProdottiRam().ubound();
-        double sq = 0, sv = 0;
+        double sq = 0;
+        platform::Currency sv;
         for (int i = 1; i <= n; ++i)
             if (FiltraRichieste(i)) {
                 sq += g_totals[i].Quantita;
-                sv += g_totals[i].Quantita * g_totals[i].Costo;
+                sv += g_totals[i].Costo * g_totals[i].Quantita;
             }
-        // The item costs of this table are plain numbers: the stock value meets them here.
-        const double d = CalcolaFinalStock(data, &FiltraRichieste).toDouble() - sv;
+        // Each unit of the filtered stock takes an equal share of the difference.
+        const platform::Currency d = CalcolaFinalStock(data, &FiltraRichieste) - sv;
         if (sq == 0) return;
         for (int i = 1; i <= n; ++i) {
             RecordTotaleProdotto& e = g_totals[i];
-            if (FiltraRichieste(i) && e.Quantita != 0) e.Costo = (e.Quantita * e.Costo + d * e.Quantita / sq) / e.Quantita;
+            if (FiltraRichieste(i) && e.Quantita != 0) e.Costo += d / sq;
         }
     });
 }
@@ -300,8 +302,8 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
     }
     runStep(kObj, proc, [] {
         rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
-            e.Costo = r.Costo.toDouble();
-            e.PrezzoVendita = r.Prezzo1.toDouble();
+            e.Costo = r.Costo;
+            e.PrezzoVendita = r.Prezzo1;
         });
     });
     runStep(kObj, proc, [&] { takeInventory(id, {}); });
@@ -319,7 +321,7 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
         const LoadKind k = l.kind;
         bool writePrice = false;
         runStep(kObj, proc, [&] {
-            const double c = e.Costo;
+            const platform::Currency c = e.Costo;
             if (k == LoadKind::Transfer && l.toCentral()) {
                 e.Costo = average(l.barcode, c, l.q);
                 e.Quantita += l.q;
@@ -338,9 +340,9 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
         });
         if (k == LoadKind::Other) MsgBox(ProdottiRam()[i].Descrizione + u' ' + l.tipo);
         if (writePrice)
-            runStep(kObj, proc, [&] { DbPuntoCassa.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {e.Costo, l.id}); });
+            runStep(kObj, proc, [&] { DbPuntoCassa.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {QVariant::fromValue(e.Costo), l.id}); });
         IndiceProdottoCorrente = i;
-        RegistraQtaCosto(ProdottiRam()[i].BarCode, 0, platform::Currency::fromDouble(e.Costo));
+        RegistraQtaCosto(ProdottiRam()[i].BarCode, 0, e.Costo);
     }
     MsgBox(QStringLiteral("Finito"));
 }

@@ -52,8 +52,8 @@ struct StockDepartment {
 // The stock-at-date totals of a product (VettoreTotaliProdotti).
 struct StockInventoryTotal {
     double Quantita = 0;
-    double Costo = 0;
-    double PrezzoVendita = 0;
+    platform::Currency Costo;
+    platform::Currency PrezzoVendita;
     QString UnitaMisura;
     qint32 IdMagazzino = 0;
 };

@@ -1115,6 +1115,11 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisio
         });
         if (customer) {
             box->clear();
+            // The big total showed the card's digits as they came: it reads the receipt again.
+            s([&] {
+                if (Scontrino->model().count() > 0) CalcoloIndAVideo();
+                else LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida")));
+            });
             return;
         }
         for (const QChar c : code) log(QStringLiteral("Ascii=") + QString::number(c.unicode()) + QStringLiteral(" Chr: ") + c);

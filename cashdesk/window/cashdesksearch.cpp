@@ -208,14 +208,15 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         }
     }
     struct Found {
-        QString descrizione, barcode, prezzo;
+        QString descrizione, barcode;
+        platform::Currency prezzo;
         qint32 reparto = 0, cod = 0;
     };
     std::vector<Found> rows;
     s([&] {
         QSqlQuery q = DbBar.query(sql, params);
         while (q.next())
-            rows.push_back({textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(3)), q.value(2).toInt(), q.value(4).toInt()});
+            rows.push_back({textOf(q.value(0)), textOf(q.value(1)), centsFromStored(q.value(3)), q.value(2).toInt(), q.value(4).toInt()});
     });
     if (rows.empty()) {
         s([&] { NewMsgBox(QStringLiteral("Prodotto non trovato!"), 0); });
@@ -225,7 +226,7 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         s([&] {
             ListItem& row = l.add(f.descrizione, l.count() + 1);
             row.setSubItems(1, CercaNomeReparto(QString::number(f.reparto)));
-            row.setSubItems(2, f.prezzo);
+            row.setSubItems(2, amountText(f.prezzo, true));  // as the whole list shows its prices
             row.setSubItems(3, f.barcode);
             QSqlQuery m = DbBar.query(
                 QStringLiteral("SELECT Fornitore, Taglia, COLORE, TipoMateriale FROM Magazzino WHERE BarCode = ?"), {f.barcode});
@@ -248,7 +249,7 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         s([&] {
             ListModel& r = Scontrino->model();
             ListItem& row = r.add(QStringLiteral("1"), r.count() + 1);
-            const QString prezzo = amountText(amountFromText(primoTrovato.prezzo));
+            const QString prezzo = amountText(primoTrovato.prezzo);
             row.setCell(Descrizione, primoTrovato.descrizione);
             row.setCell(PrezzoUn, prezzo);
             row.setCell(CodProdotto, QString::number(primoTrovato.cod));

@@ -121,8 +121,8 @@ SavedInvoice savedInvoice(const QString& number) {
     const QString procedure = QStringLiteral("CmdRicarica_Click");
     runStep(kObject, procedure, [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT Data, descrizionepiatto, Quantita, CostoValore FROM StoricoComande "
-                                                         "WHERE trim(cod_fattura_ricevuta) = ? AND flag_fattura"),
-                                          {number.trimmed()});
+                                                         "WHERE trim(cod_fattura_ricevuta) IN (?, ?) AND flag_fattura"),
+                                          {number.trimmed(), FormattaNumeroDocumento(number.trimmed())});
         while (q.next()) {
             s.data = shortDateOf(q.value(0));
             const QString description = q.value(1).toString();
@@ -162,11 +162,17 @@ QString progressText(qint32 n, const QDate& today) {
     return QString::number(n).rightJustified(5, u'0') + u'/' + QString::number(today.year() % 100).rightJustified(2, u'0');
 }
 
+QString stationInvoiceNumber(const QString& number) {
+    static const QRegularExpression terminalForm(QStringLiteral("^([1-9][0-9]{0,3})/([0-9]{2})$"));
+    const QRegularExpressionMatch m = terminalForm.match(number.trimmed());
+    return m.hasMatch() ? m.captured(1).rightJustified(5, u'0') + u'/' + m.captured(2) : number;
+}
+
 QStringList issuedInvoices() {
     QStringList out;
     runStep(kObject, QStringLiteral("ElencaFatture"), [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT NumFattura FROM Fatture ORDER BY DataFattura DESC"));
-        while (q.next()) out << q.value(0).toString();
+        while (q.next()) out << stationInvoiceNumber(q.value(0).toString());
     });
     return out;
 }

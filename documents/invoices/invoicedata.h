@@ -42,13 +42,17 @@ struct SavedInvoice {
     QString servizio;       // the customer's code as stored
     QString note;           // the customer's name
 };
+// number: in either stored form.
 SavedInvoice savedInvoice(const QString& number);
 
 // Progressivi.Fatture of the restaurant; 1 without a row.
 qint32 nextInvoiceNumber();
 // "00042/24": five digits at least, "/", the two-digit year.
 QString progressText(qint32 n, const QDate& today);
-// NumFattura of every invoice, newest first.
+// An invoice number in the station's form: a terminal's "5/24" reads "00005/24" like the
+// station's own; any other text as it is.
+QString stationInvoiceNumber(const QString& number);
+// Every invoice's number in the station's form, newest first.
 QStringList issuedInvoices();
 // The number (either stored form) already names a restaurant invoice of that year; a failed
 // look-up counts as in use.

@@ -425,10 +425,11 @@ void frmNewContoHotel::cmdRicevuta_Click() {
     }
     TxtNumRicevuta = r.number;
     const QString kind = parolaChiave(QStringLiteral("Ricevuta"));
+    bool sent = false;
     guard(proc, [&] {
         const qint32 centre = CercaCentroStampa(kind, 0);
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
-            StampaRicFath(*this, kind);
+            sent = StampaRicFath(*this, kind);
         } else {
             // The receipt as it was saved: its lines with their VAT rates, the VAT of each rate,
             // the room, and the deposit it deducted.
@@ -437,10 +438,14 @@ void frmNewContoHotel::cmdRicevuta_Click() {
             QString subtitle = roombill::receiptPrintSubtitle(r, TxtStanza, platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
             StampaLista(printed, title, subtitle, 5, 3, 5, 0, kind, customer);
+            sent = true;
         }
     });
     Pausa(500);
-    showFlashNotice(QStringLiteral("Stampa terminata"));
+    // The receipt is saved and its charges paid either way: a print that failed is told, not
+    // only logged.
+    if (sent) showFlashNotice(QStringLiteral("Stampa terminata"));
+    else NewMsgBox(QStringLiteral("Ricevuta salvata ma non stampata. Verificare la stampante."), 16);
     guard(proc, [&] {
         if (controlTag(CmdCheckOut) == QLatin1String("Check Out") && ControllaCheckOut(txtNumPrenotazione))
             CheckOutRoom(txtNumPrenotazione);

@@ -1032,6 +1032,8 @@ void frmClienti::cmdSalvaCliente_Click() {
         txtRagioneSociale->setFocus();
         return;
     }
+    // The save key turns blue once the card is stored, out of use while the notice shows.
+    DisegnaTasto(cmdSalvaCliente, 5, QStringLiteral("Blu"), 2, this, 0);
     txtRagioneSociale->setEditText(c.ragioneSociale);
     txtCognome->setEditText(c.cognome);
     TxtNome->setText(c.nome);
@@ -1048,6 +1050,7 @@ void frmClienti::cmdSalvaCliente_Click() {
     VisualizzaLista(1);
     AzzeraSchedaCliente();
     LstClienti->setEnabled(true);
+    DisegnaTasto(cmdSalvaCliente, 5, QStringLiteral("Blu"), 1, this, 0);
 }
 
 void frmClienti::cmdDelete_Click() {

@@ -885,6 +885,13 @@ void OrderForm::cmdGenere_Click(int index) {
     }
     if (caption.isEmpty()) return;
     guard(QStringLiteral("cmdGenere_Click errtrace: 2"), [&] {
+        // A search's red mark stays on its category only while that category's dishes show: the
+        // key is drawn again as the page drew it.
+        for (int k = 0; k < 8; ++k) {
+            if (!cmdGenere.exists(k) || backColor(cmdGenere[k]) != RGB(255, 0, 0)) continue;
+            setBackColor(cmdGenere[k], syscolor::ButtonFace);
+            paint(cmdGenere[k], 35 + k, "Marrone", 1, 0);
+        }
         paint(CmdVarianti, 10, ColoreTastiBloccabili, 2, 0);
         PaginaPortate = 0;
         GenereCorrente = QString(caption).replace(QChar(13), QChar(' '));

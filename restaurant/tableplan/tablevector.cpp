@@ -7,6 +7,9 @@
 #include "core/settings/zoridini.h"
 
 #include <QSqlQuery>
+#include <map>
+#include <set>
+#include <utility>
 
 std::vector<RecordVettoreTavoli> VettoreTavoli(1);
 
@@ -32,28 +35,37 @@ void CaricaVettoreTavoli() {
             tables = dbZorid.query(QStringLiteral("SELECT NumTavolo, Sala, Label FROM TabellaTavoli ORDER BY rowid"));
         }))
         return;
+    // The open orders and the first booked line of each table are read once, not per table; they
+    // name their table by its number as text, in its room (no room: no match). A read that fails
+    // is logged and leaves every table the colour it has so far.
+    using Key = std::pair<QString, QString>;
+    std::set<Key> open;
+    std::map<Key, bool> booked;  // the first line's printed pre-bill
+    runStep(kForm, kProc, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala FROM TabellaTavoloCamerieri WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL"));
+        while (q.next()) open.insert({q.value(0).toString(), q.value(1).toString()});
+    });
+    runStep(kForm, kProc, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala, PrecontoStampato FROM TabellaPrenotazioni "
+                                                   "WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL ORDER BY rowid"));
+        while (q.next()) booked.try_emplace({q.value(0).toString(), q.value(1).toString()}, q.value(2).toBool());
+    });
     try {
         while (tables.next()) {
             qint32 colour = s.ColoreLibero;
             const QString number = textOf(tables.value(0));
             const QVariant room = tables.value(1);
-            runStep(kForm, kProc, [&] {
-                const QVariant open = dbZorid.scalar(
-                    QStringLiteral("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ? AND Sala = ?"), {number, room});
-                if (open.toInt() > 0) colour = s.ColoreOccupato;
-            });
-            runStep(kForm, kProc, [&] {
-                QSqlQuery booking = dbZorid.query(
-                    QStringLiteral("SELECT PrecontoStampato FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? "
-                                   "ORDER BY rowid LIMIT 1"),
-                    {number, room});
-                if (!booking.next()) return;
-                if (booking.value(0).toBool()) {
-                    colour = s.ColorePreconto;
-                    if (s.ColorePreconto == restaurantSettings().coloreSfondo) colour = s.ColoreOccupato;
+            if (!room.isNull()) {
+                const Key key{number, room.toString()};
+                if (open.count(key) > 0) colour = s.ColoreOccupato;
+                if (const auto b = booked.find(key); b != booked.end()) {
+                    if (b->second) {
+                        colour = s.ColorePreconto;
+                        if (s.ColorePreconto == restaurantSettings().coloreSfondo) colour = s.ColoreOccupato;
+                    }
+                    if (colour == s.ColoreLibero) colour = s.ColorePrenotato;
                 }
-                if (colour == s.ColoreLibero) colour = s.ColorePrenotato;
-            });
+            }
             RecordVettoreTavoli& last = VettoreTavoli.back();
             last.NumTavolo = number;
             last.Sala = textOf(room);

@@ -13,6 +13,7 @@
 #include "masterdata/averagecost.h"
 #include "masterdata/inventoryatdate.h"
 #include "masterdata/products.h"
+#include "masterdata/ramtables.h"
 #include "masterdata/stockledger.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
@@ -164,16 +165,16 @@ void forLinesOf(const ListModel& list, const QDate& day, F&& each) {
 
 // ---- Calibration -----------------------------------------------------------------------------
 
-void writeCost(int index, double cost, std::vector<RecordTotaleProdotto>& totals) {
+void writeCost(int index, platform::Currency cost, std::vector<RecordTotaleProdotto>& totals) {
     const RecordProdottoRam& product = ProdottiRam()[index];
     platform::UnitOfWork uow(DbBar);
-    if (uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE BarCode = ?"), {cost, product.BarCode}) == 0) {
+    if (uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE BarCode = ?"), {QVariant::fromValue(cost), product.BarCode}) == 0) {
         uow.rollback();
         NewMsgBox(translatePiece(QStringLiteral("Errore. barcode. non trovato ")) + product.BarCode + QLatin1Char('-') +
                       product.Descrizione,
                   0);
     } else {
-        uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ? WHERE BarCodeField = ?"), {cost, product.BarCode});
+        uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ? WHERE BarCodeField = ?"), {QVariant::fromValue(cost), product.BarCode});
         uow.commit();
     }
     totals[size_t(index)].Costo = cost;
@@ -212,8 +213,8 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
             RecordTotaleProdotto& t = totals[size_t(index)];
             t.IdMagazzino = ProdottiRam()[index].IdMagazzino;
             t.Quantita = std::round(q.value(1).toDouble() * 1000) / 1000;
-            t.Costo = q.value(2).toDouble();
-            t.PrezzoVendita = q.value(3).toDouble();
+            t.Costo = ram::money(q.value(2));
+            t.PrezzoVendita = ram::money(q.value(3));
         }
     });
     for (int d = 0; d < window.days; ++d) {
@@ -223,10 +224,10 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);
                 if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
-                const double cost = CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, platform::Currency::fromDouble(number(row.SubItems(1))),
-                                                                 number(row.SubItems(2)), totals)
-                                        .toDouble();
-                writeCost(index, cost, totals);
+                writeCost(index,
+                          CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, platform::Currency::fromDouble(number(row.SubItems(1))),
+                                                       number(row.SubItems(2)), totals),
+                          totals);
             });
         });
         forLinesOf(lstRequisition, day, [&](const ListItem& row) {
@@ -236,18 +237,19 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
                 const RecordProdottoRam product = ProdottiRam()[index];
                 const double quantity = number(row.SubItems(2));
-                const double vectorCost = totals[size_t(index)].Costo;
-                const double price = zeroAtCents(vectorCost) ? number(row.SubItems(1)) : vectorCost;
+                const platform::Currency vectorCost = totals[size_t(index)].Costo;
+                const platform::Currency price =
+                    vectorCost.rounded(2) == platform::Currency() ? platform::Currency::fromDouble(number(row.SubItems(1))) : vectorCost;
                 const Warehouses w = warehousesOf(row, automatic);
                 if (w.source < 0) return notFound(QStringLiteral("Centro non trovato: "));
                 const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
-                writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, platform::Currency::fromDouble(price), -quantity, totals).toDouble(), totals);
+                writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, price, -quantity, totals), totals);
                 platform::UnitOfWork uow(DbPuntoCassa);
                 const QVariant id = uow.scalar(QStringLiteral("SELECT ID FROM MovimentiCarico WHERE CodBarre = ? AND "
                                                               "date(DataDocumento) = date(?) AND NumDocumento = ? ORDER BY ID"),
                                                {movementBarcode, lineDate(row), row.SubItems(4)});
                 if (!id.isValid() || id.isNull()) return notFound(Traduci(QStringLiteral("Prod:%1")).arg(product.Descrizione));
-                uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {price, id});
+                uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {QVariant::fromValue(price), id});
                 uow.commit();
             });
         });

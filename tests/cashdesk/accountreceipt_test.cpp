@@ -222,6 +222,8 @@ TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     // The coffee charged to the room as the till charges a sale to a stay.
     ASSERT_GT(HotelSite::post(101, "Caffe", "1", "10", "10", "Consumi", false, 0, 0), 0);
     ASSERT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    const auto stayCard = [&] { return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {stay})); };
+    ASSERT_EQ(stayCard(), Currency::fromText("10"));
 
     CassaCliente& w = site.account();
     w.TxtCodPrenotazione = QString::number(stay);
@@ -235,6 +237,7 @@ TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(stayCard(), Currency()) << "the payment reaches the stay's card";
 }
 
 // A staying customer's account saved on a booking station: its lines and its balance are on the

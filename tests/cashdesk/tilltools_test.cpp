@@ -179,6 +179,24 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// The search by a product key's name lists its prices as the station shows money, in either
+// language ("18.5" stood in the price column on every station).
+TEST(TillSearch, TheSearchByNameShowsPricesInTheStationsForm) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        ToolSite site;
+        station().Lingua = language;
+        ToolSite::article(7, "Carpaccio", 18.5, "8007");
+        ToolSite::article(8, "Carciofi", 1234.5, "8008");
+        PrincipaleCassa& w = site.till();
+        w.CaricaListaRicerca("CAR");
+        const ListModel& l = w.LstCercaProd->model();
+        ASSERT_EQ(l.count(), 2);
+        const bool italian = QString(language) == "Italiano";
+        EXPECT_EQ(column(l, 2), (italian ? QStringList{"18,50", "1.234,50"} : QStringList{"18.50", "1,234.50"})) << column(l, 0).join(',').toStdString();
+    }
+}
+
 // A shop's catalogue past 32,767 articles is listed whole, the last article too.
 TEST(TillSearch, ALargeCatalogueIsListedWhole) {
     ToolSite site;
@@ -670,6 +688,7 @@ TEST(TillReaderTest, KeysCardsAndArticles) {
     EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 123);
     EXPECT_EQ(w.Scontrino->model().count(), 1);
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    EXPECT_EQ(w.LblTotaleGrande->text(), "Tot. " + w.lblTotalePagare->text()) << "the big total, not the card's number";
     // an unknown card is an article's barcode
     ProdottiRam().append(product(9, "Tessera prodotto", 1, 5, "987555"));
     feed("987555\r");

@@ -504,6 +504,17 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
     w.CmdRicarica_Click();
     EXPECT_EQ(w.txtIntesta->currentText(), "Bianchi");
     EXPECT_TRUE(w.TxtNomeFile->text().endsWith("Fat00012_Tav5_05_03_2024_21_00.txt")) << w.TxtNomeFile->text().toStdString();
+    w.Unload();
+
+    // A terminal's invoice, listed in the station's form, brings the lines its close wrote.
+    InvoiceSite::dishLine("7/24", "Lasagne", 2, 20, true);
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('7/24', '2024-03-06')");
+    frmFatture& again = site.window();
+    EXPECT_NE(again.cmbFatture->findText("00007/24"), -1);
+    again.cmbFatture->setCurrentText("00007/24");
+    again.CmdRicarica_Click();
+    ASSERT_EQ(again.rows().size(), 1u);
+    EXPECT_EQ(again.TotTotaleFattura->text(), "20");
 }
 
 TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) {

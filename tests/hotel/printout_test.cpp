@@ -21,6 +21,7 @@ struct PrintSite : HotelSite {
         QDir().mkpath(platform::localPath(station().PathFattureRicevute));
         hotelPrintServices().route = [this](const QString& kind, QString& path, const QString& printer, const QString&) {
             routed << kind + "|" + printer + "|" + QFileInfo(platform::localPath(path)).fileName();
+            return true;
         };
         DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, P_IVA) VALUES ('Rossi Ada', 'Via Roma, 1', 'Bologna', '01234567890')");
         CaricaClientiRAM();

@@ -297,6 +297,7 @@ TEST(RoomBillTotals, TheAmountToPayReachesTheDocumentAndThePrintout) {
     hotelPrintServices().route = [&](const QString&, QString& path, const QString&, const QString&) {
         QFile f(platform::localPath(path));
         if (f.open(QIODevice::ReadOnly)) printed = f.readAll();
+        return true;
     };
     StampaRicFath(w, "Preconto");
     EXPECT_TRUE(printed.contains(" 1.236'60\r\n.\r\n")) << printed.toStdString();
@@ -405,16 +406,21 @@ TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
     w.Unload();
 }
 
+// The only print centre: a ticket printer under the kind's keyword.
+static void ticketCentre(const char* kind) {
+    RecordCentroStampaRam centre;
+    centre.NomeCentro = parolaChiave(kind);
+    centre.PonteZero = true;
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    CentriStampaRam.push_back(centre);
+}
+
 // With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
 // bill's first name is the room itself ("Stanza: 12"), printed twice before.
 TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
     BillSite site;
     site.charge(1, 7, 1, "100");
-    RecordCentroStampaRam centre;
-    centre.NomeCentro = parolaChiave("Preconto");
-    centre.PonteZero = true;
-    CentriStampaRam.assign(1, RecordCentroStampaRam{});
-    CentriStampaRam.push_back(centre);
+    ticketCentre("Preconto");
     frmNewContoHotel& w = openBill();
     {
         ModalScript script;
@@ -430,6 +436,37 @@ TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
     EXPECT_TRUE(printed.contains("|C|H Rossi Ada")) << printed.join('\n').toStdString();
     EXPECT_EQ(printed.filter("Stanza").size(), 1) << printed.join('\n').toStdString();
     EXPECT_FALSE(BillSite::paid(1));
+}
+
+// A receipt the printer did not take is saved and settles the bill all the same, and the
+// receptionist is told so (it went only to the error log, under "Stampa terminata").
+TEST(RoomReceipt, APrintThatFailedIsToldNotOnlyLogged) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    ticketCentre("Ricevuta");
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "refused");
+        if (taken) site.charge(2, 7, 1, "50");
+        int routed = 0;
+        hotelPrintServices().route = [&](const QString&, QString&, const QString&, const QString&) {
+            ++routed;
+            return taken;
+        };
+        frmNewContoHotel& w = openBill();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        if (taken) script.expect("frmInfo");           // Stampa terminata
+        else script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdRicevuta_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(routed, 1);
+        if (taken) EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Stampa terminata");
+        else EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Ricevuta salvata ma non stampata. Verificare la stampante.");
+        EXPECT_TRUE(BillSite::paid(taken ? 2 : 1));
+        EXPECT_TRUE(w.isUnloaded());
+    }
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
 }
 
 // A document's line is the charge's own article, not the first product of its description: two

@@ -6,6 +6,8 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/skinelements.h"
 #include "core/dialogs/manuals.h"
 #include "platform/paths.h"
 #include "masterdata/customers.h"
@@ -865,5 +867,39 @@ TEST(CustomerRegisterWindow, WalkInCustomerListedInTheStationsWord) {
     }
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {walkIn}).toString(), walkInCustomerKeyword());
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), 3);
+    w.Unload();
+}
+
+// The save key as its window draws it: green until a card is stored, then blue and usable for the
+// next card; a refused card leaves it as it was.
+TEST(CustomerRegisterWindow, TheSaveKeyTurnsBlueOnceACardIsStored) {
+    RegisterSite site;
+    frmClienti& w = form<frmClienti>();
+    w.Show();
+    SkinImage* face = w.ImgSfondo().at(4);
+    const auto drawn = [&](const char* colour) {
+        const QImage shown = face->picture().toImage();
+        DisegnaTasto(w.cmdSalvaCliente, 5, colour, 1, &w, 0);
+        const QImage reference = face->picture().toImage();
+        face->setPicture(QPixmap::fromImage(shown));
+        return shown == reference;
+    };
+    ASSERT_TRUE(drawn("Verde"));
+    ASSERT_FALSE(drawn("Blu")) << "the two colours must tell apart";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Inserire ragione sociale
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_TRUE(drawn("Verde"));
+    w.txtRagioneSociale->setEditText("Gialli");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 1);
+    EXPECT_TRUE(face->isEnabled());
+    EXPECT_TRUE(drawn("Blu"));
     w.Unload();
 }

@@ -74,7 +74,7 @@ TEST(InventoryAtDate, DishesClosedAtATableCountOnTheirDay) {
     CaricaInventarioMagazzinoDesc(QDate(2026, 1, 12));
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 20);
     EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 4);
-    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 5) << "an exit leaves the cost";
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo.toDouble(), 5) << "an exit leaves the cost";
     CaricaInventarioMagazzinoDesc(QDate(2026, 1, 13));
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 17);
     // Forward from the inventory of 1 January (10 of water): the close's 3 out on its day.
@@ -106,17 +106,17 @@ TEST(InventoryAtDate, BackwardUndoesLoadsFromTheDateNewestFirst) {
     CaricaInventarioMagazzinoDesc(QDate(2026, 1, 10));
     // Credit note back: (100 + 6) / 22; then the purchase out: (106 - 40) / 12.
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 12);
-    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 5.5);
-    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita, 9);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo.toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita.toDouble(), 9);
     EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 4);
-    EXPECT_DOUBLE_EQ(site.at(site.b).Costo, 1.5);
+    EXPECT_DOUBLE_EQ(site.at(site.b).Costo.toDouble(), 1.5);
 
     // Undoing a load that held the whole stock leaves the numerator.
     DbPuntoCassa.exec("DELETE FROM MovimentiCarico");
     site.load("2026-01-11", "09:00", "Fattura", 20, 4);
     CaricaInventarioMagazzinoDesc(QDate(2026, 1, 10));
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 0);
-    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 20);  // |100 - 80|
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo.toDouble(), 20);  // |100 - 80|
 }
 
 TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
@@ -128,21 +128,22 @@ TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
     site.load("2026-01-11", "10:00", "Fattura", 100, 100);     // after the date
     CaricaInventarioMagazzino(QDate(2026, 1, 10));
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 15);
-    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita, 8);
+    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita.toDouble(), 8);
     EXPECT_DOUBLE_EQ(site.at(site.n).Quantita, 0);  // no department: its inventory line is not taken
     EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 0);  // empty counted quantity
     // The filtered products' value equals the stock value at the date.
     double value = 0;
     for (int i = 1; i <= ProdottiRam().ubound(); ++i)
-        if (FiltraRichieste(i)) value += site.at(i).Quantita * site.at(i).Costo;
-    EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste).toDouble(), 1e-9);
-    EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-9);
+        if (FiltraRichieste(i)) value += site.at(i).Quantita * site.at(i).Costo.toDouble();
+    // The cost is money, to four decimals: 15 at 1,6667 is the stock's 25,00 to the cent.
+    EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste).toDouble(), 0.005);
+    EXPECT_EQ(site.at(site.a).Costo, platform::Currency::fromText("1.6667"));
 
     // With a filter of the stock window: A left out keeps its replayed cost, the transfer out taken
     // at its price from 20 at 3 (as the transfer's writer averages it).
     setStockFilter([&](int i) { return i == site.b; });
     CaricaInventarioMagazzino(QDate(2026, 1, 10));
-    EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-4);
+    EXPECT_NEAR(site.at(site.a).Costo.toDouble(), 25.0 / 15, 1e-4);
 }
 
 TEST(InventoryAtDate, ForwardOnTheInventoryDayOrWithoutOne) {
@@ -150,7 +151,7 @@ TEST(InventoryAtDate, ForwardOnTheInventoryDayOrWithoutOne) {
     site.load("2026-01-01", "10:00", "Fattura", 10, 4);
     CaricaInventarioMagazzino(QDate(2026, 1, 1));  // the inventory as it is
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 10);
-    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 2);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo.toDouble(), 2);
 
     ModalScript script;
     script.expect("frmInfo");

@@ -415,10 +415,19 @@ TEST(DishWindow, EntryRulesByKeys) {
     const std::pair<const char*, const char*> formats[] = {{"12,5", "12,50"}, {"0,5", ",50"}, {"0", ",00"}, {"", ""}, {"abc", "abc"}};
     for (const auto& [in, out] : formats) EXPECT_EQ(formatDishAmount(in), out) << in;
     EXPECT_EQ(formatDishGeneral("12,50"), "12,5");
-    // Leaving the name box copies its first 16 characters into the short name.
+    // Leaving the name box gives an empty short name the name's first 16 characters, and the short
+    // name follows the name while it is the name's; a short name typed stays.
+    w.Txtabbre0->clear();
     w.txtPortata->setText("Spaghetti alle vongole veraci");
     focus(w.txtPortata, false);
     EXPECT_EQ(w.Txtabbre0->text(), "Spaghetti alle v");
+    w.txtPortata->setText("Spaghetti allo scoglio");
+    focus(w.txtPortata, false);
+    EXPECT_EQ(w.Txtabbre0->text(), "Spaghetti allo s");
+    w.Txtabbre0->setText("Scoglio");
+    w.txtPortata->setText("Spaghetti allo scoglio misto");
+    focus(w.txtPortata, false);
+    EXPECT_EQ(w.Txtabbre0->text(), "Scoglio");
     w.Txtmenu->setText("12,5");
     focus(w.Txtmenu, false);
     EXPECT_EQ(w.Txtmenu->text(), "12,50");
@@ -599,6 +608,30 @@ TEST(DishWindow, ExitCarriesTheArchiveOver) {
         again.CmdUscita_Click();
         EXPECT_EQ(aligned, 1);
         UiFixture::flushDeletes();
+    }
+}
+
+// A dish changed at 800x600 keeps the short name the order terminals and bills find it by: the
+// change puts the caret in the name, and a touch on the price left the name box and wrote the
+// name's first 16 characters over the stored short name. Renamed, it keeps it too.
+TEST(DishWindow, AChangeKeepsTheStoredShortName) {
+    DishSite site;
+    saveDish({QString(), "Tagliatelle al ragu", "Tagliatelle", "Primi", "Cucina", QString(), "2", "9"}, true, true);
+    auto& w = form<FrmArchivioPortate800x600>();
+    for (const char* name : {"Tagliatelle al ragu", "Tagliatelle al ragu bianco"}) {
+        SCOPED_TRACE(name);
+        selectRow(w, "Tagliatelle al ragu");
+        w.CmdModifica_Click();
+        ASSERT_EQ(w.Txtabbre0->text(), "Tagliatelle");
+        w.txtPortata->setText(name);
+        focus(w.txtPortata, false);
+        focus(w.Txtmenu, true);
+        w.Txtmenu->setText("10");
+        focus(w.Txtmenu, false);
+        EXPECT_EQ(w.Txtabbre0->text(), "Tagliatelle");
+        w.cmdConferma_Click();
+        EXPECT_EQ(site.cell("SELECT NomeAbb FROM TabellaPiatti"), "Tagliatelle");
+        EXPECT_EQ(site.cell("SELECT nomeitaliano FROM TabellaPiatti"), name);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
+#include "documents/invoices/invoicedata.h"
 #include "modalscript.h"
 #include "orderterminal/queueserver.h"
 #include "platform/apperror.h"
@@ -375,6 +376,25 @@ TEST(DocumentPrint, ATerminalsNumberTheStationGaveIsNotGivenTwice) {
         EXPECT_EQ(DocumentSite::value(QString("SELECT Totale FROM %1 WHERE %2 = '%3'").arg(c.table, c.key, documentSession().NumeroDocumento)).toDouble(), 20)
             << c.table;
     }
+}
+
+// The invoice-from-receipts window lists the station's invoices and a terminal's in one form
+// ("00003/26" beside "00012/26", where it showed "3/26"), and the one chosen is found as stored.
+TEST(DocumentPrint, InvoicesOfTheStationAndOfATerminalAreListedInOneForm) {
+    DocumentSite s;
+    ASSERT_TRUE(StampaRicFat(invoice()));
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 3)");
+    DocumentDraft d = invoice();
+    d.soloRegistrazione = true;
+    d.totale = platform::Currency(20);
+    ASSERT_TRUE(StampaRicFat(d));
+    ASSERT_EQ(DocumentSite::value("SELECT GROUP_CONCAT(NumFattura, ' ') FROM (SELECT NumFattura FROM Fatture ORDER BY NumFattura)").toString(),
+              "00012/26 3/26");
+    QStringList listed = invoices::issuedInvoices();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"00003/26", "00012/26"}));
+    EXPECT_TRUE(invoices::savedInvoice("00003/26").recorded);
+    for (const char* kept : {"123456/26", "00012/26", "A7/26", ""}) EXPECT_EQ(invoices::stationInvoiceNumber(kept), kept);
 }
 
 // On a station whose receipts the fiscal printer prints, a receipt only recorded ("Chiudi Tavolo")

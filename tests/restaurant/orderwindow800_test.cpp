@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "restaurant/base/refreshnotice.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/variantarchive.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
@@ -584,6 +585,23 @@ TEST(OrderWindow800, CancelTheTablesOrdersAnswers) {
     }
 }
 
+// The small screen's search lists a dish's price as the large one does, in the station's form
+// ("18,50"; it showed "18,5", and "18.5" in English).
+TEST(OrderWindow800, TheSearchListsPricesInTheStationsForm) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        OrderSite site;
+        station().Lingua = language;
+        saveDish({QString(), "Branzino", "Branzino", "Secondi", "Cucina", QString(), "6", "18,5"}, true, true);
+        OrderForm& w = site.window800();
+        w.CmdCerca_Click();
+        const ListModel& found = w.LstCercaProdView->model();
+        ASSERT_EQ(found.count(), 1);
+        EXPECT_EQ(found.item(1).cell(2), QString(language) == "Italiano" ? "18,50" : "18.50");
+        w.CmdFrmCercaProd_Click();
+    }
+}
+
 TEST(OrderWindow800, SearchPanelByLayout) {
     struct Case { bool layout1024; int top, left; };
     for (const Case c : {Case{false, 480, 1200}, Case{true, 1000, 2500}}) {
@@ -785,13 +803,33 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
               QStringList({"1", "Piatto 40", "5,00", "NEW"}));
-    // A page filled again loses the marks; a dish gone from the archive only closes the search.
+    // A page filled again loses the marks, and so does the category key when another category is
+    // chosen (its key stayed red over the other category's dishes); a dish gone from the archive
+    // only closes the search.
     w.CaricaGeneri(2);
     EXPECT_NE(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.CmdCerca_Click();
+    found.select(row);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    const auto drawn = [&] {
+        QList<quint32> colours;
+        for (int k = 0; k < 8; ++k) colours << backColor(w.cmdGenere[k]);
+        return colours;
+    };
+    w.CaricaGeneri(2);
+    const QList<quint32> asThePageDrawsThem = drawn();
+    w.CmdCerca_Click();
+    found.select(row);
+    w.LstCercaProd_Click();
+    ASSERT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(drawn(), asThePageDrawsThem);
+    const int ordered = w.LstPortate().count();
     w.CmdCerca_Click();
     dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '000040'");
     w.LstCercaProdView->model().select(row);
     w.LstCercaProd_Click();
-    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().count(), ordered);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
 }

@@ -107,7 +107,9 @@ TEST(TablePlanDrawing, StatesCaptionsAndPictures) {
     site.booking("4", true);
     site.order(11, "5", "Sala 1");
     site.booking("5", false, "");
+    const quint64 before = platform::statementCount();
     CaricaVettoreTavoli();
+    EXPECT_EQ(platform::statementCount() - before, 3u);  // three readings, however many tables (it was two a table)
     QString room = "sala 1";  // the room name ignores case
     PlanSite::plan();
     CaricaTavoli(room, 0);

@@ -621,17 +621,25 @@ void Magazzino::StampaMagazzino_Click() {
         NewMsgBox(QStringLiteral("Nessuna Voce Selezionata.    Stampa interrotta"), 0, QString());
         return;
     }
+    // Each step on its own: one that fails is logged and the print goes on without its part.
+    QString title, selection;
+    bool sizes = false;
+    StockTotalLabels labels;
+    ListPreviewRecords records;
     guard(proc, [&] {
-        const QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date()) +
-                              QStringLiteral("     ") + Traduci(QStringLiteral("STAMPA MAGAZZINO"));
-        const QString selection = stockSelectionLine(filter(), Traduci(QStringLiteral("Selezioni:")));
-        const bool sizes = LeggiIni(station().programFolder + QStringLiteral("\\SetUp.ini"), QStringLiteral("UsoProgramma"),
-                                    QStringLiteral("TaglieColori"), QString()) != QLatin1String("Falso");
-        const StockTotalLabels labels{lblTotProdotti->text(), lblTotQtaPz->text(), LblTotQtaKg->text(),
-                                      lblTotQtaLt->text(),    lblTotCosto->text(), lblTotVendita->text()};
-        warehouseNeighbours().previewList(ListMagazzino->model(), 21, QStringLiteral("ListaMagazzino"),
-                                          stockPrintRecords(title, selection, sizes, labels, &Traduci));
+        title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date()) + QStringLiteral("     ") +
+                Traduci(QStringLiteral("STAMPA MAGAZZINO"));
     });
+    guard(proc, [&] { selection = stockSelectionLine(filter(), Traduci(QStringLiteral("Selezioni:"))); });
+    guard(proc, [&] {
+        sizes = LeggiIni(station().programFolder + QStringLiteral("\\SetUp.ini"), QStringLiteral("UsoProgramma"), QStringLiteral("TaglieColori"),
+                         QString()) != QLatin1String("Falso");
+    });
+    guard(proc, [&] {
+        labels = {lblTotProdotti->text(), lblTotQtaPz->text(), LblTotQtaKg->text(), lblTotQtaLt->text(), lblTotCosto->text(), lblTotVendita->text()};
+    });
+    guard(proc, [&] { records = stockPrintRecords(title, selection, sizes, labels, &Traduci); });
+    guard(proc, [&] { warehouseNeighbours().previewList(ListMagazzino->model(), 21, QStringLiteral("ListaMagazzino"), records); });
 }
 
 void Magazzino::CmdTabelle_Click() {

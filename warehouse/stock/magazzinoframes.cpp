@@ -479,8 +479,8 @@ void Magazzino::CalcolaInventarioMagazzino() {
             if (!p) break;
             if (!FiltraRichieste(i)) continue;
             const StockInventoryTotal e = n.inventoryTotal(i).value_or(StockInventoryTotal{});
-            const Currency cost = Currency::fromDouble(e.Costo);
-            addInventoryLine(t, e.UnitaMisura, e.Quantita, cost, Currency::fromDouble(e.PrezzoVendita));
+            const Currency cost = e.Costo;
+            addInventoryLine(t, e.UnitaMisura, e.Quantita, cost, e.PrezzoVendita);
             ListItem row;
             row.setSubItems(1, p->BarCode);
             row.setSubItems(2, p->Descrizione);
@@ -490,7 +490,7 @@ void Magazzino::CalcolaInventarioMagazzino() {
             row.setSubItems(6, amountText(cost.rounded(2), true));
             row.setSubItems(7, amountText(cost * e.Quantita, true));
             row.setSubItems(8, regionalNumberText(p->AliquotaIva));
-            row.setSubItems(10, amountText(Currency::fromDouble(e.PrezzoVendita), true));  // stored with the inventory
+            row.setSubItems(10, amountText(e.PrezzoVendita, true));  // stored with the inventory
             row.setSubItems(16, p->TipoMateriale);
             row.setSubItems(18, p->Fornitore);
             row.setSubItems(19, p->NomeReparto);
@@ -525,7 +525,7 @@ void Magazzino::vedistorico() {
             const std::optional<StockProductView> p = n.productAt(index);
             if (!p) continue;
             const double quantity = std::round(l.quantity * 1000) / 1000;
-            n.setInventoryTotal(index, {quantity, l.cost.toDouble(), l.price.toDouble(), QString(), p->IdMagazzino});
+            n.setInventoryTotal(index, {quantity, l.cost, l.price, QString(), p->IdMagazzino});
             addInventoryLine(t, p->UnitaMisura, l.quantity, l.cost, l.price);
             ListItem row;
             row.Text = QString::number(p->Cod);

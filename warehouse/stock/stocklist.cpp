@@ -266,8 +266,8 @@ StockTotals stockTotalsOfRows(const ListModel& list, bool inventoryView) {
                 continue;
             }
             quantity = v->Quantita;
-            cost = Currency::fromDouble(v->Costo);
-            price = Currency::fromDouble(v->PrezzoVendita);
+            cost = v->Costo;
+            price = v->PrezzoVendita;
         }
         t.add(p->UnitaMisura, quantity, cost, price);
     }
