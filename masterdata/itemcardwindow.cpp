@@ -787,8 +787,8 @@ void AggiungiMateriale::ckIcona_Click() {
 void AggiungiMateriale::LblCosto_Click() {
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
     if (!full_) {
-        const bool real = l->text().toUpper() == QLatin1String("COSTO REALE");
-        l->setText(real ? "COSTO NO IVA" : "COSTO REALE");
+        const bool real = l->text().toUpper() == Traduci("COSTO REALE").toUpper();
+        l->setText(Traduci(real ? "COSTO NO IVA" : "COSTO REALE"));
         l->setStyleSheet(real ? "color: #ff0000" : "color: #000000");
         return;
     }

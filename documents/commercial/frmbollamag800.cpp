@@ -251,19 +251,23 @@ void FrmBollaMag::layOut800x600() {
 
     // ---- Totals, VAT summary and command bar ----
     QGroupBox* totals = FrTotali.at(0);
-    placePx(totals, kRowFrame.x(), kRowFrame.y(), kRowFrame.width(), 92);
+    // The totals' lines close under their title, so that the summary under them holds a line a
+    // rate of a document of three rates without scrolling.
+    constexpr int totalsH = 86;
+    placePx(totals, kRowFrame.x(), kRowFrame.y(), kRowFrame.width(), totalsH);
     const auto pair = [&](QLabel* captionLabel, QLabel* value, int left, int top, int valueWidth) {
         placePx(captionLabel, left, top, 52, kCaption);
         placePx(value, left + 54, top, valueWidth, kCaption);
     };
-    pair(LblImponibile, LblTotaleImponibile, 6, 18, 84);
-    pair(LblIva, LblTotaleIva, 148, 18, 84);
-    pair(lblSconto, LblTotSconto, 6, 42, 84);
-    pair(LblVarie, LblTotVarie, 148, 42, 84);
-    pair(LblTotFat, LblTotaleFattura, 6, 66, 224);
+    pair(LblImponibile, LblTotaleImponibile, 6, 17, 84);
+    pair(LblIva, LblTotaleIva, 148, 17, 84);
+    pair(lblSconto, LblTotSconto, 6, 40, 84);
+    pair(LblVarie, LblTotVarie, 148, 40, 84);
+    pair(LblTotFat, LblTotaleFattura, 6, 63, 224);
     QGroupBox* summary = FrTotali.at(1);
-    placePx(summary, kRowFrame.x(), kRowFrame.y() + 94, kRowFrame.width(), kRowFrame.height() - 94);
-    placePx(LstTabIva, 4, 16, 284, kRowFrame.height() - 94 - 20);
+    const int summaryH = kRowFrame.height() - totalsH - 2;
+    placePx(summary, kRowFrame.x(), kRowFrame.y() + totalsH + 2, kRowFrame.width(), summaryH);
+    placePx(LstTabIva, 4, 15, 284, summaryH - 17);
     placePx(CmdElimina, 506, 508, 94, 42);
     placePx(CmdPulisci, 604, 508, 94, 42);
     placePx(CmdRimuovi, 702, 508, 96, 42);

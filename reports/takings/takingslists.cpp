@@ -360,9 +360,9 @@ void RiepilogoIncassi::showTotals(bool byLine) {
         const QString days = Traduci(QStringLiteral("Media su")) + QLatin1Char(' ') + QString::number(t.days) + QLatin1Char(' ') +
                              Traduci(t.days > 1 ? QStringLiteral("Giorni") : QStringLiteral("Giorno")) + QStringLiteral(": ") +
                              amountDisplay(t.perDay);
+        LblIvaScontrini->setText(amountDisplay(byLine ? t.tillVat : t.tillReceiptsVat));
+        LblTotImpScontrini->setText(amountDisplay(byLine ? t.tillNet : t.tillReceiptsNet));
         if (byLine) {
-            LblIvaScontrini->setText(amountDisplay(t.tillVat));
-            LblTotImpScontrini->setText(amountDisplay(t.tillNet));
             LblTotPeriodo->setText(amountDisplay(t.sales));
             fitted(LblMediaGiorno, days + QStringLiteral("     ") + Traduci(QStringLiteral("Media vendita")) + QStringLiteral(": ") +
                                        amountDisplay(t.averagePrice));

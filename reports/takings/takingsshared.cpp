@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSqlQuery>
 
 using platform::Currency;
@@ -1497,8 +1498,23 @@ void fitAmountColumn(ListView& list, int amounts) {
     const int cell = amounts - 1;  // the cell of the column (0 the row's text)
     int widest = metrics.horizontalAdvance(m.column(amounts).Text);
     for (int i = 1; i <= m.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(m.item(i).cell(cell)));
-    const int room = twipsGeometry(&list).width - 400;
-    const int width = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
+    int room = twipsGeometry(&list).width - 400;
+    int width = std::clamp(pixelsToTwips(widest + 10), room / 2, std::max(room / 2, room - 300));
+    // The names read whole too ("Debit Card" in the narrow 800x600 list): where that leaves them
+    // short, the room is the list's inside, less a scroll bar only when the rows need one.
+    constexpr int kPadding = 8;
+    int widestName = metrics.horizontalAdvance(m.column(3 - amounts).Text);
+    for (int i = 1; i <= m.count(); ++i) widestName = std::max(widestName, metrics.horizontalAdvance(m.item(i).cell(2 - amounts)));
+    const int nameNeed = pixelsToTwips(widestName + kPadding);
+    if (room - width < nameNeed) {
+        const bool scrolls = (m.count() + 1) * (metrics.height() + 4) > list.height();
+        const int bar = scrolls ? list.verticalScrollBar()->sizeHint().width() : 0;
+        const int inside = pixelsToTwips(list.width() - 2 * list.frameWidth() - bar);
+        if (pixelsToTwips(widest + kPadding) + nameNeed <= inside) {
+            room = inside;
+            width = inside - nameNeed;
+        }
+    }
     m.column(amounts).Width = width;
     m.column(3 - amounts).Width = room - width;
 }

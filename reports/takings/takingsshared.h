@@ -147,7 +147,8 @@ void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, 
 
 // The amounts of a narrow two-column list read whole: column amounts takes the room its widest
 // cell (or its header) needs in the list's font, at most all but a finger's width and at least
-// half; the other column the rest. The widths are set, the views not told.
+// half; the other column the rest, or what its widest name needs where the list's inside holds
+// both whole. The widths are set, the views not told.
 void fitAmountColumn(ListView& list, int amounts);
 
 // Prints a list of the summary through the preview: its first columns, the title, the date caption

@@ -142,9 +142,14 @@ bool blank(const QString& s) {
 
 // The line loop both computations share; byLine also counts the VAT and total of invoices and
 // delivery notes from their lines. Each set counts as many times as lines carry it.
-// receiptsWithTill: a document's or a room's receipt is one of the fiscal receipts the till printed.
+// receiptsWithTill: a document's or a room's receipt is one of the fiscal receipts the till printed;
+// without it, their lines' amounts go to receiptLines when given.
+struct ReceiptLineSums {
+    Currency net, total;
+};
 void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLookups& given, bool byLine, bool notesTaken, bool receiptsWithTill,
-                 const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr) {
+                 const std::function<void(int)>& progress, const QString& procedure, Currency* notesSold = nullptr,
+                 ReceiptLineSums* receiptLines = nullptr) {
     TakingsLookups lookups = onceEach(given);
     if (given.saleLineDepartment && given.saleLineDepartmentsOfDays) {
         // The lines of no product looked up by their receipts' days, a chunk of days at a time,
@@ -201,7 +206,13 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
         }
         switch (kind) {
         case Kind::Receipt:
-            if (!receiptsWithTill) break;
+            if (!receiptsWithTill) {
+                if (receiptLines) {
+                    receiptLines->net += net;
+                    receiptLines->total += a;
+                }
+                break;
+            }
             [[fallthrough]];
         case Kind::Till:
             t.tillVat += vat;
@@ -622,8 +633,13 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
             t.receiptsTotal += cellAmount(row.cell(3));
         });
     receipts.changed();
-    walkUnloads(t, unloads, lookups, false, false, false, progress, procedure);
+    ReceiptLineSums receiptLines;
+    walkUnloads(t, unloads, lookups, false, false, false, progress, procedure, nullptr, &receiptLines);
     if (listsTaxable) t.invoiceNet = listedNet;
+    // The fiscal receipts' frame, as the by-line figures count the till's: its lines and the
+    // documents' and rooms' receipts it printed.
+    t.tillReceiptsNet = centsHalfEven(t.tillNet + receiptLines.net);
+    t.tillReceiptsVat = centsHalfEven(t.tillTotal + receiptLines.total) - t.tillReceiptsNet;
 
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);

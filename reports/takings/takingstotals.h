@@ -66,6 +66,9 @@ struct TakingsTotals {
     // The fiscal receipts the period lists, every one the till printed (a room or document receipt
     // too, whose lines count as receipts): the frame that lists and counts them shows their sum.
     Currency tillReceiptsTotal;
+    // Those receipts' taxable amount and VAT from their lines: the till's and the documents' and
+    // rooms' receipts it printed among its own (the by-line figures count them with the till's).
+    Currency tillReceiptsNet, tillReceiptsVat;
     Currency ddtTotal, ddtNet, ddtVat;
     Currency discounts, sales, purchases;
     double pieces = 0, kilograms = 0, litres = 0;

@@ -31,7 +31,11 @@ namespace {
 const QString kName = QStringLiteral("AggiornaArchivio");
 
 double number(const QString& text) { return FormattaNumero(text, false); }
-bool zeroAtCents(double v) { return std::round(v * 100) == 0; }
+// Whether an amount shows as zero at the cent (a half cent away from zero does not).
+bool zeroAtCents(platform::Currency v) {
+    const platform::Currency half = platform::Currency::fromText(QStringLiteral("0.005"));
+    return v < half && v > platform::Currency() - half;
+}
 QString twoDigits(int id) { return QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0')); }
 QString timeOfDay() { return platform::now().time().toString(QStringLiteral("HH:mm:ss")); }
 
@@ -70,13 +74,13 @@ void insertHeader(platform::UnitOfWork& uow, const QDate& day, const QString& de
 }
 
 void insertMovement(platform::UnitOfWork& uow, const QString& barcode, qint32 warehouse, const QDate& day, const QString& number,
-                    const QString& kind, const QString& state, double quantity, double price, double stock,
+                    const QString& kind, const QString& state, double quantity, platform::Currency price, double stock,
                     const RecordProdottoRam& product, qint32 supplier) {
     uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (CodBarre, IdMagazzino, DataCarico, DataDocumento, DataScadenza, OraCarico, "
                             "NumDocumento, TipoDocumento, Stato, Causale, Quantità, PrezzoAcquisto, Giacenza, um, PrezzoVendita, "
                             "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, "
                             "NumLotto, Note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, '', '', '')"),
-             {barcode, warehouse, day, day, day, timeOfDay(), number, kind, state, state, quantity, price, stock,
+             {barcode, warehouse, day, day, day, timeOfDay(), number, kind, state, state, quantity, QVariant::fromValue(price), stock,
               product.UnitaMisura, QVariant::fromValue(product.Prezzo1), supplier});
 }
 
@@ -88,7 +92,7 @@ void bookLoad(const ListItem& row, RunState& run) {
     const int s = CercaNomeFornitoreRam(supplierName);
     if (s <= 0) return notFound(Traduci(QStringLiteral("fornitore non trovato: %1")).arg(supplierName));
     const RecordFornitoreRam supplier = VettoreFornitori()[size_t(s)];
-    const double price = number(row.SubItems(1));
+    const platform::Currency price = amountFromText(row.SubItems(1));
     const double quantity = number(row.SubItems(2));
     const QString document = (row.SubItems(4) + QLatin1Char('-') + QString(supplier.Descrizione).replace('\'', ' ')).left(50);
     // The kind, the state and the header's description are the keywords, the same in every language.
@@ -104,13 +108,14 @@ void bookLoad(const ListItem& row, RunState& run) {
              .toInt())
         uow.exec(QStringLiteral("INSERT INTO st.ProdottiFornitori (CodFornitore, PrezzoAcquisto, BarCode, um, Giacenza, CodProdFor) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {supplier.Codice, price, before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
-    const platform::Currency cost = ledger.CalcolaPrezzoMedio(before.BarCode, platform::Currency::fromDouble(price), quantity);
+                 {supplier.Codice, QVariant::fromValue(price), before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
+    const platform::Currency cost = ledger.CalcolaPrezzoMedio(before.BarCode, price, quantity);
     if (!ledger.RegistraQtaCosto(before.BarCode, quantity, cost)) return;  // told by the ledger; nothing booked
     const RecordProdottoRam after = ledger.record(index);
     uow.exec(QStringLiteral("INSERT INTO st.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
                             "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-             {run.day, document, supplier.Codice, after.BarCode, after.UnitaMisura, quantity, price, after.Costo.toDouble(), after.Quantita});
+             {run.day, document, supplier.Codice, after.BarCode, after.UnitaMisura, quantity, QVariant::fromValue(price), after.Costo.toDouble(),
+              after.Quantita});
     insertMovement(uow, after.BarCode, 0, run.day, document, invoice, load, quantity, price, after.Quantita - quantity, after,
                    supplier.Codice);
     ledger.commit();
@@ -123,8 +128,9 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
     const RecordProdottoRam product = ProdottiRam()[index];
     const double quantity = number(row.SubItems(2));
-    const double cost = product.Costo.toDouble();
-    const double price = zeroAtCents(cost) ? number(row.SubItems(1)) : cost;
+    // The product's cost, or the list's price where it has none: one figure for the copies, the
+    // move and its movement row.
+    const platform::Currency price = zeroAtCents(product.Costo) ? amountFromText(row.SubItems(1)) : product.Costo;
     const QString kind = storedKind(row.SubItems(6));  // the list shows the station's word
     const QString document = row.SubItems(4);
     const Warehouses w = warehousesOf(row, automatic);
@@ -134,7 +140,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
         platform::appendLine(station().programFolder + QStringLiteral("\\Drovese.txt"),
                              document + QStringLiteral(" - ") + row.SubItems(5) + QStringLiteral(" - ") + product.Descrizione +
                                  QString::fromUtf8(" Qtà load: ") + regionalNumberText(quantity) + QString::fromUtf8(" Qtà Attuale: ") +
-                                 regionalNumberText(product.Quantita) + QStringLiteral(" Costo: ") + regionalNumberText(price) +
+                                 regionalNumberText(product.Quantita) + QStringLiteral(" Costo: ") + regionalNumberText(price.toDouble()) +
                                  QStringLiteral(" - ") + w.targetName);
         return;
     }
@@ -145,9 +151,9 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     // The warehouse copies the move needs, made empty: the move itself books the quantity.
     for (qint16 id : {w.source, w.target}) {
         if (id == 0) continue;
-        if (!ledger.find(twoDigits(id) + product.BarCode)) ledger.CopiaProdottoMagazzino(index, id, 0, platform::Currency::fromDouble(price), 0);
+        if (!ledger.find(twoDigits(id) + product.BarCode)) ledger.CopiaProdottoMagazzino(index, id, 0, price, 0);
     }
-    ledger.RequisisciProdotto(w.source, w.target, index, quantity, platform::Currency::fromDouble(price));
+    ledger.RequisisciProdotto(w.source, w.target, index, quantity, price);
     if (document != run.lastDocument) insertHeader(uow, run.day, QStringLiteral("Requisizione"), document, kind, 0);
     insertMovement(uow, movementBarcode, w.source, run.day, document, kind, state, quantity, price, product.Quantita, product,
                    product.CodFornitore);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -578,6 +579,23 @@ TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
         EXPECT_GT(qBlue(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": the English picture";
         f.Unload();
     }
+    station().Lingua = "Italiano";
+}
+
+// The 800x600 card's cost caption stays in the station's language when touched, back and forth.
+TEST(ItemCardWindow, CostCaptionTogglesInTheStationsLanguage) {
+    CardSite site;
+    station().Lingua = "English";
+    addTranslation("COSTO NO IVA", "COST EXCL. VAT");
+    addTranslation("COSTO REALE", "REAL COST");
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        QLabel* caption = f.controlAs<QLabel>("LblCosto");
+        EXPECT_EQ(caption->text(), "COST EXCL. VAT");
+        for (const char* expected : {"REAL COST", "COST EXCL. VAT", "REAL COST"}) {
+            f.LblCosto_Click();
+            EXPECT_EQ(caption->text(), expected);
+        }
+    });
     station().Lingua = "Italiano";
 }
 

@@ -17,6 +17,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
@@ -31,6 +32,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -493,6 +495,14 @@ TEST(TakingsSummary800, TotalsFromTheSaleLines) {
     const ListModel& pay = w.ListaformePagamento->model();
     EXPECT_EQ(Site::column(pay, 0), QStringList({"Contante", "Buoni pasto"}));
     EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "3,00"}));
+    // The narrow list beside the receipts' totals holds each form's name and amount whole, with
+    // the cells' padding, and no column runs past its inside.
+    const QFontMetrics metrics(w.ListaformePagamento->font());
+    for (const ListItem& it : pay.items()) {
+        EXPECT_LE(metrics.horizontalAdvance(it.Text) + 8, twipsToPixels(pay.column(1).Width)) << it.Text.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(it.cell(1)) + 8, twipsToPixels(pay.column(2).Width)) << it.cell(1).toStdString();
+    }
+    EXPECT_LE(twipsToPixels(pay.column(1).Width + pay.column(2).Width), w.ListaformePagamento->width());
     w.CmdCerca_Click();
     EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "3,00"}));  // a second search does not add up
     EXPECT_EQ(w.LblTotPeriodo->text(), "13,20");

@@ -213,8 +213,8 @@ LblTotFattScontrino=Tot. da Scontrino: 0
 LblNumeroRicevute=N° Ricevute: 0
 LblTotRicevute=0
 LblNumeroScontrini=N° Scontrini: 4
-LblTotImpScontrini=
-LblIvaScontrini=
+LblTotImpScontrini=26,00
+LblIvaScontrini=2,30
 LblTotScontrini=28,30
 LblImponibileDDT=0
 LblIvaDDT=0
@@ -238,9 +238,7 @@ operatore:999|Amministratore|28,30|0|28,30)";
     // The panel by VAT: the till's net and VAT from its lines, the average sale price.
     w.CalcolaTotaliPerIVA();
     QString byLine = search;
-    byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=26,00\n")
-        .replace("LblIvaScontrini=\n", "LblIvaScontrini=2,30\n")
-        .replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
+    byLine.replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 
@@ -340,6 +338,10 @@ TEST(TakingsSummaryFigures, FiscalFrameCountListAndTotalAgreeWithADocumentReceip
         EXPECT_EQ(w.LblTotScontrini->text(), shownAmount("22.20"));
         EXPECT_EQ(w.LblTotRicevute->text(), shownAmount("17.80"));
         EXPECT_EQ(w.LblTotPeriodo->text(), shownAmount("22.20"));
+        // Its taxable amount and VAT are those of both receipts, as the 800x600 frame shows them:
+        // 4,40 at 22 % and 17,80 at 4 %.
+        EXPECT_EQ(w.LblTotImpScontrini->text(), shownAmount("20.73"));
+        EXPECT_EQ(w.LblIvaScontrini->text(), shownAmount("1.47"));
         w.Unload();
 
         // The 800x600 layout's receipts frame beside the same list: its total, taxable amount and
@@ -652,8 +654,8 @@ LblTotFattScontrino=Tot. da Scontrino: 0
 LblNumeroRicevute=N° Ricevute: 0
 LblTotRicevute=0
 LblNumeroScontrini=N° Scontrini: 1
-LblTotImpScontrini=
-LblIvaScontrini=
+LblTotImpScontrini=18,18
+LblIvaScontrini=1,82
 LblTotScontrini=20,00
 LblImponibileDDT=0
 LblIvaDDT=0
@@ -673,9 +675,7 @@ operatore:999|Amministratore|20,00|0|20,00)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());
     w.CalcolaTotaliPerIVA();
     QString byLine = search;
-    byLine.replace("LblTotImpScontrini=\n", "LblTotImpScontrini=18,18\n")
-        .replace("LblIvaScontrini=\n", "LblIvaScontrini=1,82\n")
-        .replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,67\n");
+    byLine.replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,67\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 }

@@ -138,6 +138,30 @@ TEST(StockReplay, KindsStoredAsKeywordsAndLoadsFoundInEitherLanguage) {
     EXPECT_DOUBLE_EQ(stockOf("B"), 16) << "10 counted, 7 loaded, 1 sent to the Bar";
 }
 
+// A requisition carries one figure from the list to the books: an article of no cost moves at the
+// list's price as the money type reads it (2,34567 is 2,3457), in the copy, the move and its row;
+// one of a cost moves at that cost.
+TEST(StockReplay, ARequisitionBooksTheSameFigureEverywhere) {
+    Shop shop;
+    item("Z", "Zucchero", 6, 0, 2);
+    CaricaMagazzinoRAM();
+    ListModel docs, reqs;
+    line(reqs, "Zucchero", "2,34567", "2", "Bar", "R1", "03/01/2017", parolaChiave("Requisizione"));
+    line(reqs, "Acqua", "9", "1", "Bar", "R2", "03/01/2017", parolaChiave("Requisizione"));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
+    EXPECT_EQ(script.pending(), 0);
+    const auto moved = [](const char* number) {
+        return DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE NumDocumento = ?", {QString(number)}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stockOf("03Z"), 2);
+    EXPECT_DOUBLE_EQ(costOf("03Z"), 2.3457);
+    EXPECT_DOUBLE_EQ(moved("R1"), 2.3457);
+    EXPECT_DOUBLE_EQ(costOf("03B"), 2);
+    EXPECT_DOUBLE_EQ(moved("R2"), 2);
+}
+
 // A requisition short of stock goes to the shortage log, an unknown warehouse is told; neither books.
 TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
     Shop shop;

@@ -293,3 +293,26 @@ void everyTabLaidOut(const char* language) {
 
 TEST(TouchCommercialDocuments, EveryTabLaidOut) { everyTabLaidOut("Italiano"); }
 TEST(TouchCommercialDocuments, EveryTabLaidOutInEnglish) { everyTabLaidOut("English"); }
+
+// A document of three rates shows its VAT summary whole, a line a rate, without scrolling it,
+// on either screen.
+TEST(TouchCommercialDocuments, ThreeRatesReadInTheVatSummaryWithoutScrolling) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    FrmBollaMag* w = editorFromTheMenu(station.screen);
+    ASSERT_NE(w, nullptr);
+    ListModel& lines = w->LstTabIva->model();
+    lines.clear();
+    for (const char* rate : {"22%", "10%", "4%"}) lines.add(rate).setSubItems(1, "1.234,56");
+    lines.changed();
+    QCoreApplication::processEvents();
+    QStringList hidden;
+    for (int i = 0; i < lines.count(); ++i) {
+        const QRect r = w->LstTabIva->visualRect(w->LstTabIva->QTreeView::model()->index(i, 0));
+        if (!w->LstTabIva->viewport()->rect().contains(r))
+            hidden << QString("%1 at %2-%3 of %4").arg(lines.item(i + 1).Text).arg(r.top()).arg(r.bottom()).arg(w->LstTabIva->viewport()->height());
+    }
+    EXPECT_EQ(hidden.join(' ').toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, station.screen.screenRect()).join("\n").toStdString(), "");
+}
