@@ -260,6 +260,34 @@ TEST(OrderWindow800, CustomerCheck) {
     }
 }
 
+// On an English station both layouts list the walk-in customer in the station's word, not its
+// stored keyword, and the word finds its card.
+TEST(OrderWindow800, WalkInCustomerListedAndFoundInTheStationsWord) {
+    Window800Site site;
+    RecordClienteRam walkIn;
+    walkIn.CodiceCliente = 14;
+    walkIn.Ragione_Sociale = walkInCustomerKeyword();
+    ClientiRam().insert(ClientiRam().end() - 1, walkIn);
+    DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale) VALUES (14, ?)", {walkInCustomerKeyword()});
+    addTranslation("Cliente esterno", "Walk-in customer");
+    station().Lingua = "English";
+    parolechiavetradotte(Traduci);
+    auto& small = form<Window>();
+    EXPECT_GE(small.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(small.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    small.CmbClienti->setCurrentText("Walk-in customer");
+    small.CheckCliente();
+    EXPECT_EQ(small.CodClienteOrdine, 14);
+    small.Unload();
+    station().layout1024 = true;
+    ModalScript ownerNotHeld;  // the large window starts on the owner's name, which this site's customers lack
+    ownerNotHeld.expect("FrmNewMsgBox").click(kNotice);
+    auto& large = form<GestioneOrdini>();
+    EXPECT_GE(large.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(large.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    large.Unload();
+}
+
 TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     Window800Site site;
     auto& w = form<Window>();
