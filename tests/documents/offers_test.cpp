@@ -1,6 +1,7 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -250,10 +251,7 @@ TEST(OfferWindow, SaveChecksThenSavesAndLists) {
 // station's word; a quotation saved for it finds its card, keeps the keyword and is listed in the word.
 TEST(OfferWindow, WalkInCustomerOfferedInTheStationsWordAndKeptAsItsKeyword) {
     OfferSite site;
-    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (9, ?)", {walkInCustomerKeyword()});
-    addTranslation("Cliente esterno", "Walk-in customer");
-    station().Lingua = "English";
-    parolechiavetradotte(Traduci);
+    englishStationWithWalkIn(9);
     FrmOfferte& w = form<FrmOfferte>();
     w.CaricaClienti();
     EXPECT_GE(w.CmbClienti->findText("Walk-in customer"), 0);

@@ -6,6 +6,7 @@
 #include "restaurantsite.h"
 #include "tests/reports/takingssale.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -264,14 +265,7 @@ TEST(OrderWindow800, CustomerCheck) {
 // stored keyword, and the word finds its card.
 TEST(OrderWindow800, WalkInCustomerListedAndFoundInTheStationsWord) {
     Window800Site site;
-    RecordClienteRam walkIn;
-    walkIn.CodiceCliente = 14;
-    walkIn.Ragione_Sociale = walkInCustomerKeyword();
-    ClientiRam().insert(ClientiRam().end() - 1, walkIn);
-    DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale) VALUES (14, ?)", {walkInCustomerKeyword()});
-    addTranslation("Cliente esterno", "Walk-in customer");
-    station().Lingua = "English";
-    parolechiavetradotte(Traduci);
+    englishStationWithWalkIn(14);
     auto& small = form<Window>();
     EXPECT_GE(small.CmbClienti->findText("Walk-in customer"), 0);
     EXPECT_LT(small.CmbClienti->findText(walkInCustomerKeyword()), 0);
