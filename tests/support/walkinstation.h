@@ -12,6 +12,7 @@ inline void englishStationWithWalkIn(qint32 code) {
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (?, ?)", {code, walkInCustomerKeyword()});
     if (!ClientiRam().empty()) {
         RecordClienteRam walkIn;
+        walkIn.Codice = code;
         walkIn.CodiceCliente = code;
         walkIn.Ragione_Sociale = walkInCustomerKeyword();
         ClientiRam().insert(ClientiRam().end() - 1, walkIn);
