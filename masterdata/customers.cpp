@@ -691,6 +691,8 @@ bool isWalkInCustomerName(const QString& name) {
 
 QString shownCustomerName(const QString& stored) { return isWalkInCustomerName(stored) ? walkInCustomerName() : stored; }
 
+QString storedCustomerName(const QString& shown) { return isWalkInCustomerName(shown) ? walkInCustomerKeyword() : shown; }
+
 namespace {
 // The slots of a name (trimmed, upper case); the walk-in's shown name finds its stored row.
 std::vector<int> slotsOfShownName(const QString& key) {
@@ -772,6 +774,12 @@ QStringList customerNamesInMemory() {
     QStringList names;
     const std::vector<RecordClienteRam>& table = ClientiRam();
     for (size_t i = 1; i + 1 < table.size(); ++i) names << table[i].Ragione_Sociale;
+    return names;
+}
+
+QStringList customerNamesAsShown() {
+    QStringList names = customerNamesInMemory();
+    for (QString& n : names) n = shownCustomerName(n);
     return names;
 }
 

@@ -47,6 +47,8 @@ struct RecordClienteRam {
 std::vector<RecordClienteRam>& ClientiRam();
 // Company names of the in-memory customers, in the table's order.
 QStringList customerNamesInMemory();
+// The same names as the lists show them (the walk-in's in the station's word).
+QStringList customerNamesAsShown();
 void resetCustomerTable();  // no elements, as before the first load
 
 // Services of other areas the look-ups use; the hotel area installs the room label.
@@ -90,6 +92,8 @@ bool isWalkInCustomerName(const QString& name);
 // A stored customer name as a list shows it: the walk-in's in the station's word, any other as
 // stored. The lists stay in the order of the stored names, and a shown name finds its customer.
 QString shownCustomerName(const QString& stored);
+// A name as a list showed it, as it is kept: the walk-in's under its keyword, any other as given.
+QString storedCustomerName(const QString& shown);
 qint32 CercaNomeCliente(const QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());
 // The name is trimmed in place.
 int CercaNomeClienteRam(QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());

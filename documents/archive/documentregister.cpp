@@ -112,7 +112,7 @@ int documentKindOfWord(const QString& word) {
 QString partyName(qint32 code) {
     switch (partyKindOf(code)) {
     case PartyKind::Supplier: return CercaCodFornitoreRam(code) > 0 ? CercaCodFornitore(code) : QString();
-    case PartyKind::Customer: return CercaCodClienteRam(-code) > 0 ? CercaCodCliente(-code) : QString();
+    case PartyKind::Customer: return CercaCodClienteRam(-code) > 0 ? shownCustomerName(CercaCodCliente(-code)) : QString();
     case PartyKind::Business: break;
     }
     return QString();

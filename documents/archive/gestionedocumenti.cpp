@@ -691,7 +691,7 @@ void GestioneDocumenti::CaricaComboClientiFornitori() {
     runStep(name(), QStringLiteral("CaricaComboClientiFornitori"), [&] {
         // each combo given its names in one go (a site's 50,000 customers added one by one were
         // most of the window's opening)
-        setComboEntries(CmbClienti, customerNamesInMemory() << QString());
+        setComboEntries(CmbClienti, customerNamesAsShown() << QString());
         CmbClienti->setEditText(QString());
         QStringList suppliers;
         const auto& table = VettoreFornitori();

@@ -186,7 +186,8 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
             if (!held.isEmpty() && held != QLatin1String("0") && held != QLatin1String("-1")) invoiceState = held;
         }
     }
-    const QVariantList values{date, h.name, 0, h.causal, h.transport, QStringLiteral(" "), h.notes, h.toCustomer ? f.customer : 0,
+    // The walk-in customer is kept under its keyword whatever word the station showed it in.
+    const QVariantList values{date, storedCustomerName(h.name), 0, h.causal, h.transport, QStringLiteral(" "), h.notes, h.toCustomer ? f.customer : 0,
                               h.toCustomer ? 0 : f.supplier, QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber,
                               kindKeyword(doc.invoice.kind),
                               h.destination, h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total),
@@ -206,7 +207,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
     for (DocumentRow& r : doc.rows) {
         const RecordProdottoRam& product = productOf(r.barcode);
         // The row keeps its amount and discount: the note reopens at the prices it was saved with.
-        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, r.customer, r.notes, 1, money(r.grossAmount),
+        const QVariantList rowValues{h.number, r.barcode, r.description, r.quantity, r.serial, storedCustomerName(r.customer), r.notes, 1, money(r.grossAmount),
                                      r.discount, kindKeyword(DocumentKind::DeliveryNote)};
         bool written = false;
         if (r.storedId > 0)
@@ -264,7 +265,8 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     bool packagesOk = false;
     const int packages = h.packages.trimmed().toInt(&packagesOk);
     const std::optional<QTime> transportTime = timeOf(h.transportTime);
-    QVariantList values{h.customer, f.customer, date, kindText, paymentKeywordOfChosen(h.paymentForm), h.notes, doc.receipt.booking.toInt(), QString(),
+    const QString customer = storedCustomerName(h.customer);  // the walk-in's keyword, whatever the station showed
+    QVariantList values{customer, f.customer, date, kindText, paymentKeywordOfChosen(h.paymentForm), h.notes, doc.receipt.booking.toInt(), QString(),
                         fromNote ? noteNumber : QString(), h.receiptCode, h.address, h.postCode, h.city, h.taxCode, h.vatNumber, h.destination,
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
@@ -305,7 +307,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     const bool refund = h.kind == DocumentKind::CreditNote;
     for (const DueDate& d : h.dueDates) {
         const QVariant due = dateOf(d.date);
-        const QVariantList row{h.customer, date, h.number, kindText, h.notes, money(refund ? Currency() : d.amount),
+        const QVariantList row{customer, date, h.number, kindText, h.notes, money(refund ? Currency() : d.amount),
                                money(refund ? d.amount : Currency()), saleCausal, money(Currency()), money(Currency()), due, QString()};
         qint64 id = 0;
         {
@@ -412,7 +414,7 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     if (!exists) uow.exec(QStringLiteral("UPDATE %1 SET ProgRicevute = ProgRicevute + 1").arg(tbl(hp, "Progressivi")));
 
     const QString time = timeText(h.time, f.now);
-    const QVariantList values{h.customer, CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date), QString(), paymentKeywordOfChosen(h.paymentForm), h.notes, 0,
+    const QVariantList values{storedCustomerName(h.customer), CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date), QString(), paymentKeywordOfChosen(h.paymentForm), h.notes, 0,
                               QString(), QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber, money(f.totals.total),
                               money(f.totals.vat), money(f.totals.taxable), time};
     const QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, CodPrenotazione, Data_Reg, TipoRic, ModPagamento, Note_Ricevuta, "

@@ -1244,7 +1244,7 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         TxtPrezzoVenditaLordoOld->setText(TxtPrezzoVenditaLordo->text());
         TxtIva->setEditText(item.SubItems(8));
         TxtLotto->setText(r.serial == QStringLiteral("S.M.") ? QString() : r.serial);
-        cmbClienteProdotto->setEditText(r.customer.trimmed().isEmpty() ? QStringLiteral(" ") : r.customer);
+        cmbClienteProdotto->setEditText(r.customer.trimmed().isEmpty() ? QStringLiteral(" ") : shownCustomerName(r.customer));
         cmdConferma->setDefault(true);
         TxtNumRecLista->setText(QString::number(i));
         TxtProdotto->setText(r.description);

@@ -274,7 +274,7 @@ void FrmBollaMag::ListaRicevute_Click() {
                                                           "WHERE Num_Ricevuta = ?"),
                                            {number});
         if (h.next()) {
-            CmbClientiRicevuta->setEditText(CercaCodCliente(h.value(0).toInt()));
+            CmbClientiRicevuta->setEditText(shownCustomerName(CercaCodCliente(h.value(0).toInt())));
             TxtCodClienteRicevuta->setText(QString::number(h.value(0).toInt()));
             VisualizzaDatiClienteRicevuta();
             // What the receipt was saved with, over the customer's defaults.
@@ -452,10 +452,10 @@ void FrmBollaMag::ListOfferteSalvate_Click() {
 // delivery note's on the others.
 void FrmBollaMag::setPartyOfTab(const QString& customer) {
     if (SSTab1->currentIndex() == 0) {
-        CmbClientiFattura->setEditText(customer);
+        CmbClientiFattura->setEditText(shownCustomerName(customer));
         VisualizzaDatiClienteFattura();
     } else {
-        CmbClientiBolla->setEditText(customer);
+        CmbClientiBolla->setEditText(shownCustomerName(customer));
         VisualizzaDatiClienteBolla();
     }
 }

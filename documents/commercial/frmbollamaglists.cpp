@@ -14,6 +14,7 @@
 #include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/storeddocuments.h"
+#include "masterdata/customers.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 
@@ -233,6 +234,7 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
             it.Text = q.value(1).toString();
             it.setSubItems(1, shortDate(q.value(2)));
             for (int k = 2; k <= 5; ++k) it.setSubItems(k, q.value(k + 1).toString());
+            it.setSubItems(2, shownCustomerName(it.SubItems(2)));
         };
         const QString columns = QStringLiteral("Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura");
         setRecordRowsOnDemand(all, DbPuntoCassa, QStringLiteral("ListaBolle"), columns, std::move(keys), make, name(), QStringLiteral("CaricaBolle"));
@@ -261,7 +263,7 @@ void FrmBollaMag::CaricaFatt(int year) {
                                       std::move(keys), [](const QSqlQuery& q, ListItem& it) {
                                           it.Text = q.value(1).toString();
                                           it.setSubItems(1, shortDate(q.value(2)));
-                                          it.setSubItems(2, q.value(3).toString());
+                                          it.setSubItems(2, shownCustomerName(q.value(3).toString()));
                                           it.setSubItems(3, shownKind(q.value(4).toString()));  // the kind in the station's words
                                           it.setSubItems(4, q.value(5).toString());
                                           it.setSubItems(5, QString());
@@ -314,7 +316,7 @@ void FrmBollaMag::CaricaRicevute() {
                                            "WHERE Data_Reg >= ? AND Data_Reg < ?"),
                             yearRange(year), year, 1, [](const QSqlQuery& q) {
                                 return QStringList{q.value(0).toString(), longDate(q.value(1)), q.value(2).toString(),
-                                                   q.value(3).toString(), q.value(0).toString(), q.value(4).toString()};
+                                                   shownCustomerName(q.value(3).toString()), q.value(0).toString(), q.value(4).toString()};
                             }));
     });
     const char* headings[] = {"N°Ric", "Data", "Ora", "Ragione sociale"};

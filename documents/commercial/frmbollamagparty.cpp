@@ -100,7 +100,7 @@ void FrmBollaMag::CaricaClientiBollaFattura() {
     runStep(name(), QStringLiteral("CaricaClientibollafat"), [&] {
         // Every customer: each combo given its list in one go (a site's tens of thousands of names
         // added one by one were a quarter of the window's opening).
-        const QStringList names = customerNamesInMemory();
+        const QStringList names = customerNamesAsShown();  // the walk-in's in the station's word
         const QStringList withBlank = names + QStringList{QStringLiteral(" ")};
         for (QComboBox* c : {CmbClientiBolla, CmbClientiFattura, cmbClienteProdotto}) refillAtOnce(c, withBlank);
         refillAtOnce(CmbClientiRicevuta, names);
@@ -119,11 +119,11 @@ void FrmBollaMag::CaricaFornitoriBolla() {
 
 void FrmBollaMag::VisualizzaDatiClienteFattura() {
     runStep(name(), QStringLiteral("Vis Dati Cli Fat"), [&] {
-        const QString wanted = CmbClientiFattura->currentText();
+        const QString wanted = shownCustomerName(CmbClientiFattura->currentText());
         const auto& t = ClientiRam();
         for (size_t i = 1; i + 1 < t.size(); ++i) {
             const RecordClienteRam& c = t[i];
-            if (c.Ragione_Sociale.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+            if (shownCustomerName(c.Ragione_Sociale).compare(wanted, Qt::CaseInsensitive) != 0) continue;
             TxtCodClienteFattura->setText(QString::number(c.Codice));
             txtIndirizzoFattura->setText(c.Indirizzo);
             txtCapFattura->setText(c.Cap);
@@ -144,11 +144,11 @@ void FrmBollaMag::VisualizzaDatiClienteFattura() {
 
 void FrmBollaMag::VisualizzaDatiClienteRicevuta() {
     runStep(name(), QStringLiteral("Vis Dati Cli ric"), [&] {
-        const QString wanted = CmbClientiRicevuta->currentText();
+        const QString wanted = shownCustomerName(CmbClientiRicevuta->currentText());
         const auto& t = ClientiRam();
         for (size_t i = 1; i + 1 < t.size(); ++i) {
             const RecordClienteRam& c = t[i];
-            if (c.Ragione_Sociale != wanted) continue;
+            if (shownCustomerName(c.Ragione_Sociale) != wanted) continue;
             txtIndirizzoRicevuta->setText(c.Indirizzo);
             txtCapRicevuta->setText(c.Cap);
             txtcittaRicevuta->setText(c.Citta);
@@ -176,12 +176,12 @@ void FrmBollaMag::VisualizzaDatiClienteBolla() {
         OptCliFor_Click(1);
     });
     runStep(name(), proc, [&] {
-        const QString wanted = CmbClientiBolla->currentText();
+        const QString wanted = shownCustomerName(CmbClientiBolla->currentText());
         const auto& t = ClientiRam();
         for (size_t i = 1; i + 1 < t.size(); ++i) {  // the last customer of that name counts
             const RecordClienteRam& c = t[i];
-            if (c.Ragione_Sociale != wanted) continue;
-            TxtRagioneSocialeBolla->setText(c.Ragione_Sociale);
+            if (shownCustomerName(c.Ragione_Sociale) != wanted) continue;
+            TxtRagioneSocialeBolla->setText(wanted);
             txtIndirizzoBolla->setText(c.Indirizzo);
             txtCapBolla->setText(c.Cap);
             txtCittaBolla->setText(c.Citta);

@@ -43,7 +43,7 @@ void FrmBollaMag::ListaFatture_Click() {
     if (selected <= 0) return;
     if (!doc_.rows.empty() && NewMsgBox(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"), 1) == kCancel) return;
     const ListItem& item = list.item(selected);
-    CmbClientiFattura->setEditText(item.SubItems(2));
+    CmbClientiFattura->setEditText(shownCustomerName(item.SubItems(2)));
     TxtCodClienteFattura->setText(item.SubItems(7));
     VisualizzaFattura(item.Text);
 }
@@ -58,7 +58,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
     LstScadenze->model().clear();
     TxtImportoScadenze->clear();
     if (inv.found) {
-        CmbClientiFattura->setEditText(inv.customer);
+        CmbClientiFattura->setEditText(shownCustomerName(inv.customer));
         TxtIdPrenotazione->setText(inv.orderReference);
         // The party the invoice was made out to; a registered customer's card refreshes it below.
         QLineEdit* const boxes[] = {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtCodFiscFattura, txtPIVAFattura,
@@ -128,7 +128,7 @@ void FrmBollaMag::VisualizzaDDT(const QString& number) {
         OptCliFor.at(toCustomer ? 1 : 0)->setChecked(true);
         if (toCustomer) {
             const int i = CercaCodClienteRam(note.customer);
-            CmbClientiBolla->setEditText(i > 0 ? ClientiRam()[size_t(i)].Ragione_Sociale : QString());
+            CmbClientiBolla->setEditText(i > 0 ? shownCustomerName(ClientiRam()[size_t(i)].Ragione_Sociale) : QString());
             VisualizzaDatiClienteBolla();
         } else {
             const int i = CercaCodFornitoreRam(note.supplier);

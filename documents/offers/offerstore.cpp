@@ -6,6 +6,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/typedamounts.h"
 #include "core/data/databaseset.h"
+#include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
 #include "core/settings/siteregion.h"
@@ -71,7 +72,7 @@ void loadSavedOffers(ListModel& list) {
         ListItem it;
         it.Text = text(q.value(0));
         it.setSubItems(1, q.value(1).isNull() ? QString() : regionalShortDate(q.value(1).toDateTime().date()));
-        it.setSubItems(2, text(q.value(2)));
+        it.setSubItems(2, shownCustomerName(text(q.value(2))));
         it.setSubItems(3, text(q.value(3)));
         for (int k = 4; k <= 6; ++k) it.setSubItems(k, amount(q.value(k)));
         it.setSubItems(7, text(q.value(7)));
@@ -190,6 +191,9 @@ OfferTotals offerTotals(ListModel& lines) {
 // ---- saving ----------------------------------------------------------------------------------
 
 std::optional<qint32> offerCustomer(const QString& companyName) {
+    // The walk-in customer is found by its keyword or by the word the station shows it in.
+    if (isWalkInCustomerName(companyName))
+        if (const qint32 code = walkInCustomerCode(); code != 0) return code;
     const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT Codice FROM Clienti WHERE Ragione_Sociale = ? ORDER BY rowid"),
                                            {companyName});
     if (!v.isValid()) return std::nullopt;
@@ -200,7 +204,7 @@ qint32 saveOffer(const OfferHeader& header, ListModel& lines) {
     const OfferTotals totals = offerTotals(lines);
     platform::UnitOfWork uow(DbStoricoCassa);
     qint32 id = header.idOfferta;
-    const QVariantList values{header.date, header.customerName, header.customerCode, QVariant::fromValue(totals.net),
+    const QVariantList values{header.date, storedCustomerName(header.customerName), header.customerCode, QVariant::fromValue(totals.net),
                               QVariant::fromValue(totals.vat), QVariant::fromValue(totals.total), header.subject};
     if (id > 0 && uow.scalar(QStringLiteral("SELECT 1 FROM ListaOfferte WHERE IdOfferta = ?"), {id}).isValid()) {
         QVariantList p = values;

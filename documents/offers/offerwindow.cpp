@@ -389,7 +389,7 @@ void FrmOfferte::CaricaClienti() {
         QStringList names{QString()};
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
                                                         "ORDER BY Ragione_Sociale"));
-        while (q.next()) names << q.value(0).toString();
+        while (q.next()) names << shownCustomerName(q.value(0).toString());  // the walk-in's in the station's word
         setComboEntries(CmbClienti, names);  // in one go: a site's 50,000 customers
         CmbClienti->setEditText(QString());
     });

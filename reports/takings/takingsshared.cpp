@@ -1421,7 +1421,7 @@ void fillCustomerCombo(Form& window, QComboBox* combo) {
     const QString notesUpper = notes.toUpper();
     QStringList entries{QString(), notes};
     window.guard(QStringLiteral("CaricaClienti"), [&] {
-        const QStringList names = customerNamesInMemory();
+        const QStringList names = customerNamesAsShown();  // the walk-in's in the station's word
         entries.reserve(names.size() + 2);
         for (const QString& n : names)
             if (n.toUpper() != notesUpper) entries << n;

@@ -25,6 +25,7 @@
 #include "platform/scanner.h"
 #include "statementplans.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -368,6 +369,25 @@ TEST_F(ArchiveSite, AnUnknownPartyOrAFailedStoreSavesNothing) {
     }
     EXPECT_FALSE(QFile::exists(documents() + "/Rossi Srl_1.jpg"));
     EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");  // the panel keeps what was typed
+}
+
+// On an English station the customer list offers the walk-in customer in the station's word; a
+// document filed for it goes under its card and is listed in the word.
+TEST_F(ArchiveSite, TheWalkInCustomerInTheStationsWordFilesUnderItsCard) {
+    englishStationWithWalkIn(8);
+    GestioneDocumenti& w = panel(*this, QString());
+    EXPECT_GE(w.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(w.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    w.OptCliFor_Click(1);
+    w.CmbClienti->setEditText("Walk-in customer");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(archivedDocuments().front().partyCode, -8);
+    ASSERT_EQ(w.LstClienti->model().count(), 1);
+    EXPECT_EQ(w.LstClienti->model().item(1).SubItems(3), "Walk-in customer");
 }
 
 TEST_F(ArchiveSite, AnExistingArchiveFileIsKeptWhenTheUserSaysNo) {

@@ -1190,3 +1190,69 @@ TEST(BackOfficeDay, ReopenedAndInvoicedRowsMultiply) {
     expectRowsMultiply(w.LstProdBollaFat->model());
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(4), "2,2727") << "the net unit at the precision of the amount";
 }
+
+// On an English station the editor's customer lists offer the walk-in customer in the station's
+// word, never its stored keyword; an invoice and a delivery note made out to it by the editor store
+// the keyword, and reopen showing the word.
+TEST(BackOfficeDay, WalkInCustomerShownInTheStationsWordAndStoredAsItsKeyword) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    const QString word = "Walk-in customer", keyword = walkInCustomerKeyword();
+    ASSERT_NE(walkInCustomerCode(), 0);
+    for (QComboBox* c : {w.CmbClientiFattura, w.CmbClientiBolla, w.CmbClientiRicevuta, w.cmbClienteProdotto}) {
+        EXPECT_GE(c->findText(word), 0) << c->objectName().toStdString();
+        EXPECT_LT(c->findText(keyword), 0) << c->objectName().toStdString();
+    }
+    const auto choose = [](QComboBox* c, const QString& text) {
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto fillBlank = [](QLineEdit* box, const char* value) {
+        if (box->text().trimmed().isEmpty()) box->setText(value);
+    };
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    choose(w.CmbClientiFattura, word);
+    EXPECT_EQ(w.TxtCodClienteFattura->text().toInt(), walkInCustomerCode()) << "the word finds the card";
+    fillBlank(w.txtIndirizzoFattura, "Via Roma 1");
+    fillBlank(w.txtCapFattura, "40100");
+    fillBlank(w.txtcittaFattura, "Bologna");
+    fillBlank(w.txtPIVAFattura, "02211340371");
+    w.loadRows({Day::row(kBirra, 1)});
+    const QString invoice = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM ListaFatture WHERE Num_Fattura = ?", {invoice}).toString(), keyword);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = ?", {word}).toInt(), 0) << "no second card";
+    w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
+    EXPECT_EQ(w.CmbClientiFattura->currentText(), word);
+
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    w.OptCliFor.at(1)->click();
+    choose(w.CmbClientiBolla, word);
+    EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), word);
+    fillBlank(w.txtIndirizzoBolla, "Via Roma 1");
+    fillBlank(w.txtCapBolla, "40100");
+    fillBlank(w.txtCittaBolla, "Bologna");
+    fillBlank(w.txtPivaBolla, "02211340371");
+    w.cmbTrasporto->setCurrentText("Vettore");
+    w.CmbCausale->setCurrentText("Vendita");
+    commercial::DocumentRow row = Day::row(kBirra, 2);
+    row.customer = word;  // as the row frame's customer list offers it
+    w.loadRows({row});
+    const QString note = w.txtProgBolla->text();
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    QSqlQuery h = DbPuntoCassa.query("SELECT Ragione_Sociale, CodCliente FROM ListaBolle WHERE Num_Bolla = ?", {note});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), keyword);
+    EXPECT_EQ(h.value(1).toInt(), walkInCustomerCode());
+    h.finish();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ClienteProdotto FROM MovimentiBolle WHERE IdBolla = ?", {note}).toString(), keyword);
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    EXPECT_EQ(w.CmbClientiBolla->currentText(), word);
+    EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), word);
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].customer, keyword) << "held as stored";
+}

@@ -1,15 +1,18 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
 #include "documents/offers/offerwindow.h"
+#include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 
@@ -241,6 +244,31 @@ TEST(OfferWindow, SaveChecksThenSavesAndLists) {
     EXPECT_EQ(lines.item(1).SubItems(1), "A1");
     EXPECT_EQ(w.TxtIdOfferta->text(), list.item(1).Text);
     EXPECT_EQ(w.TxtOggetto->text(), "Cena");
+    w.Unload();
+}
+
+// On an English station the quotation's customer list offers the walk-in customer in the
+// station's word; a quotation saved for it finds its card, keeps the keyword and is listed in the word.
+TEST(OfferWindow, WalkInCustomerOfferedInTheStationsWordAndKeptAsItsKeyword) {
+    OfferSite site;
+    englishStationWithWalkIn(9);
+    FrmOfferte& w = form<FrmOfferte>();
+    w.CaricaClienti();
+    EXPECT_GE(w.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(w.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    w.ListaOfferta->model().setItems({line("A1", "2", "0", "10", "2,2", "12,2", "Lt")});
+    w.CmbClienti->setEditText("Walk-in customer");
+    ModalScript saved;
+    saved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    EXPECT_EQ(saved.shown().value(0).texts["LblTitolo"], "Offerta Salvata Correttamente!");
+    QSqlQuery q = DbStoricoCassa.query("SELECT NomeCliente, CodCliente FROM ListaOfferte");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), walkInCustomerKeyword());
+    EXPECT_EQ(q.value(1).toInt(), 9);
+    q.finish();
+    ASSERT_EQ(w.ListOfferteSalvate->model().count(), 1);
+    EXPECT_EQ(w.ListOfferteSalvate->model().item(1).SubItems(2), "Walk-in customer");
     w.Unload();
 }
 

@@ -6,6 +6,7 @@
 #include "restaurantsite.h"
 #include "tests/reports/takingssale.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -258,6 +259,27 @@ TEST(OrderWindow800, CustomerCheck) {
         EXPECT_EQ(w.IdAgenteCliente, c.agent) << c.typed;
         EXPECT_EQ(script.pending(), 0) << c.typed;
     }
+}
+
+// On an English station both layouts list the walk-in customer in the station's word, not its
+// stored keyword, and the word finds its card.
+TEST(OrderWindow800, WalkInCustomerListedAndFoundInTheStationsWord) {
+    Window800Site site;
+    englishStationWithWalkIn(14);
+    auto& small = form<Window>();
+    EXPECT_GE(small.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(small.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    small.CmbClienti->setCurrentText("Walk-in customer");
+    small.CheckCliente();
+    EXPECT_EQ(small.CodClienteOrdine, 14);
+    small.Unload();
+    station().layout1024 = true;
+    ModalScript ownerNotHeld;  // the large window starts on the owner's name, which this site's customers lack
+    ownerNotHeld.expect("FrmNewMsgBox").click(kNotice);
+    auto& large = form<GestioneOrdini>();
+    EXPECT_GE(large.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(large.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    large.Unload();
 }
 
 TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {

@@ -6,11 +6,13 @@
 #include "restaurantsite.h"
 #include "statementplans.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
@@ -26,6 +28,7 @@
 #include "trade/goodsreceipt/loadlist.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
+#include "trade/goodsreceipt/receiptparts.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "warehouse/stock/magazzino.h"
@@ -378,6 +381,23 @@ TEST(GoodsReceiptWindow, ChangedRowKeepsItsOrderAndIsFoundByItsKey) {
     w.ListOrdineCarico->model().select(1);
     w.CmdRimuovi_Click();
     EXPECT_EQ(w.LblTotOrdine0->text(), "0");
+}
+
+// On an English station the load's customer list and its rows, in both layouts, show the walk-in
+// customer in the station's word; the row chosen by that word holds the stored keyword and code.
+TEST(GoodsReceiptWindow, WalkInCustomerShownInTheStationsWordAndHeldAsItsKeyword) {
+    ReceiptSite site;
+    englishStationWithWalkIn(11);
+    QComboBox customers;
+    fillCustomerCombo(&customers);
+    EXPECT_GE(customers.findText("Walk-in customer"), 0);
+    EXPECT_LT(customers.findText(walkInCustomerKeyword()), 0);
+    const EntryFrame e{"A1", "1", "2", "2", "22", QString(), "Walk-in customer", QString(), QString(), QDate()};  // the customer as the list offers it
+    const LoadRow r = rowFromEntry(e, ProdottiRam()[ProdottiRam().findBarcode("A1")], HeaderValues{"L'Orto", "12", QDate(2024, 3, 1)}, nullptr);
+    EXPECT_EQ(r.customerName, walkInCustomerKeyword());
+    EXPECT_EQ(r.customerCode, 11);
+    EXPECT_EQ(cells(r).value(ColCliente - 1), "Walk-in customer");
+    EXPECT_EQ(cells800(r).value(ColCliente - 1), "Walk-in customer");
 }
 
 TEST(GoodsReceiptWindow, NetAndGrossCost) {

@@ -52,7 +52,7 @@ QStringList cells(const LoadRow& r) {
     QStringList c;
     c.reserve(kLoadColumns);
     const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
-    c << r.supplierName << r.customerName << r.barcode << r.description << r.packages << FormattaNumeroDouble(r.quantity)
+    c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages << FormattaNumeroDouble(r.quantity)
       << r.vatRate << r.unit << FormattaNumeroDouble(r.stock) << amountDisplay(r.netPrice) << amountText(r.netTotal, true)
       << amountText(r.grossTotal, true) << QString::number(r.supplierCode) << QString::number(r.customerCode)
       << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal << r.docNumber
@@ -67,7 +67,7 @@ QStringList cells800(const LoadRow& r) {
     const int i = cercacampoprodotti(r.barcode, 0);
     const QString price = i > 0 ? amountRegionalText(ProdottiRam()[i].Prezzo1) : QStringLiteral("0");
     QStringList c;
-    c << r.supplierName << r.customerName << r.barcode << r.description << r.packages
+    c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages
       << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit
       << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << QString() << QString::number(r.supplierCode)
       << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal

@@ -142,7 +142,7 @@ void fillSupplierCombo(QComboBox* combo) {
 void fillCustomerCombo(QComboBox* combo) {
     QStringList names{QStringLiteral(" ")};
     const auto& t = ClientiRam();
-    for (size_t i = 1; i < t.size(); ++i) names << t[i].Ragione_Sociale;
+    for (size_t i = 1; i < t.size(); ++i) names << shownCustomerName(t[i].Ragione_Sociale);  // the walk-in's in the station's word
     setComboEntries(combo, names);  // in one go: a site's 50,000 customers one by one took half a second
 }
 

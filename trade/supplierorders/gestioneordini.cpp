@@ -660,7 +660,7 @@ void GestioneOrdini::CaricaClienti() {
     const QString notes = parolaChiave(QStringLiteral("Appunti"));
     const auto& t = ClientiRam();
     for (size_t i = 1; i + 1 < t.size(); ++i)
-        if (t[i].Ragione_Sociale.compare(notes, Qt::CaseInsensitive) != 0) names << t[i].Ragione_Sociale;
+        if (t[i].Ragione_Sociale.compare(notes, Qt::CaseInsensitive) != 0) names << shownCustomerName(t[i].Ragione_Sociale);
     setComboEntries(CmbClienti, names);  // in one go: a site's 50,000 customers one by one took half a second
 }
 
@@ -1133,7 +1133,7 @@ void GestioneOrdini::CmdSalvaOrdine_Click() {
 bool GestioneOrdini::SalvaOrdine() {
     const QString proc = QStringLiteral("SalvaOrdine");
     std::optional<qint32> customer;
-    if (!guard(proc, [&] { customer = supplierorders::customerByCompanyName(CmbClienti->currentText()); })) return false;
+    if (!guard(proc, [&] { customer = supplierorders::customerByCompanyName(storedCustomerName(CmbClienti->currentText())); })) return false;
     if (!customer) {
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         return false;
@@ -1224,7 +1224,7 @@ void GestioneOrdini::ListOrdiniSalvati_Click() {
         openedNumber = number;
         OrdineModificato = false;
         setCaption(caption40(Traduci(QStringLiteral("MODIFICA ORDINE NUMERO")) + QStringLiteral(": ") + it.Text));
-        IdAgenteOrdine = supplierorders::customerAgent(CmbClienti->currentText());
+        IdAgenteOrdine = supplierorders::customerAgent(storedCustomerName(CmbClienti->currentText()));
         ListClientiAgenti->hide();
         LblProdottiOrdine->setText(TxtNomeOrdine->text());
         paintOrderButtons(true);
@@ -1365,7 +1365,7 @@ void GestioneOrdini::ListOfferteSalvate_Click() {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
         rows.clear();
         if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
-            CmbClienti->setCurrentText(quoted->second);
+            CmbClienti->setCurrentText(shownCustomerName(quoted->second));
             TxtCodCliente->setText(QString::number(quoted->first));
         }
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, Note FROM ListaProdottiOfferta "

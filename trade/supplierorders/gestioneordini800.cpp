@@ -700,7 +700,7 @@ void GestioneOrdini800x600::CaricaClienti() {
     QStringList names{QString(), notes};
     const auto& t = ClientiRam();
     for (size_t i = 1; i + 1 < t.size(); ++i)
-        if (t[i].Ragione_Sociale.toUpper() != notes.toUpper()) names << t[i].Ragione_Sociale;
+        if (t[i].Ragione_Sociale.toUpper() != notes.toUpper()) names << shownCustomerName(t[i].Ragione_Sociale);
     for (QComboBox* box : {CmbClienti, CmbClientiNuovoOrdine}) setComboEntries(box, names);  // each in one go
 }
 
@@ -849,7 +849,7 @@ void GestioneOrdini800x600::CalcolaTotaleOrdine() {
 
 void GestioneOrdini800x600::CheckCliente() {
     const QString name = CmbClienti->currentText();
-    const std::optional<qint32> code = supplierorders::customerByCompanyName(name);
+    const std::optional<qint32> code = supplierorders::customerByCompanyName(storedCustomerName(name));
     if (!code) {
         NewMsgBox(QStringLiteral("Cliente non identificato!"), 0);
         return;
@@ -857,7 +857,7 @@ void GestioneOrdini800x600::CheckCliente() {
     CodClienteOrdine = *code;
     CodClienteAgente = *code;
     NomeCliente = name;
-    IdAgenteCliente = supplierorders::customerAgent(name);
+    IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(name));
     LblListaGenerica->setText(Traduci(QStringLiteral("Lista Ordini Salvati")));
     ListClientiAgenti->hide();
 }
@@ -897,7 +897,7 @@ void GestioneOrdini800x600::openQuantityFrame(const QString& description, const 
         CkAppunti->setEnabled(false);
         CkAppunti->setChecked(false);
     }
-    if (!supplierorders::customerByCompanyName(CmbClienti->currentText())) {
+    if (!supplierorders::customerByCompanyName(storedCustomerName(CmbClienti->currentText()))) {
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         if (ListaOrigine == QLatin1String("Prodotti")) {
             ListModel& m = ListProdotti->model();
@@ -1365,7 +1365,7 @@ void GestioneOrdini800x600::ListOfferteSalvate_Click() {
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
         if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
-            CmbClienti->setCurrentText(quoted->second);
+            CmbClienti->setCurrentText(shownCustomerName(quoted->second));
             CodClienteOrdine = quoted->first;
         }
         std::vector<Row> lines;
@@ -1603,7 +1603,7 @@ GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
         if (NewMsgBox(QStringLiteral("Ordine già esistente, Vuoi sovrascrivere ?"), 4) == QLatin1String("7")) return SaveResult::Refused;
     }
     std::optional<qint32> found;
-    if (!guard(proc, [&] { found = supplierorders::customerByCompanyName(CmbClienti->currentText()); })) return SaveResult::Failed;
+    if (!guard(proc, [&] { found = supplierorders::customerByCompanyName(storedCustomerName(CmbClienti->currentText())); })) return SaveResult::Failed;
     if (!found) {
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         return SaveResult::Refused;
@@ -1711,7 +1711,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
         NumeroOrdine = number;
         NomeOrdine = it.SubItems(2);
         setCaption(caption40(translatePiece(QStringLiteral("MODIFICA ORDINE NUM.: ")) + QString::number(number)));
-        IdAgenteCliente = supplierorders::customerAgent(CmbClienti->currentText());
+        IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(CmbClienti->currentText()));
         ListClientiAgenti->hide();
     });
 }
@@ -1805,7 +1805,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
     if (!guard(proc, [&] {
             QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale, Indirizzo, Citta, P_IVA FROM Clienti "
                                                             "WHERE Ragione_Sociale = ? ORDER BY rowid LIMIT 1"),
-                                             {CmbClienti->currentText()});
+                                             {storedCustomerName(CmbClienti->currentText())});
             if (q.next()) customer = Customer{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
         }))
         return;
