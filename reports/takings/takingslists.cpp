@@ -352,16 +352,19 @@ void RiepilogoIncassi::showTotals(bool byLine) {
         LblTotDDT->setText(amountDisplay(t.ddtTotal));
         LblIvaDDT->setText(amountDisplay(t.ddtVat));
         LblImponibileDDT->setText(amountDisplay(t.ddtNet));
+        // The receipts' taxable amount and VAT as their frame shows them, and inside the overall
+        // figures with the invoices': in receipt-list mode those of every receipt it lists.
+        const Currency receiptsNet = byLine ? t.tillNet : t.tillReceiptsNet, receiptsVat = byLine ? t.tillVat : t.tillReceiptsVat;
         LblTotScontrini->setText(amountDisplay(byLine ? t.tillTotal : t.tillReceiptsTotal));
-        LblTotImponibile->setText(Traduci(QStringLiteral("Tot. Imp.")) + QStringLiteral(": ") + amountDisplay(t.tillNet + t.invoiceNet));
-        LblTotIva->setText(Traduci(QStringLiteral("Tot. Iva:")) + QLatin1Char(' ') + amountDisplay(t.invoiceVat + t.tillVat));
+        LblTotImponibile->setText(Traduci(QStringLiteral("Tot. Imp.")) + QStringLiteral(": ") + amountDisplay(receiptsNet + t.invoiceNet));
+        LblTotIva->setText(Traduci(QStringLiteral("Tot. Iva:")) + QLatin1Char(' ') + amountDisplay(t.invoiceVat + receiptsVat));
         LblTotSconto->setText(amountDisplay(t.discounts));
         fitted(lblTotProdotti, Traduci(QStringLiteral("Totale Articoli")) + QStringLiteral(": ") + FormattaEuro(regionalNumberText(t.pieces), false));
         const QString days = Traduci(QStringLiteral("Media su")) + QLatin1Char(' ') + QString::number(t.days) + QLatin1Char(' ') +
                              Traduci(t.days > 1 ? QStringLiteral("Giorni") : QStringLiteral("Giorno")) + QStringLiteral(": ") +
                              amountDisplay(t.perDay);
-        LblIvaScontrini->setText(amountDisplay(byLine ? t.tillVat : t.tillReceiptsVat));
-        LblTotImpScontrini->setText(amountDisplay(byLine ? t.tillNet : t.tillReceiptsNet));
+        LblIvaScontrini->setText(amountDisplay(receiptsVat));
+        LblTotImpScontrini->setText(amountDisplay(receiptsNet));
         if (byLine) {
             LblTotPeriodo->setText(amountDisplay(t.sales));
             fitted(LblMediaGiorno, days + QStringLiteral("     ") + Traduci(QStringLiteral("Media vendita")) + QStringLiteral(": ") +

@@ -68,6 +68,7 @@ struct TakingsTotals {
     Currency tillReceiptsTotal;
     // Those receipts' taxable amount and VAT from their lines: the till's and the documents' and
     // rooms' receipts it printed among its own (the by-line figures count them with the till's).
+    // The overall taxable amount and VAT hold them with the invoices'.
     Currency tillReceiptsNet, tillReceiptsVat;
     Currency ddtTotal, ddtNet, ddtVat;
     Currency discounts, sales, purchases;

@@ -35,6 +35,9 @@
 #include "modalscript.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/takingssale.h"
+#include "typeddocumentrow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -549,6 +552,62 @@ TEST(HotelDay, TheTakingsListARoomReceiptUnderItsPaymentForm) {
         EXPECT_EQ(w.totals.invoiceTotal, Currency::fromText("45"));
         EXPECT_EQ(byForm(w.totals), expected) << "800x600";
         w.Unload();
+    }
+}
+
+// A till sale, a receipt saved from the documents window and a room receipt, all three printed by
+// the till: each layout's receipts frame lists and sums the three, and the overall taxable amount
+// and VAT beside it are that frame's (no invoice in the period), in either language. The 1024x768
+// window's overall figures also add up the VAT list they sit with.
+TEST(HotelDay, BothLayoutsCountEveryReceiptInTheOverallTaxableAndVat) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        const qint32 stay = site.stayWithABottle(14, 1, "60");
+        // The beer in the shop's file too, so that the till's line is the product's.
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (7, 'B7', 'Birra')");
+        bookTillSale(HotelSite::today(), receiptNumbering().take(), QTime(10, 0), kPaymentCash, "4.40",
+                     {tillRow("2", "Birra", "2,20", "7", "4,40", "3", "B7")}, "x-1");
+        FrmBollaMag& docs = form<FrmBollaMag>();
+        docs.Load();
+        docs.newDocument(commercial::DocumentKind::Receipt);
+        docs.loadRows({typedDocumentRow("B7", "3", "4,00")});
+        answeringBoxes([&] { docs.CmdSalvaRicevuta_Click(); }, {"no"});
+        docs.Unload();
+        ASSERT_EQ(roombill::saveRoomReceipt(site.bill(stay, site.guest), noon()).outcome, roombill::SettleOutcome::Saved);
+
+        // 4,40 and 12,00 at 22 %, the night's 60 at 10 % and its bottle's 5 at 22 %.
+        const QString total = amountDisplay(Currency::fromText("81.40"));
+        const QString net = amountDisplay(Currency::fromText("72.10")), vat = amountDisplay(Currency::fromText("9.30"));
+        // The window searched over the day, its receipts frame read: the three receipts listed and summed.
+        const auto searchedFrame = [&](auto& w) -> decltype(w) {
+            w.Show();
+            w.CmdCerca_Click();
+            EXPECT_EQ(w.LstScontrini->model().count(), 3);
+            EXPECT_EQ(w.LblTotScontrini->text(), total);
+            EXPECT_EQ(w.LblTotImpScontrini->text(), net);
+            EXPECT_EQ(w.LblIvaScontrini->text(), vat);
+            return w;
+        };
+        {
+            auto& w = searchedFrame(form<RiepilogoIncassi>());
+            EXPECT_EQ(w.LblTotImponibile->text(), Traduci("Tot. Imp.") + ": " + net);
+            EXPECT_EQ(w.LblTotIva->text(), Traduci("Tot. Iva:") + " " + vat);
+            Currency listedNet, listedVat;
+            for (const ListItem& r : w.ListaIvaImporti->model().items()) {
+                listedNet += amountFromText(r.cell(2));
+                listedVat += amountFromText(r.cell(3));
+            }
+            EXPECT_EQ(amountDisplay(listedNet), net);
+            EXPECT_EQ(amountDisplay(listedVat), vat);
+            w.Unload();
+        }
+        {
+            auto& w = searchedFrame(form<RiepilogoIncassi800x600>());
+            EXPECT_EQ(w.LblTotImponibile->text(), translatePiece("Totale Imponibile: ") + net);
+            EXPECT_EQ(w.LblTotIva->text(), translatePiece("Totale Iva: ") + vat);
+            w.Unload();
+        }
     }
 }
 
