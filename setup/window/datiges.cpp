@@ -123,10 +123,10 @@ int datiges::Link(const QString& address) {
 
 std::function<QString()>& datiges::logoChooser() {
     static std::function<QString()> choose = [] {
-        QString filter = QStringLiteral("File Jpeg (*.jpg)");
+        QString filter = QStringLiteral("File Gif (*.gif)");
         const QString file = QFileDialog::getOpenFileName(
             nullptr, QString(), QString(),
-            QStringLiteral("File bitmap (*.bmp *.dib);;File Jpeg (*.jpg);;File Gif (*.gif);;File di Icona (*.ico);;"
+            QStringLiteral("File bitmap (*.bmp *.dib);;File Gif (*.gif);;File Jpeg (*.jpg);;File di Icona (*.ico);;"
                            "Metafile (*.wmf)"),
             &filter);
         return file.isEmpty() ? QString() : platform::windowsPath(file);

@@ -541,3 +541,38 @@ TEST(CashBook, TheListsHeadingsAreWhole) {
             w.CmdEsci_Click();
         }
 }
+
+// The four counterpart lists of the panel and of the search, each with its item for no counterpart;
+// closing a register fills its pair again without piling the names up.
+TEST(CashBook, CounterpartListsAndTheirRegisters) {
+    CashBookSite site;
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Verdi', NULL)");
+    frmPrimaNota& w = form<frmPrimaNota>();
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const struct {
+        QComboBox *panel, *search;
+        QStringList expected;
+    } cases[] = {
+        {w.CmbClienti, w.cmClienti, {"Rossi Srl", "", " "}},  // the table's spare slot gives the empty item
+        {w.CmbFor, w.cmFor, {"Bianchi Spa", " "}},
+        {w.CmbAgenti, w.CmAgenti, {" ", "Mario Neri"}},
+        {w.CmbPersonale, w.CmPersonale, {" ", " Verdi"}},  // no first name
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(items(c.panel), c.expected);
+        EXPECT_EQ(items(c.search), c.expected);
+    }
+    {
+        ModalScript script;
+        script.expect("GestioneAgenti").then([](Form& f) { f.Unload(); });
+        w.CmdAgenti->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(items(w.CmbAgenti), QStringList({" ", "Mario Neri"}));
+    EXPECT_EQ(items(w.CmAgenti), QStringList({" ", "Mario Neri"}));
+    w.Unload();
+}

@@ -14,7 +14,10 @@
 #include "setup/window/frmconfig.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +176,34 @@ TEST(CompanyData, DistributorDataAndLanguage) {
     datiges::logoChooser() = chooser;
     EXPECT_EQ(w->TxtNomeLogoStampa->text(), "c:\\logo.bmp");
     EXPECT_FALSE(f.logLines().filter("CmdCambiaLogo_Click").isEmpty());
+    w->Unload();
+}
+
+// The logo's file dialog offers the picture kinds in their order, the GIF files chosen; cancelling
+// it keeps the logo.
+TEST(CompanyData, LogoDialogOffersPictureKindsGifFirstChosen) {
+    UiFixture f(withData());
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    QStringList filters;
+    QString chosen;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        filters = d->nameFilters();
+        chosen = d->selectedNameFilter();
+        d->reject();
+    });
+    w->TxtNomeLogoStampa->setText("c:\\logo.bmp");
+    w->CmdCambiaLogo_Click();
+    ASSERT_EQ(filters.size(), 5) << filters.join("|").toStdString();
+    EXPECT_TRUE(filters[0].startsWith("File bitmap"));
+    EXPECT_TRUE(filters[1].startsWith("File Gif"));
+    EXPECT_TRUE(filters[2].startsWith("File Jpeg"));
+    EXPECT_TRUE(filters[3].startsWith("File di Icona"));
+    EXPECT_TRUE(filters[4].startsWith("Metafile"));
+    EXPECT_EQ(chosen, filters[1]);
+    EXPECT_EQ(w->TxtNomeLogoStampa->text(), "c:\\logo.bmp");
     w->Unload();
 }
 
