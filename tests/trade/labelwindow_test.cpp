@@ -274,6 +274,29 @@ TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
     EXPECT_TRUE(w.isVisible() || w.isLoaded());
 }
 
+// The bars step by a hundredth and a tenth of the picture, rounded with halves to the even step.
+TEST(LabelWindow, PreviewBarStepsRoundHalvesToEven) {
+    LabelSite site;
+    const struct {
+        int width, small, large;
+    } cases[] = {{4300, 43, 430}, {4250, 42, 425}, {4225, 42, 422}, {4350, 44, 435}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage page(c.width, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        ModalScript script;
+        script.expect("ESF1BARC").then([&](Form& f) {
+            auto& preview = static_cast<ESF1BARC&>(f);
+            EXPECT_TRUE(preview.barra_o->isVisible());
+            EXPECT_FALSE(preview.barra_v->isVisible());  // 200 high: no vertical travel
+            EXPECT_EQ(preview.barra_o->singleStep(), c.small);
+            EXPECT_EQ(preview.barra_o->pageStep(), c.large);
+        }).closeBox();
+        showLabelPreview({page});
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
 TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
     if (!have("pdftoppm") || !have("zbarimg")) GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
     LabelSite site;

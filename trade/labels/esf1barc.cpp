@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 
 const QString kName = QStringLiteral("ESF1BARC");
@@ -88,8 +90,9 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     const auto arrange = [](QScrollBar* bar, int picture, int view) {
         const int travel = std::max(0, picture - view);
         bar->setRange(0, travel);
-        bar->setSingleStep(std::max(1, qRound(picture / 100.0)));
-        bar->setPageStep(std::max(1, qRound(picture / 10.0)));
+        // a hundredth and a tenth of the picture, halves to the even step
+        bar->setSingleStep(std::max(1, static_cast<int>(std::nearbyint(picture / 100.0))));
+        bar->setPageStep(std::max(1, static_cast<int>(std::nearbyint(picture / 10.0))));
         bar->setValue(0);
         bar->setVisible(travel > 0);
     };
