@@ -319,12 +319,16 @@ void Form::Show(int modal) {
         modalhost::showModal(*this);  // loads the window itself
         return;
     }
+    // The window in front when it was asked for: the framework's active window, else the one the
+    // window system has active (a window made visible without being shown through here). Taken
+    // before the load, which may pump events: a window system answering late (on a busy machine)
+    // then hands the activation back to a window touched before, and the window would return there
+    // when it goes, not to the one that opened it (the planner the hotel shell opens over itself,
+    // sent back behind the shell to the table plan whose key opened the shell).
+    QPointer<Form> by = modalhost::activeForm();
+    if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
     Load();
     if (!loaded_) return;  // unloaded itself while loading
-    // The window in front now: the framework's active window, else the one the window system has
-    // active (a window made visible without being shown through here).
-    Form* by = modalhost::activeForm();
-    if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
     if (by && by != this) openers()[this] = by;
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     modalhost::showingModeless(*this);

@@ -236,6 +236,36 @@ TEST(FormLifecycle, WindowUnloadedByItsOwnLoadIsNeitherShownNorLoadedTwice) {
     EXPECT_FALSE(modeless.isVisible());
 }
 
+// A window whose load runs something first (events pumped while it loads).
+class frmProvaCarico : public Form {
+    Q_OBJECT
+public:
+    std::function<void()> onLoad = [] {};
+
+protected:
+    void Form_Load() override { onLoad(); }
+};
+
+// A window opened over another returns to it when it goes, even when the window system handed the
+// activation back to a window touched before while the new one was loading (a busy machine
+// answering late): the hotel shell's planner went back to the table plan, behind the shell.
+TEST(FormLifecycle, AWindowGoesBackToTheOneThatOpenedItNotToALateActivation) {
+    UiFixture site;
+    frmProvaB& touchedBefore = form<frmProvaB>();
+    touchedBefore.Show();
+    frmProvaA& opener = form<frmProvaA>();
+    opener.Show();
+    frmProvaCarico opened;
+    opened.onLoad = [&] {
+        QEvent late(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&touchedBefore, &late);
+    };
+    opened.Show();
+    ASSERT_EQ(modalhost::activeForm(), &opened);
+    opened.Hide();
+    EXPECT_EQ(modalhost::activeForm(), &opener);
+}
+
 TEST(FormLifecycle, HandlerUnloadsAndReloadsItsOwnWindowAndGoesOn) {
     UiFixture site;
     frmProvaA& a = form<frmProvaA>();
