@@ -116,7 +116,9 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         if (i <= 0) return std::nullopt;
         return view(ProdottiRam()[i]);
     };
-    n.customerNames = &customerNamesInMemory;
+    n.customerNames = &customerNamesAsShown;
+    n.shownCustomerName = &shownCustomerName;
+    n.storedCustomerName = &storedCustomerName;
     n.printList = [](const ListModel& list, const QString& title, const QString& subtitle, int columns, int t1, int t2,
                      int t3) {
         QString a = title, b = subtitle;

@@ -384,6 +384,7 @@ void FrmMatricole::CaricaMatricole(const SerialSearch& s) {
         for (const QStringList& cells : loadSerials(s)) {
             ListItem it;
             for (int c = 0; c < cells.size(); ++c) it.setCell(c, cells[c]);
+            it.setCell(4, warehouseNeighbours().shownCustomerName(cells.value(4)));
             if (cells.value(10) == stationKindWord(QStringLiteral("Carico"))) {
                 it.cellForeColor[0] = first;
                 for (int c = 1; c <= 10; ++c) it.cellForeColor[c] = static_cast<WinColor>(255);
@@ -399,7 +400,7 @@ void FrmMatricole::CmdCercaMagazzino_Click() {
     guard(QStringLiteral("CmdCercaMagazzino_Click"), [&] {
         s.descrizione = Descrizione->text();
         if (!CmbClienti->currentText().trimmed().isEmpty()) CmbClienti->setCurrentText(CmbClienti->currentText().trimmed().toUpper());
-        s.cliente = CmbClienti->currentText();
+        s.cliente = warehouseNeighbours().storedCustomerName(CmbClienti->currentText());
         s.matricola = TxtMatricola->text();
         // A state chosen from the list searches by its keyword; one typed, as typed.
         const int chosen = CmbStato->findText(CmbStato->currentText(), Qt::MatchExactly);
@@ -446,7 +447,7 @@ void FrmMatricole::CmdConfermaProg_Click() {
     FrProgressivi->hide();
     bool found = true;
     guard(QStringLiteral("confmatricola"), [&] {
-        SerialEdit e{cmbClientiMod->currentText(), CmbProdotti->currentText(), TxtNC->text(),         TxtDataProv->text(),
+        SerialEdit e{warehouseNeighbours().storedCustomerName(cmbClientiMod->currentText()), CmbProdotti->currentText(), TxtNC->text(),         TxtDataProv->text(),
                      TxtDataAcq->text(),           TxtDataReso->text(),        TxtVisFat->text(),     TxtDataFattura->text(),
                      TxtNumDDT->text(),            TxtDataDDT->text()};
         found = saveSerial(TxtNumMatricola->text(), e);

@@ -19,6 +19,8 @@ WarehouseNeighbours defaults() {
     };
     n.productByBarcode = [](const QString&) { return std::optional<StockProductView>{}; };
     n.customerNames = [] { return QStringList{}; };
+    n.shownCustomerName = [](const QString& name) { return name; };
+    n.storedCustomerName = [](const QString& name) { return name; };
     n.printList = [](const ListModel&, const QString&, const QString&, int, int, int, int) {};
     n.printA4 = [](const A4ListPrint&) {};
     n.showWindow = [](const QString& name) {

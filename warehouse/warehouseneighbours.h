@@ -96,8 +96,13 @@ struct WarehouseNeighbours {
     std::function<QStringList(qint32 idMagazzino)> departmentProductNames;
     // The first product with that barcode (case ignored), then through the linked barcodes.
     std::function<std::optional<StockProductView>(const QString& barcode)> productByBarcode;
-    // Company names of the in-memory customer table, in its order.
+    // Company names of the in-memory customer table, in its order, as the lists show them (the
+    // walk-in customer's in the station's word).
     std::function<QStringList()> customerNames;
+    // A stored customer name as the lists show it, and a shown one as it is kept (the walk-in's
+    // under its keyword); any other name as given.
+    std::function<QString(const QString& stored)> shownCustomerName;
+    std::function<QString(const QString& shown)> storedCustomerName;
     // The list print through the preview (StampaLista): list, headings, columns, three totals.
     std::function<void(const ListModel& list, const QString& title, const QString& subtitle, int columns,
                        int total1, int total2, int total3)> printList;

@@ -35,7 +35,7 @@ ServiceInstallers<CashDeskServices>& installers() {
 
 CashDeskServices defaults() {
     CashDeskServices s;
-    s.customerNames = &customerNamesInMemory;
+    s.customerNames = &customerNamesAsShown;
     s.warehouseNames = &allWarehouses;
     s.warehouseName = &warehouseOf;
     s.roomOccupants = &CaricaOccupantiStanza;

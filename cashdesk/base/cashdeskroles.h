@@ -30,7 +30,7 @@ void setCashDesk(CashDesk* till);
 
 // Services of other areas that the till window calls.
 struct CashDeskServices {
-    // Names of the in-memory customer table, in table order.
+    // Names of the in-memory customer table, in table order, as the lists show them.
     std::function<QStringList()> customerNames;
     // Names of every warehouse (UbicazioneMagazzini), and the name of one ("" when none).
     std::function<QStringList()> warehouseNames;

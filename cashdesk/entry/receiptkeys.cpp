@@ -289,7 +289,7 @@ void PrincipaleCassa::LstOccupanti_Click() {
     s([&] {
         bool ok = false;
         const qint32 c = codice.toInt(&ok);
-        if (ok) CmbClienti->setCurrentText(CercaCodCliente(c));
+        if (ok) CmbClienti->setCurrentText(shownCustomerName(CercaCodCliente(c)));
     });
     bool numero = false;
     TxtCodCliente->text().trimmed().toInt(&numero);

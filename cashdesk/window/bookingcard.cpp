@@ -56,7 +56,7 @@ void openBookingCard(qint32 booking) {
             ListItem& row = guests.item(i);
             if (!isWholeNumber(row.cell(occupant::Customer))) row.setSubItems(occupant::Customer, QStringLiteral("0"));
             const int index = CercaCodClienteRam(row.cell(occupant::Customer).trimmed().toInt());
-            till.CmbClienti->addItem(index > 0 ? ClientiRam()[static_cast<size_t>(index)].Ragione_Sociale : QString());
+            till.CmbClienti->addItem(index > 0 ? shownCustomerName(ClientiRam()[static_cast<size_t>(index)].Ragione_Sociale) : QString());
         }
     });
     step([&] {

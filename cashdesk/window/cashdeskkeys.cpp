@@ -411,9 +411,9 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
             showRoom(stato);
             TxtCodPrenotazione->setText(QString::number(codice));
         });
-        s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
+        s([&] { CmbClienti->setCurrentText(shownCustomerName(CercaCodCliente(cliente))); });
     } else if (cliente != 0) {
-        s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
+        s([&] { CmbClienti->setCurrentText(shownCustomerName(CercaCodCliente(cliente))); });
     }
     // The card panel lies over the product keys: shown for a customer, hidden for a room or a
     // booking alone, where it would stand empty.

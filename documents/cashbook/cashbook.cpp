@@ -41,7 +41,7 @@ void applyCounterpart(CashBookEntry& entry, const CashBookCounterparts& lists) {
     entry.CodFornitore = 0;
     entry.counterpartKnown = true;
     if (!lists.clienti.trimmed().isEmpty()) {
-        entry.Ragione_Sociale = lists.clienti;
+        entry.Ragione_Sociale = storedCustomerName(lists.clienti);
         entry.CodCliente = std::max<qint32>(0, CercaNomeCliente(lists.clienti, QString(), QString()));
     } else if (!lists.fornitori.trimmed().isEmpty()) {
         entry.Ragione_Sociale = lists.fornitori;
@@ -110,7 +110,7 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
             where << QStringLiteral("Causale IN (?, ?)");
             params << causals.first() << causals.last();
         }
-        equal("Ragione_Sociale", f.cliente);
+        equal("Ragione_Sociale", storedCustomerName(f.cliente));
         equal("Ragione_Sociale", f.fornitore);
     }
     QSqlQuery q = DbPuntoCassa.query(
@@ -123,7 +123,7 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
         const QVariant paid = q.value(10);
         rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
                         q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), shownKind(q.value(7).toString()),
-                        dateCell(q.value(8)), q.value(9).toString(),
+                        dateCell(q.value(8)), shownCustomerName(q.value(9).toString()),
                         paid.isNull() ? QString() : paidCellText(paid.toBool()),
                         q.value(11).toString()});
     }

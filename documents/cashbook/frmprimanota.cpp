@@ -447,7 +447,7 @@ void frmPrimaNota::CaricaClienti() {
     QStringList items;
     runStep(name(), QStringLiteral("CaricaClienti"), [&] {
         const auto& table = ClientiRam();
-        for (size_t i = 1; i < table.size(); ++i) items << table[i].Ragione_Sociale;
+        for (size_t i = 1; i < table.size(); ++i) items << shownCustomerName(table[i].Ragione_Sociale);
     });
     fillPair(CmbClienti, cmClienti, items, false);
 }

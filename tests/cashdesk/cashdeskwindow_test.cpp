@@ -10,6 +10,7 @@
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscalsettings.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -610,6 +611,23 @@ TEST(CashDeskCustomer, FieldsCleared) {
     EXPECT_EQ(w.CmbClienti->itemText(0), "");
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
     EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
+}
+
+// On an English station the till lists the walk-in customer in the station's word; the word
+// chosen finds its card and stays shown as the word.
+TEST(CashDeskCustomer, WalkInCustomerListedAndFoundInTheStationsWord) {
+    TillSite site;
+    englishStationWithWalkIn(11);
+    CaricaClientiRAM();
+    PrincipaleCassa& w = site.till();
+    QFocusEvent reached(QEvent::FocusIn);
+    QApplication::sendEvent(w.CmbClienti, &reached);
+    EXPECT_GE(w.CmbClienti->findText("Walk-in customer"), 0);
+    EXPECT_LT(w.CmbClienti->findText(walkInCustomerKeyword()), 0);
+    w.CmbClienti->setCurrentText("Walk-in customer");
+    w.CmbClienti_Click();
+    EXPECT_EQ(w.TxtCodCliente->text(), "11");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Walk-in customer");
 }
 
 // A receipt line's amount from the money value, exact to the cent, with the station's marks.

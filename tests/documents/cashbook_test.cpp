@@ -20,6 +20,7 @@
 #include "printing/previewmodel.h"
 #include "statementplans.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 #include "warehouse/tableeditor.h"
 
 #include <QCheckBox>
@@ -328,6 +329,44 @@ TEST(CashBook, DefaultListAndSearch) {
     EXPECT_EQ(box->text(), "");
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(CashBookSite::ids(w), rebuilt) << "the search put back the rows of before the save";
+    w.Unload();
+}
+
+// On an English station the walk-in customer is offered, listed, loaded back and searched in the
+// station's word; the entry keeps its keyword and its card.
+TEST(CashBook, TheWalkInCustomerInTheStationsWordIsKeptAsItsKeyword) {
+    CashBookSite site;
+    englishStationWithWalkIn(11);
+    frmPrimaNota& w = form<frmPrimaNota>();
+    for (QComboBox* c : {w.CmbClienti, w.cmClienti}) {
+        EXPECT_GE(c->findText("Walk-in customer"), 0) << qPrintable(c->objectName());
+        EXPECT_LT(c->findText(walkInCustomerKeyword()), 0) << qPrintable(c->objectName());
+    }
+    w.CmdAggiungi_Click();
+    w.TxtDataMovimento->setDate(kToday);
+    w.txtImportoEntrata->setText("5");
+    w.CmbClienti->setCurrentText("Walk-in customer");
+    w.CheckPagato->setChecked(true);
+    {
+        ModalScript saved;
+        saved.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    QSqlQuery q = lastRow();
+    EXPECT_EQ(q.value(2).toString(), walkInCustomerKeyword());
+    EXPECT_EQ(q.value(3).toInt(), 11);
+    ListModel& list = w.ListaPrimaNota->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(9), "Walk-in customer");
+    list.select(1);
+    w.ListaPrimaNota_Click();
+    EXPECT_EQ(w.CmbClienti->currentText(), "Walk-in customer");
+    w.cmdAnnulla_Click();
+
+    w.CkPagato->setChecked(true);
+    w.cmClienti->setCurrentText("Walk-in customer");
+    w.CmdCerca_Click();
+    EXPECT_EQ(CashBookSite::ids(w), QStringList({q.value(7).toString()}));
     w.Unload();
 }
 

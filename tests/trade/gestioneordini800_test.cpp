@@ -272,6 +272,16 @@ TEST(OrderWindow800, WalkInCustomerListedAndFoundInTheStationsWord) {
     small.CmbClienti->setCurrentText("Walk-in customer");
     small.CheckCliente();
     EXPECT_EQ(small.CodClienteOrdine, 14);
+    // A row ordered for it names it in the word too, in the rows and in the order's list.
+    pick(small, "A1");
+    confirm(small, "1", "2");
+    ASSERT_EQ(small.rows.size(), 1u);
+    EXPECT_EQ(small.rows[0].customerName, "Walk-in customer");
+    const ListItem& row = small.ListOrdine->model().item(1);
+    QStringList cells;
+    for (int k = 1; k <= 21; ++k) cells << row.SubItems(k);
+    EXPECT_TRUE(cells.contains("Walk-in customer")) << qPrintable(cells.join('|'));
+    EXPECT_FALSE(cells.contains(walkInCustomerKeyword())) << qPrintable(cells.join('|'));
     small.Unload();
     station().layout1024 = true;
     ModalScript ownerNotHeld;  // the large window starts on the owner's name, which this site's customers lack

@@ -3,6 +3,7 @@
 #include "restaurantsite.h"
 #include "statementplans.h"
 #include "uifixture.h"
+#include "walkinstation.h"
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
@@ -12,6 +13,7 @@
 #include "core/settings/interfacesettings.h"
 #include "warehouse/serialregister.h"
 #include "warehouse/warehouseneighbours.h"
+#include "masterdata/customers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -183,6 +185,52 @@ TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
     w.ListaTabelle->model().select(4);
     w.ListaTabelle_Click();
     EXPECT_EQ(shown, QStringList({"frmFornitori"}));
+    w.CmdUscita_Click();
+}
+
+// On an English station the register shows the walk-in customer in the station's word, finds its
+// serials by that word, and a serial given to it by the window keeps its keyword.
+TEST(SerialRegister, WalkInCustomerShownInTheStationsWordAndSavedAsItsKeyword) {
+    SerialSite site;
+    englishStationWithWalkIn(11);
+    CaricaClientiRAM();
+    WarehouseNeighbours& n = warehouseNeighbours();
+    n.customerNames = &customerNamesAsShown;
+    n.shownCustomerName = &shownCustomerName;
+    n.storedCustomerName = &storedCustomerName;
+    DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, Cliente, Stato) VALUES (4, 'SN4', 'Abaco', ?, 'Fattura')",
+                      {walkInCustomerKeyword()});
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    for (QComboBox* c : {w.CmbClienti, w.cmbClientiMod}) {
+        EXPECT_GE(c->findText("Walk-in customer"), 0) << qPrintable(c->objectName());
+        EXPECT_LT(c->findText(walkInCustomerKeyword()), 0) << qPrintable(c->objectName());
+    }
+    ListModel& list = w.ListaMatricole->model();
+    auto rowOf = [&](const QString& serial) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).SubItems(2) == serial) return i;
+        return 0;
+    };
+    ASSERT_GT(rowOf("SN4"), 0);
+    EXPECT_EQ(list.item(rowOf("SN4")).SubItems(4), "Walk-in customer");
+
+    w.CmbClienti->setCurrentText("Walk-in customer");
+    w.CmdCercaMagazzino_Click();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(2), "SN4");
+
+    // SN1, of ROSSI, given to the walk-in customer as the list offers it.
+    w.CmdClearRicerca_Click();
+    w.CmdCercaMagazzino_Click();
+    list.select(rowOf("SN1"));
+    w.ListaMatricole_Click();
+    w.cmbClientiMod->setCurrentText("Walk-in customer");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // save?
+    w.CmdConfermaProg_Click();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Cliente FROM TabMatricole WHERE IdMatricola = 1").toString(), walkInCustomerKeyword());
+    EXPECT_EQ(list.item(rowOf("SN1")).SubItems(4), "Walk-in customer");
     w.CmdUscita_Click();
 }
 

@@ -1034,7 +1034,7 @@ void GestioneOrdini::CmdConfermaQta_Click() {
         r.grossTotal = t.gross;
         r.note = TxtNoteProdotto->text();
         r.customerCode = TxtCodCliente->text().toInt();
-        r.customerName = CercaCodCliente(r.customerCode);
+        r.customerName = shownCustomerName(CercaCodCliente(r.customerCode));
         r.serial = TxtMatricola->text();
         rows.push_back(r);
     });
@@ -1217,7 +1217,7 @@ void GestioneOrdini::ListOrdiniSalvati_Click() {
         for (OrderRow& r : rows) {
             r.description = ProdottiRam()[cercacampoprodotti(r.barcode, 0)].Descrizione;
             if (r.supplier.isEmpty()) r.supplier = CercaCodFornitore(r.orderSupplierCode);
-            r.customerName = CercaCodCliente(r.customerCode);
+            r.customerName = shownCustomerName(CercaCodCliente(r.customerCode));
         }
         CalcolaTotaleOrdine();
         ModoOrdine = QStringLiteral("MOD");
@@ -1387,7 +1387,7 @@ void GestioneOrdini::ListOfferteSalvate_Click() {
             r.vatRate = plain(p.AliquotaIva);
             r.note = q.value(2).toString();
             r.customerCode = customer;
-            r.customerName = CercaCodCliente(customer);
+            r.customerName = shownCustomerName(CercaCodCliente(customer));
             supplierorders::recomputeRow(r);
             rows.push_back(r);
         }
@@ -1413,7 +1413,7 @@ void GestioneOrdini::CmdInsTabacchi_Click() {
             r.orderSupplierCode = CercaNomeFornitore(CmbFornitore->currentText());
             r.unit = parolaChiave(QStringLiteral("KG"));
             r.customerCode = customer;
-            r.customerName = CercaCodCliente(customer);
+            r.customerName = shownCustomerName(CercaCodCliente(customer));
             rows.push_back(r);
         }
     });

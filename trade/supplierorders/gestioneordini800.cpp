@@ -1122,7 +1122,7 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
     r.notes = CkAppunti->isChecked();
     r.changed = ModoOrdine == QLatin1String("MOD");
     r.customerCode = CodClienteOrdine.value_or(0);
-    r.customerName = CercaCodCliente(r.customerCode);
+    r.customerName = shownCustomerName(CercaCodCliente(r.customerCode));
     r.serial = TxtMatricola->text();
     return r;
 }
@@ -1702,7 +1702,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
             r.perPack = o.packs != 0 ? o.quantity / o.packs : 0;
             r.packagingType = o.vatRate;  // the column holds the packaging type of these rows
             if (r.supplier.isEmpty()) r.supplier = CercaCodFornitore(o.orderSupplierCode);
-            r.customerName = CercaCodCliente(o.customerCode);
+            r.customerName = shownCustomerName(CercaCodCliente(o.customerCode));
             r.notes = false;
             rows.push_back(std::move(r));
         }
