@@ -374,19 +374,30 @@ TEST(AccountCards, CardListAndRecall) {
     EXPECT_EQ(amountFromText(w.lblTotaleConto->text()), Currency());
 }
 
-// Half a unit stored on a card comes back in the station's number form, so that saving the card
+// A new card of Rossi Mario with one line of the barcode, saved by the account's own key.
+static QString saveNewCard(CassaCliente& w, const QString& barcode, const QString& qty = "1", const QString& total = "10") {
+    w.Lines->model().clear();
+    line(w.Lines->model(), qty, total, "0", barcode);
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "0";
+    ModalScript script;
+    script.expect("frmInfo");
+    CmdRegistraScheda_Click(w);
+    return w.TxtCodiceScheda;
+}
+
+// Half a unit saved on a card comes back in the station's number form, so that saving the card
 // again keeps it half a unit and moves no stock.
 TEST(AccountCards, ARecalledFractionOfAUnitIsSavedAgainAsItWas) {
     CardSite site;
-    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, Saldo, Sconto) VALUES (3, 5, ?, 0, 0, 0)",
-                        {platform::now().date()});
-    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Qta, Valore) VALUES (40, 3, 5, 1, 0.5, 5)");
-    const double stock = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble();
     CassaCliente& w = form<CassaCliente>();
-    w.CmbClienti->setEditText("Rossi Mario");
-    w.TxtCodCliente = "5";
-    w.TxtCodiceScheda = "3";
-    RichiamaScheda(w, 3);
+    const QString card = saveNewCard(w, "8001", "0,5", "5");
+    const QVariant movement = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente WHERE CodScheda = ?", {card});
+    ASSERT_GT(movement.toInt(), 0);
+    const double stock = DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble();
+    w.Lines->model().clear();
+    RichiamaScheda(w, card.toInt());
     ASSERT_EQ(w.Lines->model().count(), 1);
     EXPECT_EQ(w.Lines->model().item(1).cell(col::Qta), "0,5");
     EXPECT_EQ(w.Lines->model().item(1).cell(col::PrezzoUn), "10");
@@ -395,8 +406,9 @@ TEST(AccountCards, ARecalledFractionOfAUnitIsSavedAgainAsItWas) {
         script.expect("frmInfo");
         CmdRegistraScheda_Click(w);
     }
-    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = 40").toDouble(), 0.5);
-    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente WHERE IdMovimento = 40"), Currency(5));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?", {movement}).toDouble(), 0.5);
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente WHERE IdMovimento = " + movement.toString()), Currency(5));
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(), stock);
 }
 
@@ -461,19 +473,6 @@ TEST(AccountCards, AFractionOfAUnitKeepsItsQuantityToTheTill) {
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
 }
 
-// A new card of Rossi Mario with one line of the barcode, saved by the account's own key.
-static QString saveNewCard(CassaCliente& w, const QString& barcode) {
-    w.Lines->model().clear();
-    line(w.Lines->model(), "1", "10", "0", barcode);
-    w.CmbClienti->setEditText("Rossi Mario");
-    w.TxtCodCliente = "5";
-    w.TxtCodiceScheda = "0";
-    ModalScript script;
-    script.expect("frmInfo");
-    CmdRegistraScheda_Click(w);
-    return w.TxtCodiceScheda;
-}
-
 // The card search by a product and a serial number: the cards of the range that hold them, each
 // card's movements asked within the search's own statement (one statement per card before).
 TEST(AccountCards, CardSearchByProductAndSerial) {
@@ -519,15 +518,7 @@ TEST(AccountCards, CardSearchByProductAndSerial) {
 TEST(AccountCards, TheSearchListsABalanceInTheStationsForm) {
     CardSite site;
     CassaCliente& w = form<CassaCliente>();
-    line(w.Lines->model(), "1", "12,5", "0");
-    w.CmbClienti->setEditText("Rossi Mario");
-    w.TxtCodCliente = "5";
-    w.TxtCodiceScheda = "0";
-    {
-        ModalScript script;
-        script.expect("frmInfo");
-        CmdRegistraScheda_Click(w);
-    }
+    saveNewCard(w, "8001", "1", "12,5");
     const QDate today = platform::now().date();
     CaricaSchedeRicerca(w, {.from = today, .to = today});
     ASSERT_EQ(w.ListaSkRicerca->model().count(), 1);
