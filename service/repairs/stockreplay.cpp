@@ -140,7 +140,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
         platform::appendLine(station().programFolder + QStringLiteral("\\Drovese.txt"),
                              document + QStringLiteral(" - ") + row.SubItems(5) + QStringLiteral(" - ") + product.Descrizione +
                                  QString::fromUtf8(" Qtà load: ") + regionalNumberText(quantity) + QString::fromUtf8(" Qtà Attuale: ") +
-                                 regionalNumberText(product.Quantita) + QStringLiteral(" Costo: ") + regionalNumberText(price.toDouble()) +
+                                 regionalNumberText(product.Quantita) + QStringLiteral(" Costo: ") + amountRegionalText(price) +
                                  QStringLiteral(" - ") + w.targetName);
         return;
     }
@@ -231,7 +231,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const int index = cercacampoprodotti(description, 3);
                 if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
                 writeCost(index,
-                          CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, platform::Currency::fromDouble(number(row.SubItems(1))),
+                          CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, amountFromText(row.SubItems(1)),
                                                        number(row.SubItems(2)), totals),
                           totals);
             });
@@ -244,8 +244,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const RecordProdottoRam product = ProdottiRam()[index];
                 const double quantity = number(row.SubItems(2));
                 const platform::Currency vectorCost = totals[size_t(index)].Costo;
-                const platform::Currency price =
-                    vectorCost.rounded(2) == platform::Currency() ? platform::Currency::fromDouble(number(row.SubItems(1))) : vectorCost;
+                const platform::Currency price = zeroAtCents(vectorCost) ? amountFromText(row.SubItems(1)) : vectorCost;
                 const Warehouses w = warehousesOf(row, automatic);
                 if (w.source < 0) return notFound(QStringLiteral("Centro non trovato: "));
                 const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
