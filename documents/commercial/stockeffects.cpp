@@ -3,6 +3,7 @@
 
 #include "core/base/regionalforms.h"
 #include "documents/commercial/imports.h"
+#include "masterdata/customers.h"
 #include "masterdata/stockledger.h"
 
 #include <QSqlQuery>
@@ -99,8 +100,9 @@ int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, cons
             ++missing;
             continue;
         }
+        // The walk-in customer is kept under its keyword, as the note's header keeps it.
         if (h.toCustomer)
-            uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE Matricola = ?").arg(registry), {h.customer, row.serial});
+            uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE Matricola = ?").arg(registry), {storedCustomerName(h.customer), row.serial});
         uow.exec(QStringLiteral("UPDATE %1 SET Data_Bolla = ?, Num_Bolla = ?, Stato = ? WHERE Matricola = ?").arg(registry),
                  {date, h.number, state, row.serial});
     }

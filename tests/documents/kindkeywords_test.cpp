@@ -25,6 +25,7 @@
 #include "documents/commercial/storeddocuments.h"
 #include "documents/viewer/documentrows.h"
 #include "core/base/regionalforms.h"
+#include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "reports/stockanalysis/movementanalysis.h"
@@ -755,6 +756,28 @@ TEST(KindKeywords, NotesOrderStateKeptAsKeywordAndReadInEitherLanguage) {
     EXPECT_EQ(supplierorders::savedOrder(number)->state, "Appunti");
     ASSERT_EQ(supplierorders::orderRows(number).size(), 1u);
     EXPECT_EQ(supplierorders::orderRows(number)[0].state, "Appunti");
+}
+
+// A serial sent to the walk-in customer on an English station is kept under the customer's
+// keyword, as the note's own header keeps it, not under the word the station showed.
+TEST(KindKeywords, ASerialDeliveredToTheWalkInCustomerKeepsItsKeyword) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    ASSERT_TRUE(receiveWithSerial("F-81", 1, "SN-81").saved);
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    enterDeliveryNoteParty(w);
+    ASSERT_NE(walkInCustomerName(), walkInCustomerKeyword()) << "the station shows the walk-in in its own word";
+    w.CmbClientiBolla->setEditText(walkInCustomerName());
+    w.TxtRagioneSocialeBolla->setText(walkInCustomerName());
+    commercial::DocumentRow row = typedDocumentRow(kCappuccino, "1", "1,20");
+    row.serial = "SN-81";
+    w.loadRows({row});
+    const QString number = w.txtProgBolla->text();
+    answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM ListaBolle WHERE Num_Bolla = ?", {number}).toString(), walkInCustomerKeyword());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Cliente FROM TabMatricole WHERE Matricola = 'SN-81'").toString(), walkInCustomerKeyword());
 }
 
 // A serial sent out on an English station's delivery note to a customer takes the state keyword
