@@ -401,19 +401,14 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
 TEST(ReceiptHistory, RestaurantDocumentItemsCaption) {
     for (bool invoice : {false, true}) {
         HistorySite site;
-        if (invoice)
-            dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Totale, TotaleR, Nome, Note) "
-                               "VALUES ('7', ?, '20:30:00', 20, 0, '', '')",
-                               {kDay});
-        else
-            dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, TotaleR) "
-                               "VALUES ('7', ?, '20:30:00', '5', 2, 20, 0)",
-                               {kDay});
-        writeOrderHistory({invoice ? 2 : 1, "7", {{"Tagliata", "1", "20,00", ""}}, "", "", true, "3"});
-        StoricoScontrino& w = site.open(invoice ? HistoryKind::RestaurantInvoices : HistoryKind::RestaurantReceipts, "7");
+        const QString number = writeRestaurantDocument(
+            restaurantDocument(invoice ? DocumentKind::Invoice : DocumentKind::Receipt, kDay.toString(Qt::ISODate), "20:30", "20", 7));
+        ASSERT_EQ(number, invoice ? "00007/24" : "7/24");
+        writeOrderHistory({invoice ? 2 : 1, number, {{"Tagliata", "1", "20,00", ""}}, "", "", true, "3"});
+        StoricoScontrino& w = site.open(invoice ? HistoryKind::RestaurantInvoices : HistoryKind::RestaurantReceipts, number);
         ASSERT_EQ(w.LstArticoli->model().count(), 1);
-        EXPECT_EQ(w.LblArticoliScontrino->text(),
-                  QString::fromUtf8(invoice ? "Articoli nella Fattura N° 7    - 12/03/2024" : "Articoli nella Ricevuta N° 7    - 12/03/2024"));
+        EXPECT_EQ(w.LblArticoliScontrino->text(), QString::fromUtf8(invoice ? "Articoli nella Fattura N° 00007/24    - 12/03/2024"
+                                                                            : "Articoli nella Ricevuta N° 7/24    - 12/03/2024"));
         EXPECT_EQ(w.LabelTotArticoli->text(), invoice ? "Totale Fattura: 20,00" : "Totale Ricevuta: 20,00");
         EXPECT_EQ(w.LblImponibile->isVisible(), invoice);
         EXPECT_EQ(w.FrCliente->isVisible(), invoice);

@@ -508,7 +508,8 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
 
     // A terminal's invoice, listed in the station's form, brings the lines its close wrote.
     InvoiceSite::dishLine("7/24", "Lasagne", 2, 20, true);
-    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('7/24', '2024-03-06')");
+    // As RegistraDocumento records a terminal's invoice: its unpadded number, its day bound as a day.
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('7/24', ?)", {QDate(2024, 3, 6)});
     frmFatture& again = site.window();
     EXPECT_NE(again.cmbFatture->findText("00007/24"), -1);
     again.cmbFatture->setCurrentText("00007/24");

@@ -383,7 +383,7 @@ TEST(DocumentPrint, ATerminalsNumberTheStationGaveIsNotGivenTwice) {
 TEST(DocumentPrint, InvoicesOfTheStationAndOfATerminalAreListedInOneForm) {
     DocumentSite s;
     ASSERT_TRUE(StampaRicFat(invoice()));
-    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 3)");
+    terminalRequests(s.site, {"CONTO;Sala1;12", "DOCUMENTO;Sala1;12;3"});
     DocumentDraft d = invoice();
     d.soloRegistrazione = true;
     d.totale = platform::Currency(20);

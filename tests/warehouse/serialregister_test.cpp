@@ -198,7 +198,8 @@ TEST(SerialRegister, WalkInCustomerShownInTheStationsWordAndSavedAsItsKeyword) {
     n.customerNames = &customerNamesAsShown;
     n.shownCustomerName = &shownCustomerName;
     n.storedCustomerName = &storedCustomerName;
-    DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, Cliente, Stato) VALUES (4, 'SN4', 'Abaco', ?, 'Fattura')",
+    // A serial delivered to the customer, in the state AggiornaTabMatricole gives it.
+    DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, Cliente, Stato) VALUES (4, 'SN4', 'Abaco', ?, 'DDT Cliente')",
                       {walkInCustomerKeyword()});
     FrmMatricole& w = form<FrmMatricole>();
     w.Activate();
