@@ -1394,7 +1394,7 @@ void FrmBollaMag::CmdTabelle_Click() {
         std::vector<ListItem> items;
         for (const auto& [text, table] : entries) {
             ListItem item;
-            item.Text = QString::fromUtf8(text);
+            item.Text = Traduci(QString::fromUtf8(text));  // the keyword beside it picks the table
             item.setSubItems(1, QString::fromLatin1(table));
             items.push_back(std::move(item));
         }

@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QCheckBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -262,6 +264,22 @@ void everyTabLaidOut(const char* language) {
         if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
         screen.saveScreenshot(QString("commercial-documents-tab%1-%2").arg(tab).arg(language));
     }
+    // The look-up panel ("Richiami") over the side lists: laid out, its rows in the station's language.
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 6)));
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    if (english) {
+        QSet<QString> inEnglish;
+        const ListModel& words = ListaTraduzioni();
+        for (int i = 1; i <= words.count(); ++i) inEnglish.insert(words.item(i).SubItems(2).simplified().toUpper());
+        const ListModel& rows = w->ListaTabelle->model();
+        ASSERT_EQ(rows.count(), 7);
+        for (int i = 1; i <= rows.count(); ++i)
+            EXPECT_TRUE(inEnglish.contains(rows.item(i).Text.simplified().toUpper())) << rows.item(i).Text.toStdString();
+    }
+    screen.saveScreenshot(QString("commercial-documents-look-up-%1").arg(language));
+    ASSERT_TRUE(screen.tap(w->CmdChiudiTabelle));
+    ASSERT_TRUE(w->SSTab2->isVisible());
     w->SSTab2->setCurrentIndex(6);
     QCoreApplication::processEvents();
     ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
