@@ -24,6 +24,15 @@ run_once() {
   fi
   DISPLAY=":$display" openbox >/dev/null 2>&1 &
   wm=$!
+  # The program starts once openbox manages the screen (it names itself on the root window): a
+  # window mapped before that is stacked by nobody, and a busy machine can take longer than a
+  # fixed pause to bring openbox up.
+  if command -v xprop >/dev/null; then
+    for _ in $(seq 100); do
+      DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+  fi
   sleep 0.5
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb ORDALIS_TEST_SCREEN="$size" "$@"
   status=$?
