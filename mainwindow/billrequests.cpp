@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 #include "platform/numberkey.h"
+#include "restaurant/bill/billrequests.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -11,8 +12,15 @@ namespace {
 
 const QString kForm = QStringLiteral("frmPrincipale");
 
+// Messaggi's own writer unless a test puts another in its place.
+BillRequestWriter defaultWriter() {
+    return [](QString& operation, QString& room, qint16& table, qint32& order, QString& message, QString& centre) {
+        RegistraRichiestaConto(operation, room, table, order, message, centre);
+    };
+}
+
 BillRequestWriter& writer() {
-    static BillRequestWriter w;
+    static BillRequestWriter w = defaultWriter();
     return w;
 }
 
@@ -30,7 +38,7 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 
 }  // namespace
 
-void setRegistraRichiestaConto(BillRequestWriter w) { writer() = std::move(w); }
+void setRegistraRichiestaConto(BillRequestWriter w) { writer() = w ? std::move(w) : defaultWriter(); }
 
 qint16 TipoOperazioneConto(qint16 TipoStampa) {
     switch (TipoStampa) {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-// The writer of bill requests (operation, room, table, order, message, centre), installed by the
-// area that keeps Messaggi; until then a request fails and is logged.
+// The writer of bill requests (operation, room, table, order, message, centre): Messaggi's own
+// (RegistraRichiestaConto) unless another is put in its place; an empty one puts Messaggi's back.
 using BillRequestWriter =
     std::function<void(QString& operation, QString& room, qint16& table, qint32& order, QString& message, QString& centre)>;
 void setRegistraRichiestaConto(BillRequestWriter writer);

@@ -88,3 +88,19 @@ TEST(BillRequests, TheOrderIsFoundByItsNumberThroughTheIndex) {
     ASSERT_EQ(byNumber.size(), 1);
     EXPECT_TRUE(byNumber[0].contains("USING INDEX TabellaTavoloCamerieri_NumOrdine")) << byNumber[0].toStdString();
 }
+
+// Without a writer put in its place, the request reaches Messaggi through the program's own writer,
+// once for the same order and operation.
+TEST(BillRequests, RequestReachesMessaggi) {
+    MasterSite site;
+    setRegistraRichiestaConto({});
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti, codcollaboratore) "
+                 "VALUES (15, '4', 'Veranda', 3, 'W7')");
+    QString order = " 15 ", customer;
+    qint16 kind = 22;
+    GestoreRichiesteConto(order, kind, customer);
+    GestoreRichiesteConto(order, kind, customer);
+    EXPECT_EQ(site.rows("SELECT Operazione, Sala, Tavolo, Comanda, messaggio, CProduzione, Comunicato FROM Messaggi"),
+              QStringList({"Ricevuta/Carta di Credito|Veranda|4|15|W7|3|0"}));
+    EXPECT_TRUE(site.logLines().isEmpty());
+}
