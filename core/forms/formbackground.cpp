@@ -78,3 +78,13 @@ void CaricaSfondoFrame(QWidget* frame, SkinImage* image) {
         image->lower();
     });
 }
+
+void CaricaSfondoPannello(QWidget* panel, SkinImage* image) {
+    const TwipsRect r = twipsGeometry(panel);
+    setTwipsGeometry(image, 0, 0, r.width, r.height);
+    image->setStretch(true);
+    if (backgroundFileExists()) image->loadPicture(interfaceSettings().PercorsoSfondoModuli.trimmed());
+    else if (!image->hasPicture()) image->setPicture(drawWindowBackground(image->size()));
+    image->show();
+    image->lower();
+}

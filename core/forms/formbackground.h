@@ -10,6 +10,8 @@ class SkinImage;
 void CaricaSfondoForm(Form& form);
 // Lays the background picture inside a frame.
 void CaricaSfondoFrame(QWidget* frame, SkinImage* image);
+// Lays the background picture over the whole of a panel, under its controls.
+void CaricaSfondoPannello(QWidget* panel, SkinImage* image);
 // Creates elements 1..n and 41 of ImgPulsante, LblPulsante and ImgSfondo. Throws on the first
 // element that cannot be created (the caller's load handler logs it).
 void LeggiFileSaldi(int n, Form& form);

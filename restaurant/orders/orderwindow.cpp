@@ -1,6 +1,7 @@
 #include "restaurant/orders/orderwindow.h"
 
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/paintnow.h"
 
 #include "core/base/datetext.h"
@@ -43,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -222,6 +224,16 @@ OrderForm::OrderForm(bool layout1024)
     LstCercaProdView = new ListView(&found_, FrameCercaProdotti);
     LstCercaProdView->setObjectName("LstCercaProd");
     CmdFrmCercaProd = namedControl<TouchKey>(FrameCercaProdotti, "CmdFrmCercaProd", "Chiudi");
+    // The panel's picture and outline, laid when the search opens; a finger on them holds the panel.
+    ImgSfondoFrRicerca = new SkinImage(FrameCercaProdotti);
+    ImgSfondoFrRicerca->setObjectName(QStringLiteral("ImgSfondoFrRicerca"));
+    ShapeRiquadro = new QFrame(FrameCercaProdotti);
+    ShapeRiquadro->setObjectName(QStringLiteral("ShapeRiquadro"));
+    ShapeRiquadro->setFrameShape(QFrame::Box);
+    for (QWidget* w : {static_cast<QWidget*>(ImgSfondoFrRicerca), static_cast<QWidget*>(ShapeRiquadro)}) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->hide();
+    }
 
     FrMessaggi = namedControl<QGroupBox>(this, "FrMessaggi", "Messaggi  ai centri di produzione");
     CmdEsci = namedControl<QPushButton>(FrMessaggi, "CmdEsci", "&Chiudi");
@@ -483,9 +495,14 @@ void OrderForm::layOutControls() {
 // The search panel and the message frame where the window's code puts them, inside the screen of
 // the layout (the small screen has no room below the search panel's top for its full height).
 void OrderForm::placePanels() {
+    placeSearchPanel();
+    const bool big = layout1024_;
+    setTwipsGeometry(FrMessaggi, big ? 5000 : 4000, 240, 7335, big ? 7695 : 7500);
+}
+
+void OrderForm::placeSearchPanel() {
     const bool big = layout1024_;
     setTwipsGeometry(FrameCercaProdotti, big ? 2500 : 1200, big ? 1000 : 480, 8200, big ? 9200 : 8400);
-    setTwipsGeometry(FrMessaggi, big ? 5000 : 4000, 240, 7335, big ? 7695 : 7500);
 }
 
 QWidget* OrderForm::header(const QString& name) const {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QCheckBox;
+class QFrame;
+class SkinImage;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -70,6 +72,8 @@ public:
     ControlArray<QPushButton> CmdCercaLista, CmdSelTutti, CmdStampaLista;
     ListView* LstCercaProdView;
     QPushButton* CmdFrmCercaProd;
+    SkinImage* ImgSfondoFrRicerca;  // the panel's background picture
+    QFrame* ShapeRiquadro;          // its outline
 
     // Window state.
     qint16 NumTastiPortate = 36;
@@ -189,6 +193,7 @@ private:
     // Places the controls the window's code does not place, for the layout's screen.
     void layOutControls();
     void placePanels();
+    void placeSearchPanel();  // the search panel where its layout puts it
     QWidget* header(const QString& name) const;
     bool hasOpenTableRoom() const;
     QLineEdit* panelField() const;  // the price-panel field the keypad types into, nullptr none

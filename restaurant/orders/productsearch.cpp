@@ -11,7 +11,9 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/listview.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -21,6 +23,7 @@
 #include "warehouse/warehouses.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +60,13 @@ void appendFoundRow(ListModel& rows, const QString& code, const QString& name, c
 void OrderForm::CmdCerca_Click() {
     const QString procedure = QStringLiteral("CmdCerca_Click");
     guard(procedure, [&] { bloccasbloccaelementiform(0); });
+    guard(procedure, [&] { placeSearchPanel(); });
+    guard(procedure, [&] {
+        setTwipsGeometry(ShapeRiquadro, 0, 0, twipsGeometry(FrameCercaProdotti).width, twipsGeometry(FrameCercaProdotti).height);
+        ShapeRiquadro->show();
+        ShapeRiquadro->lower();
+    });
+    guard(procedure, [&] { CaricaSfondoPannello(FrameCercaProdotti, ImgSfondoFrRicerca); });
     guard(procedure, [&] {
         QString section;
         LeggiLarghezzaCampiLista(found_, 4, section, found_);

@@ -9,6 +9,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
@@ -25,6 +26,8 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -614,7 +617,39 @@ TEST(OrderWindow800, SearchPanelByLayout) {
         EXPECT_TRUE(w.rect().contains(w.FrameCercaProdotti->geometry())) << c.layout1024;
         if (!c.layout1024) EXPECT_EQ(w.LstCercaProdView->model().count(), 1);  // the menu archive's dishes
         w.CmdFrmCercaProd_Click();
+        // Dragged away, the panel opens again where its layout puts it.
+        w.FrameCercaProdotti->move(0, 0);
+        w.CmdCerca_Click();
+        EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).left, c.left);
+        w.CmdFrmCercaProd_Click();
         EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    }
+}
+
+// The search panel lies on the windows' background picture, inside its outline, both under its
+// controls and over the whole panel; with no picture set it gets the drawn background.
+TEST(OrderWindow800, TheSearchPanelHasItsBackgroundAndOutline) {
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture);
+        OrderSite site;
+        QImage img(30, 20, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        ASSERT_TRUE(img.save(site.path("sfondo.png")));
+        interfaceSettings().PercorsoSfondoModuli = picture ? site.path("sfondo.png") : QString();
+        OrderForm& w = site.window800();
+        w.CmdCerca_Click();
+        const QRect whole = w.FrameCercaProdotti->rect();
+        EXPECT_TRUE(w.ImgSfondoFrRicerca->isVisibleTo(w.FrameCercaProdotti));
+        EXPECT_EQ(w.ImgSfondoFrRicerca->geometry(), whole);
+        ASSERT_TRUE(w.ImgSfondoFrRicerca->hasPicture());
+        if (picture) EXPECT_EQ(w.ImgSfondoFrRicerca->picture().size(), QSize(30, 20));
+        EXPECT_TRUE(w.ShapeRiquadro->isVisibleTo(w.FrameCercaProdotti));
+        EXPECT_EQ(w.ShapeRiquadro->geometry(), whole);
+        const QObjectList& stack = w.FrameCercaProdotti->children();
+        EXPECT_LT(stack.indexOf(w.ImgSfondoFrRicerca), stack.indexOf(w.ShapeRiquadro));
+        EXPECT_LT(stack.indexOf(w.ShapeRiquadro), stack.indexOf(w.LstCercaProdView));
+        w.CmdFrmCercaProd_Click();
+        interfaceSettings().PercorsoSfondoModuli.clear();
     }
 }
 
