@@ -79,6 +79,8 @@ void OrderForm::CmdCerca_Click() {
     guard(procedure, [&] {
         FrameCercaProdotti->show();
         FrameCercaProdotti->raise();
+        // A new search: the letters typed at the last opening and the list it kept go with the box.
+        found_.search = ListSearchState{};
         TxtRicerca->clear();
         TxtRicerca->setFocus();
         found_.clear();

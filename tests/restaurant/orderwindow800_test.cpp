@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -651,6 +652,33 @@ TEST(OrderWindow800, TheSearchPanelHasItsBackgroundAndOutline) {
         w.CmdFrmCercaProd_Click();
         interfaceSettings().PercorsoSfondoModuli.clear();
     }
+}
+
+// A search opened again starts afresh: the letters typed before are gone, and what is typed now is
+// looked for in the list as it is read now (a dish added meanwhile among them).
+TEST(OrderWindow800, ASearchOpenedAgainStartsAfresh) {
+    OrderSite site;
+    const auto addDish = [](const char* code, const char* name) {
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu, TipoPiatto) VALUES (?, ?, ?, 8, 'Primi')",
+                     {code, name, name});
+    };
+    addDish("000010", "Carbonara");
+    addDish("000011", "Amatriciana");
+    OrderForm& w = site.window800();
+    ListModel& found = w.LstCercaProdView->model();
+    w.CmdCerca_Click();
+    QTest::keyClicks(w.TxtRicerca, "Car");
+    ASSERT_EQ(found.count(), 1);
+    w.CmdFrmCercaProd_Click();
+    addDish("000012", "Branzino");
+    w.CmdCerca_Click();
+    EXPECT_TRUE(w.TxtRicerca->text().isEmpty());
+    EXPECT_EQ(found.count(), 3);
+    QTest::keyClicks(w.TxtRicerca, "Bra");
+    ASSERT_EQ(found.count(), 1);
+    EXPECT_EQ(found.item(1).Text, "000012");
+    EXPECT_EQ(w.TxtRicerca->text(), "Bra");
+    w.CmdFrmCercaProd_Click();
 }
 
 TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
