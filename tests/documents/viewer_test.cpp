@@ -17,6 +17,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "restaurant/base/restaurantstate.h"
 #include "tests/cashdesk/tillfixture.h"
 #include "uifixture.h"
@@ -258,6 +260,52 @@ TEST_F(ViewerSite, TheWindowShowsTheRowsUnderCaptionsOfTheTablesRates) {
     EXPECT_EQ(history.asked[0].number, "12");
     EXPECT_EQ(history.asked[0].day, QDate(2024, 3, 11));
     setReceiptHistory(nullptr);
+}
+
+
+// "Apri" and "Stampa" of a receipt listed by its stored kind (the stock exits pass the keyword)
+// on either language, and a print that sums the quantities and the amounts of the rows.
+TEST_F(ViewerSite, OpenAndPrintAReceiptInTheStationsLanguage) {
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    SaleRecord sale;
+    sale.number = 4;
+    sale.date = QDate(2024, 3, 12);
+    sale.time = QTime(10, 15);
+    sale.total = platform::Currency::fromText("4.50");
+    sale.rows = {tillRow("2", "Caffè", "1,50", "5", "3,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")};
+    sale.parts = {true, false, false, false, false};
+    bookSale(sale);
+    std::vector<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed.push_back(m.job); });
+    RecordingHistory history;
+    setReceiptHistory(&history);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        if (english) {
+            useEnglish({{"Scontrino", "Fiscal receipt"}});
+            parolechiavetradotte(&Traduci);  // the keyword table as an English station builds it
+        }
+        for (const QString kind : {QStringLiteral("Scontrino"), Traduci("Scontrino")}) {
+            printed.clear();
+            history.asked.clear();
+            ModalScript script;
+            script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+                auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+                EXPECT_EQ(w.LstProdBollaFat->model().count(), 2);
+                w.CmdApri_Click();
+                w.CmdStampa_Click();
+            }).click("Uscita");
+            documentViewer().open({kind, "4", "12/03/2024", ""});
+            ASSERT_EQ(history.asked.size(), 1u) << kind.toStdString();
+            EXPECT_EQ(history.asked[0].number, "4");
+            ASSERT_EQ(printed.size(), 1u) << kind.toStdString();
+            EXPECT_EQ(printed[0].array[0].Testo[6], Traduci("Stampa Scontrino"));
+            EXPECT_EQ(printed[0].array[3].Testo[1], Traduci(QString::fromUtf8("Q.tà")) + ": " + (english ? "3.00" : "3,00"));
+            EXPECT_EQ(printed[0].array[3].Testo[2], Traduci("Totale") + ": " + (english ? "4.50" : "4,50"));
+        }
+    }
+    setReceiptHistory(nullptr);
+    setPreviewPresenter({});
 }
 
 }  // namespace
