@@ -321,14 +321,10 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
         const LoadKind k = l.kind;
         bool writePrice = false;
         runStep(kObj, proc, [&] {
-            const platform::Currency c = e.Costo;
-            if (k == LoadKind::Transfer && l.toCentral()) {
-                e.Costo = average(l.barcode, c, l.q);
-                e.Quantita += l.q;
-                writePrice = true;
-            } else if (k == LoadKind::Transfer) {
-                e.Costo = average(l.barcode, c, -l.q);
-                e.Quantita -= l.q;
+            if (k == LoadKind::Transfer) {
+                // Moved at the running cost, which it leaves as it was: a requisition that takes the
+                // whole stock away would otherwise average to nothing and cost the item 0.
+                e.Quantita += l.toCentral() ? l.q : -l.q;
                 writePrice = true;
             } else if (k == LoadKind::CreditNote) {
                 e.Costo = average(l.barcode, l.p, -l.q);

@@ -210,7 +210,8 @@ void VisualizzatoreDocumenti::CmdApri_Click() {
         if (k.contains(parolaChiave(QStringLiteral("Fattura")))) return openSaved(commercial::DocumentKind::Invoice);
         if (k.contains(QStringLiteral("DDT"))) return openSaved(commercial::DocumentKind::DeliveryNote);
         if (k.contains(QStringLiteral("Scheda="))) return;
-        if (k == Traduci(QStringLiteral("Scontrino")) || k == QLatin1String("-")) {
+        // A receipt listed by its stored kind (the stock exits) is the station's receipt too.
+        if (k == Traduci(QStringLiteral("Scontrino")) || shownKind(k) == Traduci(QStringLiteral("Scontrino")) || k == QLatin1String("-")) {
             std::optional<QDate> day;
             try {
                 day = readRegionalDate(TxtDataDoc->text());
@@ -223,16 +224,20 @@ void VisualizzatoreDocumenti::CmdApri_Click() {
 
 void VisualizzatoreDocumenti::CmdStampa_Click() {
     runStep(name(), QStringLiteral("CmdStampa_Click"), [&] {
-        const QString k = TxtTipoDocumento->text().toUpper();
+        // The kind as given or, given as its stored keyword, as the station shows it.
+        const QString given = TxtTipoDocumento->text();
+        const QString k = given.toUpper(), shown = shownKind(given).toUpper();
+        const auto is = [&](const QString& word) { return k == word.toUpper() || shown == word.toUpper(); };
         QString heading;
-        if (k == parolaChiave(QStringLiteral("Fattura")).toUpper()) heading = QStringLiteral("Stampa Fattura");
-        else if (k == parolaChiave(QStringLiteral("DDT")).toUpper()) heading = QStringLiteral("Stampa DDT");
-        else if (k == Traduci(QStringLiteral("SCONTRINO")).toUpper()) heading = QStringLiteral("Stampa Scontrino");
-        else if (k == Traduci(QStringLiteral("SCHEDA")).toUpper()) heading = QStringLiteral("Stampa Lista Fatture");
+        if (is(parolaChiave(QStringLiteral("Fattura")))) heading = QStringLiteral("Stampa Fattura");
+        else if (is(parolaChiave(QStringLiteral("DDT")))) heading = QStringLiteral("Stampa DDT");
+        else if (is(Traduci(QStringLiteral("SCONTRINO")))) heading = QStringLiteral("Stampa Scontrino");
+        else if (is(Traduci(QStringLiteral("SCHEDA")))) heading = QStringLiteral("Stampa Lista Fatture");
         if (heading.isEmpty()) return;
         QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::clock().now().date());
         qint32 customer = 0;
-        StampaLista(LstProdBollaFat->model(), title, heading, 10, 5, 8, 9, QString(), customer);
+        // The foot sums the quantities ("Q.tà") and the amounts ("Totale") of the rows.
+        StampaLista(LstProdBollaFat->model(), title, heading, 10, 3, 10, 0, QString(), customer);
     });
 }
 

@@ -33,7 +33,10 @@ QStringList CaricaCamerieri() {
 
 QString ConvertiCameriere(QString& testo, bool perCodice) {
     if (!perCodice) testo = QString(testo).remove(QLatin1Char('.')).trimmed();
-    return CercaCollaboratore(testo, perCodice);
+    // A staff table that cannot be read gives no name and no code; the statistics go on.
+    QString found;
+    runStep(QStringLiteral("AnalisiVendite"), QStringLiteral("converti cameriere"), [&] { found = CercaCollaboratore(testo, perCodice); });
+    return found;
 }
 
 AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTakeAway, const QString& waiter) {

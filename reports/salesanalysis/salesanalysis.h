@@ -19,6 +19,7 @@ QStringList CaricaCamerieri();
 
 // By code (perCodice): the staff member's "surname name". By name: the staff code whose name
 // begins with the text; the text loses its full stops and outer blanks (in the caller's variable).
+// A staff table that cannot be read gives an empty text (logged).
 QString ConvertiCameriere(QString& testo, bool perCodice);
 
 struct AnalysisRow {

@@ -17,6 +17,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "restaurant/base/restaurantstate.h"
 #include "tests/cashdesk/tillfixture.h"
 #include "uifixture.h"
@@ -71,6 +73,18 @@ struct ViewerSite : ::testing::Test, UiFixture {
         o.openDatabases = true;
         return o;
     }
+    // A till receipt of 12/03/2024 with plain item rows, booked by the till's own writer.
+    static void tillReceipt(int number, QTime time, const char* total, std::vector<RigaScontrino> rows) {
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        SaleRecord sale;
+        sale.number = number;
+        sale.date = QDate(2024, 3, 12);
+        sale.time = time;
+        sale.total = platform::Currency::fromText(total);
+        sale.rows = std::move(rows);
+        sale.parts = {true, false, false, false, false};
+        bookSale(sale);
+    }
     static void movement(const char* table, const char* kind, const char* number, const char* barcode, double qty,
                          const char* causale = "", const QVariant& day = QVariant(), const QVariant& supplier = QVariant()) {
         DbPuntoCassa.exec(QString("INSERT INTO %1 (TipoDocumento, NumDocumento, CodBarre, Quantità, Causale, DataCarico, CodFornitore) "
@@ -120,15 +134,7 @@ TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
 // A receipt line whose value is no whole cents of its quantity (3 for 4,00) shows a unit that
 // multiplies to the value beside it.
 TEST_F(ViewerSite, ReceiptLineUnitMultipliesToItsValue) {
-    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
-    SaleRecord sale;
-    sale.number = 6;
-    sale.date = QDate(2024, 3, 12);
-    sale.time = QTime(11, 0);
-    sale.total = platform::Currency::fromText("5.50");
-    sale.rows = {tillRow("3", "Caffè", "1,3333", "5", "4,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")};
-    sale.parts = {true, false, false, false, false};
-    bookSale(sale);
+    tillReceipt(6, QTime(11, 0), "5.50", {tillRow("3", "Caffè", "1,3333", "5", "4,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")});
     const ViewerRows r = documentRows({"Scontrino", "6", "12/03/2024", ""});
     EXPECT_EQ(column(r, 7), QStringList({"1,3333", "1,50"}));
     EXPECT_EQ(column(r, 9), QStringList({"4,00", "1,50"}));
@@ -258,6 +264,44 @@ TEST_F(ViewerSite, TheWindowShowsTheRowsUnderCaptionsOfTheTablesRates) {
     EXPECT_EQ(history.asked[0].number, "12");
     EXPECT_EQ(history.asked[0].day, QDate(2024, 3, 11));
     setReceiptHistory(nullptr);
+}
+
+
+// "Apri" and "Stampa" of a receipt listed by its stored kind (the stock exits pass the keyword)
+// on either language, and a print that sums the quantities and the amounts of the rows.
+TEST_F(ViewerSite, OpenAndPrintAReceiptInTheStationsLanguage) {
+    tillReceipt(4, QTime(10, 15), "4.50", {tillRow("2", "Caffè", "1,50", "5", "3,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")});
+    std::vector<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed.push_back(m.job); });
+    RecordingHistory history;
+    setReceiptHistory(&history);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        if (english) {
+            useEnglish({{"Scontrino", "Fiscal receipt"}});
+            parolechiavetradotte(&Traduci);  // the keyword table as an English station builds it
+        }
+        for (const QString kind : {QStringLiteral("Scontrino"), Traduci("Scontrino")}) {
+            printed.clear();
+            history.asked.clear();
+            ModalScript script;
+            script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+                auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+                EXPECT_EQ(w.LstProdBollaFat->model().count(), 2);
+                w.CmdApri_Click();
+                w.CmdStampa_Click();
+            }).click("Uscita");
+            documentViewer().open({kind, "4", "12/03/2024", ""});
+            ASSERT_EQ(history.asked.size(), 1u) << kind.toStdString();
+            EXPECT_EQ(history.asked[0].number, "4");
+            ASSERT_EQ(printed.size(), 1u) << kind.toStdString();
+            EXPECT_EQ(printed[0].array[0].Testo[6], Traduci("Stampa Scontrino"));
+            EXPECT_EQ(printed[0].array[3].Testo[1], Traduci(QString::fromUtf8("Q.tà")) + ": " + (english ? "3.00" : "3,00"));
+            EXPECT_EQ(printed[0].array[3].Testo[2], Traduci("Totale") + ": " + (english ? "4.50" : "4,50"));
+        }
+    }
+    setReceiptHistory(nullptr);
+    setPreviewPresenter({});
 }
 
 }  // namespace

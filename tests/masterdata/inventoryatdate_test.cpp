@@ -182,6 +182,16 @@ TEST(InventoryAtDate, PriceRecomputationWritesRunningCosts) {
     EXPECT_EQ(ProdottiRam()[site.a].Costo, platform::Currency(3));
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'B'").toDouble(), 1.5);  // no loads
 
+    // A requisition that takes the whole stock away moves it at the running cost, which stays.
+    DbPuntoCassa.exec("DELETE FROM MovimentiCarico");
+    site.load("2026-01-02", "10:00", req, 10, 99);  // the inventory's 10 at 2, all of them
+    shown.clear();
+    RicalcolaPrezziDaInventario(QDate(2026, 1, 10));
+    EXPECT_EQ(shown, QStringList({"Finito"}));
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A'").toDouble(), 2);
+    EXPECT_EQ(ProdottiRam()[site.a].Costo, platform::Currency(2));
+
     shown.clear();
     DbStoricoCassa.exec("UPDATE ListaInventari SET DataInventario = '2026-01-10 00:00:00'");  // on the date: not used
     RicalcolaPrezziDaInventario(QDate(2026, 1, 10));

@@ -80,6 +80,16 @@ TEST(SalesAnalysis, WaitersOfTheStaffTable) {
     EXPECT_EQ(name, "Rossi Ma");
     name = "Verdi.";
     EXPECT_EQ(ConvertiCameriere(name, false), "Verdi");
+
+    // A staff table that cannot be read: logged, an empty result, nothing passed on.
+    dbZorid.exec("DROP TABLE Collaboratori");
+    for (const bool byCode : {true, false}) {
+        QString text = byCode ? "3" : "Rossi";
+        QString result = "unset";
+        EXPECT_NO_THROW(result = ConvertiCameriere(text, byCode));
+        EXPECT_EQ(result, "") << byCode;
+    }
+    EXPECT_EQ(site.errorLog().count("converti cameriere"), 2);
 }
 
 // Both days of the period are listed in date and time order; take-away rows and other waiters are
