@@ -185,17 +185,26 @@ Currency Currency::rounded(int decimals) const {
     return fromRaw(checked(divRound(raw_, p) * p));
 }
 
+// The sums and multiples by a count checked in 64 bits (a year's takings add millions of lines).
 Currency& Currency::operator+=(Currency o) {
-    raw_ = checked(i128(raw_) + o.raw_);
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &sum)) overflow();
+    raw_ = sum;
     return *this;
 }
 
 Currency& Currency::operator-=(Currency o) {
-    raw_ = checked(i128(raw_) - o.raw_);
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &difference)) overflow();
+    raw_ = difference;
     return *this;
 }
 
-Currency operator*(Currency a, std::int64_t n) { return Currency::fromRaw(checked(i128(a.raw_) * n)); }
+Currency operator*(Currency a, std::int64_t n) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a.raw_, n, &product)) overflow();
+    return Currency::fromRaw(product);
+}
 
 Currency operator*(Currency a, double f) {
     const Decimal d = decimalOf(f);

@@ -5,19 +5,30 @@
 
 #include <cstdint>
 
+// n / d to the cent, n and d in the money type's units: a half to the even cent or away from zero.
+template <class Int>
+platform::Currency centsOfRatioIn(Int n, Int d, bool halfEven) {
+    Int cents = n / d;
+    const Int rest = n % d;
+    const Int twice = 2 * (rest < 0 ? -rest : rest);
+    const Int size = d < 0 ? -d : d;
+    const bool negative = (n < 0) != (d < 0);
+    if (twice > size || (twice == size && (!halfEven || cents % 2 != 0))) cents += negative ? -1 : 1;
+    return platform::Currency::fromRaw(static_cast<std::int64_t>(cents) * (platform::Currency::Scale / 100));
+}
+
 // value x num / den to the cent: a half to the even cent (halfEven) or away from zero; 0 when den is 0.
+// Worked in 64 bits where the product fits (every amount a till meets: a year's pass splits a
+// million lines, and a 128-bit division is a call of a hundred instructions), else in 128.
 inline platform::Currency centsOfRatio(platform::Currency value, std::int64_t num, std::int64_t den, bool halfEven) {
     using platform::Currency;
     if (den == 0) return Currency();
-    const __int128 n = static_cast<__int128>(value.raw()) * num;
-    const __int128 d = static_cast<__int128>(den) * (Currency::Scale / 100);
-    __int128 cents = n / d;
-    const __int128 rest = n % d;
-    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
-    const __int128 size = d < 0 ? -d : d;
-    const bool negative = (n < 0) != (d < 0);
-    if (twice > size || (twice == size && (!halfEven || cents % 2 != 0))) cents += negative ? -1 : 1;
-    return Currency::fromRaw(static_cast<std::int64_t>(cents) * (Currency::Scale / 100));
+    constexpr std::int64_t kRoom = std::int64_t(1) << 61;  // 2 x rest stays in 64 bits below it
+    std::int64_t n64 = 0, d64 = 0;
+    if (!__builtin_mul_overflow(value.raw(), num, &n64) && !__builtin_mul_overflow(den, Currency::Scale / 100, &d64) && n64 > -kRoom &&
+        n64 < kRoom && d64 > -kRoom && d64 < kRoom)
+        return centsOfRatioIn<std::int64_t>(n64, d64, halfEven);
+    return centsOfRatioIn<__int128>(static_cast<__int128>(value.raw()) * num, static_cast<__int128>(den) * (Currency::Scale / 100), halfEven);
 }
 
 // value x num / den at the money type's own precision (four decimals), a half away from zero: a unit

@@ -427,10 +427,17 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
         }
         Sum& sum = sums_[size_t(*at)];
         const Currency net = centsOfRatio(given.sale, 10000, 10000 + known.hundredths, true);
-        sum.amount += given.sale * count;
-        sum.net += net * count;
-        sum.vat += (given.sale - net) * count;
-        sum.purchase += given.purchase * count;
+        if (count == 1) {  // a pass's every line: no multiples to work
+            sum.amount += given.sale;
+            sum.net += net;
+            sum.vat += given.sale - net;
+            sum.purchase += given.purchase;
+        } else {
+            sum.amount += given.sale * count;
+            sum.net += net * count;
+            sum.vat += (given.sale - net) * count;
+            sum.purchase += given.purchase * count;
+        }
         const int unit = unitNumbers_.number(given.unit);
         if (size_t(unit) >= unitSum_.size()) {
             const auto [k, divisor] = unitSumOf(given.unit);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -35,4 +36,26 @@ TEST(CurrencyFromDouble, SameAsTheShortestDecimal) {
         values.push_back(v);
     }
     for (double v : values) ASSERT_EQ(Currency::fromDouble(v).raw(), throughShortestDecimal(v).raw()) << v;
+}
+
+// A sum, a difference or a multiple past the money type's range is an overflow and leaves the
+// amount as it was; up to the range's ends it is worked exactly.
+TEST(CurrencyArithmetic, PastTheRangeIsAnOverflowAndKeepsTheAmount) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max(), kMin = std::numeric_limits<std::int64_t>::min();
+    Currency a = Currency::fromRaw(kMax - 5);
+    a += Currency::fromRaw(5);
+    EXPECT_EQ(a.raw(), kMax);
+    EXPECT_ANY_THROW(a += Currency::fromRaw(1));
+    EXPECT_EQ(a.raw(), kMax);
+    Currency b = Currency::fromRaw(kMin + 5);
+    b -= Currency::fromRaw(5);
+    EXPECT_EQ(b.raw(), kMin);
+    EXPECT_ANY_THROW(b -= Currency::fromRaw(1));
+    EXPECT_EQ(b.raw(), kMin);
+    EXPECT_ANY_THROW(b += Currency::fromRaw(-1));
+    EXPECT_EQ((Currency::fromRaw(-123456) * std::int64_t(-3)).raw(), 370368);
+    EXPECT_EQ((Currency::fromRaw(kMax / 3) * std::int64_t(3)).raw(), kMax / 3 * 3);
+    EXPECT_ANY_THROW(Currency::fromRaw(kMax / 3 + 1) * std::int64_t(3));
+    EXPECT_ANY_THROW(Currency::fromRaw(kMin) * std::int64_t(-1));
+    EXPECT_EQ((Currency::fromRaw(kMin) * std::int64_t(1)).raw(), kMin);
 }
