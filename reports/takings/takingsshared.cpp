@@ -777,7 +777,8 @@ OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(co
         for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
         return sql + rest;
     };
-    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells};
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells,
+            1 + int(kSaleLineColumns.count(QLatin1Char(','))) + 1};
 }
 
 // A barcode as a key: no value apart from the empty text.
@@ -856,7 +857,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             };
             constexpr size_t kSlots = 1024;
             auto kept = std::make_shared<std::array<Kept, 29>>();
-            return [discount, kept](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
+            return [discount, kept](const platform::StoredRow& b, const std::vector<int>& cells, ListItem& out) {
                 if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
                     out.setSubItems(*last, QString(""));  // the row's cells made room for at once
                 QVariantList r;  // the stored values, read when a cell is to be made
