@@ -70,6 +70,19 @@ QByteArrayView StoredRow::Cell::bytes() const {
     return QByteArrayView(p + sizeof n, qsizetype(n));
 }
 
+void StoredRow::Cell::appendKey(std::string& key) const {
+    key += char(tag_);
+    switch (tag_) {
+    case kNull: break;
+    case kInteger:
+    case kReal: key.append(at_, 8); break;
+    default: {
+        const auto n = load<std::uint32_t>(at_);
+        key.append(at_, sizeof n + n);
+    }
+    }
+}
+
 QString StoredRow::text(int column) const {
     const Cell c = cell(column);
     return detail::cellText(c.isNull(), c.bytes());

@@ -28,6 +28,10 @@ public:
         // A text's (or a blob's) bytes; empty with no data for NULL; a number's text in a column
         // read with its text (see eachRowAlongside), else empty.
         QByteArrayView bytes() const;
+        // The cell's stored value with its kind appended to key, as RawRow's cell appends it: two
+        // cells of one reading append the same bytes when, and only when, they hold the same value
+        // of the same kind (a number's text kept beside it is not part of it).
+        void appendKey(std::string& key) const;
 
     private:
         friend class StoredRow;

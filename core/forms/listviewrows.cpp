@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "platform/database.h"
+#include "platform/rowsalongside.h"
 
 #include <QHash>
 #include <algorithm>
@@ -59,10 +60,13 @@ void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString
 // ahead of their place wait for it (a few, held back by a listed record gone meanwhile or read in
 // another order); when they grow to kWaiting, or the statement ends, the places before them are read
 // by key, so that each place is given once, in order, and no more than kWaiting rows are held.
+// With stored, the statement's rows are read alongside and written by it instead.
+using StoredWriter = std::function<void(const platform::StoredRow&, ListItem&)>;
 ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords& ordered, std::shared_ptr<const std::vector<qint64>> keys,
                                    const ListModel::RowMaker& byKey, std::function<void(const QSqlQuery&, ListItem&)> make,
-                                   const QString& window, const QString& procedure) {
-    return [&db, ordered, keys, byKey, make = std::move(make), window, procedure](const std::function<void(int, const ListItem&)>& row) {
+                                   const QString& window, const QString& procedure, StoredWriter stored = {}) {
+    return [&db, ordered, keys, byKey, make = std::move(make), window, procedure,
+            stored = std::move(stored)](const std::function<void(int, const ListItem&)>& row) {
         constexpr size_t kWaiting = 2 * ListModel::kOnDemandBlock;
         const int count = int(keys->size());
         int next = 1;
@@ -102,7 +106,13 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
             if (waiting.size() >= kWaiting) give(waiting.begin()->first + 1);
             while (!waiting.empty() && waiting.begin()->first == next) give(next + 1);
         };
-        if (ordered.raw) {
+        if (stored) {
+            runStep(window, procedure, [&] {
+                platform::eachRowAlongside(db, ordered.sql, ordered.values, ordered.columns, 0, [&](const platform::StoredRow& q) {
+                    take(q.integer(0), [&](ListItem& item) { stored(q, item); });
+                });
+            });
+        } else if (ordered.raw) {
             runStep(window, procedure, [&] {
                 db.eachRow(ordered.sql, ordered.values, [&](const platform::RawRow& q) {
                     take(q.integer(0), [&](ListItem& item) { ordered.raw(q, item); });
@@ -143,8 +153,8 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
                                                                                  const std::function<void(int, const ListItem&)>& row) {
             OrderedRecords some = ordered;
             if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
-            some.raw = [write = ordered.rawCells(), &cells](const platform::RawRow& q, ListItem& item) { write(q, cells, item); };
-            orderedReader(db, some, shared, byKey, make, window, procedure)(row);
+            StoredWriter stored = [write = ordered.rawCells(), &cells](const platform::StoredRow& q, ListItem& item) { write(q, cells, item); };
+            orderedReader(db, some, shared, byKey, make, window, procedure, std::move(stored))(row);
         });
 }
 

@@ -15,6 +15,7 @@
 namespace platform {
 class Database;
 class RawRow;
+class StoredRow;
 }
 
 // The records of the list in its order, read in one statement: "SELECT rowid, <columns> FROM
@@ -27,12 +28,14 @@ struct OrderedRecords {
     std::function<void(const platform::RawRow&, ListItem&)> raw = {};
     // Where given, a reading of some cells (a print, its sums) writes only those of each row, by
     // the writer made for that reading (which may keep what it made during it: a cell that
-    // repeats, made once).
-    using RawCells = std::function<void(const platform::RawRow&, const std::vector<int>& cells, ListItem&)>;
+    // repeats, made once). Such a reading's statement runs on a read connection of its own on a
+    // thread of its own (platform::eachRowAlongside), its rows of columns cells handed on in order.
+    using RawCells = std::function<void(const platform::StoredRow&, const std::vector<int>& cells, ListItem&)>;
     std::function<RawCells()> rawCells = {};
     // Where given, the statement such a reading runs instead of sql: the same rows in the same
     // order with only what those cells read, so that an index may hold all of it.
     std::function<QString(const std::vector<int>& cells)> sqlOfCells = {};
+    int columns = 0;  // of the statement's rows, rowid included: a reading of some cells reads them all
 };
 
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is

@@ -777,7 +777,8 @@ OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(co
         for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
         return sql + rest;
     };
-    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells};
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells,
+            1 + int(kSaleLineColumns.count(QLatin1Char(','))) + 1};
 }
 
 // A barcode as a key: no value apart from the empty text.
@@ -856,13 +857,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             };
             constexpr size_t kSlots = 1024;
             auto kept = std::make_shared<std::array<Kept, 29>>();
-            return [discount, kept](const platform::RawRow& b, const std::vector<int>& cells, ListItem& out) {
+            auto scratch = std::make_shared<std::string>();  // a cell's key, its room kept from row to row
+            return [discount, kept, scratch](const platform::StoredRow& b, const std::vector<int>& cells, ListItem& out) {
                 if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
                     out.setSubItems(*last, QString(""));  // the row's cells made room for at once
                 QVariantList r;  // the stored values, read when a cell is to be made
                 quint32 read = 0;
-                std::string key;
-                key.reserve(256);
+                std::string& key = *scratch;
                 for (int c : cells) {
                     if (c < 0 || c > 28) continue;
                     const quint32 columns = saleLineColumnsOfCell(c);
@@ -898,9 +899,15 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                         if (cell.isNull()) cell = QString("");
                         // The totals' number cells that are none read "0", as the whole row has them.
                         if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
-                        if (slot) *slot = {key, cell};
+                        if (slot) {  // into the room the slot holds
+                            slot->key.assign(key);
+                            slot->cell = cell;
+                        }
                     }
-                    if (at.last.key != key) at.last = {key, cell};
+                    if (at.last.key != key) {
+                        at.last.key.assign(key);
+                        at.last.cell = cell;
+                    }
                     if (c == 0) out.Text = cell;
                     else out.setSubItems(c, cell);
                 }
