@@ -248,6 +248,9 @@ RiepilogoIncassi::RiepilogoIncassi()
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
     ProgressBar1 = named(new QProgressBar(CaricamentoInCorso), "ProgressBar1");
     ProgressBar1->setTextVisible(false);
+    // The bar moves dozens of times in a search, each a repaint at once: filled with its own
+    // background it is painted alone, not the group box and the list's rows under it again.
+    ProgressBar1->setAutoFillBackground(true);
     setTwipsGeometry(label(CaricamentoInCorso, "Label2", QStringLiteral("Attendere!")), 240, 300, 2400, 300);
     setTwipsGeometry(label(CaricamentoInCorso, "Label3", QStringLiteral("Caricamento in corso...")), 2760, 300, 3000, 300);
     setTwipsGeometry(ProgressBar1, 240, 720, 5520, 300);

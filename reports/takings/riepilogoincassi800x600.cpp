@@ -220,6 +220,9 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
     ProgressBar1 = named(new QProgressBar(CaricamentoInCorso), "ProgressBar1");
     ProgressBar1->setTextVisible(false);
+    // The bar moves dozens of times in a search, each a repaint at once: filled with its own
+    // background it is painted alone, not the group box and the list's rows under it again.
+    ProgressBar1->setAutoFillBackground(true);
     setTwipsGeometry(label(CaricamentoInCorso, "Label2", QStringLiteral("Attendere!")), 240, 300, 2000, 300);
     setTwipsGeometry(label(CaricamentoInCorso, "Label3", QStringLiteral("Caricamento in corso...")), 2300, 300, 3000, 300);
     setTwipsGeometry(ProgressBar1, 240, 720, 5520, 300);

@@ -19,6 +19,7 @@
 #include "departmenttable.h"
 #include "uifixture.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -103,6 +104,9 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     const ListModel& list = w.ListaScarico->model();
     ASSERT_EQ(list.count(), 52);
     ASSERT_TRUE(list.rowsOnDemand());
+    // The search's result painted, as the window shows it once the search returns: the rows it
+    // shows are made then.
+    QCoreApplication::processEvents();
     const int made = list.rowsMade();
     const QByteArray pages = printPanel(w, panel);
     const QByteArray expected = pinnedPages(pin);
