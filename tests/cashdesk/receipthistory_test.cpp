@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QBarSeries>
@@ -681,4 +682,69 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
     EXPECT_EQ(sum(0), 0);
     EXPECT_EQ(sum(1), 5) << "the receipt 1 after the closure keeps its lines";
     EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1"}));
+}
+
+// The restaurant's three lists, on rows their own writers stored: the fiscal-printer receipts date
+// with a two-digit year, invoices and receipts in the station's short date form; the discount
+// column always has two decimals, the total column none when it is 0; the captions name the kind
+// and the day, and a day without documents totals "0".
+TEST(ReceiptHistory, RestaurantDocumentLists) {
+    HistorySite site;
+    RestaurantReceiptRecord fiscal;
+    fiscal.when = QDateTime(kDay, QTime(20, 30));
+    fiscal.number = 3;
+    fiscal.totale = platform::Currency::fromText("25");
+    fiscal.tavolo = "5";
+    fiscal.coperti = "2";
+    QString fiscalNumber;
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        fiscalNumber = writeReceiptRecord(uow, fiscal);
+        uow.commit();
+    }
+    RestaurantDocument receipt = restaurantDocument(DocumentKind::Receipt, kDay.toString(Qt::ISODate), "21:05", "0");
+    receipt.covers = 3;
+    const QString receiptNumber = writeRestaurantDocument(receipt);
+    RestaurantDocument invoice = restaurantDocument(DocumentKind::Invoice, kDay.toString(Qt::ISODate), "19:40", "12.50");
+    invoice.discount = "2,50";
+    const QString invoiceNumber = writeRestaurantDocument(invoice);
+    ASSERT_FALSE(receiptNumber.isEmpty());
+    ASSERT_FALSE(invoiceNumber.isEmpty());
+
+    const struct {
+        HistoryKind kind;
+        QStringList row;  // number, date, time, table, covers, total, discount
+        const char *caption, *list, *total;
+    } cases[] = {
+        {HistoryKind::RestaurantFiscalReceipts, {fiscalNumber, "12/03/24", "20:30", "5", "2", "25,00", "0,00"},
+         "Ricevute del 12/03/2024", "Ricevute del: 12/03/2024", "Totale Ricevute: 25,00"},
+        {HistoryKind::RestaurantReceipts, {receiptNumber, "12/03/2024", "21:05", "12", "3", "0", "0,00"},
+         "Lista Ricevute del 12/03/2024", "Ricevute del: 12/03/2024", "Totale Ricevute: 0"},
+        {HistoryKind::RestaurantInvoices, {invoiceNumber, "12/03/2024", "19:40", "12", "1", "12,50", "2,50"},
+         "Lista Fatture del 12/03/2024", "Fatture del: 12/03/2024", "Totale Fatture: 12,50"},
+    };
+    for (const auto& c : cases) {
+        const std::string kind = historyKindText(c.kind).toStdString();
+        StoricoScontrino& w = site.open(c.kind);
+        ASSERT_EQ(w.LstScontrini->model().count(), 1) << kind;
+        const ListItem& row = w.LstScontrini->model().item(1);
+        for (int k = 1; k < 7; ++k) EXPECT_EQ(row.cell(k), c.row[k]) << kind << " column " << k + 1;
+        EXPECT_EQ(row.Text, c.row[0]) << kind;
+        EXPECT_EQ(w.LstScontrini->model().column(6).Text, "Totale") << kind;
+        EXPECT_EQ(w.LstScontrini->model().column(7).Text, "Sconto") << kind;
+        EXPECT_EQ(w.windowTitle(), c.caption) << kind;
+        EXPECT_EQ(w.LabelLista->text(), c.list) << kind;
+        EXPECT_EQ(w.Labeltot->text(), c.total) << kind;
+        EXPECT_EQ(w.MaskAl->date(), kDay) << kind;
+        EXPECT_EQ(w.ProgressBar1->value(), 1) << kind;
+
+        // the next day has none: the list, the items and the total start again from nothing
+        w.ImgDataAvanti_Click();
+        EXPECT_EQ(w.LstScontrini->model().count(), 0) << kind;
+        EXPECT_EQ(w.LstArticoli->model().count(), 0) << kind;
+        EXPECT_EQ(w.MaskAl->date(), kDay.addDays(1)) << kind;
+        EXPECT_TRUE(w.LabelLista->text().endsWith(": 13/03/2024")) << kind;
+        EXPECT_EQ(w.Labeltot->text(), QString(c.total).section(':', 0, 0) + ": 0") << kind;
+        w.Unload();
+    }
 }
