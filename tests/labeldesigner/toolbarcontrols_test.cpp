@@ -435,12 +435,18 @@ TEST_F(ToolbarControlsTest, SpinControlRangeTypeAndEnter) {
     s->spin()->stepBy(1);
     s->spin()->stepBy(-1);
     s->spin()->setFocus();
+    QTest::keyClick(s->spin(), Qt::Key_Up);  // the arrow keys step the value and report nothing
+    s->GetValue(&d);
+    EXPECT_EQ(d, 2);
+    QTest::mouseClick(s->spin(), Qt::LeftButton, {}, QPoint(s->spin()->width() - 4, 4));  // the up button
+    s->GetValue(&d);
+    EXPECT_EQ(d, 3);
     QTest::keyClick(s->spin(), Qt::Key_Return);
     EXPECT_EQ(focusCalls, 1);
     s->SetOnEnterKeyPressed(3, sink.get());
     QTest::keyClick(s->spin(), Qt::Key_Enter);
     EXPECT_EQ(focusCalls, 2);
-    EXPECT_EQ(sink->calls, QStringList({"OnEvent 1 10001", "OnEvent 2 10001", "OnEvent 3 10001"}));
+    EXPECT_EQ(sink->calls, QStringList({"OnEvent 1 10001", "OnEvent 2 10001", "OnEvent 1 10001", "OnEvent 3 10001"}));
     focusResult = platform::com::E_FAIL;
     QTest::keyClick(s->spin(), Qt::Key_Return);
     EXPECT_EQ(errors, QStringList({"SetFocus 80004005"}));

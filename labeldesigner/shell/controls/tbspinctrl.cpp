@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include <limits>
+#include <utility>
 
 namespace labeldesigner {
 
@@ -59,13 +60,22 @@ QValidator::State TRxSpinEdit::validate(QString& input, int& pos) const {
 
 void TRxSpinEdit::stepBy(int steps) {
     SetValue(Value() + steps * Increment());
+    if (steppingUnreported_) return;
     if (steps > 0 && onTopClick) onTopClick();
     if (steps < 0 && onBottomClick) onBottomClick();
 }
 
 void TRxSpinEdit::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onEnterKeyDown) onEnterKeyDown();
+    const bool before = std::exchange(steppingUnreported_, true);
     QDoubleSpinBox::keyPressEvent(e);
+    steppingUnreported_ = before;
+}
+
+void TRxSpinEdit::wheelEvent(QWheelEvent* e) {
+    const bool before = std::exchange(steppingUnreported_, true);
+    QDoubleSpinBox::wheelEvent(e);
+    steppingUnreported_ = before;
 }
 
 void TRxSpinEdit::focusOutEvent(QFocusEvent* e) {

@@ -31,6 +31,7 @@ public:
     // The value within the bounds (MinValue first, then MaxValue); unchanged when they are equal.
     double CheckValue(double v) const;
 
+    // A click on the up or down button; the arrow keys and the wheel step the value unreported.
     std::function<void()> onTopClick, onBottomClick;
     std::function<void()> onEnterKeyDown;  // before the edit handles Enter
 
@@ -40,9 +41,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool steppingUnreported_ = false;
     double min_ = 0, max_ = 0;
     ValueType type_ = ValueType::Float;
 };
