@@ -391,6 +391,49 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     EXPECT_EQ(site.deliveries(), 1);
 }
 
+// The two files the order-terminal printers read, byte for byte: the rider's list with every
+// checked delivery (a comma of the address a hyphen, an empty total 0, the time as the list
+// shows it), and the rider's report with its checked rows only; a report with none checked is
+// the header and "Fine".
+TEST(Delivery, RiderListAndReportFilesAsThePrintersReadThem) {
+    DeliverySite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono, Descrizione2) VALUES "
+                      "(1, 'Rossi', 'Via Po, 3, int. 2', '011', 'R'), (2, 'Neri', 'Corso Italia', '012', 'N')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(21, 1, '', '2026-01-15 00:00:00', '20:30', 15.5), (22, 2, '', '2026-01-15 00:00:00', '21:00', NULL)");
+    ClienteAsporto& w = site.window();
+    const auto queued = [] {
+        QFile f(platform::localPath(DbTarvo.scalar("SELECT NomeFile FROM CodaComandi ORDER BY rowid DESC LIMIT 1").toString()));
+        return (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)")).toStdString();
+    };
+    for (int i = 1; i <= w.ListaConsegne->model().count(); ++i) w.ListaConsegne->model().item(i).Checked = true;
+    w.CmdStampa_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    const std::string rule = "|C" + std::string(42, '-') + "\r\n";
+    EXPECT_EQ(queued(), "|C|DLISTA CONSEGNE\r\n|C|DBianchi\r\n|L\r\n"
+                        "|L|HVia Po- 3- int. 2\r\n|L|DCit.:R\r\n|L|NNome:Rossi\r\n|L|NTel.:011    Ora:20.30\r\n|N|DTotale: 15,5\r\n" +
+                            rule +
+                            "|L|HCorso Italia\r\n|L|DCit.:N\r\n|L|NNome:Neri\r\n|L|NTel.:012    Ora:21.00\r\n|N|DTotale: 0\r\n" + rule +
+                            "Fine\r\n");
+    EXPECT_EQ(count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaConsegne WHERE CodCollaboratore = 'C1' AND Totale IS NOT NULL"), 2);
+
+    w.CmdVediRapporto_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.ListaConsegnato->model().count(), 2);
+    w.CmdStampaRapporto_Click();
+    EXPECT_EQ(queued(), "|C|HRapporto CONSEGNE\r\n|C|DBianchi\r\n|L\r\nFine\r\n");  // the report checks no row
+    w.CmdVediRapporto_Click();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    const int rossi = w.ListaConsegnato->model().item(1).SubItems(2) == "Rossi" ? 1 : 2;
+    w.ListaConsegnato->model().item(rossi).Checked = true;
+    w.CmdStampaRapporto_Click();
+    EXPECT_EQ(queued(), "|C|HRapporto CONSEGNE\r\n|C|DBianchi\r\n|L\r\n|L* Rossi\r\n|N20.30  Tot:15,50\r\n" + rule + "Fine\r\n");
+    EXPECT_EQ(site.deliveries(), 2);  // printing the report keeps the deliveries assigned
+}
+
 // The queue row cannot be written: the order-terminal lock is given back all the same.
 TEST(Delivery, LockIsReleasedAfterAFailedQueueRow) {
     DeliverySite site;

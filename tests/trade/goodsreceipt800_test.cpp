@@ -570,3 +570,28 @@ TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
     EXPECT_TRUE(w.FrTabelle->isHidden());
     EXPECT_GT(listRowOf(w.LstProdotti->model(), "NEW8", 6), 0);
 }
+
+// The row frame's customers: a blank, then every customer in the table's order; neither the
+// table's current record nor its empty trailing slot is offered, and a refill shows a customer the
+// register has added.
+TEST(GoodsReceipt800Window, CustomerComboListsTheCustomersOnly) {
+    Site800 site;
+    auto& w = form<OrdiniCarico800x600>();
+    ClientiRam().front().Ragione_Sociale = "Corrente";
+    w.CaricaClienti();
+    const auto entries = [&] {
+        QStringList e;
+        for (int i = 0; i < w.CmbClienti->count(); ++i) e << w.CmbClienti->itemText(i);
+        return e;
+    };
+    EXPECT_EQ(entries(), QStringList({" ", "Rossi"}));
+    RecordClienteRam verdi;
+    verdi.CodiceCliente = 12;
+    verdi.Ragione_Sociale = "Verdi";
+    ClientiRam().insert(ClientiRam().end() - 1, verdi);
+    w.CaricaClienti();
+    EXPECT_EQ(entries(), QStringList({" ", "Rossi", "Verdi"}));
+    ClientiRam() = {RecordClienteRam{}, RecordClienteRam{}};
+    w.CaricaClienti();
+    EXPECT_EQ(entries(), QStringList({" "}));
+}

@@ -140,9 +140,9 @@ void fillSupplierCombo(QComboBox* combo) {
 }
 
 void fillCustomerCombo(QComboBox* combo) {
-    QStringList names{QStringLiteral(" ")};
-    const auto& t = ClientiRam();
-    for (size_t i = 1; i < t.size(); ++i) names << shownCustomerName(t[i].Ragione_Sociale);  // the walk-in's in the station's word
+    // The customers without the table's current record and its empty trailing slot; the walk-in's
+    // in the station's word.
+    const QStringList names = QStringList{QStringLiteral(" ")} + customerNamesAsShown();
     setComboEntries(combo, names);  // in one go: a site's 50,000 customers one by one took half a second
 }
 
