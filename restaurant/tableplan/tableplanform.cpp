@@ -541,7 +541,10 @@ void TablePlanForm::SSUscita_Click() {
         CmdChiudiVideoristo();
         Hide();
         if (Form* cash = formregistry::find(QStringLiteral("PrincipaleCassa"))) cash->Hide();
-        if (!station().isMaster)
+        // The small plan's "Booking" opens the hotel shell beside it on the master: going back to
+        // the menu puts it away too. The large plan leaves it where it is.
+        const bool hideShell = layout1024_ ? !station().isMaster : station().isMaster && station().bookingPart;
+        if (hideShell)
             if (Form* booking = formregistry::find(QStringLiteral("mdiPrincipale"))) booking->Hide();
         if (Form* main = formByName(kMain)) main->Show();
     });

@@ -150,6 +150,27 @@ TEST(SmallPlan, ActivationByStation) {
     }
 }
 
+// "Menù" goes back to the main menu: the plan, the till and, on the master, the hotel shell that the
+// plan's "Booking" opened beside it are put away.
+TEST(SmallPlan, MenuPutsTheHotelShellAwayOnTheMaster) {
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "other station");
+        SmallPlanSite site;
+        station().isMaster = master;
+        registerFormFactory("mdiPrincipale", [] { return new Form(); });  // a bare stand-in for the shell
+        site.table(1, "Sala 1", "1");
+        TablePlanForm& p = SmallPlanSite::plan();
+        p.Show();
+        Form* shell = formByName("mdiPrincipale");
+        ASSERT_NE(shell, nullptr);
+        shell->Show();
+        p.SSUscita_Click();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(shell->isVisible(), !master);
+        shell->Unload();
+    }
+}
+
 // ---- Opening a table -------------------------------------------------------------------------------
 
 namespace {
