@@ -146,7 +146,7 @@ int TablePlanForm::topShift() const { return planLayout(layout1024_).topShift; }
 TablePlanForm::TablePlanForm(bool layout1024)
     : Command1(this, QStringLiteral("Command1")), pctElementi(this, QStringLiteral("pctElementi")), layout1024_(layout1024) {
     setObjectName(layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600"));
-    setCaption(QStringLiteral("Gestione Sale"));
+    setCaption(layout1024 ? QStringLiteral("Gestione Sale") : QStringLiteral("Gestione Tavoli"));
     const int width = layout1024 ? 15360 : 12000, height = layout1024 ? 11520 : 9000;
     setClientTwips(this, width, height);
     createSkinArrays();

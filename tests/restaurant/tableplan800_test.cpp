@@ -93,6 +93,7 @@ TEST(SmallPlan, OnePlainButtonPerTableAndPlainKeys) {
     site.table(9, "Altra", "T9");
     TablePlanForm& p = SmallPlanSite::plan();
     ASSERT_EQ(p.objectName(), "frmNewStanza800x600");
+    EXPECT_TRUE(p.caption().startsWith("Gestione Tavoli")) << p.caption().toStdString();
     EXPECT_EQ(p.Command1.count(), 5);  // the template and one per table of any room
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
