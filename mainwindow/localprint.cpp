@@ -79,10 +79,15 @@ qint16 portFromPrintFileName(const QString& path) {
 
 bool stampafile(const QString& path, qint16& port) {
     LocalPortServices& line = localPortServices();
-    bool printed = false, opened = false;
+    bool printed = false, opened = false, unprintable = false;
     try {
         if (port == 0) port = portFromPrintFileName(path);
-        if (port == 0) throw AppError(52, QStringLiteral("No port number in the print file's name: ") + path);
+        if (port == 0) {
+            // No later pass can print it either: kept, it would stand first in the folder and hold
+            // back every print file after it.
+            unprintable = true;
+            throw AppError(52, QStringLiteral("No port number in the print file's name: ") + path);
+        }
         QFile file(platform::localPath(path));
         if (!file.open(QIODevice::ReadOnly)) throw AppError(53, QStringLiteral("File not found: ") + path);
         const QByteArray raw = file.readAll();
@@ -113,7 +118,8 @@ bool stampafile(const QString& path, qint16& port) {
     }
     try {
         if (opened) line.close();
-        if (printed && !QFile::remove(platform::localPath(path))) throw AppError(75, QStringLiteral("Path/File access error: ") + path);
+        if ((printed || unprintable) && !QFile::remove(platform::localPath(path)))
+            throw AppError(75, QStringLiteral("Path/File access error: ") + path);
     } catch (...) {
         TracciaErrore(currentError(), kMain, QStringLiteral("stampafile"));
     }

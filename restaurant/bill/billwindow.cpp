@@ -536,7 +536,9 @@ void BillForm::Form_Activate() {
     } else {
         for (QPushButton* b : {ChiudiComanda, cmdFattura, cmdRicevuta}) b->setEnabled(true);
         const bool takeAway = txtsala->text() == parolaChiave(QStringLiteral("Asporto"));
-        Label11->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("TAVOLO")));
+        // The small bill's header captions are all in capitals.
+        const QString customer = layout1024_ ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("CLIENTE"));
+        Label11->setText(takeAway ? customer : Traduci(QStringLiteral("TAVOLO")));
         CmdUnioneConti->setEnabled(!takeAway);
     }
     if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero") || station().isLight) CmdUnioneConti->setEnabled(false);

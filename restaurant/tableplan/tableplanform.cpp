@@ -146,7 +146,7 @@ int TablePlanForm::topShift() const { return planLayout(layout1024_).topShift; }
 TablePlanForm::TablePlanForm(bool layout1024)
     : Command1(this, QStringLiteral("Command1")), pctElementi(this, QStringLiteral("pctElementi")), layout1024_(layout1024) {
     setObjectName(layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600"));
-    setCaption(QStringLiteral("Gestione Sale"));
+    setCaption(layout1024 ? QStringLiteral("Gestione Sale") : QStringLiteral("Gestione Tavoli"));
     const int width = layout1024 ? 15360 : 12000, height = layout1024 ? 11520 : 9000;
     setClientTwips(this, width, height);
     createSkinArrays();
@@ -541,7 +541,10 @@ void TablePlanForm::SSUscita_Click() {
         CmdChiudiVideoristo();
         Hide();
         if (Form* cash = formregistry::find(QStringLiteral("PrincipaleCassa"))) cash->Hide();
-        if (!station().isMaster)
+        // The small plan's "Booking" opens the hotel shell beside it on the master: going back to
+        // the menu puts it away too. The large plan leaves it where it is.
+        const bool hideShell = layout1024_ ? !station().isMaster : station().isMaster && station().bookingPart;
+        if (hideShell)
             if (Form* booking = formregistry::find(QStringLiteral("mdiPrincipale"))) booking->Hide();
         if (Form* main = formByName(kMain)) main->Show();
     });

@@ -180,6 +180,22 @@ TEST(StationPolling, ClientPrintsOneFilePerPassAndOtherMessagesDoNotBlock) {
     EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
 }
 
+// A print file whose name carries no port can never be printed: it is dropped (logged), so that
+// the files after it in the folder still come out.
+TEST(StationPolling, AFileWithoutAPortDoesNotHoldBackTheNextOnes) {
+    Client site;
+    site.writeFile("InterScambioStampe/Aperitivo.txt", "Uno\r\nFine\r\n");
+    site.writeFile("InterScambioStampe/b_3.txt", "Due\r\nFine\r\n");
+    CheckCmdClient();
+    EXPECT_TRUE(site.opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/Aperitivo.txt")));
+    EXPECT_FALSE(site.logLines().filter("stampafile, ma di porta").isEmpty());
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({3}));
+    EXPECT_TRUE(site.sent.startsWith("Due\r\n"));
+    EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+}
+
 TEST(StationPolling, ShutDownFileIsOptIn) {
     for (bool allowed : {false, true}) {
         Client site;

@@ -234,6 +234,23 @@ TEST(SmallBill, AmountCaptionsWithTheSitesCurrency) {
     }
 }
 
+// The small bill names a take-away order's box "CLIENTE", in capitals as its other header captions.
+TEST(SmallBill, TakeAwayHeaderCaption) {
+    for (const bool english : {false, true}) {
+        SmallBillSite site;
+        if (english) site.useEnglish({{"CLIENTE", "CUSTOMER"}, {"TAVOLO", "TABLE"}});
+        BillForm& b = site.smallBill();
+        for (const QString room : {parolaChiave("Asporto"), QString("Sala1")}) {
+            b.txtsala->setText(room);
+            b.Activate();
+            const bool takeAway = room == parolaChiave("Asporto");
+            EXPECT_EQ(b.controlAs<QLabel>("Label11")->text(), takeAway ? (english ? "CUSTOMER" : "CLIENTE") : (english ? "TABLE" : "TAVOLO"))
+                << english;
+        }
+        b.Unload();
+    }
+}
+
 TEST(BillWindow, PreBillButtonOnlyForTheExactWordVero) {
     BillSite site;
     const struct {

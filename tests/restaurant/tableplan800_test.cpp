@@ -93,6 +93,7 @@ TEST(SmallPlan, OnePlainButtonPerTableAndPlainKeys) {
     site.table(9, "Altra", "T9");
     TablePlanForm& p = SmallPlanSite::plan();
     ASSERT_EQ(p.objectName(), "frmNewStanza800x600");
+    EXPECT_TRUE(p.caption().startsWith("Gestione Tavoli")) << p.caption().toStdString();
     EXPECT_EQ(p.Command1.count(), 5);  // the template and one per table of any room
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -147,6 +148,27 @@ TEST(SmallPlan, ActivationByStation) {
         EXPECT_EQ(LeggiIni(stFisc, "Postazione", "Asporto", "?"), c.keyAfter);
         EXPECT_FALSE(tablePlan().SpostaTavoliAttivo);
         station().isLight = false;
+    }
+}
+
+// "Menù" goes back to the main menu: the plan, the till and, on the master, the hotel shell that the
+// plan's "Booking" opened beside it are put away.
+TEST(SmallPlan, MenuPutsTheHotelShellAwayOnTheMaster) {
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "other station");
+        SmallPlanSite site;
+        station().isMaster = master;
+        registerFormFactory("mdiPrincipale", [] { return new Form(); });  // a bare stand-in for the shell
+        site.table(1, "Sala 1", "1");
+        TablePlanForm& p = SmallPlanSite::plan();
+        p.Show();
+        Form* shell = formByName("mdiPrincipale");
+        ASSERT_NE(shell, nullptr);
+        shell->Show();
+        p.SSUscita_Click();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(shell->isVisible(), !master);
+        shell->Unload();
     }
 }
 
