@@ -39,7 +39,7 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     }
     const QString departureName = CercaIdMagazzino(static_cast<qint16>(d));
     const int a = CercaNomeMagazzino(arrivalName);
-    const QString base = (a != 0 && d == 0) ? codBarre : codBarre.mid(2);
+    const QString base = a == 0 ? codBarre.mid(2) : loadedProductBarcode(codBarre, d);
     const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
 
     if (isKind(tipoDocumento, QStringLiteral("Requisizione"))) {
@@ -60,6 +60,8 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
              {numDocumento, loadDate, base});
     return QString();
 }
+
+QString loadedProductBarcode(const QString& codBarre, int idMagazzino) { return idMagazzino == 0 ? codBarre : codBarre.mid(2); }
 
 bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate&, const QString& tipoDocumento, qint32 idMovimento) {
     const QString obj = QStringLiteral("Mod. funzioni"), proc = QStringLiteral("EliminaMovimentoMagazzino");
