@@ -61,7 +61,10 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     return QString();
 }
 
-QString loadedProductBarcode(const QString& codBarre, int idMagazzino) { return idMagazzino == 0 ? codBarre : codBarre.mid(2); }
+QString loadedProductBarcode(const QString& codBarre, int idMagazzino) {
+    // An item without its warehouse's digits in front is taken as it stands, never cut short.
+    return idMagazzino != 0 && codBarre.startsWith(warehouseBarcode(idMagazzino, QString())) ? codBarre.mid(2) : codBarre;
+}
 
 bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate&, const QString& tipoDocumento, qint32 idMovimento) {
     const QString obj = QStringLiteral("Mod. funzioni"), proc = QStringLiteral("EliminaMovimentoMagazzino");

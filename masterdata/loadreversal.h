@@ -25,7 +25,8 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
                             const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento);
 
 // The product's barcode under which a load's purchase-history rows stand: the stock item of a
-// warehouse other than the central one carries that warehouse's two digits before it.
+// warehouse other than the central one carries that warehouse's two digits before it, which the
+// product's barcode has not.
 QString loadedProductBarcode(const QString& codBarre, int idMagazzino);
 
 // The plain mean of the purchase prices of the barcode (0 without purchases), also shown.
