@@ -39,7 +39,7 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     }
     const QString departureName = CercaIdMagazzino(static_cast<qint16>(d));
     const int a = CercaNomeMagazzino(arrivalName);
-    const QString base = (a != 0 && d == 0) ? codBarre : codBarre.mid(2);
+    const QString base = a == 0 ? codBarre.mid(2) : loadedProductBarcode(codBarre, d);
     const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
 
     if (isKind(tipoDocumento, QStringLiteral("Requisizione"))) {
@@ -59,6 +59,11 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumDocumento = ? AND DataAcquisto = ? AND BarCode = ?").arg(history),
              {numDocumento, loadDate, base});
     return QString();
+}
+
+QString loadedProductBarcode(const QString& codBarre, int idMagazzino) {
+    // An item without its warehouse's digits in front is taken as it stands, never cut short.
+    return idMagazzino != 0 && codBarre.startsWith(warehouseBarcode(idMagazzino, QString())) ? codBarre.mid(2) : codBarre;
 }
 
 bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate&, const QString& tipoDocumento, qint32 idMovimento) {

@@ -24,5 +24,10 @@ bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate& dataDoc
 QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QString& movements, const QString& history,
                             const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento);
 
+// The product's barcode under which a load's purchase-history rows stand: the stock item of a
+// warehouse other than the central one carries that warehouse's two digits before it, which the
+// product's barcode has not.
+QString loadedProductBarcode(const QString& codBarre, int idMagazzino);
+
 // The plain mean of the purchase prices of the barcode (0 without purchases), also shown.
 double calcolaprezzodaacquisti(const QString& barcode);

@@ -21,7 +21,12 @@ void PrincipaleCassa::TastoConto_Click(int index) {
         UltimoTasto = QStringLiteral("TastoKey");
         const int nuovo = index + 1;
         const int corrente = slotOwner(st.ScontrinoCorrente);
-        if (nuovo == corrente) return;
+        if (nuovo == corrente) {
+            // The key of the operator on the till fetches what was weighed since.
+            CaricaDaBilancia(nuovo);
+            CalcoloIndAVideo();
+            return;
+        }
         ListModel& l = Scontrino->model();
         // The till's own rows of an earlier run stay stored until its key brings them back.
         const bool tieniCassa = corrente == 6 && !cassaRipresa_ && l.count() == 0;
@@ -47,6 +52,7 @@ void PrincipaleCassa::TastoConto_Click(int index) {
         l.clear();
         restoreReceipt(nuovo, l);
         if (nuovo == 6) cassaRipresa_ = true;
+        CaricaDaBilancia(nuovo);
         st.CodiceClienteAttivo = ResetCodiceClienteAttivo();
         CalcoloIndAVideo();
     } catch (...) {

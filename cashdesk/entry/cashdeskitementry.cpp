@@ -138,6 +138,24 @@ int CheckRepartiToDisplay(const QString& magazzino) {
 
 // --- Helpers of the window ---
 
+ListItem& PrincipaleCassa::insertProductLine(const RecordProdottoRam& prodotto, const QString& quantita, platform::Currency unitario,
+                                             platform::Currency importo, int riga) {
+    ListItem& row = Scontrino->model().add(quantita, riga);
+    row.setCell(Descrizione, prodotto.Descrizione);
+    row.setCell(PrezzoUn, amountText(unitario));
+    row.setCell(CodProdotto, QString::number(prodotto.Cod));
+    row.setCell(Importo, amountText(importo));
+    row.setCell(CodReparto, QString::number(prodotto.CodReparto));
+    row.setCell(Elaborato, QString());
+    row.setCell(CodElemMag, QString());
+    row.setCell(Reparto, CercaNomeReparto(QString::number(prodotto.CodReparto)));
+    row.setCell(Giac, regionalNumberText(prodotto.Quantita));
+    row.setCell(Tg, prodotto.Taglia);
+    row.setCell(Col, prodotto.Colore);
+    row.setCell(Mat, prodotto.TipoMateriale);
+    return row;
+}
+
 int PrincipaleCassa::referenceLine() const {
     const ListModel& l = Scontrino->model();
     for (int i = 1; i <= l.count(); ++i)
@@ -856,19 +874,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
         const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
         // Placed after the articles, before any block that ends them.
         riga = referenceLine() + 1;
-        ListItem& row = l.add(quantita, riga);
-        row.setCell(Descrizione, prodotto.Descrizione);
-        row.setCell(PrezzoUn, amountText(unitario));
-        row.setCell(CodProdotto, codProdotto);
-        row.setCell(Importo, amountText(unitario * keypadNumber(quantita).value_or(0)));
-        row.setCell(CodReparto, QString::number(prodotto.CodReparto));
-        row.setCell(Elaborato, QString());
-        row.setCell(CodElemMag, QString());
-        row.setCell(Reparto, CercaNomeReparto(QString::number(prodotto.CodReparto)));
-        row.setCell(Giac, regionalNumberText(prodotto.Quantita));
-        row.setCell(Tg, prodotto.Taglia);
-        row.setCell(Col, prodotto.Colore);
-        row.setCell(Mat, prodotto.TipoMateriale);
+        insertProductLine(prodotto, quantita, unitario, unitario * keypadNumber(quantita).value_or(0), riga);
     });
     s([&] {
         l.item(riga).setCell(BarCode, prodotto.BarCode);

@@ -328,6 +328,25 @@ void PrincipaleCassa::SpacchettaStrBilancia() {
     });
 }
 
+void PrincipaleCassa::CaricaDaBilancia(int operatore) {
+    if (operatore < 1 || operatore > 5) return;
+    std::vector<ScaleOrderLine> lines;
+    step(QStringLiteral("CaricaDaBilancia"), [&] { lines = takeScaleOrders(QStringLiteral("%1").arg(operatore, 2, 10, QLatin1Char('0'))); });
+    if (lines.empty()) return;
+    ListModel& l = Scontrino->model();
+    for (const ScaleOrderLine& line : lines)
+        step(QStringLiteral("CaricaDaBilancia"), [&] {
+            const RecordProdottoRam& prodotto = ProdottiRam()[cercacampoprodotti(line.barcode, 0)];
+            platform::Currency prezzo1 = prodotto.Prezzo1;
+            if (priceLists().ListinoAttivo) prezzo1 = CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1);
+            const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prodotto.Prezzo2, 1, prodotto.CodReparto);
+            insertProductLine(prodotto, regionalNumberText(line.quantity), unitario, line.amount, referenceLine() + 1)
+                .setCell(receipt::BarCode, prodotto.BarCode);
+        });
+    l.changed();
+    Scontrino->scrollToBottom();
+}
+
 // --- Receipt list and tab events ---
 
 void PrincipaleCassa::Scontrino_Click() {

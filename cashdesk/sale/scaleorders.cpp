@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "masterdata/products.h"
 #include "platform/apperror.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <fcntl.h>
@@ -138,8 +140,57 @@ bool storeScaleOrders(const ScaleOrderFile& file) {
     return true;
 }
 
+namespace {
+
+// The scale's code as six digits, as the scales' product list holds it.
+QString sixDigits(const QString& code) {
+    const QString t = code.trimmed();
+    bool numeric = false;
+    const qlonglong n = t.toLongLong(&numeric);
+    return numeric && n >= 0 ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : t;
+}
+
+const QString kThisStation = QStringLiteral("(Postazione = ? OR Postazione IS NULL OR Postazione = '')");
+
+}  // namespace
+
+std::vector<ScaleOrderLine> takeScaleOrders(const QString& operatore) {
+    std::vector<ScaleOrderLine> lines;
+    platform::UnitOfWork uow(DbBar);
+    QHash<QString, QString> scaleProducts;  // CodBilancia (trimmed) -> barcode
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodBilancia, CodBarreProdotto FROM ProdottiBilancia ORDER BY ID"));
+        while (q.next())
+            if (const QString code = q.value(0).toString().trimmed(); !scaleProducts.contains(code)) scaleProducts.insert(code, q.value(1).toString());
+    }
+    const QString generic = genericScaleProduct();
+    QString genericBarcode;
+    if (!generic.isEmpty())
+        genericBarcode = uow.scalar(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE Cod = ?"), {generic}).toString();
+    QVariantList taken;
+    QSqlQuery q = uow.query(QStringLiteral("SELECT ID, CodiceProdotto, Peso, Importo FROM OrdiniBilance WHERE CodiceOperatore = ? AND ") +
+                                kThisStation + QStringLiteral(" ORDER BY ID"),
+                            {operatore, station().name});
+    while (q.next()) {
+        const QString code = q.value(1).toString().trimmed();
+        QString barcode = scaleProducts.value(sixDigits(code));
+        if (barcode.isEmpty() && !generic.isEmpty() && code == generic) barcode = genericBarcode;
+        const int index = barcode.isEmpty() ? 0 : cercacampoprodotti(barcode, 0);
+        if (index == 0) continue;
+        ScaleOrderLine line;
+        line.barcode = ProdottiRam()[index].BarCode;
+        const double peso = q.value(2).toDouble();
+        line.quantity = ProdottiRam()[index].UnitaMisura.trimmed().toUpper() == QLatin1String("KG") ? peso / 10 : peso;
+        line.amount = platform::Currency::fromVariant(q.value(3)) / 100;
+        lines.push_back(line);
+        taken << q.value(0);
+    }
+    q.finish();
+    for (const QVariant& id : taken) uow.exec(QStringLiteral("DELETE FROM OrdiniBilance WHERE ID = ?"), {id});
+    uow.commit();
+    return lines;
+}
+
 void dropScaleOrders(const QString& operatore) {
-    DbBar.exec(QStringLiteral("DELETE FROM OrdiniBilance WHERE CodiceOperatore = ? AND (Postazione = ? OR Postazione IS NULL "
-                              "OR Postazione = '')"),
-               {operatore, station().name});
+    DbBar.exec(QStringLiteral("DELETE FROM OrdiniBilance WHERE CodiceOperatore = ? AND ") + kThisStation, {operatore, station().name});
 }

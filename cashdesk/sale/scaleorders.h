@@ -45,5 +45,17 @@ QString genericScaleProduct();
 // file changed since it was read or cannot be deleted (the file stays for a later tick). True
 // when the rows are stored and the file gone.
 bool storeScaleOrders(const ScaleOrderFile& file);
+// A stored order as a receipt line: the product of its scale code (ProdottiBilancia's CodBilancia
+// equal to the code as six digits; an article "VARIE" by its own code), the weight as the
+// quantity (tenths of a kilo for a product sold by the kilo) and the scale's amount in cents.
+struct ScaleOrderLine {
+    QString barcode;
+    double quantity = 0;
+    platform::Currency amount;
+};
+// Takes the operator's stored orders of this station ("01".."05") in the order they arrived: the
+// rows that name a known product come off the table in one transaction as they are returned, so
+// that the next press of the key does not bring them again; a row naming no product stays.
+std::vector<ScaleOrderLine> takeScaleOrders(const QString& operatore);
 // Deletes the operator's rows of this station ("01".."05", the operator's sale is closed).
 void dropScaleOrders(const QString& operatore);

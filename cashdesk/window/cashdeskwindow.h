@@ -33,6 +33,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class LabelAutomation;
+struct RecordProdottoRam;
 
 // A rectangle drawn on the till (the outlines of its key regions).
 class ShapeControl : public QWidget {
@@ -160,6 +161,9 @@ public:
     virtual void HideTaskbar();
     virtual void UnhideTaskbar();
     void SpacchettaStrBilancia();
+    // The operator's (1..5) weighed orders come into the receipt, one line each after the articles,
+    // at the amount the scale weighed; they leave the stored orders.
+    void CaricaDaBilancia(int operatore);
 
     // --- Window keys and frames ---
     virtual void Functions_Click();
@@ -352,7 +356,11 @@ private:
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
     qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known
     // Item entry helpers.
-    int referenceLine() const;  // the last line before the first blank description; 0 when empty
+    int referenceLine() const;
+    // A new line of the product at position riga (1-based; 0 at the end), as a scanned product
+    // makes it: its description, code, department, stock and size, colour and material.
+    ListItem& insertProductLine(const RecordProdottoRam& prodotto, const QString& quantita, platform::Currency unitario,
+                                platform::Currency importo, int riga);  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);
     void showLineOnDisplay(int line);
     void enableFinishingKeys();

@@ -399,6 +399,55 @@ TEST(TillScaleFiles, EmptyFileGoesAFileStillWrittenStays) {
     EXPECT_EQ(DbBar.scalar("SELECT CodiceProdotto FROM OrdiniBilance WHERE CodiceOperatore = '04'").toString(), "000999");
 }
 
+// What was weighed comes into the receipt with the operator's key: each stored order of the
+// operator one line, the product of its scale code (or the article "VARIE"), the weight its
+// quantity (tenths of a kilo for a product sold by the kilo), the scale's amount in cents. An
+// order is brought once; one of another operator or of no known product stays stored.
+TEST(TillScaleFiles, TheOperatorsKeyBringsWhatWasWeighed) {
+    TillSite site;
+    RecordProdottoRam cheese = article(50, "Formaggio", 18.00, 5, "8050");
+    cheese.UnitaMisura = "Kg";
+    ProdottiRam().append(cheese);
+    ProdottiRam().append(article(77, "VARIE", 1.00, 5, "V77"));
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, BarCodeField) VALUES (77, 'VARIE', 1, 'V77')");
+    DbBar.exec("INSERT INTO ProdottiBilancia (CodBilancia, CodBarreProdotto) VALUES (' 000123', '8050'), ('000124', '8001')");
+    PrincipaleCassa& w = site.till();
+    const QString folder = site.path("Bilance");
+    QDir().mkpath(folder);
+    const auto record = [](const char* product, const char* weight, const char* amount, const char* op) {
+        return QStringLiteral("SCALE00001") + product + weight + amount + op;
+    };
+    platform::writeLines(folder + "/ordine1.txt", {record("000123", "000012", "000000216", "01"), record("000124", "000002", "000000220", "01"),
+                                                    record("000123", "000010", "000000180", "02"), record("000000", "000001", "000000450", "01"),
+                                                    record("000555", "000001", "000000100", "01")});
+    w.SpacchettaStrBilancia();
+    ASSERT_EQ(DbBar.scalar("SELECT COUNT(*) FROM OrdiniBilance").toInt(), 5);
+    w.TastoConto_Click(0);
+    EXPECT_EQ(cashDeskState().ScontrinoCorrente, "Op1");
+    EXPECT_EQ(site.column(Descrizione), QStringList({"Formaggio", "Caffe", "VARIE"}));
+    EXPECT_EQ(site.column(Qta), QStringList({"1,2", "2", "1"}));
+    EXPECT_EQ(site.column(Importo), QStringList({"2,16", "2,20", "4,50"}));
+    EXPECT_EQ(site.column(PrezzoUn), QStringList({"18,00", "1,10", "1,00"}));
+    EXPECT_EQ(site.column(BarCode), QStringList({"8050", "8001", "V77"}));
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("8.86"));
+    QSqlQuery q = DbBar.query("SELECT CodiceOperatore || '|' || CodiceProdotto FROM OrdiniBilance ORDER BY ID");
+    QStringList left;
+    while (q.next()) left << q.value(0).toString();
+    EXPECT_EQ(left, QStringList({"02|000123", "01|000555"}));
+    // Pressed again, the key brings only what was weighed since.
+    w.TastoConto_Click(0);
+    EXPECT_EQ(site.lines().count(), 3);
+    platform::writeLines(folder + "/ordine2.txt", {record("000124", "000001", "000000110", "01")});
+    w.SpacchettaStrBilancia();
+    w.TastoConto_Click(0);
+    EXPECT_EQ(site.column(Descrizione), QStringList({"Formaggio", "Caffe", "VARIE", "Caffe"}));
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("9.96"));
+    // Parked and brought back, the lines are the receipt's own: nothing comes twice.
+    w.TastoConto_Click(5);
+    w.TastoConto_Click(0);
+    EXPECT_EQ(site.lines().count(), 4);
+}
+
 TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     TillSite site;
     PrincipaleCassa& w = site.till();

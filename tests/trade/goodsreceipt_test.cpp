@@ -1312,3 +1312,28 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
     EXPECT_EQ(summary.item(a1).SubItems(2), "3");
     EXPECT_EQ(summary.item(a1).SubItems(3), "6");
 }
+
+// A load into another warehouse books its item there ("05A1"); its purchase history is the
+// product's, under the plain barcode, so that the product's mean price counts it and deleting the
+// load takes it away again.
+TEST(GoodsReceiptDocuments, ALoadIntoAnotherWarehouseKeepsThePurchaseHistoryOfTheProduct) {
+    ReceiptSite site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
+    LoadHeader h = header(KindInvoice, "30");
+    h.warehouseName = "Bar";
+    LoadRow r;
+    r.barcode = "05A1";
+    r.quantity = 4;
+    r.netPrice = Currency(2);
+    computeAmounts(r);
+    ASSERT_TRUE(saveLoad(h, {r}).saved);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '05A1' AND IdMagazzino = 5").toDouble(), 7);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT BarCode FROM StoricoAcquisti").toString(), "A1");
+    const DocumentKey key{"30-L Orto", "Fattura", QDate(2024, 3, 1), 4};
+    const std::vector<LoadRow> rows = documentRows(key);
+    ASSERT_EQ(rows.size(), 1u);
+    const DeleteOutcome out = deleteLoadDocument(key, rows);
+    EXPECT_TRUE(out.deleted) << out.message.toStdString();
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '05A1' AND IdMagazzino = 5").toDouble(), 3);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}

@@ -192,7 +192,8 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         const Currency average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice, q);
         uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
                                 "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {docDate, out.number, supplierCode, r.customerCode, r.barcode, before.UnitaMisura, q, QVariant::fromValue(r.netPrice),
+                 {docDate, out.number, supplierCode, r.customerCode, loadedProductBarcode(r.barcode, warehouse), before.UnitaMisura, q,
+                  QVariant::fromValue(r.netPrice),
                   QVariant::fromValue(before.Costo), before.Quantita});
         if (!uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"),
                         {before.BarCode, supplierCode})
@@ -618,7 +619,7 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
     // The base product of each line: its own barcode in warehouse 0, without the two-digit prefix elsewhere.
     std::vector<int> bases;
     for (const LoadRow& r : rows) {
-        const int base = ledger.find(d == 0 ? r.barcode : r.barcode.mid(2));
+        const int base = ledger.find(loadedProductBarcode(r.barcode, d));
         const bool item = ledger.find(r.barcode) > 0 &&
                           uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {r.barcode}).isValid();
         // A copy of the destination known in memory must have its stock item; a missing copy is made.
@@ -818,7 +819,8 @@ QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehou
     const QString number = d.number.left(50);
     u.uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
                               "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-               {date, number, supplier, barcode, before.UnitaMisura, quantity, QVariant::fromValue(cost), QVariant::fromValue(before.Costo),
+               {date, number, supplier, loadedProductBarcode(barcode, warehouse), before.UnitaMisura, quantity, QVariant::fromValue(cost),
+                QVariant::fromValue(before.Costo),
                 before.Quantita});
     if (!u.uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"), {before.BarCode, supplier})
              .isValid())
