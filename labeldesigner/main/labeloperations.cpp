@@ -287,6 +287,13 @@ void TMainFrm::SetRollSelection(int index) {
     if (rollSelectorInUse()) RollSelectCmb->setCurrentIndex(index);
 }
 
+void TMainFrm::ShowRollOfPrinter(const QString& displayName) {
+    const TMarloxPrinterInfo* p = FindMarloxPrinter(displayName);
+    if (!p || !p->driver) return;
+    RollSelectCmb->setEnabled((p->driver->attributes & 1u) != 0);
+    SetRollSelection(GetRollForLabel());
+}
+
 void TMainFrm::BeginPrintJob() {
     int roll = -1;
     if (!ConfirmLabelForPrinter(true, roll)) return;

@@ -1313,8 +1313,7 @@ void TMainFrm::BuildPrinterMenu(std::vector<PrinterEntry> list) {
         selectedLabelPrinter = position;
         currentPrinter_ = list[position].name;
         settings.currentPrinter = currentPrinter_;
-        for (const TMarloxPrinterInfo& p : PrinterInfos)
-            if (p.displayName == list[position].name && p.driver) RollSelectCmb->setEnabled((p.driver->attributes & 1u) != 0);
+        ShowRollOfPrinter(list[position].name);
     }
 }
 
@@ -1332,8 +1331,7 @@ void TMainFrm::PrinterMenuItemClick(QAction* item) {
     currentPrinter_ = LabelPrinters[tag];
     settings.currentPrinter = currentPrinter_;
     selectedLabelPrinter = tag;
-    for (const TMarloxPrinterInfo& p : PrinterInfos)
-        if (p.displayName == currentPrinter_ && p.driver) RollSelectCmb->setEnabled((p.driver->attributes & 1u) != 0);
+    ShowRollOfPrinter(currentPrinter_);
     for (QAction* a : MChangePrinter->actions()) a->setChecked(a == item);
     setStatusPanel(2, withoutAmpersand(item->text()));
 }

@@ -351,6 +351,9 @@ public:
     int GetRollForLabel();
     bool rollSelectorInUse() const;  // the roll panel shown and its selector enabled
     void SetRollSelection(int index);
+    // The selector of a printer of the maker: enabled for a twin-roll one, on the roll this label
+    // type was last printed on there (the prompt when none).
+    void ShowRollOfPrinter(const QString& displayName);
     void BeginPrintJob();
     void FinishPrintJob();
     bool PrintCurrentLabel(int copies, bool showDialog);

@@ -323,6 +323,43 @@ TEST(LabelFileCommands, Print) {
     }
 }
 
+// Two twin-roll printers: each keeps the roll its labels were printed on. Changing printer in
+// the menu shows that printer's roll, so that a label is never printed on the roll chosen for
+// another printer; one that has printed nothing asks for a roll first.
+TEST(LabelFileCommands, PrintOnTheRollOfTheChosenPrinter) {
+    MainFrmFixture f;
+    labelengine::RecordingPrintDevice device;
+    labelengine::setPrintDevice(&device);
+    f.supportDriver("MARLOX TWIN", 1, 1);
+    f.printers = {{"Twin A", "Marlox Twin"}, {"Twin B", "Marlox Twin"}};
+    auto frm = f.start();
+    QStringList names;
+    f.e.GetLabelNames(names);
+    ASSERT_FALSE(names.isEmpty());
+    f.e.NewLabel(names[0]);
+    const auto print = [&] {
+        f.e.calls.clear();
+        QAction* a = frm->findChild<QAction*>(QStringLiteral("Print1"));
+        if (a) a->trigger();
+        return f.e.callsTo("PrintLabelEx");
+    };
+    ASSERT_EQ(frm->currentPrinter(), "Twin A");
+    frm->RollSelectCmb->setCurrentIndex(1);  // the right roll
+    const QStringList onA = print();
+    ASSERT_EQ(onA.size(), 1);
+    EXPECT_TRUE(onA[0].endsWith(", 1)")) << onA[0].toStdString();
+
+    frm->PrinterMenuItemClick(frm->MChangePrinter->actions()[1]);
+    ASSERT_EQ(frm->currentPrinter(), "Twin B");
+    EXPECT_EQ(frm->RollSelectCmb->currentIndex(), 3) << "nothing printed on it yet: \"Select Roll...\"";
+    EXPECT_TRUE(print().isEmpty());
+    EXPECT_EQ(f.messages.value(0), "Please make a label roll selection first.");
+
+    frm->PrinterMenuItemClick(frm->MChangePrinter->actions()[0]);
+    EXPECT_EQ(frm->RollSelectCmb->currentIndex(), 1) << "back on the first printer's right roll";
+    labelengine::setPrintDevice(nullptr);
+}
+
 TEST(LabelFileCommands, CountFilterEntries) {
     const std::pair<const char*, int> cases[] = {{"", 0}, {"Text (*.txt)|*.txt", 1}, {"A|*.a|B|*.b", 2}, {"A|*.a|B", 2}};
     for (const auto& [filter, n] : cases) EXPECT_EQ(CountFilterEntries(filter), n) << filter;
