@@ -1,6 +1,7 @@
 #include "core/base/stationstate.h"
 #include "platform/apperror.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -14,6 +15,7 @@
 #include "masterdata/suppliers.h"
 #include "mastersite.h"
 #include "modalscript.h"
+#include "sourcetexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -560,6 +562,56 @@ TEST(ItemCardWindow, DepartmentSetsTheOneRateForTogglesAndSave) {
         f.controlAs<QCheckBox>("CkImponibilePrezzoNoIVA")->click();  // to net at the department's rate
         EXPECT_EQ(textOf(f, "TxtPrezzo1"), "10,00");
     });
+}
+
+// The editor keys beside the lists: in the 1024x768 card each opens the table editor on its table
+// (the sixteen texts handed over, the titles and shown captions with their English) and then
+// reloads its list; in the 800x600 card the same keys only reload.
+TEST(ItemCardLists, EditorKeysOpenTheirTableAndReloadTheList) {
+    CardSite site;
+    QList<QStringList> opened;
+    itemCardNeighbours().InsModTab = [&](const QStringList& a) {
+        opened << a;
+        // what the user adds in the editor
+        if (a.value(2) == "Colori") DbBar.exec("INSERT INTO Colori (NomeElemento) VALUES ('VERDE')");
+        if (a.value(2) == "GeneriMagazzino") DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione) VALUES (1, ' BIBITE ')");
+        if (a.value(2) == "TipoMateriale") DbBar.exec("INSERT INTO TipoMateriale (NomeElemento) VALUES ('LEGNO')");
+        if (a.value(2) == "Taglie") DbBar.exec("INSERT INTO Taglie (NomeElemento) VALUES ('XL')");
+    };
+    const QString inv = "Invisibile", str = "Stringa";
+    const QList<QStringList> expected = {
+        {"Tabella Colori", "DbBar", "Colori", "IDTC", "NomeElemento", "Pos", "", "NomeElemento", inv, str, str, inv, "Id Colore",
+         "Nome Elemento", "Posizione", ""},
+        {"Tabella Generi di Magazzino", "DbBar", "GeneriMagazzino", "Cod", "Descrizione", "Note", "", "Descrizione", inv, str, str,
+         inv, "Codice", "Descrizione", "Note", ""},
+        {"Tabella Tipo Materiale", "DbBar", "TipoMateriale", "IDTC", "NomeElemento", "Pos", "", "NomeElemento", inv, str, str, inv,
+         "Id Tipo Materiale", "Descrizione", "Pos", ""},
+        {"Tabella Taglie", "DbBar", "Taglie", "IDTC", "NomeElemento", "Pos", "", "NomeElemento", inv, str, str, inv, "Id Taglia",
+         "Descrizione", "Pos", ""}};
+    const std::pair<const char*, const char*> keys[] = {
+        {"CmdTabColori", "cbColore"}, {"CmdTabGenere", "CboGenere"}, {"CmdTabMisure", "cbMateriale"}, {"CmdTabTaglie", "CbTaglie"}};
+    const char* added[] = {"VERDE", "BIBITE", "LEGNO", "XL"};
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        cashDeskSettings().TaglieColori = true;
+        AggiungiMateriale& f = site.card(layout1024);
+        opened.clear();
+        for (size_t k = 0; k < std::size(keys); ++k) {
+            f.CmdTab_Click(keys[k].first);
+            EXPECT_NE(f.controlAs<QComboBox>(keys[k].second)->findText(added[k]), -1) << keys[k].first << ": the list reloaded";
+        }
+        if (layout1024) {
+            EXPECT_EQ(opened, expected);
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+        }
+        f.Unload();
+    }
+    QStringList untranslated;
+    for (const QStringList& a : expected)
+        for (int shown : {0, 12, 13, 14})
+            if (!demoTranslationKeys().contains(translationKey(a[shown]))) untranslated << a[shown];
+    EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
 }
 
 // The picture of an item without one says so in the station's language, on both cards.

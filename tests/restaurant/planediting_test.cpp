@@ -4,9 +4,11 @@
 #include "childprocess.h"
 #include "modalscript.h"
 #include "planrows.h"
+#include "sourcetexts.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/base/translationpieces.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -511,6 +513,12 @@ TEST(PlanTables, DeletingAllTablesKeepsThoseInUse) {
     EXPECT_EQ(EditSite::column("SELECT CodTavolo FROM TabellaPrenotazioni"), QStringList{"2"});  // the empty name went along
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt(), 1);
     EXPECT_GE(platform::clock().now(), QDateTime(QDate(2026, 1, 15), QTime(12, 0, 4)));  // the 4 s pause
+}
+
+// The boxes that refuse a table in use speak the station's language.
+TEST(PlanTables, RefusalsHaveTheirEnglish) {
+    for (TableRefusal r : {TableRefusal::Booked, TableRefusal::OrderNotice, TableRefusal::OpenOrder})
+        EXPECT_TRUE(demoTranslationKeys().contains(translationKey(tableRefusalText(r)))) << tableRefusalText(r).toStdString();
 }
 
 TEST(PlanTables, OneTableIsAskedWithTheCloseKeyShown) {

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QDir>
 #include <QProcess>
 #include <memory>
@@ -362,6 +363,69 @@ TEST(SetUpWindow, PasswordTabNoticeAndAdministratorLogIn) {
     EXPECT_EQ(w->LstModuliPw->model().count(), kModuleCount);
     w->CmdEsci_Click();
     EXPECT_FALSE(administratorLoggedIn());
+}
+
+// The operator frame through its keys: the name is required, a save lists the operator under its
+// level, a second save after choosing the row rewrites it, and the delete question names it.
+TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    dbZorid.exec("DELETE FROM Collaboratori");
+    dbZorid.exec("INSERT INTO Collaboratori (nome, cognome) VALUES ('Mario', 'Rossi'), ('x', 'Admin')");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    QStringList names;
+    for (int i = 0; i < w->cmbCollaboratore->count(); ++i) names << w->cmbCollaboratore->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Rossi Mario", " "}));
+    const QList<QLabel*> labels = w->FrOperatori->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Operatori abilitati"; }))
+        << "the list's caption";
+    const auto notices = [](const ModalScript& script) {
+        QStringList out;
+        for (const auto& shown : script.shown()) out << shown.texts.value(shown.name == "frmInfo" ? "lblMsg" : "LblTitolo");
+        return out;
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->cmbCollaboratore->setEditText("   ");
+        w->Conferma_Click();
+        EXPECT_EQ(notices(script), QStringList{"Manca il nome del Responsabile!"});
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText("Rossi Mario");
+        w->CmbPw->setCurrentText("Password 2");
+        w->Conferma_Click();
+        EXPECT_EQ(notices(script), QStringList{"Variazione effettuata"});
+    }
+    ListModel& list = w->ListaTurni->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(1), "Rossi Mario");
+    EXPECT_EQ(list.item(1).SubItems(2), "Password 2");
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    w->ListaTurni_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText("Rossi M.");
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) || '|' || MAX(Nome) || '|' || MAX(CodGiorno) FROM Turni").toString(), "1|Rossi M.|2");
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // yes
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->EliFascia_Click();
+        EXPECT_EQ(notices(script).join("|").toStdString(), "Sei sicuro di voler eliminare il turno diRossi M.|Operazione Conclusa");
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
+    EXPECT_EQ(list.count(), 0);
+    w->Unload();
 }
 
 }  // namespace

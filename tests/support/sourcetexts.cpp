@@ -130,6 +130,7 @@ const QHash<QString, QList<int>>& shownArguments() {
         {"namedControl", {2}}, {"placedControl", {2}},  // a control's caption, translated with its window
         {"setCaption", {0}},                             // a window's title
         {"waitCardOut", {0}},                            // the notice while the card is still in
+        {"StampaLista", {1, 2}},                         // a printed list's two titles
     };
     return args;
 }

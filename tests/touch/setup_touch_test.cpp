@@ -67,6 +67,10 @@ TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
     ModalScript script;
     script.expect("SetUpPuntoCassa").then([&](Form& f) {
         auto& w = static_cast<SetUpPuntoCassa&>(f);
+        script.expect("frmInfo");  // the password tab's notice
+        EXPECT_TRUE(station.screen.tap("SSTab1Key1"));
+        faults << layoutFaults(&w, station.screen.screenRect());
+        station.screen.saveScreenshot("setup-tab1");
         for (int tab : {0, 2, 3, 4, 5, 6, 8, 9}) {
             EXPECT_TRUE(station.screen.tap(QStringLiteral("SSTab1Key%1").arg(tab)));
             faults << layoutFaults(&w, station.screen.screenRect());
