@@ -435,6 +435,8 @@ void ShellHost::ShowLabelEditor() {
         if (!labelEditorFile_.trimmed().isEmpty() && labelengine::engine().ReadLabelFile(labelEditorFile_) != 0) {
             TGABObj(frm_).Apply();
             frm_.AddRecentFile(labelEditorFile_, true);
+            // the roll this label type was printed on, as after opening it
+            frm_.SetRollSelection(frm_.GetRollForLabel());
             if (labelengine::engine().IsModified()) frm_.CurrentFile.clear();
         }
     }
