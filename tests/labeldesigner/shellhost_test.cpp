@@ -4,6 +4,7 @@
 
 #include "mainframefixture.h"
 
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
@@ -877,4 +878,27 @@ TEST(ShellHost, TheStartLabelReadOnTheFirstSwitchShowsItsRoll) {
     EXPECT_EQ(frm->CurrentFile, path);
     EXPECT_EQ(frm->currentPrinter(), "Twin A");
     EXPECT_EQ(frm->RollSelectCmb->currentIndex(), 1) << "the right roll, where this label type was printed";
+}
+
+// Without a start label it can read, the label editor shown for the first time selects the newest
+// recent file in its box, ready to be picked; nothing is opened.
+TEST(ShellHost, WithoutAStartLabelTheFirstSwitchSelectsTheNewestRecentFile) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "start label missing" : "no start label");
+        ShellHostFixture f;
+        f.labelPrinter();
+        f.plugA();
+        f.setting("Last Used Shell Add-In", RegistryValue::text(kA));
+        if (missing) f.setting("Label File", RegistryValue::text(f.dir.filePath("gone.nvl")));
+        auto frm = f.start();
+        ShellHost* host = shellHostOf(*frm);
+        ASSERT_TRUE(host && host->activeAddIn());
+        frm->settings.recentFiles = {f.dir.filePath("newest.nvl"), f.dir.filePath("older.nvl")};
+        frm->FillRecentFilesCombo();
+        f.e.calls.clear();
+        ASSERT_TRUE(frm->SwitchToLabelEditor());
+        EXPECT_EQ(frm->MRULabelFilesLsb->currentIndex(), 0);
+        EXPECT_EQ(frm->MRULabelFilesLsb->currentText(), "newest");
+        EXPECT_TRUE(f.e.callsTo("ReadLabelFile").filter("newest").isEmpty());
+    }
 }
