@@ -2,6 +2,7 @@
 
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/shell/carriedaddress.h"
@@ -435,7 +436,11 @@ void ShellHost::ShowLabelEditor() {
         if (!labelEditorFile_.trimmed().isEmpty() && labelengine::engine().ReadLabelFile(labelEditorFile_) != 0) {
             TGABObj(frm_).Apply();
             frm_.AddRecentFile(labelEditorFile_, true);
+            // the roll this label type was printed on, as after opening it
+            frm_.SetRollSelection(frm_.GetRollForLabel());
             if (labelengine::engine().IsModified()) frm_.CurrentFile.clear();
+        } else if (!frm_.settings.recentFiles.isEmpty()) {
+            frm_.MRULabelFilesLsb->setCurrentIndex(0);  // the last label is a pick away
         }
     }
     frm_.RefreshLabelView();

@@ -4,6 +4,7 @@
 
 #include "mainframefixture.h"
 
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
@@ -849,4 +850,55 @@ TEST(ShellHost, TheEditMenuAsksThePlugInAndShowsItsFailures) {
     frm->Cut1->trigger();
     EXPECT_TRUE(f.fake.calls().contains("A:OnEditCut"));
     EXPECT_TRUE(f.messages.isEmpty());
+}
+
+// Started in a plug-in's view, the label editor reads the start label the first time it is shown:
+// the roll box then shows the roll that label was printed on, as after opening it.
+TEST(ShellHost, TheStartLabelReadOnTheFirstSwitchShowsItsRoll) {
+    ShellHostFixture f;
+    f.supportDriver("MARLOX TWIN", 1, 1);
+    f.printers.push_back({"Twin A", "Marlox Twin"});
+    f.plugA();
+    f.setting("Last Used Shell Add-In", RegistryValue::text(kA));
+    QStringList types;
+    f.e.GetLabelNames(types);
+    ASSERT_GE(types.size(), 2);
+    const QString path = f.dir.filePath("start.nvl");
+    f.e.NewLabel(types[1]);
+    ASSERT_TRUE(f.e.WriteLabelFile(path));
+    f.e.NewLabel(types[0]);
+    f.setting("Label File", RegistryValue::text(path));
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    // on the twin-roll printer the start label's type went on the right roll, the other on the left
+    frm->settings.lastPrinted = {{"Twin A", types[0], types[1]}};
+    f.answer = QMessageBox::No;
+    ASSERT_TRUE(frm->SwitchToLabelEditor());
+    EXPECT_EQ(frm->CurrentFile, path);
+    EXPECT_EQ(frm->currentPrinter(), "Twin A");
+    EXPECT_EQ(frm->RollSelectCmb->currentIndex(), 1) << "the right roll, where this label type was printed";
+}
+
+// Without a start label it can read, the label editor shown for the first time selects the newest
+// recent file in its box, ready to be picked; nothing is opened.
+TEST(ShellHost, WithoutAStartLabelTheFirstSwitchSelectsTheNewestRecentFile) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "start label missing" : "no start label");
+        ShellHostFixture f;
+        f.labelPrinter();
+        f.plugA();
+        f.setting("Last Used Shell Add-In", RegistryValue::text(kA));
+        if (missing) f.setting("Label File", RegistryValue::text(f.dir.filePath("gone.nvl")));
+        auto frm = f.start();
+        ShellHost* host = shellHostOf(*frm);
+        ASSERT_TRUE(host && host->activeAddIn());
+        frm->settings.recentFiles = {f.dir.filePath("newest.nvl"), f.dir.filePath("older.nvl")};
+        frm->FillRecentFilesCombo();
+        f.e.calls.clear();
+        ASSERT_TRUE(frm->SwitchToLabelEditor());
+        EXPECT_EQ(frm->MRULabelFilesLsb->currentIndex(), 0);
+        EXPECT_EQ(frm->MRULabelFilesLsb->currentText(), "newest");
+        EXPECT_TRUE(f.e.callsTo("ReadLabelFile").filter("newest").isEmpty());
+    }
 }

@@ -11,6 +11,9 @@
 #include "masterdata/staff/staffstore.h"
 #include "masterdata/staff/staffwindow.h"
 #include "platform/unitofwork.h"
+#include "warehouse/tableeditor.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -265,5 +268,68 @@ TEST(StaffWindow, TimeCardPageOffAndNoCardReader) {
     w.cmdTrovaEU_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessun lettore di chip card installato!");
     EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Selezionare un dipendente");
+    w.Unload();
+}
+
+// The qualification list follows the table the editor leaves; a name picked in its drop-down
+// loads the first employee of the list who has it; Enter passes the focus on field by field.
+TEST(StaffWindow, QualificationsNameJumpAndEnter) {
+    StaffSite site;
+    dbZorid.exec("DELETE FROM TabQualifiche");
+    dbZorid.exec("INSERT INTO TabQualifiche (CodQualifica, Descrizione) VALUES (1, 'Cuoco'), (2, NULL), (3, 'Cameriere')");
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome, Qualifica) VALUES "
+                 "('1', 'Rossi', 'Ada', 'Cuoco'), ('2', 'Bianchi', 'Ada', 'Cameriere'), ('3', 'Verdi', 'Bruno', ' ')");
+    frmCollaboratori& w = form<frmCollaboratori>();
+    w.Show();
+    QStringList shown;
+    for (int i = 0; i < w.cmbQualifica->count(); ++i) shown << w.cmbQualifica->itemText(i);
+    EXPECT_EQ(shown, QStringList({" ", "Cuoco", "Cameriere"})) << "a description without value is left out";
+
+    // A qualification added in the editor is offered once the editor is closed.
+    ModalScript editor;
+    editor.expect("InsModTabelle").then([](Form& f) {
+        auto& e = static_cast<FrmInsModTabelle&>(f);
+        EXPECT_EQ(e.caption(), "Inserimento / Modifica Dati: Tabella Qualifiche");
+        e.cmdNuovo_Click();
+        e.TxtCampo1[1]->setText("Barista");
+        e.cmdConferma_Click();
+        e.Unload();
+    });
+    editor.expect("frmInfo");
+    editor.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdTabQualifiche_Click();
+    EXPECT_NE(w.cmbQualifica->findText("Barista"), -1);
+    EXPECT_EQ(w.cmbQualifica->currentIndex(), -1) << "no choice until a record is loaded";
+
+    // Two employees called Ada: the pick loads the one listed first.
+    ListModel& list = w.ListCollaboratori->model();
+    const int ada = w.TxtNome->findText("Ada");
+    ASSERT_NE(ada, -1);
+    w.TxtNome->setCurrentIndex(ada);
+    emit w.TxtNome->activated(ada);
+    ASSERT_GT(list.selectedIndex(), 0);
+    EXPECT_EQ(list.item(list.selectedIndex()).SubItems(2), "Ada");
+    EXPECT_EQ(w.txtCognome->currentText(), list.item(list.selectedIndex()).SubItems(1));
+    EXPECT_EQ(w.cmbQualifica->currentText(), list.item(list.selectedIndex()).SubItems(3));
+
+    // Enter: name, surname, date; the qualification to the pay; province and telephone stay.
+    const int before = w.TxtNome->count();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Step {
+        QWidget* from;
+        QWidget* to;
+    } steps[] = {{w.TxtNome, w.txtCognome}, {w.txtCognome, w.txtData}, {w.txtLuogo, w.txtIndirizzo},
+                 {w.txtCitta, w.txtProvincia}, {w.txtProvincia, w.txtProvincia}, {w.txtTelefono, w.txtTelefono},
+                 {w.txtCellulare, w.cmbQualifica}, {w.cmbQualifica, w.txtPagaOraria}, {w.txtAltraQualifica, w.txtPagaOraria}};
+    for (const Step& s : steps) {
+        s.from->setFocus();
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now == s.to || (now && now->focusProxy() == s.to) || (s.to->focusProxy() == now))
+            << qPrintable(s.from->objectName()) << " -> " << (now ? qPrintable(now->objectName()) : "none");
+    }
+    EXPECT_EQ(w.TxtNome->count(), before) << "Enter adds nothing to the names offered";
     w.Unload();
 }
