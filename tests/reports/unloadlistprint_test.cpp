@@ -126,6 +126,18 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     w.Unload();
 }
 
+// The two days searched on the window, its unload list left on demand; its whole rows.
+std::vector<ListItem> searchedWholeRows(RiepilogoIncassi& w) {
+    w.Show();
+    w.MaskDal->setDate(kDay.addDays(-1));
+    w.CmdCerca_Click();
+    const ListModel& list = w.ListaScarico->model();
+    std::vector<ListItem> whole;
+    if (!list.rowsOnDemand()) return whole;  // a list made at once is not what these read
+    list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+    return whole;
+}
+
 }  // namespace
 
 TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows) { expectPrintedAsPinned<RiepilogoIncassi>(0, "takings_unload_list"); }
@@ -139,13 +151,8 @@ TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows800x600) {
 TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
     UnloadPrintSite site;
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Show();
-    w.MaskDal->setDate(kDay.addDays(-1));
-    w.CmdCerca_Click();
     const ListModel& list = w.ListaScarico->model();
-    ASSERT_TRUE(list.rowsOnDemand());
-    std::vector<ListItem> whole;
-    list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+    const std::vector<ListItem> whole = searchedWholeRows(w);
     ASSERT_EQ(whole.size(), 52u);
     std::vector<std::vector<int>> asked{{7, 12}, {11}, {3, 12}, {}};  // the fourth: every cell
     for (int c = 0; c <= 28; ++c) {
@@ -175,13 +182,8 @@ TEST(UnloadListPrint, TheKeyedRowsAreTheWholeRowsInBothLanguages) {
         station().Lingua = QString::fromLatin1(language);
         parolechiavetradotte();
         RiepilogoIncassi& w = form<RiepilogoIncassi>();
-        w.Show();
-        w.MaskDal->setDate(kDay.addDays(-1));
-        w.CmdCerca_Click();
         const ListModel& list = w.ListaScarico->model();
-        ASSERT_TRUE(list.rowsOnDemand());
-        std::vector<ListItem> whole;
-        list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+        const std::vector<ListItem> whole = searchedWholeRows(w);
         ASSERT_EQ(whole.size(), 52u);
         std::vector<int> every;
         for (int c = 0; c <= 28; ++c) every.push_back(c);
