@@ -25,7 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -271,15 +272,23 @@ private:
                 draw(last, height);
                 return;
             }
-            std::unordered_map<std::string, KeptText>& kept = keptByKey_[size_t(k)];
+            KeyedTexts& kept = keptByKey_[size_t(k)];
             last.key.assign(key);
-            if (const auto it = kept.find(last.key); it != kept.end()) {
-                last.setKept(it->second, true);
+            const size_t hash = std::hash<std::string_view>{}(key);
+            if (const KeptText* at = kept.find(keptTexts_, key, hash)) {
+                last.setKept(*at, true);
                 draw(last, height);
                 return;
             }
-            if (const std::optional<KeptText> at = drawNew(k, a, b, item.text(j), height, last, qsizetype(key.size())))
-                kept.emplace(last.key, *at);
+            // A key too long for the table is never kept.
+            const qsizetype keyBytes = key.size() <= 0xFFFF ? qsizetype(key.size()) + 2 : kKeptBytes;
+            if (const std::optional<KeptText> at = drawNew(k, a, b, item.text(j), height, last, keyBytes)) {
+                const quint32 keyAt = quint32(keptTexts_.size());  // the key after the text, in the room kept
+                const quint16 size = quint16(key.size());
+                keptTexts_.append(reinterpret_cast<const char*>(&size), sizeof size);
+                keptTexts_.append(key.data(), qsizetype(key.size()));
+                kept.insert(hash, keyAt, *at);
+            }
             last.byKey = true;
         });
     }
@@ -436,7 +445,50 @@ private:
         quint16 size, split;
     };
     std::array<QHash<QString, KeptText>, 31> kept_;
-    std::array<std::unordered_map<std::string, KeptText>, 31> keptByKey_;  // of keyed rows
+    // The text objects of a keyed row's cells by their keys, whose bytes stand in keptTexts_ too:
+    // an open table of a few words a key (a year's 20,000 products kept by their keys).
+    class KeyedTexts {
+    public:
+        // bytes: keptTexts_, where each key stands as its size (two bytes) and its bytes.
+        const KeptText* find(const QByteArray& bytes, std::string_view key, size_t hash) const {
+            if (slots_.empty()) return nullptr;
+            const quint32 h = quint32(hash);
+            for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[i];
+                if (s.keyAt == 0) return nullptr;
+                if (s.hash != h) continue;
+                const char* at = bytes.constData() + (s.keyAt - 1);
+                quint16 size;
+                std::memcpy(&size, at, sizeof size);
+                if (size == key.size() && std::memcmp(at + sizeof size, key.data(), key.size()) == 0) return &s.text;
+            }
+        }
+        void insert(size_t hash, quint32 keyAt, const KeptText& text) {
+            if (4 * (count_ + 1) > 3 * slots_.size()) {
+                std::vector<Slot> old = std::move(slots_);
+                slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+                for (const Slot& s : old)
+                    if (s.keyAt != 0) place(s);
+            }
+            place({quint32(hash), keyAt + 1, text});
+            ++count_;
+        }
+
+    private:
+        struct Slot {
+            quint32 hash = 0;
+            quint32 keyAt = 0;  // in keptTexts_, plus one; 0 a free slot
+            KeptText text{};
+        };
+        void place(const Slot& s) {
+            size_t i = s.hash & (slots_.size() - 1);
+            while (slots_[i].keyAt != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
+    };
+    std::array<KeyedTexts, 31> keptByKey_;  // of keyed rows
     QByteArray keptTexts_;
     struct Last {
         QString text;     // of a list row
