@@ -113,7 +113,7 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
                 platform::eachRowAlongside(db, ordered.sql, ordered.values, ordered.columns, 0, [&](const platform::StoredRow& q) {
                     const qint64 key = q.integer(0);
                     if (inPlace && placeOf(key) == next) {
-                        runStep(window, procedure, [&] { inPlace(next, q); });
+                        inPlace(next, q);  // as a row given: what it throws ends the reading
                         ++next;
                         while (!waiting.empty() && waiting.begin()->first == next) give(next + 1);
                         return;
