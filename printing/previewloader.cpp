@@ -442,24 +442,51 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     // A long list repeats its amounts: each text read as a number once (the same values added in
     // the same order), a few thousand kept a column.
     std::array<QHash<QString, std::optional<platform::Currency>>, 3> numbers;
-    Lista.eachRow([&](const ListItem& row) {
+    const auto add = [&](int k, const QString& cell) {
+        QHash<QString, std::optional<platform::Currency>>& read = numbers[size_t(k)];
+        auto it = read.constFind(cell);
+        if (it == read.constEnd()) {
+            const std::optional<platform::Currency> value =
+                isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
+            if (read.size() >= 4096) {
+                if (value) totals[k] += *value;
+                return;
+            }
+            it = read.insert(cell, value);
+        }
+        if (*it) totals[k] += **it;
+    };
+    // A list that gives its cells by the stored values they are made of: each value read as a
+    // number once by its key, the cell's text made only for a key not met before.
+    std::array<QHash<QByteArray, std::optional<platform::Currency>>, 3> byKey;
+    const bool keyed = Lista.eachKeyedRow([&](const ListModel::KeyedRow* keyed, const ListItem* item) {
         for (int k = 0; k < 3; ++k) {
             if (columns[k] <= 0) continue;
-            const QString cell = row.cell(columns[k] - 1);
-            QHash<QString, std::optional<platform::Currency>>& read = numbers[size_t(k)];
-            auto it = read.constFind(cell);
-            if (it == read.constEnd()) {
-                const std::optional<platform::Currency> value =
-                    isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
-                if (read.size() >= 4096) {
-                    if (value) totals[k] += *value;
-                    continue;
-                }
-                it = read.insert(cell, value);
+            if (!keyed) {
+                add(k, item->cell(columns[k] - 1));
+                continue;
             }
-            if (*it) totals[k] += **it;
+            const std::string_view key = keyed->key(columns[k] - 1);
+            QHash<QByteArray, std::optional<platform::Currency>>& read = byKey[size_t(k)];
+            const auto it = read.constFind(QByteArray::fromRawData(key.data(), qsizetype(key.size())));
+            if (it != read.constEnd()) {
+                if (*it) totals[k] += **it;
+                continue;
+            }
+            const QString cell = keyed->text(columns[k] - 1);
+            const std::optional<platform::Currency> value =
+                isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
+            if (value) totals[k] += *value;
+            if (read.size() < 4096) read.insert(QByteArray(key.data(), qsizetype(key.size())), value);
         }
     }, summed);
+    if (!keyed)
+        Lista.eachRow([&](const ListItem& row) {
+            for (int k = 0; k < 3; ++k)
+                if (columns[k] > 0) add(k, row.cell(columns[k] - 1));
+        }, summed);
+    numbers = {};  // not held while the pages print
+    byKey = {};
     int count = 0;
     for (int k = 0; k < 3; ++k) {
         if (columns[k] <= 0) continue;

@@ -22,6 +22,11 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -117,15 +122,23 @@ public:
         }
         if (printed_.size() > 30) read = printed_;  // the row throws, as it did
         double counter = 0;
-        list.eachRow([&](const ListItem& item) {  // a year's rows read as they print, none kept
+        const auto nextRow = [&] {  // the row's height, a new page begun when the page is full
             counter += 0.5;
             if (counter * 2 >= f_.N) {
                 counter = 0.5;
                 pdf_.EndPage();
                 beginPage();
             }
-            row(item, f_.T - 3 - counter);
+            return f_.T - 3 - counter;
+        };
+        // A year's rows read as they print, none kept: where the list gives its cells by the
+        // stored values they are made of, without making its rows.
+        const bool keyed = list.eachKeyedRow([&](const ListModel::KeyedRow* keyed, const ListItem* item) {
+            const double y = nextRow();
+            if (keyed) row(*keyed, y);
+            else row(*item, y);
         }, read);
+        if (!keyed) list.eachRow([&](const ListItem& item) { row(item, nextRow()); }, read);
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))
@@ -229,9 +242,59 @@ private:
 
     // A row's cells. A list repeats its cells row after row (a day, a time, a product, an
     // amount): each column keeps the text objects of the texts it printed, fitted and placed once,
-    // and writes them again at the row's height.
+    // and writes them again at the row's height. A keyed row's are kept by the keys of its cells
+    // (the stored values they are made of), its texts made only for a key not met before.
     void row(const ListItem& item, double y) {
-        const RigaStampa& columns = element(1);
+        eachCell(y, [&](int j, int k, double a, double b, const clsPDFCreator::TextHeight& height) {
+            const QString text = item.cell(j);
+            Last& last = last_[size_t(k)];  // the row before's, most often the same
+            if (last.set && !last.byKey && text.size() == last.text.size() && (text.constData() == last.text.constData() || text == last.text)) {
+                draw(last, height);
+                return;
+            }
+            QHash<QString, KeptText>& kept = kept_[size_t(k)];
+            if (const auto it = kept.constFind(text); it != kept.constEnd()) {
+                last.text = text;
+                last.setKept(*it, false);
+                draw(last, height);
+                return;
+            }
+            if (const std::optional<KeptText> at = drawNew(k, a, b, text, height, last, 2 * text.size())) kept.insert(text, *at);
+            last.text = text;
+            last.byKey = false;
+        });
+    }
+    void row(const ListModel::KeyedRow& item, double y) {
+        eachCell(y, [&](int j, int k, double a, double b, const clsPDFCreator::TextHeight& height) {
+            const std::string_view key = item.key(j);
+            Last& last = last_[size_t(k)];
+            if (last.set && last.byKey && std::string_view(last.key) == key) {
+                draw(last, height);
+                return;
+            }
+            KeyedTexts& kept = keptByKey_[size_t(k)];
+            last.key.assign(key);
+            const size_t hash = std::hash<std::string_view>{}(key);
+            if (const KeptText* at = kept.find(keptTexts_, key, hash)) {
+                last.setKept(*at, true);
+                draw(last, height);
+                return;
+            }
+            // A key too long for the table is never kept.
+            const qsizetype keyBytes = key.size() <= 0xFFFF ? qsizetype(key.size()) + 2 : kKeptBytes;
+            if (const std::optional<KeptText> at = drawNew(k, a, b, item.text(j), height, last, keyBytes)) {
+                const quint32 keyAt = quint32(keptTexts_.size());  // the key after the text, in the room kept
+                const quint16 size = quint16(key.size());
+                keptTexts_.append(reinterpret_cast<const char*>(&size), sizeof size);
+                keptTexts_.append(key.data(), qsizetype(key.size()));
+                kept.insert(hash, keyAt, *at);
+            }
+            last.byKey = true;
+        });
+    }
+    // f(cell, column, left, right, height) for each column of the row that prints inside the frame.
+    template <class F>
+    void eachCell(double y, const F& f) {
         const clsPDFCreator::TextHeight height = pdf_.Height(static_cast<float>(y));
         int k = 0;
         for (const int j : printed_) {
@@ -240,38 +303,7 @@ private:
             ++k;
             const double b = positions_[k] == 0 ? f_.R : positions_[k];
             if (b - a < kNarrowest) continue;  // a column beyond the frame
-            const QString text = item.cell(j);
-            Last& last = last_[size_t(k)];  // the row before's, most often the same
-            if (last.set && text.size() == last.text.size() && (text.constData() == last.text.constData() || text == last.text)) {
-                draw(last, height);
-                continue;
-            }
-            QHash<QString, KeptText>& kept = kept_[size_t(k)];
-            if (const auto it = kept.constFind(text); it != kept.constEnd()) {
-                last = {text, {}, *it, true};
-                draw(last, height);
-                continue;
-            }
-            const Fitted cell = fitted(w_, text, F1, b - a);
-            const qint16 align = columns.Allineamento[k];
-            clsPDFCreator::MadeText made =
-                align == 0   ? pdf_.MakeText(static_cast<float>(a + 0.1), cell.text, F1, static_cast<float>(cell.size), kLeft)
-                : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
-                             : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
-            pdf_.DrawTextAt(made, height);
-            // Kept while they are few, their bytes one after the other: a column of texts that
-            // hardly repeat (a year's receipt numbers) is fitted cell by cell rather than held.
-            const qsizetype bytes = made.bytes.size() + 2 * text.size() + kKeptOverhead;
-            if (keptBytes_ + bytes <= kKeptBytes && made.bytes.size() <= 0xFFFF) {
-                if (keptTexts_.capacity() < kKeptBytes) keptTexts_.reserve(kKeptBytes);  // never moved after
-                const KeptText at{quint32(keptTexts_.size()), quint16(made.bytes.size()), quint16(made.split)};
-                keptTexts_ += made.bytes;
-                kept.insert(text, at);
-                keptBytes_ += bytes;
-                last = {text, {}, at, true};
-            } else {
-                last = {text, std::move(made), {}, true};
-            }
+            f(j, k, a, b, height);
         }
     }
 
@@ -413,12 +445,64 @@ private:
         quint16 size, split;
     };
     std::array<QHash<QString, KeptText>, 31> kept_;
+    // The text objects of a keyed row's cells by their keys, whose bytes stand in keptTexts_ too:
+    // an open table of a few words a key (a year's 20,000 products kept by their keys).
+    class KeyedTexts {
+    public:
+        // bytes: keptTexts_, where each key stands as its size (two bytes) and its bytes.
+        const KeptText* find(const QByteArray& bytes, std::string_view key, size_t hash) const {
+            if (slots_.empty()) return nullptr;
+            const quint32 h = quint32(hash);
+            for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[i];
+                if (s.keyAt == 0) return nullptr;
+                if (s.hash != h) continue;
+                const char* at = bytes.constData() + (s.keyAt - 1);
+                quint16 size;
+                std::memcpy(&size, at, sizeof size);
+                if (size == key.size() && std::memcmp(at + sizeof size, key.data(), key.size()) == 0) return &s.text;
+            }
+        }
+        void insert(size_t hash, quint32 keyAt, const KeptText& text) {
+            if (4 * (count_ + 1) > 3 * slots_.size()) {
+                std::vector<Slot> old = std::move(slots_);
+                slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+                for (const Slot& s : old)
+                    if (s.keyAt != 0) place(s);
+            }
+            place({quint32(hash), keyAt + 1, text});
+            ++count_;
+        }
+
+    private:
+        struct Slot {
+            quint32 hash = 0;
+            quint32 keyAt = 0;  // in keptTexts_, plus one; 0 a free slot
+            KeptText text{};
+        };
+        void place(const Slot& s) {
+            size_t i = s.hash & (slots_.size() - 1);
+            while (slots_[i].keyAt != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
+    };
+    std::array<KeyedTexts, 31> keptByKey_;  // of keyed rows
     QByteArray keptTexts_;
     struct Last {
-        QString text;
+        QString text;     // of a list row
+        std::string key;  // of a keyed row
         clsPDFCreator::MadeText own;  // a text not kept
         KeptText kept;
         bool set = false;
+        bool byKey = false;
+        void setKept(const KeptText& at, bool keyed) {
+            own = {};
+            kept = at;
+            set = true;
+            byKey = keyed;
+        }
     };
     std::array<Last, 31> last_;
     void draw(const Last& last, const clsPDFCreator::TextHeight& height) {
@@ -428,6 +512,33 @@ private:
             pdf_.DrawTextAt(QByteArrayView(keptTexts_.constData() + last.kept.at, last.kept.size), last.kept.split, height);
     }
     qsizetype keptBytes_ = 0;
+    // A column's text not kept: fitted, made and written; its object kept while they are few (keyBytes
+    // what its key holds), their bytes one after the other: a column of texts that hardly repeat (a
+    // year's receipt numbers) is fitted cell by cell rather than held. last is the text's.
+    std::optional<KeptText> drawNew(int k, double a, double b, const QString& text, const clsPDFCreator::TextHeight& height, Last& last,
+                                    qsizetype keyBytes) {
+        const RigaStampa& columns = element(1);
+        const Fitted cell = fitted(w_, text, F1, b - a);
+        const qint16 align = columns.Allineamento[k];
+        clsPDFCreator::MadeText made =
+            align == 0   ? pdf_.MakeText(static_cast<float>(a + 0.1), cell.text, F1, static_cast<float>(cell.size), kLeft)
+            : align == 1 ? pdf_.MakeText(static_cast<float>((a + b) / 2), cell.text, F1, static_cast<float>(cell.size), kCentre, cell.length)
+                         : pdf_.MakeText(static_cast<float>(b - 0.1), cell.text, F1, static_cast<float>(cell.size), kRight, cell.length);
+        pdf_.DrawTextAt(made, height);
+        const qsizetype bytes = made.bytes.size() + keyBytes + kKeptOverhead;
+        last.set = true;
+        if (keptBytes_ + bytes <= kKeptBytes && made.bytes.size() <= 0xFFFF) {
+            if (keptTexts_.capacity() < kKeptBytes) keptTexts_.reserve(kKeptBytes);  // never moved after
+            const KeptText at{quint32(keptTexts_.size()), quint16(made.bytes.size()), quint16(made.split)};
+            keptTexts_ += made.bytes;
+            keptBytes_ += bytes;
+            last.own = {};
+            last.kept = at;
+            return at;
+        }
+        last.own = std::move(made);
+        return std::nullopt;
+    }
 };
 
 }  // namespace

@@ -102,6 +102,7 @@ void ListModel::makeAll() const {
     self.make_ = nullptr;
     self.read_ = nullptr;
     self.readCells_ = nullptr;
+    self.readKeyed_ = nullptr;
     self.onDemandCount_ = 0;
     blocks_.clear();
 }
@@ -112,6 +113,7 @@ void ListModel::setRowsOnDemand(int count, RowMaker make, RowReader read) {
     make_ = count > 0 ? std::move(make) : nullptr;
     read_ = make_ ? std::move(read) : nullptr;
     readCells_ = nullptr;
+    readKeyed_ = nullptr;
     onDemandCount_ = make_ ? count : 0;
     changed();
 }
@@ -122,21 +124,26 @@ const ListItem* ListModel::madeRow(int i) const {
 }
 
 void ListModel::eachRead(const RowReader& reader, const std::function<void(const ListItem&)>& f) const {
+    const RowReader read = reader;
+    eachInPlace([&](const KeyedRowSink& row) { read([&](int place, const ListItem& item) { row(place, nullptr, &item); }); },
+                [&](const KeyedRow*, const ListItem* item) { f(*item); });
+}
+
+void ListModel::eachInPlace(const std::function<void(const KeyedRowSink&)>& read, const std::function<void(const KeyedRow*, const ListItem*)>& f) const {
     const int count = onDemandCount_;
     const ListItem empty;
     int next = 1;
     const auto upTo = [&](int place) {  // the places the reading skipped: made, or empty
         for (; next < place; ++next) {
             const ListItem* made = madeRow(next);
-            f(made ? *made : empty);
+            f(nullptr, made ? made : &empty);
         }
     };
-    const RowReader read = reader;
-    read([&](int place, const ListItem& item) {
+    read([&](int place, const KeyedRow* keyed, const ListItem* item) {
         if (place < next || place > count) return;
         upTo(place);
-        const ListItem* made = madeRow(place);
-        f(made ? *made : item);
+        if (const ListItem* made = madeRow(place)) f(nullptr, made);
+        else f(keyed, keyed ? nullptr : item);
         ++next;
     });
     upTo(count + 1);
@@ -152,6 +159,15 @@ void ListModel::eachRow(const std::function<void(const ListItem&)>& f, const std
 }
 
 void ListModel::setCellsReader(CellsReader read) { readCells_ = make_ ? std::move(read) : nullptr; }
+
+void ListModel::setKeyedCellsReader(KeyedCellsReader read) { readKeyed_ = make_ ? std::move(read) : nullptr; }
+
+bool ListModel::eachKeyedRow(const std::function<void(const KeyedRow*, const ListItem*)>& f, const std::vector<int>& cells) const {
+    if (!make_ || !readKeyed_) return false;
+    const KeyedCellsReader read = readKeyed_;
+    eachInPlace([&](const KeyedRowSink& row) { read(cells, row); }, f);
+    return true;
+}
 
 void ListModel::eachRow(const std::function<void(const ListItem&)>& f) const {
     if (!make_) {
@@ -212,6 +228,7 @@ void ListModel::setRowsFrom(const ListModel& source, const std::function<ListIte
     make_ = std::move(make);
     read_ = std::move(read);
     readCells_ = std::move(readCells);
+    readKeyed_ = keepsAskedCells ? source.readKeyed_ : nullptr;
     onDemandCount_ = count;
     blocks_ = std::move(made);
     changed();
@@ -244,6 +261,7 @@ void ListModel::clear() {
     make_ = nullptr;
     read_ = nullptr;
     readCells_ = nullptr;
+    readKeyed_ = nullptr;
     onDemandCount_ = 0;
     changed();
 }
@@ -253,6 +271,7 @@ void ListModel::setItems(std::vector<ListItem> items) {
     make_ = nullptr;
     read_ = nullptr;
     readCells_ = nullptr;
+    readKeyed_ = nullptr;
     onDemandCount_ = 0;
     items_ = std::move(items);
     changed();

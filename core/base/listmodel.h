@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace ctlerr {
@@ -111,6 +112,26 @@ public:
     void eachRow(const std::function<void(const ListItem&)>& f, const std::vector<int>& cells) const;
     // A reader of some cells for the rows on demand, set after setRowsOnDemand (which forgets it).
     void setCellsReader(CellsReader read);
+    // A row of such a reading given by what each cell is made of: key(c) the bytes of the stored
+    // values cell c is made of (within one reading, two rows that give a cell the same key give it
+    // the same text), valid until the next row; text(c) the cell's text.
+    class KeyedRow {
+    public:
+        virtual std::string_view key(int cell) const = 0;
+        virtual QString text(int cell) const = 0;
+
+    protected:
+        ~KeyedRow() = default;
+    };
+    // A reading of some cells that gives each row in its place as a keyed row, or, for a row it
+    // has only as a list row (read by its key), as that row.
+    using KeyedRowSink = std::function<void(int place, const KeyedRow* keyed, const ListItem* item)>;
+    using KeyedCellsReader = std::function<void(const std::vector<int>& cells, const KeyedRowSink& row)>;
+    void setKeyedCellsReader(KeyedCellsReader read);
+    // Every row, first to last, to f: a row this list made already, or one the reading skips, as
+    // a list row (keyed null); the others as the keyed reader gives them (a year's print writes
+    // its cells without making its rows). False, and nothing given, when the list has no such reader.
+    bool eachKeyedRow(const std::function<void(const KeyedRow* keyed, const ListItem* item)>& f, const std::vector<int>& cells) const;
     // This list's rows, each copy(source's row): made at once from a list of made rows; of a list on
     // demand, on demand too, through its maker and readers (the rows it made so far copied now), and
     // copy is kept with them, so it must hold nothing by reference. keepsAskedCells: copy keeps
@@ -156,5 +177,9 @@ private:
     int nextListener_ = 1;
     RowReader read_;  // of the rows on demand, when given
     CellsReader readCells_;  // of some of their cells, when given
+    KeyedCellsReader readKeyed_;  // of some of their cells by their keys, when given
     void eachRead(const RowReader& read, const std::function<void(const ListItem&)>& f) const;
+    // Every place once, in order: those read gives, as it gives them (a row made already as made),
+    // and those it skips as made, or empty.
+    void eachInPlace(const std::function<void(const KeyedRowSink&)>& read, const std::function<void(const KeyedRow*, const ListItem*)>& f) const;
 };

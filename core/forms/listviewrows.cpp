@@ -60,13 +60,15 @@ void setKeyedRowsOnDemand(ListModel& list, platform::Database& db, const QString
 // ahead of their place wait for it (a few, held back by a listed record gone meanwhile or read in
 // another order); when they grow to kWaiting, or the statement ends, the places before them are read
 // by key, so that each place is given once, in order, and no more than kWaiting rows are held.
-// With stored, the statement's rows are read alongside and written by it instead.
+// With stored, the statement's rows are read alongside and written by it instead; with inPlace as
+// well, a row that comes in its place is given to inPlace as read, unwritten.
 using StoredWriter = std::function<void(const platform::StoredRow&, ListItem&)>;
+using InPlace = std::function<void(int place, const platform::StoredRow&)>;
 ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords& ordered, std::shared_ptr<const std::vector<qint64>> keys,
                                    const ListModel::RowMaker& byKey, std::function<void(const QSqlQuery&, ListItem&)> make,
-                                   const QString& window, const QString& procedure, StoredWriter stored = {}) {
-    return [&db, ordered, keys, byKey, make = std::move(make), window, procedure,
-            stored = std::move(stored)](const std::function<void(int, const ListItem&)>& row) {
+                                   const QString& window, const QString& procedure, StoredWriter stored = {}, InPlace inPlace = {}) {
+    return [&db, ordered, keys, byKey, make = std::move(make), window, procedure, stored = std::move(stored),
+            inPlace = std::move(inPlace)](const std::function<void(int, const ListItem&)>& row) {
         constexpr size_t kWaiting = 2 * ListModel::kOnDemandBlock;
         const int count = int(keys->size());
         int next = 1;
@@ -109,7 +111,14 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
         if (stored) {
             runStep(window, procedure, [&] {
                 platform::eachRowAlongside(db, ordered.sql, ordered.values, ordered.columns, 0, [&](const platform::StoredRow& q) {
-                    take(q.integer(0), [&](ListItem& item) { stored(q, item); });
+                    const qint64 key = q.integer(0);
+                    if (inPlace && placeOf(key) == next) {
+                        inPlace(next, q);  // as a row given: what it throws ends the reading
+                        ++next;
+                        while (!waiting.empty() && waiting.begin()->first == next) give(next + 1);
+                        return;
+                    }
+                    take(key, [&](ListItem& item) { stored(q, item); });
                 });
             });
         } else if (ordered.raw) {
@@ -148,14 +157,61 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
     ListModel::RowMaker byKey = keyedRows(db, select, shared, make, window, procedure);
     ListModel::RowReader read = orderedReader(db, ordered, shared, byKey, make, window, procedure);
     list.setRowsOnDemand(count, byKey, std::move(read));
-    if (ordered.rawCells)
-        list.setCellsReader([&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells,
-                                                                                 const std::function<void(int, const ListItem&)>& row) {
-            OrderedRecords some = ordered;
-            if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
-            StoredWriter stored = [write = ordered.rawCells(), &cells](const platform::StoredRow& q, ListItem& item) { write(q, cells, item); };
-            orderedReader(db, some, shared, byKey, make, window, procedure, std::move(stored))(row);
-        });
+    if (!ordered.storedCells) return;
+    // A reading of some cells: the statement of those cells, its rows' cells made by the cells of
+    // the reading.
+    const auto reading = [&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells, OrderedRecords::StoredCells& made,
+                                                                               InPlace inPlace) {
+        OrderedRecords some = ordered;
+        if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
+        StoredWriter stored = [&made, &cells](const platform::StoredRow& q, ListItem& item) {
+            if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1)
+                item.setSubItems(*last, QString(""));  // the row's cells made room for at once
+            std::string key;
+            for (int c : cells) {
+                made.key(q, c, key);
+                if (const QString text = made.text(q, c, key); !text.isNull()) item.setCell(c, text);  // null: no such cell
+            }
+        };
+        return orderedReader(db, some, shared, byKey, make, window, procedure, std::move(stored), std::move(inPlace));
+    };
+    list.setCellsReader([reading, storedCells = ordered.storedCells](const std::vector<int>& cells,
+                                                                     const std::function<void(int, const ListItem&)>& row) {
+        const std::shared_ptr<OrderedRecords::StoredCells> made = storedCells();
+        reading(cells, *made, {})(row);
+    });
+    list.setKeyedCellsReader([reading, storedCells = ordered.storedCells](const std::vector<int>& cells, const ListModel::KeyedRowSink& row) {
+        const std::shared_ptr<OrderedRecords::StoredCells> made = storedCells();
+        // A row read in its place, its cells' keys made when first asked (room kept from row to row).
+        struct Keyed final : ListModel::KeyedRow {
+            OrderedRecords::StoredCells* made = nullptr;
+            const platform::StoredRow* row = nullptr;
+            mutable std::vector<std::string> keys;
+            mutable std::vector<char> keyed;  // by cell: its key made for this row
+            std::string_view key(int c) const override {
+                if (c < 0 || size_t(c) >= keys.size()) return {};
+                if (!keyed[size_t(c)]) {
+                    made->key(*row, c, keys[size_t(c)]);
+                    keyed[size_t(c)] = 1;
+                }
+                return keys[size_t(c)];
+            }
+            QString text(int c) const override {
+                if (c < 0 || size_t(c) >= keys.size()) return QString();
+                key(c);
+                return made->text(*row, c, keys[size_t(c)]);
+            }
+        } keyed;
+        const int cellsEnd = cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end()) + 1;
+        keyed.made = made.get();
+        keyed.keys.resize(size_t(std::max(cellsEnd, 0)));
+        keyed.keyed.assign(keyed.keys.size(), 0);
+        reading(cells, *made, [&](int place, const platform::StoredRow& q) {
+            keyed.row = &q;
+            std::fill(keyed.keyed.begin(), keyed.keyed.end(), 0);
+            row(place, &keyed, nullptr);
+        })([&](int place, const ListItem& item) { row(place, nullptr, &item); });
+    });
 }
 
 void setJoinedRowsOnDemand(ListModel& list, platform::Database& db, const QString& select, std::vector<std::pair<qint64, qint64>> keys,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,12 +27,20 @@ struct OrderedRecords {
     // Where given, that statement's rows are written by it from the cells as SQLite holds them
     // (a print of a year's list reads a million), not from a query: the same row as make writes.
     std::function<void(const platform::RawRow&, ListItem&)> raw = {};
-    // Where given, a reading of some cells (a print, its sums) writes only those of each row, by
-    // the writer made for that reading (which may keep what it made during it: a cell that
+    // Where given, a reading of some cells (a print, its sums) makes only those of each row, by
+    // the cells made for that reading (which may keep what they made during it: a cell that
     // repeats, made once). Such a reading's statement runs on a read connection of its own on a
-    // thread of its own (platform::eachRowAlongside), its rows of columns cells handed on in order.
-    using RawCells = std::function<void(const platform::StoredRow&, const std::vector<int>& cells, ListItem&)>;
-    std::function<RawCells()> rawCells = {};
+    // thread of its own (platform::eachRowAlongside), its rows of columns cells handed on in order;
+    // a reading by keys (ListModel::eachKeyedRow) gives each row in its place without making it.
+    class StoredCells {
+    public:
+        virtual ~StoredCells() = default;
+        // The bytes of the stored values cell of row is made of, into key (emptied first).
+        virtual void key(const platform::StoredRow& row, int cell, std::string& key) = 0;
+        // The cell's text; key is its key.
+        virtual QString text(const platform::StoredRow& row, int cell, const std::string& key) = 0;
+    };
+    std::function<std::shared_ptr<StoredCells>()> storedCells = {};
     // Where given, the statement such a reading runs instead of sql: the same rows in the same
     // order with only what those cells read, so that an index may hold all of it.
     std::function<QString(const std::vector<int>& cells)> sqlOfCells = {};

@@ -767,7 +767,7 @@ private:
 // A reading of some cells selects only the columns they read, the others NULL in their places:
 // the print's sums (the quantity and the sale) come from the index on the day and time alone.
 OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(const platform::RawRow&, ListItem&)> raw,
-                             std::function<OrderedRecords::RawCells()> rawCells) {
+                             std::function<std::shared_ptr<OrderedRecords::StoredCells>()> storedCells) {
     const QString rest = QStringLiteral(" FROM MovimentiScarico WHERE ") + where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID");
     const auto sqlOfCells = [rest](const std::vector<int>& cells) {
         quint32 read = 0;
@@ -777,9 +777,70 @@ OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(co
         for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
         return sql + rest;
     };
-    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(rawCells), sqlOfCells,
+    return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(storedCells), sqlOfCells,
             1 + int(kSaleLineColumns.count(QLatin1Char(','))) + 1};
 }
+
+// The cells of the unload lines a reading of some cells asks for, each made from the columns it
+// reads, as the whole row has it (a customer's name or a product's description looked up only
+// when asked), and kept by the stored values it was made of: a year's lines repeat their days,
+// times, products, amounts and customers, each made once (a thousand kept a cell, the last one
+// met first).
+class SaleLineStoredCells final : public OrderedRecords::StoredCells {
+public:
+    explicit SaleLineStoredCells(QString discount) : discount_(std::move(discount)) {}
+    void key(const platform::StoredRow& b, int c, std::string& key) override {
+        key.clear();
+        if (c < 0 || c > 28) return;
+        for (quint32 left = saleLineColumnsOfCell(c); left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
+    }
+    QString text(const platform::StoredRow& b, int c, const std::string& key) override {
+        if (c < 0 || c > 28) return QString();
+        Kept& at = kept_[size_t(c)];
+        if (at.last.key == key && !at.last.cell.isNull()) return at.last.cell;
+        if (at.byHash.empty()) at.byHash.resize(kSlots);
+        Made* slot = &at.byHash[std::hash<std::string>{}(key) & (kSlots - 1)];
+        QString cell;
+        if (!slot->cell.isNull() && slot->key == key) {
+            cell = slot->cell;
+        } else {
+            QVariantList r(21);  // the stored values the cell reads
+            const quint32 columns = saleLineColumnsOfCell(c);
+            for (quint32 left = columns; left != 0; left &= left - 1) {
+                const int k = std::countr_zero(left);
+                r[k] = b.value(k + 1);
+            }
+            const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
+            if (other) {
+                cell = saleLineOtherCell(c, r, c == 3 ? productOf(r) : nullptr, discount_);
+            } else {
+                const QDate day = c == 1 ? dateTime(r[1]).date() : QDate();
+                cell = saleLineTotalsCell(c, r, day, c == 2 ? timeText(r[2]).left(5) : QString());
+            }
+            if (cell.isNull()) cell = QString("");
+            // The totals' number cells that are none read "0", as the whole row has them.
+            if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
+            slot->key.assign(key);  // into the room the slot holds
+            slot->cell = cell;
+        }
+        at.last.key.assign(key);
+        at.last.cell = cell;
+        return cell;
+    }
+
+private:
+    struct Made {
+        std::string key;  // the stored values the cell was made of
+        QString cell;
+    };
+    struct Kept {
+        Made last;
+        std::vector<Made> byHash;  // by the key's hash
+    };
+    static constexpr size_t kSlots = 1024;
+    const QString discount_;
+    std::array<Kept, 29> kept_;
+};
 
 // A barcode as a key: no value apart from the empty text.
 QString barcodeKey(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); }
@@ -837,81 +898,9 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         const auto makeRow = [rowOf](const QSqlQuery& b, ListItem& out) { rowOf(b, out); };
         // A print reads every row in one statement: from the cells as SQLite holds them.
         const auto rawRow = [rowOf](const platform::RawRow& b, ListItem& out) { rowOf(b, out); };
-        // A print reads the cells it prints, its sums a few number cells: each cell asked is made
-        // alone from the columns it reads, as the whole row has it (a customer's name or a
-        // product's description looked up only when asked).
-        // A print reads the cells it prints, its sums a few number cells: each cell asked is made
-        // alone from the columns it reads, as the whole row has it (a customer's name or a
-        // product's description looked up only when asked). A reading keeps the cells it made by
-        // the stored values they were made of: a year's lines repeat their days, times, products,
-        // amounts and customers, each made once (a thousand kept a cell, the last one met
-        // first).
-        const auto rawCells = [discount]() -> OrderedRecords::RawCells {
-            struct Made {
-                std::string key;  // the stored values the cell was made of
-                QString cell;
-            };
-            struct Kept {
-                Made last;
-                std::vector<Made> byHash;  // by the key's hash
-            };
-            constexpr size_t kSlots = 1024;
-            auto kept = std::make_shared<std::array<Kept, 29>>();
-            auto scratch = std::make_shared<std::string>();  // a cell's key, its room kept from row to row
-            return [discount, kept, scratch](const platform::StoredRow& b, const std::vector<int>& cells, ListItem& out) {
-                if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1 && *last <= 28)
-                    out.setSubItems(*last, QString(""));  // the row's cells made room for at once
-                QVariantList r;  // the stored values, read when a cell is to be made
-                quint32 read = 0;
-                std::string& key = *scratch;
-                for (int c : cells) {
-                    if (c < 0 || c > 28) continue;
-                    const quint32 columns = saleLineColumnsOfCell(c);
-                    key.clear();
-                    for (quint32 left = columns; left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
-                    Kept& at = (*kept)[size_t(c)];
-                    QString cell;
-                    Made* slot = nullptr;
-                    if (at.last.key == key && !at.last.cell.isNull()) {
-                        cell = at.last.cell;
-                    } else {
-                        if (at.byHash.empty()) at.byHash.resize(kSlots);
-                        slot = &at.byHash[std::hash<std::string>{}(key) & (kSlots - 1)];
-                        if (!slot->cell.isNull() && slot->key == key) {
-                            cell = slot->cell;
-                            slot = nullptr;
-                        }
-                    }
-                    if (cell.isNull()) {
-                        if (r.isEmpty()) r.resize(21);
-                        for (quint32 left = columns & ~read; left != 0; left &= left - 1) {
-                            const int k = std::countr_zero(left);
-                            r[k] = b.value(k + 1);
-                        }
-                        read |= columns;
-                        const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
-                        if (other) {
-                            cell = saleLineOtherCell(c, r, c == 3 ? productOf(r) : nullptr, discount);
-                        } else {
-                            const QDate day = c == 1 ? dateTime(r[1]).date() : QDate();
-                            cell = saleLineTotalsCell(c, r, day, c == 2 ? timeText(r[2]).left(5) : QString());
-                        }
-                        if (cell.isNull()) cell = QString("");
-                        // The totals' number cells that are none read "0", as the whole row has them.
-                        if (c == 7 || c == 11 || c == 12) cell = numberCell(cell);
-                        if (slot) {  // into the room the slot holds
-                            slot->key.assign(key);
-                            slot->cell = cell;
-                        }
-                    }
-                    if (at.last.key != key) {
-                        at.last.key.assign(key);
-                        at.last.cell = cell;
-                    }
-                    if (c == 0) out.Text = cell;
-                    else out.setSubItems(c, cell);
-                }
-            };
+        // A print reads the cells it prints, its sums a few number cells: each made alone.
+        const auto storedCells = [discount]() -> std::shared_ptr<OrderedRecords::StoredCells> {
+            return std::make_shared<SaleLineStoredCells>(discount);
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time, on a thread of
@@ -997,7 +986,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
             if (listed) listed->listedKeys = shared;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
-                                  window.name(), proc, listedInOrder(where, rawRow, rawCells));
+                                  window.name(), proc, listedInOrder(where, rawRow, storedCells));
             return;
         }
         if (onDemand && !filters.businessDays) {
@@ -1132,7 +1121,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             }
             std::vector<Line>().swap(lines);
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
-                                  window.name(), proc, listedInOrder(where, rawRow, rawCells));
+                                  window.name(), proc, listedInOrder(where, rawRow, storedCells));
             return;
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ") + (onDemand ? kSaleLinePassColumns : kSaleLineColumns) + QStringLiteral(", rowid FROM MovimentiScarico WHERE ") +
@@ -1196,7 +1185,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
         if (listed) listed->listedKeys = shared;
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
-                              window.name(), proc, listedInOrder(where, rawRow, rawCells));
+                              window.name(), proc, listedInOrder(where, rawRow, storedCells));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -23,6 +24,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -122,6 +126,18 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     w.Unload();
 }
 
+// The two days searched on the window, its unload list left on demand; its whole rows.
+std::vector<ListItem> searchedWholeRows(RiepilogoIncassi& w) {
+    w.Show();
+    w.MaskDal->setDate(kDay.addDays(-1));
+    w.CmdCerca_Click();
+    const ListModel& list = w.ListaScarico->model();
+    std::vector<ListItem> whole;
+    if (!list.rowsOnDemand()) return whole;  // a list made at once is not what these read
+    list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+    return whole;
+}
+
 }  // namespace
 
 TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows) { expectPrintedAsPinned<RiepilogoIncassi>(0, "takings_unload_list"); }
@@ -135,13 +151,8 @@ TEST(UnloadListPrint, PagesAsPinnedWithoutMakingTheRows800x600) {
 TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
     UnloadPrintSite site;
     RiepilogoIncassi& w = form<RiepilogoIncassi>();
-    w.Show();
-    w.MaskDal->setDate(kDay.addDays(-1));
-    w.CmdCerca_Click();
     const ListModel& list = w.ListaScarico->model();
-    ASSERT_TRUE(list.rowsOnDemand());
-    std::vector<ListItem> whole;
-    list.eachRow([&](const ListItem& row) { whole.push_back(row); });
+    const std::vector<ListItem> whole = searchedWholeRows(w);
     ASSERT_EQ(whole.size(), 52u);
     std::vector<std::vector<int>> asked{{7, 12}, {11}, {3, 12}, {}};  // the fourth: every cell
     for (int c = 0; c <= 28; ++c) {
@@ -159,4 +170,46 @@ TEST(UnloadListPrint, ThePrintsSumsReadTheCellsOfTheWholeRows) {
     }
     EXPECT_FALSE(whole[0].cell(12).isEmpty());
     w.Unload();
+}
+
+// The print's pages take the cells of the rows by the stored values they are made of, without
+// making the rows: each keyed row's cells are its whole row's, and within a reading one key of a
+// cell always stands for one text, on an Italian station and an English one.
+TEST(UnloadListPrint, TheKeyedRowsAreTheWholeRowsInBothLanguages) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        UnloadPrintSite site;
+        station().Lingua = QString::fromLatin1(language);
+        parolechiavetradotte();
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        const ListModel& list = w.ListaScarico->model();
+        const std::vector<ListItem> whole = searchedWholeRows(w);
+        ASSERT_EQ(whole.size(), 52u);
+        std::vector<int> every;
+        for (int c = 0; c <= 28; ++c) every.push_back(c);
+        for (const std::vector<int>& cells : {every, std::vector<int>{0, 1, 2, 3, 7, 11, 12}, std::vector<int>{12}}) {
+            size_t i = 0, keyed = 0;
+            std::map<std::pair<int, std::string>, QString> textOf;  // by cell and key
+            const bool read = list.eachKeyedRow([&](const ListModel::KeyedRow* k, const ListItem* item) {
+                ASSERT_LT(i, whole.size());
+                for (int c : cells) {
+                    const QString text = k ? k->text(c) : item->cell(c);
+                    EXPECT_EQ(text, whole[i].cell(c)) << "row " << i << ", cell " << c;
+                    if (!k) continue;
+                    const auto [at, added] = textOf.emplace(std::pair{c, std::string(k->key(c))}, text);
+                    EXPECT_EQ(at->second, text) << "row " << i << ", cell " << c << ": one key, two texts";
+                }
+                keyed += k != nullptr;
+                ++i;
+            }, cells);
+            EXPECT_TRUE(read);
+            EXPECT_EQ(i, whole.size());
+            EXPECT_EQ(keyed, whole.size());  // none made: every row given by its keys
+        }
+        // A cell's text repeats under one key: the 52 rows' products are four.
+        std::set<std::string> products;
+        list.eachKeyedRow([&](const ListModel::KeyedRow* k, const ListItem*) { if (k) products.insert(std::string(k->key(3))); }, {3});
+        EXPECT_EQ(products.size(), 4u);
+        w.Unload();
+    }
 }
