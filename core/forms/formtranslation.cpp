@@ -81,7 +81,11 @@ void ElencaNomeOggetti(Form& form, bool forza) {
     const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
     step([&] {
         const QString label = station().programTitle;
-        const QString caption = form.caption();
+        QString caption = form.caption();
+        // A caption laid out before (the language changed, the window skinned again) is laid out
+        // from its own words: the program's name it already carries is not added twice.
+        if (const QString laidOut = QString(5, QLatin1Char(' ')) + label; !label.isEmpty() && caption.endsWith(laidOut))
+            caption = caption.chopped(label.size()).trimmed();
         const int n = captionPadding(twipsGeometry(&form).width, caption, label);
         form.setCaption(Traduci(caption) + QString(n, ' ') + label);
     });
