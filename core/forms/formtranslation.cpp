@@ -27,7 +27,8 @@ bool excluded(const QString& window, const QString& control) {
     // The plan's room name is the key its tables and orders are stored under, in both layouts.
     if (window == "frmnewstanza" || window == "frmNewStanza800x600") return control == "Label1" || control.contains("Command1");
     if (window == "PrincipaleCassa") return control.contains("cmdProdotto") || control.contains("CmdSelRep");
-    if (window == "frmPortateComanda")
+    // The dish keys carry the archive's names, by which a tap finds its dish: in both layouts.
+    if (window == "frmPortateComanda" || window == "FrmPortateComanda800x600")
         return control.contains("txtPiattoNew") || control.contains("cmdGenere") || control.contains("ssNumeri");
     return false;
 }

@@ -932,3 +932,19 @@ TEST(OrderWindow800, DishColoursByPositionGiveWayToTheSearchMark) {
     EXPECT_TRUE(near(shown(0), 255, 128, 128)) << shown(0).name().toStdString();
     EXPECT_FALSE(near(shown(2), 255, 0, 0)) << shown(2).name().toStdString();
 }
+
+// The dish keys show the archive's names in every language: a dish named as a word of the
+// translation list ("Coperto") keeps its name on its key when the window comes up, and is ordered.
+TEST(OrderWindow800, DishKeysKeepTheArchivesNamesInEnglish) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Coperto", 2);
+    site.useEnglish({{"Coperto", "Cover charge"}, {"Primi", "First Courses"}});
+    OrderForm& w = site.window800();
+    w.Load();
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Coperto");
+    EXPECT_EQ(w.categoryOfKey(0), "Primi");
+    w.txtPiattoNew_Click(0);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Coperto");
+}
