@@ -27,7 +27,8 @@ bool excluded(const QString& window, const QString& control) {
     // The plan's room name is the key its tables and orders are stored under, in both layouts.
     if (window == "frmnewstanza" || window == "frmNewStanza800x600") return control == "Label1" || control.contains("Command1");
     if (window == "PrincipaleCassa") return control.contains("cmdProdotto") || control.contains("CmdSelRep");
-    if (window == "frmPortateComanda")
+    // The dish keys carry the archive's names, by which a tap finds its dish: in both layouts.
+    if (window == "frmPortateComanda" || window == "FrmPortateComanda800x600")
         return control.contains("txtPiattoNew") || control.contains("cmdGenere") || control.contains("ssNumeri");
     return false;
 }
@@ -81,7 +82,11 @@ void ElencaNomeOggetti(Form& form, bool forza) {
     const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
     step([&] {
         const QString label = station().programTitle;
-        const QString caption = form.caption();
+        QString caption = form.caption();
+        // A caption laid out before (the language changed, the window skinned again) is laid out
+        // from its own words: the program's name it already carries is not added twice.
+        if (const QString laidOut = QString(5, QLatin1Char(' ')) + label; !label.isEmpty() && caption.endsWith(laidOut))
+            caption = caption.chopped(label.size()).trimmed();
         const int n = captionPadding(twipsGeometry(&form).width, caption, label);
         form.setCaption(Traduci(caption) + QString(n, ' ') + label);
     });

@@ -963,7 +963,8 @@ void OrderForm::CaricaPortate(const QString& category, int first) {
             QPushButton* b = txtPiattoNew[k];
             b->setText(name);
             QLabel* picture = ImgProdotto[k];
-            if (!entry.picture.trimmed().isEmpty()) {
+            const bool pictured = !entry.picture.trimmed().isEmpty();
+            if (pictured) {
                 const TwipsRect r = twipsGeometry(b);
                 setTwipsGeometry(picture, r.left + 500, r.top + 200, r.height - 200, r.height - 200);
                 picture->setPixmap(QPixmap(platform::localPath(entry.picture)));
@@ -972,11 +973,13 @@ void OrderForm::CaricaPortate(const QString& category, int first) {
             } else {
                 picture->setVisible(false);
                 picture->setPixmap(QPixmap());
-                if (automaticBackgrounds) {
-                    const QStringList rgb = restaurantState().ColoriTasti[static_cast<size_t>(k)].split('-');
-                    if (rgb.size() == 3)
-                        b->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)").arg(rgb[0], rgb[1], rgb[2]));
-                }
+            }
+            // The colour of the key's position (the large layout leaves a pictured dish's key
+            // plain), as a back colour: the next page takes it back and a search's red mark
+            // shows over it.
+            if (automaticBackgrounds && !(layout1024_ && pictured)) {
+                const QStringList rgb = restaurantState().ColoriTasti[static_cast<size_t>(k)].split('-');
+                if (rgb.size() == 3) setBackColor(b, RGB(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
             }
             ++k;
         });

@@ -19,6 +19,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/variantarchive.h"
+#include "restaurant/orders/coursecalls.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
 
@@ -895,4 +896,55 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     w.LstCercaProd_Click();
     EXPECT_EQ(w.LstPortate().count(), ordered);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+}
+
+// Colours by position: each dish key shows its position's colour, whatever dish stands on it, and
+// a dish found by the search still shows red where its page puts it.
+TEST(OrderWindow800, DishColoursByPositionGiveWayToTheSearchMark) {
+    OrderSite site;
+    CaricaColori();
+    stationSettings().SfondoAutomatico = true;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    for (int i = 1; i <= 31; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5);
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeEstero = 'C:\\Icone\\piatto.png' WHERE CodPiatto = '000002'");
+    OrderForm& w = site.window800();
+    const auto shown = [&](int k) {
+        const QImage face = w.txtPiattoNew[k]->grab().toImage();
+        return face.pixelColor(face.width() / 8, face.height() / 4);
+    };
+    // The style lightens a key's face: the colour shown is the one meant when its hue is and its
+    // saturation is at least a good part of the one meant (a red mark is not the pale red of
+    // position 0).
+    const auto near = [](const QColor& c, int r, int g, int b) {
+        const QColor meant(r, g, b);
+        return std::abs(c.hsvHue() - meant.hsvHue()) <= 12 && c.hsvSaturation() >= meant.hsvSaturation() * 2 / 5 &&
+               c.hsvSaturation() <= meant.hsvSaturation() * 11 / 10 + 5;
+    };
+    w.cmdGenere_Click(0);
+    EXPECT_TRUE(near(shown(0), 255, 128, 128)) << shown(0).name().toStdString();
+    EXPECT_TRUE(near(shown(1), 255, 255, 128)) << shown(1).name().toStdString();  // a dish with its picture too
+    w.VisPagPortata("Piatto 03", "Primi");
+    EXPECT_TRUE(near(shown(2), 255, 0, 0)) << shown(2).name().toStdString();
+    EXPECT_TRUE(near(shown(0), 255, 128, 128)) << shown(0).name().toStdString();
+    w.cmdPortateAvanti_Click();  // dish 31 on key 0, the others empty: the mark gone
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Piatto 31");
+    EXPECT_TRUE(near(shown(0), 255, 128, 128)) << shown(0).name().toStdString();
+    EXPECT_FALSE(near(shown(2), 255, 0, 0)) << shown(2).name().toStdString();
+}
+
+// The dish keys show the archive's names in every language: a dish named as a word of the
+// translation list ("Coperto") keeps its name on its key when the window comes up, and is ordered.
+TEST(OrderWindow800, DishKeysKeepTheArchivesNamesInEnglish) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Coperto", 2);
+    site.useEnglish({{"Coperto", "Cover charge"}, {"Primi", "First Courses"}});
+    OrderForm& w = site.window800();
+    w.Load();
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Coperto");
+    EXPECT_EQ(w.categoryOfKey(0), "Primi");
+    w.txtPiattoNew_Click(0);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Coperto");
 }

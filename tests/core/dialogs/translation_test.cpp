@@ -103,6 +103,22 @@ TEST(ElencaNomeOggetti, CaptionLayoutAndControlTexts) {
     EXPECT_EQ(ok->text(), "Confirm");
 }
 
+// The settings window lays its caption out again after the language changed: the caption is
+// translated and carries the program's name once, at the same place.
+TEST(ElencaNomeOggetti, ACaptionLaidOutAgainKeepsOneProgramName) {
+    UiFixture site;
+    station().programTitle = "Ordalis";
+    std::unique_ptr<Form> f(makeWindow("datiges", 9000, "Gestione Comanda"));
+    ElencaNomeOggetti(*f, false);
+    ElencaNomeOggetti(*f, true);  // in Italian: laid out as before
+    EXPECT_EQ(f->caption(), "Gestione Comanda" + QString(64, ' ') + "Ordalis");
+    site.useEnglish({{"Gestione Comanda", "Order"}});
+    ElencaNomeOggetti(*f, true);
+    EXPECT_EQ(f->caption(), "Order" + QString(64, ' ') + "Ordalis");
+    ElencaNomeOggetti(*f, true);  // laid out from the words it shows now
+    EXPECT_EQ(f->caption(), "Order" + QString(captionPadding(9000, "Order", "Ordalis"), ' ') + "Ordalis");
+}
+
 TEST(ElencaNomeOggetti, KeysFilledFromTheDatabasesAreLeft) {
     UiFixture site;
     site.useEnglish({{"Pizza", "PIZZA!"}, {"Tavolo 1", "Table 1"}, {"Sala Interna", "Dining Room"}});
