@@ -632,7 +632,7 @@ Reconciliation reconcile(const QString& inventory, const QDate& from, const QDat
         t.consumption += l.consumption;
         t.credits += l.credits;
     }
-    t.perCover = centsHalfEven(t.consumption) / std::int64_t(out.covers);
+    t.perCover = t.consumption / std::int64_t(out.covers);  // the shown row rounds the quotient, once
     out.departments = std::move(lines);
     return out;
 }

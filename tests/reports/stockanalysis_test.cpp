@@ -310,6 +310,22 @@ TEST(StockAnalysis, CoversAreOneRowADayAndTheReconciliationUsesTheMonthOfThatYea
     EXPECT_FALSE(reconcile("Nessuno", kDay, kDay, words(), "T").found);
 }
 
+TEST(StockAnalysis, ReconciliationTotalPerCoverRoundsTheQuotientOfTheUnroundedSum) {
+    AnalysisSite site;
+    std::vector<CoverDay> march = coversOfMonth(kDay);
+    march[0].covers = "2";
+    ASSERT_TRUE(saveCovers(march, "T"));
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
+    // 0.3 kg at 33.38 sent to the bar: 10.014 consumed by two covers, 5.007 each.
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 0.3, .price = 33.38, .state = "-->Bar"});
+    const Reconciliation r = reconcile("Inv", QDate(2024, 3, 1), kDay, words(), "T");
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.covers, 2);
+    EXPECT_EQ(reconciliationRow(r.departments[0], false).SubItems(6), "5,00");  // cut
+    EXPECT_EQ(reconciliationRow(r.total, true).SubItems(5), "10,01");
+    EXPECT_EQ(reconciliationRow(r.total, true).SubItems(6), "5,01");  // 5.007 rounded, not 10.01 / 2 rounded again
+}
+
 TEST(StockAnalysis, ValuePerCentreAddsTransfersFromTheCentralWarehouse) {
     AnalysisSite site;
     AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .price = 3.5, .state = "-->Bar"});

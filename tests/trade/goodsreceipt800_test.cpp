@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -523,9 +524,10 @@ namespace {
 // The document archive as a device stand-in: the operator scans one page.
 struct ScanningArchive : DocumentArchive {
     int shown = 0;
+    QString file = "C:\\Archivio\\Doc9.bmp";
     ArchiveResult showModal() override {
         ++shown;
-        return {true, "C:\\Archivio\\Doc9.bmp"};
+        return {true, file};
     }
     void presetNewDocument(const ArchivePreset&) override {}
     void setAutoSave(bool) override {}
@@ -541,9 +543,26 @@ TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
     setDocumentArchive(&archive);
     auto& w = form<OrdiniCarico800x600>();
     w.CmdCaricaOrdine_Click();
+    QImage page(8, 8, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    archive.file = site.path("Doc8.png");
+    ASSERT_TRUE(page.save(archive.file, "PNG"));
     w.CmdScanner_Click();
     EXPECT_EQ(archive.shown, 1);
-    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\Doc9.bmp");
+    EXPECT_EQ(w.TxtNomeFile->text(), archive.file);
+    EXPECT_FALSE(w.Image2->pixmap().isNull());
+    // A scanned file that is no picture: the error box; "Termina" keeps the page attached before,
+    // "Ignora" attaches the path all the same.
+    archive.file = "C:\\Archivio\\Doc9.bmp";
+    for (const char* key : {"cmdAnnulla", "CmdOk"}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(key);
+        w.CmdScanner_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Problemi nello svolgere correttamente la funzione! Invalid picture");
+        EXPECT_EQ(w.TxtNomeFile->text(), QString(key) == "CmdOk" ? archive.file : site.path("Doc8.png"));
+    }
     w.TxtNumDocumento->setText("9");
     w.CmdConfermaDoc_Click();
     Site800::enter(w, "A1", "1", "1", "2");

@@ -13,6 +13,8 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
+#include "platform/apperror.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/documentroles.h"
@@ -608,13 +610,18 @@ void OrdiniCarico800x600::CaricaCausaliCarico() {
 }
 
 void OrdiniCarico800x600::CmdScanner_Click() {
-    guard(QStringLiteral("CmdScanner_Click"), [&] {
-        const ArchiveResult r = documentArchive().showModal();
-        if (!r.acquired) return;
-        const QPixmap picture(platform::localPath(r.path));
-        Image2->setPixmap(picture);
-        TxtNomeFile->setText(r.path);
-    });
+    // Each failing step is logged and the user chooses: retry it, go on with the next, or stop; a
+    // picture that cannot be shown still has its path kept on "Ignora".
+    const auto step = [this](const std::function<void()>& f) { return askingStep(name(), QStringLiteral("CmdScanner_Click"), f); };
+    ArchiveResult r;
+    if (!step([&] { r = documentArchive().showModal(); }) || !r.acquired) return;
+    if (!step([&] {
+            const QPixmap picture(platform::localPath(r.path));
+            if (picture.isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
+            Image2->setPixmap(picture);
+        }))
+        return;
+    TxtNomeFile->setText(r.path);
 }
 
 // --- Suppliers and their open orders -----------------------------------------------------------
