@@ -36,6 +36,7 @@
 #include "hotel/roombill.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerregister.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -863,12 +864,7 @@ void CassaCliente::CmbClienti_Click() {
     guard(proc, [&] { i = CercaCodClienteRam(code); });
     if (i == 0) {
         guard(proc, [&] { showFlashNotice(QStringLiteral("Cliente Non trovato.")); });
-        guard(proc, [&] {
-            if (Form* reg = formByName(QStringLiteral("frmClienti"))) {
-                if (auto* name = reg->findChild<QLineEdit*>(QStringLiteral("txtRagioneSociale"))) name->setText(CmbClienti->currentText());
-                reg->Show(vbModal);
-            }
-        });
+        guard(proc, [&] { customerRegister().create(CmbClienti->currentText()); });
         guard(proc, [&] { Pausa(2000); });
         guard(proc, [&] { ElencaClienti(); });
         CaricamentoInCorso->hide();

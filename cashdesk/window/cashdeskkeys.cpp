@@ -451,7 +451,7 @@ void PrincipaleCassa::CmbClienti_Click() {
         });
     } else {
         s([&] { showInfo(QStringLiteral("Cliente Non trovato.")); });
-        s([&] { customerRegister().browse(true, nome); });
+        s([&] { customerRegister().create(nome); });
         s([] { Pausa(2000); });
         s([&] { ElencaClienti(); });
     }

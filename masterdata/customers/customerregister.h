@@ -26,6 +26,9 @@ public:
     // Shows the register modally for a choice: the company name clicked or saved; nothing when
     // the register was left without one.
     virtual std::optional<QString> pick(const QString& search = QString()) = 0;
+    // Shows the register modally on a new customer whose company name is the one the caller's
+    // look-up did not find, for the user to complete and save.
+    virtual void create(const QString& name) = 0;
 };
 CustomerRegister& customerRegister();
 

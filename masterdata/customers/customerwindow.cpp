@@ -146,6 +146,11 @@ public:
         if (handBacks() == before || customerPick().TestoScelto.isEmpty()) return std::nullopt;
         return customerPick().TestoScelto;
     }
+    void create(const QString& name) override {
+        frmClienti& w = form<frmClienti>();
+        w.txtRagioneSociale->setEditText(name);
+        w.Show(vbModal);
+    }
 };
 
 ServiceInstallers<CustomerRegisterNeighbours>& neighbourInstallers() {

@@ -219,6 +219,20 @@ TEST(CustomerAccount, CustomerChoice) {
     w.CmbClienti_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.TxtCodCliente, "0");
+    // A typed name nobody has: the register offers it as the new customer's company name.
+    {
+        ModalScript unknown;
+        unknown.expect("frmInfo");
+        QString offered;
+        unknown.expect("frmClienti").then([&](Form& f) {
+            if (auto* name = qobject_cast<QComboBox*>(ModalScript::find(f, "txtRagioneSociale"))) offered = name->currentText();
+            f.Hide();
+        });
+        w.CmbClienti->setEditText("Verdi Nuovo");
+        w.CmbClienti_Click();
+        EXPECT_EQ(unknown.pending(), 0);
+        EXPECT_EQ(offered, "Verdi Nuovo");
+    }
 
     // A card code with leading zeros.
     w.CmbClienti->setEditText("987000006");

@@ -525,7 +525,17 @@ TEST(TillCustomerFrame, UnknownNameOpensTheRegister) {
     w.CmbClienti->setEditText("Nessuno");
     ModalScript script;
     script.expect("frmInfo");
-    script.expect("frmClienti").closeBox();
+    // The register opens on a new customer with the typed name, ready to be completed.
+    QString offered;
+    bool focused = false;
+    script.expect("frmClienti")
+        .then([&](Form& f) {
+            auto* name = qobject_cast<QComboBox*>(ModalScript::find(f, "txtRagioneSociale"));
+            ASSERT_NE(name, nullptr);
+            offered = name->currentText();
+            focused = f.focusWidget() && (f.focusWidget() == name || name->isAncestorOf(f.focusWidget()));
+        })
+        .closeBox();
     auto* clock = dynamic_cast<platform::ManualClock*>(&platform::clock());
     ASSERT_NE(clock, nullptr);
     const qint64 waited = clock->waitedMs();
@@ -533,6 +543,8 @@ TEST(TillCustomerFrame, UnknownNameOpensTheRegister) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_GE(clock->waitedMs() - waited, 2000);  // the register's changes settle before the list is read again
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Cliente Non trovato.");
+    EXPECT_EQ(offered, "Nessuno");
+    EXPECT_TRUE(focused);
     EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     EXPECT_EQ(w.TxtCodCliente->text(), "0");
 }
