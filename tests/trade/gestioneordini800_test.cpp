@@ -173,12 +173,16 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(low.count(), 2);  // ACQUA 3 < 5, SIGARETTE 3 < 15; TRINCIATO 5/5 is not below
     EXPECT_EQ(rowOf(low, "T2", 0), 0);
     // A margin typed with the keypad's point is the margin meant: 1.5 puts TRINCIATO (5 < 6.5) and
-    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would.
+    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would. The
+    // list follows the margin once it is typed (Enter, or the box left).
     w.TxtMinimo->setText("1.5");
-    w.CaricaSottoScorta();
+    emit w.TxtMinimo->editingFinished();
     EXPECT_EQ(low.count(), 4);
+    w.ListaSottoScorta->model().item(1).Checked = false;
+    emit w.TxtMinimo->editingFinished();  // the same margin: the rows and their ticks stay
+    EXPECT_FALSE(w.ListaSottoScorta->model().item(1).Checked);
     w.TxtMinimo->setText("0");
-    w.CaricaSottoScorta();
+    emit w.TxtMinimo->editingFinished();
     EXPECT_EQ(low.count(), 2);
 
     // The supplier list and its separator.

@@ -423,6 +423,11 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(CmdCercaVenduto, &QPushButton::clicked, this, [this] { CaricaVenduto(); });
     connect(CmdInsProdVenduti, &QPushButton::clicked, this, [this] { CmdInsProdVenduti_Click(); });
     connect(CmdInsSottoScorta, &QPushButton::clicked, this, [this] { CmdInsSottoScorta_Click(); });
+    // A margin typed into the box lists the products below it at once; the same margin again
+    // keeps the rows and their ticks.
+    connect(TxtMinimo, &QLineEdit::editingFinished, this, [this] {
+        if (TxtMinimo->text() != listedMargin_) CaricaSottoScorta();
+    });
     connect(CmbClienti, &QComboBox::activated, this, [this](int) { guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); }); });
     connect(CmdCliente, &QPushButton::clicked, this, [this] { CmdCliente_Click(CmbClienti); });
     connect(CmdClienti1, &QPushButton::clicked, this, [this] { CmdCliente_Click(CmbClientiNuovoOrdine); });
@@ -755,6 +760,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
 void GestioneOrdini800x600::CaricaSottoScorta() {
     if (!isTypedNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
     const double margin = typedValue(TxtMinimo->text());
+    listedMargin_ = TxtMinimo->text();
     ListModel& m = ListaSottoScorta->model();
     loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();
