@@ -649,6 +649,7 @@ void GestioneOrdini800x600::SbloccaElementi() {
 
 void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListModel& m = ListProdotti->model();
+    endQuickSearch(m, TextCerca[0]);  // a search under way would put the rows of before back
     loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
         const bool all = supplier.trimmed().isEmpty() || supplier == QLatin1String("Load");
         const ProductTable& t = ProdottiRam();
@@ -710,11 +711,13 @@ void GestioneOrdini800x600::CaricaClienti() {
 }
 
 void GestioneOrdini800x600::CaricaOrdini() {
+    endQuickSearch(ListOrdiniSalvati->model(), TextCerca[1]);
     loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
     ListOrdiniSalvati->refresh();
 }
 
 void GestioneOrdini800x600::CaricaOfferte() {
+    endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
     loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), shortDate); });
     ListOfferteSalvate->refresh();
 }
@@ -724,6 +727,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
     if (loadingSold_) return;  // the loading lets events run: a second press waits for the first
     loadingSold_ = true;
     ListModel& m = ListVenduto->model();
+    endQuickSearch(m, TextCerca[3]);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
     loadList(QStringLiteral("CaricaVenduto"), m, [&] {
