@@ -1318,5 +1318,10 @@ void frmClienti::Command3_Click() {
     std::vector<qint32> codes;
     const ListModel& m = LstClienti->model();
     for (int i = 1; i <= m.count(); ++i) codes.push_back(m.item(i).Text.trimmed().toInt());
-    guard(QStringLiteral("Command3_Click"), [&] { rebuildCompanyNames(codes); });
+    const bool rebuilt = guard(QStringLiteral("Command3_Click"), [&] { rebuildCompanyNames(codes); });
+    // The station's customers, and the list, take the names just written: else the card would show
+    // the old name and its save would write it back.
+    guard(QStringLiteral("Command3_Click"), [&] { CaricaClientiRAM(); });
+    NewMsgBox(rebuilt ? QStringLiteral("Operazione Effettuata") : QStringLiteral("Operazione Non Eseguita correttamente!"), 0);
+    VisualizzaLista(1);
 }

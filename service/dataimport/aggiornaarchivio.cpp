@@ -523,6 +523,14 @@ void AggiornaArchivio::DirExcel_Click(const QString& entry) {
     });
 }
 
+// The file chosen in the list, in the list's folder; a load leaves its whole path in the box, and
+// that path is kept (a file name holds no separator).
+QString AggiornaArchivio::chosenFile() const {
+    const QString chosen = TxtFileScelto->text();
+    if (chosen.contains(QLatin1Char('\\')) || chosen.contains(QLatin1Char('/'))) return chosen;
+    return folder_ + QLatin1Char('\\') + chosen;
+}
+
 void AggiornaArchivio::loading(bool shown) {
     CaricamentoInCorso->setVisible(shown);
     if (shown) {
@@ -546,7 +554,7 @@ void AggiornaArchivio::FileExcel_Click(const QString& fileName) {
             SegnalaErrore(name(), proc, e.description, QString::number(e.number));
         }
     };
-    TxtFileScelto->setText(folder_ + QLatin1Char('\\') + fileName);
+    TxtFileScelto->setText(chosenFile());
     bool read = false;
     ReadProgress progress{name(), [this](int min, int max) { ProgressBar1->setRange(min, max); },
                           [this](int value) { ProgressBar1->setValue(value); }};
@@ -573,7 +581,7 @@ void AggiornaArchivio::FileExcel_Click(const QString& fileName) {
 void AggiornaArchivio::CmdLoadExcell_Click() {
     loading(true);
     try {
-        TxtFileScelto->setText(folder_ + QLatin1Char('\\') + TxtFileScelto->text());
+        TxtFileScelto->setText(chosenFile());
         ReadProgress progress{name(), [this](int min, int max) { ProgressBar1->setRange(min, max); },
                               [this](int value) { ProgressBar1->setValue(value); }};
         const bool read = LeggiFileExcell(TxtFileScelto->text(), ListFileRecord->model(), &progress);
@@ -592,7 +600,7 @@ void AggiornaArchivio::CmdLoadExcell_Click() {
 void AggiornaArchivio::CmdLoadTesto_Click() {
     ListFileRecord->model().clear();
     try {
-        const int records = dataimport::loadTextRecords(folder_ + QLatin1Char('\\') + TxtFileScelto->text(), ListFileRecord->model());
+        const int records = dataimport::loadTextRecords(chosenFile(), ListFileRecord->model());
         ListFileRecord->refresh();
         showCounters(QString::number(records), QString(), QString());
         NewMsgBox(QStringLiteral("Operazione eseguita"), 0);

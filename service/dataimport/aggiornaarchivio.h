@@ -83,6 +83,7 @@ private:
     void CaricaFornitori();
     void CaricaCboGeneri();
     void loading(bool shown);
+    QString chosenFile() const;
     void showCounters(const QString& first, const QString& second, const QString& third);
     void showTotals(const ListModel& list, int quantityColumn, int costColumn);
     int boxValue(int box) const;   // the column number in TxtCampo(box), 0 when none

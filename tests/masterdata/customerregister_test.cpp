@@ -524,9 +524,16 @@ TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
     }
     EXPECT_FALSE(w.FrTabelle->isVisible());
     EXPECT_TRUE(w.LstClienti->isVisible());
-    w.Command3_Click();
+    EXPECT_EQ(answeringBoxes([&] { w.Command3_Click(); }, {"ok"}), QStringList{"Operazione Effettuata"});
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {a}).toString(), "Rossi ");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {b}).toString(), "Senza identita");
+    // The list and the station's customers show the new names: a save from the card keeps them.
+    EXPECT_TRUE(site.rowNames(w).contains("Rossi "));
+    EXPECT_FALSE(site.rowNames(w).contains("Vecchio"));
+    EXPECT_TRUE(site.memoryNames().contains("Rossi "));
+    site.select(w, "Rossi ");
+    w.lstClienti_Click();
+    EXPECT_EQ(w.txtRagioneSociale->currentText().trimmed(), "Rossi");
     w.Unload();
 }
 

@@ -352,6 +352,26 @@ TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// The sheet chosen in the list loads again from the load key, also after a text load: the box
+// that the first load filled with the file's whole path is not joined to the folder twice.
+TEST_F(ImportSite, ChosenSheetLoadsAgainFromTheLoadKey) {
+    writeFile("Excel/lista.xls", "xls");
+    platform::setWorkbookOpener([](const QString&) {
+        return std::make_unique<platform::MemoryWorkbook>(std::vector<std::vector<SheetCell>>{
+            {SheetCell::of(QStringLiteral("Cod")), SheetCell::of(QStringLiteral("Nome"))},
+            {SheetCell::of(QStringLiteral("A1")), SheetCell::of(QStringLiteral("Pane"))}});
+    });
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.setFolder(programFolder() + "\\Excel");
+    const QString ok = QStringLiteral("Operazione eseguita correttamente");
+    EXPECT_EQ(answeringBoxes([&] { w.FileExcel_Click("lista.xls"); }, {"ok"}), QStringList{ok});
+    EXPECT_EQ(w.ListFileRecord->model().count(), 2);
+    EXPECT_EQ(answeringBoxes([&] { w.CmdLoadExcell_Click(); }, {"ok"}), QStringList{ok});
+    EXPECT_EQ(w.ListFileRecord->model().count(), 2);
+    EXPECT_TRUE(platform::fileExists(w.TxtFileScelto->text()));
+}
+
 namespace {
 
 // Stock item A1 (5 in stock) with its sale article; six departments, none a placeholder.

@@ -14,6 +14,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
 #include "tickbyhand.h"
 #include "core/forms/twips.h"
 #include "core/settings/stationsettings.h"
@@ -173,12 +174,16 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(low.count(), 2);  // ACQUA 3 < 5, SIGARETTE 3 < 15; TRINCIATO 5/5 is not below
     EXPECT_EQ(rowOf(low, "T2", 0), 0);
     // A margin typed with the keypad's point is the margin meant: 1.5 puts TRINCIATO (5 < 6.5) and
-    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would.
+    // MOZZARELLA (1 < 1.5) below, not CARTA FORNO (10) nor GRANO (9), as a margin of 15 would. The
+    // list follows the margin once it is typed (Enter, or the box left).
     w.TxtMinimo->setText("1.5");
-    w.CaricaSottoScorta();
+    emit w.TxtMinimo->editingFinished();
     EXPECT_EQ(low.count(), 4);
+    w.ListaSottoScorta->model().item(1).Checked = false;
+    emit w.TxtMinimo->editingFinished();  // the same margin: the rows and their ticks stay
+    EXPECT_FALSE(w.ListaSottoScorta->model().item(1).Checked);
     w.TxtMinimo->setText("0");
-    w.CaricaSottoScorta();
+    emit w.TxtMinimo->editingFinished();
     EXPECT_EQ(low.count(), 2);
 
     // The supplier list and its separator.
@@ -451,6 +456,29 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     tickByHand(w.ListProdotti, a, false);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
+}
+
+// A sold list searched and then loaded for another period: putting the search back shows the new
+// period's rows, never the copy the search kept of the period before.
+TEST(OrderWindow800, SoldListLoadedAgainEndsItsSearch) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 10, 28), QTime(8, 0)), 1, "A1", "2", "2.4");
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 3), QTime(8, 0)), 2, "A1", "1", "1.2");
+    bookBarcodeSale(QDateTime(QDate(2024, 10, 28), QTime(8, 0)), 3, "T1", "7", "35");
+    auto& w = form<Window>();
+    w.SSTab1->setCurrentIndex(3);
+    ListModel& sold = w.ListVenduto->model();
+    ASSERT_EQ(sold.count(), 2);
+    w.CmbCampiRicerca[3]->setCurrentIndex(1);  // the description
+    for (const char c : {'A', 'C', 'Q'}) CercaLista(w.CmbCampiRicerca[3], w.TextCerca[3], sold, qint16(c));
+    ASSERT_EQ(sold.count(), 1);
+    w.DataDalVenduto->setDate(QDate(2024, 11, 3));
+    w.CaricaVenduto();
+    CercaLista(w.CmbCampiRicerca[3], w.TextCerca[3], sold, 8);  // Backspace: the whole list again
+    ASSERT_EQ(sold.count(), 1);
+    EXPECT_EQ(sold.item(1).Text, "A1");
+    EXPECT_EQ(sold.item(1).SubItems(2), "1");
+    EXPECT_TRUE(w.TextCerca[3]->text().isEmpty());
 }
 
 TEST(OrderWindow800, SoldListAndReorderRows) {

@@ -423,6 +423,11 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(CmdCercaVenduto, &QPushButton::clicked, this, [this] { CaricaVenduto(); });
     connect(CmdInsProdVenduti, &QPushButton::clicked, this, [this] { CmdInsProdVenduti_Click(); });
     connect(CmdInsSottoScorta, &QPushButton::clicked, this, [this] { CmdInsSottoScorta_Click(); });
+    // A margin typed into the box lists the products below it at once; the same margin again
+    // keeps the rows and their ticks.
+    connect(TxtMinimo, &QLineEdit::editingFinished, this, [this] {
+        if (TxtMinimo->text() != listedMargin_) CaricaSottoScorta();
+    });
     connect(CmbClienti, &QComboBox::activated, this, [this](int) { guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); }); });
     connect(CmdCliente, &QPushButton::clicked, this, [this] { CmdCliente_Click(CmbClienti); });
     connect(CmdClienti1, &QPushButton::clicked, this, [this] { CmdCliente_Click(CmbClientiNuovoOrdine); });
@@ -644,6 +649,7 @@ void GestioneOrdini800x600::SbloccaElementi() {
 
 void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListModel& m = ListProdotti->model();
+    endQuickSearch(m, TextCerca[0]);  // a search under way would put the rows of before back
     loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
         const bool all = supplier.trimmed().isEmpty() || supplier == QLatin1String("Load");
         const ProductTable& t = ProdottiRam();
@@ -705,11 +711,13 @@ void GestioneOrdini800x600::CaricaClienti() {
 }
 
 void GestioneOrdini800x600::CaricaOrdini() {
+    endQuickSearch(ListOrdiniSalvati->model(), TextCerca[1]);
     loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
     ListOrdiniSalvati->refresh();
 }
 
 void GestioneOrdini800x600::CaricaOfferte() {
+    endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
     loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), shortDate); });
     ListOfferteSalvate->refresh();
 }
@@ -719,6 +727,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
     if (loadingSold_) return;  // the loading lets events run: a second press waits for the first
     loadingSold_ = true;
     ListModel& m = ListVenduto->model();
+    endQuickSearch(m, TextCerca[3]);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
     loadList(QStringLiteral("CaricaVenduto"), m, [&] {
@@ -755,6 +764,7 @@ void GestioneOrdini800x600::CaricaVenduto() {
 void GestioneOrdini800x600::CaricaSottoScorta() {
     if (!isTypedNumber(TxtMinimo->text())) TxtMinimo->setText(QStringLiteral("0"));
     const double margin = typedValue(TxtMinimo->text());
+    listedMargin_ = TxtMinimo->text();
     ListModel& m = ListaSottoScorta->model();
     loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();

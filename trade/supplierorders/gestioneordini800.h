@@ -190,5 +190,6 @@ private:
     int pickedProduct() const;
     supplierorders::TickWatch ticks_;
     bool loadingSold_ = false;
+    QString listedMargin_;  // the margin the below-minimum list was built with
     bool fitted_ = false;
 };
