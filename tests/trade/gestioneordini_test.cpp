@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
 #include "tickbyhand.h"
 #include "core/forms/twips.h"
 #include "core/settings/companydata.h"
@@ -159,6 +160,24 @@ TEST(OrderWindow, LoadsInTheStationsLayout) {
     EXPECT_TRUE(again.TxtColliManuale->isEnabled());
     EXPECT_EQ(again.SSTab1->currentIndex(), 1);
     EXPECT_EQ(again.ListOrdiniSalvati->model().item(1).SubItems(1), "Rossi");
+}
+
+// A product list searched and then loaded for another department: putting the search back shows
+// the new department's products, never the copy the search kept of the department before.
+TEST(OrderWindow, AListLoadedAgainEndsItsSearch) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    ASSERT_EQ(products.count(), 2);  // the first department's
+    w.CmbCampiRicerca[0]->setCurrentIndex(1);  // the description
+    for (const char c : {'A', 'C', 'Q'}) CercaLista(w.CmbCampiRicerca[0], w.TextCerca[0], products, qint16(c));
+    ASSERT_EQ(products.count(), 1);
+    w.cmdGenere_Click(1);  // the tobacco department
+    CercaLista(w.CmbCampiRicerca[0], w.TextCerca[0], products, 8);  // Backspace: the whole list again
+    ASSERT_EQ(products.count(), 2);
+    EXPECT_EQ(products.item(1).SubItems(1), "SIGARO");
+    EXPECT_EQ(products.item(2).SubItems(1), "TRINCIATO");
+    EXPECT_TRUE(w.TextCerca[0]->text().isEmpty());
 }
 
 TEST(OrderWindow, EnterWalksTheQuantityFrameToConferma) {

@@ -665,12 +665,14 @@ void GestioneOrdini::CaricaClienti() {
 }
 
 void GestioneOrdini::CaricaOfferte() {
+    endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);  // a search under way would put the rows of before back
     loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(),
              [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); }); });
     ListOfferteSalvate->refresh();
 }
 
 void GestioneOrdini::CaricaOrdini() {
+    endQuickSearch(ListOrdiniSalvati->model(), TextCerca[1]);
     loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] {
         supplierorders::listSavedOrders(ListOrdiniSalvati->model(),
                                         [](const QDateTime& d) { return d.isValid() ? regionalShortDate(d.date()) : QString(); });
@@ -680,6 +682,7 @@ void GestioneOrdini::CaricaOrdini() {
 
 void GestioneOrdini::CaricaTabacchi() {
     ListModel& m = LstTabacchi->model();
+    endQuickSearch(m, TextCerca[3]);
     loadList(QStringLiteral("CaricaTabacchi"), m, [&] {
         const QDate today = platform::now().date();
         const QString genre = parolaChiave(QStringLiteral("TABACCHERIA"));
@@ -751,6 +754,7 @@ void GestioneOrdini::CmdIndietro_Click() {
 
 void GestioneOrdini::CaricaMagazzino(const QString& supplier, const QString& department) {
     ListModel& m = ListProdotti->model();
+    endQuickSearch(m, TextCerca[0]);
     loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
         const ProductTable& t = ProdottiRam();
         const QString sup = supplier.trimmed(), dep = department.trimmed();
