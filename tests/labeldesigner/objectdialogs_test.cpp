@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListView>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -379,6 +381,34 @@ TEST(ObjectDialogs, LineLengthFollowsItsEdit) {
     EXPECT_EQ((std::vector<int>{line.barPixels(0), line.barPixels(1), line.barPixels(2), line.barPixels(3),
                                 line.barPixels(4), line.barPixels(5)}),
               (std::vector<int>{0, 1, 2, 3, 5, 8}));
+}
+
+// The rectangle's preview: 20 pixels in from every side, the border drawn inside that frame.
+TEST(ObjectDialogs, RectanglePreviewBorderInsideTheFrame) {
+    const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const auto row = [](int fill, int border) {
+        TEditRect d;
+        d.rect = RectObjAttr{fill, border, 0x0000FF, 0xFF0000};
+        QImage img(271, 151, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        d.paintPreview(p, img.rect());
+        p.end();
+        std::vector<QRgb> out;
+        for (int x = 18; x <= 30; ++x) out.push_back(img.pixel(x, 75));
+        out.push_back(img.pixel(135, 75));
+        return out;
+    };
+    const auto expect = [&](int borderPixels, QRgb border, QRgb inside) {
+        std::vector<QRgb> out{white, white};
+        for (int x = 20; x <= 30; ++x) out.push_back(x < 20 + borderPixels ? border : inside);
+        out.push_back(inside);
+        return out;
+    };
+    EXPECT_EQ(row(kTrue, 1), expect(2, blue, red)) << "thin";
+    EXPECT_EQ(row(kTrue, 2), expect(8, blue, red)) << "thick";
+    EXPECT_EQ(row(kFalse, 2), expect(8, blue, white)) << "thick, hollow";
+    EXPECT_EQ(row(kFalse, 0), expect(0, white, white)) << "neither: only cleared";
 }
 
 TEST(ObjectDialogs, GraphicSources) {
