@@ -844,8 +844,16 @@ void TMainFrm::buildMenus() {
         a->setActionGroup(zoomGroup);
         a->setObjectName(z == 0 ? QStringLiteral("ZoomToFitAction") : QStringLiteral("Zoom%1Action").arg(z));
         connect(a, &QAction::triggered, this, [this, z] {
-            if (z == 0) ZoomToFit();
-            else SetZoomPercent(z);
+            if (z == 0) {
+                ZoomToFit();
+                return;
+            }
+            SetZoomPercent(z);
+            // the text in place is written at the old zoom: it is closed, the label drawn anew
+            if (!(shellHost && shellHost->PluginActive())) {
+                handler_->CommitTextEditor();
+                UpdateCaptionAndStatus();
+            }
         });
         zoomActions.push_back({z, a});
         if (z == 0) ZoomToFitAction = a;

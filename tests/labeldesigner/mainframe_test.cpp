@@ -467,26 +467,34 @@ TEST(MainFrmTest, StoredPlaceIsTheFramesSoTheWindowStaysPut) {
 }
 
 // A text made in place fills the label; a press on the grey round the label ends its editing and
-// keeps its text (only a press in the label's thin margin did).
-TEST(MainFrmTest, APressBesideTheLabelEndsTheInPlaceEditing) {
-    MainFrmFixture f;
-    auto frm = f.start();
-    frm->resize(1000, 700);
-    frm->show();
-    frm->SetDesignerMode(true);
-    QCoreApplication::processEvents();
-    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 20));
-    ASSERT_TRUE(frm->RTFEditor()->isOpen());
-    frm->RTFEditor()->Edit->insertPlainText("Hello");
-    frm->PadMouseUp(Qt::LeftButton, QPoint(40, 20));
-    QWidget* grey = frm->PadScrollBox->viewport();
-    const QPoint beside(grey->width() - 10, grey->height() - 10);
-    ASSERT_EQ(grey->childAt(beside), nullptr);
-    QTest::mouseClick(grey, Qt::LeftButton, {}, beside);
-    EXPECT_FALSE(frm->RTFEditor()->isOpen());
-    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
-    labelengine::ObjectAttributes attr;
-    f.e.GetAttributesEx(f.e.EnumLabelObjects()[0].handle, attr);
-    EXPECT_TRUE(labelengine::attributeText(attr).contains("Hello"));
-    frm->hide();
+// keeps its text (only a press in the label's thin margin did), and so does a fixed zoom chosen
+// meanwhile (the text stayed in the editor and was lost).
+TEST(MainFrmTest, APressBesideTheLabelOrAZoomEndsTheInPlaceEditing) {
+    for (const bool byZoom : {false, true}) {
+        MainFrmFixture f;
+        auto frm = f.start();
+        frm->resize(1000, 700);
+        frm->show();
+        frm->SetDesignerMode(true);
+        QCoreApplication::processEvents();
+        frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 20));
+        ASSERT_TRUE(frm->RTFEditor()->isOpen());
+        frm->RTFEditor()->Edit->insertPlainText("Hello");
+        frm->PadMouseUp(Qt::LeftButton, QPoint(40, 20));
+        if (byZoom) {
+            frm->findChild<QAction*>("Zoom150Action")->trigger();
+            EXPECT_EQ(frm->Zoom, 150);
+        } else {
+            QWidget* grey = frm->PadScrollBox->viewport();
+            const QPoint beside(grey->width() - 10, grey->height() - 10);
+            ASSERT_EQ(grey->childAt(beside), nullptr);
+            QTest::mouseClick(grey, Qt::LeftButton, {}, beside);
+        }
+        EXPECT_FALSE(frm->RTFEditor()->isOpen()) << byZoom;
+        ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u) << byZoom;
+        labelengine::ObjectAttributes attr;
+        f.e.GetAttributesEx(f.e.EnumLabelObjects()[0].handle, attr);
+        EXPECT_TRUE(labelengine::attributeText(attr).contains("Hello")) << byZoom;
+        frm->hide();
+    }
 }
