@@ -120,7 +120,9 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& caption) {
 }
 
 void paintSquare(QPushButton* b, qint32 colour) {
-    b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(winColour(colour).name()));
+    const QColor c = winColour(colour);
+    b->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border: 1px solid black; padding: 0 8px;")
+                         .arg(c.name(), textColourOn(c).name()));
 }
 
 // The list's 24 columns: header, width (twips), alignment (0 left, 1 right, 2 centre).
@@ -475,16 +477,6 @@ FrmPrenotazioni::FrmPrenotazioni() {
     CmdNextPage = key(this, "CmdNextPage", QStringLiteral("▼"), 48);
     for (QWidget* w : std::initializer_list<QWidget*>{CmdCerca, CmdClearRicerca, CmdPulisci, CmdChiudi}) row3->addWidget(w);
     row3->addStretch();
-    auto* legend = named(new QLabel(QStringLiteral("Legenda Colori"), this), "Frame1");
-    row3->addWidget(legend);
-    for (int i = 0; i < 5; ++i) {
-        LblColori[static_cast<size_t>(i)] = named(new QPushButton(this), "LblColori");
-        LblColori[static_cast<size_t>(i)]->setProperty("index", i);
-        LblColori[static_cast<size_t>(i)]->setFixedSize(28, 28);
-        LblColori[static_cast<size_t>(i)]->setToolTip(QString::fromUtf8(kLegendCaptions[i]));
-        paintSquare(LblColori[static_cast<size_t>(i)], kLegendColours[static_cast<size_t>(i)]);
-        row3->addWidget(LblColori[static_cast<size_t>(i)]);
-    }
     row3->addWidget(CmdPreviousPage);
     row3->addWidget(CmdNextPage);
     top->addLayout(row3);
@@ -503,6 +495,22 @@ FrmPrenotazioni::FrmPrenotazioni() {
         row4->addWidget(w);
     row4->addStretch();
     top->addLayout(row4);
+
+    // The colour legend: each state's colour with its name written on it, a key the finger can
+    // reach to choose that colour.
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addWidget(named(new QLabel(QStringLiteral("Legenda Colori"), this), "Frame1"));
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* square = named(new QPushButton(QString::fromUtf8(kLegendCaptions[i]), this), "LblColori");
+        square->setProperty("index", i);
+        square->setMinimumHeight(34);
+        square->setCursor(Qt::PointingHandCursor);  // the link pointer while over a square
+        paintSquare(square, kLegendColours[static_cast<size_t>(i)]);
+        LblColori[static_cast<size_t>(i)] = square;
+        legendRow->addWidget(square);
+    }
+    legendRow->addStretch();
+    top->addLayout(legendRow);
 
     // The grid and, over it, the booking list's frame.
     auto* area = new QWidget(this);

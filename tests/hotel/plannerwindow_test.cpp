@@ -442,6 +442,25 @@ TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
     EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 10));
 }
 
+// The legend names each state on its colour and the whole of it stays on the screen at 800x600:
+// a tooltip alone left a touch screen with five unnamed squares.
+TEST(PlannerWindow, LegendNamesItsColoursOnScreen) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QStringList names{"In Casa", "Opzionati", "Check Out", "In arrivo", "Da fare Check In"};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* square = w.LblColori[static_cast<size_t>(i)];
+        EXPECT_EQ(square->text(), names[i]);
+        EXPECT_TRUE(square->isVisible());
+        EXPECT_GE(square->height(), 34);
+        EXPECT_LE(square->mapTo(&w, QPoint(square->width(), 0)).x(), w.width()) << i;
+    }
+    w.Hide();
+}
+
 TEST(PlannerWindow, NavigationFollowsTheGrid) {
     PlannerWindowSite site;
     FrmPrenotazioni& w = site.w();

@@ -27,6 +27,7 @@
 #include "touchstation.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -221,7 +222,8 @@ TEST(TouchEnglish, HotelShellMenus) {
 
 // The hotel shell's status panels in English, filled by the planner shown with it and then with a
 // larger hotel's three-figure totals: each panel inside the shell and the screen, clear of its
-// edges, and its text whole ("No. of Adults" ran past the right edge at 800x600).
+// edges, and its text whole ("No. of Adults" ran past the right edge at 800x600); the planner's
+// legend in English.
 TEST(TouchEnglish, HotelShellStatusPanelsWhole) {
     TouchStation station("BOOKING", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -254,7 +256,18 @@ TEST(TouchEnglish, HotelShellStatusPanelsWhole) {
             faults << p->objectName() + " cut: " + p->text();
     }
     EXPECT_EQ(faults.join("\n").toStdString(), "");
-    if (Form* planner = formByName("FrmPrenotazioni")) planner->Hide();
+    // The planner shown with it names the states of its colour legend in English, each on its
+    // colour key inside the window.
+    Form* planner = formByName("FrmPrenotazioni");
+    ASSERT_NE(planner, nullptr);
+    QStringList legend;
+    for (QPushButton* square : planner->findChildren<QPushButton*>("LblColori")) {
+        legend << square->text();
+        EXPECT_TRUE(QRect(QPoint(0, 0), planner->size()).contains(QRect(square->mapTo(planner, QPoint(0, 0)), square->size())))
+            << square->text().toStdString();
+    }
+    EXPECT_EQ(legend.join(", ").toStdString(), "In House, Optioned, Check Out, Arriving, Check In Due");
+    planner->Hide();
     QCoreApplication::processEvents();
     station.screen.saveScreenshot("hotel-shell-english");
 }
