@@ -408,9 +408,10 @@ CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
 CREATE INDEX MovimentiScarico_NumLotto_ID ON MovimentiScarico (NumLotto, ID);
 -- The takings summary reads a period's lines newest first in this order, without a sort, with the
--- cells its sums read (no table look-up per line).
-CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento
-    ON MovimentiScarico (DataCarico DESC, OraCarico DESC, ID, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento);
+-- cells its sums read and the cells its unload list prints (no table look-up per line).
+CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_ListCells
+    ON MovimentiScarico (DataCarico DESC, OraCarico DESC, ID, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento,
+                         Causale, CodCliente, DataScadenza);
 -- The receipt history reads a receipt's items by the day of its document and its number.
 CREATE INDEX MovimentiScarico_DataDocumento_NumDocumento ON MovimentiScarico (DataDocumento, NumDocumento);
 CREATE TABLE OrdiniInviati (

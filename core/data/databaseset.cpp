@@ -372,6 +372,14 @@ const QList<platform::Migration>& siteMigrations() {
              fillInvoicedReceiptDays(db, file.dir().filePath(QStringLiteral("DbContabilita") + suffix),
                                      file.dir().filePath(QStringLiteral("DbBar") + suffix));
          }},
+        // The unload lines' index in the list's order holds the cells the unload list prints too: the
+        // one it replaces goes, so a sale line writes no more indexes than before.
+        {5, [](platform::Database& db, const QString& sql) {
+             platform::applySchemaInMigration(db, sql);
+             if (db.hasTable(QStringLiteral("MovimentiScarico")))
+                 db.exec(QStringLiteral("DROP INDEX IF EXISTS "
+                                        "MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento"));
+         }},
     };
     return m;
 }

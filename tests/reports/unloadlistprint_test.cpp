@@ -3,6 +3,7 @@
 // the list, in both layouts.
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
+#include "tests/support/statementplans.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -112,7 +113,16 @@ void expectPrintedAsPinned(int panel, const QString& pin) {
     // shows are made then.
     QCoreApplication::processEvents();
     const int made = list.rowsMade();
+    StatementPlans plans;
     const QByteArray pages = printPanel(w, panel);
+    // The print's readings of the lines (its sums, its pages) step the index that holds every cell
+    // they read in the list's order: no sort of the period's lines, no look-up of each in the table.
+    const std::vector<StatementPlans::Ran> lines = plans.naming("MovimentiScarico");
+    EXPECT_FALSE(lines.empty());
+    for (const StatementPlans::Ran& r : lines) {
+        EXPECT_TRUE(r.plan.contains("COVERING INDEX")) << r.plan.toStdString() << " <- " << r.sql.toStdString();
+        EXPECT_FALSE(r.plan.contains("TEMP B-TREE")) << r.plan.toStdString() << " <- " << r.sql.toStdString();
+    }
     const QByteArray expected = pinnedPages(pin);
     if (pages != expected) {
         QFile left(QStringLiteral(ORDALIS_BINARY_DIR) + "/printedpages-" + pin + ".pdf");

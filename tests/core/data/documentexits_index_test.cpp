@@ -111,3 +111,43 @@ TEST_P(KeyedReadIndex, ThroughTheIndexOnNewAndOlderSites) {
 
 INSTANTIATE_TEST_SUITE_P(Reads, KeyedReadIndex, testing::ValuesIn(kReads),
                          [](const testing::TestParamInfo<KeyedRead>& c) { return std::string(c.param.name ? c.param.name : c.param.index); });
+
+// The unload lines in the takings' order, as the unload list prints them: on a new site and on one
+// made with the narrower index of that order, which the upgrade replaces, the print's pages read the
+// index alone (no look-up of each line in the table) and the sale lines write no more indexes.
+TEST(UnloadLinesInTheirOrder, TheIndexHoldsThePrintedCellsOnNewAndOlderSites) {
+    const QString printed = "SELECT rowid, DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoVendita, Causale, CodCliente, DataScadenza "
+                            "FROM MovimentiScarico WHERE DataCarico >= ? AND DataCarico < ? ORDER BY DataCarico DESC, OraCarico DESC, ID";
+    const QVariantList days{QString("2024-03-11"), QString("2024-03-13")};
+    const QString wider = "MovimentiScarico_DataCarico_OraCarico_ID_ListCells";
+    const QString narrower = "MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento";
+    SiteFixture site({.withDatabases = true});
+    platform::Database db("unload");
+    db.open(site.rootPath("Dati/DbPuntoCassa.sqlite"));
+    const auto indexes = [&] {
+        QStringList names;
+        QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
+        while (q.next()) names << q.value(0).toString();
+        return names;
+    };
+    const QStringList fresh = indexes();
+    EXPECT_TRUE(fresh.contains(wider));
+    EXPECT_FALSE(fresh.contains(narrower));
+    const QString plan = planOf(db, printed, days);
+    EXPECT_TRUE(plan.contains("COVERING INDEX " + wider)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+
+    // A site of the build before.
+    db.exec("DROP INDEX " + wider);
+    db.exec("CREATE INDEX " + narrower +
+            " ON MovimentiScarico (DataCarico DESC, OraCarico DESC, ID, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, Stato, TipoDocumento)");
+    platform::setSchemaVersion(db, 4);
+    const platform::MigrationResult r = platform::migrateDatabase(db, schemaText("dbpuntocassa"), siteMigrations(), site.rootPath("Bak"));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(platform::schemaVersion(db), siteSchemaVersion());
+    EXPECT_EQ(indexes(), fresh);
+    const QString upgraded = planOf(db, printed, days);
+    EXPECT_TRUE(upgraded.contains("COVERING INDEX " + wider)) << upgraded.toStdString();
+    EXPECT_FALSE(upgraded.contains("TEMP B-TREE")) << upgraded.toStdString();
+    db.close();
+}
