@@ -392,8 +392,11 @@ void ClienteAsporto::CmdRegistraScheda_Click() {
     qint64 code = 0;
     const bool stored = guard(proc, [&] {
         // A customer without a delivery row and a card without a number gets a number of its own.
-        const QVariant known = DbPuntoCassa.scalar(QStringLiteral("SELECT d.ProgAsporto FROM ListaConsegne d JOIN Clienti c ON c.Codice = d.CodCliente "
-                                                                  "WHERE UPPER(c.Ragione_Sociale) = UPPER(?) ORDER BY c.Codice, d.Id LIMIT 1"),
+        // The customer is the first of the name, the one the card is saved on (a namesake's
+        // delivery is not this one's).
+        const QVariant known = DbPuntoCassa.scalar(QStringLiteral("SELECT ProgAsporto FROM ListaConsegne WHERE CodCliente = "
+                                                                  "(SELECT Codice FROM Clienti WHERE UPPER(Ragione_Sociale) = UPPER(?) "
+                                                                  "ORDER BY Codice LIMIT 1) ORDER BY Id LIMIT 1"),
                                                    {name});
         qint32 reserved = 0;
         if (!known.isValid() && currentOrder == 0) {

@@ -306,6 +306,26 @@ TEST(Delivery, NewCustomerGetsAReservedNumberAndItsOrder) {
     EXPECT_EQ(LeggiProgressivoComande(), 21);
 }
 
+// Two customers of one name: the card is the first one's, and so is the delivery it looks for.
+// The namesake's delivery gives it no number: it gets a new one and its order is taken.
+TEST(Delivery, NamesakesDeliveryLeavesTheCardsCustomerWithoutANumber) {
+    DeliverySite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, 'Rossi'), (2, 'ROSSI')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(7, 2, 'C1', '2024-03-12', '20:00', 0)");
+    ClienteAsporto& w = site.window();
+    site.card(w, "Rossi", "20.30");
+    ModalScript script;
+    QString shown;
+    leaveOrderWindow(script, "Conferma", &shown);
+    script.expect("frmInfo");
+    w.CmdRegistraScheda_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shown.section('|', 0, 0), "1021");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgAsporto FROM ListaConsegne WHERE CodCliente = 1").toInt(), 21);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgAsporto || '/' || CodCollaboratore FROM ListaConsegne WHERE CodCliente = 2").toString(), "7/C1");
+}
+
 // The quick-search frame is captioned as every quick search is, its two words apart in the
 // station's language (its design caption, translated whole, ran them together).
 TEST(Delivery, QuickSearchFrameCaptionKeepsItsWordsApart) {
