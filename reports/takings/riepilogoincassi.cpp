@@ -874,15 +874,8 @@ void RiepilogoIncassi::ListaTurni_Click() {
 void RiepilogoIncassi::CmbCampiRicerca_Click(int index) {
     ListView* v = panelList(index);
     if (!v) return;
-    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
-        const int column = CmbCampiRicerca.at(index)->currentIndex() + 1;
-        ListModel& m = v->model();
-        if (column < 1 || column > m.columnCount()) return;
-        if (m.column(column).Width <= 100) {
-            m.column(column).Width = 1500;
-            m.changed();
-        }
-    });
+    guard(QStringLiteral("CmbCampiRicerca_Click"),
+          [&] { widenSearchColumn(v->model(), CmbCampiRicerca.at(index)->currentIndex() + 1); });
 }
 
 void RiepilogoIncassi::CmdCercaLista_Click(int index) {

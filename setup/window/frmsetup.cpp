@@ -411,6 +411,7 @@ void FrmSetUp::buildPreBill(QWidget* tab) {
     g->addWidget(fc, 0, 1);
     txtFraseAppo = box(tab, "txtFraseAppo");
     txtFraseAppo->hide();
+    txtFraseAppo->installEventFilter(this);
     cmdApplicaPreconto = key(tab, "cmdApplicaPreconto", "Applica");
     auto* fu = frame(tab, "FrUsoIntestazione", "Uso intestazione");
     auto* gu = grid(fu);
@@ -833,10 +834,11 @@ bool FrmSetUp::keyFilter(QLineEdit* b, int k, const QString& typed) {
             }
             return true;
         }
-        return false;
     }
-    // Typed lengths: header lines 32, the course on request 7; longer stored texts stay whole.
-    const int limit = b == TxtPortataSecondaria ? 7 : 32;
+    // Typed lengths: header lines 32, courtesy lines 40 (also typed on the keyboard of a touched
+    // line), the course on request 7; longer stored texts stay whole.
+    const bool courtesy = b == txtFraseAppo || (controlIndex(b) >= 0 && b->objectName() == QLatin1String("txtFrasePreconto"));
+    const int limit = b == TxtPortataSecondaria ? 7 : courtesy ? 40 : 32;
     if (back || enter) return false;
     return length - static_cast<int>(b->selectedText().size()) >= limit;
 }

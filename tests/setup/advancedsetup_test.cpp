@@ -502,6 +502,11 @@ TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
         {w->TxtEuro, "123456", "7", "123456"},
         {w->TxtEuro, "1", ",5a", "1,5"},
         {w->txtPrezzoMenuFisso, "", "2,5", "25"},
+        // header lines take 32 typed characters, courtesy lines 40, also on the touched line's keyboard
+        {w->TxtRigo1, "1234567890123456789012345678901", "ab", "1234567890123456789012345678901a"},
+        {w->txtFrasePreconto[2], "123456789012345678901234567890123456789", "ab", "123456789012345678901234567890123456789a"},
+        {w->txtFrasePreconto[2], "1234567890123456789012345678901234567890", "\bz", "123456789012345678901234567890123456789z"},
+        {w->txtFraseAppo, "123456789012345678901234567890123456789", "ab", "123456789012345678901234567890123456789a"},
     };
     for (const Case& c : cases) {
         c.box->setText(c.before);
