@@ -25,6 +25,7 @@
 #include "core/lists/registerframe.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/unitofwork.h"
+#include "warehouse/functionmenu.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouses.h"
 
@@ -376,8 +377,11 @@ DistintaBase::DistintaBase() {
     connect(CmdCercaMagazzino, &QPushButton::clicked, this, [this] { CmdCercaMagazzino_Click(); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { CmdClearRicerca_Click(); });
     connect(CmsStampa, &QPushButton::clicked, this, [this] { CmsStampa_Click(); });
-    for (const auto& panel : search)
-        connect(panel->CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(search[i]->CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(); });
+        connect(search[i]->CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this,
+                [this, i](int position) { CmbCampiRicerca_Click(i, position); });
+    }
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(ListaProdotti, &ListView::ItemClick, this, [this](int) { ListaProdotti_Click(); });
     connect(ListaDistintaPadre, &QAbstractItemView::doubleClicked, this, [this] { ListaDistintaPadre_DblClick(); });
@@ -780,6 +784,14 @@ void DistintaBase::CmdStampaLista_Click() {
     guard(proc, [&] { CmsStampa_Click(); });
     // Hidden also after a failing print.
     guard(proc, [&] { FinestraCaricamento(*this, false); });
+}
+
+// A hidden column chosen for the search is widened, so the rows it narrows show what matched.
+void DistintaBase::CmbCampiRicerca_Click(int index, int position) {
+    if (index < 0 || index > 1) return;
+    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
+        chooseSearchColumn(index == 0 ? ListaDistintaPadre->model() : ListaProdotti->model(), search[index]->TextCerca, position);
+    });
 }
 
 void DistintaBase::CmdEsci_Click() {

@@ -109,6 +109,7 @@ public:
     void ListaProdotti_Click();
     void CmsStampa_Click();
     void CmdStampaLista_Click();
+    void CmbCampiRicerca_Click(int index, int position);
     void CmdEsci_Click();
 
 protected:

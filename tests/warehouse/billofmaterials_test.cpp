@@ -251,3 +251,25 @@ TEST(BillOfMaterials, TheWindowTakesTheStationsColoursAndListFont) {
     EXPECT_EQ(foreColor(w.LblTitoloFiglio), 0x00303030u);
     w.Unload();
 }
+
+// Choosing the column to search: a hidden one is widened so the narrowed rows show what matched, a
+// shown one keeps its width, and in both the search started before is dropped.
+TEST(BillOfMaterials, ChoosingASearchColumnWidensAHiddenOneAndDropsTheSearch) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    struct Case {
+        int panel, position, column, width;
+    } cases[] = {{0, 4, 5, 1500}, {0, 1, 2, 3000}, {1, 0, 1, 1500}};
+    for (const Case& c : cases) {
+        QuickSearchPanel& panel = *w.search[c.panel];
+        ListModel& list = c.panel == 0 ? w.ListaDistintaPadre->model() : w.ListaProdotti->model();
+        list.search.TestoCerca = "ab";
+        panel.TextCerca->setText("ab");
+        panel.CmbCampiRicerca->setCurrentIndex(c.position);
+        emit panel.CmbCampiRicerca->activated(c.position);
+        EXPECT_EQ(list.column(c.column).Width, c.width) << c.panel << "/" << c.position;
+        EXPECT_TRUE(panel.TextCerca->text().isEmpty());
+        EXPECT_TRUE(list.search.TestoCerca.isEmpty());
+    }
+    w.CmdEsci_Click();
+}
