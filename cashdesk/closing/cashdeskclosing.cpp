@@ -149,11 +149,11 @@ void PrincipaleCassa::chiudiVendita() {
     TotaleScontrino = CalcolaTotaleScontrino();
     TotaleTesto = amountDisplay(TotaleScontrino);
 
+    // The site's receipt limit, typed in the station's number form as the bill window reads it;
+    // none set (or no number) asks nothing.
     const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
-    if (!limit.isEmpty()) {
-        bool ok = false;
-        const double l = QString(limit).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok && TotaleScontrino.toDouble() > l) {
+    if (isRegionalNumber(limit)) {
+        if (TotaleScontrino > amountFromText(limit)) {
             const QString answer = NewMsgBox(
                 Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") + limit +
                     translatePiece(QStringLiteral(" - \r\n")) + Traduci(QStringLiteral("Proseguire comunque?")),

@@ -10,6 +10,7 @@
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 
@@ -162,4 +163,45 @@ TEST(TillSale, SinglePrecisionPricesSellAndReachTheTakingsToTheCent) {
     EXPECT_EQ(amountFromText(list.item(1).Text), total);
     const qint32 operatorShift = DbContabilitaCassa.scalar("SELECT MIN(Turno) FROM Movimenti").toInt();
     EXPECT_EQ(CalcolaTotaliTipiPagamento(today, today, operatorShift).total, total);
+}
+
+// The receipt limit is read in the station's number form, as the bill window reads it, and
+// compared to the cent: a total equal to it goes through unasked, a cent over it asks, and on an
+// English station a limit with a thousands mark is the amount it says.
+TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
+    struct Case {
+        const char* language;
+        int quantity;
+        const char* limit;  // with %1 the total of the sale, in the station's form
+        bool asked;
+    };
+    const Case cases[] = {
+        {"Italiano", 2, "%1", false},
+        {"Italiano", 3, "1.000", false},
+        {"Italiano", 3, "0,01", true},
+        {"English", 3, "1,000.00", false},
+        {"English", 3, "0.01", true},
+        {"English", 3, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.limit);
+        DemoStation site("CASSA", c.language);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        PrincipaleCassa& w = till(site);
+        QPushButton* cappuccino = productKey(w, "Cappuccino");
+        ASSERT_NE(cappuccino, nullptr);
+        typeDigit(w, c.quantity);
+        w.cmdSegnoPer->click();
+        cappuccino->click();
+        const platform::Currency total = amountFromText(w.Scontrino->model().item(1).cell(receipt::Importo));
+        ASSERT_GT(total, platform::Currency(0));
+        const QString limit = QString::fromLatin1(c.limit);
+        cashDeskSettings().LimiteScontrino = limit.contains("%1") ? limit.arg(amountRegionalText(total)) : limit;
+
+        ModalScript script;
+        if (c.asked) script.expect("FrmNewMsgBox").click("CmdOk");  // go on over the limit
+        w.CmdTot_Cassa->click();
+        EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
+        EXPECT_TRUE(cashDeskState().VenditaConclusa);
+    }
 }
