@@ -1103,8 +1103,10 @@ bool AggiungiMateriale::eventFilter(QObject* watched, QEvent* event) {
                 TxtCodiceBarre_Enter();
                 return true;
             }
-            if (!full_ && (n == "TxtCosto" || n == "TxtMin" || n == "TxtQta")) {
-                const QChar key = k->key() == Qt::Key_Backspace ? QChar(8) : (k->text().isEmpty() ? QChar() : k->text()[0]);
+            // Keys that type no character (Tab, the arrows, Delete) move and edit as in any field.
+            const bool typesCharacter = k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->key() != Qt::Key_Delete);
+            if (!full_ && typesCharacter && (n == "TxtCosto" || n == "TxtMin" || n == "TxtQta")) {
+                const QChar key = k->key() == Qt::Key_Backspace ? QChar(8) : k->text()[0];
                 numericKey(qobject_cast<QLineEdit*>(owner), key);
                 return true;
             }

@@ -114,14 +114,16 @@ void PrincipaleCassa::CmdConfermaPeso_Click() {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdConfermaPeso_Click"), body); };
     ListModel& l = Scontrino->model();
     if (l.count() == 0) return;
-    // The decimal mark of the interface in both fields, before they are read.
-    for (QLineEdit* box : {TextPesoMan, TextPrezzoMan}) {
-        QString t = box->text();
+    // The decimal mark of the interface in both fields, before they are read; a field that is no
+    // number leaves both as typed and the frame up.
+    QString typed[2] = {TextPesoMan->text(), TextPrezzoMan->text()};
+    for (QString& t : typed) {
         if (station().italian()) t.replace(QLatin1Char('.'), QLatin1Char(','));
         else t.replace(QLatin1Char(','), QLatin1Char('.'));
         if (!isNumber(t)) return;
-        box->setText(t);
     }
+    TextPesoMan->setText(typed[0]);
+    TextPrezzoMan->setText(typed[1]);
     s([&] { FramePeso->setVisible(false); });
     s([&] { enableFinishingKeys(); });
     const int riga = controlTag(FramePeso).toInt();

@@ -341,6 +341,12 @@ TEST(TillWeight, AmountByUnit) {
         w.TextPrezzoMan->setText("12");
         w.CmdConfermaPeso_Click();
         EXPECT_FALSE(w.FramePeso->isHidden()) << unit.toStdString();  // letters: nothing happens
+        w.TextPesoMan->setText("0.250");
+        w.TextPrezzoMan->setText("x");
+        w.CmdConfermaPeso_Click();
+        EXPECT_EQ(w.TextPesoMan->text(), "0.250");  // a price of letters leaves the weight as typed
+        EXPECT_FALSE(w.FramePeso->isHidden());
+        w.TextPrezzoMan->setText("12");
         w.TextPesoMan->setText("250");
         w.CmdConfermaPeso_Click();
         EXPECT_TRUE(w.FramePeso->isHidden());

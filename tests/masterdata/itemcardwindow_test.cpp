@@ -17,7 +17,9 @@
 #include "modalscript.h"
 #include "sourcetexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -358,6 +360,29 @@ TEST(ItemCardRules, KeyFilterAndBarcodeEnter) {
                                                  {"012345678901", "012345678901"},
                                                  {"01234567890123", "01234567890123"}};
     for (const auto& [typed, kept] : codes) EXPECT_EQ(barcodeOnEnter(typed), kept);
+}
+
+// The 800x600 card's numeric fields take the filtered characters; keys that type none still move
+// the cursor and delete.
+TEST(ItemCardWindow, NumericFieldKeysOn800) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        QLineEdit* cost = line(f, "TxtCosto");
+        cost->setFocus();
+        const auto press = [&](int key, const QString& text = QString()) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(cost, &e);
+        };
+        for (const char* c : {",", "1", "2", ".", "5", "a", "-"}) press(QChar::fromLatin1(*c).unicode(), QString::fromLatin1(c));
+        EXPECT_EQ(cost->text(), "12,5");
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        EXPECT_EQ(cost->cursorPosition(), 2);
+        press(Qt::Key_Delete, QStringLiteral("\x7f"));
+        EXPECT_EQ(cost->text(), "125");
+        press(Qt::Key_Backspace, QStringLiteral("\b"));
+        EXPECT_EQ(cost->text(), "15");
+    });
 }
 
 TEST(ItemCardRules, Stepping) {
