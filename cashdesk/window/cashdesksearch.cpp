@@ -246,10 +246,18 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         ProdottoDaLettore = false;
         s([&] { apriCambioCodice(primoTrovato.cod, primoTrovato.descrizione, primoTrovato.barcode); });
     } else {
+        // One match is sold as a pick from the list would sell it: at the active price list's
+        // price, with the active customer's discount.
+        platform::Currency prezzoRiga = primoTrovato.prezzo;
+        s([&] {
+            if (priceLists().ListinoAttivo) prezzoRiga = CheckPrezzoListino(primoTrovato.barcode, prezzoRiga);
+        });
+        int nuova = 0;
         s([&] {
             ListModel& r = Scontrino->model();
             ListItem& row = r.add(QStringLiteral("1"), r.count() + 1);
-            const QString prezzo = amountText(primoTrovato.prezzo);
+            nuova = r.count();
+            const QString prezzo = amountText(prezzoRiga);
             row.setCell(Descrizione, primoTrovato.descrizione);
             row.setCell(PrezzoUn, prezzo);
             row.setCell(CodProdotto, QString::number(primoTrovato.cod));
@@ -263,6 +271,7 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
             row.setCell(BarCode, primoTrovato.barcode);
             r.changed();
         });
+        if (nuova > 0) s([&] { applyCustomerDiscount(nuova, primoTrovato.barcode); });
         s([&] { CalcoloIndAVideo(); });
     }
     s([&] {

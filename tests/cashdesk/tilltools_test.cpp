@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "masterdata/pricelists.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/passwords.h"
@@ -258,6 +259,29 @@ TEST(TillSearch, WordSearch) {
         }
         EXPECT_EQ(script.pending(), 0) << c.text;
     }
+}
+
+// A single match is sold at the figures a pick from the list gives: the active price list's
+// price and the active customer's discount.
+TEST(TillSearch, ASingleMatchTakesThePriceListAndTheCustomerDiscount) {
+    ToolSite site;
+    ToolSite::article(31, "GINSENG", 2, "G1");
+    ProdottiRam().append(product(31, "GINSENG", 2, 5, "G1"));
+    const QVariant offer = DbPuntoCassa.insert(
+        "INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, NumGratis) VALUES ('Offerta', 10, 1, 0, 0)");
+    DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (99999, 'G1', ?)", {offer});
+    PrincipaleCassa& w = site.till();
+    priceLists().ListinoAttivo = true;
+    priceLists().ListinoRam = {{"G1", platform::Currency::fromText("3")}};
+    cashDeskState().CodiceClienteAttivo = 99999;
+    w.CaricaListaRicerca("ginseng");
+    priceLists() = PriceListState{};
+    cashDeskState().CodiceClienteAttivo = 0;
+    const ListModel& r = w.Scontrino->model();
+    EXPECT_EQ(column(r, PrezzoUn), QStringList({"3,00"}));
+    EXPECT_EQ(column(r, Importo), QStringList({"2,70"}));
+    EXPECT_EQ(column(r, Sconto), QStringList({"10%"}));
+    EXPECT_EQ(w.lblTotalePagare->text(), "2,70");
 }
 
 TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
