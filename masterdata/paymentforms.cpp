@@ -41,8 +41,21 @@ std::optional<qint16> siteFormNumber(const QString& nome) {
     return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
 }
 
-// The name of a site's own form: the ModPagamenti row (numbers above 10, and the causal codes 4..10).
+// The name of a causal code 4..10 (the numbers of the picker's keys, which the till pays by):
+// the description of its line of TabellaCausali.ini; empty when the file has no such line.
+QString causalName(qint16 numero) {
+    if (numero <= kPaymentCreditCard || numero > kRowOffset) return QString();
+    for (const PaymentCausal& c : paymentCausals()) {
+        bool ok = false;
+        if (c.code.trimmed().toInt(&ok) == numero && ok) return c.description;
+    }
+    return QString();
+}
+
+// The name of a site's own form: a causal code by its line, else the ModPagamenti row (numbers
+// above 10 as IDP + 10, a code 4..10 the file lacks as its IDP).
 QString siteFormName(qint16 numero) {
+    if (const QString causal = causalName(numero); !causal.trimmed().isEmpty()) return causal;
     if (numero <= kPaymentCreditCard || !dbPrenotazioni.isOpen()) return QString();
     try {
         const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
@@ -78,6 +91,7 @@ QString CercaNumFormaPagamento(qint16 numero) {
     if (numero == 1) return parolaChiave("Contante");
     if (numero == 2) return parolaChiave("Bancomat");
     if (numero == 3) return parolaChiave("Carta credito");
+    if (const QString causal = causalName(numero); !causal.trimmed().isEmpty()) return causal;
     if (!dbPrenotazioni.isOpen()) return QStringLiteral(" ");  // no booking database on this site
     const QString name = siteFormName(numero);
     return name.isEmpty() ? parolaChiave("Contante") : name;

@@ -4,7 +4,9 @@
 //
 // Numbering of the table's rows: the name-to-number look-up gives a row's IDP plus 10, and the
 // number-to-name look-up reads a number of 11 or more back as IDP = number - 10, so the two are
-// inverse; numbers 4 to 10 are the causal codes and name the row whose IDP equals them.
+// inverse. Numbers 4 to 10 are the causal codes (the picker's keys, by which the till pays): each
+// is named by its own line of TabellaCausali.ini, and only a code the file lacks by the row whose
+// IDP equals it (the rows are not numbered as the causals: credit card has none).
 #include "core/forms/form.h"
 
 #include <QString>

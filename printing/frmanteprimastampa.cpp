@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -208,6 +209,11 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     });
     connect(CmdInviaMail, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdInviaMail_Click(m); }); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::cmdAnnulla_Click(m); }); });
+    // A tap on a title, the notes, the copies or a mail box takes its whole text, so that what is
+    // typed replaces it.
+    for (QWidget* box : std::initializer_list<QWidget*>{TxtTitolo1, TxtTitolo2, TxtNoteStampa, TxtNumCopie, txtDestinatario, txtOggetto,
+                                                        TxtTestoMail})
+        box->installEventFilter(this);
     createSkinArrays();
     CaricamentoInCorso = makeLoadingPanel(this, 4680, 3469);
 }
@@ -281,6 +287,11 @@ void FrmAnteprimaStampa::resizeEvent(QResizeEvent* e) {
 
 bool FrmAnteprimaStampa::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Resize && watched == WebBrowser1->viewport()) fitPage();
+    if (e->type() == QEvent::FocusIn) {
+        // After the press that gave the focus has placed the caret.
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, line, [line] { line->selectAll(); });
+        else if (watched == TxtTestoMail) QTimer::singleShot(0, TxtTestoMail, [box = TxtTestoMail] { box->selectAll(); });
+    }
     return Form::eventFilter(watched, e);
 }
 

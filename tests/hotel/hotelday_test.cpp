@@ -38,6 +38,7 @@
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
+#include "invoiceparty.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -685,4 +686,46 @@ TEST(HotelDay, AClosedStayIsNoLongerABooking) {
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
     EXPECT_GT(site.book(14, 1, "60").code, stay) << "a new booking took the closed stay's code and its charges";
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
+}
+
+// A stay to invoice to its agency: its nights, posted by the daily charge on its last day, are
+// listed by the document editor among the charges to invoice; one clicked goes on the invoice as
+// a row, and once the invoice is saved the charge is paid and leaves the list. In both languages:
+// the charges carry the kind's keyword and the list still finds them.
+TEST(HotelDay, AgencyChargesInvoicedFromTheDocumentEditor) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        const qint32 stay = site.book(12, 2, "80").code;
+        DaySite::checkIn(stay, Mode::AgencyInvoice);
+        ASSERT_GT(DaySite::postNights(Mode::AgencyInvoice, HotelSite::today().addDays(2)), 0);
+        ASSERT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE TipoDoc = ? AND Pagato = 0",
+                                   {agencyInvoiceKind()}).toInt(), 1);
+
+        FrmBollaMag& editor = form<FrmBollaMag>();
+        editor.Load();
+        editor.SSTab2->setCurrentIndex(10);
+        ListModel& toInvoice = editor.LstConsumiDaPagare->model();
+        ASSERT_EQ(toInvoice.count(), 1) << site.siteErrorLog().toStdString();
+        const ListItem& row = toInvoice.item(1);
+        EXPECT_EQ(row.SubItems(8).toLongLong(), HotelSite::value("SELECT IdMovimentoHotel FROM MovimentiClienteHotel").toLongLong());
+        EXPECT_EQ(toInvoice.column(2).Text, Traduci("Id"));
+        EXPECT_EQ(row.SubItems(2), CercaCodCliente(site.guest));
+        EXPECT_EQ(row.SubItems(4), amountText(Currency(80), true));
+        EXPECT_EQ(row.SubItems(6), amountText(Currency(160), true));
+        EXPECT_EQ(row.SubItems(9), QString::number(stay));
+
+        editor.newDocument(commercial::DocumentKind::Invoice);
+        enterInvoiceParty(editor);
+        toInvoice.select(1);
+        editor.LstConsumiDaPagare_Click();
+        editor.LstConsumiDaPagare_Click();  // the same charge clicked again is not billed twice
+        ASSERT_EQ(editor.document().rows.size(), 1u);
+        const QString number = editor.TxtProgFattura->text();
+        answeringBoxes([&] { editor.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}), 160);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato = 0").toInt(), 0);
+        EXPECT_EQ(toInvoice.count(), 0) << "the reload after the save leaves the paid charge out";
+        editor.Unload();
+    }
 }

@@ -1,6 +1,7 @@
 #include "masterdata/paymentforms.h"
 
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
@@ -49,6 +50,26 @@ TEST(PaymentForms, NameNumberNameRoundTrip) {
     EXPECT_EQ(CercaNomeFormaPagamento("Nessuno"), 1);
     for (const QString& name : {QString("Ticket"), QString("L'assegno")})
         EXPECT_EQ(CercaNumFormaPagamento(CercaNomeFormaPagamento(name)), name);
+}
+
+// A key of the picker pays under its own causal: the till stores, and the fiscal device prints,
+// the name of that line (code 5 of the set-up's file, the cheque, read as the fourth row,
+// "Bonifico"; the money order as no row, cash), with or without the booking database.
+TEST(PaymentForms, ACausalCodeIsNamedByItsLine) {
+    for (const bool bookings : {true, false}) {
+        SCOPED_TRACE(bookings);
+        PaySite site;
+        site.writeFile("DataBase/TabellaCausali.ini", "1=Contante\r\n2=Bancomat\r\n3=Carta credito\r\n4=Ticket\r\n5=Assegno\r\n"
+                                                        "6=Bonifico\r\n7=Vaglia\r\n8=Altro\r\n");
+        InizializzaFormePagamento();
+        if (!bookings) dbPrenotazioni.close();
+        for (auto [code, name] : {std::pair{4, QString("Ticket")}, {5, QString("Assegno")}, {6, QString("Bonifico")}, {7, QString("Vaglia")}, {8, QString("Altro")}}) {
+            EXPECT_EQ(CercaNumFormaPagamento(qint16(code)), name) << code;
+            EXPECT_EQ(fiscalPaymentFormName(qint16(code)), name) << code;
+            EXPECT_EQ(paymentKeyword(qint16(code)), name) << code;
+        }
+        if (bookings) EXPECT_EQ(CercaNumFormaPagamento(CercaNomeFormaPagamento("Assegno")), "Assegno");
+    }
 }
 
 TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {

@@ -24,7 +24,11 @@
 #include "platform/textfile.h"
 #include "sitefixture.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -940,4 +944,31 @@ TEST(PreviewLoader, TheCallingWindowsNoticeStandsOverTheLoad) {
         }
         w->Unload();
     }
+}
+
+// A tap on a title, the notes, the copies or a mail box takes its whole text: what is typed then
+// replaces it.
+TEST(PreviewWindow, ABoxTappedTakesItsWholeText) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    QStringList notSelected;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            auto& w = static_cast<FrmAnteprimaStampa&>(f);
+            w.TxtTestoMail->setPlainText("Buongiorno");
+            w.txtOggetto->setText("Lista");
+            for (QWidget* box : std::initializer_list<QWidget*>{w.TxtTitolo1, w.TxtNumCopie, w.txtOggetto, w.TxtTestoMail}) {
+                QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+                QCoreApplication::sendEvent(box, &in);
+                QCoreApplication::processEvents();
+                auto* line = qobject_cast<QLineEdit*>(box);
+                const bool whole = line ? !line->text().isEmpty() && line->selectedText() == line->text()
+                                        : w.TxtTestoMail->textCursor().selectedText() == "Buongiorno";
+                if (!whole) notSelected << box->objectName();
+            }
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob());
+    EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
 }
