@@ -109,7 +109,12 @@ void StoredRows::add(const RawRow& row) {
         bytes_.append(reinterpret_cast<const char*>(&n), sizeof n);
         if (n) bytes_.append(static_cast<const char*>(data), n);
     };
+    if (nullColumns_ && bytes_.empty()) bytes_ += char(StoredRow::Cell::kNull);  // the NULL cell of the columns not read
     for (int c = 0; c < columns_; ++c) {
+        if (c < 64 && (nullColumns_ >> c & 1u)) {
+            offsets_.push_back(0);
+            continue;
+        }
         offsets_.push_back(std::uint32_t(bytes_.size()));
         // Each cell found once, its type read before its bytes (a number's text, made where the
         // caller keeps it, leaves its type as it was).
@@ -156,14 +161,15 @@ namespace {
 // back when read so that its room serves again.
 class Blocks {
 public:
-    Blocks(int columns, std::uint64_t textColumns) : columns_(columns), textColumns_(textColumns) {}
+    Blocks(int columns, std::uint64_t textColumns, std::uint64_t nullColumns)
+        : columns_(columns), textColumns_(textColumns), nullColumns_(nullColumns) {}
     // The reader's next empty block; none once the handler stopped.
     std::unique_ptr<StoredRows> empty() {
         std::unique_lock lock(m_);
         changed_.wait(lock, [&] { return stopped_ || inFlight_ < kInFlight; });
         if (stopped_) return nullptr;
         ++inFlight_;
-        if (spare_.empty()) return std::make_unique<StoredRows>(columns_, textColumns_);
+        if (spare_.empty()) return std::make_unique<StoredRows>(columns_, textColumns_, nullColumns_);
         auto b = std::move(spare_.back());
         spare_.pop_back();
         b->clear();
@@ -208,7 +214,7 @@ public:
 private:
     static constexpr int kInFlight = 4;
     const int columns_;
-    const std::uint64_t textColumns_;
+    const std::uint64_t textColumns_, nullColumns_;
     std::mutex m_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<StoredRows>> full_;
@@ -223,9 +229,9 @@ struct Stopped {};
 }  // namespace
 
 void eachRowAlongside(Database& db, const QString& sql, const QVariantList& params, int columns, std::uint64_t textColumns,
-                      const std::function<void(const StoredRow&)>& row) {
+                      const std::function<void(const StoredRow&)>& row, std::uint64_t nullColumns) {
     if (db.hasUncommittedWrites()) {
-        StoredRows one(columns, textColumns);
+        StoredRows one(columns, textColumns, nullColumns);
         db.eachRow(sql, params, [&](const RawRow& r) {
             one.clear();
             one.add(r);
@@ -235,7 +241,7 @@ void eachRowAlongside(Database& db, const QString& sql, const QVariantList& para
     }
     auto connection = std::make_unique<ReadConnection>(db);  // made on this thread, as it must be
     constexpr size_t kRowsABlock = 1024;
-    Blocks blocks(columns, textColumns);
+    Blocks blocks(columns, textColumns, nullColumns);
     std::thread reader([&] {
         std::exception_ptr failure;
         try {

@@ -57,7 +57,10 @@ private:
 // Rows of n columns copied from RawRows, one after the other.
 class StoredRows {
 public:
-    explicit StoredRows(int columns = 0, std::uint64_t textColumns = 0) : columns_(columns), textColumns_(textColumns) {}
+    // nullColumns (bit c for column c): columns the statement gives as a literal NULL, kept as
+    // NULL without being read from SQLite.
+    explicit StoredRows(int columns = 0, std::uint64_t textColumns = 0, std::uint64_t nullColumns = 0)
+        : columns_(columns), textColumns_(textColumns), nullColumns_(nullColumns) {}
     void add(const RawRow& row);
     void clear() {
         bytes_.clear();
@@ -69,6 +72,7 @@ public:
 private:
     int columns_;
     std::uint64_t textColumns_;  // by column: a number's text kept beside it
+    std::uint64_t nullColumns_;  // by column: a literal NULL, its cells the block's first byte
     std::string bytes_;
     std::vector<std::uint32_t> offsets_;  // of each row's cells in bytes_
 };
@@ -79,8 +83,10 @@ private:
 // reads a text column's bytes whatever it holds. Where db has writes not yet in its file (a unit
 // of work or a transaction open on it), the rows are read on db itself, so that they are the
 // ones its own statements see. A failure of the query throws its AppError here; an exception
-// from row stops the reading and goes on. Counted as one statement.
+// from row stops the reading and goes on. Counted as one statement. The columns set in
+// nullColumns are the statement's literal NULLs (a reading of a few of a table's columns in the
+// places of all of them): handed on as NULL without being read, a year's twenty a line.
 void eachRowAlongside(Database& db, const QString& sql, const QVariantList& params, int columns, std::uint64_t textColumns,
-                      const std::function<void(const StoredRow&)>& row);
+                      const std::function<void(const StoredRow&)>& row, std::uint64_t nullColumns = 0);
 
 }  // namespace platform

@@ -119,7 +119,7 @@ ListModel::RowReader orderedReader(platform::Database& db, const OrderedRecords&
                         return;
                     }
                     take(key, [&](ListItem& item) { stored(q, item); });
-                });
+                }, ordered.nullColumns);
             });
         } else if (ordered.raw) {
             runStep(window, procedure, [&] {
@@ -163,7 +163,11 @@ void setRecordRowsOnDemand(ListModel& list, platform::Database& db, const QStrin
     const auto reading = [&db, ordered, shared, byKey, make, window, procedure](const std::vector<int>& cells, OrderedRecords::StoredCells& made,
                                                                                InPlace inPlace) {
         OrderedRecords some = ordered;
-        if (ordered.sqlOfCells) some.sql = ordered.sqlOfCells(cells);
+        if (ordered.sqlOfCells) {
+            OrderedRecords::CellsStatement statement = ordered.sqlOfCells(cells);
+            some.sql = std::move(statement.sql);
+            some.nullColumns = statement.nullColumns;
+        }
         StoredWriter stored = [&made, &cells](const platform::StoredRow& q, ListItem& item) {
             if (const auto last = std::max_element(cells.begin(), cells.end()); last != cells.end() && *last >= 1)
                 item.setSubItems(*last, QString(""));  // the row's cells made room for at once

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -42,9 +43,16 @@ struct OrderedRecords {
     };
     std::function<std::shared_ptr<StoredCells>()> storedCells = {};
     // Where given, the statement such a reading runs instead of sql: the same rows in the same
-    // order with only what those cells read, so that an index may hold all of it.
-    std::function<QString(const std::vector<int>& cells)> sqlOfCells = {};
+    // order with only what those cells read, so that an index may hold all of it; the columns
+    // they do not read stand as literal NULLs in their places, set in nullColumns (bit c for
+    // column c), which the reading hands on as NULL without reading them.
+    struct CellsStatement {
+        QString sql;
+        std::uint64_t nullColumns = 0;
+    };
+    std::function<CellsStatement(const std::vector<int>& cells)> sqlOfCells = {};
     int columns = 0;  // of the statement's rows, rowid included: a reading of some cells reads them all
+    std::uint64_t nullColumns = 0;  // of sql's
 };
 
 // Gives list the rows of the records of table whose rowids are keys, in that order. A block is

@@ -773,9 +773,14 @@ OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(co
         quint32 read = 0;
         for (int c : cells) read |= saleLineColumnsOfCell(c);
         const QStringList columns = kSaleLineColumns.split(QStringLiteral(", "));
-        QString sql = QStringLiteral("SELECT rowid");
-        for (int k = 0; k < columns.size(); ++k) sql += QStringLiteral(", ") + ((read & (1u << k)) ? columns[k] : QStringLiteral("NULL"));
-        return sql + rest;
+        OrderedRecords::CellsStatement statement{QStringLiteral("SELECT rowid")};
+        for (int k = 0; k < columns.size(); ++k) {
+            const bool reads = read & (1u << k);
+            statement.sql += QStringLiteral(", ") + (reads ? columns[k] : QStringLiteral("NULL"));
+            if (!reads) statement.nullColumns |= std::uint64_t(1) << (k + 1);  // after the rowid
+        }
+        statement.sql += rest;
+        return statement;
     };
     return {QStringLiteral("SELECT rowid, ") + kSaleLineColumns + rest, where.values(), std::move(raw), std::move(storedCells), sqlOfCells,
             1 + int(kSaleLineColumns.count(QLatin1Char(','))) + 1};

@@ -174,6 +174,16 @@ TEST(DatabaseRows, RowsReadAlongsideAreHandedOnInOrderWithTheirCellsAsStored) {
     EXPECT_EQ(platform::statementCount() - before, 1u);
     ASSERT_EQ(read.size(), expected.size());
     for (int i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
+
+    // A reading of some columns, the others literal NULLs in their places and not read: the same
+    // cells as the statement's own, in every block.
+    const QString some = QStringLiteral("SELECT ID, NULL, R, NULL, B, NULL FROM Celle WHERE ID > ? ORDER BY ID DESC");
+    expected.clear();
+    read.clear();
+    s.db.eachRow(some, {10}, [&](const platform::RawRow& r) { expected << cellsOf(r, 6); });
+    platform::eachRowAlongside(s.db, some, {10}, 6, 0x3f, [&](const platform::StoredRow& r) { read << cellsOf(r, 6); }, 0x2a);
+    ASSERT_EQ(read.size(), expected.size());
+    for (int i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
 }
 
 TEST(DatabaseRows, RowsReadAlongsideSeeAnOpenUnitsWritesAndStopWithAFailure) {
