@@ -116,6 +116,8 @@ void PrincipaleCassa::CaricaListaProdotti() {
     step(QStringLiteral("CaricaListaProdotti"), [&] {
         ListModel& l = LstCercaProd->model();
         l.clear();
+        // The copy an earlier search saved holds the rows, prices and barcodes of then.
+        endQuickSearch(l, nullptr);
         const ProductTable& t = ProdottiRam();
         const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
         const bool taglieColori = cashDeskSettings().TaglieColori;
@@ -186,7 +188,10 @@ qint32 PrincipaleCassa::IntercettaCodReparto(const QString& reparto) {
 void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CaricaListaRicerca"), body); };
     ListModel& l = LstCercaProd->model();
-    s([&] { l.clear(); });
+    s([&] {
+        l.clear();
+        endQuickSearch(l, nullptr);
+    });
     s([&] { setSearchColumns(l, cashDeskSettings().TaglieColori); });
     s([&] { placeSearchFrame(*this, 480); });
     const QString t = testo.trimmed().toUpper();

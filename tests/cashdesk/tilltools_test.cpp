@@ -179,6 +179,27 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// Each opening searches the list it has just filled: the copy an earlier search saved (before a
+// price-level change, an article added, a barcode changed) is not the one the search key narrows.
+TEST(TillSearch, AReopenedSearchNarrowsTheListItShows) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    ListModel& l = w.LstCercaProd->model();
+    w.CmdCerca_Click();
+    typeSearch(w, "CAP");
+    ASSERT_EQ(column(l, 0), QStringList({"Cappuccino"}));
+    w.CmdFrmCercaProd_Click();
+    ProdottiRam().append(product(9, "Capperi", 3, 5, "8009"));
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdPrezzo_Click();  // P2
+    w.CmdCerca_Click();
+    w.TxtCercaIndex->setText("CAP");
+    w.CmdCercaLista_Click(0);
+    EXPECT_EQ(column(l, 0), QStringList({"Cappuccino", "Capperi"}));
+    EXPECT_EQ(l.item(1).cell(2), FormattaEuro("2,4", true));
+}
+
 // The search by a product key's name lists its prices as the station shows money, in either
 // language ("18.5" stood in the price column on every station).
 TEST(TillSearch, TheSearchByNameShowsPricesInTheStationsForm) {
