@@ -63,15 +63,17 @@ void placeSearchFrame(PrincipaleCassa& w, int top) {
     else if (top == 0) setTwipsGeometry(w.FrameCercaProdotti, 2000, 1000, 10939, 9300);
     else setTwipsGeometry(w.FrameCercaProdotti, 1000, top, 10939, 9300);
     const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
-    // The quick search laid out for a finger: column, text, search and print keys side by side.
-    setTwipsGeometry(w.FrRicercaVeloce[0], 120, 280, f.width - 240, 720);
+    // The title over the whole frame on the small screen; under it the quick search laid out for a
+    // finger: column, text, search and print keys side by side; then the list.
+    if (!l1024) setTwipsWidth(w.LblRicercaProdotti, f.width);
+    setTwipsGeometry(w.FrRicercaVeloce[0], 120, 640, f.width - 240, 720);
     setTwipsGeometry(w.CmbCampiRicerca[0], 120, 200, 2400, 400);
     setTwipsGeometry(w.TxtCercaIndex, 2640, 200, 3000, 400);
     setTwipsGeometry(w.CmdCercaLista[0], 5760, 160, 600, 480);
     setTwipsGeometry(w.CmdStampaLista[0], 6480, 160, 600, 480);
     setTwipsGeometry(w.CmdFrmCercaProd, l1024 ? 4320 : 5760, l1024 ? 8520 : 6120, 1800, 600);
     const TwipsRect lista = twipsGeometry(w.LstCercaProd);
-    setTwipsGeometry(w.LstCercaProd, lista.left, lista.top, l1024 ? 10670 : 7455, l1024 ? 6915 : 4515);
+    setTwipsGeometry(w.LstCercaProd, lista.left, 1400, l1024 ? 10670 : 7455, l1024 ? 6915 : 4515);
 }
 
 bool onScreenKeyboardOn() { return interfaceSettings().TastieraVirtualeAttiva; }

@@ -298,6 +298,7 @@ public:
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
         *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;
     QLabel* LblDidascaliaPezzi;  // the caption of the pieces, on the large screen
+    QLabel* LblRicercaProdotti;  // the title of the product search
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
     SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
