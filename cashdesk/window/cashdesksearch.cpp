@@ -3,6 +3,8 @@
 // the barcode look-up other windows use.
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/forms/focussink.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "cashdesk/base/barcodeinput.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
@@ -103,6 +105,13 @@ void PrincipaleCassa::CmdCerca_Click() {
     s([&] { CaricaListaProdotti(); });
     s([&] { setSearchColumns(LstCercaProd->model(), cashDeskSettings().TaglieColori); });
     s([&] { placeSearchFrame(*this, 0); });
+    s([&] {
+        // The stations' background picture: the whole frame on the large screen, inside its border
+        // and under its caption on the small one.
+        CaricaSfondoPannello(FrameCercaProdotti, ImgSfondoFrRicerca);
+        const TwipsRect f = twipsGeometry(FrameCercaProdotti);
+        if (!station().layout1024) setTwipsGeometry(ImgSfondoFrRicerca, 20, 200, f.width - 40, f.height - 220);
+    });
     s([&] { BloccaControlli(kLockSearch); });
     s([&] {
         FrameCercaProdotti->setVisible(true);
