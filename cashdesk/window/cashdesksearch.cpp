@@ -3,6 +3,8 @@
 // the barcode look-up other windows use.
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/forms/focussink.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "cashdesk/base/barcodeinput.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
@@ -63,15 +65,17 @@ void placeSearchFrame(PrincipaleCassa& w, int top) {
     else if (top == 0) setTwipsGeometry(w.FrameCercaProdotti, 2000, 1000, 10939, 9300);
     else setTwipsGeometry(w.FrameCercaProdotti, 1000, top, 10939, 9300);
     const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
-    // The quick search laid out for a finger: column, text, search and print keys side by side.
-    setTwipsGeometry(w.FrRicercaVeloce[0], 120, 280, f.width - 240, 720);
+    // The title over the whole frame on the small screen; under it the quick search laid out for a
+    // finger: column, text, search and print keys side by side; then the list.
+    if (!l1024) setTwipsWidth(w.LblRicercaProdotti, f.width);
+    setTwipsGeometry(w.FrRicercaVeloce[0], 120, 640, f.width - 240, 720);
     setTwipsGeometry(w.CmbCampiRicerca[0], 120, 200, 2400, 400);
     setTwipsGeometry(w.TxtCercaIndex, 2640, 200, 3000, 400);
     setTwipsGeometry(w.CmdCercaLista[0], 5760, 160, 600, 480);
     setTwipsGeometry(w.CmdStampaLista[0], 6480, 160, 600, 480);
     setTwipsGeometry(w.CmdFrmCercaProd, l1024 ? 4320 : 5760, l1024 ? 8520 : 6120, 1800, 600);
     const TwipsRect lista = twipsGeometry(w.LstCercaProd);
-    setTwipsGeometry(w.LstCercaProd, lista.left, lista.top, l1024 ? 10670 : 7455, l1024 ? 6915 : 4515);
+    setTwipsGeometry(w.LstCercaProd, lista.left, 1400, l1024 ? 10670 : 7455, l1024 ? 6915 : 4515);
 }
 
 bool onScreenKeyboardOn() { return interfaceSettings().TastieraVirtualeAttiva; }
@@ -101,6 +105,13 @@ void PrincipaleCassa::CmdCerca_Click() {
     s([&] { CaricaListaProdotti(); });
     s([&] { setSearchColumns(LstCercaProd->model(), cashDeskSettings().TaglieColori); });
     s([&] { placeSearchFrame(*this, 0); });
+    s([&] {
+        // The stations' background picture: the whole frame on the large screen, inside its border
+        // and under its caption on the small one.
+        CaricaSfondoPannello(FrameCercaProdotti, ImgSfondoFrRicerca);
+        const TwipsRect f = twipsGeometry(FrameCercaProdotti);
+        if (!station().layout1024) setTwipsGeometry(ImgSfondoFrRicerca, 20, 200, f.width - 40, f.height - 220);
+    });
     s([&] { BloccaControlli(kLockSearch); });
     s([&] {
         FrameCercaProdotti->setVisible(true);
@@ -116,6 +127,8 @@ void PrincipaleCassa::CaricaListaProdotti() {
     step(QStringLiteral("CaricaListaProdotti"), [&] {
         ListModel& l = LstCercaProd->model();
         l.clear();
+        // The copy an earlier search saved holds the rows, prices and barcodes of then.
+        endQuickSearch(l, nullptr);
         const ProductTable& t = ProdottiRam();
         const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
         const bool taglieColori = cashDeskSettings().TaglieColori;
@@ -186,7 +199,10 @@ qint32 PrincipaleCassa::IntercettaCodReparto(const QString& reparto) {
 void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CaricaListaRicerca"), body); };
     ListModel& l = LstCercaProd->model();
-    s([&] { l.clear(); });
+    s([&] {
+        l.clear();
+        endQuickSearch(l, nullptr);
+    });
     s([&] { setSearchColumns(l, cashDeskSettings().TaglieColori); });
     s([&] { placeSearchFrame(*this, 480); });
     const QString t = testo.trimmed().toUpper();

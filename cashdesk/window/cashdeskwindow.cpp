@@ -469,6 +469,13 @@ void PrincipaleCassa::buildControls() {
 
     FrameCercaProdotti = frame(this, "FrameCercaProdotti", QStringLiteral("Cerca Prodotti"), {3240, 360, 11415, 9375});
     FrameCercaProdotti->setVisible(false);
+    ImgSfondoFrRicerca = new SkinImage(FrameCercaProdotti);
+    named(ImgSfondoFrRicerca, "ImgSfondoFrRicerca");
+    ImgSfondoFrRicerca->setVisible(false);
+    ImgSfondoFrRicerca->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
+    LblRicercaProdotti = label(FrameCercaProdotti, "LblRicercaProdotti", QStringLiteral("Ricerca dei Prodotti per Vendita"),
+                               {0, 240, 10939, 360});
+    LblRicercaProdotti->setAlignment(Qt::AlignCenter);
     QGroupBox* ricerca = FrRicercaVeloce.place(0, new QGroupBox());
     ricerca->setParent(FrameCercaProdotti);
     setTwipsGeometry(ricerca, 120, 280, 11100, 700);

@@ -298,8 +298,9 @@ public:
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
         *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;
     QLabel* LblDidascaliaPezzi;  // the caption of the pieces, on the large screen
+    QLabel* LblRicercaProdotti;  // the title of the product search
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
-    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
+    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto, *ImgSfondoFrRicerca;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,

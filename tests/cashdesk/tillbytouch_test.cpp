@@ -162,6 +162,29 @@ TEST(TillByTouch, HelpKeyOpensTheHelpList) {
     help->Unload();
 }
 
+// The search frame in both layouts on the English station: its title over the quick search and
+// the list, everything inside the frame and nothing covering anything else.
+TEST(TillByTouch, TheSearchFrameInBothLayoutsInEnglish) {
+    for (const char* screen : {"1024x768", "800x600"}) {
+        SCOPED_TRACE(screen);
+        DemoOptions o;
+        o.mode = "CASSA";
+        o.language = "English";
+        o.screen = screen;
+        DemoStation site(o);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        PrincipaleCassa& w = shownTill(site);
+        w.CmdCerca->click();
+        ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
+        EXPECT_TRUE(w.LblRicercaProdotti->isVisible());
+        EXPECT_EQ(w.LblRicercaProdotti->text(), "Product Search for Sale");
+        EXPECT_EQ(w.LblRicercaProdotti->width(), w.FrameCercaProdotti->width());
+        const QSize size = QString(screen) == "800x600" ? QSize(800, 600) : QSize(1024, 768);
+        EXPECT_EQ(layoutFaults(w.FrameCercaProdotti, QRect(QPoint(0, 0), size)).join("\n").toStdString(), "");
+        w.CmdFrmCercaProd->click();
+    }
+}
+
 // The 800x600 till's eat-in / take-away key on the English station: both of its captions in
 // English, and each touch turns it to the other.
 TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {

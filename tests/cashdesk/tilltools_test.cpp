@@ -18,6 +18,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/skinelements.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscaldriver.h"
 #include "fiscal/fiscalsettings.h"
@@ -43,6 +44,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -178,6 +180,52 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     w.LstCercaProd_Click();
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
+}
+
+// Each opening searches the list it has just filled: the copy an earlier search saved (before a
+// price-level change, an article added, a barcode changed) is not the one the search key narrows.
+TEST(TillSearch, AReopenedSearchNarrowsTheListItShows) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    ListModel& l = w.LstCercaProd->model();
+    w.CmdCerca_Click();
+    typeSearch(w, "CAP");
+    ASSERT_EQ(column(l, 0), QStringList({"Cappuccino"}));
+    w.CmdFrmCercaProd_Click();
+    ProdottiRam().append(product(9, "Capperi", 3, 5, "8009"));
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdPrezzo_Click();  // P2
+    w.CmdCerca_Click();
+    w.TxtCercaIndex->setText("CAP");
+    w.CmdCercaLista_Click(0);
+    EXPECT_EQ(column(l, 0), QStringList({"Cappuccino", "Capperi"}));
+    EXPECT_EQ(l.item(1).cell(2), FormattaEuro("2,4", true));
+}
+
+// The search frame shows the stations' background picture under its controls, laid by the screen.
+TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sfondo.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(file));
+    for (const bool l1024 : {true, false}) {
+        SCOPED_TRACE(l1024 ? "1024x768" : "800x600");
+        ToolSite site(l1024);
+        interfaceSettings().PercorsoSfondoModuli = file;
+        PrincipaleCassa& w = site.till();
+        w.CmdCerca_Click();
+        SkinImage* bg = w.ImgSfondoFrRicerca;
+        EXPECT_TRUE(bg->isVisibleTo(w.FrameCercaProdotti));
+        EXPECT_EQ(bg->picture().toImage().pixelColor(5, 5), QColor(Qt::darkCyan));
+        const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
+        const TwipsRect want = l1024 ? TwipsRect{0, 0, 10939, 9300} : TwipsRect{20, 200, f.width - 40, f.height - 220};
+        EXPECT_EQ(twipsGeometry(bg), want);
+        // under every other control of the frame
+        EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
+        w.CmdCerca_Click();
+    }
 }
 
 // The search by a product key's name lists its prices as the station shows money, in either
