@@ -355,10 +355,7 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
             XrefEntries.clear(); StoredObjects.clear(); LoadedFontMetrics.clear();
             streamOpen = false;
         },
-        [&] {
-            WriteLine(QByteArray("%PDF-1.4"));
-            WriteLine(QByteArray("%\xE2\xE3\xCF\xD3"));  // marks the file as binary
-        },
+        [&] { WriteLine(QByteArray("%PDF-2.1")); },
         [&] { LastObject = 0; },
         [&] { number = 1; WriteObjectStart(number); },
         [&] {
