@@ -3,6 +3,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
+#include "core/dialogs/msgbox.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -355,10 +356,7 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
             XrefEntries.clear(); StoredObjects.clear(); LoadedFontMetrics.clear();
             streamOpen = false;
         },
-        [&] {
-            WriteLine(QByteArray("%PDF-1.4"));
-            WriteLine(QByteArray("%\xE2\xE3\xCF\xD3"));  // marks the file as binary
-        },
+        [&] { WriteLine(QByteArray("%PDF-2.1")); },
         [&] { LastObject = 0; },
         [&] { number = 1; WriteObjectStart(number); },
         [&] {
@@ -388,8 +386,10 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
             ++i;
         } catch (...) {
             TracciaErrore(currentError(), QStringLiteral("Modulo_FUNZIONI"), QStringLiteral("pdf"));
-            const int answer = MsgBox(QStringLiteral("Il file risulta già Aperto! Chiudere e riprovare!"),
-                                      vb::AbortRetryIgnore, QStringLiteral("MESSAGGIO DI ERRORE"));
+            // The program's own box, its three keys Ignora, Riprova and Termina.
+            const int answer = NewMsgBox(QStringLiteral("Il file risulta già Aperto! Chiudere e riprovare!"), 2,
+                                         QStringLiteral("MESSAGGIO DI ERRORE"))
+                                   .toInt();
             if (answer == vb::Abort) {
                 NumeroErrore = 1;
                 return;

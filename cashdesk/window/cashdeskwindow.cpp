@@ -33,6 +33,7 @@
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
 #include "core/settings/siteregion.h"
@@ -552,17 +553,41 @@ void PrincipaleCassa::buildControls() {
 void PrincipaleCassa::Form_Activate() {
     const QString procedure = QStringLiteral("Form_Activate");
     NuovaRiga = true;
-    step(procedure, [&] {
-        if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
-        for (int owner : parkedOwners())
-            if (TastoConto.exists(owner - 1)) setControlTag(TastoConto[owner - 1], QStringLiteral("Aperto"));
-    });
-    step(procedure, [&] {
-        if (!isVisible()) return;
-        TxtBarCodeIntercettato->setEnabled(true);
-        TxtBarCodeIntercettato->setFocus();
-    });
-    step(procedure, [&] { SSTabMultimediale->setCurrentIndex(0); });
+    // A failing step ends the activation, except once the window is found shown: from then on
+    // each step is tried (the focus cannot be given while the window is still being shown).
+    bool shown = false;
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            if (stationSettings().NascondiTaskbar) HideTaskbar();
+        },
+        [&] {
+            if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
+            for (int owner : parkedOwners())
+                if (TastoConto.exists(owner - 1)) setControlTag(TastoConto[owner - 1], QStringLiteral("Aperto"));
+        },
+        [&] {
+            if (!isVisible()) return;
+            shown = true;
+            TxtBarCodeIntercettato->setEnabled(true);
+            TxtBarCodeIntercettato->setFocus();
+        },
+        // The receipt list as the station's set-up paints it: the first list's colours, the receipt font.
+        [&] {
+            const InterfaceSettings& ui = interfaceSettings();
+            setBackColor(Scontrino, static_cast<WinColor>(ui.ListBackColor1));
+            setForeColor(Scontrino, static_cast<WinColor>(ui.ListForeColor1));
+            const auto& f = cashDeskSettings().FontScontrino;
+            ListFont& font = Scontrino->model().Font;
+            font.Name = f.FontNome;
+            font.Size = static_cast<int>(leadingNumber(f.FontSize));
+            font.Bold = f.Bold != QLatin1String("Falso");
+            Scontrino->model().changed();
+        },
+        [&] { SSTabMultimediale->setCurrentIndex(0); },
+        [&] { move(x(), 0); },
+    };
+    for (const auto& s : steps)
+        if (!step(procedure, s) && !shown) return;
 }
 
 bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,10 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscalsettings.h"
+#include "core/settings/stationsettings.h"
+#include "core/base/wincolor.h"
+#include "core/base/regionalforms.h"
+#include "platform/taskbar.h"
 #include "uifixture.h"
 #include "walkinstation.h"
 
@@ -401,6 +405,36 @@ TEST(CashDeskWindow, ClosingRunsTheFunctionsKey) {
     EXPECT_EQ(cashDesk(), nullptr);
     EXPECT_FALSE(w->TimerCheck.isActive());
     delete w;
+}
+
+// Each activation paints the receipt list as the set-up left it (the first list's colours and the
+// receipt font, bold unless it reads Falso) and hides the taskbar where the station asks so.
+TEST(CashDeskWindow, ActivationPaintsTheReceiptListAndHidesTheTaskbar) {
+    TillSite site;
+    platform::FakeTaskbar bar;
+    platform::setTaskbar(&bar);
+    PrincipaleCassa& w = site.till();
+    struct Case {
+        bool hideTaskbar;
+        const char *bold, *size;
+        bool boldShown;
+    } cases[] = {{false, "Falso", "14", false}, {true, "Vero", "9,5", true}, {true, "falso", "x", true}};
+    for (const Case& c : cases) {
+        bar.visible = true;
+        stationSettings().NascondiTaskbar = c.hideTaskbar;
+        interfaceSettings().ListBackColor1 = 0x00FFEECC;
+        interfaceSettings().ListForeColor1 = 0x00112233;
+        cashDeskSettings().FontScontrino = {"Tahoma", c.size, c.bold, "Falso"};
+        w.Activate();
+        EXPECT_EQ(bar.visible, !c.hideTaskbar) << c.bold;
+        EXPECT_EQ(backColor(w.Scontrino), static_cast<WinColor>(0x00FFEECC));
+        EXPECT_EQ(foreColor(w.Scontrino), static_cast<WinColor>(0x00112233));
+        const ListFont& f = w.Scontrino->model().Font;
+        EXPECT_EQ(f.Name, "Tahoma");
+        EXPECT_EQ(f.Size, static_cast<int>(leadingNumber(c.size)));
+        EXPECT_EQ(f.Bold, c.boldShown) << c.bold;
+    }
+    platform::setTaskbar(nullptr);
 }
 
 TEST(CashDeskWindow, RegisteredUnderItsName) {

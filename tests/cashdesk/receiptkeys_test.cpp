@@ -484,6 +484,28 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     EXPECT_EQ(parkedOwners(), std::vector<int>{});  // till B's rows are not this till's
 }
 
+// An English station parks and brings back the same figures: quantities and amounts are read in
+// the station's own form and shown again in it.
+TEST(TillParkedReceipts, AnEnglishStationKeepsItsFigures) {
+    TillSite site;
+    site.useEnglish({});
+    ASSERT_FALSE(station().italian());
+    ListModel parked;
+    ListItem& r = parked.add("0.5");
+    r.setCell(Descrizione, "Olive");
+    r.setCell(PrezzoUn, "1,234.50");
+    r.setCell(Importo, "617.25");
+    parkReceipt(2, parked);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM ScontriniAperti WHERE IdOperatore = 2").toDouble(), 0.5);
+    ListModel back;
+    restoreReceipt(2, back);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.item(1).cell(Qta), "0.5");
+    EXPECT_EQ(amountFromText(back.item(1).cell(PrezzoUn)), platform::Currency::fromText("1234.5"));
+    EXPECT_EQ(amountFromText(back.item(1).cell(Importo)), platform::Currency::fromText("617.25"));
+    EXPECT_TRUE(back.item(1).cell(Importo).startsWith("617.2")) << back.item(1).cell(Importo).toStdString();
+}
+
 // The till's own receipt left parked by an earlier run is not written over by a sale rung up on
 // the till before its key brought it back: both sets of lines come back together.
 TEST(TillParkedReceipts, AnEarlierRunsReceiptOnTheTillIsKept) {

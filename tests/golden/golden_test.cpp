@@ -35,9 +35,8 @@
 
 // Cases whose file today still differs from what its notes justify, each failing on purpose
 // until it is mended (the test then says so).
-// - pdf_document: the writer heads the file "%PDF-1.4" and a binary comment line, and names the
-//   standard font by its standard name (/Courier-BoldOblique), where the notes' sentences give
-//   "%PDF-2.1" alone and /CourierNew,BoldItalic.
+// - pdf_document: the writer names the standard font by its standard name (/Courier-BoldOblique),
+//   where the notes' sentences give /CourierNew,BoldItalic.
 const QStringList kCasesStillDiffering = {"pdf_document"};
 
 QByteArray goldenCaseBytes(const QString& name) {

@@ -1,22 +1,26 @@
 // The files the order-terminal program takes from a station for the pre-bill printer: the two
-// sheets of a pre-bill too long for one, the drawer hand-over file and the notice of an order moved
-// to another table.
+// sheets of a pre-bill too long for one, the drawer hand-over file, the notice of an order moved
+// to another table and a customer's entry ticket.
 #include "cashdesk/takings/terminalexchange.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
 #include "goldencase.h"
 #include "mainwindow/cashdrawer.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/kitchen/printqueue.h"
+#include "restaurant/orders/entryticket.h"
 #include "restaurant/orders/ordermove.h"
 #include "restaurantsite.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +92,17 @@ TEST(GoldenFiles, BillRequestReadBack) {
     EXPECT_EQ(requests[0].sala, "Sala 1");
     EXPECT_EQ(requests[0].stato, 1);
     resetRestaurantState();
+}
+
+TEST(GoldenFiles, CustomerEntryTicket) {
+    TerminalSite site;
+    site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15)));
+    QDir().mkpath(site.path("Stampe"));
+    companyData().RagioneSociale = QString::fromUtf8("Caffè Roma");
+    companyData().Città = "Roma ";
+    companyData().Indirizzo = "Via Appia, 12";
+    ASSERT_EQ(issueEntryTicket(), "00001");
+    QFile ticket(platform::localPath(station().PathStampe + "\\CodCliente00001.txt"));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    expectGolden("entry_ticket", ticket.readAll());
 }

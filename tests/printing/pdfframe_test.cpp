@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include "modalscript.h"
 #include <gtest/gtest.h>
 
 using A = PdfCreatorAccess;
@@ -222,28 +223,24 @@ TEST(PdfFrame, SecondDocumentOnOneObjectStartsAfresh) {
     EXPECT_FALSE(file.contains("/Font"));
 }
 
+// The program's own box asks, its keys Ignora, Riprova and Termina: Termina ends the document;
+// Ignora goes on with the next step, which fails in turn and asks again.
 TEST(PdfFrame, CannotCreateFileAsksAndAbortStopsTheDocument) {
     SiteFixture site;
-    struct Case {
-        int answer;
-        int boxes;
-        int numeroErrore;  // after the call
-    } cases[] = {{vb::Abort, 1, 1}, {vb::Cancel, 1, ErrNo::PermissionDenied}};
-    for (const Case& c : cases) {
-        QStringList shown;
-        setPlainMessageHandler([&](const QString& t, int buttons, const QString& title) {
-            EXPECT_EQ(buttons, vb::AbortRetryIgnore);
-            EXPECT_EQ(title, "MESSAGGIO DI ERRORE");
-            shown << t;
-            return c.answer;
-        });
+    const QStringList cases[] = {{"cmdAnnulla"}, {"CmdOk", "cmdAnnulla"}};
+    for (const QStringList& keys : cases) {
+        ModalScript script;
+        for (const QString& key : keys) script.expect("FrmNewMsgBox").click(key);
         NumeroErrore = 0;
         clsPDFCreator p;
         QString name = site.path("NoSuchFolder/x.pdf");
         p.InitPDFFile(name);
-        setPlainMessageHandler({});
-        EXPECT_EQ(shown, QStringList(QString::fromUtf8("Il file risulta già Aperto! Chiudere e riprovare!")).mid(0, c.boxes));
-        EXPECT_EQ(NumeroErrore, c.numeroErrore);
+        ASSERT_EQ(script.shown().size(), keys.size());
+        for (const ShownDialog& box : script.shown()) {
+            EXPECT_EQ(box.texts["LblTitolo"], QString::fromUtf8("Il file risulta già Aperto! Chiudere e riprovare!"));
+            EXPECT_EQ(box.texts["CmdOk"] + "|" + box.texts["CmdRiprova"] + "|" + box.texts["cmdAnnulla"], "Ignora|Riprova|Termina");
+        }
+        EXPECT_EQ(NumeroErrore, 1);
         const QString log = QString::fromLatin1(site.readFile("DataBase/Errori.ini"));
         EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-pdf-]")) << log.toStdString();
     }
@@ -252,17 +249,12 @@ TEST(PdfFrame, CannotCreateFileAsksAndAbortStopsTheDocument) {
 TEST(PdfFrame, RetryRunsTheFailedStepAgain) {
     SiteFixture site;
     const QString folder = site.path("Later");
-    int boxes = 0;
-    setPlainMessageHandler([&](const QString&, int, const QString&) {
-        ++boxes;
-        QDir().mkpath(folder);  // the user frees the file, then retries
-        return vb::Retry;
-    });
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([&](Form&) { QDir().mkpath(folder); }).click("CmdRiprova");  // the user frees the file, then retries
     clsPDFCreator p;
     QString name = folder + "/x.pdf";
     p.InitPDFFile(name);
-    setPlainMessageHandler({});
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(script.shown().size(), 1);
     p.ClosePDFFile();
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -69,8 +69,8 @@ QByteArray objectBody(const QByteArray& file, int n) {
 
 QStringList structureProblems(const QByteArray& file) {
     QStringList problems;
-    if (!file.startsWith("%PDF-1.4\r\n%") || static_cast<unsigned char>(file[11]) < 128)
-        problems << "header is not %PDF-1.4 with a binary comment";
+    // The header record alone: the first object starts on the next record.
+    if (!file.startsWith("%PDF-2.1\r\n1 0 obj\r\n")) problems << "header is not the record %PDF-2.1 followed by object 1";
     const Xref x = readXref(file);
     if (!x.ok) return problems << "no readable cross-reference table";
     static const QRegularExpression lengthRef(R"(/Length (\d+)( 0 R)?)");

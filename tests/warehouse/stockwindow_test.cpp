@@ -401,9 +401,16 @@ TEST(StockWindow, PrintFromTheWindow) {
     EXPECT_EQ(previews, 0);
     StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
     w.CmdCercaMagazzino_Click();
+    // The columns follow the station's own sizes-and-colours setting, whatever SetUp.ini holds
+    // (a file without the key is a station without sizes).
+    cashDeskSettings().TaglieColori = false;
     w.CmdStampaLista->click();
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(seen.title.endsWith("     STAMPA MAGAZZINO"));
+    EXPECT_EQ(seen.columns.size(), 9u);
+    cashDeskSettings().TaglieColori = true;
+    w.CmdStampaLista->click();
+    EXPECT_EQ(seen.columns.size(), 13u);
 }
 
 TEST(StockWindow, RecallMenuAndKeys) {

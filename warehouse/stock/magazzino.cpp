@@ -631,10 +631,8 @@ void Magazzino::StampaMagazzino_Click() {
                 Traduci(QStringLiteral("STAMPA MAGAZZINO"));
     });
     guard(proc, [&] { selection = stockSelectionLine(filter(), Traduci(QStringLiteral("Selezioni:"))); });
-    guard(proc, [&] {
-        sizes = LeggiIni(station().programFolder + QStringLiteral("\\SetUp.ini"), QStringLiteral("UsoProgramma"), QStringLiteral("TaglieColori"),
-                         QString()) != QLatin1String("Falso");
-    });
+    // Sizes and colours as the station works with them (read at start-up, changed by the set-up).
+    guard(proc, [&] { sizes = cashDeskSettings().TaglieColori; });
     guard(proc, [&] {
         labels = {lblTotProdotti->text(), lblTotQtaPz->text(), LblTotQtaKg->text(), lblTotQtaLt->text(), lblTotCosto->text(), lblTotVendita->text()};
     });
