@@ -2,6 +2,7 @@
 
 #include "core/data/databaseset.h"
 #include "restaurant/tableplan/planlayout.h"
+#include "platform/apperror.h"
 #include "platform/unitofwork.h"
 
 #include <QRegularExpression>
@@ -41,7 +42,9 @@ bool tableIdentifierTaken(const QString& room, const QString& identifier) {
 
 int insertTable(const QString& room, const QString& caption, const NewTableCursor& place) {
     platform::UnitOfWork uow(dbZorid);
-    const int n = static_cast<int>(platform::nextKey(uow, QStringLiteral("TabellaTavoli"), QStringLiteral("NumTavolo")));
+    const qint64 next = platform::nextKey(uow, QStringLiteral("TabellaTavoli"), QStringLiteral("NumTavolo"));
+    if (next > 32767) throw AppError(6, QStringLiteral("Overflow: table number %1").arg(next));
+    const int n = static_cast<int>(next);
     const qint64 left = std::llround(place.left), top = std::llround(place.top);
     uow.exec(QStringLiteral("INSERT INTO TabellaTavoli (NumTavolo, Sala, Top, Left, Label, CodTavolo, NumCoperti, altezza, "
                             "Lunghezza, TopDefault, LeftDefault, AltezzaDefault, LunghezzaDefault) "

@@ -25,7 +25,8 @@ QString newTableCaption(const QString& identifier, bool showCovers);
 // A table of the room whose label, up to its first line break, is the identifier.
 bool tableIdentifierTaken(const QString& room, const QString& identifier);
 // Adds the table's row (current and default layout alike, 2 covers) with the next table number of
-// the whole restaurant, taken inside the write. Answers the number.
+// the whole restaurant, taken inside the write. Answers the number. A number past 32767 (no table
+// button and no order row can hold it) throws AppError 6 and writes nothing.
 int insertTable(const QString& room, const QString& caption, const NewTableCursor& place);
 
 // Why a table cannot be deleted.

@@ -100,7 +100,7 @@ bool scaricaVendutoAStock() {
 }
 
 bool azzeraQuantitaProdotti() {
-    if (!yes(QString::fromUtf8("Azzerare la quantità di tutti gli articoli del magazzino?"))) return false;
+    if (!yes(QStringLiteral("epmh jtvjcd!"))) return false;
     bool done = runStep(kName, QStringLiteral("Command12_Click"), [] { DbBar.exec(QString::fromUtf8("UPDATE Magazzino SET Quantità = 0")); });
     if (done) NewMsgBox(QStringLiteral("Fernuto tutt cose! rilancia"), 0);
     return done;

@@ -459,6 +459,15 @@ TEST(PlanTables, ASingleTableAndItsRefusals) {
     answer(cancel, "cmdAnnulla");  // cancel: nothing
     p.cmdAggiungiTavolo_Click();
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli").toInt(), 2);
+    // Past the last table number no button and no row is made.
+    site.table(32767, "Altra", "Z");
+    ModalScript full;
+    answer(full, "CmdRiprova");
+    full.expect("frmInserimentoDati").type("txtDato", "7").click("CmdOk");
+    p.cmdAggiungiTavolo_Click();
+    EXPECT_EQ(full.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli").toInt(), 3);
+    EXPECT_FALSE(p.Command1.exists(32768));
 }
 
 ORDALIS_TEST_CHILD(addTables) {

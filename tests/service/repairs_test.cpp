@@ -286,6 +286,7 @@ TEST(StockRepairs, ZeroingAndReplayOfLoadsAndSales) {
         ModalScript no;
         no.expect("FrmNewMsgBox").click("cmdAnnulla");
         EXPECT_FALSE(azzeraQuantitaProdotti());
+        EXPECT_TRUE(no.shown()[0].texts.values().join("|").contains("epmh jtvjcd!"));
     }
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
     ModalScript script;

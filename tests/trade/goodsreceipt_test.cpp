@@ -794,6 +794,34 @@ TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 2);
 }
 
+// The selection moved from one document to another without a click: the document selected goes
+// whole, movements and header together, and the one still shown in the list stays whole.
+TEST(GoodsReceiptDocuments, DeletingAfterTheSelectionMovedWithoutAClick) {
+    ReceiptSite site;
+    twoSuppliersInvoice12();
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    const int orto = listRowOf(history, "Orto", 6), lorto = listRowOf(history, "L'Orto", 6);
+    ASSERT_GT(orto, 0);
+    ASSERT_GT(lorto, 0);
+    history.select(lorto);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    history.select(orto);  // by the keyboard: no click
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdEliminaDocumento_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);  // Orto's 2 out; L'Orto's 3 stay
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 4").toInt(), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 7").toInt(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE CodFornitore = 4").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi WHERE CodFornitore = 4").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi WHERE CodFornitore = 7").toInt(), 0);
+}
+
 // The viewer opened on a load from the stock movement analysis shows that supplier's invoice:
 // where invoices are stored under their number alone, another supplier's invoice of the same
 // number is not among its rows.

@@ -1427,7 +1427,10 @@ void OrdiniCarico::CmdEliminaDocumento_Click() {
     const int s = CercaNomeFornitoreRam(supplier);
     const DocumentKey key{it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0};
     try {
-        const DeleteOutcome r = deleteLoadDocument(key, rows);
+        // The movements of the document selected, read again: the list may still show another
+        // document when the selection was moved without a click, and its header must not go
+        // with this one's movements.
+        const DeleteOutcome r = deleteLoadDocument(key, documentRows(key));
         if (!r.deleted) {
             NewMsgBox(r.message, 0, QString());
             if (!r.message.startsWith(Traduci(QStringLiteral("Impossibile eliminare il movimento"))))
