@@ -17,6 +17,7 @@
 #include "core/forms/receipthistory.h"
 #include "core/lists/listchart.h"
 #include "core/settings/stationsettings.h"
+#include "core/startup/translationfile.h"
 #include "core/settings/interfacesettings.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "masterdata/customers.h"
@@ -588,6 +589,27 @@ TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
     EXPECT_TRUE(ini.contains("[ListaformePagamento]\r\nCampo1=2222"));
     EXPECT_TRUE(ini.contains("[IncassoTurni]\r\nCampo1=333"));
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
+// On an English station the chart of every document tab is titled in English, from the demo's list.
+TEST(TakingsSummary, ChartOfEachDocumentTabTitledInEnglish) {
+    QHash<QString, QString> demo;
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) demo.insert(row.at(0), row.at(1));
+    TakingsSite site;
+    const char* titles[] = {"Grafico Vendite Fatture", "Grafico Vendite Ricevute", "Grafico DDT da Fatturare", "Grafico Vendite Scontrini"};
+    QList<QPair<QString, QString>> rows;
+    for (const char* t : titles) rows.append({t, demo.value(t)});
+    site.useEnglish(rows);
+    RiepilogoIncassi& w = TakingsSite::open();
+    QStringList shown;
+    for (int tab : {0, 1, 2, 3}) {
+        w.SSTab2->setCurrentIndex(tab);
+        w.SSTab2_Click();
+        shown << w.FrGrafico->title();
+    }
+    EXPECT_EQ(shown, QStringList({"Invoice Sales Chart", "Restaurant Receipt Sales Chart", "Chart of Delivery Notes to Invoice",
+                                  "Receipt Sales Chart"}));
 }
 
 // The filter combos as the window loads them, a panel's quick search and its print.
