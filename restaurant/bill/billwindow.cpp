@@ -6,6 +6,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translationpieces.h"
@@ -645,7 +646,7 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text() == QLatin1String(".")) {
-                box->insert(QStringLiteral(","));
+                box->insert(typedDecimalMark());  // the station's mark: "," in Italian, "." in English
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {

@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -384,7 +385,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (box == txtImportoSconto && key->text() == QLatin1String(".")) {
-            box->insert(QStringLiteral(","));
+            box->insert(typedDecimalMark());  // the station's mark: "," in Italian, "." in English
             return true;
         }
         if (box == TxtImportoTicket && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

@@ -3,10 +3,14 @@
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "masterdata/agents/agentstore.h"
 #include "masterdata/agents/agentwindow.h"
+#include "platform/unitofwork.h"
+#include "warehouse/orderarchive.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -206,4 +210,46 @@ TEST(AgentWindow, DeleteAsksAndReportsAFailure) {
     EXPECT_TRUE(failed.shown().value(1).texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
     EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti"), 1);
     w.Unload();
+}
+
+// The history reads the lines as the customer-order save and the archive write them: the order's
+// agent, its day and its price, also on an English station.
+TEST(AgentHistory, ReadsTheArchivedLinesOfTheOrdersSaved) {
+    for (const bool english : {false, true}) {
+        AgentSite site;
+        if (english) site.useEnglish({});
+        const auto order = [&](const QDate& day, qint32 agent, const char* barcode) {
+            site.clock().set(QDateTime(day, QTime(23, 59, 30)));
+            supplierorders::OrderHeader h;
+            h.name = "Rossi";
+            h.customerCode = 9;
+            h.agent = agent;
+            supplierorders::OrderRow r;
+            r.barcode = barcode;
+            r.quantity = 2;
+            r.netUnitCost = platform::Currency::fromText("3.10");
+            r.grossTotal = platform::Currency::fromText("7.25");
+            r.state = "In Ordine";
+            std::vector<supplierorders::OrderRow> rows{r};
+            const qint32 n = supplierorders::saveOrder(h, rows).number;
+            platform::UnitOfWork uow(DbPuntoCassa);
+            archiveCustomerOrder(uow, n);
+            uow.commit();
+            return n;
+        };
+        order(QDate(2024, 2, 29), 3, "A");
+        const qint32 first = order(QDate(2024, 3, 1), 3, "B");
+        const qint32 last = order(QDate(2024, 3, 31), 3, "C");
+        order(QDate(2024, 3, 5), 8, "D");
+        order(QDate(2024, 4, 1), 3, "E");
+        ListModel list;
+        defineAgentHistoryColumns(list);
+        loadAgentHistory(3, QDate(2024, 3, 1), QDate(2024, 3, 31), list);
+        ASSERT_EQ(list.count(), 2) << english;
+        EXPECT_EQ(list.item(1).SubItems(3), QString::number(first));
+        EXPECT_EQ(list.item(2).SubItems(3), QString::number(last));
+        EXPECT_EQ(list.item(1).Text, regionalShortDate(QDate(2024, 3, 1)));
+        EXPECT_EQ(list.item(1).SubItems(1), "23:59:30");
+        EXPECT_EQ(list.item(1).SubItems(2), english ? "7.25" : "7,25");
+    }
 }

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/bill/tableclose.h"
 #include "platform/textfile.h"
@@ -1653,4 +1654,22 @@ TEST(SmallBill, AGatheredOrdersDishIsWeighedInItsOwnOrder) {
     EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE NumOrdine = 41").toString(), "250");
     EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), "500");
     EXPECT_EQ(site.rows(b, {0, 2}), QStringList({"Risotto|16,00", "Orata (P)|10,00"}));
+}
+
+// A period typed into the discount or extra box is the station's decimal mark: 5.50 off on an
+// English station is five and a half, as 5,50 is on an Italian one.
+TEST(BillWindow, ATypedPeriodIsTheStationsDecimalMark) {
+    for (const bool english : {false, true}) {
+        BillSite site;
+        if (english) site.useEnglish({});
+        restaurantSettings().servizioInUso = "Falso";
+        site.dish("1", "Pasta", english ? "45.50" : "45,50", english ? "45.50" : "45,50");
+        BillForm& b = site.bill();
+        QTest::keyClicks(b.txtImportoSconto, "5.50");
+        QTest::keyClicks(b.txtExtra, "1.25");
+        EXPECT_EQ(b.txtImportoSconto->text(), english ? "5.50" : "5,50");
+        EXPECT_EQ(b.txtTotaleVideo->text(), english ? "41.25" : "41,25") << english;
+        EXPECT_EQ(billSession().ImportoConto, platform::Currency::fromText("41.25"));
+        b.Unload();
+    }
 }
