@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -214,17 +215,26 @@ void OrderForm::SimulaComandaPalmare() {
     LightDatabases dbs;
     const QString table = txtTavolo->text(), room = txtsala->text(), covers = txtCoperti->text();
     const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
+    // The terminals' dish codes by short name, whatever its case: the first dish of a name counts.
+    QHash<QString, qint64> terminalCodes;
+    guard(procedure, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodTarvo FROM TabellaPiatti ORDER BY rowid"));
+        while (q.next()) {
+            const QString name = q.value(0).toString().toUpper();
+            if (!q.value(0).isNull() && !terminalCodes.contains(name)) terminalCodes.insert(name, q.value(1).toLongLong());
+        }
+    });
     for (int i = 1; i <= rows_.count(); ++i) {
         guard(procedure, [&] {
             const ListItem& row = rows_.item(i);
             const QString description = row.SubItems(col::Descrizione);
-            const QVariant code = dbZorid.scalar(QStringLiteral("SELECT CodTarvo FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(description.trimmed())});
+            const qint64 code = terminalCodes.value(storedDishName(description.trimmed()).toUpper(), 0);
             const QString qty = row.SubItems(col::Qta);
             const QString weightFlag = row.SubItems(col::Peso);
             DbTarvo.exec(QStringLiteral("INSERT INTO RicezionePortate (codicetarvo240, NumeroTavolo, CodicePortata, Descrizione, Quantita, "
                                         "FlagPortata, CodVariante1, CodVariante2, CodVariante3, CodVariante4, Variante1, Variante2, "
                                         "Variante3, Variante4, Peso, CodCliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                         {kSendingTerminal, table, QString::number(code.isValid() ? code.toLongLong() : 0), description.left(16),
+                         {kSendingTerminal, table, QString::number(code), description.left(16),
                           isRegionalNumber(qty) ? QVariant(readRegionalNumber(qty)) : QVariant(), terminalFlag(row.SubItems(col::Stato)),
                           variantCode(row.SubItems(col::Variante)), variantCode(row.SubItems(col::Variante + 1)),
                           variantCode(row.SubItems(col::Variante + 2)), variantCode(row.SubItems(col::Variante + 3)),

@@ -223,7 +223,9 @@ TEST(FixedMenu, EveryDishOfTheMenuTimesTheCovers) {
 TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
     OrderSite site;
     site.dish("000010", "Carbonara", 8);
+    site.dish("000011", "CARBONARA", 9);
     dbZorid.exec("UPDATE TabellaPiatti SET CodTarvo = 55 WHERE CodPiatto = '000010'");
+    dbZorid.exec("UPDATE TabellaPiatti SET CodTarvo = 56 WHERE CodPiatto = '000011'");
     DbTarvo.exec("DELETE FROM RicezionePortate");
     DbTarvo.exec("DELETE FROM TavoliAttivi");
     DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Sala, NumeroOrdine, Conto) VALUES ('12', 'Sala1', 9, 1)");
@@ -236,7 +238,7 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
         it.setSubItems(Peso, weight);
         it.setSubItems(Stato, state);
     };
-    add("2", "Carbonara", parolaChiave("SeguePrimi"), "", "Nor");
+    add("2", " carbonara ", parolaChiave("SeguePrimi"), "", "Nor");  // found whatever its case, the first dish of the name
     add("0,35", "Una descrizione molto lunga", "", "1", "Mod");
     add("", "Segue", "", "", "");
     w.SimulaComandaPalmare();
@@ -250,7 +252,7 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
         lines << l;
     }
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], QStringList({"PAL10062", "12", "55", "Carbonara", "2", "NOR", "799", "0"}));
+    EXPECT_EQ(lines[0], QStringList({"PAL10062", "12", "55", " carbonara ", "2", "NOR", "799", "0"}));
     EXPECT_EQ(lines[1], QStringList({"PAL10062", "12", "0", "Una descrizione ", "0.35", "MOD", "0", "1"}));
     EXPECT_EQ(lines[2], QStringList({"PAL10062", "12", "0", "Segue", "null", "NEW", "0", "0"}));
     EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi").toInt(), 1);
