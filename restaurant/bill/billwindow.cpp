@@ -1,5 +1,6 @@
 #include "restaurant/bill/billwindow.h"
 
+#include "core/base/typedamounts.h"
 #include "core/base/featuretocome.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -645,7 +646,7 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text() == QLatin1String(".")) {
-                box->insert(QStringLiteral(","));
+                box->insert(QString(typedDecimalMark()));
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {

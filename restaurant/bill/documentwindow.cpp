@@ -1,5 +1,6 @@
 #include "restaurant/bill/documentwindow.h"
 
+#include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -384,7 +385,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (box == txtImportoSconto && key->text() == QLatin1String(".")) {
-            box->insert(QStringLiteral(","));
+            box->insert(QString(typedDecimalMark()));
             return true;
         }
         if (box == TxtImportoTicket && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/bill/tableclose.h"
 #include "platform/textfile.h"
@@ -905,6 +906,28 @@ TEST(SmallBill, TotalWithDiscountAndExtra) {
     b.txtExtra->setText("2");
     EXPECT_EQ(b.txtTotaleVideo->text(), "14,50");
     EXPECT_EQ(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"), "5");
+}
+
+// A discount typed with the point reads in the station's decimal mark: on an English station it
+// stays a point, so that every reader of the box and of FileSconti.txt takes 2.5 and not 25.
+TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {
+    const struct {
+        const char *language, *shown, *total;
+    } cases[] = {{"Italiano", "2,5", "15,00"}, {"English", "2.5", "15.00"}};
+    for (const auto& c : cases) {
+        SmallBillSite site;
+        station().Lingua = c.language;
+        site.line("5", 1, "10");
+        site.line("5", 1, "7.5");
+        BillForm& b = site.smallBill();
+        b.txtImportoSconto->clear();
+        QTest::keyClicks(b.txtImportoSconto, "2.5");
+        EXPECT_EQ(b.txtImportoSconto->text(), c.shown) << c.language;
+        EXPECT_EQ(b.txtTotaleVideo->text(), c.total) << c.language;
+        const QString stored = LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?");
+        EXPECT_EQ(readRegionalAmount(stored), platform::Currency::fromText("2.5")) << c.language;
+        b.Unload();
+    }
 }
 
 TEST(SmallBill, WeightCheck) {
