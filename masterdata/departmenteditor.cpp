@@ -63,8 +63,11 @@ const QStringList& regCassaKeys() {
 QString stFisc() { return settings::filePath(settings::File::StationStFisc); }
 QString setUp() { return settings::filePath(settings::File::StationSetUp); }
 
+// The empty slot's name in the station's word, or in the word of the station that wrote it: a
+// site set up in Italian keeps its slots free on an English station.
 bool isPlaceholderName(const QString& descrizione, int code) {
-    return descrizione.compare(departmentPlaceholder(code), Qt::CaseInsensitive) == 0;
+    return descrizione.compare(departmentPlaceholder(code), Qt::CaseInsensitive) == 0 ||
+           descrizione.compare(QStringLiteral("Reparto") + QString::number(code), Qt::CaseInsensitive) == 0;
 }
 
 // Whole number of a box, halves to even; nothing for a text that is no number.
@@ -165,7 +168,7 @@ void loadDepartmentList(ListModel& list) {
         const QString cod = q.value(0).toString().remove(QLatin1Char(' '));
         it.Text = cod;
         const QString d = q.value(1).toString();
-        const QStringList cells = d.contains(word)
+        const QStringList cells = d.contains(word) || d.contains(QStringLiteral("Reparto"))
             ? QStringList{Traduci(QStringLiteral("Reparto da Assegnare")), QStringLiteral("0"), cod, QStringLiteral("0"), no, no}
             : QStringList{d, q.value(2).toString(), cod, q.value(3).toString(), q.value(4).isNull() ? no : si,
                           q.value(5).toBool() ? si : no};
@@ -580,8 +583,8 @@ void RepartiCassa::cmdConferma_Click() {
     VisualizzaDati(QStringLiteral("1"));
     CaricaProdRep(QStringLiteral("1"));
     guard(proc, [&] {
-        ScriviIni(setUp(), QStringLiteral("UsoProgramma"), QStringLiteral("RepartiUniciIVA"),
-                  CkRepartoIva->isChecked() ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+        cashDeskSettings().RepartiUniciIVA = CkRepartoIva->isChecked() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+        ScriviIni(setUp(), QStringLiteral("UsoProgramma"), QStringLiteral("RepartiUniciIVA"), cashDeskSettings().RepartiUniciIVA);
     });
     CaricaTabIva();
     guard(proc, [] { CaricaMagazzinoRAM(); });

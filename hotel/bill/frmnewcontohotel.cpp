@@ -1,5 +1,6 @@
 #include "hotel/bill/frmnewcontohotel.h"
 
+#include "core/base/typedamounts.h"
 #include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -68,13 +69,13 @@ struct ListSection {
 };
 constexpr ListSection kOpen{"ListNewContoHotel", 12}, kSettled{"ListSaldatiNewContoHotel", 11}, kAgency{"ListFatAgNewContoHotel", 11};
 
-// "." typed into an amount box becomes ",".
+// "." typed into an amount box becomes the station's decimal mark ("," in Italian).
 class DecimalCommaFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".")) {
-            if (auto* box = qobject_cast<QLineEdit*>(o)) box->insert(QStringLiteral(","));
+            if (auto* box = qobject_cast<QLineEdit*>(o)) box->insert(QString(typedDecimalMark()));
             return true;
         }
         if (e->type() == QEvent::MouseButtonPress) {

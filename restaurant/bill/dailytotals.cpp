@@ -50,6 +50,7 @@ struct Doc {
     Currency total, discount, service;
     double covers = 0;
     bool paid = false;
+    bool ofReceipt = false;  // the invoice of a receipt's sale: its number is in the range, its figures are the receipt's
 };
 
 // The documents of the window (the receipts where the station keeps them): the service day of from (one day or less apart) or whole calendar
@@ -60,9 +61,9 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     // The days as the range of their ISO texts, which every stored form of the day begins with
     // ("yyyy-MM-dd", with " HH:mm:ss" or "THH:mm:ss"), so that the day's index is read.
     const QString sql = invoices
-        ? QString(QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
-                                 "FROM Fatture WHERE DataFattura >= ? AND DataFattura < ? AND ") + invoiceTookItsOwnSale())
-        : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
+        ? QString(QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione, "
+                                 "NOT (") + invoiceTookItsOwnSale() + QStringLiteral(") FROM Fatture WHERE DataFattura >= ? AND DataFattura < ?"))
+        : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione, 0 "
                          "FROM %1 WHERE Data >= ? AND Data < ?").arg(stationReceiptsTable());
     std::vector<Doc> out;
     QSqlQuery q = dbContabilita.query(sql, DayRange{from, last}.isoBounds());
@@ -86,6 +87,7 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
         d.service = platform::currencyValue(q.value(5));
         d.covers = q.value(6).toDouble();
         d.paid = q.value(7).toBool();
+        d.ofReceipt = q.value(10).toBool();
         out.push_back(d);
     }
     return out;
@@ -175,7 +177,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
     };
 
     // One block per kind: the number range of every document, then one line per payment form of
-    // the documents that count (every invoice, the paid receipts).
+    // the documents that count (every invoice of its own sale, the paid receipts).
     const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, Currency& kindTotal) {
         raw(QStringLiteral(" "));
         const auto [lo, hi] = range(docs);
@@ -185,7 +187,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         // are one line.
         std::map<QString, Group> byForm;
         for (const Doc& d : docs) {
-            if (paidOnly && !d.paid) continue;
+            if ((paidOnly && !d.paid) || d.ofReceipt) continue;
             Group& g = byForm[paymentFormText(d.form)];
             g.total += d.total;
             g.covers += d.covers;
@@ -217,7 +219,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         for (const QString& shift : kShifts) {
             Currency total, service;
             for (const Doc& d : invoices)
-                if (d.paid && d.shift == shift) total += d.total;
+                if (d.paid && !d.ofReceipt && d.shift == shift) total += d.total;
             for (const Doc& d : receipts) {
                 if (!d.paid || d.shift != shift) continue;
                 total += d.total;

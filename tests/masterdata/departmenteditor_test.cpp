@@ -109,6 +109,22 @@ TEST(DepartmentSave, PlaceholderIsOverwrittenAndCodeChangeMovesProducts) {
     EXPECT_TRUE(site.readFile("StFisc.ini").contains("Giornali=NFP_NO_PRINT"));
 }
 
+// A site set up in Italian on an English station: the slot "Reparto7" is still free, listed as
+// free and overwritten by the new department.
+TEST(DepartmentSave, EmptySlotsOfAnotherLanguageStayFree) {
+    DeptSite site;
+    station().Lingua = "English";
+    addTranslation("Reparto", "Department");
+    addTranslation("Reparto da Assegnare", "Department to Assign");
+    EXPECT_EQ(departmentEntryRefusal(DeptSite::entry("Pizza", "22", "7"), "0").value_or(QString()), "");
+    ListModel list;
+    loadDepartmentList(list);
+    EXPECT_EQ(list.item(3).SubItems(1), "Department to Assign");
+    EXPECT_EQ(saveDepartment(DeptSite::entry("Pizza", "22", "7"), "0"), 7);
+    EXPECT_EQ(DeptSite::row(7), "Pizza|22");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Cod = 7").toInt(), 1);
+}
+
 TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     DeptSite site;
     RepartiCassa& w = form<RepartiCassa>();
@@ -161,8 +177,10 @@ TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
     w.NomeReparto->setText("Pizzeria");
     w.Iva->setEditText("10");
     w.Posizione->setText("7");
+    w.CkRepartoIva->setChecked(true);
     w.cmdConferma_Click();
     EXPECT_TRUE(RiavvioRichiesto);
+    EXPECT_EQ(cashDeskSettings().RepartiUniciIVA, "Vero");  // the station follows without a restart
     EXPECT_EQ(DeptSite::row(7), "Pizzeria|10");
     EXPECT_EQ(RepartiRam()[static_cast<size_t>(CercaCodRepartoRam(7))].Descrizione, "Pizzeria");
     ModalScript script;

@@ -908,6 +908,28 @@ TEST(SmallBill, TotalWithDiscountAndExtra) {
     EXPECT_EQ(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"), "5");
 }
 
+// A discount typed with the point reads in the station's decimal mark: on an English station it
+// stays a point, so that every reader of the box and of FileSconti.txt takes 2.5 and not 25.
+TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {
+    const struct {
+        const char *language, *shown, *total;
+    } cases[] = {{"Italiano", "2,5", "15,00"}, {"English", "2.5", "15.00"}};
+    for (const auto& c : cases) {
+        SmallBillSite site;
+        station().Lingua = c.language;
+        site.line("5", 1, "10");
+        site.line("5", 1, "7.5");
+        BillForm& b = site.smallBill();
+        b.txtImportoSconto->clear();
+        QTest::keyClicks(b.txtImportoSconto, "2.5");
+        EXPECT_EQ(b.txtImportoSconto->text(), c.shown) << c.language;
+        EXPECT_EQ(b.txtTotaleVideo->text(), c.total) << c.language;
+        const QString stored = LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?");
+        EXPECT_EQ(readRegionalAmount(stored), platform::Currency::fromText("2.5")) << c.language;
+        b.Unload();
+    }
+}
+
 TEST(SmallBill, WeightCheck) {
     SmallBillSite site;
     OrderSheet order;

@@ -98,7 +98,7 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     orderNeighbours().customerAt = [](int) { return InvoiceCustomer{.codice = 44, .nome = "Rossi Srl"}; };
     TotalsSite::invoice("00003/26", QDateTime(QDate(2026, 12, 17), QTime(20, 0)), "Bancomat", "40", 3, "2");
     ASSERT_EQ(dbContabilita.scalar("SELECT Servizio FROM Fatture WHERE NumFattura = '00003/26'").toInt(), 44);
-    // The invoice of a receipt's sale: the receipt already counts it.
+    // The invoice of a receipt's sale: the receipt already counts its figures; its number is in the range.
     TotalsSite::invoice("00004/26", QDateTime(QDate(2026, 12, 17), QTime(21, 30)), "Contante", "30", 2, "", true);
 
     const QString file = StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
@@ -106,7 +106,7 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     const QStringList expected =
         QStringList{" ", " ", " ", " ", "|C|B  Trattoria Da Gino - PI:0123", "Roma Via Appia  5", " ",
                     "Incasso relativo al Servizio del giorno: 17/12/2026", "|C__________________", " ", " ",
-                    "|CFatture Dalla N. 3 Alla N. 3", " ", formLine("Bancomat", "40", "3"), " ",
+                    "|CFatture Dalla N. 3 Alla N. 4", " ", formLine("Bancomat", "40", "3"), " ",
                     "|CRicevute Dalla N. 5 Alla N. 8", " ", formLine("Contante", "50", "3"), " ", "|C__________________", " ",
                     "|L Totale Generale: Euro 90", "|L Totale Coperti : 6 ", "|L Totale Sconto: Euro 2", " ",
                     "***** Suddivisione per Turni *****", " "} +
