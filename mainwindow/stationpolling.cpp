@@ -182,7 +182,6 @@ void CheckCmdServer() {
 
 void CheckCmdClient() {
     const auto step = [](const std::function<void()>& f) { runStep(kMain, QStringLiteral("CheckCmdClient"), f); };
-    PollingState& s = pollingState();
     bool ended = false;
     step([&] { ended = handleMessageFile(); });
     if (ended) return;
@@ -207,10 +206,11 @@ void CheckCmdClient() {
     if (shutDown) return;
     step([&] {
         const qint32 unlocked = GestioneFineSbloccoTavolo();
-        if (unlocked > 0 && unlocked <= 32767) s.UltimoTavoloSbloccato = static_cast<qint16>(unlocked);
-        if (s.UltimoTavoloSbloccato <= 0) return;
+        qint16& last = mainWindow().UltimoTavoloSbloccato;
+        if (unlocked > 0 && unlocked <= 32767) last = static_cast<qint16>(unlocked);
+        if (last <= 0) return;
         if (TablePlanForm* p = loadedTablePlanForm())
-            if (QPushButton* b = p->Command1.find(s.UltimoTavoloSbloccato)) b->setEnabled(true);
+            if (QPushButton* b = p->Command1.find(last)) b->setEnabled(true);
     });
 }
 

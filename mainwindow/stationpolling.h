@@ -12,7 +12,6 @@ struct PollingState {
     bool DbChiusiLeggera = false;
     bool ErroreRete = false;
     qint16 ContatorePassiServer = 0;
-    qint16 UltimoTavoloSbloccato = 0;
 };
 PollingState& pollingState();
 

@@ -361,19 +361,27 @@ void StoricoScontrino::search() {
     step([&] { showLoading(false); });
     step([&] {
         if (TxtNumDoc->text().isEmpty()) return;
-        QString number = TxtNumDoc->text();
-        const int hyphen = number.indexOf(QLatin1Char('-'));
-        if (hyphen >= 0) number = number.mid(hyphen + 1);
-        TxtNumDoc->setText(number);
         ListModel& list = LstScontrini->model();
-        for (int i = 1; i <= list.count(); ++i) {
-            const ListItem& row = list.item(i);
-            if (row.Text != number) continue;
-            list.select(i);
-            LstScontrini->scrollTo(LstScontrini->QTreeView::model()->index(i - 1, 0));
-            loadItems(row);
-            break;
+        const auto rowNumbered = [&](const QString& number) {
+            for (int i = 1; i <= list.count(); ++i)
+                if (list.item(i).Text == number) return i;
+            return 0;
+        };
+        // A shop receipt's number holds a hyphen of its own ("15-24"): a row numbered with the
+        // whole text is the document asked for. Otherwise the number is what follows the first
+        // hyphen (a till receipt handed over with its day and time before it).
+        QString number = TxtNumDoc->text();
+        int found = rowNumbered(number);
+        if (found == 0) {
+            const int hyphen = number.indexOf(QLatin1Char('-'));
+            if (hyphen >= 0) number = number.mid(hyphen + 1);
+            TxtNumDoc->setText(number);
+            found = rowNumbered(number);
         }
+        if (found == 0) return;
+        list.select(found);
+        LstScontrini->scrollTo(LstScontrini->QTreeView::model()->index(found - 1, 0));
+        loadItems(list.item(found));
     });
     CalcolaTotali();
 }

@@ -658,7 +658,10 @@ MainServices& mainWindow() {
     return services;
 }
 
-void resetMainServices() { mainWindow().PosizioniTasti = {}; }
+void resetMainServices() {
+    mainWindow().PosizioniTasti = {};
+    mainWindow().UltimoTavoloSbloccato = 0;
+}
 
 int MainServices::addPollingWork(std::function<void()> work) {
     const int id = nextPolling_++;

@@ -92,6 +92,11 @@ public:
     // The menu layout: the rectangle of each menu position, set by the menu drawing.
     std::array<PosizioneTasto, kMenuPositions> PosizioniTasti{};
 
+    // The table whose unlock file the polling tick took last: its button on the plan is enabled
+    // again at every tick. The plan's room steps forget it, so that a table of the same index in
+    // the next room is not enabled in its place.
+    qint16 UltimoTavoloSbloccato = 0;
+
     // Work that runs at each tick of the polling timer, in the order it was added.
     int addPollingWork(std::function<void()> work);
     void removePollingWork(int id);

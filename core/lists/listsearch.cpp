@@ -313,6 +313,14 @@ void widenSearchColumn(ListModel& list, int column) {
     list.changed();
 }
 
+void restartQuickSearch(ListModel& list, QLineEdit* box) {
+    list.search.TestoCerca.clear();
+    TestoRicercaVeloce.clear();
+    if (!box) return;
+    box->clear();
+    if (box->isVisible() && box->isEnabled()) box->setFocus();
+}
+
 int keyPressAscii(const QKeyEvent& e) {
     switch (e.key()) {
     case Qt::Key_Return:

@@ -91,6 +91,10 @@ void typeQuickSearchKey(QComboBox* fields, QLineEdit* box, int keyAscii,
 // search picks it (column from 1; others are left alone).
 void widenSearchColumn(ListModel& list, int column);
 
+// Another column chosen for the quick search: the search starts afresh (the program-wide search
+// text and the box emptied) and the box takes the focus when it can. The rows shown stay.
+void restartQuickSearch(ListModel& list, QLineEdit* box);
+
 // The character code a key press hands to a key-press handler; -1 for keys that type nothing.
 int keyPressAscii(const QKeyEvent& e);
 

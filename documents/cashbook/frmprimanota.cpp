@@ -319,6 +319,7 @@ void frmPrimaNota::build() {
                 m.changed();
             }
         });
+        runStep(name(), QStringLiteral("CmbCampiRicerca_Click"), [&] { restartQuickSearch(ListaPrimaNota->model(), TextCerca.at(1)); });
     });
     connectListSearch(c, t, s, ListaPrimaNota->model());
     layout800_ = !station().layout1024;

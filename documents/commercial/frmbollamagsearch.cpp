@@ -152,11 +152,7 @@ void FrmBollaMag::CmbCampiRicerca_Click(int panel) {
             m.column(column).Width = 1500;
             m.changed();
         }
-        m.search.TestoCerca.clear();
-        TestoRicercaVeloce.clear();
-        QLineEdit* box = TextCerca.at(panel);
-        box->clear();
-        if (box->isVisible() && box->isEnabled()) box->setFocus();
+        restartQuickSearch(m, TextCerca.at(panel));
     });
 }
 

@@ -567,10 +567,7 @@ void frmClienti::searchColumnChosen(ListView* list, QLineEdit* box, int entry) {
     guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
         widenSearchColumn(list->model(), entry + 1);
         list->refresh();
-        list->model().search.TestoCerca.clear();
-        TestoRicercaVeloce.clear();
-        box->clear();
-        if (box->isVisible() && box->isEnabled()) box->setFocus();
+        restartQuickSearch(list->model(), box);
     });
 }
 

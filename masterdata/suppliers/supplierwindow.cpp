@@ -375,10 +375,7 @@ void frmFornitori::CmbCampiRicerca_Click(int index) {
             list->refresh();
         }
     });
-    TestoRicercaVeloce.clear();
-    list->model().search.TestoCerca.clear();
-    s.box->clear();
-    if (s.box->isVisible() && s.box->isEnabled()) s.box->setFocus();
+    restartQuickSearch(list->model(), s.box);
 }
 
 void frmFornitori::CmdSelTutti_Click(int index) {

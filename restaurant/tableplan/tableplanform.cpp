@@ -653,6 +653,7 @@ void TablePlanForm::showRoom(const QString& room) {
 
 void TablePlanForm::CmdSalaAvanti_Click() {
     guard(QStringLiteral("CmdSalaAvanti_Click"), [&] {
+        mainWindow().UltimoTavoloSbloccato = 0;
         RestaurantState& rs = restaurantState();
         const bool light = station().isLight;
         if (!light) Cercacoltav(rs.StanzaCorrente, false);
@@ -674,6 +675,7 @@ void TablePlanForm::CmdSalaAvanti_Click() {
 
 void TablePlanForm::CmdSalaIndietro_Click() {
     guard(QStringLiteral("CmdSalaIndietro_Click"), [&] {
+        mainWindow().UltimoTavoloSbloccato = 0;
         RestaurantState& rs = restaurantState();
         if (rs.IndiceStanzaCorrente <= 1) {
             CmdSalaIndietro->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "core/forms/receipthistory.h"
 #include "core/forms/twips.h"
 #include "core/base/messages.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "printing/printrouter.h"
 
@@ -97,7 +98,7 @@ void frmSelezionaRipristino::cmdConferma_Click() {
     const auto checked = [this](int i) { return optRipristino.exists(i) && optRipristino.at(i)->isChecked(); };
     const auto history = [&](HistoryKind kind) {
         guard(procedure, [this] { Unload(); });
-        guard(procedure, [&] { receiptHistory().open({kind, QString(), QDate::currentDate(), vbModal}); });
+        guard(procedure, [&] { receiptHistory().open({kind, QString(), platform::now().date(), vbModal}); });
     };
     if (checked(0)) return history(restaurantReceiptKind());
     if (checked(8)) return history(HistoryKind::RestaurantInvoices);

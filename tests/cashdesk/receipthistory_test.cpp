@@ -6,6 +6,7 @@
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/archiveclearing.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -20,6 +21,8 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurantdocument.h"
+#include "shopdocument.h"
+#include "typeddocumentrow.h"
 #include "core/startup/translationfile.h"
 #include "uifixture.h"
 
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTimer>
 #include <QBarSeries>
@@ -395,6 +399,48 @@ TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
     EXPECT_EQ(restaurantInvoiceSplit(11, 10).taxable, 10);
     EXPECT_EQ(restaurantInvoiceSplit(11, 16).taxable, platform::Currency::fromText("9.48"));
     EXPECT_EQ(restaurantInvoiceSplit(11, 16).vat, platform::Currency::fromText("1.52"));
+}
+
+// A shop invoice and a shop receipt as the documents window saves them, opened by their numbers as
+// the takings summary hands them over: their items, and the taxable amount, VAT and total the
+// document itself holds, on an Italian and an English station. The receipt's number carries its
+// own hyphen ("1-24") and is found whole.
+TEST(ReceiptHistory, ShopDocumentItemsShowTheSavedDocumentsTotals) {
+    for (bool italian : {true, false}) {
+        SCOPED_TRACE(italian ? "Italiano" : "English");
+        HistorySite site;
+        if (!italian) site.useEnglish({});
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        for (const char* barcode : {"B1", "B2"}) {
+            site.product(barcode, QString("Articolo ") + barcode);
+            DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+        }
+        const QString day = kDay.toString("dd/MM/yyyy");
+        commercial::CommercialDocument invoice = shopInvoice("5/24", day, "Rossi");
+        invoice.rows = {typedDocumentRow("B1", "3", italian ? "3,33" : "3.33"), typedDocumentRow("B2", "1", italian ? "10,05" : "10.05", "10")};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+        commercial::CommercialDocument receipt = shopReceipt("1-24", day, "09:00", "Rossi");
+        receipt.rows = {typedDocumentRow("B2", "2", italian ? "4,50" : "4.50")};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Receipt, receipt));
+
+        QSqlQuery stored = DbPuntoCassa.query("SELECT TotaleImponibile, TotaleIva, TotaleFattura FROM ListaFatture WHERE Num_Fattura = '5/24'");
+        ASSERT_TRUE(stored.next());
+        const auto shown = [](const QVariant& v) { return amountDisplay(centsFromStored(v)); };
+        StoricoScontrino& w = site.open(HistoryKind::ShopInvoices, "5/24");
+        ASSERT_EQ(w.LstArticoli->model().count(), 2);
+        EXPECT_EQ(w.LblImponibile->text(), "Totale Imponibile: " + shown(stored.value(0)));
+        EXPECT_EQ(w.LblIva->text(), "Totale Iva: " + shown(stored.value(1)));
+        EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: " + shown(stored.value(2)));
+        w.Unload();
+
+        const QVariant receiptTotal = dbPrenotazioni.scalar("SELECT TotaleRicevuta FROM ListaRicevute WHERE Num_Ricevuta = '1-24'");
+        StoricoScontrino& r = site.open(HistoryKind::ShopReceipts, "1-24");
+        ASSERT_EQ(r.LstArticoli->model().count(), 1);
+        EXPECT_EQ(r.LstArticoli->model().item(1).SubItems(1), "Articolo B2");
+        EXPECT_EQ(r.LabelTotArticoli->text(), "Totale Ricevuta: " + shown(receiptTotal));
+        EXPECT_FALSE(r.LblImponibile->isVisible());
+        r.Unload();
+    }
 }
 
 // A restaurant receipt's or invoice's items are captioned with its number, three blanks, " - "

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
 #include "documents/cashbook/cashbook.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "masterdata/customers.h"
@@ -329,6 +330,18 @@ TEST(CashBook, DefaultListAndSearch) {
     EXPECT_EQ(box->text(), "");
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(CashBookSite::ids(w), rebuilt) << "the search put back the rows of before the save";
+
+    // Another column chosen while a typed search narrows the list: the search starts afresh on
+    // it (the text typed so far forgotten), the rows shown stay until the next key.
+    QTest::keyClicks(box, "Inc");
+    const QStringList narrowed = CashBookSite::ids(w);
+    ASSERT_LT(narrowed.size(), rebuilt.size());
+    QComboBox* fields = w.CmbCampiRicerca.at(1);
+    fields->setCurrentIndex(fields->findText("Note"));
+    emit fields->activated(fields->currentIndex());
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(TestoRicercaVeloce, "");
+    EXPECT_EQ(CashBookSite::ids(w), narrowed);
     w.Unload();
 }
 

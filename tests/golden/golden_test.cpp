@@ -142,6 +142,15 @@ TEST(GoldenFiles, Micrelec) {
     expectGolden("micrelec_receipt", site.taken);
     ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
     expectGolden("micrelec_closure", site.taken);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura2"), FiscalResult::Ok);
+    expectGolden("micrelec_closure_kind2", site.taken);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("micrelec_drawer", site.taken);
+    ComandoSuRegistratoreCassa("Apri_NF");
+    ComandoSuRegistratoreCassa("Stampa_NF", "RISTAMPA SCONTRINO N. 12", "");
+    ComandoSuRegistratoreCassa("Stampa_NF", "UNA RIGA DI QUARANTA CARATTERI PER IL TAGLIO", "");
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiudi_NF"), FiscalResult::Ok);
+    expectGolden("micrelec_nonfiscal", site.taken);
 }
 
 TEST(GoldenFiles, ItalRetail) {

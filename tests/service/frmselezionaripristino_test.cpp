@@ -32,6 +32,8 @@ TEST(Reprint, FileNamePrefixes) {
 // Each option opens its history and closes the window; no option closes it too.
 TEST(Reprint, OptionsOpenTheirHistory) {
     RestaurantSite site;
+    const QDate day(2024, 3, 12);
+    site.clock().set(QDateTime(day, QTime(23, 50)));  // the station's clock, not the machine's
     RecordingHistory history;
     setReceiptHistory(&history);
     struct Case {
@@ -52,7 +54,7 @@ TEST(Reprint, OptionsOpenTheirHistory) {
         ASSERT_EQ(history.opened.size(), c.option >= 0 ? 1u : 0u);
         if (c.option >= 0) {
             EXPECT_EQ(history.opened[0].kind, c.kind);
-            EXPECT_EQ(history.opened[0].day, QDate::currentDate());
+            EXPECT_EQ(history.opened[0].day, day);
         }
     }
     setReceiptHistory(nullptr);

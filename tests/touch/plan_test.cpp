@@ -7,6 +7,7 @@
 #include "core/base/programexit.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
 #include "mainwindow/menulayout.h"
 #include "core/data/databaseset.h"
@@ -63,7 +64,11 @@ TEST(TouchPlan, TablesOfEveryRoomCanBeTouched) {
     for (int t : tablesShown(p)) EXPECT_EQ(station.screen.untouchable(p.Command1[t]), "") << "table " << t;
     station.screen.saveScreenshot("plan-first-room");
 
+    // A table unlocked by another station is enabled again at each polling tick until the room
+    // changes: each step forgets it.
+    mainWindow().UltimoTavoloSbloccato = 5;
     ASSERT_TRUE(station.screen.tap("CmdSalaAvanti"));
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 0);
     EXPECT_EQ(p.Label1->text(), "Veranda");
     EXPECT_EQ(tablesShown(p), (QList<int>{21, 22, 23, 24, 25, 26, 27, 28}));
     for (int t : tablesShown(p)) EXPECT_EQ(station.screen.untouchable(p.Command1[t]), "") << "table " << t;
@@ -71,7 +76,9 @@ TEST(TouchPlan, TablesOfEveryRoomCanBeTouched) {
     // The last room: ">>" goes grey, a finger gets nothing from it.
     EXPECT_EQ(station.screen.untouchable(p.CmdSalaAvanti), "disabled");
 
+    mainWindow().UltimoTavoloSbloccato = 22;
     ASSERT_TRUE(station.screen.tap("CmdSalaIndietro"));
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 0);
     EXPECT_EQ(p.Label1->text(), "Sala Interna");
     EXPECT_TRUE(p.CmdSalaAvanti->isEnabled());
     EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
