@@ -122,13 +122,17 @@ void OrderForm::AggiungiPortataNuova() {
         NewMsgBox(QStringLiteral("Costo Portata non valido - Riprovare"), 48, QStringLiteral("Controllo Inserimento"));
         return;
     }
+    const QString shortName = description.left(15);
     bool stored = false;
     guard(procedure, [&] {
         LightDatabases dbs;
         if (!dbs.ok) throw AppError(3044, QStringLiteral("The restaurant database could not be opened"));
         platform::UnitOfWork unit(dbZorid);
-        const QVariant twin =
-            unit.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeItaliano = ? OR NomeAbb = ?"), {description, description});
+        // The dish keys and the order find a dish by its short name: a second dish under the same
+        // short name would be ordered at the first one's price.
+        const QVariant twin = unit.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeItaliano = ? OR NomeAbb = ? OR NomeAbb = ?"),
+            {description, description, shortName});
         if (twin.toInt() > 0) {
             unit.rollback();
             NewMsgBox(QString::fromUtf8("Piatto già presente - Cambiare Descrizione e Riprovare"), 48, QStringLiteral("Controllo Inserimento"));
@@ -138,7 +142,7 @@ void OrderForm::AggiungiPortataNuova() {
         const platform::Currency realCost = temporary ? platform::Currency(9999) : CalcolaCostoReale(menuPrice);
         unit.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, alchilo, TipoPiatto, NomeItaliano, NomeAbb, CostoMenu, CostoReale, "
                                  "CentroProduzione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {nextDishCode(unit, followingDishCode(QStringLiteral("000001"))), byWeight == QLatin1String("Vero"), category.toUpper(), description, description.left(15),
+                  {nextDishCode(unit, followingDishCode(QStringLiteral("000001"))), byWeight == QLatin1String("Vero"), category.toUpper(), description, shortName,
                    QVariant::fromValue(menuPrice), QVariant::fromValue(realCost), centre});
         unit.commit();
         stored = true;
@@ -157,7 +161,8 @@ void OrderForm::AggiungiPortataNuova() {
         for (int i : txtPiattoNew.indices()) {
             QString caption = txtPiattoNew[i]->text();
             if (sestrino && caption.contains(QString::fromUtf8(" €"))) caption = caption.left(caption.indexOf(QString::fromUtf8(" €")));
-            if (caption.isEmpty() || caption.toUpper() != description.toUpper()) continue;
+            // The key shows the dish's short name.
+            if (caption.isEmpty() || caption.toUpper() != shortName.toUpper()) continue;
             txtPiattoNew_Click(i);
             return;
         }

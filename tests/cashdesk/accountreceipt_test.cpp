@@ -216,6 +216,38 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
 
 // A stay's charge carried in and paid at "CASSA": settled by the receipt, with no new posting of
 // nothing on the stay (every press wrote an empty posting of 0 among the stay's).
+// A room's charge as the charge posting stores it, picked at the till: the same quantity, amount
+// and unit price on an Italian and an English station, each in the station's own form.
+TEST(AccountReceipt, ARoomChargePickedAtTheTillKeepsItsFigures) {
+    struct Case {
+        bool english;
+        const char *qty, *unit, *amount, *shownUnit, *shownAmount;
+    };
+    for (const Case& c : {Case{false, "3", "411,50", "1234,50", "411,50", "1.234,50"},
+                          Case{true, "3", "411.50", "1234.50", "411.50", "1,234.50"}}) {
+        SCOPED_TRACE(c.english ? "English" : "Italian");
+        AccountSite site;
+        if (c.english) site.useEnglish({});
+        station().bookingPart = true;
+        const qint32 stay = checkedInStay(101);
+        ASSERT_GT(HotelSite::post(101, "Caffe", c.qty, c.unit, c.amount, "Consumi", false, 0, 0), 0);
+        PrincipaleCassa& till = form<PrincipaleCassa>();
+        till.TxtCodCliente->setText("0");
+        till.TxtNumStanza->setText("101");
+        till.TxtCodPrenotazione->setText(QString::number(stay));
+        till.CaricaConsumi();
+        ASSERT_EQ(till.LstConsumiDaPagare->model().count(), 1);
+        till.LstConsumiDaPagare->model().select(1);
+        till.LstConsumiDaPagare_Click();
+        const ListModel& receipt = till.receiptList();
+        ASSERT_EQ(receipt.count(), 1);
+        EXPECT_EQ(receipt.item(1).cell(receipt::Qta), "3");
+        EXPECT_EQ(receipt.item(1).cell(receipt::Importo), c.shownAmount);
+        EXPECT_EQ(receipt.item(1).cell(receipt::PrezzoUn), c.shownUnit);
+        EXPECT_EQ(receipt.item(1).cell(receipt::CodProdotto), "1");
+    }
+}
+
 TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     AccountSite site;
     station().bookingPart = true;

@@ -147,6 +147,33 @@ TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
     EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
 }
 
+// A name longer than a dish key holds shows on its key cut short: the new dish still goes on the
+// order, under its stored short name.
+TEST(NewDish, LongNameStillOrderedFromItsKey) {
+    OrderSite site;
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    w.cmdGenere_Click(0);
+    ModalScript script;
+    scriptNewDish(script, false, "Spaghetti allo scoglio", "12,50");
+    w.AggiungiPortataNuova();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione).toUpper(), "SPAGHETTI ALLO ");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "12,50");
+
+    // A second dish under the same short name would be ordered as the first: refused.
+    ModalScript again;
+    scriptNewDish(again, false, "Spaghetti allo scoglio e gamberi", "15");
+    again.expect("FrmNewMsgBox").click("CmdOk");  // "Piatto già presente"
+    w.AggiungiPortataNuova();
+    EXPECT_EQ(again.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 1);
+    EXPECT_EQ(w.LstPortate().count(), 1);
+}
+
 TEST(NewDish, NextCodeDuplicatesAndCancels) {
     OrderSite site;
     dbZorid.exec("DELETE FROM TabellaPiatti");
