@@ -303,3 +303,22 @@ TEST(SupplierRegisterWindow, RegistersPanelAndTheSuppliersProducts) {
 
     w.CmdClose_Click();
 }
+
+// On an 800x600 station "Ordini Clienti" opens the order window of that layout.
+TEST(SupplierRegisterWindow, TheOrdersRegisterOfTheStationsLayout) {
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large);
+        SupplierSite site;
+        station().layout1024 = large;
+        frmFornitori& w = form<frmFornitori>();
+        w.Show();
+        w.CmdTabelle_Click();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").optional().click("CmdRiprova");  // the order window's own check of its customer
+        script.expect(large ? "GestioneOrdini" : "GestioneOrdini800x600").closeBox();
+        w.ListaTabelle->model().select(1);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        w.CmdClose_Click();
+    }
+}
