@@ -5,6 +5,7 @@
 #include "core/base/wincolor.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/form.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -90,7 +91,11 @@ void RegisterFrame::stationColours() {
 }
 
 std::function<void()> RegisterFrame::showModal(const QString& window) {
-    return [window] { showWindowOrFeatureToCome(window, window, vbModal); };
+    // The register in the station's layout: the 800x600 form where the window has one.
+    return [window] {
+        const QString shown = layoutFormName(window);
+        showWindowOrFeatureToCome(shown, shown, vbModal);
+    };
 }
 
 QuickSearchPanel::QuickSearchPanel(QWidget* parent, int index, ListModel& list, int left, int top) : list_(list) {

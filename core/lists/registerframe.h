@@ -55,7 +55,8 @@ public:
     // The station's frame colours on the panel, its editing-list colours on the list.
     void stationColours();
 
-    // The action that shows a register modally (or says that it is still to come).
+    // The action that shows a register modally, in the station's layout where it has an 800x600
+    // form (or says that it is still to come).
     static std::function<void()> showModal(const QString& window);
 
 private:

@@ -110,8 +110,9 @@ qint32 writeCopy(SaveUnit& s, const BookingDraft& d, qint32 customer, qint32 age
 
 qint32 agencyId(SaveUnit& s, const QString& name) {
     if (name.trimmed().isEmpty()) return 0;
+    // The column's own comparison ignores the capitals, accented letters too (UPPER does not).
     const QVariant found = s.uow.scalar(
-        QStringLiteral("SELECT IDAgenzia FROM pren.ElencoAgenzie WHERE UPPER(NomeAgenzia) = UPPER(?) ORDER BY ID LIMIT 1"), {name});
+        QStringLiteral("SELECT IDAgenzia FROM pren.ElencoAgenzie WHERE NomeAgenzia = ? ORDER BY ID LIMIT 1"), {name});
     if (found.isValid()) return found.toInt();
     const qint32 id = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.ElencoAgenzie"), QStringLiteral("IDAgenzia")));
     s.uow.exec(QStringLiteral("INSERT INTO pren.ElencoAgenzie (IDAgenzia, NomeAgenzia) VALUES (?, ?)"), {id, name});

@@ -32,6 +32,7 @@
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "recordingtill.h"
 #include "tillfixture.h"
+#include "countersale.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
@@ -524,6 +525,37 @@ TEST(SaleClose, CounterTicketsStopAt200) {
     EXPECT_EQ(batch.slot(1).Tavolo, "Banco");
     EXPECT_EQ(batch.slot(1).Stato, "NEW");
     EXPECT_EQ(batch.slot(1).Coperti, 1);
+}
+
+// Each row of the sale up to the subtotal separator is a ticket line of its product's centre; a
+// product of a department flagged for variants goes where the line before it went.
+TEST(SaleClose, CounterTicketLinesOfASale) {
+    CloseSite site;
+    addCounterSaleProducts();
+    const ReceiptRows rows{row("2,5", "Birra", "4,00", "20", "10,00"), row("250", "Panino ", "0,02", "21", "5,00"),
+                           row("1", "Salsa", "0,50", "22", "0,50"), RigaScontrino{}, row("1", "Birra", "4,00", "20", "4,00")};
+    KitchenBatch batch;
+    fillCounterTickets(rows, "", " ", "", batch);
+    ASSERT_EQ(batch.NumRighePerStampa, 3) << "the rows after the separator are not sent";
+    struct Want { const char* dish; qint16 qty; const char* centre; };
+    const Want want[] = {{"Birra", 2, "Bar"}, {"Panino", 250, "Cucina"}, {"Salsa", 1, "Cucina"}};
+    for (int i = 0; i < 3; ++i) {
+        const RigaPerStampa& s = batch.slot(i + 1);
+        EXPECT_EQ(s.Piatto, want[i].dish);
+        EXPECT_EQ(s.Quantita, want[i].qty) << want[i].dish;
+        EXPECT_EQ(s.Centro, want[i].centre) << want[i].dish;
+        EXPECT_EQ(s.Tavolo, "Banco");
+        EXPECT_EQ(s.Sala, Traduci("Cassa"));
+        EXPECT_EQ(s.Cameriere, Traduci("Cassa"));
+        EXPECT_EQ(s.Coperti, 1);
+        EXPECT_EQ(s.Stato, "NEW");
+    }
+    fillCounterTickets({rows[2], rows[1]}, " 5 ", "Sala1", "3", batch);
+    ASSERT_EQ(batch.NumRighePerStampa, 2);
+    EXPECT_EQ(batch.slot(1).Centro, "Bar") << "a first flagged line keeps its own centre";
+    EXPECT_EQ(batch.slot(1).Tavolo, "5");
+    EXPECT_EQ(batch.slot(1).Sala, "Sala1");
+    EXPECT_EQ(batch.slot(1).Coperti, 3);
 }
 
 TEST(SaleClose, ActiveShiftBounds) {

@@ -17,6 +17,9 @@
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/guests/delivery.h"
 #include "restaurant/kitchen/kitchenbatch.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/inifiles.h"
+#include "masterdata/departments.h"
 #include "restaurant/kitchen/productioncentres.h"
 #include "uifixture.h"
 #include "restaurantsite.h"
@@ -24,6 +27,7 @@
 #include "restaurant/prebill/prebill.h"
 #include "serialdoubles.h"
 #include "goldencase.h"
+#include "countersale.h"
 
 #include "core/settings/siteregion.h"
 #include <QDir>
@@ -332,6 +336,45 @@ TEST(GoldenFiles, KitchenTicket) {
     QFile ticket(site.rootPath("Stampe/" + tickets[0]));
     ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
     expectGolden("kitchen_ticket", ticket.readAll());
+    resetStationState();
+}
+
+// A till sale sent to the centres: Birra of the bar, Panino of the kitchen, Salsa of a department
+// flagged for variants (it goes where the line before went), no table, room or covers given.
+TEST(GoldenFiles, CounterTickets) {
+    RestaurantSite site;
+    parolechiavetradotte();
+    for (const char* centre : {"Bar", "Cucina"})
+        dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, Attiva) VALUES (?, ?, 'COM:3', 0, 1)",
+                     {centre, centre});
+    CaricacentriStampanti();
+    const QString stFisc = station().databaseRoot + "\\StFisc.ini";
+    ScriviIni(stFisc, "StampaCentro", "STAMPA_CAMERIERE", "Vero");
+    ScriviIni(stFisc, "StampaCentro", "STAMPA_SALA", "Vero");
+    addCounterSaleProducts();
+    const auto row = [](const QString& qty, const QString& desc, const QString& code) {
+        RigaScontrino r;
+        r[receipt::Qta] = qty;
+        r[receipt::Descrizione] = desc;
+        r[receipt::CodProdotto] = code;
+        return r;
+    };
+    KitchenBatch b;
+    fillCounterTickets({row("2", "Birra", "20"), row("250", "Panino", "21"), row("1", "Salsa", "22")}, "", "", "", b);
+    ASSERT_NE(kitchenServices().writer, nullptr);
+    ASSERT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
+    // One ticket per centre, in the order the centres first come, each with the next number.
+    QStringList files = QDir(site.rootPath("Stampe")).entryList({"Stampa*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const auto number = [](const QString& file) { return file.mid(6).section('.', 0, 0).toInt(); };
+    std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return number(a) < number(b); });
+    const auto ticket = [&](const QString& name) {
+        QFile f(site.rootPath("Stampe/" + name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    expectGolden("counter_ticket_bar", ticket(files[0]));
+    expectGolden("counter_ticket_kitchen", ticket(files[1]));
+    RepartiRam().erase(RepartiRam().begin());
     resetStationState();
 }
 

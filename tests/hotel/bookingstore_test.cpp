@@ -575,6 +575,20 @@ TEST(BookingStore, ADepositTakenOffLeavesTheCard) {
 }
 
 // A failure in the card file leaves nothing in any file: no booking, agency, customer or card.
+// The agency is found again by its name whatever its capitals, accented letters included: one
+// agency row, and both bookings under its id.
+TEST(BookingStore, AnAgencyIsOneRowWhateverItsCapitals) {
+    StoreSite site;
+    BookingDraft first = rossi(12);
+    first.agency = QString::fromUtf8("Città Viaggi");
+    ASSERT_EQ(store(first), StoreOutcome::Stored);
+    BookingDraft second = rossi(14);
+    second.agency = QString::fromUtf8("CITTÀ VIAGGI");
+    ASSERT_EQ(store(second), StoreOutcome::Stored);
+    EXPECT_EQ(StoreSite::count("ElencoAgenzie"), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(DISTINCT IdAgenzia) FROM SituazioneServizi WHERE IdAgenzia <> 0").toInt(), 1);
+}
+
 TEST(BookingStore, AFailingCardFileStoresNothing) {
     StoreSite site;
     const int customers = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();

@@ -3,6 +3,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "masterdata/suppliers/supplierdata.h"
 #include "masterdata/suppliers/supplierwindow.h"
@@ -237,4 +238,87 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_EQ(m.count(), 3);
     w.CmdClose_Click();
     EXPECT_FALSE(isFormLoaded("frmFornitori"));
+}
+
+// "Richiami" toggles the panel of five registers, picked by key in any language; loading a
+// supplier lists the products that name it exactly, and the next supplier replaces them.
+TEST(SupplierRegisterWindow, RegistersPanelAndTheSuppliersProducts) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    site.supplier(2, "Alfa");
+    CaricaFornitoriRAM();
+    const auto product = [](const QString& barcode, const QString& supplier) {
+        RecordProdottoRam p;
+        p.Cod = barcode.right(1).toInt();
+        p.BarCode = barcode;
+        p.Descrizione = "Art " + barcode;
+        p.Fornitore = supplier;
+        p.Quantita = 2.5;
+        p.UnitaMisura = "KG";
+        p.Costo = platform::Currency::fromText("1.2");
+        p.Prezzo1 = platform::Currency(3);
+        ProdottiRam().append(p);
+    };
+    product("B1", "Beta");
+    product("B2", "beta");  // another name: case counts
+    product("A3", "Alfa");
+    frmFornitori& w = form<frmFornitori>();
+    w.Show();
+
+    const ListModel& products = w.ListProdotti->model();
+    const auto load = [&](const QString& name) {
+        for (int i = 1; i <= w.LstForn->model().count(); ++i)
+            if (w.LstForn->model().item(i).SubItems(1) == name) w.LstForn->model().select(i);
+        w.InserisciRigaSelezionata();
+    };
+    load("Beta");
+    ASSERT_EQ(products.count(), 1);
+    const ListItem& row = products.item(1);
+    EXPECT_EQ((QStringList{row.Text, row.SubItems(1), row.SubItems(2), row.SubItems(3), row.SubItems(4), row.SubItems(5), row.SubItems(6)}),
+              (QStringList{"B1", "Art B1", "2,5", "KG", "1,2", "3", ""}));
+    load("Alfa");
+    ASSERT_EQ(products.count(), 1);
+    EXPECT_EQ(products.item(1).Text, "A3");
+
+    // The panel on an English station: its words translated, its keys the same.
+    site.useEnglish({{"Clienti", "Customers"}});
+    w.CmdTabelle_Click();
+    ASSERT_TRUE(w.FrTabelle->isVisible());
+    const ListModel& panel = w.ListaTabelle->model();
+    QStringList keys;
+    for (int i = 1; i <= panel.count(); ++i) keys << panel.item(i).SubItems(1);
+    EXPECT_EQ(keys, (QStringList{"Ordini Clienti", "ListaClienti", "ListaMatricole", "ListaAgenti", "ListaProdotti"}));
+    EXPECT_EQ(panel.item(2).Text, "Customers");
+    w.CmdTabelle_Click();
+    EXPECT_FALSE(w.FrTabelle->isVisible());
+    w.CmdTabelle_Click();
+    EXPECT_EQ(panel.count(), 5);
+    {
+        ModalScript script;
+        script.expect("frmClienti").closeBox();
+        w.ListaTabelle->model().select(2);
+        w.ListaTabelle_Click();
+    }
+    EXPECT_FALSE(w.FrTabelle->isVisible());
+
+    w.CmdClose_Click();
+}
+
+// On an 800x600 station "Ordini Clienti" opens the order window of that layout.
+TEST(SupplierRegisterWindow, TheOrdersRegisterOfTheStationsLayout) {
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large);
+        SupplierSite site;
+        station().layout1024 = large;
+        frmFornitori& w = form<frmFornitori>();
+        w.Show();
+        w.CmdTabelle_Click();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").optional().click("CmdRiprova");  // the order window's own check of its customer
+        script.expect(large ? "GestioneOrdini" : "GestioneOrdini800x600").closeBox();
+        w.ListaTabelle->model().select(1);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        w.CmdClose_Click();
+    }
 }
