@@ -226,7 +226,7 @@ static void UnloadListPrint(benchmark::State& state) {
             QFile::remove(keep);
             QFile::copy(pdf, keep);
         }
-    });
+    }, true);  // as the window's first activation: the PDF written before the totals are read
     const double peakBefore = peakMemoryMb();
     const StatementCounter sql;
     double cpu = 0;

@@ -54,7 +54,7 @@ const bool registered = [] {
         FrmAnteprimaStampa& w = form<FrmAnteprimaStampa>();
         w.setModel(&model);
         w.Show(vbModal);
-    });
+    }, true);  // the first activation writes the PDF
     return true;
 }();
 
@@ -366,6 +366,9 @@ void FrmAnteprimaStampa::pull() {
 
 void FrmAnteprimaStampa::push() {
     if (!m_) return;
+    // A list's sums are added up by the first activation's PDF: a PDF that stopped short of its
+    // footer leaves them to a pass of their own.
+    if (!m_->PrimoAvvio) m_->addUpTotals();
     const PreviewModel& m = *m_;
     for (int k = 0; k < PreviewModel::kColumns; ++k) {
         CkCampoStampa[k]->setVisible(m.campi[k].visible);

@@ -15,10 +15,10 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
+#include "printing/listsums.h"
 #include "printing/printrouter.h"
 #include "printing/printsurface.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -36,6 +36,11 @@ const QString kEnd = QStringLiteral("*");
 PreviewPresenter& presenterSlot() {
     static PreviewPresenter p;
     return p;
+}
+// Whether the presenter writes the preview's PDF before anything reads its totals.
+bool& presenterWritesPdfFirst() {
+    static bool first = false;
+    return first;
 }
 
 ListPrintNeighbours& neighbours() {
@@ -58,12 +63,17 @@ ListPrintNeighbours effectiveNeighbours() {
 
 const bool registered = registerStateReset([] {
     presenterSlot() = nullptr;
+    presenterWritesPdfFirst() = false;
     neighbours() = ListPrintNeighbours{};
 });
 
 PreviewPresenter& defaultPresenter() {
     static PreviewPresenter p;
     return p;
+}
+bool& defaultWritesPdfFirst() {
+    static bool first = false;
+    return first;
 }
 
 bool step(const std::function<void()>& f) { return runStep(kLoaderObject, kLoaderProcedure, f); }
@@ -112,10 +122,12 @@ void listTotals(PreviewModel& m, const QString& section, const RigaStampa& total
             const QString v = LeggiIni(file, section, "Totale" + QString::number(k), QStringLiteral("?"));
             const QString c = LeggiIni(file, section, "Colonna" + QString::number(k), QStringLiteral("-1"));
             PreviewTotal& s = m.totali[k];
+            m.totalOfJob[k] = false;
             if (v == QLatin1String("?")) {
                 if (k >= n) return;
                 s.visible = true;
                 s.caption = totals.Testo[k + 1];
+                m.totalOfJob[k] = true;
                 s.checked = true;
                 s.fontSize = 12;
                 s.bold = false;
@@ -132,6 +144,7 @@ void listTotals(PreviewModel& m, const QString& section, const RigaStampa& total
                 s.interfaceBackColour = true;
                 if (c == QLatin1String("-1")) {
                     s.caption = totals.Testo[k + 1];
+                    m.totalOfJob[k] = true;
                     s.TxtNumColonna = QStringLiteral("-1");
                     s.widthTwips = 4455;
                 } else {
@@ -146,7 +159,10 @@ void listTotals(PreviewModel& m, const QString& section, const RigaStampa& total
 
 }  // namespace
 
-void setPreviewPresenter(PreviewPresenter presenter) { presenterSlot() = std::move(presenter); }
+void setPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst) {
+    presenterSlot() = std::move(presenter);
+    presenterWritesPdfFirst() = writesPdfFirst;
+}
 
 PreviewPresenter previewPresenter() { return presenterSlot(); }
 
@@ -335,11 +351,15 @@ void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& T
     PreviewModel preview;
     fillPreview(preview, Lista, NumeroCampi, TipoDocumento, NomeLista, FormChiamante, TaskAutomatico, NomeFile,
                 std::move(job));
-    PreviewPresenter show = presenterSlot() ? presenterSlot() : defaultPresenter();
+    const bool installed = bool(presenterSlot());
+    PreviewPresenter show = installed ? presenterSlot() : defaultPresenter();
     if (!show) {
         step([] { throw AppError(68, QStringLiteral("Device unavailable")); });
         return;
     }
+    // A list print's sums left to its PDF's pages are added up now for a presenter that reads the
+    // totals before it writes the PDF (or never writes one).
+    if (!(installed ? presenterWritesPdfFirst() : defaultWritesPdfFirst())) preview.addUpTotals();
     try {
         show(preview);
     } catch (...) {
@@ -347,7 +367,10 @@ void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& T
     }
 }
 
-void setDefaultPreviewPresenter(PreviewPresenter presenter) { defaultPresenter() = std::move(presenter); }
+void setDefaultPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst) {
+    defaultPresenter() = std::move(presenter);
+    defaultWritesPdfFirst() = writesPdfFirst;
+}
 
 platform::Currency CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
     if (Colonna < 1 || Colonna >= PreviewModel::kColumns)
@@ -431,72 +454,26 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     header.Testo[7] = kEnd;
     job.array[1].Testo[10] = kEnd;
 
-    // Each sum is added as money from the cells' text as the list shows it: a double drifts off
-    // the cent over many rows (a thousand 0,01 summed to 9,99). A quantity column is read the
-    // same way, exact to its fourth decimal, and printed in the same form.
+    // The sums (listsums.h): added up now, or, for a list of rows on demand whose summed cells the
+    // preview copies, as the PDF's pages print the rows (a year's rows read once, not twice).
     const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
-    platform::Currency totals[3];
-    std::vector<int> summed;  // the cells read: a list on demand makes only those
-    for (qint16 c : columns)
-        if (c > 0) summed.push_back(c - 1);
-    // A long list repeats its amounts: each text read as a number once (the same values added in
-    // the same order), a few thousand kept a column.
-    std::array<QHash<QString, std::optional<platform::Currency>>, 3> numbers;
-    const auto add = [&](int k, const QString& cell) {
-        QHash<QString, std::optional<platform::Currency>>& read = numbers[size_t(k)];
-        auto it = read.constFind(cell);
-        if (it == read.constEnd()) {
-            const std::optional<platform::Currency> value =
-                isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
-            if (read.size() >= 4096) {
-                if (value) totals[k] += *value;
-                return;
-            }
-            it = read.insert(cell, value);
-        }
-        if (*it) totals[k] += **it;
-    };
-    // A list that gives its cells by the stored values they are made of: each value read as a
-    // number once by its key, the cell's text made only for a key not met before.
-    std::array<QHash<QByteArray, std::optional<platform::Currency>>, 3> byKey;
-    const bool keyed = Lista.eachKeyedRow([&](const ListModel::KeyedRow* keyed, const ListItem* item) {
-        for (int k = 0; k < 3; ++k) {
-            if (columns[k] <= 0) continue;
-            if (!keyed) {
-                add(k, item->cell(columns[k] - 1));
-                continue;
-            }
-            const std::string_view key = keyed->key(columns[k] - 1);
-            QHash<QByteArray, std::optional<platform::Currency>>& read = byKey[size_t(k)];
-            const auto it = read.constFind(QByteArray::fromRawData(key.data(), qsizetype(key.size())));
-            if (it != read.constEnd()) {
-                if (*it) totals[k] += **it;
-                continue;
-            }
-            const QString cell = keyed->text(columns[k] - 1);
-            const std::optional<platform::Currency> value =
-                isRegionalNumber(cell) ? std::optional<platform::Currency>(amountFromText(cell)) : std::nullopt;
-            if (value) totals[k] += *value;
-            if (read.size() < 4096) read.insert(QByteArray(key.data(), qsizetype(key.size())), value);
-        }
-    }, summed);
-    if (!keyed)
-        Lista.eachRow([&](const ListItem& row) {
-            for (int k = 0; k < 3; ++k)
-                if (columns[k] > 0) add(k, row.cell(columns[k] - 1));
-        }, summed);
-    numbers = {};  // not held while the pages print
-    byKey = {};
-    int count = 0;
+    PendingListSums sums;
+    bool any = false, copied = true;  // copied: every summed cell is among the columns the preview copies
     for (int k = 0; k < 3; ++k) {
         if (columns[k] <= 0) continue;
-        trap([&] {
-            const QString title = columns[k] <= Lista.columnCount() ? Traduci(Lista.column(columns[k]).Text) : QString();
-            job.array[3].Testo[k + 1] = title + ": " + amountText(totals[k], true);
-        });
-        ++count;
+        sums.cells[size_t(k)] = columns[k] - 1;
+        any = true;
+        copied = copied && columns[k] <= std::min<int>({NumeroCampi, Lista.columnCount(), PreviewModel::kColumns});
+        trap([&] { sums.titles[size_t(k)] = columns[k] <= Lista.columnCount() ? Traduci(Lista.column(columns[k]).Text) : QString(); });
     }
-    job.array[3].Testo[count + 1] = kEnd;
+    if (any && copied && Lista.rowsOnDemand()) {
+        ListColumnSums::writeSlots(sums.cells, sums.titles, {}, job.array[3]);  // each title and ": " meanwhile
+        job.listSums = std::move(sums);
+    } else {
+        ListColumnSums added(sums.cells);
+        added.addAll(Lista);
+        added.write(sums.titles, job.array[3]);
+    }
 
     qint16 kind = 6;
     QString name = QStringLiteral("StLista-") + QString::number(NumeroCampi) + Lista.Name;

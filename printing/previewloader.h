@@ -25,12 +25,15 @@ struct PreviewCaller {
     std::function<void(int)> progressValue;          // ... and Value
 };
 
-// Shows the loaded preview modally and returns when it is closed.
+// Shows the loaded preview modally and returns when it is closed. writesPdfFirst: the presenter
+// writes the preview's PDF (CreaFilePdf) before anything reads its totals, as the window's first
+// activation does; a list print's sums over a list of rows on demand are then added up as the
+// PDF's pages print the rows. Any other presenter is shown them added up.
 using PreviewPresenter = std::function<void(PreviewModel&)>;
-void setPreviewPresenter(PreviewPresenter presenter);  // empty: the preview window
+void setPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst = false);  // empty: the preview window
 PreviewPresenter previewPresenter();
 // The preview window registers itself here when the library loads.
-void setDefaultPreviewPresenter(PreviewPresenter presenter);
+void setDefaultPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst = false);
 
 // Copies the list, the job's header and totals and the saved settings of the list into a fresh
 // preview and shows it. TipoDocumento 5 becomes 2 and 6 becomes 0; NomeLista becomes "File_" and

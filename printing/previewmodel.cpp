@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/lists/listcolumns.h"
 #include "printing/companyrecord.h"
+#include "printing/listsums.h"
 
 #include <cmath>
 
@@ -132,8 +133,32 @@ PreviewPrintSettings PreviewModel::printSettings() {
     return s;
 }
 
-void PreviewModel::defineArray() {
+void PreviewModel::defineArray(bool totalsLater) {
+    if (!totalsLater) addUpTotals();
     PreviewPrintSettings s = printSettings();
     DefinisciVetStampa(s, job.array);
     for (int k = 0; k < kColumns; ++k) campi[k].width = s.campi[k].larghezza;
+}
+
+void PreviewModel::defineTotals() {
+    if (TxtTipoDocumento == QLatin1String("1") || TxtTipoDocumento == QLatin1String("2")) return;
+    std::array<QString, kTotals> captions;
+    for (int i = 0; i < kTotals; ++i) captions[i] = totali[i].caption;
+    DefinisciTotaliVetStampa(captions, job.array);
+}
+
+void PreviewModel::addUpTotals() {
+    if (!job.listSums) return;
+    ListColumnSums sums(job.listSums->cells);
+    sums.addAll(ListaAnteprimaStampa);
+    setListSums(sums);
+}
+
+void PreviewModel::setListSums(const ListColumnSums& sums) {
+    if (!job.listSums) return;
+    RigaStampa& totals = job.array[3];
+    sums.write(job.listSums->titles, totals);
+    job.listSums.reset();
+    for (int k = 0; k < kTotals; ++k)
+        if (totalOfJob[k]) totali[k].caption = totals.Testo[k + 1];
 }

@@ -56,6 +56,9 @@ public:
     ListModel ListaAnteprimaStampa;  // 40 column headers
     std::array<PreviewColumn, kColumns> campi;
     std::array<PreviewTotal, kTotals> totali;
+    // The totals whose caption is the job's own (slot k + 1 of its totals), not a column summed
+    // by the saved settings.
+    std::array<bool, kTotals> totalOfJob{};
 
     // Print choices.
     bool verticale = true;            // OptStampa(0) chosen, else OptStampa(1)
@@ -111,7 +114,17 @@ public:
     void CmdUscita_Click();
 
     // What DefinisciVetStampa reads, and its run over the job's array (widths of the columns
-    // left out are written back).
+    // left out are written back). A list print's sums not added up yet are added up first, in a
+    // pass over the rows of their own, unless totalsLater: the PDF adds them up as its pages
+    // print the rows, then calls setListSums and defineTotals before its footer.
     PreviewPrintSettings printSettings();
-    void defineArray();
+    void defineArray(bool totalsLater = false);
+    // The totals' captions into the job's array, as defineArray writes them.
+    void defineTotals();
+    // The job's list sums not added up yet (PrintJob::listSums), added up now over the rows and
+    // written into the job's totals and the captions taken from them; nothing when there are none.
+    void addUpTotals();
+    // The job's list sums, added up over every row, written as addUpTotals writes them.
+    void setListSums(const class ListColumnSums& sums);
+
 };

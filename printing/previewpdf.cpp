@@ -16,10 +16,12 @@
 #include "platform/paths.h"
 #include "printing/a4page.h"
 #include "printing/companyrecord.h"
+#include "printing/listsums.h"
 #include "printing/pdfcreator.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -93,7 +95,7 @@ public:
         company_ = readCompanyRecord();
         logo_ = !company_.logoFile().isEmpty();
         addressee_ = m_.destinatarioVisible && !m_.destinatario[0].trimmed().isEmpty();
-        m_.defineArray();
+        m_.defineArray(true);  // a list's sums are added up as the pages print its rows
         kind_ = m_.TxtTipoDocumento;
         moreInfo_ = stampaMoreInfo();
         f_ = previewPageFrame(kind_ == QLatin1String("0"), logo_, addressee_, moreInfo_);
@@ -121,6 +123,14 @@ public:
             if (b - a >= kNarrowest) read.push_back(printed_[k]);
         }
         if (printed_.size() > 30) read = printed_;  // the row throws, as it did
+        // A list print's sums not added up yet: added up from the rows as they print (their cells
+        // read with the printed ones), written before the footer.
+        std::optional<ListColumnSums> sums;
+        if (m_.job.listSums) {
+            sums.emplace(m_.job.listSums->cells);
+            for (int c : sums->cells())
+                if (std::find(read.begin(), read.end(), c) == read.end()) read.push_back(c);
+        }
         double counter = 0;
         const auto nextRow = [&] {  // the row's height, a new page begun when the page is full
             counter += 0.5;
@@ -137,8 +147,17 @@ public:
             const double y = nextRow();
             if (keyed) row(*keyed, y);
             else row(*item, y);
+            if (sums) sums->add(keyed, item);
         }, read);
-        if (!keyed) list.eachRow([&](const ListItem& item) { row(item, nextRow()); }, read);
+        if (!keyed)
+            list.eachRow([&](const ListItem& item) {
+                row(item, nextRow());
+                if (sums) sums->add(item);
+            }, read);
+        if (sums) {
+            m_.setListSums(*sums);
+            m_.defineTotals();
+        }
         if (kind_ == QLatin1String("0"))
             listFooter();
         else if (kind_ == QLatin1String("1"))

@@ -90,17 +90,22 @@ void DefinisciVetStampa(PreviewPrintSettings& preview, std::vector<RigaStampa>& 
         element(1).Testo[n + 1] = kEnd;
     });
     if (preview.TxtTipoDocumento == QLatin1String("1") || preview.TxtTipoDocumento == QLatin1String("2")) return;
+    DefinisciTotaliVetStampa(preview.totali, array);
+}
+
+void DefinisciTotaliVetStampa(const std::array<QString, 8>& totali, std::vector<RigaStampa>& array) {
     int m = 0;
     for (int k = 7; k >= 0; --k) {
-        if (!preview.totali[k].trimmed().isEmpty()) {
+        if (!totali[k].trimmed().isEmpty()) {
             m = k + 1;
             break;
         }
     }
     if (m == 0) return;
-    step([&] {
-        RigaStampa& totals = element(3);
+    runStep(QStringLiteral("Funz.Stampa"), QStringLiteral("DefinisciVetStampa"), [&] {
+        if (array.size() <= 3) throw AppError(9, QStringLiteral("Subscript out of range"));
+        RigaStampa& totals = array[3];
         totals.Testo[m + 1] = kEnd;
-        for (int k = 1; k <= m; ++k) totals.Testo[k] = preview.totali[k - 1];
+        for (int k = 1; k <= m; ++k) totals.Testo[k] = totali[k - 1];
     });
 }

@@ -55,3 +55,5 @@ struct PreviewPrintSettings {
 void DefinisciVetStampa(PreviewPrintSettings& preview);
 // The same over a print job's own array.
 void DefinisciVetStampa(PreviewPrintSettings& preview, std::vector<RigaStampa>& array);
+// Its last step for a list: the totals' captions, up to the last one not blank, into element 3.
+void DefinisciTotaliVetStampa(const std::array<QString, 8>& totali, std::vector<RigaStampa>& array);

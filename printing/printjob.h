@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 // One line of the VAT summary: the rate in percent and its amounts.
@@ -30,6 +31,15 @@ struct DocumentTotals {
     QString taxable, vat, total, discount;
 };
 
+// The sums of a list print still to be added up, its totals' slots holding each title and ": "
+// meanwhile: a list of rows on demand holds many (a year's million), and its PDF adds them up as
+// its pages print the rows, before the footer that writes them; any other reader of the totals
+// has them added up first, in a pass over the rows of its own (PreviewModel::addUpTotals).
+struct PendingListSums {
+    std::array<int, 3> cells{-1, -1, -1};  // the list cells summed (0 the item's text), -1 none
+    std::array<QString, 3> titles;         // each sum's column title, translated
+};
+
 struct PrintJob {
     std::vector<RigaStampa> array = std::vector<RigaStampa>(5);  // elements 0 to 4
     ::DocumentTotals documentTotals;  // invoice-like documents (kind 2)
@@ -40,6 +50,7 @@ struct PrintJob {
     QString outputFile;  // the PDF of the job, set when written
     QString totalCaption = QStringLiteral("Totale Fattura");  // the invoice footer's total, untranslated ("Totale Nota di credito")
     int copies = 1;
+    std::optional<PendingListSums> listSums;  // a list print's sums not added up yet
 
     // A job with a copy of the program-wide print array (elements 0 to 4, missing ones empty).
     static PrintJob fromPrintArray();

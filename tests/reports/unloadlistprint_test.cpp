@@ -5,6 +5,9 @@
 #include "tests/reports/takingssale.h"
 #include "tests/support/statementplans.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -15,6 +18,7 @@
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
 #include "printing/previewpdf.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
@@ -24,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -91,7 +96,7 @@ QByteArray printPanel(W& w, int panel) {
     QByteArray pages;
     setPreviewPresenter([&](PreviewModel& m) {
         if (CreaFilePdf(m)) pages = fileBytes(m.pdfPath());
-    });
+    }, true);
     w.CmdStampaLista_Click(panel);
     setPreviewPresenter(nullptr);
     return pages;
@@ -220,6 +225,56 @@ TEST(UnloadListPrint, TheKeyedRowsAreTheWholeRowsInBothLanguages) {
         std::set<std::string> products;
         list.eachKeyedRow([&](const ListModel::KeyedRow* k, const ListItem*) { if (k) products.insert(std::string(k->key(3))); }, {3});
         EXPECT_EQ(products.size(), 4u);
+        w.Unload();
+    }
+}
+
+// The print's totals, in the preview's boxes and in its footer, are the sums of the rows' quantity
+// and sale cells on each road: added up as the PDF's pages print the rows (the window's road),
+// before the spreadsheet export of a preview that wrote no PDF, and for a presenter that reads
+// them before any PDF; on an Italian station and an English one.
+TEST(UnloadListPrint, TheTotalsAreTheSumsOfTheRowsOnEachRoad) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        UnloadPrintSite site;
+        station().Lingua = QString::fromLatin1(language);
+        parolechiavetradotte();
+        previewOutputs().openFile = [](const QString&) {};
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        const std::vector<ListItem> whole = searchedWholeRows(w);
+        ASSERT_EQ(whole.size(), 52u);
+        platform::Currency quantity, sale;
+        for (const ListItem& row : whole) {
+            if (isRegionalNumber(row.cell(7))) quantity += amountFromText(row.cell(7));
+            if (isRegionalNumber(row.cell(12))) sale += amountFromText(row.cell(12));
+        }
+        EXPECT_NE(sale, platform::Currency());
+        const ListModel& list = w.ListaScarico->model();
+        const QStringList expected{Traduci(list.column(8).Text) + ": " + amountText(quantity, true),
+                                   Traduci(list.column(13).Text) + ": " + amountText(sale, true)};
+        enum Road { pages, spreadsheet, atOnce };
+        for (Road road : {pages, spreadsheet, atOnce}) {
+            SCOPED_TRACE(int(road));
+            QStringList shown, footer;
+            QString printed;
+            setPreviewPresenter([&](PreviewModel& m) {
+                if (road == pages && CreaFilePdf(m)) {
+                    QProcess text;
+                    text.start("pdftotext", {"-layout", platform::localPath(m.pdfPath()), "-"});
+                    if (text.waitForFinished(30000)) printed = QString::fromUtf8(text.readAllStandardOutput());
+                }
+                if (road == spreadsheet) EXPECT_TRUE(CmdAnteprimaExcell_Click(m));
+                shown = QStringList{m.totali[0].caption, m.totali[1].caption};
+                footer = QStringList{m.job.array[3].Testo[1], m.job.array[3].Testo[2]};
+            }, road != atOnce);
+            w.CmdStampaLista_Click(0);
+            setPreviewPresenter(nullptr);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(footer, expected);
+            for (const QString& total : expected)
+                if (road == pages) EXPECT_TRUE(printed.contains(total)) << total.toStdString();
+        }
+        resetPreviewOutputs();
         w.Unload();
     }
 }
