@@ -12,11 +12,7 @@
 
 #include <QSqlQuery>
 
-QString occupantPaymentText(const QString& stored) {
-    for (qint16 n = kPaymentCash; n <= kPaymentCreditCard; ++n)
-        if (stored.trimmed().compare(paymentKeyword(n), Qt::CaseInsensitive) == 0) return paymentFormText(paymentKeyword(n));
-    return stored;
-}
+QString occupantPaymentText(const QString& stored) { return paymentFormText(stored); }
 
 namespace {
 

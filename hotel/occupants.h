@@ -49,6 +49,6 @@ qint32 CercaPrenotazioneDaCliente(qint32 customer);
 // The label of the room of that booking; empty when none.
 QString LabelStanzaCliente(qint32 customer);
 
-// An occupant's payment form as the lists show it: a standing form's keyword in the station's
-// words (looked up in nothing, as every row of every booking reads it), any other as stored.
+// An occupant's payment form as the lists show it (paymentFormText): a payment keyword in the
+// station's words (looked up in nothing, as every row of every booking reads it), any other as stored.
 QString occupantPaymentText(const QString& stored);

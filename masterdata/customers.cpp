@@ -5,6 +5,7 @@
 #include "core/startup/mainroutine.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "masterdata/ramtables.h"
@@ -270,7 +271,7 @@ QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
     if (n == 1) return parolaChiave("Contante");
     if (n == 2) return parolaChiave("Bancomat");
     if (n == 3) return parolaChiave("Carta credito");
-    return modPagamenti.contains(n) ? modPagamenti.value(n) : parolaChiave("Contante");
+    return modPagamenti.contains(n) ? paymentFormText(modPagamenti.value(n)) : parolaChiave("Contante");
 }
 
 // An ElencoContatti row (kContactColumns) as the guest data of its customer.

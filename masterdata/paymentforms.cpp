@@ -34,11 +34,23 @@ QString causaliPath() { return station().PathDataBase + QStringLiteral("\\Tabell
 
 void resetPaymentForm() { NumFormaPagamento = 0; }
 
+// The names a row of one of the site's forms may hold for a text: the text as written, then the
+// keyword of the first run's forms it names in the station's language ("Cheque" on an English
+// station is the row "Assegno"). A keyword finds no row of another word: a row an older first run
+// stored in its station's words ("Cheque") is found by that word alone, on every station alike.
+QStringList siteFormNames(const QString& nome) {
+    QStringList names{nome};
+    if (const QString k = siteFormKeywordOf(nome); !k.isEmpty() && k != nome) names << k;
+    return names;
+}
+
 // The number of a site's own form by its name (IDP + 10); nothing when no row has it.
 std::optional<qint16> siteFormNumber(const QString& nome) {
-    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ?"), {nome});
-    if (!q.next()) return std::nullopt;
-    return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
+    for (const QString& name : siteFormNames(nome)) {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ?"), {name});
+        if (q.next()) return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
+    }
+    return std::nullopt;
 }
 
 // The name of a causal code 4..10 (the numbers of the picker's keys, which the till pays by):
@@ -60,7 +72,10 @@ QString siteFormName(qint16 numero) {
     try {
         const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
-        return q.next() ? q.value(0).toString() : QString();
+        if (!q.next()) return QString();
+        const QString name = q.value(0).toString();
+        noteSiteFormRow(name);
+        return name;
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("CercaNumFormaPagamento"));
         return QString();
@@ -94,7 +109,7 @@ QString CercaNumFormaPagamento(qint16 numero) {
     if (const QString causal = causalName(numero); !causal.trimmed().isEmpty()) return causal;
     if (!dbPrenotazioni.isOpen()) return QStringLiteral(" ");  // no booking database on this site
     const QString name = siteFormName(numero);
-    return name.isEmpty() ? parolaChiave("Contante") : name;
+    return name.isEmpty() ? parolaChiave("Contante") : paymentFormText(name);
 }
 
 qint16 CercaNomeFormaPagamento(const QString& nome) {
@@ -120,22 +135,18 @@ QString documentPaymentKeyword(const QString& mode) {
     return paymentKeyword(kPaymentCash);
 }
 
-QString documentPaymentText(const QString& keyword) {
-    const QString k = keyword.trimmed();
-    for (const char* entry : {"Assegno", "Bonifico"})
-        if (k == QLatin1String(entry)) {
-            const QString shown = parolaChiave(k);
-            return shown.isEmpty() ? k : shown;
-        }
-    return paymentFormText(k);
-}
+QString documentPaymentText(const QString& keyword) { return paymentFormText(keyword.trimmed()); }
 
 void CaricaFormePagamento(QStringList& list) {
     list.clear();
     if (!dbPrenotazioni.isOpen()) return;
     try {
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti"));
-        while (q.next()) list << paymentFormText(q.value(0).toString());
+        while (q.next()) {
+            const QString stored = q.value(0).toString();
+            noteSiteFormRow(stored);
+            list << paymentFormText(stored);
+        }
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("CaricaFormePagamento"));
     }
@@ -160,9 +171,9 @@ void InizializzaFormePagamento() {
         if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
             QLatin1String("Vero"))
             return;
-        // Cash and debit card as their stored keywords, which read the same in every language.
-        QStringList modes = {paymentKeyword(kPaymentCash), paymentKeyword(kPaymentDebitCard), Traduci(QStringLiteral("Ticket")),
-                             parolaChiave("Assegno"),  parolaChiave("Bonifico"), Traduci(QStringLiteral("Vaglia"))};
+        // The modes as their stored keywords, which read the same in every language whichever
+        // station runs this first; a screen shows them in its station's words.
+        QStringList modes = QStringList{paymentKeyword(kPaymentCash), paymentKeyword(kPaymentDebitCard)} + siteFormKeywords();
         for (const PaymentCausal& c : paymentCausals()) {
             bool ok = false;
             const int code = c.code.trimmed().toInt(&ok);

@@ -18,11 +18,13 @@ class QPushButton;
 // The payment form chosen for the sale or document being closed; 0 none.
 extern qint16 NumFormaPagamento;
 
-// Name of a payment form number: " " for 0 or less; the keyword "Contante" when no row has it.
+// Name of a payment form number: " " for 0 or less; a row's name as a screen shows it
+// (paymentFormText); the keyword "Contante" when no row has it.
 QString CercaNumFormaPagamento(qint16 numero);
 // Number of a payment form name: 1..3 for the keywords as stored or in the station's language
-// (case ignored, paymentFormOfStored), IDP + 10 for a row of ModPagamenti, 1 when nothing
-// matches, 0 without the booking database.
+// (case ignored, paymentFormOfStored), IDP + 10 for a row of ModPagamenti (holding the name, or
+// the keyword the name is the station's word for), 1 when nothing matches, 0 without the booking
+// database.
 qint16 CercaNomeFormaPagamento(const QString& nome);
 // The payment form a commercial document's payment mode (a `Modi_Pagamento` description, the
 // site's own text) is taken under, as its stored keyword: the form the mode names whole (a payment
@@ -41,8 +43,9 @@ void CaricaFormePagamento(QStringList& list);
 
 // Once per installation (root SetUp.ini [FormePagamento] FirstSetUp "Vero" marks it done): adds
 // each payment mode that no row has yet, in this order: cash, debit card, "Ticket", cheque, bank
-// transfer, "Vaglia", then the causals numbered 9 or more of TabellaCausali.ini up to its first
-// line without "=". The mark is written only after the modes were stored.
+// transfer, "Vaglia", as their keywords whatever the language of the station that runs it, then
+// the causals numbered 9 or more of TabellaCausali.ini up to its first line without "=". The mark
+// is written only after the modes were stored.
 void InizializzaFormePagamento();
 
 // The lines of TabellaCausali.ini as code and description, up to the first line without "=".

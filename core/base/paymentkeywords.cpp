@@ -1,6 +1,10 @@
 #include "core/base/paymentkeywords.h"
 
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+
+#include <QHash>
 
 namespace {
 
@@ -24,7 +28,40 @@ qint16 standingFormOf(const QString& t) {
     return 0;
 }
 
+// The station's word for a keyword of siteFormKeywords: the keyword table's ("Assegno",
+// "Bonifico"), else its translation ("Ticket", "Vaglia").
+QString siteFormWord(const QString& keyword) {
+    const QString word = parolaChiave(keyword);
+    return word.isEmpty() ? Traduci(keyword) : word;
+}
+
+// The rows of the site's forms read on this station, by their shown text (upper-cased).
+QHash<QString, QString>& rowsByShownText() {
+    static QHash<QString, QString> rows;
+    return rows;
+}
+
+[[maybe_unused]] const bool resetRegistered = registerStateReset([] { rowsByShownText().clear(); });
+
 }  // namespace
+
+const QStringList& siteFormKeywords() {
+    static const QStringList keywords = {QStringLiteral("Ticket"), QStringLiteral("Assegno"), QStringLiteral("Bonifico"),
+                                         QStringLiteral("Vaglia")};
+    return keywords;
+}
+
+QString siteFormKeywordOf(const QString& text) {
+    const QString t = text.trimmed();
+    for (const QString& k : siteFormKeywords())
+        if (same(t, k) || same(t, siteFormWord(k))) return k;
+    return QString();
+}
+
+void noteSiteFormRow(const QString& stored) {
+    const QString t = stored.trimmed();
+    if (!siteFormKeywordOf(t).isEmpty()) rowsByShownText().insert(paymentFormText(t).toUpper(), t);
+}
 
 QString paymentKeyword(qint16 number) {
     if (number >= kPaymentCash && number <= kPaymentCreditCard) return keywordOf(number);
@@ -40,19 +77,23 @@ qint16 paymentFormOfStored(const QString& stored) {
 }
 
 QString paymentFormText(const QString& stored) {
-    const qint16 n = paymentFormOfStored(stored);
-    if (n >= kPaymentCash && n <= kPaymentCreditCard) {
+    const QString t = stored.trimmed();
+    if (const qint16 n = standingFormOf(t)) {
         const QString shown = parolaChiave(keywordOf(n));
         return shown.isEmpty() ? keywordOf(n) : shown;
     }
+    if (const QString k = siteFormKeywordOf(t); !k.isEmpty()) return siteFormWord(k);
     return stored;
 }
 
 QString paymentKeywordOfChosen(const QString& shown) {
     // A site's own form is stored by its name: no look-up of the site's forms is needed (a save
     // asks this inside its unit of work, where the bookings file is the unit's).
-    const qint16 n = standingFormOf(shown.trimmed());
-    return n != 0 ? keywordOf(n) : shown.trimmed();
+    const QString t = shown.trimmed();
+    if (const qint16 n = standingFormOf(t)) return keywordOf(n);
+    if (const auto row = rowsByShownText().constFind(t.toUpper()); row != rowsByShownText().constEnd()) return *row;
+    const QString k = siteFormKeywordOf(t);
+    return k.isEmpty() ? t : k;
 }
 
 void setPaymentFormLookups(PaymentFormLookups l) { lookups() = std::move(l); }

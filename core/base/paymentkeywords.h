@@ -8,6 +8,7 @@
 //   row.Modalita = paymentKeyword(form);                      // "Contante", also on an English station
 //   if (paymentFormOfStored(q.value(0).toString()) == 1) ...  // cash
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Numbers 1, 2 and 3 are cash, debit card and credit card; the others name the site's own forms.
@@ -21,10 +22,23 @@ QString paymentKeyword(qint16 number);
 // station's language (rows written before the keywords were stored), case ignored; the site's
 // own forms through the installed look-up; 0 for an empty text or one that names no form.
 qint16 paymentFormOfStored(const QString& stored);
-// The text a screen shows for a stored payment form: the keyword in the station's language.
+// The text a screen shows for a stored payment form: a keyword (of the three standing forms or
+// of siteFormKeywords) in the station's language, any other name as stored.
 QString paymentFormText(const QString& stored);
-// The keyword of a form chosen by its shown text (a combo's item): its stored keyword.
+// The keyword of a form chosen by its shown text (a combo's item): its stored keyword; for a row
+// of the site's forms the name the row holds (see noteSiteFormRow).
 QString paymentKeywordOfChosen(const QString& shown);
+
+// The forms a site's first run adds to its own (ModPagamenti) besides cash and debit card, stored
+// by these keywords in every language: meal ticket, cheque, bank transfer, money order.
+const QStringList& siteFormKeywords();
+// The keyword of siteFormKeywords a text names, as stored or in the station's language (case
+// ignored); empty for any other text.
+QString siteFormKeywordOf(const QString& text);
+// A row of the site's forms as read: a choice of its shown text stores the name the row holds
+// (a row a first run of an older version stored in its station's words, "Cheque", keeps
+// being chosen as "Cheque", which every station finds as written).
+void noteSiteFormRow(const QString& stored);
 
 // The site's own forms (ModPagamenti), installed by the master data: the name of a number, the
 // number of a name (0: none).

@@ -2,15 +2,18 @@
 
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "fiscal/fiscalsettings.h"
 #include "modalscript.h"
+#include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +73,97 @@ TEST(PaymentForms, ACausalCodeIsNamedByItsLine) {
         }
         if (bookings) EXPECT_EQ(CercaNumFormaPagamento(CercaNomeFormaPagamento("Assegno")), "Assegno");
     }
+}
+
+// The stations of one site: an English one with its words for the payment keywords, an Italian one.
+void onStation(PaySite& site, bool english) {
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
+    if (english)
+        site.useEnglish({{"Contante", "Cash"}, {"Bancomat", "Debit Card"}, {"Ticket", "Meal ticket"}, {"Assegno", "Cheque"},
+                         {"Bonifico", "Bank Transfer"}, {"Vaglia", "Money order"}});
+    parolechiavetradotte(Traduci);
+}
+
+QStringList storedForms() {
+    QStringList out;
+    QSqlQuery q = dbPrenotazioni.query("SELECT Modalita FROM ModPagamenti ORDER BY IDP");
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// What each station finds of the site's forms, by the shown words of its picker: what a choice
+// stores, the number the takings count it under, the name that number reads back as, and the
+// form a document's mode and a receipt the other station paid are taken under.
+struct Found {
+    QStringList shown, stored;
+    QList<qint16> numbers;
+    qint16 receiptNumber = 0, transferNumber = 0;
+    bool operator==(const Found& o) const { return stored == o.stored && numbers == o.numbers && receiptNumber == o.receiptNumber && transferNumber == o.transferNumber; }
+};
+
+Found foundOn(const QString& receipt) {
+    Found f;
+    CaricaFormePagamento(f.shown);
+    for (const QString& shown : f.shown) {
+        f.stored << paymentKeywordOfChosen(shown);
+        f.numbers << CercaNomeFormaPagamento(shown);
+        EXPECT_EQ(CercaNomeFormaPagamento(f.stored.last()), f.numbers.last()) << qPrintable(shown);
+        if (f.numbers.last() > 10) EXPECT_EQ(CercaNumFormaPagamento(f.numbers.last()), shown);
+    }
+    const QString paid = dbContabilita.scalar("SELECT Modalita FROM Ricevute WHERE CodRicevuta = ?", {receipt}).toString();
+    f.receiptNumber = CercaNomeFormaPagamento(paid);
+    EXPECT_EQ(paymentFormText(paid), f.shown.value(f.numbers.indexOf(f.receiptNumber))) << qPrintable(paid);
+    const QString transfer = documentPaymentKeyword("Bonifico bancario");
+    f.transferNumber = paymentFormOfStored(transfer);
+    if (f.transferNumber != 0) EXPECT_EQ(documentPaymentText(transfer), f.shown.value(f.numbers.indexOf(f.transferNumber)));
+    return f;
+}
+
+// A site first started on an English station keeps the keywords, as one first started on an
+// Italian station does: the forms chosen, the receipt paid by cheque on the English station and a
+// document paid by bank transfer are the same forms, under the same numbers, on both stations,
+// each showing them in its words.
+TEST(PaymentForms, AFirstRunOnAnEnglishStationStoresTheKeywords) {
+    PaySite site;
+    onStation(site, true);
+    InizializzaFormePagamento();
+    const QStringList keywords = {"Contante", "Bancomat", "Ticket", "Assegno", "Bonifico", "Vaglia"};
+    ASSERT_EQ(storedForms(), keywords);
+    RestaurantDocument cheque = restaurantDocument(DocumentKind::Receipt, "2026-12-18", "13:00", "30");
+    cheque.payment = "Cheque";  // as the English station's bill offers it
+    const QString receipt = writeRestaurantDocument(cheque);
+
+    const Found english = foundOn(receipt);
+    EXPECT_EQ(english.shown, QStringList({"Cash", "Debit Card", "Meal ticket", "Cheque", "Bank Transfer", "Money order"}));
+    EXPECT_EQ(english.stored, keywords);
+    EXPECT_EQ(english.numbers, QList<qint16>({1, 2, 13, 14, 15, 16}));
+    EXPECT_EQ(english.receiptNumber, 14);
+    EXPECT_EQ(english.transferNumber, 15);
+    onStation(site, false);
+    const Found italian = foundOn(receipt);
+    EXPECT_EQ(italian.shown, keywords);
+    EXPECT_EQ(italian, english);
+}
+
+// A site whose first run an older version made on an English station holds its words
+// ("Cheque"), and so do the sales paid under them: both stations find them under one number, and
+// a form chosen again is stored as its row holds it.
+TEST(PaymentForms, RowsOfAnOlderEnglishFirstRunAreFoundOnEveryStation) {
+    PaySite site;
+    dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita) VALUES ('Contante'), ('Bancomat'), ('Meal ticket'), ('Cheque'), "
+                        "('Bank Transfer'), ('Money order')");
+    RestaurantDocument cheque = restaurantDocument(DocumentKind::Receipt, "2026-12-18", "13:00", "30");
+    cheque.payment = "Cheque";
+    const QString receipt = writeRestaurantDocument(cheque);
+    onStation(site, true);
+    const Found english = foundOn(receipt);
+    EXPECT_EQ(english.stored, QStringList({"Contante", "Bancomat", "Meal ticket", "Cheque", "Bank Transfer", "Money order"}));
+    EXPECT_EQ(english.receiptNumber, 14);
+    onStation(site, false);
+    const Found italian = foundOn(receipt);
+    EXPECT_EQ(italian.shown, QStringList({"Contante", "Bancomat", "Meal ticket", "Cheque", "Bank Transfer", "Money order"}));
+    EXPECT_EQ(italian, english);
 }
 
 TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
