@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 
@@ -512,14 +513,17 @@ void frmNewCProduzione::CmdFontStampa_Click() {
         preset.setBold(GrassettoDriver->text().toUpper() == QLatin1String("TRUE"));
         preset.setItalic(CorsivoDriver->text().toUpper() == QLatin1String("TRUE"));
         const QFont f = fontChooser()(preset).value_or(preset);
+        // The centres read the size as a whole number in the Italian form on every station: a
+        // size of 10.5 stored as it is would print at 105. The whole size is what prints.
+        QString whole = QString::number(static_cast<int>(std::nearbyint(f.pointSizeF())));
         FntDriver->setText(f.family());
-        DimDriver->setText(QString::number(f.pointSizeF()));
+        DimDriver->setText(whole);
         GrassettoDriver->setText(flag(f.bold()));
         CorsivoDriver->setText(flag(f.italic()));
         const QString ini = settings::filePath(settings::File::RootStFisc);
         const QString key = storedCentreName(txtNomeCentroP->text());
         ScriviIni(ini, QStringLiteral("DrvFontNamePrinter"), key, f.family());
-        ScriviIni(ini, QStringLiteral("DrvFontSizePrinter"), key, QString::number(f.pointSizeF()));
+        ScriviIni(ini, QStringLiteral("DrvFontSizePrinter"), key, whole);
         ScriviIni(ini, QStringLiteral("DrvFontBoldPrinter"), key, f.bold() ? QStringLiteral("Vero") : QStringLiteral("Falso"));
         ScriviIni(ini, QStringLiteral("DrvFontCorsivoPrinter"), key,
                   f.italic() ? QStringLiteral("Vero") : QStringLiteral("Falso"));

@@ -300,6 +300,21 @@ TEST(ProductionCentreWindow, DriverFontIsStoredUnderTheCentreName) {
     EXPECT_EQ(platform::ini::read(ini, "DrvFontBoldPrinter", "Bar", "?"), "Vero");
     EXPECT_EQ(platform::ini::read(ini, "DrvFontCorsivoPrinter", "Bar", "?"), "Falso");
     EXPECT_EQ(w.GrassettoDriver->text(), "True");
+    // A size between two whole ones is kept as the whole size the centres print with (10.5 read
+    // back in the Italian form would be 105), on the window and in the centre table alike.
+    frmNewCProduzione::fontChooser() = [](const QFont&) -> std::optional<QFont> {
+        QFont f("Courier New");
+        f.setPointSizeF(10.5);
+        return f;
+    };
+    w.CmdFontStampa_Click();
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontSizePrinter", "Bar", "?"), "10");
+    EXPECT_EQ(w.DimDriver->text(), "10");
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, VirtualCom, Ponte, SalaOperativa) "
+                 "VALUES ('Bar', 'Bar', 'EpsonBar', 'COM:2', 1, 'Driver')");
+    CaricacentriStampanti();
+    ASSERT_GE(CentriStampaRam.size(), 2u);
+    EXPECT_EQ(CentriStampaRam[1].DimensioneFont, 10.0f);
     frmNewCProduzione::fontChooser() = dialog;
 }
 
