@@ -68,10 +68,15 @@ Amounts amountsOf(const ItemCardValues& v, double factor) {
     return a;
 }
 
-// PrezzoAttivo of the 1024x768 card: 1 while the VAT field is as it was opened, else the field as
-// a whole number; nothing when the field is no number (the stored value is kept).
+// The card leaves the item's rate as it is: the 800x600 card has no rate of its own, and the
+// 1024x768 card's VAT field is as it was opened. An existing item then keeps its stored
+// PrezzoAttivo (its own rate, or 1 for its department's); a new one takes 1.
+bool keepsStoredRate(const ItemCardValues& v) { return !v.layout1024 || v.AliquotaIva == v.AliquotaIvaOld; }
+
+// PrezzoAttivo the card sets: 1 while it keeps the stored rate, else the VAT field as a whole
+// number; nothing when the field is no number (the stored value is kept).
 std::optional<qint16> ownRate(const ItemCardValues& v) {
-    if (!v.layout1024 || v.AliquotaIva == v.AliquotaIvaOld) return qint16(1);
+    if (keepsStoredRate(v)) return qint16(1);
     if (!isRegionalNumber(v.AliquotaIva)) return std::nullopt;
     return static_cast<qint16>(std::nearbyint(readRegionalNumber(v.AliquotaIva)));
 }
@@ -155,10 +160,11 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             bar = bar.left(4);
             out.gameItem = true;
         }
+        const bool keepRate = keepsStoredRate(v);
         const std::optional<qint16> own = ownRate(v);
         if (!own) TracciaErrore(AppError(13, "Type mismatch: TxtAliquotaIva"), obj, kSave);
-        const double rate = (own && *own != 1) ? *own : department.Iva;
-        const Amounts amounts = amountsOf(v, 1 + rate / 100);
+        Amounts amounts;
+        std::optional<double> itemRate;  // the item's own rate as it is stored from now on; none: its department's
         const double quantity = v.layout1024 ? FormattaNumero(v.Qta, false) : plainNumber(v.Qta);
         const double minimum = plainNumber(v.Min);
         // Either card may hold a unit in the station's language: the 800x600 one is preset with the
@@ -190,7 +196,10 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
                     storedOwnRate = q.value(2);
                 }
             }
-            const QVariant prezzoAttivo = own ? QVariant(*own) : storedOwnRate;
+            QVariant prezzoAttivo = own ? QVariant(*own) : storedOwnRate;
+            if (keepRate) prezzoAttivo = exists && !storedOwnRate.isNull() ? storedOwnRate : QVariant(qint16(1));
+            if (!prezzoAttivo.isNull() && prezzoAttivo.toDouble() != 1) itemRate = prezzoAttivo.toDouble();
+            amounts = amountsOf(v, 1 + itemRate.value_or(department.Iva) / 100);
             const QString today = QDateTime::currentDateTime().date().startOfDay().toString("yyyy-MM-dd HH:mm:ss");
             if (!exists) {
                 cod = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("Prodotti"), QStringLiteral("Cod")));
@@ -234,7 +243,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
         r.Prezzo1 = amounts.prezzo1;
         r.Prezzo2 = amounts.prezzo2;
         r.Cod = cod;
-        if (own && *own != 1) r.AliquotaIva = *own;
+        if (itemRate) r.AliquotaIva = *itemRate;
         else if (own) r.AliquotaIva = department.Iva;
         r.Icona = v.NomeFile;
         r.InVendita = v.InVendita;

@@ -221,6 +221,21 @@ TEST(ItemCardSave, ExistingItemKeepsItsCodes) {
     ASSERT_TRUE(saveItemCard(v).saved);
     EXPECT_EQ(CardSite::cell("SELECT PrezzoAttivo || '|' || Costo FROM Prodotti WHERE BarCodeField = '800123'"), "4|10.0");
 
+    // Opened again with that rate and saved with the VAT field as it was (or on the 800x600 card,
+    // which has no rate of its own): the item keeps its 4 %, on the row and in memory, and a cost
+    // typed with VAT still has 4 % taken out.
+    for (bool layout1024 : {true, false}) {
+        ItemCardValues again = CardSite::values("800123", layout1024);
+        again.AliquotaIva = "4";
+        again.AliquotaIvaOld = "4";
+        again.CostoConIva = true;
+        again.Costo = "10,40";
+        ASSERT_TRUE(saveItemCard(again).saved);
+        EXPECT_EQ(CardSite::cell("SELECT PrezzoAttivo || '|' || Costo FROM Prodotti WHERE BarCodeField = '800123'"), "4|10.0")
+            << layout1024;
+        EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("800123")].AliquotaIva, 4) << layout1024;
+    }
+
     // A product whose stock row is missing gets one with a new material code.
     DbBar.exec("DELETE FROM Magazzino WHERE BarCode = '800456'");
     ItemCardValues w = CardSite::values("800456");

@@ -625,6 +625,40 @@ TEST(OrderWindow, CancelTheTablesOrders) {
     EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
 }
 
+// A panel's lock and its release, on a room station (the site's default restrictions, a table of a
+// room with an apostrophe whose pre-bill is printed) and on a cash station.
+TEST(OrderWindow, PanelLockAndReleaseByStation) {
+    for (const bool room : {true, false}) {
+        OrderSite site;
+        station().TipoPostazione = room ? "Sala" : "Amministratore";
+        InterfaceSettings& ui = interfaceSettings();
+        ui.barCancelAllOrders = room;  // the defaults: only "Annulla Ordini Tavolo" withheld
+        ui.barDeleteCourse = ui.barPriceChange = ui.barVariants = false;
+        dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, OccPren, Ordine, PrecontoStampato) VALUES ('12', ?, 1, 1, 1)",
+                     {QString("Sala d'Oro")});
+        OrderForm& w = site.window();
+        w.txtsala->setText("Sala d'Oro");
+        const auto lockable = [&] {
+            return QList<bool>{w.cmdCambiaPrezzo->isEnabled(), w.cmdAnnullaOrdiniTavolo->isEnabled(), w.cmdEliminaPortata->isEnabled(),
+                               w.CmdVarianti->isEnabled()};
+        };
+        w.bloccasbloccaelementiform(0);
+        EXPECT_FALSE(w.frPortate->isEnabled()) << room;
+        EXPECT_FALSE(w.ssConto->isEnabled() || w.SSAnnulla->isEnabled() || w.txtCoperti->isEnabled() || w.cbCamerieri->isEnabled());
+        EXPECT_TRUE(w.CmdMezzaPorzione->isHidden());
+        EXPECT_TRUE(!w.ssNumeri[12]->isHidden() && w.ssNumeri[12]->isEnabled());
+        EXPECT_EQ(lockable(), QList<bool>({false, false, false, false})) << room;
+        w.bloccasbloccaelementiform(2);  // any other mode changes nothing
+        EXPECT_TRUE(w.CmdMezzaPorzione->isHidden());
+        w.bloccasbloccaelementiform(1);
+        EXPECT_EQ(lockable(), QList<bool>({true, !room, true, true})) << room;
+        EXPECT_EQ(w.frPortate->isEnabled(), !room) << room;  // the printed pre-bill keeps dishes out on a room station
+        EXPECT_TRUE(w.ssConto->isEnabled() && w.SSAnnulla->isEnabled() && w.txtCoperti->isEnabled() && w.cbCamerieri->isEnabled());
+        EXPECT_TRUE(!w.CmdMezzaPorzione->isHidden() && w.CmdMezzaPorzione->isEnabled());
+        EXPECT_TRUE(!w.ssNumeri[12]->isHidden() && w.ssNumeri[12]->isEnabled());
+    }
+}
+
 TEST(OrderWindow, TakeAwayOpening) {
     OrderSite site;
     QString table;
