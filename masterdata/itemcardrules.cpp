@@ -299,9 +299,15 @@ QString toggleVatAmount(const QString& amount, const QString& rateText, bool toV
     if (!isRegionalNumber(amount)) return QStringLiteral("0");
     const double value = costOf1024 ? FormattaNumero(amount, false) : readRegionalNumber(amount);
     if (!(rate > 0)) return amount;
-    const double converted = toVatIncluded ? value * (1 + rate) : value / (1 + rate);
-    if (!std::isfinite(converted)) return amount;
-    return FormattaEuro(regionalNumberText(halfEvenCents(converted)), false);
+    // Worked in money as the save works it, so the figure shown is the one a save would store.
+    try {
+        const platform::Currency shown = platform::Currency::fromDouble(value);
+        const double factor = 1 + rate;
+        const platform::Currency converted = centsHalfEven(toVatIncluded ? shown * factor : shown / factor);
+        return FormattaEuro(regionalNumberText(converted.toDouble()), false);
+    } catch (...) {
+        return amount;  // too large to convert: left as it stands
+    }
 }
 
 std::optional<QChar> filterNumericKey(const QString& text, QChar key) {

@@ -584,7 +584,7 @@ void TMainFrm::FormCreate() {
         break;
     }
     // 22. DDE items; the service answers to its own name and the program's
-    DdeLastError = QStringLiteral("No error");
+    DdeLastError = QStringLiteral("No Error");  // until a first macro sets "No error"
     DdeStatus = QStringLiteral("Ready");
     DdeServiceNames = {QStringLiteral("Marlox")};
     if (program.completeBaseName().compare(QStringLiteral("Marlox"), Qt::CaseInsensitive) != 0)

@@ -16,7 +16,9 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/passworddialog.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
 #include "core/lists/listcolumns.h"
@@ -153,6 +155,14 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     CmdSetUpProgramma = key(this, "CmdSetUpProgramma", "Avanzate");
     CmdApplica = key(this, "CmdApplica", "Applica");
     CmdEsci = key(this, "CmdEsci", "Esci");
+    // The three keys are skinned: each keeps its place in the layout while its skin shows there.
+    createSkinArrays();
+    for (QPushButton* b : {CmdSetUpProgramma, CmdApplica, CmdEsci}) {
+        b->setMinimumSize(140, 44);
+        QSizePolicy keep = b->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(keep);
+    }
     ImgHelp = key(this, "ImgHelp", "?");
     ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual");
     ImgKeyVirtual->setFixedSize(40, 40);
@@ -609,6 +619,14 @@ void SetUpPuntoCassa::Form_Load() {
         FrOperatori->setEnabled(false);
     });
     step(0, [this] { Caricalistap(); });
+    step(0, [this] { LeggiFileSaldi(3, *this); });
+    step(0, [this] { CaricaSfondoForm(*this); });
+    step(0, [this] {
+        layout()->activate();
+        DisegnaTasto(CmdSetUpProgramma, 1, QStringLiteral("Viola"), 1, this, 0);
+        DisegnaTasto(CmdApplica, 2, QStringLiteral("Verde"), 3, this, 0);
+        DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
+    });
     step(0, [this] {
         cmbCollaboratore->clear();
         cmbCollaboratore->addItems(staffNames());
@@ -1027,6 +1045,7 @@ void SetUpPuntoCassa::CmdSetUpProgramma_Click() {
 }
 
 void SetUpPuntoCassa::ClickPulsante(int index) {
+    guard("EffettoTasto", [&] { EffettoTasto(index, this, 1); });
     switch (index + 1) {
     case 1: CmdSetUpProgramma_Click(); break;
     case 2: CmdApplica_Click(); break;

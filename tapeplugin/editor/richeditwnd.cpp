@@ -379,6 +379,15 @@ int CMRichEditWnd::DeleteSelection(bool layOut) {
     return n;
 }
 
+int CMRichEditWnd::DeleteChar(int index) {
+    const int seq = nextChangeSequence();
+    send(msgs().ContentChanging, seq, ChangeDeleteOne);
+    const int n = layout_->DeleteAt(index < 0 ? model().caret() : index, false);
+    const bool accepted = n && Layout();
+    send(accepted ? msgs().ContentChanged : msgs().ContentChangeCancel, seq, 0);
+    return accepted ? n : 0;
+}
+
 void CMRichEditWnd::ClearAll() {
     ClearSelection();
     layout_->DeleteRange(0, model().count() - 1);

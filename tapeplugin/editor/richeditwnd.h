@@ -79,6 +79,8 @@ public:
     int InsertObject(std::unique_ptr<CCharRec> record, const _CharFormat* format = nullptr);
     void ApplyFormat(const QByteArray& face, int sizePoints, uint32_t effects, int charSet, uint32_t mask);
     int DeleteSelection(bool layOut);
+    // Deletes the character at an index, -1 standing for the caret's; the end mark stays.
+    int DeleteChar(int index);
     void ClearAll();
 
     // --- queries ----------------------------------------------------------------------------

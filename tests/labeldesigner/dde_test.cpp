@@ -80,6 +80,11 @@ TEST(DdeSystem, Macros) {
         {"SELECTPRINTER( ),COPIES(2)", "Command error", 1, 0, nullptr},
         {"SELECTPRINTER(nobody:),COPIES(2)", "No error", 2, 0, nullptr},
     };
+    {
+        DdeFixture fresh;  // before any macro
+        EXPECT_EQ(fresh.topic().Request("Status"), "Ready");
+        EXPECT_EQ(fresh.topic().Request("LastError"), "No Error");
+    }
     for (const Case& c : cases) {
         DdeFixture f;
         QApplication::clipboard()->clear();

@@ -357,9 +357,18 @@ TEST(ItemCardRules, VatToggles) {
         {"1.234,50", "0,22", true, true, "1.506,09"}, {"0,19", "0,22", false, false, "0,16"},
         {"0,16", "0,22", true, false, "0,20"},     {"", "0,22", true, false, "0"},
         {"10", "0", true, false, "10"},            {"abc", "0", true, false, "0"},
+        // A half cent goes to the even cent, as the save stores it, not where the binary product falls.
+        {"0,15", "0,1", true, false, "0,16"},      {"0,70", "0,05", true, false, "0,74"},
+        {"0,25", "0,22", true, false, "0,30"},
     };
     CardSite site;
     for (const Case& c : cases) EXPECT_EQ(toggleVatAmount(c.amount, c.rate, c.toVat, c.cost1024), c.result) << c.amount.toStdString();
+    // The 800x600 card converts on an English station too, in its number form.
+    station().Lingua = "English";
+    EXPECT_EQ(toggleVatAmount("1,234.50", "0.22", true, false), "1,506.09");
+    EXPECT_EQ(toggleVatAmount("0.70", "0.05", true, false), "0.74");
+    EXPECT_EQ(toggleVatAmount("12.20", "0.22", false, false), "10.00");
+    station().Lingua = "Italiano";
 }
 
 TEST(ItemCardRules, KeyFilterAndBarcodeEnter) {

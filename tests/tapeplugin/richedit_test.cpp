@@ -183,6 +183,32 @@ TEST(TapeEditorInput, BackspaceAndDelete) {
     EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
 }
 
+// The command that deletes one character, by index or at the caret: never the end mark.
+TEST(TapeEditorInput, DeletingOneCharacterByCommand) {
+    EditorFixture f;
+    f.type("abc");
+    struct Case {
+        int index;
+        QByteArray text;
+        bool deleted;
+    };
+    const Case cases[] = {{1, "ac", true}, {-1, "ac", false}, {0, "c", true}, {1, "c", false}, {5, "c", false}};
+    for (const Case& c : cases) {
+        if (c.index == 0) f.wnd.SelectRange(0, 0);  // the caret at the start
+        f.parent.notices.clear();
+        EXPECT_EQ(f.wnd.DeleteChar(c.index), c.deleted ? 1 : 0) << c.index;
+        EXPECT_EQ(f.text(), c.text) << c.index;
+        ASSERT_EQ(f.parent.changing().size(), 1u) << c.index;
+        EXPECT_EQ(f.parent.changing().back(), intptr_t(0x110020));
+        EXPECT_EQ(f.parent.lastEnding(), c.deleted ? editorMessages().ContentChanged : editorMessages().ContentChangeCancel) << c.index;
+        for (const auto& n : f.parent.notices)
+            if (n.message == f.parent.lastEnding()) EXPECT_EQ(n.lParam, 0) << c.index;
+    }
+    f.wnd.SelectRange(0, 0);
+    EXPECT_EQ(f.wnd.DeleteChar(-1), 1);  // at the caret
+    EXPECT_EQ(f.text(), "");
+}
+
 TEST(TapeEditorInput, ShiftSelectionAndLineMoves) {
     EditorFixture f;
     f.type("abcdef");

@@ -12,6 +12,7 @@
 #include "modalscript.h"
 #include "setup/window/datiges.h"
 #include "setup/window/frmsetup.h"
+#include "setup/window/setuppuntocassa.h"
 #include "touchstation.h"
 
 #include <QCheckBox>
@@ -30,9 +31,10 @@ namespace {
 // window and leaves it.
 void inTheSettings(TouchStation& station, const std::function<void(FrmSetUp&)>& body) {
     ModalScript script;
-    script.expect("SetUpPuntoCassa").then([&](Form&) {
-        EXPECT_TRUE(station.screen.tap("CmdSetUpProgramma"));  // "Avanzate"
-        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    script.expect("SetUpPuntoCassa").then([&](Form& f) {
+        auto& w = static_cast<SetUpPuntoCassa&>(f);
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdSetUpProgramma, 1)));  // "Avanzate", drawn as a skin
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdEsci, 3)));
     });
     script.expect("FrmSetUp").then([&](Form& f) { body(static_cast<FrmSetUp&>(f)); });
     auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));

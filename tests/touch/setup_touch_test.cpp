@@ -27,6 +27,11 @@ TEST(TouchSetUp, OpenedFromTheMainWindowAppliedOnExit) {
     script.expect("SetUpPuntoCassa").then([&](Form& f) {
         auto& w = static_cast<SetUpPuntoCassa&>(f);
         tabShown = w.SSTab1->currentIndex();
+        // "Avanzate" and "Esci" are drawn as skins; "Applica" is skinned hidden, Exit applying
+        EXPECT_NE(skinKey(w, 1), nullptr);
+        EXPECT_NE(skinKey(w, 3), nullptr);
+        EXPECT_EQ(skinKey(w, 2), nullptr);
+        EXPECT_FALSE(w.CmdApplica->isVisible());
         faults = layoutFaults(&w, station.screen.screenRect());
         EXPECT_TRUE(station.screen.tap("SSTab1Key1"));  // the password notice
         station.screen.saveScreenshot("setup-passwords");
@@ -39,7 +44,7 @@ TEST(TouchSetUp, OpenedFromTheMainWindowAppliedOnExit) {
         EXPECT_EQ(w.SSTab1->currentIndex(), 2);
         EXPECT_TRUE(station.screen.tap("CmdResFiscale"));
         station.screen.saveScreenshot("setup-printers");
-        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdEsci, 3)));  // "Esci", drawn as a skin
     });
     script.expect("frmInfo");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the reset: no
@@ -90,7 +95,7 @@ TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
         EXPECT_TRUE(station.screen.tap("SSTab1Key3"));
         EXPECT_TRUE(station.screen.tap(w.CmdColore[0]));
         EXPECT_TRUE(station.screen.tap(w.CmdApplicaColore[0]));
-        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdEsci, 3)));  // "Esci", drawn as a skin
     });
     auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
     ASSERT_NE(main, nullptr);
@@ -114,7 +119,7 @@ TEST(TouchSetUp, TheDemoStationsFontsAreShown) {
     script.expect("SetUpPuntoCassa").then([&](Form& f) {
         auto& w = static_cast<SetUpPuntoCassa&>(f);
         for (int i = 0; i < 12; ++i) shown << w.LblFont[i]->text();
-        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdEsci, 3)));  // "Esci", drawn as a skin
     });
     auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
     ASSERT_NE(main, nullptr);
