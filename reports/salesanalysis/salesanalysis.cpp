@@ -123,6 +123,7 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
         platform::Database* db;
         QString table, date, amount;
         QString kind;  // the invoice list's kind column: a credit note subtracts
+        QString also;  // a further condition on the rows
     };
     std::vector<Source> sources;
     const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
@@ -138,14 +139,16 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
     } else if (caller == QLatin1String("Ristorante")) {
         const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
         sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale")},
-                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale")}};
+                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale"), QString(),
+                    invoiceTookItsOwnSale()}};
     }
     for (const Source& s : sources) {
         runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
             BoundConditions where;
             where.addDays(s.date, years);
+            const QString also = s.also.isEmpty() ? QString() : QStringLiteral(" AND ") + s.also;
             const QString kind = s.kind.isEmpty() ? QStringLiteral("NULL") : s.kind;
-            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5").arg(s.date, s.amount, kind, s.table, where.sql()),
+            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5%6").arg(s.date, s.amount, kind, s.table, where.sql(), also),
                                       where.values());
             while (q.next()) {
                 runStep(object, QStringLiteral("Calcolamatgrafico"), [&] {

@@ -205,6 +205,9 @@ TEST(SalesAnalysis, SalesHistoryByYearAndMonth) {
     written(kReceipt, 2, "2019-03-10", "12:00", "10", "");
     document("RicevuteStFiscale", "3/24", "2024-03-11", "12:00", 4.0, "");
     written(kInvoice, 1, "2024-03-12", "12:00", "20", "");
+    RestaurantDocument ofReceipt = restaurantDocument(kInvoice, "2024-03-10", "13:00", "10", 3);
+    ofReceipt.ofReceipt = true;  // the invoice of the first receipt: its sale counts once
+    writeRestaurantDocument(ofReceipt);
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, Totale) VALUES ('2/24', 5)");
     // Till receipts as the till books them, one of them older than the five years.
     if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
