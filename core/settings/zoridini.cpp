@@ -7,6 +7,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "platform/filelock.h"
@@ -26,8 +27,40 @@ RestaurantSettings& instance() {
     return s;
 }
 
-// The form of the print statement: a blank before a value that is not negative, one after.
-QString numberLine(const QString& text) { return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + " "; }
+// Every station of the site reads the one file: its numbers carry the site's decimal mark, not
+// that of the interface language of the station that wrote them last.
+NumberMarks fileMarks() { return regionalMarks(siteItalian()); }
+
+// The form of the print statement: a blank before a value that is not negative, one after. The
+// station's text of the number (no grouping) takes the file's decimal mark.
+QString numberLine(QString text) {
+    text.replace(regionalMarks().decimal, fileMarks().decimal);
+    return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + " ";
+}
+
+double fileNumber(const QString& text) {
+    const std::optional<double> v = readNumberWith(text, fileMarks());
+    if (!v) throw AppError(13, "Type mismatch");
+    if (!std::isfinite(*v)) throw AppError(6, "Overflow");
+    return *v;
+}
+
+// An amount typed or written with the marks given, read without a double where it can be.
+platform::Currency amountWith(const QString& text, const NumberMarks& marks) {
+    const std::optional<double> v = readNumberWith(text, marks);
+    if (!v) throw AppError(13, "Type mismatch");
+    QString plain = text.trimmed();
+    plain.remove(marks.grouping);
+    plain.replace(marks.decimal, u'.');
+    try {
+        return platform::Currency::fromText(plain);
+    } catch (const AppError&) {
+        if (!std::isfinite(*v)) throw AppError(6, "Overflow");
+        return platform::Currency::fromDouble(*v);  // exponent form
+    }
+}
+
+platform::Currency fileAmount(const QString& text) { return amountWith(text, fileMarks()); }
 
 // A function password as the file may carry it: its hash, never the stored value itself.
 QString hashedCopy(const QString& stored) {
@@ -145,7 +178,7 @@ void LeggiFileZorid() {
                 case 7: s.reserved7 = v; break;
                 case 8: s.reserved8 = v; break;
                 case 9: {
-                    const double coeff = std::round(readRegionalNumber(v) * 10000) / 10000;
+                    const double coeff = std::round(fileNumber(v) * 10000) / 10000;
                     s.coefficienteRicarico = static_cast<float>(coeff);
                     break;
                 }
@@ -165,19 +198,19 @@ void LeggiFileZorid() {
                 case 21: s.palmari = v.toUpper() == QLatin1String("VERO"); break;
                 case 23: s.colore23 = v; break;
                 case 24: s.scontriniPalmari = v; break;
-                case 25: station().lastPrintFile = static_cast<qint16>(wholeInRange(readRegionalNumber(v), -32768, 32767)); break;
+                case 25: station().lastPrintFile = static_cast<qint16>(wholeInRange(fileNumber(v), -32768, 32767)); break;
                 case 27: s.gestioneTavoloSoci = v; break;
                 case 28: s.selezioneMultiTavolo = v; break;
-                case 29: s.percentualeServizio = readRegionalNumber(v); break;
+                case 29: s.percentualeServizio = fileNumber(v); break;
                 case 30: s.soloCodice = v; break;
                 case 31: s.servizioInUso = v; break;
                 case 32: s.copertoInUso = v; break;
-                case 33: s.importoCoperto = readRegionalAmount(v); break;
+                case 33: s.importoCoperto = fileAmount(v); break;
                 case 39: s.generiMenuFisso = v; break;
-                case 40: s.prezzoMenuFisso = readRegionalAmount(v); break;
+                case 40: s.prezzoMenuFisso = fileAmount(v); break;
                 case 43: companyData().fax = v; break;
                 case 45: s.passwordCassetto = v; break;
-                case 46: s.percentualeMezzaPorzione = readRegionalNumber(v); break;
+                case 46: s.percentualeMezzaPorzione = fileNumber(v); break;
                 case 47: s.lettoreChip = v; break;
                 case 48: s.mantieniPortata = v; break;
                 default: break;  // copies of values kept elsewhere
@@ -210,17 +243,7 @@ void DefaultFileZorid() {
     for (int i = 1; i < 6; ++i) interfaceSettings().Rigo[i].clear();
 }
 
-platform::Currency readRegionalAmount(const QString& text) {
-    if (!isRegionalNumber(text)) throw AppError(13, "Type mismatch");
-    QString plain = text.trimmed();
-    plain.remove(regionalMarks().grouping);
-    plain.replace(regionalMarks().decimal, u'.');
-    try {
-        return platform::Currency::fromText(plain);
-    } catch (const AppError&) {
-        return platform::Currency::fromDouble(readRegionalNumber(text));  // exponent form
-    }
-}
+platform::Currency readRegionalAmount(const QString& text) { return amountWith(text, regionalMarks()); }
 
 platform::Currency CalcolaCostoReale(platform::Currency prezzoMenu) {
     const float coeff = instance().coefficienteRicarico;

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "platform/database.h"
+#include "restaurant/bill/documentrecords.h"
 #include "restaurant/orders/orderrows.h"
 
 #include <QSqlQuery>
@@ -47,9 +48,11 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
     const QString time = invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione");
     BoundConditions where;
     where.addDays(date, days);
-    QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, Tavolo, Coperti, Totale, Cameriere, Comanda, TotaleR, Sala FROM %4 "
+    // An invoice of a receipt's sale is listed with its number; its figures are the receipt's.
+    const QString ownSale = invoices ? invoiceTookItsOwnSale() : QStringLiteral("1");
+    QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, Tavolo, Coperti, Totale, Cameriere, Comanda, TotaleR, Sala, %6 FROM %4 "
                                                      "WHERE %5 ORDER BY %2, %3")
-                                          .arg(code, date, time, list.table, where.sql()),
+                                          .arg(code, date, time, list.table, where.sql(), ownSale),
                                       where.values());
     const bool byWaiter = !waiter.trimmed().isEmpty();
     const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
@@ -76,9 +79,12 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
             r.discount = Currency::fromVariant(q.value(8));
         } catch (...) {
         }
-        list.covers += r.covers;
-        if (r.amountIsNumber) list.amount += r.amount;
-        list.discount += r.discount;
+        r.ofReceipt = !q.value(10).toBool();
+        if (!r.ofReceipt) {
+            list.covers += r.covers;
+            if (r.amountIsNumber) list.amount += r.amount;
+            list.discount += r.discount;
+        }
         if (r.code < lowest) lowest = r.code;
         if (r.code > list.highest) list.highest = r.code;
         list.rows.push_back(std::move(r));
@@ -117,6 +123,7 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
         platform::Database* db;
         QString table, date, amount;
         QString kind;  // the invoice list's kind column: a credit note subtracts
+        QString also;  // a further condition on the rows
     };
     std::vector<Source> sources;
     const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
@@ -132,14 +139,16 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
     } else if (caller == QLatin1String("Ristorante")) {
         const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
         sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale")},
-                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale")}};
+                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale"), QString(),
+                    invoiceTookItsOwnSale()}};
     }
     for (const Source& s : sources) {
         runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
             BoundConditions where;
             where.addDays(s.date, years);
+            const QString also = s.also.isEmpty() ? QString() : QStringLiteral(" AND ") + s.also;
             const QString kind = s.kind.isEmpty() ? QStringLiteral("NULL") : s.kind;
-            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5").arg(s.date, s.amount, kind, s.table, where.sql()),
+            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5%6").arg(s.date, s.amount, kind, s.table, where.sql(), also),
                                       where.values());
             while (q.next()) {
                 runStep(object, QStringLiteral("Calcolamatgrafico"), [&] {

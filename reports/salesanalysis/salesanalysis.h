@@ -29,6 +29,7 @@ struct AnalysisRow {
     qint64 covers = 0;
     Currency amount, discount;
     bool amountIsNumber = true;  // an invoice whose Totale is no number is listed but not summed
+    bool ofReceipt = false;      // an invoice of a listed receipt's sale: listed, not summed
 };
 
 struct AnalysisList {
@@ -42,7 +43,8 @@ struct AnalysisList {
 // The receipts (Ricevute, or RicevuteStFiscale on a station whose receipt printer is the fiscal
 // device) or the invoices (Fatture) of the days, ordered by date and time of issue. leaveOutTakeAway
 // drops the take-away rows; a waiter (not blank) keeps only that waiter's rows (exact text).
-// A missing discount counts 0.
+// A missing discount counts 0. An invoice of a receipt's sale is listed and numbered but adds
+// nothing to the covers, amount and discount: the receipt already counts them.
 AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTakeAway, const QString& waiter);
 
 // The days of the period, both ends counted (at least 1).

@@ -135,6 +135,33 @@ TEST(SalesAnalysis, ReceiptAndInvoiceLists) {
     EXPECT_EQ(none.highest, "0");
 }
 
+// The invoice of a receipt's sale (issued later from the receipt) is listed with its number, but
+// its total, covers and discount stay the receipt's: the period's takings count the sale once.
+TEST(SalesAnalysis, InvoiceOfAReceiptCountsOnce) {
+    RestaurantSite site;
+    written(kReceipt, 5, "2024-05-10", "20:00", "30", "Mario R.", "Sala 1", "2,00", 3);
+    RestaurantDocument ofReceipt = restaurantDocument(kInvoice, "2024-05-10", "21:00", "30", 7);
+    ofReceipt.covers = 3;
+    ofReceipt.discount = "2,00";
+    ofReceipt.ofReceipt = true;
+    ASSERT_EQ(writeRestaurantDocument(ofReceipt), "00007/24");
+    written(kInvoice, 8, "2024-05-10", "22:00", "50", "Mario R.", "Sala 1", "5", 2);
+    const DayRange day{QDate(2024, 5, 10), QDate(2024, 5, 10)};
+
+    const AnalysisList r = analysisList(false, day, false, QString());
+    const AnalysisList f = analysisList(true, day, false, QString());
+    ASSERT_EQ(f.rows.size(), 2u);
+    EXPECT_TRUE(f.rows[0].ofReceipt);
+    EXPECT_EQ(f.rows[0].amount, Currency(30));  // the row still shows its total
+    EXPECT_EQ(f.amount, Currency(50));
+    EXPECT_EQ(f.covers, 2);
+    EXPECT_EQ(f.discount, Currency(5));
+    EXPECT_EQ(f.lowest, "00007/24");
+    EXPECT_EQ(f.highest, "00008/24");
+    EXPECT_EQ(r.amount + f.amount, Currency(80));
+    EXPECT_EQ(r.covers + f.covers, 5);
+}
+
 // Opening days count both ends of the period; "?" or no day number closes no day.
 TEST(SalesAnalysis, OpeningDaysAndPeriodTotals) {
     RestaurantSite site;
@@ -178,6 +205,9 @@ TEST(SalesAnalysis, SalesHistoryByYearAndMonth) {
     written(kReceipt, 2, "2019-03-10", "12:00", "10", "");
     document("RicevuteStFiscale", "3/24", "2024-03-11", "12:00", 4.0, "");
     written(kInvoice, 1, "2024-03-12", "12:00", "20", "");
+    RestaurantDocument ofReceipt = restaurantDocument(kInvoice, "2024-03-10", "13:00", "10", 3);
+    ofReceipt.ofReceipt = true;  // the invoice of the first receipt: its sale counts once
+    writeRestaurantDocument(ofReceipt);
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, Totale) VALUES ('2/24', 5)");
     // Till receipts as the till books them, one of them older than the five years.
     if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");

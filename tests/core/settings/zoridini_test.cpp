@@ -1,6 +1,7 @@
 #include "core/settings/companydata.h"
 #include "core/data/databaseset.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
 #include "core/base/stationstate.h"
 #include "restaurant/tableplan/tablefonts.h"
 #include "core/settings/zoridini.h"
@@ -79,6 +80,37 @@ TEST(ZoridIni, DefaultsWrittenInTheirFixedPlaces) {
     EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
+// One file for the site's stations: what an English station saves, an Italian one reads as the
+// same figures, on an Italian site and on an English one.
+TEST(ZoridIni, StationsOfAnotherLanguageReadTheSameFigures) {
+    for (const char* siteLanguage : {"Italiano", "English"}) {
+        Zorid site;
+        site.setIni("StFisc.ini", "Sito", "Lingua", siteLanguage);
+        rereadSiteRegion();
+        for (const auto& [writer, reader] : {std::pair{"English", "Italiano"}, std::pair{"Italiano", "English"}}) {
+            SCOPED_TRACE(std::string(siteLanguage) + " site, written in " + writer);
+            station().Lingua = writer;
+            RestaurantSettings& s = restaurantSettings();
+            s.coefficienteRicarico = 2.5f;
+            s.percentualeServizio = 12.5;
+            s.importoCoperto = platform::Currency::fromText("2.35");
+            s.prezzoMenuFisso = platform::Currency::fromText("1250.5");
+            s.percentualeMezzaPorzione = 62.5;
+            save();
+            resetRestaurantSettings();
+            station().Lingua = reader;
+            LeggiFileZorid();
+            EXPECT_FLOAT_EQ(s.coefficienteRicarico, 2.5f);
+            EXPECT_DOUBLE_EQ(s.percentualeServizio, 12.5);
+            EXPECT_EQ(s.importoCoperto, platform::Currency::fromText("2.35"));
+            EXPECT_EQ(s.prezzoMenuFisso, platform::Currency::fromText("1250.5"));
+            EXPECT_DOUBLE_EQ(s.percentualeMezzaPorzione, 62.5);
+            EXPECT_EQ(site.lines()[32], QString(siteLanguage) == "Italiano" ? " 2,35 " : " 2.35 ");
+        }
+        rereadSiteRegion();
+    }
+}
+
 TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
     for (const char* language : {"Italiano", "English"}) {
         Zorid site;
@@ -116,7 +148,7 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         station().lastPrintFile = 14999;
         EXPECT_EQ(save(), "Vero");
         const RestaurantSettings written = s;
-        EXPECT_EQ(site.lines()[8], station().italian() ? " 2,5 " : " 2.5 ");
+        EXPECT_EQ(site.lines()[8], siteItalian() ? " 2,5 " : " 2.5 ");  // the site's mark, whatever the language
 
         resetRestaurantSettings();
         resetCompanyData();
