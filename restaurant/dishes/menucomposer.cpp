@@ -97,8 +97,9 @@ qint64 saveComposedMenu(const QString& code, const QString& name, const QString&
         if (r.descrizione.isEmpty()) r.descrizione = QStringLiteral("-");
         for (QString* s : {&r.qta, &r.prezzo, &r.codice})
             if (!isRegionalNumber(*s)) *s = QStringLiteral("0");
+        // The quantity in the form every station reads alike ("1.5"), whatever this one shows.
         unit.exec(QStringLiteral("INSERT INTO PortateMenu (Cod_Menu, CodPiatto, nomeitaliano, Prezzo, TipoPiatto) VALUES (?, ?, ?, ?, ?)"),
-                  {cod, r.codice, r.descrizione, QVariant::fromValue(amountFromText(r.prezzo)), r.qta});
+                  {cod, r.codice, r.descrizione, QVariant::fromValue(amountFromText(r.prezzo)), storedFromRegional(r.qta)});
     }
     unit.commit();
     return cod;
@@ -109,8 +110,8 @@ std::vector<ComposedRow> loadComposedMenu(qint64 code) {
     QSqlQuery q = dbZorid.query(
         QStringLiteral("SELECT nomeitaliano, TipoPiatto, Prezzo, CodPiatto FROM PortateMenu WHERE Cod_Menu = ? ORDER BY ID"), {code});
     while (q.next()) {
-        const QString qtyText = q.value(1).toString();
-        const Currency qty = isRegionalNumber(qtyText) ? amountFromText(qtyText) : Currency(1);
+        const std::optional<double> stored = readStoredNumber(q.value(1).toString());
+        const Currency qty = stored ? Currency::fromDouble(*stored) : Currency(1);
         const Currency price = Currency::fromVariant(q.value(2));
         const __int128 product = __int128(qty.raw()) * price.raw() / Currency::Scale;
         ComposedRow r{q.value(0).toString(), qty == Currency() ? QString() : amountRegionalText(qty), amountText(price, true),
