@@ -140,6 +140,24 @@ TEST(MenuComposer, ComposingRowsAndTotals) {
     w.Unload();
 }
 
+// A dish of a category already in the list goes under that category's heading, after its last
+// dish, not under the heading of the category added last.
+TEST(MenuComposer, ADishJoinsItsOwnCategory) {
+    MenuSite site(2);
+    auto& w = form<FrmCreaMenu>();
+    startNew(w, "Cena");
+    addDish(w, 2, "1");  // Carbonara, under PRIMI PIATTI
+    w.cmdGenere_Click(0);
+    addDish(w, 1, "1");  // Bruschetta, under ANTIPASTI
+    w.cmdGenere_Click(1);
+    addDish(w, 1, "2");  // Amatriciana, back among the first courses
+    EXPECT_EQ(column(w.ListaPortateMenù->model(), 0),
+              QStringList({"", "PRIMI PIATTI", "", "Carbonara", "Amatriciana", "", "ANTIPASTI", "", "Bruschetta"}));
+    EXPECT_EQ(w.ListaPortateMenù->model().selectedIndex(), 5);
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 29,33");
+    w.Unload();
+}
+
 TEST(MenuComposer, LineTotals) {
     MenuSite site(0);
     const std::tuple<const char*, const char*, const char*> cases[] = {
