@@ -2,6 +2,8 @@
 // its saving, the list with its search and quick search, the totals and the cash fund.
 #include "documents/cashbook/frmprimanota.h"
 
+#include "core/forms/listlook.h"
+
 #include "core/forms/comboentries.h"
 #include "core/base/translationpieces.h"
 #include "core/dialogs/askingstep.h"
@@ -399,6 +401,15 @@ void frmPrimaNota::Form_Load() {
             setBackColor(w, s.Sfondo2);
             setForeColor(w, s.ListTitleColor2);
         }
+        applyStationListLook(ListaPrimaNota, s.ListBackColor1, s.ListForeColor1);
+        for (QWidget* w : std::initializer_list<QWidget*>{CkPagato, txtEntrate, txtUscite, TxtTotale, LblTotaleFondoCassa}) {
+            setBackColor(w, s.Sfondo2);
+            setForeColor(w, s.ListTitleColor2);
+        }
+        // The entry panel keeps its own colours; only its captions take the station's title colour.
+        for (const QString& labels : {QStringLiteral("LblRic"), QStringLiteral("Label1"), QStringLiteral("LblTotEntPagate"),
+                                      QStringLiteral("LblTotUscPagate"), QStringLiteral("LblTotPagato")})
+            for (QLabel* l : findChildren<QLabel*>(labels)) setForeColor(l, s.ListTitleColor2);
     });
     step([&] { CaricaSfondoForm(*this); });
     step([&] { TxtNomeImmagine->clear(); });

@@ -23,6 +23,7 @@
 #include "restaurant/dishes/dishwidgets.h"
 #include "restaurant/dishes/dishwindow.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -97,8 +98,9 @@ qint64 saveComposedMenu(const QString& code, const QString& name, const QString&
         if (r.descrizione.isEmpty()) r.descrizione = QStringLiteral("-");
         for (QString* s : {&r.qta, &r.prezzo, &r.codice})
             if (!isRegionalNumber(*s)) *s = QStringLiteral("0");
+        // The quantity in the form every station reads alike ("1.5"), whatever this one shows.
         unit.exec(QStringLiteral("INSERT INTO PortateMenu (Cod_Menu, CodPiatto, nomeitaliano, Prezzo, TipoPiatto) VALUES (?, ?, ?, ?, ?)"),
-                  {cod, r.codice, r.descrizione, QVariant::fromValue(amountFromText(r.prezzo)), r.qta});
+                  {cod, r.codice, r.descrizione, QVariant::fromValue(amountFromText(r.prezzo)), storedFromRegional(r.qta)});
     }
     unit.commit();
     return cod;
@@ -109,8 +111,8 @@ std::vector<ComposedRow> loadComposedMenu(qint64 code) {
     QSqlQuery q = dbZorid.query(
         QStringLiteral("SELECT nomeitaliano, TipoPiatto, Prezzo, CodPiatto FROM PortateMenu WHERE Cod_Menu = ? ORDER BY ID"), {code});
     while (q.next()) {
-        const QString qtyText = q.value(1).toString();
-        const Currency qty = isRegionalNumber(qtyText) ? amountFromText(qtyText) : Currency(1);
+        const std::optional<double> stored = readStoredNumber(q.value(1).toString());
+        const Currency qty = stored ? Currency::fromDouble(*stored) : Currency(1);
         const Currency price = Currency::fromVariant(q.value(2));
         const __int128 product = __int128(qty.raw()) * price.raw() / Currency::Scale;
         ComposedRow r{q.value(0).toString(), qty == Currency() ? QString() : amountRegionalText(qty), amountText(price, true),
@@ -405,17 +407,24 @@ void FrmCreaMenu::CmdOkQtaPrezzo_Click() {
     }
     runStep(kObject, QStringLiteral("CmdOkQtaPrezzo_Click"), [&] {
         const QString heading = pick_->category.toUpper();
-        bool found = false;
-        for (const ComposedRow& r : composed()) found |= r.descrizione.toUpper() == heading;
-        if (!found) {
+        const std::vector<ComposedRow> rows = composed();
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const ComposedRow& r) { return r.descrizione.toUpper() == heading; });
+        int position = 0;  // at the end
+        if (at == rows.end()) {
             addComposed({QString(), {}, {}, {}, QStringLiteral("0")});
             addComposed({heading, {}, {}, {}, QStringLiteral("0")});
             addComposed({QString(), {}, {}, {}, QStringLiteral("0")});
+        } else {
+            // Under its own heading: after the category's last dish, before the next category's blank row.
+            const auto isBlank = [](const ComposedRow& r) { return r.descrizione.isEmpty() && r.codice == QLatin1String("0"); };
+            const auto first = std::min(rows.end(), at + 2);
+            const auto next = std::find_if(first, rows.end(), isBlank);
+            if (next != rows.end()) position = static_cast<int>(next - rows.begin()) + 1;
         }
-        addComposed({pick_->name, TxtQta->text(), TxtPrezzo->text(), amountText(*total, true), pick_->code});
+        addComposed({pick_->name, TxtQta->text(), TxtPrezzo->text(), amountText(*total, true), pick_->code}, position);
         ListModel& m = ListaPortateMenù->model();
-        m.select(m.count());
-        ListaPortateMenù->scrollToBottom();
+        m.select(position > 0 ? position : m.count());
+        if (position == 0) ListaPortateMenù->scrollToBottom();
     });
     CalcoloTotale();
     FrQtaPrezzo->hide();
@@ -469,8 +478,8 @@ std::vector<ComposedRow> FrmCreaMenu::composed() const {
     return out;
 }
 
-void FrmCreaMenu::addComposed(const ComposedRow& r) {
-    ListItem& it = ListaPortateMenù->model().add(r.descrizione);
+void FrmCreaMenu::addComposed(const ComposedRow& r, int position) {
+    ListItem& it = ListaPortateMenù->model().add(r.descrizione, position);
     it.setSubItems(1, r.qta);
     it.setSubItems(2, r.prezzo);
     it.setSubItems(3, r.totale);

@@ -91,7 +91,7 @@ private:
     QString kindWord() const;
     void setComposed(const std::vector<ComposedRow>& rows);
     std::vector<ComposedRow> composed() const;
-    void addComposed(const ComposedRow& r);
+    void addComposed(const ComposedRow& r, int position = 0);  // 0: at the end
     // The dish picked, with its category and code taken at the pick.
     struct Pick {
         QString name, code, category;

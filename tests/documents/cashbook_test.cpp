@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -626,5 +627,22 @@ TEST(CashBook, CounterpartListsAndTheirRegisters) {
     }
     EXPECT_EQ(items(w.CmbAgenti), QStringList({" ", "Mario Neri"}));
     EXPECT_EQ(items(w.CmAgenti), QStringList({" ", "Mario Neri"}));
+    w.Unload();
+}
+
+// The list and the captions of the search and totals take the station's colours at start-up.
+TEST(CashBook, StationColoursOnTheListAndCaptions) {
+    CashBookSite site;
+    InterfaceSettings& s = interfaceSettings();
+    s.ListBackColor1 = 0x00FFEEDD;
+    s.ListForeColor1 = 0x00112233;
+    s.ListTitleColor2 = 0x00445566;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    EXPECT_EQ(backColor(w.ListaPrimaNota), WinColor(0x00FFEEDD));
+    EXPECT_EQ(foreColor(w.ListaPrimaNota), WinColor(0x00112233));
+    const QList<QLabel*> captions = w.findChildren<QLabel*>(QStringLiteral("Label1")) + w.findChildren<QLabel*>(QStringLiteral("LblRic"));
+    ASSERT_FALSE(captions.isEmpty());
+    for (QLabel* l : captions) EXPECT_EQ(foreColor(l), WinColor(0x00445566)) << l->text().toStdString();
+    EXPECT_EQ(foreColor(w.LblTotaleFondoCassa), WinColor(0x00445566));
     w.Unload();
 }

@@ -4,6 +4,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "core/forms/formregistry.h"
@@ -139,6 +140,24 @@ TEST(MenuComposer, ComposingRowsAndTotals) {
     w.Unload();
 }
 
+// A dish of a category already in the list goes under that category's heading, after its last
+// dish, not under the heading of the category added last.
+TEST(MenuComposer, ADishJoinsItsOwnCategory) {
+    MenuSite site(2);
+    auto& w = form<FrmCreaMenu>();
+    startNew(w, "Cena");
+    addDish(w, 2, "1");  // Carbonara, under PRIMI PIATTI
+    w.cmdGenere_Click(0);
+    addDish(w, 1, "1");  // Bruschetta, under ANTIPASTI
+    w.cmdGenere_Click(1);
+    addDish(w, 1, "2");  // Amatriciana, back among the first courses
+    EXPECT_EQ(column(w.ListaPortateMenù->model(), 0),
+              QStringList({"", "PRIMI PIATTI", "", "Carbonara", "Amatriciana", "", "ANTIPASTI", "", "Bruschetta"}));
+    EXPECT_EQ(w.ListaPortateMenù->model().selectedIndex(), 5);
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 29,33");
+    w.Unload();
+}
+
 TEST(MenuComposer, LineTotals) {
     MenuSite site(0);
     const std::tuple<const char*, const char*, const char*> cases[] = {
@@ -183,6 +202,30 @@ TEST(MenuComposer, SaveLoadDelete) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PortateMenu").toInt(), 2);
     deleteComposedMenu(QString::number(code));
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Menu").toInt() + dbZorid.scalar("SELECT COUNT(*) FROM PortateMenu").toInt(), 0);
+}
+
+// A quantity typed on an Italian station comes back the same on an English one, and the reverse;
+// rows of older saves, in the writing station's form, read as before.
+TEST(MenuComposer, QuantitiesReadAlikeInEveryLanguage) {
+    MenuSite site(0);
+    station().Lingua = "Italiano";
+    const qint64 italian = saveComposedMenu("-1", "Cena", "Menù", {{"Zuppa", "1,5", "4,00", "", "9"}});
+    EXPECT_EQ(dbZorid.scalar("SELECT TipoPiatto FROM PortateMenu WHERE Cod_Menu = ?", {italian}).toString(), "1.5");
+    station().Lingua = "English";
+    const qint64 english = saveComposedMenu("-1", "Dinner", "Menù", {{"Soup", "2.5", "4.00", "", "9"}});
+    dbZorid.exec("INSERT INTO PortateMenu (Cod_Menu, CodPiatto, nomeitaliano, Prezzo, TipoPiatto) VALUES (?, '9', 'Old', 4, '1,5')", {english});
+    const struct {
+        const char* lingua;
+        qint64 code;
+        std::vector<ComposedRow> rows;
+    } cases[] = {
+        {"English", italian, {{"Zuppa", "1.5", "4.00", "6.00", "9"}}},
+        {"Italiano", english, {{"Soup", "2,5", "4,00", "10,00", "9"}, {"Old", "1,5", "4,00", "6,00", "9"}}},
+    };
+    for (const auto& c : cases) {
+        station().Lingua = c.lingua;
+        EXPECT_EQ(loadComposedMenu(c.code), c.rows) << c.lingua;
+    }
 }
 
 // The window's save and load: notice only after the commit, the list emptied, the menu back on a click.
