@@ -262,8 +262,6 @@ void ESF0BARC::Form_Activate() {
     }
     codice->setText(QStringLiteral("12344321"));
     copie->setText(QStringLiteral("1"));
-    // Outside Italy the sheet runs as soon as it opens, with the fields as they stand.
-    if (station().Lingua != QLatin1String("Italiano")) ok_Click();
 }
 
 void ESF0BARC::ricava_tipo_codifica(const QString& voce) {
@@ -454,12 +452,6 @@ std::vector<LabelRow> ESF0BARC::checkedRows() const {
 }
 
 void ESF0BARC::ok_Click() {
-    if (!runSheet()) return;
-    // Outside Italy the form closes after each run, whatever the run ended with.
-    if (station().Lingua != QLatin1String("Italiano")) Unload();
-}
-
-bool ESF0BARC::runSheet() {
     // A field refused on leaving keeps the run from starting until it holds an accepted value.
     if (refused_ && refused_->isVisible()) {
         checking_ = true;
@@ -467,7 +459,7 @@ bool ESF0BARC::runSheet() {
         checking_ = false;
         if (!accepted) {
             refused_->setFocus();
-            return false;
+            return;
         }
     }
     LabelSheet s = sheet();
@@ -476,7 +468,7 @@ bool ESF0BARC::runSheet() {
     const QString refusal = labelRefusal(s, rows);
     if (!refusal.isEmpty()) {
         messaggio(refusal, vb::Exclamation);
-        return true;
+        return;
     }
     const bool printer = opt_stampa->isChecked();
     RasterSurface preview(96, QStringLiteral("ESF1BARC"));
@@ -506,7 +498,7 @@ bool ESF0BARC::runSheet() {
         } catch (const AppError& e) {
             target.killDoc();
             messaggio(Traduci(QStringLiteral("Stampa delle etichette non riuscita:")) + u'\n' + e.description, vb::Exclamation);
-            return true;
+            return;
         }
         const LabelRow& last = rows.back();
         codice->setText(last.codice);
@@ -516,5 +508,4 @@ bool ESF0BARC::runSheet() {
         if (TxtTipoLista->text() != QLatin1String("Clienti")) cl3->setText(last.cl3);
     }
     if (!printer) showLabelPreview(preview.pages());
-    return true;
 }
