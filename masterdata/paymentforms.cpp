@@ -70,8 +70,7 @@ QString siteFormName(qint16 numero) {
     if (const QString causal = causalName(numero); !causal.trimmed().isEmpty()) return causal;
     if (numero <= kPaymentCreditCard || !dbPrenotazioni.isOpen()) return QString();
     try {
-        const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {siteFormRowOf(numero)});
         if (!q.next()) return QString();
         const QString name = q.value(0).toString();
         noteSiteFormRow(name);

@@ -7,6 +7,9 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "fiscal/fiscalsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
+#include "platform/unitofwork.h"
 #include "modalscript.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
@@ -164,6 +167,42 @@ TEST(PaymentForms, RowsOfAnOlderEnglishFirstRunAreFoundOnEveryStation) {
     const Found italian = foundOn(receipt);
     EXPECT_EQ(italian.shown, QStringList({"Contante", "Bancomat", "Meal ticket", "Cheque", "Bank Transfer", "Money order"}));
     EXPECT_EQ(italian, english);
+}
+
+// The payment form of a customer card, saved through the customer register on one station, loads
+// back as the same form on both: the site's rows are stored by their number IDP + 10, and the
+// table load and the read of one customer name that number, not the row IDP = number.
+TEST(PaymentForms, ACustomersFormReadsBackAsSavedOnEveryStation) {
+    for (const bool savedInEnglish : {false, true}) {
+        SCOPED_TRACE(savedInEnglish);
+        PaySite site;
+        onStation(site, savedInEnglish);
+        InizializzaFormePagamento();
+        struct Case {
+            QString english, italian;
+        } cases[] = {{"Cheque", "Assegno"}, {"Bank Transfer", "Bonifico"}, {"Debit Card", "Bancomat"}, {"Money order", "Vaglia"}};
+        QList<qint32> codes;
+        for (const Case& c : cases) {
+            CustomerCard card;
+            card.ragioneSociale = "Cliente " + c.italian;
+            card.tipoPagamento = savedInEnglish ? c.english : c.italian;
+            codes << saveCustomerCard(card).code;
+        }
+        EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdPagamento FROM ElencoContatti WHERE IDContatto = ?", {codes[0]}).toInt(), 14);
+        for (const bool english : {false, true}) {
+            onStation(site, english);
+            CaricaClientiRAM();
+            for (int k = 0; k < codes.size(); ++k) {
+                const QString shown = english ? cases[k].english : cases[k].italian;
+                const auto& t = ClientiRam();
+                const auto r = std::find_if(t.begin() + 1, t.end(), [&](const RecordClienteRam& x) { return x.Codice == codes[k]; });
+                ASSERT_NE(r, t.end());
+                EXPECT_EQ(r->IdPagamento, shown) << english;
+                platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, "sto"}, {&dbPrenotazioni, "pren"}});
+                EXPECT_EQ(customerRecordInUnit(uow, codes[k], true).IdPagamento, shown) << english;
+            }
+        }
+    }
 }
 
 TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
