@@ -1,5 +1,6 @@
 #include "masterdata/customers.h"
 #include "masterdata/customerindex.h"
+#include "masterdata/paymentforms.h"
 
 #include "core/base/stationstate.h"
 #include "core/startup/mainroutine.h"
@@ -265,13 +266,17 @@ struct ContactNames {
     QHash<qint32, QString> documents, forms;
 };
 
-// The name of a payment form number: 1-3 the built-in ones, above them ModPagamenti.
+// The name of a payment form number as the card stores it (CercaNomeFormaPagamento): 1-3 the
+// built-in ones, a ModPagamenti row as its IDP + 10.
 QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
     if (n <= 0) return QStringLiteral(" ");
     if (n == 1) return parolaChiave("Contante");
     if (n == 2) return parolaChiave("Bancomat");
     if (n == 3) return parolaChiave("Carta credito");
-    return modPagamenti.contains(n) ? paymentFormText(modPagamenti.value(n)) : parolaChiave("Contante");
+    const auto row = n > 32767 ? modPagamenti.constEnd() : modPagamenti.constFind(qint32(siteFormRowOf(qint16(n))));
+    if (row == modPagamenti.constEnd()) return parolaChiave("Contante");
+    noteSiteFormRow(*row);
+    return paymentFormText(*row);
 }
 
 // An ElencoContatti row (kContactColumns) as the guest data of its customer.

@@ -19,8 +19,12 @@
 #include "restaurant/base/orderneighbours.h"
 
 #include <QLabel>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 
 qint16 NumFormaPagamento = 0;
@@ -64,14 +68,62 @@ QString causalName(qint16 numero) {
     return QString();
 }
 
+// The descriptions of a causal table written in another language, as last read.
+struct CausalWords {
+    QString path, language;
+    QDateTime modified;
+    qint64 size = -1;
+    QHash<QString, QString> keywords;  // by upper-cased description
+};
+CausalWords& causalWords() {
+    static CausalWords words;
+    return words;
+}
+[[maybe_unused]] const bool causalWordsReset = registerStateReset([] { causalWords() = CausalWords(); });
+
+// The keyword of siteFormKeywords a description of the causal table names when a first run in
+// another language wrote the table: its line 1 is not cash in this station's words, and the word
+// is the description of the code 4..7 that the table's default gives that form (4 "Ticket",
+// 5 "Assegno", 6 "Bonifico", 7 "Vaglia"). The table is read again only when the file changed.
+QString foreignCausalKeyword(const QString& word) {
+    CausalWords& table = causalWords();
+    const QFileInfo file(platform::localPath(causaliPath()));
+    const QString language = parolaChiave(QStringLiteral("Contante"));
+    if (!file.exists()) return QString();
+    if (table.path != file.filePath() || table.modified != file.lastModified() || table.size != file.size() || table.language != language) {
+        table = CausalWords{file.filePath(), language, file.lastModified(), file.size(), {}};
+        const std::vector<PaymentCausal> lines = paymentCausals();
+        const auto cash = std::find_if(lines.begin(), lines.end(), [](const PaymentCausal& c) { return c.code.trimmed() == QLatin1String("1"); });
+        const QString first = cash == lines.end() ? QString() : cash->description.trimmed();
+        const bool cashHere = first.compare(QStringLiteral("Contante"), Qt::CaseInsensitive) == 0 ||
+                              (!language.isEmpty() && first.compare(language, Qt::CaseInsensitive) == 0);
+        if (!first.isEmpty() && !cashHere) {
+            for (const PaymentCausal& c : lines) {
+                bool ok = false;
+                const int code = c.code.trimmed().toInt(&ok);
+                if (ok && code >= 4 && code <= 7 && !c.description.trimmed().isEmpty())
+                    table.keywords.insert(c.description.trimmed().toUpper(), siteFormKeywords().at(code - 4));
+            }
+        }
+    }
+    return table.keywords.value(word.trimmed().toUpper());
+}
+
+// The stored name of a causal code 4..10: the keyword its description names (the description
+// itself when it names none or is the keyword but for case), so that a sale paid by the key
+// "Cheque" stores "Assegno" as one paid by the key "Assegno" does.
+QString causalStoredName(const QString& description) {
+    const QString k = siteFormKeywordOf(description);
+    return k.isEmpty() || description.trimmed().compare(k, Qt::CaseInsensitive) == 0 ? description : k;
+}
+
 // The name of a site's own form: a causal code by its line, else the ModPagamenti row (numbers
 // above 10 as IDP + 10, a code 4..10 the file lacks as its IDP).
 QString siteFormName(qint16 numero) {
     if (const QString causal = causalName(numero); !causal.trimmed().isEmpty()) return causal;
     if (numero <= kPaymentCreditCard || !dbPrenotazioni.isOpen()) return QString();
     try {
-        const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {siteFormRowOf(numero)});
         if (!q.next()) return QString();
         const QString name = q.value(0).toString();
         noteSiteFormRow(name);
@@ -85,7 +137,11 @@ QString siteFormName(qint16 numero) {
 void installLookups() {
     setDefaultPaymentFormNames([](qint16 n) { return CercaNumFormaPagamento(n); });
     setFiscalPaymentFormName([](qint16 n) { return CercaNumFormaPagamento(n); });
-    setPaymentFormLookups({&siteFormName, [](const QString& name) -> qint16 {
+    const auto storedName = [](qint16 n) {
+        const QString causal = causalName(n);
+        return causal.trimmed().isEmpty() ? siteFormName(n) : causalStoredName(causal);
+    };
+    setPaymentFormLookups({storedName, [](const QString& name) -> qint16 {
                                if (!dbPrenotazioni.isOpen()) return 0;
                                try {
                                    return siteFormNumber(name).value_or(0);
@@ -93,7 +149,8 @@ void installLookups() {
                                    TracciaErrore(currentError(), kObj, QStringLiteral("CercaNomeFormaPagamento"));
                                    return qint16(0);
                                }
-                           }});
+                           },
+                           &foreignCausalKeyword});
 }
 
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPaymentForm);

@@ -15,6 +15,10 @@
 class QLabel;
 class QPushButton;
 
+// The IDP of the ModPagamenti row a payment form number of 4 or more names: number - 10 above 10,
+// the number itself for a code 4..10 (see the numbering above).
+constexpr qint64 siteFormRowOf(qint16 numero) { return numero > 10 ? numero - 10 : numero; }
+
 // The payment form chosen for the sale or document being closed; 0 none.
 extern qint16 NumFormaPagamento;
 

@@ -55,7 +55,7 @@ QString siteFormKeywordOf(const QString& text) {
     const QString t = text.trimmed();
     for (const QString& k : siteFormKeywords())
         if (same(t, k) || same(t, siteFormWord(k))) return k;
-    return QString();
+    return t.isEmpty() || !lookups().causalKeyword ? QString() : lookups().causalKeyword(t);
 }
 
 void noteSiteFormRow(const QString& stored) {

@@ -33,7 +33,8 @@ QString paymentKeywordOfChosen(const QString& shown);
 // by these keywords in every language: meal ticket, cheque, bank transfer, money order.
 const QStringList& siteFormKeywords();
 // The keyword of siteFormKeywords a text names, as stored or in the station's language (case
-// ignored); empty for any other text.
+// ignored), or as the site's causal table names it in the language that wrote it; empty for any
+// other text.
 QString siteFormKeywordOf(const QString& text);
 // A row of the site's forms as read: a choice of its shown text stores the name the row holds
 // (a row a first run of an older version stored in its station's words, "Cheque", keeps
@@ -42,8 +43,12 @@ void noteSiteFormRow(const QString& stored);
 
 // The site's own forms (ModPagamenti), installed by the master data: the name of a number, the
 // number of a name (0: none).
+// The third names the keyword of siteFormKeywords a word of the site's causal table stands for
+// when another language's first run wrote the table ("Cheque" on an Italian station): empty for
+// any other word.
 struct PaymentFormLookups {
     std::function<QString(qint16 number)> name;
     std::function<qint16(const QString& name)> number;
+    std::function<QString(const QString& word)> causalKeyword;
 };
 void setPaymentFormLookups(PaymentFormLookups lookups);

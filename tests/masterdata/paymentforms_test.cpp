@@ -6,7 +6,12 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "core/settings/workfolders.h"
 #include "fiscal/fiscalsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/restaurantreceipt.h"
 #include "modalscript.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
@@ -164,6 +169,86 @@ TEST(PaymentForms, RowsOfAnOlderEnglishFirstRunAreFoundOnEveryStation) {
     const Found italian = foundOn(receipt);
     EXPECT_EQ(italian.shown, QStringList({"Contante", "Bancomat", "Meal ticket", "Cheque", "Bank Transfer", "Money order"}));
     EXPECT_EQ(italian, english);
+}
+
+// The payment form of a customer card, saved through the customer register on one station, loads
+// back as the same form on both: the site's rows are stored by their number IDP + 10, and the
+// table load and the read of one customer name that number, not the row IDP = number.
+TEST(PaymentForms, ACustomersFormReadsBackAsSavedOnEveryStation) {
+    for (const bool savedInEnglish : {false, true}) {
+        SCOPED_TRACE(savedInEnglish);
+        PaySite site;
+        onStation(site, savedInEnglish);
+        InizializzaFormePagamento();
+        struct Case {
+            QString english, italian;
+        } cases[] = {{"Cheque", "Assegno"}, {"Bank Transfer", "Bonifico"}, {"Debit Card", "Bancomat"}, {"Money order", "Vaglia"}};
+        QList<qint32> codes;
+        for (const Case& c : cases) {
+            CustomerCard card;
+            card.ragioneSociale = "Cliente " + c.italian;
+            card.tipoPagamento = savedInEnglish ? c.english : c.italian;
+            codes << saveCustomerCard(card).code;
+        }
+        EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdPagamento FROM ElencoContatti WHERE IDContatto = ?", {codes[0]}).toInt(), 14);
+        for (const bool english : {false, true}) {
+            onStation(site, english);
+            CaricaClientiRAM();
+            for (int k = 0; k < codes.size(); ++k) {
+                const QString shown = english ? cases[k].english : cases[k].italian;
+                const auto& t = ClientiRam();
+                const auto r = std::find_if(t.begin() + 1, t.end(), [&](const RecordClienteRam& x) { return x.Codice == codes[k]; });
+                ASSERT_NE(r, t.end());
+                EXPECT_EQ(r->IdPagamento, shown) << english;
+                platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, "sto"}, {&dbPrenotazioni, "pren"}});
+                EXPECT_EQ(customerRecordInUnit(uow, codes[k], true).IdPagamento, shown) << english;
+            }
+        }
+    }
+}
+
+// The default causal table of a site first started on an English station holds the English
+// captions; a receipt paid there by its cheque key stores the keyword, and the takings (by the
+// form's number) and the receipt history (its shown word) of both stations take it, and a receipt
+// stored before as "Cheque", under the same cheque form. An Italian site's file and rows stay.
+TEST(PaymentForms, ASaleByACausalKeyStoresTheKeywordOfAnEnglishWrittenTable) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        PaySite site;
+        onStation(site, english);
+        site.writeFile("SetUp.ini", "");
+        cartelle_file(Traduci);
+        InizializzaFormePagamento();
+        EXPECT_EQ(site.readFile("DataBase/TabellaCausali.ini"),
+                  english ? "1=Cash\r\n2=Debit Card\r\n3=Carta credito\r\n4=Meal ticket\r\n5=Cheque\r\n6=Bank Transfer\r\n"
+                            "7=Money order\r\n8=Altro\r\n"
+                          : "1=Contante\r\n2=Bancomat\r\n3=Carta credito\r\n4=Ticket\r\n5=Assegno\r\n6=Bonifico\r\n7=Vaglia\r\n8=Altro\r\n");
+        QStringList stored;
+        {
+            platform::UnitOfWork uow(dbContabilita);
+            for (qint16 code : {4, 5, 6, 7}) {
+                stored << paymentKeyword(code);  // as the receipt window stores the form of the key pressed
+                RestaurantReceiptRecord r{QDateTime(QDate(2026, 12, 17), QTime(20, 30)), code, platform::Currency(10), {}, "31",
+                                          "Sala1", "5", "3", "Mario", stored.last(), "-", "", platform::Currency(10)};
+                writeReceiptRecord(uow, r);
+            }
+            uow.commit();
+        }
+        EXPECT_EQ(stored, QStringList({"Ticket", "Assegno", "Bonifico", "Vaglia"}));
+        for (const bool shownInEnglish : {true, false}) {
+            onStation(site, shownInEnglish);
+            const QStringList words = shownInEnglish ? QStringList{"Meal ticket", "Cheque", "Bank Transfer", "Money order"}
+                                                     : QStringList{"Ticket", "Assegno", "Bonifico", "Vaglia"};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(CercaNomeFormaPagamento(stored[k]), 13 + k) << shownInEnglish;
+                EXPECT_EQ(paymentFormText(stored[k]), words[k]) << shownInEnglish;
+            }
+            EXPECT_EQ(paymentKeyword(5), "Assegno") << shownInEnglish;  // the cheque key on either station
+            // A row an English station stored from the table's own words before.
+            EXPECT_EQ(CercaNomeFormaPagamento("Cheque"), english || shownInEnglish ? 14 : 1) << shownInEnglish;
+            if (english) EXPECT_EQ(paymentFormText("Cheque"), words[1]) << shownInEnglish;
+        }
+    }
 }
 
 TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
