@@ -310,13 +310,21 @@ TEST(Delivery, NewCustomerGetsAReservedNumberAndItsOrder) {
 // The namesake's delivery gives it no number: it gets a new one and its order is taken.
 TEST(Delivery, NamesakesDeliveryLeavesTheCardsCustomerWithoutANumber) {
     DeliverySite site;
-    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, 'Rossi'), (2, 'ROSSI')");
-    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
-                      "(7, 2, 'C1', '2024-03-12', '20:00', 0)");
+    // The namesake's delivery is saved by its own card, numbered 7, before the other customer
+    // is entered, and given to a rider.
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (2, 'ROSSI')");
     ClienteAsporto& w = site.window();
-    site.card(w, "Rossi", "20.30");
     ModalScript script;
     QString shown;
+    site.card(w, "ROSSI", "20.00");
+    w.TxtProgressivo->setText("7");  // a number already taken: no order window
+    script.expect("frmInfo");
+    w.CmdRegistraScheda_Click();
+    ASSERT_EQ(script.pending(), 0);
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT ProgAsporto FROM ListaConsegne WHERE CodCliente = 2").toInt(), 7);
+    DbPuntoCassa.exec("UPDATE ListaConsegne SET CodCollaboratore = 'C1'");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, 'Rossi')");
+    site.card(w, "Rossi", "20.30");
     leaveOrderWindow(script, "Conferma", &shown);
     script.expect("frmInfo");
     w.CmdRegistraScheda_Click();
