@@ -634,6 +634,9 @@ TEST(OrderWindow, PanelLockAndReleaseByStation) {
         InterfaceSettings& ui = interfaceSettings();
         ui.barCancelAllOrders = room;  // the defaults: only "Annulla Ordini Tavolo" withheld
         ui.barDeleteCourse = ui.barPriceChange = ui.barVariants = false;
+        // The table's booking as the order save leaves it (table and room as text, occpren 1,
+        // Ordine 1) once the printed pre-bill has set PrecontoStampato to 1; neither writer can be
+        // driven from this window's test, and the lock reads no other column.
         dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, OccPren, Ordine, PrecontoStampato) VALUES ('12', ?, 1, 1, 1)",
                      {QString("Sala d'Oro")});
         OrderForm& w = site.window();
