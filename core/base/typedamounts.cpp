@@ -2,6 +2,8 @@
 
 #include "core/base/regionalforms.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -31,6 +33,12 @@ std::optional<platform::Currency> typedAmount(const QString& text) {
 }
 
 QChar typedDecimalMark() { return regionalMarks().decimal; }
+
+bool typeDecimalMark(QLineEdit* box, const QKeyEvent* key) {
+    if (key->text() != QLatin1String(".")) return false;
+    box->insert(typedDecimalMark());
+    return true;
+}
 
 QString typedInStationForm(const QString& typed) {
     const NumberMarks marks = regionalMarks();

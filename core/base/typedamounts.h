@@ -10,12 +10,18 @@
 #include <QString>
 #include <optional>
 
+class QKeyEvent;
+class QLineEdit;
+
 // Nothing when the text is no number.
 std::optional<double> typedNumber(const QString& text);
 // Exact (never through a binary fraction); nothing when the text is no number or beyond the money range.
 std::optional<platform::Currency> typedAmount(const QString& text);
 // The site's decimal mark.
 QChar typedDecimalMark();
+// A "." typed into an amount box goes in as the site's decimal mark ("," in Italian); true when
+// the key was taken so, for an event filter to swallow it.
+bool typeDecimalMark(QLineEdit* box, const QKeyEvent* key);
 // A typed number with its decimal mark in the site's form: a single mark of the grouping form
 // that cannot group thousands (followed by other than three digits, or standing after nothing or
 // a lone 0) is the decimal mark ("1.5" typed on an Italian station reads "1,5", "120,00" and

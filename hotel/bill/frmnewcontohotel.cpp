@@ -74,9 +74,9 @@ class DecimalCommaFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".")) {
-            if (auto* box = qobject_cast<QLineEdit*>(o)) box->insert(QString(typedDecimalMark()));
-            return true;
+        if (e->type() == QEvent::KeyPress) {
+            auto* box = qobject_cast<QLineEdit*>(o);
+            if (box && typeDecimalMark(box, static_cast<QKeyEvent*>(e))) return true;
         }
         if (e->type() == QEvent::MouseButtonPress) {
             if (auto* w = qobject_cast<frmNewContoHotel*>(parent())) w->txtImportoSconto_MouseDown();

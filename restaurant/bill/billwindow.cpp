@@ -644,11 +644,7 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box != nullptr && (box == txtImportoSconto || box == txtExtra)) {
         if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->text() == QLatin1String(".")) {
-                box->insert(typedDecimalMark());  // the station's mark: "," in Italian, "." in English
-                return true;
-            }
+            if (typeDecimalMark(box, static_cast<QKeyEvent*>(event))) return true;
         } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
             guard(QStringLiteral("MouseDown"), [&] {
                 auto& kb = form<frmTastiera>();

@@ -384,10 +384,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return Form::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (box == txtImportoSconto && key->text() == QLatin1String(".")) {
-            box->insert(typedDecimalMark());  // the station's mark: "," in Italian, "." in English
-            return true;
-        }
+        if (box == txtImportoSconto && typeDecimalMark(box, key)) return true;
         if (box == TxtImportoTicket && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             cmdOkTicket_Click();
             return true;
