@@ -14,8 +14,10 @@
 #include "trade/labels/esf1barc.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -67,4 +69,39 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
     EXPECT_EQ(featuresTouched(), QStringList());
     cards.Hide();
     (void)code;
+}
+
+// On an English station the sheet runs with its defaults as soon as it opens, its preview is
+// shown, and the sheet closes after the run: "Stampa" returns with neither window left.
+TEST(TouchLabelSheet, EnglishStationRunsTheSheetAsItOpensAndCloses) {
+    TouchStation station("ZORID", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    FrmStampaTessere& cards = form<FrmStampaTessere>();
+    cards.Show();
+    cards.SSTab1->setCurrentIndex(1);
+    ListModel& customers = cards.LstClienti->model();
+    if (customers.count() == 0) customers.add("98700001").setSubItems(1, "Cliente demo");
+    customers.item(1).Checked = true;
+
+    int previews = 0;
+    ModalScript script;
+    script.expect("ESF0BARC").then([&](Form& f) {
+        const QPointer<Form> sheet(&f);
+        EXPECT_EQ(previews, 0);  // nothing runs while the sheet is being opened
+        QCoreApplication::processEvents();  // the person waits: the run starts by itself
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(!sheet || !sheet->isLoaded());
+    });
+    script.expectPlain(vb::Yes);  // the defaults' Code 39 is wider than the label
+    script.expect("ESF1BARC").then([&](Form& f) {
+        ++previews;
+        EXPECT_TRUE(screen.tap(static_cast<ESF1BARC&>(f).vista));
+    });
+    ASSERT_TRUE(screen.tap(drawnKey(cards, cards.CmdStampa, 1)));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("ESF0BARC"));
+    EXPECT_FALSE(isFormLoaded("ESF1BARC"));
+    cards.Hide();
 }

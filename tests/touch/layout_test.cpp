@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -175,10 +176,11 @@ QStringList italianCaptionsOfEveryWindow(TouchStation& station, bool hiddenToo) 
     CheckingDriver driver(station.screen, faults);
     QStringList untranslated;
     for (const QString& name : windowsOfLayout(station.screen.isLayout1024())) {
-        Form* window = formByName(name);
+        QPointer<Form> window = formByName(name);
         if (!window) return {"no window " + name};
         window->Show();
         QCoreApplication::processEvents();
+        if (!window) continue;  // a window that ran its job at opening and closed (the label sheet)
         if (window->isVisible())
             for (const QString& c : italianSystemTexts(window, captionsFromData(name), hiddenToo))
                 if (!hiddenToo || !c.section(": ", 1).contains("Label", Qt::CaseInsensitive)) untranslated << name + "." + c;

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -185,14 +186,29 @@ TEST(LabelWindow, FieldsAreCheckedOnLeaving) {
     }
 }
 
-TEST(LabelWindow, EnglishStationOpensTheFormWithoutPrinting) {
+// Outside Italy the sheet runs at once with the ticked rows as the form opens, and the form
+// closes after the run; an Italian station keeps it open for the user's "Conferma".
+TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
     LabelSite site;
     station().Lingua = "English";
-    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
-    EXPECT_EQ(w.codice->text(), "12344321");
-    EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.larghezza_barre->text(), "0.39");
-    EXPECT_DOUBLE_EQ(w.sheet().module, 0.39);  // not 39 mm
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    ModalScript script;
+    int previews = 0;
+    script.expectPlain(vb::Yes);  // the defaults' Code 39 is wider than the label
+    script.expect("ESF1BARC").then([&previews](Form& f) {
+        ++previews;
+        f.Unload();
+    });
+    labelSheetWindow()->setSheet("10", "2", "Clienti");
+    QPointer<ESF0BARC> w = &form<ESF0BARC>();
+    EXPECT_EQ(w->larghezza_barre->text(), "0.39");
+    EXPECT_DOUBLE_EQ(w->sheet().module, 0.39);  // not 39 mm
+    w->Activate();
+    EXPECT_EQ(previews, 0);  // the run starts once the opening is over
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(!w || !w->isLoaded());
 }
 
 // In English the sheet speaks English: the code rules, the refusals and the size question; a stock
@@ -206,11 +222,12 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     LabelSite::opener(false, {{"8002345000059", "Aceto balsamico", "8.5", "", ""}});
     std::vector<QString> closedWith;
     {
-        ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+        labelSheetWindow()->setSheet("10", "2", "Magazzino");
+        ESF0BARC& w = form<ESF0BARC>();
         const std::vector<LabelRow> rows = w.checkedRows();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].cl1, "8.50");  // the price printed over the bars
-        ModalScript script;  // the size question, then the run's preview, closed by Escape
+        ModalScript script;  // the run on opening: the size question, then its preview, closed by Escape
         script.expectPlain(vb::Yes);
         script.expect("ESF1BARC").then([&closedWith](Form& f) {
             auto& preview = static_cast<ESF1BARC&>(f);
@@ -218,7 +235,8 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
             QTest::keyClick(&preview, Qt::Key_Escape);
             closedWith.push_back(preview.isVisible() ? "open" : "Escape");
         });
-        w.ok_Click();
+        w.Activate();
+        QCoreApplication::processEvents();
         EXPECT_EQ(script.pending(), 0);
         ASSERT_FALSE(script.shown().empty());
         EXPECT_TRUE(script.shown()[0].texts["text"].startsWith("The size of the barcode:\n8002345000059\n"))
@@ -226,7 +244,8 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         EXPECT_TRUE(script.shown()[0].texts["text"].endsWith("Do you want to go on anyway?"));
     }
     EXPECT_EQ(closedWith, std::vector<QString>{"Escape"});
-    ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+    labelSheetWindow()->setSheet("10", "2", "Magazzino");
+    ESF0BARC& w = form<ESF0BARC>();  // not activated: it would run at once
     choose(w, "[EAN13]");
     EXPECT_EQ(w.lbl_info_codice->text().toStdString(), "Numeric, 13 digits");
     ModalScript script;

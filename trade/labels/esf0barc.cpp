@@ -262,6 +262,13 @@ void ESF0BARC::Form_Activate() {
     }
     codice->setText(QStringLiteral("12344321"));
     copie->setText(QStringLiteral("1"));
+    // Outside Italy the sheet runs as soon as it opens, with the fields as they stand. The run is
+    // started from the event loop once the opening is over: it unloads the form when it ends, and
+    // whoever is showing the form (a modal showing waits for exactly that) still holds it here.
+    if (station().Lingua != QLatin1String("Italiano"))
+        QTimer::singleShot(0, this, [this] {
+            if (isLoaded()) ok_Click();
+        });
 }
 
 void ESF0BARC::ricava_tipo_codifica(const QString& voce) {
@@ -452,6 +459,12 @@ std::vector<LabelRow> ESF0BARC::checkedRows() const {
 }
 
 void ESF0BARC::ok_Click() {
+    if (!runSheet()) return;
+    // Outside Italy the form closes after each run, whatever the run ended with.
+    if (station().Lingua != QLatin1String("Italiano")) Unload();
+}
+
+bool ESF0BARC::runSheet() {
     // A field refused on leaving keeps the run from starting until it holds an accepted value.
     if (refused_ && refused_->isVisible()) {
         checking_ = true;
@@ -459,7 +472,7 @@ void ESF0BARC::ok_Click() {
         checking_ = false;
         if (!accepted) {
             refused_->setFocus();
-            return;
+            return false;
         }
     }
     LabelSheet s = sheet();
@@ -468,7 +481,7 @@ void ESF0BARC::ok_Click() {
     const QString refusal = labelRefusal(s, rows);
     if (!refusal.isEmpty()) {
         messaggio(refusal, vb::Exclamation);
-        return;
+        return true;
     }
     const bool printer = opt_stampa->isChecked();
     RasterSurface preview(96, QStringLiteral("ESF1BARC"));
@@ -498,7 +511,7 @@ void ESF0BARC::ok_Click() {
         } catch (const AppError& e) {
             target.killDoc();
             messaggio(Traduci(QStringLiteral("Stampa delle etichette non riuscita:")) + u'\n' + e.description, vb::Exclamation);
-            return;
+            return true;
         }
         const LabelRow& last = rows.back();
         codice->setText(last.codice);
@@ -508,4 +521,5 @@ void ESF0BARC::ok_Click() {
         if (TxtTipoLista->text() != QLatin1String("Clienti")) cl3->setText(last.cl3);
     }
     if (!printer) showLabelPreview(preview.pages());
+    return true;
 }

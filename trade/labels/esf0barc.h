@@ -3,7 +3,8 @@
 // the card printing window (FrmStampaTessere): grid, label size, margins and gaps, symbology, bar
 // sizes, readable code, up to five texts with their font multipliers, copies per code, preview or
 // printer. "Conferma" (ok_Click) checks every ticked row's code, then draws the sheet on the
-// printer or in the preview window ESF1BARC; the form stays open for another run.
+// printer or in the preview window ESF1BARC; the form stays open for another run. On a station
+// whose language is not Italian the sheet runs as the form opens and the form closes after the run.
 //
 // Each field is checked when the focus leaves it (a refused field keeps the focus). Measures are
 // millimetres, typed with the station's decimal mark or ".".
@@ -66,6 +67,8 @@ private:
     void btn_font_Click();
     void showMultiplier(QLineEdit* text, QLineEdit* multiplier);
     QString codeRuleRefusal() const;
+    // The run behind "Conferma"; false when a refused field kept it from starting.
+    bool runSheet();
     QLineEdit* refused_ = nullptr;  // the field whose leave check failed last
     bool checking_ = false;
 };
