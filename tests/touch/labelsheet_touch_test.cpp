@@ -24,19 +24,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+// The card printing window on its customers' tab with the first customer ticked.
+FrmStampaTessere& cardsWithACustomerTicked() {
+    FrmStampaTessere& cards = cardsWithACustomerTicked();
+    return cards;
+}
+}  // namespace
+
 TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
     clearFeaturesTouched();
-    FrmStampaTessere& cards = form<FrmStampaTessere>();
-    cards.Show();
-    cards.SSTab1->setCurrentIndex(1);
-    ListModel& customers = cards.LstClienti->model();
-    if (customers.count() == 0) customers.add("98700001").setSubItems(1, "Cliente demo");
-    customers.item(1).Checked = true;
-    const QString code = customers.item(1).Text;
+    FrmStampaTessere& cards = cardsWithACustomerTicked();
 
     QStringList faults, previewFaults;
     ModalScript script;
@@ -68,7 +70,6 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
     EXPECT_FALSE(isFormLoaded("ESF1BARC"));
     EXPECT_EQ(featuresTouched(), QStringList());
     cards.Hide();
-    (void)code;
 }
 
 // On an English station the sheet runs with its defaults as soon as it opens, its preview is
@@ -78,12 +79,7 @@ TEST(TouchLabelSheet, EnglishStationRunsTheSheetAsItOpensAndCloses) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    FrmStampaTessere& cards = form<FrmStampaTessere>();
-    cards.Show();
-    cards.SSTab1->setCurrentIndex(1);
-    ListModel& customers = cards.LstClienti->model();
-    if (customers.count() == 0) customers.add("98700001").setSubItems(1, "Cliente demo");
-    customers.item(1).Checked = true;
+    FrmStampaTessere& cards = cardsWithACustomerTicked();
 
     int previews = 0;
     ModalScript script;
