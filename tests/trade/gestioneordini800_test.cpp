@@ -35,6 +35,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -1319,5 +1321,26 @@ TEST(OrderWindow800, EachLayoutKeepsItsOwnListWidths) {
         SCOPED_TRACE("goods receipt");
         eachLayoutKeepsItsWidths<OrdiniCarico, OrdiniCarico800x600>([](auto& w) -> ListModel& { return w.LstProdotti->model(); }, 900,
                                                                     3300);
+    }
+}
+
+// Leaving the order's note by Tab, a touch on another control or Enter goes on to "Conferma".
+TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
+    Window800Site site;
+    auto& w = form<Window>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrSalvaOrdine->show();
+    // (how the note is left)
+    for (const char* way : {"tab", "touch elsewhere", "enter"}) {
+        w.TxtNote->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.TxtNote) << way;
+        if (QLatin1String(way) == QLatin1String("tab")) QTest::keyClick(w.TxtNote, Qt::Key_Tab);
+        else if (QLatin1String(way) == QLatin1String("enter")) QTest::keyClick(w.TxtNote, Qt::Key_Return);
+        else w.DataConsegna->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.CmdConfOrdine) << way;
     }
 }
