@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/takingsimport.h"
 
 #include <QFile>
 #include <QSet>
@@ -178,6 +179,7 @@ QStringList STampaStatCamerieri(const QDate& first) {
         Currency takings;
     };
     std::vector<Group> groups;  // in the order their keys are first met
+    StaffCodesByName staffCode([](const QString& name) { return CercaCollaboratore(name, false); });
     const auto add = [&](const QString& key, qint64 documents, qint64 covers, Currency takings) {
         auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
         if (it == groups.end()) it = groups.insert(groups.end(), Group{key, 0, 0, Currency()});
@@ -196,7 +198,7 @@ QStringList STampaStatCamerieri(const QDate& first) {
                               invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione"),
                               QStringLiteral("Cameriere, Totale, Coperti, Comanda"), invoices ? ownSale() : QString(), {}, first,
                               [&](const QSqlQuery& q) {
-                                  add(CercaCollaboratore(text(q.value(2)), false), q.value(5).isNull() ? 0 : 1, storedWhole(q.value(4)),
+                                  add(staffCode(text(q.value(2))), q.value(5).isNull() ? 0 : 1, storedWhole(q.value(4)),
                                       storedAmount(q.value(3)));
                               });
     });

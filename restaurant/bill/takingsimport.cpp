@@ -81,6 +81,7 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
             uow.commit();
             return false;
         }
+        StaffCodesByName staffCode(orderNeighbours().CercaCollaboratore);
         for (const QString& text : platform::readLines(takingsFilePath())) try {
             const ParsedTakingsLine p = parseTakingsLine(text);
             if (p.fieldCount() < kTakingsFields) continue;
@@ -94,7 +95,7 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
             if (!inPeriod) continue;
             const QString hhmm = time->toString(QStringLiteral("HH:mm"));
             const std::optional<platform::Currency> amount = amountOf(l.amount);
-            const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(orderNeighbours().CercaCollaboratore(l.waiter));
+            const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(staffCode(l.waiter));
             const QVariant card = l.cardFlag == QLatin1String("1") ? QVariant(l.cardType) : kNullText;
             insertRow(uow, *date, amount.value_or(kNoAmount), tableCode(l.table, l.room), waiter, covers(l.covers), *time,
                       mealShiftOf(hhmm), card, discount(l.discount));

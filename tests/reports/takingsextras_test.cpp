@@ -153,6 +153,25 @@ TEST(TakingsExtras, WaiterStatisticsMergeSourcesAndRunsDoNotMix) {
     EXPECT_EQ(STampaStatCamerieri(D).size(), 2);
 }
 
+// The staff register is read once per waiter name, not once per document: a busy day of one
+// waiter runs as many statements as a day with one receipt.
+TEST(TakingsExtras, WaiterStatisticsReadTheStaffOncePerName) {
+    RestaurantSite site;
+    staffMember("7", "Rossi", "Mario");
+    const auto statementsFor = [](int receipts) {
+        dbContabilita.exec("DELETE FROM Ricevute");
+        for (int i = 1; i <= receipts; ++i)
+            document("Ricevute", QString::number(i) + "/24", "2024-05-10", "20:00", 10, "Rossi", 1);
+        const quint64 before = platform::statementCount();
+        const QStringList lines = STampaStatCamerieri(D);
+        EXPECT_EQ(lines.value(2), "7=Rossi Mario    " + QString::number(receipts).leftJustified(5) + " " +
+                                      QString::number(receipts).leftJustified(6) + " " + QString::number(10 * receipts));
+        return platform::statementCount() - before;
+    };
+    const quint64 one = statementsFor(1);
+    EXPECT_EQ(statementsFor(12), one);
+}
+
 // The day's documents shift by shift: pre-bill lines first, then settled invoices and receipts.
 TEST(TakingsExtras, DocumentTableByShift) {
     RestaurantSite site;
