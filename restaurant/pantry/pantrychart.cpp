@@ -1,5 +1,6 @@
 #include "restaurant/pantry/pantrychart.h"
 
+#include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 
 #include <QSqlQuery>
@@ -36,22 +37,34 @@ void sortCausalShares(std::array<PantryCausalShare, 7>& shares) {
 
 PantryChartFigures pantryChartFigures() {
     PantryChartFigures f;
-    QSqlQuery stock = dbZorid.query(QStringLiteral("SELECT Costo, Giacenze FROM Dispensa"));
-    while (stock.next()) f.residual += platform::currencyValue(stock.value(0)) * stock.value(1).toDouble();
-
     for (size_t i = 0; i < f.causals.size(); ++i)
         f.causals[i] = {QString::fromUtf8(kLossCausals[i].stored), QString::fromUtf8(kLossCausals[i].shown), Currency(), 0};
-    QSqlQuery docs = dbZorid.query(QStringLiteral("SELECT Movimento, Causale, Costo FROM DocumentiDiDispensa"));
-    while (docs.next()) {
-        const QString movement = docs.value(0).toString();
-        const QString causal = docs.value(1).toString();
-        const Currency value = platform::currencyValue(docs.value(2));
-        if (movement == QLatin1String("E"))
-            f.entries += value;
-        else if (movement == QLatin1String("U"))
-            (causal == kSale ? f.sales : causal == kReturn ? f.returns : f.dispersions) += value;
-        for (PantryCausalShare& c : f.causals)
-            if (causal == c.causal) c.sum += value;
+    // A read that fails is logged and ends the general sums where they stand; the chart still
+    // shows what was read, and the loss causals keep their names.
+    const auto failed = [] { TracciaErrore(currentError(), QStringLiteral("GraphDispensa"), QStringLiteral("CaricaDati")); };
+    bool general = true;
+    try {
+        QSqlQuery stock = dbZorid.query(QStringLiteral("SELECT Costo, Giacenze FROM Dispensa"));
+        while (stock.next()) f.residual += platform::currencyValue(stock.value(0)) * stock.value(1).toDouble();
+    } catch (...) {
+        failed();
+        general = false;
+    }
+    try {
+        QSqlQuery docs = dbZorid.query(QStringLiteral("SELECT Movimento, Causale, Costo FROM DocumentiDiDispensa"));
+        while (docs.next()) {
+            const QString movement = docs.value(0).toString();
+            const QString causal = docs.value(1).toString();
+            const Currency value = platform::currencyValue(docs.value(2));
+            if (general && movement == QLatin1String("E"))
+                f.entries += value;
+            else if (general && movement == QLatin1String("U"))
+                (causal == kSale ? f.sales : causal == kReturn ? f.returns : f.dispersions) += value;
+            for (PantryCausalShare& c : f.causals)
+                if (causal == c.causal) c.sum += value;
+        }
+    } catch (...) {
+        failed();
     }
 
     f.opening = f.sales + f.dispersions + f.residual + f.returns - f.entries;

@@ -21,7 +21,9 @@ struct PantryChartFigures {
     std::array<PantryCausalShare, 7> causals;  // largest sum first; equal sums keep their order
 };
 
-// The figures from Dispensa and DocumentiDiDispensa of dbristorante. A null cost counts 0.
+// The figures from Dispensa and DocumentiDiDispensa of dbristorante. A null cost counts 0. A
+// failed read is logged ("GraphDispensa", "CaricaDati"): the general sums keep what was read
+// before it, the loss causals their names and what was read of them.
 PantryChartFigures pantryChartFigures();
 
 // 100 x part / whole rounded to the nearest integer, halves to the even one.

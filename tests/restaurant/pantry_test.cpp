@@ -202,6 +202,29 @@ TEST(PantryChart, NothingMovedKeepsZeroPercentages) {
     for (const PantryCausalShare& c : f.causals) EXPECT_EQ(c.percent, 0);
 }
 
+// A pantry table that cannot be read is logged: what was read before still shows, and the seven
+// loss causals keep their names (and the sums read of them).
+TEST(PantryChart, AnUnreadableTableKeepsWhatWasRead) {
+    struct Case {
+        const char* dropped;
+        int residual, entries, scaduto, residualPercent;
+    } cases[] = {{"DocumentiDiDispensa", 5, 0, 0, 100}, {"Dispensa", 0, 0, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        Pantry p;
+        dbZorid.exec("INSERT INTO DocumentiDiDispensa (Movimento, Causale, Costo) VALUES ('E', 'Carico', 20), ('U', 'Scaduto', 4)");
+        dbZorid.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.dropped)));
+        const PantryChartFigures f = pantryChartFigures();
+        EXPECT_EQ(f.residual, platform::Currency(c.residual));
+        EXPECT_EQ(f.entries, platform::Currency(c.entries));
+        EXPECT_EQ(f.residualPercent, c.residualPercent);
+        EXPECT_EQ(f.causals[0].name, QString(c.scaduto ? "Scaduto" : "Avariato"));
+        EXPECT_EQ(f.causals[0].sum, platform::Currency(c.scaduto));
+        EXPECT_EQ(f.causals[6].name, "Sfridi");
+        EXPECT_TRUE(p.siteErrorLog().contains("CaricaDati"));
+    }
+}
+
 TEST(PantryReports, StockReportCountsAndValue) {
     Pantry p;
     dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, Costo) VALUES ('B', 'Burro', 1, 1230.5)");
