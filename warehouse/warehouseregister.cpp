@@ -171,6 +171,12 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     m.addColumn(QStringLiteral("Note"), 2000, 2);
     m.addColumn(QStringLiteral("Tipo"), 1440);
     setTwipsGeometry(ListaMagazzini, 120, 4860, 14000, 2580);
+    // The list's title, beside its quick search.
+    LblTitoloLista = new QLabel(QStringLiteral("Lista Magazzini"), this);
+    LblTitoloLista->setObjectName(QStringLiteral("LblTitoloLista"));
+    LblTitoloLista->setAlignment(Qt::AlignCenter);
+    LblTitoloLista->setAutoFillBackground(true);
+    setTwipsGeometry(LblTitoloLista, 8220, 4400, 5900, 380);
     LblTotale = new QLabel(this);
     LblTotale->setObjectName(QStringLiteral("LblTotale"));
     setTwipsGeometry(LblTotale, 120, 7480, 4000, 300);
@@ -288,6 +294,8 @@ void FrmUbicazioneMagazzini::Form_Load() {
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
         applyStationListLook(ListaMagazzini, s.ListBackColor1, s.ListForeColor1);
         applyStationListLook(ListProdotti, s.ListBackColor2, s.ListForeColor2);
+        setBackColor(LblTitoloLista, static_cast<WinColor>(s.ListBackColor1));
+        setForeColor(LblTitoloLista, static_cast<WinColor>(s.ListTitleColor1));
         setForeColor(LblTotale, static_cast<WinColor>(s.ListTitleColor1));
         for (QLabel* l : findChildren<QLabel*>(QStringLiteral("LblCampo"))) {
             static const QStringList titled{QStringLiteral("Nome Magazzino:"), QStringLiteral("Indirizzo:"), QStringLiteral("Cap / città:"),

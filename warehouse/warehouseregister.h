@@ -48,6 +48,7 @@ public:
         *TxtCodiceMag, *TxtOldNomeMagazzino;
     ListView *ListaMagazzini, *ListProdotti, *ListaTabelle;
     QLabel* LblTotale;
+    QLabel* LblTitoloLista;  // "Lista Magazzini", over the warehouse list
     QGroupBox* FrTabelle;
     QGroupBox* CaricamentoInCorso;  // shown while a save, a deletion or a print runs
     std::array<QComboBox*, 2> CmbCampiRicerca{};

@@ -117,7 +117,8 @@ bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save,
 }
 
 QString invoicedNoteRefusal(const QString& invoice) {
-    return QStringLiteral("Il DDT è già fatturato con la fattura N° ") + invoice + QStringLiteral(": eliminare prima la fattura.");
+    return translatePiece(QStringLiteral("Il DDT è già fatturato con la fattura N° ")) + invoice + QStringLiteral(": ") +
+           translatePiece(QStringLiteral("eliminare prima la fattura."));
 }
 
 bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why) {

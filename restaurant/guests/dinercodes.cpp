@@ -126,7 +126,7 @@ frmInserimentoCodiceCliente::frmInserimentoCodiceCliente()
         l->setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(l, &QAbstractItemView::doubleClicked, this, [this, l] { lsClienti_DblClick(l); });
     }
-    connect(lsClientiTavolo, &ListView::ItemClick, this, [this] { frIncassoTavolo->setTitle(QStringLiteral("Incasso Cliente")); });
+    connect(lsClientiTavolo, &ListView::ItemClick, this, [this] { frIncassoTavolo->setTitle(Traduci(QStringLiteral("Incasso Cliente"))); });
     Frame1 = placed<QGroupBox>(frmClienti, "Frame1", 9960, 300, 3720, 2940, QStringLiteral("Ricerca per..."));
     placed<QLabel>(Frame1, "Label3", 120, 300, 3480, 300, QStringLiteral("Codice"));
     TxtCodice = placed<QLineEdit>(Frame1, "TxtCodice", 120, 600, 3480, 540);
@@ -516,7 +516,7 @@ void frmInserimentoCodiceCliente::cmdAnnulla_Click() { answer(QString()); }
 
 bool frmInserimentoCodiceCliente::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblNumTavolo[0] && event->type() == QEvent::MouseButtonRelease) {
-        frIncassoTavolo->setTitle(QStringLiteral("Incasso Tavolo"));
+        frIncassoTavolo->setTitle(Traduci(QStringLiteral("Incasso Tavolo")));
         return true;
     }
     if (watched == txtNuovoNome && event->type() == QEvent::FocusOut && !txtNuovoNome->text().isEmpty()) {

@@ -1220,7 +1220,9 @@ void OrderForm::ControlloSecondaPortata() {
     } else {
         guard(procedure, [&] {
             const QString typed = InserisciStringa(QStringLiteral("Inserice il costo unitario"), QString(), QString(), QString(), false);
-            if (isRegionalNumber(typed)) price = amountFromText(typed);
+            // A text that is no price is logged; the row goes in at 0.
+            if (!isRegionalNumber(typed)) throw AppError(13, QStringLiteral("Type mismatch: ") + typed);
+            price = amountFromText(typed);
         });
     }
     const int n = rows_.count() + 1;

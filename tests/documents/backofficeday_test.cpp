@@ -480,6 +480,13 @@ TEST(BackOfficeDay, CashBookPaidColumnReadsPaidInEnglish) {
     book.Unload();
 }
 
+// Deleting a delivery note that an invoice took is refused in the station's language.
+TEST(BackOfficeDay, InvoicedNoteRefusalReadsInEnglish) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "English"});
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    EXPECT_EQ(commercial::invoicedNoteRefusal("7/26"), "The delivery note is already invoiced with invoice No. 7/26: delete the invoice first.");
+}
+
 // An invoice made from a delivery note prints the note it invoices, live and reopened alike.
 TEST(BackOfficeDay, InvoiceOfADeliveryNotePrintsTheNote) {
     Day d;

@@ -24,12 +24,15 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTest>
 #include <QLineEdit>
 #include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -698,6 +701,18 @@ TEST(DinerCodes, NamesModeListsByWhereTheMemberSits) {
     w.lsClienti_DblClick(w.lsClienti);
     EXPECT_EQ(w.Tag, "00013");
     EXPECT_FALSE(w.isVisible());
+}
+
+// The takings frame is titled for the table or for the diner picked, in the station's words.
+TEST(DinerCodes, TakingsFrameTitleFollowsTheClickInEnglish) {
+    ClubSite site;
+    site.useEnglish({{"Incasso Tavolo", "Table Takings"}, {"Incasso Cliente", "Diner Takings"}});
+    auto& w = site.window();
+    emit w.lsClientiTavolo->ItemClick(1);
+    EXPECT_EQ(w.frIncassoTavolo->title(), "Diner Takings");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.lblNumTavolo[0], &release);
+    EXPECT_EQ(w.frIncassoTavolo->title(), "Table Takings");
 }
 
 TEST(DinerCodes, EmptyRegisterHidesAfterThreeEmptyResults) {

@@ -430,6 +430,33 @@ TEST(OrderWindow, SecondCourseQuestion) {
     w.ControlloSecondaPortata();  // already there: no question
 }
 
+// A second course not in the dishes: the typed price; a text that is no price is logged and the
+// row still goes in at 0, as do covers that are no number (amount left empty).
+TEST(OrderWindow, SecondCourseTypedPrice) {
+    OrderSite site;
+    site.setIni("StFisc.ini", "MenuFisso", "RichiestaSecondaPortata", "Fuori menu");
+    OrderForm& w = site.window();
+    struct Case {
+        const char *typed, *covers, *amount, *price;
+        bool logged;
+    } cases[] = {{"4,50", "2", "9,00", "4,50", false}, {"abc", "2", "0", "0", true}, {"", "2", "0", "0", true},
+                 {"3", "x", "", "3,00", true}};
+    for (const Case& c : cases) {
+        w.LstPortate().clear();
+        w.txtCoperti->setText(c.covers);
+        const int before = site.errorLog().count("ControlloSecondaPortata");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", c.typed).click("cmdConferma");
+        w.ControlloSecondaPortata();
+        ASSERT_EQ(w.LstPortate().count(), 1) << c.typed;
+        EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Totale, col::PrezzoUnitario, col::Stato}),
+                  QStringList({c.covers, c.amount, c.price, "New"}))
+            << c.typed;
+        EXPECT_EQ(site.errorLog().count("ControlloSecondaPortata") > before, c.logged) << c.typed;
+    }
+}
+
 TEST(OrderWindow, ConfirmRefusals) {
     for (const char* covers : {"0", "-2", "abc", ""}) {
         OrderSite site;

@@ -188,6 +188,13 @@ TEST(WarehouseRegister, BusyNoticeOverSaveDeletionAndPrintAndTheStationsListLook
     EXPECT_EQ(listsOutOfLook({{w.ListaMagazzini, 0x00500000, 0x00510000}, {w.ListProdotti, 0x00600000, 0x00610000}}, "Courier"),
               QStringList());
     EXPECT_EQ(backColor(w.findChild<QGroupBox*>("FrDati")), 0x00202020u);
+    // The warehouse list under its title, in the list's title colours.
+    auto* title = w.findChild<QLabel*>("LblTitoloLista");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Lista Magazzini");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(backColor(title), 0x00500000u);
+    EXPECT_EQ(foreColor(title), 0x00303030u);
     auto* panel = w.findChild<QGroupBox*>("CaricamentoInCorso");
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isVisible());
