@@ -27,7 +27,12 @@
 namespace {
 // The card printing window on its customers' tab with the first customer ticked.
 FrmStampaTessere& cardsWithACustomerTicked() {
-    FrmStampaTessere& cards = cardsWithACustomerTicked();
+    FrmStampaTessere& cards = form<FrmStampaTessere>();
+    cards.Show();
+    cards.SSTab1->setCurrentIndex(1);
+    ListModel& customers = cards.LstClienti->model();
+    if (customers.count() == 0) customers.add("98700001").setSubItems(1, "Cliente demo");
+    customers.item(1).Checked = true;
     return cards;
 }
 }  // namespace
