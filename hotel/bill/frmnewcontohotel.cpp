@@ -494,6 +494,7 @@ void frmNewContoHotel::CmdPreconto_Click() {
     if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
         {
             Busy busy(settling_);
+            bool printed = false;
             guard(proc, [&] {
                 PreparaVettorePerStampaHotel(lstConto);
                 // The bill's first name is the room itself, which the pre-bill prints on a line of its
@@ -501,9 +502,12 @@ void frmNewContoHotel::CmdPreconto_Click() {
                 QString name = cbRagione_Sociale_->currentText();
                 if (name == parolaChiave(QStringLiteral("Stanza")) + QStringLiteral(": ") + TxtStanza)
                     name = cbRagione_Sociale_->count() > 1 ? cbRagione_Sociale_->itemText(1) : QString();
-                StampaPreconto(2000, name, static_cast<qint32>(TxtIdMagazzino.toLongLong()), TxtStanza, TxtNumPrenotazioneCliente,
-                               numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency(), 0);
+                printed = StampaPreconto(2000, name, static_cast<qint32>(TxtIdMagazzino.toLongLong()), TxtStanza,
+                                         TxtNumPrenotazioneCliente,
+                                         numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency(), 0);
             });
+            // A pre-bill that did not reach the printer has told why; the bill stays as it was.
+            if (!printed) return;
             Pausa(1000);
             showFlashNotice(QStringLiteral("Stampa terminata"));
         }

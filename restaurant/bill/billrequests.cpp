@@ -2,6 +2,8 @@
 
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
+#include "restaurant/bill/documentsession.h"
+#include "restaurant/orders/orderrows.h"
 
 void RegistraRichiestaConto(const QString& operation, const QString& room, qint32 table, qint32 order,
                             const QString& message, const QString& centre) {
@@ -10,4 +12,9 @@ void RegistraRichiestaConto(const QString& operation, const QString& room, qint3
                                     "VALUES (?, ?, ?, ?, ?, ?, 0) ON CONFLICT DO NOTHING"),
                      {centre, message, order, table, room, operation});
     });
+}
+
+bool billAnswersRequest() {
+    return documentSession().OrigineConto == QLatin1String("RichiestaConto") ||
+           orderTaking().ModoConto == QLatin1String("RichiestaConto");
 }

@@ -973,7 +973,7 @@ void BillForm::printPreBill() {
             if (other > 0) plan.setTable(other, 6, stationSettings().ColorePreconto);
         }
     });
-    if (orderTaking().ModoConto == QLatin1String("RichiestaConto")) {
+    if (billAnswersRequest()) {
         guard(procedure, [&] {
             dbZorid.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ? AND Operazione = 'Preconto'"),
                          {static_cast<qint32>(leadingNumber(txtComanda->text()))});

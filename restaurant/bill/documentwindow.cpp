@@ -27,6 +27,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/documentservices.h"
+#include "restaurant/bill/billrequests.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/invoicewindow.h"
@@ -330,9 +331,7 @@ void DocumentForm::CmdEsci_Click() {
 
 void DocumentForm::Form_Unload(int&) {
     if (UscitaConEsci) return;
-    const bool request = documentSession().OrigineConto == QLatin1String("RichiestaConto") ||
-                         orderTaking().ModoConto == QLatin1String("RichiestaConto");
-    if (!request) return;
+    if (!billAnswersRequest()) return;
     guard(QStringLiteral("Form_Unload"), [&] {
         dbZorid.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ? AND Operazione = 'Ricevuta'"),
                      {static_cast<qint32>(readRegionalNumber(billOrder_))});

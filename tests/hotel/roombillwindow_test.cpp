@@ -438,6 +438,37 @@ TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
     EXPECT_FALSE(BillSite::paid(1));
 }
 
+// A pre-bill that could not be written is not told as printed, and the bill stays open with its
+// charges as they were.
+TEST(RoomPreBill, APrintThatFailedIsNotToldAsDone) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    ticketCentre("Preconto");
+    // The backup folder and its fallback on c: are a file: neither can take the pre-bill.
+    station().PathBackup = "c:\\Vexano\\BckP";
+    const QString folder = platform::localPath(station().PathBackup);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile file(folder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk").optional();
+        script.expect("FrmNewMsgBox").click("CmdOk").optional();
+        script.expect("FrmNewMsgBox").click("CmdOk").optional();
+        w.CmdPreconto_Click();
+        for (const auto& shown : script.shown()) EXPECT_NE(shown.texts.value("lblMsg"), "Stampa terminata");
+        EXPECT_FALSE(script.shown().isEmpty());
+    }
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(BillSite::paid(1));
+    QFile::remove(folder);
+    w.Unload();
+}
+
 // A receipt the printer did not take is saved and settles the bill all the same, and the
 // receptionist is told so (it went only to the error log, under "Stampa terminata").
 TEST(RoomReceipt, APrintThatFailedIsToldNotOnlyLogged) {

@@ -23,6 +23,7 @@
 #include "printing/printrouter.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/cardbill.h"
 #include "restaurant/bill/documentwindow.h"
 #include "platform/apperror.h"
@@ -1177,6 +1178,36 @@ TEST(SmallBill, PreBillOptions) {
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(loadedBillForm(false), nullptr);
     EXPECT_EQ(site.openOrders(), 1);  // the table stays open, pre-billed
+}
+
+// A pre-bill that answers a request withdraws it, so the master's list shows it no more and the
+// room station's next request is taken; one printed from an ordinary bill leaves it waiting.
+TEST(SmallBill, PreBillWithdrawsTheRequestItAnswers) {
+    struct Case {
+        const char* name;
+        const char* modoConto;     // set by the order window
+        const char* origineConto;  // set by the master's list of requests
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"ordinary bill", "NuovaInterfaccia", "", {"Preconto/40//", "Ricevuta/40//"}},
+        {"room station's order window", "RichiestaConto", "", {"Ricevuta/40//"}},
+        {"master's list of requests", "NuovaInterfaccia", "RichiestaConto", {"Ricevuta/40//"}},
+    };
+    for (const Case& c : cases) {
+        SmallBillSite site;
+        site.line("2", 1, "8");
+        dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Preconto'), (40, 'Ricevuta')");
+        orderTaking().ModoConto = c.modoConto;
+        documentSession().OrigineConto = c.origineConto;
+        BillForm& b = site.smallBill();
+        b.Activate();
+        ModalScript script;
+        b.CmdPreconto->click();
+        b.cmdStampaPreconto->click();
+        EXPECT_EQ(site.queue.rows, 1) << c.name;
+        EXPECT_EQ(requests().join(' ').toStdString(), c.left.join(' ').toStdString()) << c.name;
+    }
 }
 
 TEST(SmallBill, ClosesWhenTheTableNoLongerHoldsItsOrder) {

@@ -226,18 +226,25 @@ QList<Argument> callArguments(const QList<Token>& t, qsizetype& i) {
 // The routines of one source that show what they are given: a function or a lambda that hands a
 // parameter, as it stands, to a shown argument of a message routine (`const auto stop = [](const
 // char* text) { NewMsgBox(QString::fromUtf8(text), 64); };`, `void notice(const QString& text) {
-// showFlashNotice(text); }`). Their calls show their literals as the routine's own would.
+// showFlashNotice(text); }`, `bool Form::request(const QString& notice) { ... showFlashNotice(notice); }`),
+// and those that hand it on to such a routine of the same source. Their calls show their literals as
+// the routine's own would.
 QHash<QString, QList<int>> relaysOf(const QList<Token>& t) {
     QHash<QString, QList<int>> out;
+    const auto shows = [&](const QString& name) { return shownArguments().contains(name) || out.contains(name); };
+    for (qsizetype before = -1; before != out.size();) {
+    before = out.size();
     for (qsizetype i = 0; i + 2 < t.size(); ++i) {
         if (t.at(i).kind != Token::Word || shownArguments().contains(t.at(i).text)) continue;
+        // a member's definition: Class::name(
+        const bool qualified = i >= 3 && t.at(i - 1).text == ":" && t.at(i - 2).text == ":" && t.at(i - 3).kind == Token::Word;
         qsizetype j = i + 1;
         if (t.at(j).text == "=") {  // a lambda: name = [captures](parameters) ... {
             if (t.at(j + 1).text != "[") continue;
             j += 2;
             while (j < t.size() && t.at(j).text != "]") ++j;
             ++j;
-        } else if (i == 0 || t.at(i - 1).kind != Token::Word) {
+        } else if (!qualified && (i == 0 || t.at(i - 1).kind != Token::Word)) {
             continue;  // a definition has a type word before its name
         }
         if (j >= t.size() || t.at(j).text != "(") continue;
@@ -266,10 +273,10 @@ QHash<QString, QList<int>> relaysOf(const QList<Token>& t) {
         }
         QList<int> relayed;
         for (qsizetype k = j + 1; k + 1 < end; ++k) {
-            if (t.at(k).kind != Token::Word || !shownArguments().contains(t.at(k).text) || t.at(k + 1).text != "(") continue;
+            if (t.at(k).kind != Token::Word || !shows(t.at(k).text) || t.at(k + 1).text != "(") continue;
             qsizetype a = k + 2;
             const QList<Argument> args = callArguments(t, a);
-            for (int shown : shownArguments().value(t.at(k).text)) {
+            for (int shown : shownArguments().value(t.at(k).text, out.value(t.at(k).text))) {
                 if (shown >= args.size()) continue;
                 const Argument& arg = args.at(shown);
                 if (!arg.texts.isEmpty() || arg.plus || arg.arg || arg.words.size() != 1) continue;
@@ -277,7 +284,12 @@ QHash<QString, QList<int>> relaysOf(const QList<Token>& t) {
                 if (p >= 0 && !relayed.contains(p)) relayed << p;
             }
         }
-        if (!relayed.isEmpty()) out.insert(t.at(i).text, relayed);
+        if (!relayed.isEmpty()) {
+            QList<int>& known = out[t.at(i).text];
+            for (int p : relayed)
+                if (!known.contains(p)) known << p;
+        }
+    }
     }
     return out;
 }

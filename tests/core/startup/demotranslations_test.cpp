@@ -60,6 +60,16 @@ void f() {
 }
 void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }
 const QString kCovers = QStringLiteral("Inserire i Coperti");
+bool Bill::request(const QString& operation, const QString& notice) {
+    if (operation.isEmpty()) return false;
+    showFlashNotice(notice);
+    return true;
+}
+bool Bill::requestAndClose(const QString& operation, const QString& notice) { return request(operation, notice); }
+void Bill::press() {
+    request(QStringLiteral("Preconto"), QStringLiteral("Richiesta inoltrata"));
+    requestAndClose(QStringLiteral("Ricevuta"), QStringLiteral("Ricevuta richiesta"));
+}
 )cpp");
     QStringList seen;
     for (const ShownLiteral& m : messageLiteralsOf(code))
@@ -68,7 +78,7 @@ const QString kCovers = QStringLiteral("Inserire i Coperti");
                                  "Scontrino N° [Traduci]", "Vero [Traduci]", "Falso [Traduci]",
                                  "Vendite cancellate: %1 [piece]", "Inserisci Password", "Password",
                                  "Preventivi [Traduci]", "Inserire i Coperti", "Opzioni Preconto", "Informazioni su  [piece]", "Inserire causale",
-                                 "Camera occupata"}));
+                                 "Camera occupata", "Richiesta inoltrata", "Ricevuta richiesta"}));
     EXPECT_TRUE(systemTexts().contains("FUNZIONE NON ANCORA DISPONIBILE"));
 }
 
