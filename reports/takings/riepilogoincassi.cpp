@@ -515,6 +515,7 @@ void RiepilogoIncassi::Form_Load() {
             setBackColor(fr, c(s.Sfondo2));
             setForeColor(fr, c(s.ListTitleColor2));
         }
+        setBackColor(CkDaUltimaChiusura, c(s.Sfondo2));
         setForeColor(CkDaUltimaChiusura, c(s.ListTitleColor2));
     });
     step([&] { CaricaSfondoForm(*this); });

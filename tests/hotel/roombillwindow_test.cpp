@@ -428,6 +428,7 @@ TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
         script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi chiudere l'ordine? No
         w.CmdPreconto_Click();
     }
+    EXPECT_TRUE(w.isUnloaded());  // printed and not closed: the window goes all the same
     CentriStampaRam.assign(1, RecordCentroStampaRam{});
     const QString folder = platform::localPath(station().PathBackup);
     const QStringList files = QDir(folder).entryList({"Preconto*.txt"}, QDir::Files);

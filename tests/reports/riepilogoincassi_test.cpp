@@ -190,6 +190,8 @@ TEST(TakingsSummary, ListTitlesColoursAndTheClosureCaptionInEitherLanguage) {
             EXPECT_FALSE(l->geometry().intersects(t.list->geometry())) << t.italian;
         }
         for (QLabel* l : {w.Label4, w.Label5}) EXPECT_EQ(foreColor(l), WinColor(0x040404)) << l->text().toStdString();
+        EXPECT_EQ(backColor(w.CkDaUltimaChiusura), WinColor(0x020202));
+        EXPECT_EQ(foreColor(w.CkDaUltimaChiusura), WinColor(0x040404));
         for (QLabel* l : {w.LblTot, w.LblTotPeriodo}) EXPECT_EQ(backColor(l), WinColor(0x020202)) << l->objectName().toStdString();
         for (QLabel* l : {w.LblMediaGiorno, w.LblTotSconto}) EXPECT_EQ(backColor(l), WinColor(0x010101)) << l->objectName().toStdString();
         w.Unload();

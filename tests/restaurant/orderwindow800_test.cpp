@@ -346,6 +346,31 @@ TEST(OrderWindow800, Keypad) {
     w.cmdNoVariaPrezzo_Click();
 }
 
+// A room station that may not change stored lines: "C" is refused with its message, the digits
+// still type the quantity.
+TEST(OrderWindow800, KeypadClearRefusedOnARestrictedStation) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    addRow(w, "2", "Carbonara", "17,00").setSubItems(col::PrezzoUnitario, "8,50");
+    w.RigaSelezionata = "1";
+    interfaceSettings().barDeleteCourse = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ssNumeri_Click(10);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Portata non modificabile da postazione. Madificare in cassa.");
+    }
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "2");
+    w.ssNumeri_Click(3);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "23");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "195,50");
+    interfaceSettings().barDeleteCourse = false;
+    w.ssNumeri_Click(10);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "195,50");  // the total waits for a digit
+}
+
 TEST(OrderWindow800, KeypadOnTheCoversKeepsTheCoverLine) {
     OrderSite site;
     stationSettings().NomePortataAutomatica = "Coperto";

@@ -886,6 +886,43 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
 }
 
+// "Pulisci" drops the order on screen: asked only when it has changes, and a cancel keeps it.
+TEST(OrderWindow800, ClearingAsksOnlyForAnOrderWithChanges) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "6");
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_TRUE(w.OrdineModificato);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdPulisciLista_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
+    }
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.CmbClienti->currentText(), "Bar Centrale");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisciLista_Click();
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_EQ(w.CmbClienti->currentText(), "Seleziona Cliente con freccia -->");
+    EXPECT_TRUE(w.CmbClienti->isEnabled());
+    EXPECT_EQ(w.NomeCliente, w.CmbClienti->currentText());
+    EXPECT_EQ(w.ModoOrdine, "NEW");
+    EXPECT_EQ(w.NumeroOrdine, 0);
+    EXPECT_FALSE(w.OrdineModificato);
+    EXPECT_EQ(w.caption().toStdString(), ("Gestione Ordini" + QString(40, ' ') + "ORDINE NUOVO").toStdString());
+    ModalScript quiet;  // nothing changed since: nothing asked
+    w.CmdPulisciLista_Click();
+    EXPECT_TRUE(quiet.shown().isEmpty());
+}
+
 TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
     Window800Site site;
     DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, CodCliente) VALUES (7, '2024-11-01 00:00:00', 10)");
