@@ -147,6 +147,19 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     EXPECT_EQ(w.TxtColli->text(), "");  // packages in use: typed by the operator
     EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "2");
     EXPECT_EQ(w.CmdCausaleProdotto->currentText(), "Carico");  // the header's
+    for (const char* shown : {"LblTipoImballo", "LblDesTipo", "LblTotColli", "TxtColli"})
+        EXPECT_TRUE(w.findChild<QWidget*>(shown)->isVisibleTo(&w)) << shown;
+    // Packages not in use: the reopened row's 3 packages show as one, greyed.
+    stationSettings().UsoColli = false;
+    w.InserisciProdotto("A1", "", "3", "", "", "", " ", "", 0);
+    EXPECT_EQ(w.TxtColli->text(), "1");
+    EXPECT_TRUE(w.TxtColli->isVisibleTo(&w));
+    EXPECT_FALSE(w.TxtColli->isEnabled());
+    EXPECT_FALSE(w.LblTotColli->isEnabled());
+    stationSettings().UsoColli = true;
+    w.InserisciProdotto("A1", "", "3", "", "", "", " ", "", 0);
+    EXPECT_EQ(w.TxtColli->text(), "");
+    EXPECT_TRUE(w.TxtColli->isEnabled());
     struct Case {
         const char* packages;
         const char* content;

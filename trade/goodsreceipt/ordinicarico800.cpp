@@ -716,10 +716,11 @@ void OrdiniCarico800x600::InserisciProdotto(const QString& barcode, const QStrin
         LblNomeProdotto->setText(p.Descrizione);
     });
     guard(proc, [&] {
-        for (QWidget* w : std::initializer_list<QWidget*>{LblTotale, LblTotQtaKg, TxtContenuto}) w->show();
+        // Packages not in use: the box shows its one package, greyed.
+        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, LblTotColli, LblTotQtaKg, TxtColli,
+                                                          TxtContenuto})
+            w->show();
         const bool packagesTyped = stationSettings().UsoColli;
-        LblTotColli->setVisible(packagesTyped);
-        TxtColli->setVisible(packagesTyped);
         LblTotColli->setEnabled(packagesTyped);
         TxtColli->setEnabled(packagesTyped);
         TxtColli->setText(packagesTyped ? QString() : QStringLiteral("1"));
