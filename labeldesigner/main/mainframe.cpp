@@ -788,8 +788,8 @@ void TMainFrm::buildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    Undo1 = edit(QStringLiteral("&Undo"), "Undo1", QKeySequence::Undo, [this] { EditUndo(); });
-    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", {}, [this] { EditRedo(); });
+    Undo1 = edit(QStringLiteral("Undo"), "Undo1", QKeySequence::Undo, [this] { EditUndo(); });
+    Redo1 = edit(QStringLiteral("Redo"), "Redo1", {}, [this] { EditRedo(); });
     // the menu shows Ctrl+Y; Ctrl+R and the desktop's own redo key work as well
     QList<QKeySequence> redoKeys{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+R"))};
     for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
@@ -808,19 +808,19 @@ void TMainFrm::buildMenus() {
     ClipboardTessaroAction =
         namedAction(EditMenu, QStringLiteral("Paste && Print from the C&lipboard"), "ClipboardTessaroAction");
     EditMenu->addSeparator();
-    EditBringToFrontAction = edit(QStringLiteral("Bring to &Front"), "EditBringToFrontAction", {}, [this] {
+    EditBringToFrontAction = edit(QStringLiteral("Bring To &Front"), "EditBringToFrontAction", {}, [this] {
         handler_->BringToFront();
     });
-    EditSendToBackAction = edit(QStringLiteral("Send to Bac&k"), "EditSendToBackAction", {}, [this] {
+    EditSendToBackAction = edit(QStringLiteral("Send To &Back"), "EditSendToBackAction", {}, [this] {
         handler_->SendToBack();
     });
-    EditAlignObjAction = edit(QStringLiteral("Ali&gn Objects..."), "EditAlignObjAction", {}, [this] { EditAlign(); });
+    EditAlignObjAction = edit(QStringLiteral("A&lign Objects..."), "EditAlignObjAction", {}, [this] { EditAlign(); });
     EditResizeObjAction =
-        edit(QStringLiteral("Resi&ze Objects..."), "EditResizeObjAction", {}, [this] { EditResize(); });
+        edit(QStringLiteral("&Resize Objects..."), "EditResizeObjAction", {}, [this] { EditResize(); });
     EditMenu->addSeparator();
     ObjectProperties1 =
-        edit(QStringLiteral("Object P&roperties..."), "ObjectProperties1", {}, [this] { ObjectProperties1Click(); });
-    ObjectSettings1 = edit(QStringLiteral("Object &Settings..."), "ObjectSettings1", {}, [this] {
+        edit(QStringLiteral("Object Properties..."), "ObjectProperties1", {}, [this] { ObjectProperties1Click(); });
+    ObjectSettings1 = edit(QStringLiteral("Object Settings..."), "ObjectSettings1", {}, [this] {
         if (const auto info = objectForCommand()) EditObjectSettings(*info);
     });
     EditMenu->addSeparator();

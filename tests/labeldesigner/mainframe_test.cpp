@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -334,6 +335,31 @@ TEST(MainFrmTest, RedoKeys) {
         ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
         QTest::keyClick(frm.get(), redo.key(), redo.keyboardModifiers());
         EXPECT_TRUE(f.e.EnumLabelObjects().empty()) << QKeySequence(redo).toString().toStdString();
+    }
+}
+
+// The edit and object commands carry their own captions and keys.
+TEST(MainFrmTest, EditAndObjectCommandCaptions) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const std::tuple<QAction*, const char*, const char*> commands[] = {
+        {frm->Undo1, "Undo", "Ctrl+Z"},
+        {frm->Redo1, "Redo", "Ctrl+Y"},
+        {frm->Cut1, "Cu&t", "Ctrl+X"},
+        {frm->Copy1, "&Copy", "Ctrl+C"},
+        {frm->Paste1, "&Paste", "Ctrl+V"},
+        {frm->Delete1, "&Delete", "Del"},
+        {frm->SelectAll1, "Select &All", "Ctrl+A"},
+        {frm->EditResizeObjAction, "&Resize Objects...", "Ctrl+Shift+R"},
+        {frm->EditAlignObjAction, "A&lign Objects...", "Ctrl+Shift+A"},
+        {frm->EditBringToFrontAction, "Bring To &Front", "Ctrl+Shift+F"},
+        {frm->EditSendToBackAction, "Send To &Back", "Ctrl+Shift+B"},
+        {frm->ObjectProperties1, "Object Properties...", ""},
+        {frm->ObjectSettings1, "Object Settings...", ""},
+    };
+    for (const auto& [action, caption, key] : commands) {
+        EXPECT_EQ(action->text().toStdString(), caption);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << caption;
     }
 }
 

@@ -2,6 +2,7 @@
 // and its totals, the quick search, the print records and the recall menu.
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "sourcetexts.h"
 #include "uifixture.h"
 
 #include "core/base/featuretocome.h"
@@ -9,6 +10,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/messages.h"
 #include "core/base/keywords.h"
+#include "core/base/translationpieces.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
@@ -234,6 +236,26 @@ TEST(StockWindow, StartLoadAndTotals) {
         EXPECT_EQ(shown, m.SortDescending ? QStringList({"500,00", "2,00", "1,50"}) : QStringList({"1,50", "2,00", "500,00"}))
             << "click " << click << ": " << shown.join(" ").toStdString();
     }
+}
+
+// Every header of the stock list and every caption of its totals reads in English on an English
+// station: the columns hidden at design ("Minimo scorta", "Cod.Produttore") show once widened.
+TEST(StockWindow, ListHeadersAndTotalsHaveTheirEnglish) {
+    StockSite site;
+    Magazzino& w = Magazzino::instance();
+    const ListModel& m = w.ListMagazzino->model();
+    ASSERT_EQ(m.columnCount(), 21);
+    QStringList texts;
+    for (int c = 1; c <= m.columnCount(); ++c) texts << m.column(c).Text;
+    for (QGroupBox* frame : w.FrTotali) {
+        texts << frame->title();
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            if (!l->text().isEmpty() && l->text() != "0") texts << l->text();
+    }
+    QStringList untranslated;
+    for (const QString& t : texts)
+        if (!demoTranslationKeys().contains(translationKey(t))) untranslated << t;
+    EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
 }
 
 // The busy notice stands over every stock search, once: also over a search that a command of the
