@@ -22,6 +22,7 @@
 #include "core/base/typedamounts.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/forms/formbackground.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/camerapreview.h"
 #include "core/forms/formregistry.h"
@@ -341,6 +342,9 @@ void PrincipaleCassa::cmdBarCodeManual_Click() {
     });
     s([&] {
         setTwipsGeometry(frBarCode, 4200, 2040, 4815, 1575);
+        // the stations' background picture inside the frame's border, under its caption
+        CaricaSfondoPannello(frBarCode, ImgFrCodBarre);
+        setTwipsGeometry(ImgFrCodBarre, 20, 200, 4815 - 40, 1575 - 220);
         frBarCode->setVisible(true);
         frBarCode->raise();
         if (isVisible()) txtBarCodeManual->setFocus();

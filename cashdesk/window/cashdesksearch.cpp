@@ -466,6 +466,8 @@ void PrincipaleCassa::cambiaCodice(bool keepOld) {
 void PrincipaleCassa::CmdCBAnnulla_Click() {
     TxtNewCodBar->clear();
     FrameCambioCB->setVisible(false);
+    // keys caught while the frame was up would run into the next code read
+    TxtBarCodeIntercettato->clear();
     focusSink(this);
 }
 

@@ -464,6 +464,10 @@ void PrincipaleCassa::buildControls() {
 
     frBarCode = frame(this, "frBarCode", QStringLiteral("Digitare Manualmente il Cod. a Barre"), {5040, 3120, 4000, 1575});
     frBarCode->setVisible(false);
+    ImgFrCodBarre = new SkinImage(frBarCode);
+    named(ImgFrCodBarre, "ImgFrCodBarre");
+    ImgFrCodBarre->setVisible(false);
+    ImgFrCodBarre->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     txtBarCodeManual = edit(frBarCode, "txtBarCodeManual", {120, 400, 3700, 400});
     cmdConferma = button(frBarCode, "cmdConferma", QStringLiteral("Conferma"), {120, 900, 1800, 500});
     cmdAnnulla = button(frBarCode, "cmdAnnulla", QStringLiteral("Annulla"), {2000, 900, 1800, 500});

@@ -300,7 +300,7 @@ public:
     QLabel* LblDidascaliaPezzi;  // the caption of the pieces, on the large screen
     QLabel* LblRicercaProdotti;  // the title of the product search
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
-    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto, *ImgSfondoFrRicerca;
+    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto, *ImgSfondoFrRicerca, *ImgFrCodBarre;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,

@@ -204,12 +204,20 @@ TEST(TillSearch, AReopenedSearchNarrowsTheListItShows) {
 }
 
 // The search frame shows the stations' background picture under its controls, laid by the screen.
-TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
-    QTemporaryDir dir;
+namespace tilltools {
+// A plain dark-cyan picture in the folder, set as the stations' background by the tests.
+QString backgroundPicture(const QTemporaryDir& dir) {
     const QString file = dir.filePath("sfondo.png");
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(file));
+    EXPECT_TRUE(image.save(file));
+    return file;
+}
+}  // namespace tilltools
+
+TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
+    QTemporaryDir dir;
+    const QString file = backgroundPicture(dir);
     for (const bool l1024 : {true, false}) {
         SCOPED_TRACE(l1024 ? "1024x768" : "800x600");
         ToolSite site(l1024);
@@ -226,6 +234,22 @@ TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
         EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
         w.CmdCerca_Click();
     }
+}
+
+TEST(TillTypedBarcode, TheFrameShowsTheBackgroundPicture) {
+    QTemporaryDir dir;
+    const QString file = backgroundPicture(dir);
+    ToolSite site(true);
+    interfaceSettings().PercorsoSfondoModuli = file;
+    PrincipaleCassa& w = site.till();
+    w.cmdBarCodeManual_Click();
+    ASSERT_FALSE(w.frBarCode->isHidden());
+    EXPECT_EQ(twipsGeometry(w.frBarCode), (TwipsRect{4200, 2040, 4815, 1575}));
+    SkinImage* bg = w.ImgFrCodBarre;
+    EXPECT_TRUE(bg->isVisibleTo(w.frBarCode));
+    EXPECT_EQ(bg->picture().toImage().pixelColor(5, 5), QColor(Qt::darkCyan));
+    EXPECT_EQ(twipsGeometry(bg), (TwipsRect{20, 200, 4775, 1355}));
+    EXPECT_EQ(w.frBarCode->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
 }
 
 // The search by a product key's name lists its prices as the station shows money, in either
@@ -380,6 +404,24 @@ TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     EXPECT_EQ(CercaListaBarCode("111", "Altro"), "");
     EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(TillBarcodeChange, CancelWritesNothingAndEmptiesTheCatchBox) {
+    ToolSite site;
+    ToolSite::article(21, "MAGLIA", 10, "111");
+    ProdottiRam().append(product(21, "MAGLIA", 10, 5, "111"));
+    PrincipaleCassa& w = site.till();
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("maglia");
+    ASSERT_FALSE(w.FrameCambioCB->isHidden());
+    w.TxtNewCodBar->setText("333");
+    w.TxtBarCodeIntercettato->setText("80");
+    w.CmdCBAnnulla_Click();
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(w.TxtNewCodBar->text(), "");
+    EXPECT_EQ(w.TxtBarCodeIntercettato->text(), "");
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 21").toString(), "111");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM LinkBarCode").toInt(), 0);
 }
 
 TEST(TillBarcodeChange, BarcodeInputBox) {
