@@ -222,6 +222,17 @@ void SetUpPuntoCassa::buildExample(QWidget* tab) {
     g->addWidget(ListView1, 1, 0);
     g->addWidget(LblTitolo[0], 0, 1);
     g->addWidget(FrProgramma2, 1, 1);
+    // The sample screen's own keys, without captions, share the palette's apply keys: a press
+    // hides the key until the window opens again, stores nothing and repaints the sample.
+    auto* keys = new QHBoxLayout;
+    for (int i = 12; i <= 16; ++i) {
+        QWidget* parent = i < 16 ? FrProgramma : FrProgramma2;
+        CmdApplicaColore.place(i, key(parent, "CmdApplicaColore", QString()));
+        if (i < 16) keys->addWidget(CmdApplicaColore[i]);
+        else g2->addWidget(CmdApplicaColore[i], 2, 0);
+        connect(CmdApplicaColore[i], &QPushButton::clicked, this, [this, i] { CmdApplicaColore_Click(i); });
+    }
+    g->addLayout(keys, 2, 0);
     l->addWidget(FrProgramma, 1);
 }
 

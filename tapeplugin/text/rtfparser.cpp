@@ -114,16 +114,7 @@ bool CRTFParser::Parse(const QByteArray& input) {
 int CRTFParser::step(const QByteArray& text, qsizetype& i) {
     const uint8_t c = uint8_t(text[i++]);
     if (state_.input == 1) return character(c);
-    if (state_.input == 2) {
-        const int d = hexDigit(c);
-        if (d < 0) return InvalidHex;
-        hexValue_ = hexValue_ * 16 + d;
-        if (++hexDigits_ == 2) {
-            state_.input = 0;
-            return character(uint8_t(hexValue_));
-        }
-        return Ok;
-    }
+    // Line breaks, backslashes and braces act before a pending hexadecimal escape sees the byte.
     switch (c) {
     case '\r': case '\n': return Ok;
     case '\\': return controlWord(text, i);
@@ -138,7 +129,14 @@ int CRTFParser::step(const QByteArray& text, qsizetype& i) {
         stack_.pop_back();
         --depth_;
         return Ok;
-    default: return character(c);
+    default:
+        if (state_.input != 2) return character(c);
+        const int d = hexDigit(c);
+        if (d < 0) return InvalidHex;
+        hexValue_ = hexValue_ * 16 + d;
+        if (++hexDigits_ < 2) return Ok;
+        state_.input = 0;
+        return character(uint8_t(hexValue_));
     }
 }
 

@@ -225,6 +225,14 @@ TEST(SetUpColours, PaletteAndTableColoursStoreDecimalWindowsNumbers) {
     EXPECT_TRUE(w->CmdApplicaColore[10]->isHidden());
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?"), "255");
     EXPECT_EQ(interfaceSettings().ListTitleColor1, 255);
+    // The sample screen's keys (12 to 16) are apply keys too: pressed, they hide and store nothing.
+    for (int i = 12; i <= 16; ++i) {
+        ASSERT_FALSE(w->CmdApplicaColore[i]->isHidden()) << i;
+        EXPECT_TRUE(w->CmdApplicaColore[i]->text().isEmpty()) << i;
+        w->CmdApplicaColore_Click(i);
+        EXPECT_TRUE(w->CmdApplicaColore[i]->isHidden()) << i;
+    }
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?"), "255");
     next = static_cast<qint32>(0x80000005u);  // the system window background
     w->cmdColoreTavolo_Click(3);
     EXPECT_EQ(readSetupKey("ColorePreconto"), "-2147483643");

@@ -130,6 +130,7 @@ TEST(TapeRtf, ParserReadsCharactersAndRefusesBrokenText) {
     const Case cases[] = {
         {"{\\rtf1 ab\\'e9}", 0, "ab\xe9"},
         {"{\\rtf1 a\\'eg}", 4, ""},
+        {"{\\rtf1 \\'e\r\n9}", 0, "\xe9"},  // a line break inside the escape is skipped
         {"{a}}", 1, ""},
         {"{{a}", 3, ""},
         {"{\\colortbl;\\red0;}{\\*\\unknownword x}{\\pict 0102}z", 0, "z"},
