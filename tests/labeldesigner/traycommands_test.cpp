@@ -115,6 +115,23 @@ TEST(PasteAndPrint, DrivenByAutomationItAsksNothing) {
     EXPECT_EQ(f.device.jobs.size(), 1u);
 }
 
+// Edit > Tessaro holds From Clipboard and From File, and is open only while the label has objects
+// that take data.
+TEST(PasteAndPrint, TheEditMenusTessaroSubmenu) {
+    TrayFixture f;
+    QMenu* tessaro = f.frm->TessaroMenu;
+    EXPECT_EQ(tessaro->title(), "T&essaro");
+    EXPECT_TRUE(f.frm->EditMenu->actions().contains(tessaro->menuAction()));
+    EXPECT_EQ(tessaro->actions(), QList<QAction*>({f.frm->ClipboardTessaroAction, f.frm->Tessaro1}));
+    EXPECT_EQ(f.frm->ClipboardTessaroAction->text(), "From &Clipboard");
+    EXPECT_EQ(f.frm->Tessaro1->text(), "From &File...");
+    f.frm->Edit1Click();
+    EXPECT_FALSE(tessaro->menuAction()->isEnabled());
+    f.address("TO");
+    f.frm->Edit1Click();
+    EXPECT_TRUE(tessaro->menuAction()->isEnabled());
+}
+
 // In a plug-in's view the file's records go to the plug-in, and the keyboard goes back to its
 // view once the file dialog has closed, chosen or cancelled.
 TEST(PasteAndPrint, FromAFileInAPlugInViewGivesThePlugInBackTheFocus) {
