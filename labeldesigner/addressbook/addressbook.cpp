@@ -214,10 +214,12 @@ TAddressBookEntry* TAddressBook::Find(const QString& text) {
     std::pair<QString, QString> name = splitFirstLine(firstLineOf(text));
     std::set<std::pair<QString, QString>> tried;
     while (tried.insert(name).second) {
-        const QString key = asciiLower(name.first) + ' ' + asciiLower(name.second);
-        if (const Slot* s = Index.find(key.toUtf8()))
+        // Key and text as a record of them stores them: a name past its field's width or a text
+        // past 300 characters is found as Add kept it.
+        const AddressFields stored = addressFields(addressRecord({name.first, name.second, text}));
+        if (const Slot* s = Index.find(keyOf(stored).toUtf8()))
             for (TAddressBookEntry* e : *s)
-                if (ReadText(e) == text) return e;
+                if (ReadText(e) == stored.text) return e;
         name = rotateName(name);
     }
     return nullptr;

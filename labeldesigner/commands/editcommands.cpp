@@ -213,7 +213,7 @@ void installEditCommands(TMainFrm& frm) {
             // once the menu is closed the items are live again: their keys reach the plug-in,
             // which checks for itself whether there is something to do
             for (QAction* a : {frm.Undo1, frm.Redo1, frm.Cut1, frm.Copy1, frm.Paste1, frm.Delete1, frm.SelectAll1,
-                               frm.Tessaro1})
+                               frm.Tessaro1, frm.TessaroMenu->menuAction()})
                 before->emplace_back(a, true);
             for (QAction* a : {frm.Cut1, frm.Copy1, frm.Paste1, frm.Delete1, frm.SelectAll1}) a->setEnabled(true);
             const auto ok = [](platform::com::HRESULT h, const char* call) {
@@ -228,7 +228,7 @@ void installEditCommands(TMainFrm& frm) {
             frm.Undo1->setEnabled(undo != 0);
             frm.Redo1->setEnabled(redo != 0);
             if (!ok(p->EnableTessaro(&tessaro), "EnableTessaro")) return;
-            frm.Tessaro1->setEnabled(tessaro != 0);
+            frm.enablePasteAndPrint(tessaro != 0);
         } else if (t == EditTarget::Memo) {
             TAddressBookPanel* panel = panelOf(frm);
             const bool selection = panel->AddrMemo->textCursor().hasSelection();

@@ -295,10 +295,13 @@ void FileTessaroActionExecute(TMainFrm& frm) {
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setNameFilters({QStringLiteral("Text Files (*.csv *.txt *.CSV *.TXT)"), QStringLiteral("All Files (*)")});
     dlg.setDirectory(frm.LastTessaroFolder);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    const QString path = dlg.selectedFiles().first();
-    frm.LastTessaroFolder = QFileInfo(path).absolutePath();
-    TessaroPrintFromFile(frm, path);
+    if (mainFrmDialogs().exec(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+        const QString path = dlg.selectedFiles().first();
+        frm.LastTessaroFolder = QFileInfo(path).absolutePath();
+        TessaroPrintFromFile(frm, path);
+    }
+    // The keyboard goes back to the plug-in's view the dialog took it from.
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) plugin->SetFocus();
 }
 
 void installPasteAndPrintCommands(TMainFrm& frm) {

@@ -804,9 +804,10 @@ void TMainFrm::buildMenus() {
         if (DesignerMode) handler_->SelectAll();
     });
     // Paste and Print, Custom Zoom, Self Test, Help: connected by their commands
-    Tessaro1 = namedAction(EditMenu, QStringLiteral("Paste && Print from a &File..."), "Tessaro1");
-    ClipboardTessaroAction =
-        namedAction(EditMenu, QStringLiteral("Paste && Print from the C&lipboard"), "ClipboardTessaroAction");
+    TessaroMenu = EditMenu->addMenu(QStringLiteral("T&essaro"));
+    TessaroMenu->setObjectName(QStringLiteral("TessaroMenu"));
+    ClipboardTessaroAction = namedAction(TessaroMenu, QStringLiteral("From &Clipboard"), "ClipboardTessaroAction");
+    Tessaro1 = namedAction(TessaroMenu, QStringLiteral("From &File..."), "Tessaro1");
     EditMenu->addSeparator();
     EditBringToFrontAction = edit(QStringLiteral("Bring To &Front"), "EditBringToFrontAction", {}, [this] {
         handler_->BringToFront();
@@ -1729,7 +1730,12 @@ void TMainFrm::Edit1Click() {
     Paste1->setEnabled((DesignerMode && objects) || (!DesignerMode && text && dataObjects));
     Undo1->setEnabled(engine().CanUndo() != 0);
     Redo1->setEnabled(engine().CanRedo() != 0);
-    Tessaro1->setEnabled(dataObjects);
+    enablePasteAndPrint(dataObjects);
+}
+
+void TMainFrm::enablePasteAndPrint(bool on) {
+    TessaroMenu->menuAction()->setEnabled(on);
+    Tessaro1->setEnabled(on);
 }
 
 void TMainFrm::CMDialogKey(int key, Qt::KeyboardModifiers shift) {

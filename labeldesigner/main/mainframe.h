@@ -238,6 +238,7 @@ public:
     QComboBox* RollSelectCmb;
     QLabel* StatusPanels[4];
     QMenu *FileMenu, *EditMenu, *ViewMenu, *FormatMenu, *AddressMenu, *HelpMenu, *MChangePrinter, *ZoomMenu;
+    QMenu* TessaroMenu;  // Edit > Tessaro: paste and print from the clipboard or a file
     QMenu* RightClickMenu;
     QMenu* SysTrayMenu;
     QSystemTrayIcon* trayIcon = nullptr;
@@ -305,6 +306,8 @@ public:
     void EditAlign();
     void EditResize();
     void UpdatePasteButton();
+    // The Tessaro submenu and its file item, enabled or disabled together.
+    void enablePasteAndPrint(bool on);
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
     void HelpSoftwareUpdatesActionExecute();

@@ -167,6 +167,10 @@ void RiepilogoSpese::Form_Load() {
         QString section = QStringLiteral("ListaIncassiCameriere");
         LeggiLarghezzaCampiLista(ListView1->model(), 7, section, ListView1->model());
     });
+    guard(QStringLiteral("Form_Load"), [&] {
+        VettoreGeneri = categoryEntries();
+        VettorePiatti = dishEntries();
+    });
 }
 
 bool RiepilogoSpese::eventFilter(QObject* watched, QEvent* event) {
@@ -240,6 +244,7 @@ void RiepilogoSpese::Command1_Click(int index) {
 // A double click on the fiscal printer's frame: the takings printed, a word when tables are still
 // open, then the closure where the station drives a register.
 void RiepilogoSpese::lblNF_DblClick() {
+    RecuperoStoricoNF(MaskDalRicerca->date(), MaskAlRicerca->date(), VettoreGeneri, VettorePiatti);
     if (!StampaCorrispettivi()) return;
     ControlloChiusuraContabileZorid();
     if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();

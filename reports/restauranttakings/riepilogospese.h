@@ -11,6 +11,7 @@
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "reports/restauranttakings/restauranttakings.h"
+#include "reports/restauranttakings/takingsextras.h"
 
 #include <array>
 
@@ -43,6 +44,9 @@ public:
     // The figures of the last search: the documents, the fiscal printer's receipts.
     DocumentTakings figures;
     FiscalReceiptTakings fiscal;
+    // The quantities sold by category and by dish in the non-fiscal history, as the double click
+    // on the fiscal printer's frame last read them (every category and dish from the load, at 0).
+    std::vector<NamedQuantity> VettoreGeneri, VettorePiatti;
 
     bool CmdCerca_Click();  // false: the period refused
     void CkQueryTurno_Click();

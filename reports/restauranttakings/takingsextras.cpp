@@ -14,6 +14,7 @@
 #include "core/dialogs/msgbox.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "restaurant/bill/billclose.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/takingsimport.h"
 
@@ -227,7 +228,7 @@ std::vector<NamedQuantity> dishEntries() {
 }
 
 void RecuperoStoricoNF(const QDate& first, const QDate& last, std::vector<NamedQuantity>& categories, std::vector<NamedQuantity>& dishes) {
-    const QString path = station().PathBackup + QStringLiteral("\\Storico") + QString::number(first.year()) + QStringLiteral(".mdb");
+    const QString path = yearlyHistoryFile(first.year());
     if (!QFile::exists(platform::databaseFilePath(path))) return;
     try {
         platform::Database file(QStringLiteral("StoricoNF"));

@@ -1,8 +1,9 @@
 #pragma once
-// Further computations of the restaurant takings that no command of the window runs yet: the
-// payment-form totals of one grouped query, the business day's documents by shift, the waiter
-// statistics of the daily report, the quantities of the yearly non-fiscal history and the
-// restaurant's fiscal receipts by payment, meal and waiter.
+// Further computations of the restaurant takings: the payment-form totals of one grouped query,
+// the business day's documents by shift, the waiter statistics of the daily report, the quantities
+// of the yearly non-fiscal history and the restaurant's fiscal receipts by payment, meal and
+// waiter. The window reads the history's quantities at the double click on its fiscal printer's
+// frame; no command of it runs the others yet.
 //
 // They place a record in the business day of D when it is stamped after 05:00 of D and up to and
 // including 05:00 of D + 1 (inBusinessDay), with no gap around midnight.

@@ -157,8 +157,7 @@ bool allineaPrezzoMedio(const InventoryReplay& run) {
 }
 
 bool rigeneraCostoMedio(const InventoryReplay& run) {
-    if (!yes(Traduci(QStringLiteral("Aggiungere all'inventario %1 i movimenti del %2?")).arg(run.inventory).arg(regionalShortDate(run.first))))
-        return false;
+    if (!yes(QStringLiteral("epmh jtvjcd!"))) return false;
     bool done = runStep(kName, QStringLiteral("Command7_Click"), [&] {
         // The inventory's stock and costs as the starting point in memory.
         QSqlQuery inv = DbStoricoCassa.query(QStringLiteral("SELECT BarCode, Quantità, Costo FROM InventarioProdotti WHERE IdInventario = ?"),

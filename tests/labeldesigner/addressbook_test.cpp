@@ -184,6 +184,12 @@ TEST(AddressBookTest, SharedKeysRotationAndFind) {
     EXPECT_EQ(b.book.RotateName(mary), "Smith, Mary Ann");
     EXPECT_EQ(b.book.Find(QStringLiteral("Jane  Doe")), nullptr);  // double blank: every split tried, then ends
     EXPECT_EQ(b.book.SecondLine(two), "2 Elm St");
+
+    // an address longer than its record's fields is found as stored, so it is added only once
+    const QString longName = QStringLiteral("Bartholomew ") + QString(60, u'Q') + QStringLiteral("\r\n") + QString(320, u'x');
+    TAddressBookEntry* kept = b.book.Add(longName);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(b.book.Find(longName), kept);
 }
 
 TEST(AddressBookTest, ExportAndTheLimit) {

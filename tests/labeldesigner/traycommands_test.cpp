@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QSpinBox>
 
@@ -111,6 +113,53 @@ TEST(PasteAndPrint, DrivenByAutomationItAsksNothing) {
     leaveAutomationObject();
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join("|").toStdString();
     EXPECT_EQ(f.device.jobs.size(), 1u);
+}
+
+// Edit > Tessaro holds From Clipboard and From File, and is open only while the label has objects
+// that take data.
+TEST(PasteAndPrint, TheEditMenusTessaroSubmenu) {
+    TrayFixture f;
+    QMenu* tessaro = f.frm->TessaroMenu;
+    EXPECT_EQ(tessaro->title(), "T&essaro");
+    EXPECT_TRUE(f.frm->EditMenu->actions().contains(tessaro->menuAction()));
+    EXPECT_EQ(tessaro->actions(), QList<QAction*>({f.frm->ClipboardTessaroAction, f.frm->Tessaro1}));
+    EXPECT_EQ(f.frm->ClipboardTessaroAction->text(), "From &Clipboard");
+    EXPECT_EQ(f.frm->Tessaro1->text(), "From &File...");
+    f.frm->Edit1Click();
+    EXPECT_FALSE(tessaro->menuAction()->isEnabled());
+    f.address("TO");
+    f.frm->Edit1Click();
+    EXPECT_TRUE(tessaro->menuAction()->isEnabled());
+}
+
+// In a plug-in's view the file's records go to the plug-in, and the keyboard goes back to its
+// view once the file dialog has closed, chosen or cancelled.
+TEST(PasteAndPrint, FromAFileInAPlugInViewGivesThePlugInBackTheFocus) {
+    TrayFixture f;
+    FakeShellPlugin plugin;
+    const auto lookup = activePlugInLookup();
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    QFile file(f.dir.filePath("list.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ann Lee\r\n5 Elm Rd\r\n");
+    file.close();
+    f.answer = QMessageBox::Yes;
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+        plugin.calls.clear();
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<QFileDialog*>(&d);
+            if (!dlg || !chosen) return int(QDialog::Rejected);
+            dlg->selectFile(file.fileName());
+            return int(QDialog::Accepted);
+        };
+        f.frm->Tessaro1->trigger();
+        EXPECT_EQ(plugin.calls.contains("OnTessaro"), chosen) << plugin.calls.join("|").toStdString();
+        ASSERT_FALSE(plugin.calls.isEmpty());
+        EXPECT_EQ(plugin.calls.last(), "SetFocus");
+    }
+    EXPECT_EQ(f.frm->LastTessaroFolder, f.dir.path());
+    activePlugInLookup() = lookup;
 }
 
 TEST(SelfTest, RunsOnTheTapePluginAndSkipsMissingItems) {

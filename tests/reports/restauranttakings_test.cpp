@@ -5,15 +5,18 @@
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "platform/database.h"
+#include "platform/paths.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/departments.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "modalscript.h"
 #include "reports/restauranttakings/riepilogospese.h"
+#include "restaurant/bill/billclose.h"
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billsession.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/orders/orderrows.h"
 #include "core/base/translation.h"
@@ -24,6 +27,7 @@
 #include "uifixture.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -349,6 +353,46 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     w.CmdCerca_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.fatture[1]->text(), "900,00");  // the refused search changed nothing
+    w.Unload();
+}
+
+// The double click on the fiscal printer's frame reads the quantities sold by category and by
+// dish out of the year's non-fiscal history, as the bill's close writes it, into the window's
+// tables of every category and dish (names matched exactly, a name not sold left at 0).
+TEST(RestaurantTakingsWindow, TheFrameReadsTheNonFiscalHistoryQuantities) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    site.clock().set(QDateTime(D, QTime(13, 0)));
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere) VALUES ('Primi'), ('Secondi')");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, TipoPiatto) VALUES ('1', 'Lasagne', 'Lasagne', 'Primi'), "
+                 "('2', 'Bistecca', 'Bistecca', 'Secondi')");
+    ASSERT_TRUE(CreaStoricoNF(D.year()));
+    {
+        platform::Database yearly("yearly");
+        yearly.open(yearlyHistoryFile(D.year()));
+        platform::UnitOfWork uow(dbZorid, {{&yearly, "sto"}});
+        storeYearlyHistoryLine(uow, "sto.StoricoComande", {40, "Lasagne", money("9"), 2, "Primi", "1", "13:00:00"}, D);
+        storeYearlyHistoryLine(uow, "sto.StoricoComande", {41, "Lasagne", money("9"), 1, "Primi", "1", "20:00:00"}, D);
+        uow.commit();
+    }
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    ASSERT_EQ(w.VettoreGeneri.size(), 2u);
+    ASSERT_EQ(w.VettorePiatti.size(), 2u);
+    EXPECT_EQ(w.VettorePiatti[1].name, "Lasagne");
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    {
+        ModalScript script;  // no register, no table open: the takings print alone, no box
+        w.lblNF_DblClick();
+        EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+    }
+    EXPECT_EQ(w.VettoreGeneri[0].quantity, 3);  // Primi
+    EXPECT_EQ(w.VettoreGeneri[1].quantity, 0);
+    EXPECT_EQ(w.VettorePiatti[1].quantity, 3);  // Lasagne
+    EXPECT_EQ(w.VettorePiatti[0].quantity, 0);  // Bistecca
     w.Unload();
 }
 

@@ -466,4 +466,11 @@ TEST(StockRepairs, InventoryRegeneratedWithTheDaysMovements) {
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Costo FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'N'").toDouble(), 0);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 2);
+    EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("epmh jtvjcd!"));
+    {  // any answer but yes leaves the inventory as it is
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        EXPECT_FALSE(rigeneraCostoMedio({2, QDate(2016, 11, 29), 1}));
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 20);
 }
