@@ -27,7 +27,8 @@ NumericKey keyClass(const QKeyEvent* e) {
     const int key = e->key();
     if (ctrl && key == Qt::Key_C) return NumericKey::Copy;
     if (ctrl && key == Qt::Key_X) return NumericKey::Cut;
-    if (ctrl && key == Qt::Key_V) return NumericKey::Paste;
+    // Ctrl+V and the platform's other paste keys (Shift+Insert) alike
+    if (e->matches(QKeySequence::Paste)) return NumericKey::Paste;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return NumericKey::Digit;
     if (key == Qt::Key_Period || ((e->modifiers() & Qt::KeypadModifier) && key == Qt::Key_Comma)) return NumericKey::Decimal;
     if (key == Qt::Key_Minus) return NumericKey::Minus;

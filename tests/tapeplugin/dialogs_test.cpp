@@ -503,6 +503,16 @@ TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e.text(), "-12.34");
     EXPECT_EQ(e.cursorPosition(), 6);
+
+    // The other paste key goes through the same rules: the number only, at the caret.
+    QApplication::clipboard()->setText("7.5 mm");
+    e.clear();
+    QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e.text(), "7.5");
+    QApplication::clipboard()->setText("abc");
+    QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e.text(), "7.5");
+    EXPECT_EQ(beeps, 5);
     setEditorBeepHook({});
 }
 
