@@ -26,11 +26,13 @@
 #include "warehouse/warehouses.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -128,6 +130,8 @@ Prodotti::Prodotti() {
     LblProdListino = label(FrCambiaPrezzo, "LblProdListino", QString());
     TxtPrezzo = edit(FrCambiaPrezzo, "TxtPrezzo");
     setFieldKeyboardMode(TxtPrezzo, 8);
+    // The change and the price take their whole text with the focus: a figure typed replaces the old one.
+    for (QLineEdit* figure : {TxtValore, TxtQuotaFissa, TxtPrezzo}) figure->installEventFilter(this);
     TxtBarCode = edit(FrCambiaPrezzo, "TxtBarCode");
     TxtBarCode->hide();
     TxtIndice = edit(FrCambiaPrezzo, "TxtIndice", QStringLiteral("0"));
@@ -378,6 +382,13 @@ void Prodotti::ListProdotti_DblClick() {
         showOver(FrCambiaPrezzo);
         TxtPrezzo->setFocus();
     });
+}
+
+bool Prodotti::eventFilter(QObject* watched, QEvent* event) {
+    // After the press that gave the focus has placed the caret.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return Form::eventFilter(watched, event);
 }
 
 void Prodotti::ClickPulsante(int index) {
