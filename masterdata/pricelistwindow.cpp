@@ -419,7 +419,7 @@ void Prodotti::BloccaSbloccaPul(int flag) {
             DisegnaTasto(CmdAttiva, 11, QStringLiteral("Verde"), 1, this, 0);
             return;
         }
-        CmdAggiungi->setText(QStringLiteral("Nuovo"));
+        CmdAggiungi->setText(Traduci(QStringLiteral("Nuovo")));
         ListProdotti->model().Checkboxes = false;
         ListProdotti->model().changed();
         DisegnaTasto(CmdAggiungi, 3, QStringLiteral("Viola"), 1, this, 0);

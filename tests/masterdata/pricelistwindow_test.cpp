@@ -263,3 +263,13 @@ TEST(PriceListWindow, TheChangeAndPriceBoxesTakeTheirWholeTextOnFocus) {
     EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
     w.Unload();
 }
+
+// The key that starts a price change reads in the station's language in each of its states.
+TEST(PriceListWindow, TheNewListKeyReadsInTheStationsLanguage) {
+    PriceSite site;
+    site.useEnglish({{"Prod.->Listino", "Item->Price List"}, {"Nuovo", "New"}});
+    Prodotti& w = openWindow();
+    w.BloccaSbloccaPul(0);  // as after a save or a clearing
+    EXPECT_EQ(w.CmdAggiungi->text(), "New");
+    w.Unload();
+}
