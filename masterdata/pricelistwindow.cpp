@@ -26,11 +26,13 @@
 #include "warehouse/warehouses.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -128,6 +130,8 @@ Prodotti::Prodotti() {
     LblProdListino = label(FrCambiaPrezzo, "LblProdListino", QString());
     TxtPrezzo = edit(FrCambiaPrezzo, "TxtPrezzo");
     setFieldKeyboardMode(TxtPrezzo, 8);
+    // The change and the price take their whole text with the focus: a figure typed replaces the old one.
+    for (QLineEdit* figure : {TxtValore, TxtQuotaFissa, TxtPrezzo}) figure->installEventFilter(this);
     TxtBarCode = edit(FrCambiaPrezzo, "TxtBarCode");
     TxtBarCode->hide();
     TxtIndice = edit(FrCambiaPrezzo, "TxtIndice", QStringLiteral("0"));
@@ -380,6 +384,13 @@ void Prodotti::ListProdotti_DblClick() {
     });
 }
 
+bool Prodotti::eventFilter(QObject* watched, QEvent* event) {
+    // After the press that gave the focus has placed the caret.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return Form::eventFilter(watched, event);
+}
+
 void Prodotti::ClickPulsante(int index) {
     if (index >= kSkinBackground) return;
     EffettoTasto(index, this, 1);
@@ -408,7 +419,7 @@ void Prodotti::BloccaSbloccaPul(int flag) {
             DisegnaTasto(CmdAttiva, 11, QStringLiteral("Verde"), 1, this, 0);
             return;
         }
-        CmdAggiungi->setText(QStringLiteral("Nuovo"));
+        CmdAggiungi->setText(Traduci(QStringLiteral("Nuovo")));
         ListProdotti->model().Checkboxes = false;
         ListProdotti->model().changed();
         DisegnaTasto(CmdAggiungi, 3, QStringLiteral("Viola"), 1, this, 0);

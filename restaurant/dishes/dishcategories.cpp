@@ -10,6 +10,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
@@ -399,7 +400,7 @@ void frmGeneri::Modifica_Click() {
             EsistenzaFigura = true;
         }
         Frame1->setEnabled(true);
-        Frame1->setTitle(QStringLiteral("Modifica ") + ListReparti->model().item(i).SubItems(1));
+        Frame1->setTitle(translatePiece(QStringLiteral("Modifica ")) + ListReparti->model().item(i).SubItems(1));
         ListReparti->setEnabled(false);
         NomeReparto->setFocus();
     });

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -239,5 +241,35 @@ TEST(PriceListWindow, TheListsAndTheFilterFrameTakeTheStationsColours) {
     const QList<QLabel*> captions = filter->findChildren<QLabel*>("Label1");
     EXPECT_EQ(captions.size(), 4);
     for (QLabel* l : captions) EXPECT_EQ(foreColor(l), 0x00404040u) << l->text().toStdString();
+    w.Unload();
+}
+
+// The percentage, the fixed amount and the single-row price each take their whole text when they
+// get the focus, so that what is typed replaces the old figure instead of joining it.
+TEST(PriceListWindow, TheChangeAndPriceBoxesTakeTheirWholeTextOnFocus) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    w.TxtValore->setText("10");
+    w.TxtQuotaFissa->setText("0,5");
+    w.TxtPrezzo->setText("2,50");
+    QStringList notSelected;
+    for (QLineEdit* box : {w.TxtValore, w.TxtQuotaFissa, w.TxtPrezzo}) {
+        box->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        if (box->selectedText() != box->text()) notSelected << box->objectName();
+    }
+    EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
+    w.Unload();
+}
+
+// The key that starts a price change reads in the station's language in each of its states.
+TEST(PriceListWindow, TheNewListKeyReadsInTheStationsLanguage) {
+    PriceSite site;
+    site.useEnglish({{"Prod.->Listino", "Item->Price List"}, {"Nuovo", "New"}});
+    Prodotti& w = openWindow();
+    w.BloccaSbloccaPul(0);  // as after a save or a clearing
+    EXPECT_EQ(w.CmdAggiungi->text(), "New");
     w.Unload();
 }

@@ -165,3 +165,15 @@ TEST(DishCategories, HelpKeyboardAndTheIconFolders) {
     w.Annulla_Click();
     w.Unload();
 }
+
+// The detail panel names the category being changed in the station's language.
+TEST(DishCategories, TheModifyPanelsCaptionReadsInTheStationsLanguage) {
+    CategorySite site;
+    site.useEnglish({{"Modifica", "Edit"}});
+    auto& w = form<frmGeneri>();
+    w.ListReparti->model().select(2);
+    w.ListReparti_Click();
+    w.Modifica_Click();
+    EXPECT_EQ(w.Frame1->title(), "Edit Secondi");
+    w.Annulla_Click();
+}
