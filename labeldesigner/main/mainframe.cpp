@@ -880,7 +880,7 @@ void TMainFrm::buildMenus() {
     // the address-book panel builds this menu around these items
     NewAndDuplicateEntry = namedAction(AddressMenu, QStringLiteral("&New Entry"), "NewAndDuplicateEntry");
     CheckAddress1 =
-        toCome(AddressMenu, QStringLiteral("&Check Address"), QStringLiteral("Address Fixer"), "CheckAddress1");
+        toCome(AddressMenu, QStringLiteral("&Check Address..."), QStringLiteral("Address Fixer"), "CheckAddress1");
     QMenu* postage = AddressMenu->addMenu(QStringLiteral("Internet &Postage"));
     postage->setObjectName(QStringLiteral("PCPostageMenu"));
     PCPostageMM = postage->menuAction();

@@ -338,7 +338,7 @@ TEST(MainFrmTest, RedoKeys) {
     }
 }
 
-// The edit and object commands carry their own captions and keys.
+// The edit, object and address commands carry their own captions and keys.
 TEST(MainFrmTest, EditAndObjectCommandCaptions) {
     MainFrmFixture f;
     auto frm = f.start();
@@ -356,6 +356,7 @@ TEST(MainFrmTest, EditAndObjectCommandCaptions) {
         {frm->EditSendToBackAction, "Send To &Back", "Ctrl+Shift+B"},
         {frm->ObjectProperties1, "Object Properties...", ""},
         {frm->ObjectSettings1, "Object Settings...", ""},
+        {frm->CheckAddress1, "&Check Address...", ""},
     };
     for (const auto& [action, caption, key] : commands) {
         EXPECT_EQ(action->text().toStdString(), caption);
