@@ -1105,11 +1105,12 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     };
     frm.addressBookHooks.padPressed = [](Qt::MouseButton) {};
 
-    // the book of the last session
+    // the book of the last session; a start for automation or with a command line leaves it closed
     const QString last = frm.settings.addressBook;
-    if (!last.isEmpty() && QFileInfo::exists(last)) {
-        if (panel->OpenAddressBook(last, false, false) && !frm.settings.showAddressBook) panel->AddrBookOpenActionExecute();
-    }
+    const bool ownStart = !frm.AutomationStart && frm.options().parameters.isEmpty();
+    if (ownStart && !last.isEmpty() && QFileInfo::exists(last) && panel->OpenAddressBook(last, false, false) &&
+        !frm.settings.showAddressBook)
+        panel->AddrBookOpenActionExecute();
     panel->UpdateAddressMenu();
     return panel;
 }
