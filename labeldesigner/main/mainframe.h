@@ -354,6 +354,9 @@ public:
     // The selector of a printer of the maker: enabled for a twin-roll one, on the roll this label
     // type was last printed on there (the prompt when none).
     void ShowRollOfPrinter(const QString& displayName);
+    // The roll panel for the printers of the view shown: shown when one of them is a twin-roll
+    // printer, its selector usable when the current printer is one.
+    void UpdateRollPanel(const QStringList& printers);
     void BeginPrintJob();
     void FinishPrintJob();
     bool PrintCurrentLabel(int copies, bool showDialog);
