@@ -242,7 +242,7 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     AddrBookTitleBtn->setText(QStringLiteral("Books"));
     AddrBookTitleBtn->setToolTip(QStringLiteral("The books of the address book folder"));
     AddrBookTitleBtn->setMinimumSize(60, 26);
-    AddrBookTitlePM = new QMenu(this);
+    AddrBookTitlePM = new TMARLOXPopupMenu(this);
     AddrBookTitlePM->setObjectName(QStringLiteral("AddrBookTitlePM"));
     top->addWidget(AddrBookTypePanel);
     top->addWidget(AddrBookTitlePanel, 1);
@@ -298,7 +298,7 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     connect(AddrBookTitleBtn, &QToolButton::clicked, this, [this] {
         AddrBookTitlePMPopup();
         if (!QApplication::platformName().startsWith(QStringLiteral("offscreen")))
-            AddrBookTitlePM->popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
+            AddrBookTitlePM->Popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
     });
     connect(AddrLsb, &QListWidget::itemClicked, this, [this] { AddrLsbClick(true); });
     connect(AddrLsb, &QListWidget::itemDoubleClicked, this, [this] { BeginEntryEdit(); });

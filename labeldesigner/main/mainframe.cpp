@@ -1083,8 +1083,12 @@ void TMainFrm::buildCentre() {
     Corner->setFixedSize(23, 23);
     TabStopSymbol1->OnTabStopStyleChange = [this](TTabStopStyle s) { HRuler->NewTabStyle = s; };
 
-    PadScrollBox = new QScrollArea(centre);
+    PadScrollBox = new TMarloxScrollBox(centre);
     PadScrollBox->setObjectName(QStringLiteral("PadScrollBox"));
+    // PadScrollBoxAdjustClientRect: the rulers start where the label does
+    PadScrollBox->OnAdjustClientRect = [this](QObject*, QRect) {
+        if (PadScrollBox->widget()) updateRulerOffsets();
+    };
     PadScrollBox->setBackgroundRole(QPalette::Dark);
     PadScrollBox->setWidgetResizable(false);
     PadScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);

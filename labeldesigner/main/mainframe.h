@@ -6,6 +6,7 @@
 // closing, the recent files and pasting clipboard text into the label. Commands of later stages
 // (file dialogs, printing, object dialogs, address book, plug-ins, add-ins) say they are still to
 // come.
+#include "labeldesigner/common/customcontrols.h"
 #include "labeldesigner/main/objecthandler.h"
 #include "labeldesigner/main/usersettings.h"
 #include "platform/labelengine/labelrecords.h"
@@ -215,7 +216,7 @@ public:
     QScrollArea* SidebarScrollBox;
     QWidget* SidebarPanel;
     QToolButton *UpBtn, *DnBtn;
-    QScrollArea* PadScrollBox;
+    TMarloxScrollBox* PadScrollBox;
     QWidget* DrawingPad;
     QWidget* Pad;
     THRuler3D* HRuler;
