@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/programexit.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
@@ -196,11 +197,8 @@ void loadVatRates(ListModel& list, QStringList& rates) {
 
 void loadDepartmentProducts(ListModel& list, const QString& code) {
     std::vector<ListItem> rows;
-    auto money = [](const QVariant& v) {
-        QString t = QString::number(v.toDouble(), 'f', 2);
-        if (regionalMarks().decimal == QLatin1Char(',')) t.replace(QLatin1Char('.'), QLatin1Char(','));
-        return t;
-    };
+    // two decimals with the station's grouping and marks ("1.234,50")
+    auto money = [](const QVariant& v) { return roundedAmountText(centsFromStored(v)); };
     QSqlQuery q = DbBar.query(
         QStringLiteral("SELECT cod, Descrizione, Costo, Prezzo1, Prezzo2 FROM Prodotti WHERE CodReparto = ? ORDER BY Descrizione"),
         {code.trimmed().toInt()});

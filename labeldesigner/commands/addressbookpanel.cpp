@@ -242,7 +242,7 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     AddrBookTitleBtn->setText(QStringLiteral("Books"));
     AddrBookTitleBtn->setToolTip(QStringLiteral("The books of the address book folder"));
     AddrBookTitleBtn->setMinimumSize(60, 26);
-    AddrBookTitlePM = new QMenu(this);
+    AddrBookTitlePM = new TMARLOXPopupMenu(this);
     AddrBookTitlePM->setObjectName(QStringLiteral("AddrBookTitlePM"));
     top->addWidget(AddrBookTypePanel);
     top->addWidget(AddrBookTitlePanel, 1);
@@ -298,7 +298,7 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     connect(AddrBookTitleBtn, &QToolButton::clicked, this, [this] {
         AddrBookTitlePMPopup();
         if (!QApplication::platformName().startsWith(QStringLiteral("offscreen")))
-            AddrBookTitlePM->popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
+            AddrBookTitlePM->Popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
     });
     connect(AddrLsb, &QListWidget::itemClicked, this, [this] { AddrLsbClick(true); });
     connect(AddrLsb, &QListWidget::itemDoubleClicked, this, [this] { BeginEntryEdit(); });
@@ -1105,11 +1105,12 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     };
     frm.addressBookHooks.padPressed = [](Qt::MouseButton) {};
 
-    // the book of the last session
+    // the book of the last session; a start for automation or with a command line leaves it closed
     const QString last = frm.settings.addressBook;
-    if (!last.isEmpty() && QFileInfo::exists(last)) {
-        if (panel->OpenAddressBook(last, false, false) && !frm.settings.showAddressBook) panel->AddrBookOpenActionExecute();
-    }
+    const bool ownStart = !frm.AutomationStart && frm.options().parameters.isEmpty();
+    if (ownStart && !last.isEmpty() && QFileInfo::exists(last) && panel->OpenAddressBook(last, false, false) &&
+        !frm.settings.showAddressBook)
+        panel->AddrBookOpenActionExecute();
     panel->UpdateAddressMenu();
     return panel;
 }

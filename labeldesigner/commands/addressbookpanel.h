@@ -9,6 +9,8 @@
 // States of the memo: browsing (read-only, grey), editing (after a key or a double click),
 // new entry pending (after New). Save is enabled exactly when the memo changed since the entry
 // was shown or saved; Esc while editing is Cancel.
+#include "labeldesigner/common/customcontrols.h"
+
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <memory>
@@ -49,7 +51,7 @@ public:
     QLabel* AddrBookTypePanel;
     QLabel* AddrBookTitlePanel;
     QToolButton* AddrBookTitleBtn;
-    QMenu* AddrBookTitlePM;
+    TMARLOXPopupMenu* AddrBookTitlePM;  // reports its close
     QListWidget* AddrLsb;
     QLabel* AddrLsbCountLbl;
     QPushButton* RotateNameBtn;

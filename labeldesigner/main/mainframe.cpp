@@ -223,10 +223,13 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
     const QString key = QStringLiteral("SOFTWARE\\Marlox\\Printers");
     std::vector<TMarloxPrinterInfo> list;
     QStringList drivers;
+    LogMessage(1, QStringLiteral("Getting Nivaro printer name and driver name"));
     if (store.keyExists(platform::RegistryRoot::LocalMachine, key))
         drivers = store.subkeys(platform::RegistryRoot::LocalMachine, key);
     for (const SystemPrinter& p : printers) {
+        LogMessage(1, QStringLiteral("checking for driver name of printer ") + p.name);
         const QString driver = p.driver.trimmed().toUpper();
+        bool supported = false;
         for (const QString& d : drivers) {
             if (d.trimmed().toUpper() != driver) continue;
             const QString sub = key + u'\\' + d;
@@ -234,8 +237,11 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
             list.push_back({p.name, 0, p.name, info, p.driver});
+            supported = true;
             break;
         }
+        LogMessage(1, p.name + QStringLiteral("'s driver name = ") + driver +
+                          (supported ? QStringLiteral(" and it's supported printer") : QStringLiteral(" and it's NOT supported printer")));
     }
     return list;
 }
@@ -645,19 +651,16 @@ void TMainFrm::startUpStage() {
     log(QStringLiteral("enumerating Nivaro printers"));
     PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
     std::vector<PrinterEntry> entries;
-    bool twinRoll = false;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {
         if (!p.driver || !(p.driver->category & 1u) || LabelPrinters.contains(p.displayName)) continue;
         LabelPrinters << p.displayName;
         entries.push_back({p.displayName, p.displayName == settings.currentPrinter});
-        twinRoll |= (p.driver->attributes & 1u) != 0;
     }
     LabelEditorAvailable = !LabelPrinters.isEmpty();
     log(LabelEditorAvailable ? QStringLiteral("%1 Nivaro installed, enable label editor").arg(LabelPrinters.size())
                              : QStringLiteral("No Nivaro installed, disable label editor"));
-    showInToolbar(DualRollPanel, twinRoll);
-    setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     BuildPrinterMenu(entries);
+    UpdateRollPanel(LabelPrinters);
     profiler("sec2");
     // the shell plug-ins that start and support an installed printer
     if (shellHost) {
@@ -1081,8 +1084,12 @@ void TMainFrm::buildCentre() {
     Corner->setFixedSize(23, 23);
     TabStopSymbol1->OnTabStopStyleChange = [this](TTabStopStyle s) { HRuler->NewTabStyle = s; };
 
-    PadScrollBox = new QScrollArea(centre);
+    PadScrollBox = new TMarloxScrollBox(centre);
     PadScrollBox->setObjectName(QStringLiteral("PadScrollBox"));
+    // PadScrollBoxAdjustClientRect: the rulers start where the label does
+    PadScrollBox->OnAdjustClientRect = [this](QObject*, QRect) {
+        if (PadScrollBox->widget()) updateRulerOffsets();
+    };
     PadScrollBox->setBackgroundRole(QPalette::Dark);
     PadScrollBox->setWidgetResizable(false);
     PadScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -1162,6 +1169,15 @@ void TMainFrm::buildStatusBar() {
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusBar()->addPermanentWidget(StatusPanels[i]);
     }
+}
+
+void TMainFrm::UpdateRollPanel(const QStringList& printers) {
+    const bool twinRoll = std::any_of(printers.begin(), printers.end(), [this](const QString& p) { return PrinterIsHalvex(p); });
+    showInToolbar(DualRollPanel, twinRoll);
+    setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
+    if (!twinRoll) return;
+    RollSelectCmb->setEnabled(false);
+    if (printers.contains(currentPrinter_)) ShowRollOfPrinter(currentPrinter_);
 }
 
 void TMainFrm::showInToolbar(QWidget* w, bool visible) {

@@ -6,6 +6,7 @@
 // closing, the recent files and pasting clipboard text into the label. Commands of later stages
 // (file dialogs, printing, object dialogs, address book, plug-ins, add-ins) say they are still to
 // come.
+#include "labeldesigner/common/customcontrols.h"
 #include "labeldesigner/main/objecthandler.h"
 #include "labeldesigner/main/usersettings.h"
 #include "platform/labelengine/labelrecords.h"
@@ -215,7 +216,7 @@ public:
     QScrollArea* SidebarScrollBox;
     QWidget* SidebarPanel;
     QToolButton *UpBtn, *DnBtn;
-    QScrollArea* PadScrollBox;
+    TMarloxScrollBox* PadScrollBox;
     QWidget* DrawingPad;
     QWidget* Pad;
     THRuler3D* HRuler;
@@ -357,6 +358,9 @@ public:
     // The selector of a printer of the maker: enabled for a twin-roll one, on the roll this label
     // type was last printed on there (the prompt when none).
     void ShowRollOfPrinter(const QString& displayName);
+    // The roll panel for the printers of the view shown: shown when one of them is a twin-roll
+    // printer, its selector usable when the current printer is one.
+    void UpdateRollPanel(const QStringList& printers);
     void BeginPrintJob();
     void FinishPrintJob();
     bool PrintCurrentLabel(int copies, bool showDialog);

@@ -185,8 +185,18 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
             const std::int32_t category = p.driver ? static_cast<std::int32_t>(p.driver->category) : 0;
             const std::int32_t attributes = p.driver ? static_cast<std::int32_t>(p.driver->attributes) : 0;
             std::int32_t selected = 0, result = 0;
+            LogMessage(1, QStringLiteral("printer name = %1, driver name = %2, Selected = %3, Category = %4, Attributes = %5")
+                              .arg(p.printerName, p.driverName)
+                              .arg(selected)
+                              .arg(category)
+                              .arg(attributes));
             addIn.plugin->OnEnumPrinter(p.driverName, p.printerName, &selected, category, attributes, &result);
-            if (result != 0 && !addIn.printers->contains(p.displayName)) addIn.printers->append(p.displayName);
+            if (result == 0)
+                LogMessage(1, QStringLiteral("printer ") + p.printerName + QStringLiteral(" is not a supported printer by addin ") + addIn.name);
+            else if (!addIn.printers->contains(p.displayName)) {
+                LogMessage(1, QStringLiteral("printer ") + p.printerName + QStringLiteral(" is supported by addin ") + addIn.name);
+                addIn.printers->append(p.displayName);
+            }
         }
     }
     LogMessage(1, QStringLiteral("Done with GetShellAddInPrinters()"));
@@ -404,6 +414,7 @@ bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
     if (addIn.printers)
         for (const QString& p : *addIn.printers) entries.push_back({p, p == frm_.currentPrinter()});
     frm_.BuildPrinterMenu(entries);
+    frm_.UpdateRollPanel(addIn.printers.value_or(QStringList()));
     showInMainToolbar(frm_, frm_.MRUListBoxPanel, false);
     frm_.setMinimumWidth(kMinimumWidth - frm_.MRUListBoxPanel->sizeHint().width() +
                          (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));
@@ -431,6 +442,7 @@ void ShellHost::ShowLabelEditor() {
     std::vector<TMainFrm::PrinterEntry> entries;
     for (const QString& p : frm_.LabelPrinters) entries.push_back({p, p == frm_.settings.currentPrinter});
     frm_.BuildPrinterMenu(entries);
+    frm_.UpdateRollPanel(frm_.LabelPrinters);
     if (!labelEditorShownOnce_) {
         labelEditorShownOnce_ = true;
         if (!labelEditorFile_.trimmed().isEmpty() && labelengine::engine().ReadLabelFile(labelEditorFile_) != 0) {

@@ -173,7 +173,8 @@ public:
     HRESULT OnEnumPrinter(const QString& driver, const QString& printer, std::int32_t*, std::int32_t category,
                           std::int32_t, std::int32_t* r) override {
         rec(QStringLiteral("OnEnumPrinter %1 %2 %3").arg(driver, printer).arg(category));
-        *r = has("noprinter") ? 0 : 1;
+        // "tapeonly": the printers outside the label line only
+        *r = has("noprinter") || (has("tapeonly") && (category & 1)) ? 0 : 1;
         return S_OK;
     }
     HRESULT OnEditMenuClick() override { rec(QStringLiteral("OnEditMenuClick")); return S_OK; }

@@ -624,3 +624,23 @@ TEST(AddressBookPanel, ALargeBookLoadsBehindAProgressWindow) {
 }
 
 }  // namespace
+
+// The book of the last session opens again at a plain start, but not when the window was started
+// for automation or with a command line.
+TEST(AddressBookPanel, LastBookReopensOnlyOnAPlainStart) {
+    struct Case {
+        bool automation;
+        QStringList parameters;
+        bool opened;
+    };
+    for (const Case& c : {Case{false, {}, true}, Case{true, {}, false}, Case{false, {"/p"}, false}}) {
+        MainFrmFixture f;
+        const QString book = f.dir.filePath("Friends.dal");
+        QFile(book).open(QIODevice::WriteOnly);
+        f.setting("Address Book", RegistryValue::text(book));
+        f.automation = c.automation;
+        auto frm = f.start(c.parameters);
+        TAddressBookPanel* panel = addressBookPanel(*frm);
+        EXPECT_EQ(bool(panel->AddressBook), c.opened) << c.automation << c.parameters.join(' ').toStdString();
+    }
+}

@@ -44,6 +44,7 @@ struct MainFrmFixture {
     int terminations = 0;  // the window asked the program to end
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     bool withShellHost = false;  // the window loads the registered shell plug-ins, as the program's does
+    bool automation = false;     // the window is started for automation
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
         labelengine::setScreenPpi(96);
@@ -83,6 +84,7 @@ struct MainFrmFixture {
         o.documentsFolder = dir.filePath("Marlox Label");
         o.programPath = dir.filePath("MarloxLbl");
         o.parameters = parameters;
+        o.automationStart = automation;
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
         o.terminate = [this] { ++terminations; };

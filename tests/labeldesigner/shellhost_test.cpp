@@ -175,6 +175,33 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Last Used Shell Add-In")->toText(), QString(kA).toUpper());
 }
 
+// The roll panel follows the printers of the view shown: a twin-roll label printer shows it in the
+// label editor; a plug-in's view with single-roll printers only hides it.
+TEST(ShellHost, TheRollPanelFollowsThePrintersOfTheView) {
+    ShellHostFixture f;
+    f.printers.push_back({"Twin", "TWIN DRIVER"});
+    f.supportDriver("TWIN DRIVER", 1, 1);
+    f.fake.configure(kA, "A", "tapeonly");
+    f.addIn("Tape", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    const auto rollPanelShown = [&] {
+        for (QAction* a : frm->MainTB->actions())
+            if (frm->MainTB->widgetForAction(a) == frm->DualRollPanel) return a->isVisible();
+        return false;
+    };
+    ASSERT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(rollPanelShown());
+    EXPECT_TRUE(frm->RollSelectCmb->isEnabled());
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->activeAddIn());
+    EXPECT_EQ(*host->activeAddIn()->printers, QStringList{"Tape One"});
+    EXPECT_FALSE(rollPanelShown());
+    EXPECT_TRUE(frm->SwitchToLabelEditor());
+    EXPECT_TRUE(rollPanelShown());
+    EXPECT_TRUE(frm->RollSelectCmb->isEnabled());
+}
+
 TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
     ShellHostFixture f;
     f.labelPrinter();

@@ -140,6 +140,19 @@ TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
 }
 
+// Costs and prices of the department's products: two decimals and the regional grouping.
+TEST(DepartmentEditor, ProductAmountsShowTwoDecimalsAndGrouping) {
+    DeptSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2) VALUES "
+               "(3, 'B3', 'Vino', 1, 1234.5, 12.345, -2)");
+    ListModel list;
+    loadDepartmentProducts(list, "1");
+    ASSERT_EQ(list.count(), 2);
+    const ListItem& wine = list.item(2);
+    EXPECT_EQ(QStringList({wine.Text, wine.SubItems(2), wine.SubItems(3), wine.SubItems(4)}),
+              QStringList({"3", "1.234,50", "12,35", "-2,00"}));
+}
+
 TEST(DepartmentEditor, DeleteAsksTwiceWithProductsAndRemovesThem) {
     DeptSite site;
     RepartiCassa& w = form<RepartiCassa>();
