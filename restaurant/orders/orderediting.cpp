@@ -232,13 +232,16 @@ void OrderForm::cmdAcquisisci_Click() {
         row.Tag = QStringLiteral("Manual");
         row.setSubItems(col::Totale, total);
         row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        const bool stored = row.SubItems(col::Stato).toUpper() == QLatin1String("NOR");
         if (qtyChanged) {
             row.setSubItems(col::Qta, regionalNumberText(q));
             if (byWeight) row.setSubItems(col::Grammi, regionalNumberText(std::round(q * 1000 * 1000) / 1000));
-        } else {
+        } else if (layout1024_ || stored) {
+            // A price alone sends no ticket; the small screen marks only a stored line so, a new
+            // line keeps its marker.
             row.setSubItems(col::Stampato, kNoPrint);
         }
-        if (row.SubItems(col::Stato).toUpper() == QLatin1String("NOR")) row.setSubItems(col::Stato, kRowMod);
+        if (stored) row.setSubItems(col::Stato, kRowMod);
     });
     rows_.changed();
     PannelloPrezzoAperto = false;

@@ -346,6 +346,30 @@ TEST(OrderWindow800, Keypad) {
     w.cmdNoVariaPrezzo_Click();
 }
 
+// A price typed alone: a stored line becomes changed and sends no ticket for it; a line of this
+// order keeps its print marker.
+TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
+    for (const char* state : {"Nor", "New"}) {
+        OrderSite site;
+        OrderForm& w = site.window800();
+        ListItem& row = addRow(w, "2", "Carbonara", "10,00");
+        row.setSubItems(col::PrezzoUnitario, "5,00");
+        row.setSubItems(col::Stato, state);
+        row.setSubItems(col::Stampato, kPrints);
+        w.LstPortate().select(1);
+        w.LstPortate_Click(1);
+        w.cmdCambiaPrezzo_Click();
+        ASSERT_TRUE(w.PannelloPrezzoAperto) << state;
+        w.txtDato->setText("6,5");
+        w.cmdAcquisisci_Click();
+        const bool stored = QString(state) == "Nor";
+        EXPECT_EQ(cells(row, {col::Totale, col::PrezzoUnitario, col::Stato, col::Stampato}),
+                  QStringList({"13,00", "6,50", stored ? "Mod" : "New", stored ? kNoPrint : kPrints}))
+            << state;
+        EXPECT_EQ(row.Tag, "Manual") << state;
+    }
+}
+
 // A room station that may not change stored lines: "C" is refused with its message, the digits
 // still type the quantity.
 TEST(OrderWindow800, KeypadClearRefusedOnARestrictedStation) {

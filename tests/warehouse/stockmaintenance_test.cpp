@@ -216,6 +216,24 @@ TEST(StockMaintenance, CostCorrection) {
     EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toDouble(), 3);
 }
 
+// A listed item whose stock row went away meanwhile is named, keeps no cost, and the others move.
+TEST(StockMaintenance, CostCorrectionNamesAnItemThatIsGone) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "Vino", 10, 2);
+    MaintenanceSite::item("Y", "Acqua", 30, 3);
+    Magazzino& w = MaintenanceSite::window();
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'Y'");
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("FrmNewMsgBox").click("CmdOk");
+    w.TxtTotFinalStock->setText("150");
+    w.CmdCorreggiCosto_Click();
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Errore. barcode. non trovato Y-Acqua");
+    EXPECT_EQ(script.shown()[2].texts["LblTitolo"], "Operazione Conclusa");
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Prodotti WHERE BarCodeField = 'Y'").toDouble(), 3);
+}
+
 TEST(StockMaintenance, BarcodeChange) {
     MaintenanceSite site;
     MaintenanceSite::item("OLD", "Vino", 1, 1);

@@ -13,6 +13,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QHash>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -673,14 +675,18 @@ void Magazzino::CmdCorreggiCosto_Click() {
     busy(true);
     WarehouseNeighbours& n = warehouseNeighbours();
     QString refusal;
+    QStringList missing;  // listed items that have no stock row any more
+    QHash<QString, QString> names;
     const bool done = guard(proc, [&] {
         const StockTotals totals = stockTotalsOfRows(ListMagazzino->model(), ModoInventario);
         std::vector<CostCorrectionItem> items;
         for (const ListItem& row : ListMagazzino->model().items()) {
             const std::optional<StockProductView> p = n.productByBarcode(row.SubItems(1));
+            names.insert(row.SubItems(1), row.SubItems(2));
             if (p) items.push_back({p->BarCode, p->Quantita, p->Costo});
+            else missing << row.SubItems(1);
         }
-        refusal = correctStockCosts(items, target, totals.cost, totals.pieces + totals.kilograms + totals.litres);
+        refusal = correctStockCosts(items, target, totals.cost, totals.pieces + totals.kilograms + totals.litres, &missing);
     });
     Pausa(4000);
     busy(false);
@@ -688,7 +694,11 @@ void Magazzino::CmdCorreggiCosto_Click() {
     CmdCercaMagazzino_Click();
     if (!refusal.isEmpty()) NewMsgBox(refusal, 0);
     else if (!done) NewMsgBox(QStringLiteral("Correzione non riuscita: nessun costo modificato."), 0);
-    else NewMsgBox(QStringLiteral("Operazione Conclusa"), 0);
+    else {
+        for (const QString& barcode : missing)
+            NewMsgBox(translatePiece(QStringLiteral("Errore. barcode. non trovato ")) + barcode + QLatin1Char('-') + names.value(barcode), 0);
+        NewMsgBox(QStringLiteral("Operazione Conclusa"), 0);
+    }
 }
 
 // ---- Barcode change ----

@@ -101,7 +101,8 @@ ParameterChangeOutcome changeStockParameters(const StockParameterChange& c, cons
     return out;
 }
 
-QString correctStockCosts(const std::vector<CostCorrectionItem>& items, Currency target, Currency current, double totalQuantity) {
+QString correctStockCosts(const std::vector<CostCorrectionItem>& items, Currency target, Currency current, double totalQuantity,
+                          QStringList* missing) {
     if (totalQuantity == 0) return Traduci(QStringLiteral("Nessuna quantità in magazzino"));
     const Currency perUnit = (target - current) / totalQuantity;
     std::vector<std::pair<QString, Currency>> costs;
@@ -114,7 +115,10 @@ QString correctStockCosts(const std::vector<CostCorrectionItem>& items, Currency
     }
     UnitOfWork uow(DbBar);
     for (const auto& [barcode, cost] : costs) {
-        uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE BarCode = ?"), {money(cost), barcode});
+        if (uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE BarCode = ?"), {money(cost), barcode}) == 0) {
+            if (missing) *missing << barcode;
+            continue;  // no stock item: its cost stays where it is
+        }
         uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ? WHERE BarCodeField = ?"), {money(cost), barcode});
     }
     uow.commit();

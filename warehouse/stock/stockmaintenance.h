@@ -35,14 +35,15 @@ ParameterChangeOutcome changeStockParameters(const StockParameterChange& change,
 
 // Spreads target - current value over the unit costs of the items (cost + difference / total
 // quantity each); an item without stock keeps its cost. Refused (nothing written) when a cost
-// would fall below zero: the refusal text, else empty.
+// would fall below zero: the refusal text, else empty. The barcodes of items whose stock row is
+// gone go to missing: their cost is not written.
 struct CostCorrectionItem {
     QString barcode;
     double quantity = 0;
     platform::Currency cost;
 };
 QString correctStockCosts(const std::vector<CostCorrectionItem>& items, platform::Currency target,
-                          platform::Currency current, double totalQuantity);
+                          platform::Currency current, double totalQuantity, QStringList* missing = nullptr);
 
 // The typed barcode without control characters (carriage returns and the like).
 QString cleanBarcode(const QString& typed);
