@@ -18,6 +18,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cstring>
+
 namespace labeldesigner {
 
 using labelengine::engine;
@@ -434,6 +436,33 @@ QString TMainFrm::GetObjectText(const QString& name) {
         return ObjectPlainText(o.handle);
     }
     return {};
+}
+
+namespace {
+int copyWhole(const QByteArray& text, char* buffer, intptr_t size) {
+    const int needed = int(text.size()) + 1;
+    if (buffer && size >= needed) std::memcpy(buffer, text.constData(), size_t(needed));  // with the NUL
+    return needed;
+}
+}  // namespace
+
+int TMainFrm::GetObjectNamesBuf(bool variableOnly, char* buffer, intptr_t size) {
+    const QByteArray names = GetObjectNames(variableOnly).toLocal8Bit();
+    if (names.isEmpty() && (variableOnly ? engine().EnumVariableObjects() : engine().EnumLabelObjects()).empty()) return 0;
+    return copyWhole(names, buffer, size);
+}
+
+int TMainFrm::GetObjectTextBuf(const QString& name, char* buffer, intptr_t size) {
+    for (const labelengine::LabelObjectInfo& o : engine().EnumLabelObjects()) {
+        if (o.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        labelengine::ObjectAttributes attr;
+        if (!engine().GetAttributesEx(o.handle, attr)) return 0;
+        if (auto* t = std::get_if<labelengine::TextObjAttr>(&attr)) return copyWhole(t->format.text.toLocal8Bit(), buffer, size);
+        if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) return copyWhole(a->format.text.toLocal8Bit(), buffer, size);
+        if (auto* b = std::get_if<labelengine::BarcodeObjAttr>(&attr)) return copyWhole(b->data.toLocal8Bit(), buffer, size);
+        return 0;
+    }
+    return 0;
 }
 
 bool TMainFrm::SetImageFile(const QString& name, const QString& file) {
