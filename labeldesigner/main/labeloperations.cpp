@@ -391,8 +391,8 @@ bool TMainFrm::SetPostNetPosition(int n, const QString& position) {
     if (!SwitchToLabelEditor()) return false;
     const labelengine::Handle h = n >= 1 ? nthAddress(n) : labelengine::kNoObject;
     if (h == labelengine::kNoObject) return false;
-    const QStringList words{QStringLiteral("NONE"), QStringLiteral("TOP"), QStringLiteral("BOTTOM")};
-    const int at = int(words.indexOf(position.trimmed().toUpper()));
+    // The word is looked for inside the list, so a part of a word ("bot") names it too.
+    const int at = position.isEmpty() ? -1 : ListItemIndex(position, QStringLiteral("NONE|TOP|BOTTOM"));
     labelengine::ObjectAttributes attr;
     if (at >= 0 && engine().GetAttributesEx(h, attr)) {
         if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) {
