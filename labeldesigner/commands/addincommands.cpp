@@ -87,14 +87,10 @@ void setAddInHandlers(TAddInMgr& m, TMainFrm& frm) {
         return 0;
     };
     h[MarloxAddInObjectNames] = editor([w](intptr_t a1, intptr_t a2, intptr_t a3) {
-        const QByteArray names = w->GetObjectNames(a1 != 0).toLocal8Bit();
-        copyToAddInBuffer(names, buffer(a2), a3);
-        return int(names.size());
+        return w->GetObjectNamesBuf(a1 != 0, buffer(a2), a3);
     });
     h[MarloxAddInObjectText] = editor([w](intptr_t a1, intptr_t a2, intptr_t a3) {
-        const QByteArray t = w->GetObjectText(text(a1)).toLocal8Bit();
-        copyToAddInBuffer(t, buffer(a2), a3);
-        return int(t.size());
+        return w->GetObjectTextBuf(text(a1), buffer(a2), a3);
     });
     h[MarloxAddInSetAddress] = editor([w](intptr_t a1, intptr_t a2, intptr_t) { return int(w->SetAddressText(int(a1), text(a2))); });
     h[MarloxAddInSetField] = editor([w](intptr_t a1, intptr_t a2, intptr_t) { return int(w->SetObjectField(text(a1), text(a2))); });

@@ -18,6 +18,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cstring>
+
 namespace labeldesigner {
 
 using labelengine::engine;
@@ -389,8 +391,8 @@ bool TMainFrm::SetPostNetPosition(int n, const QString& position) {
     if (!SwitchToLabelEditor()) return false;
     const labelengine::Handle h = n >= 1 ? nthAddress(n) : labelengine::kNoObject;
     if (h == labelengine::kNoObject) return false;
-    const QStringList words{QStringLiteral("NONE"), QStringLiteral("TOP"), QStringLiteral("BOTTOM")};
-    const int at = int(words.indexOf(position.trimmed().toUpper()));
+    // The word is looked for inside the list, so a part of a word ("bot") names it too.
+    const int at = position.isEmpty() ? -1 : ListItemIndex(position, QStringLiteral("NONE|TOP|BOTTOM"));
     labelengine::ObjectAttributes attr;
     if (at >= 0 && engine().GetAttributesEx(h, attr)) {
         if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) {
@@ -434,6 +436,33 @@ QString TMainFrm::GetObjectText(const QString& name) {
         return ObjectPlainText(o.handle);
     }
     return {};
+}
+
+namespace {
+int copyWhole(const QByteArray& text, char* buffer, intptr_t size) {
+    const int needed = int(text.size()) + 1;
+    if (buffer && size >= needed) std::memcpy(buffer, text.constData(), size_t(needed));  // with the NUL
+    return needed;
+}
+}  // namespace
+
+int TMainFrm::GetObjectNamesBuf(bool variableOnly, char* buffer, intptr_t size) {
+    const QByteArray names = GetObjectNames(variableOnly).toLocal8Bit();
+    if (names.isEmpty() && (variableOnly ? engine().EnumVariableObjects() : engine().EnumLabelObjects()).empty()) return 0;
+    return copyWhole(names, buffer, size);
+}
+
+int TMainFrm::GetObjectTextBuf(const QString& name, char* buffer, intptr_t size) {
+    for (const labelengine::LabelObjectInfo& o : engine().EnumLabelObjects()) {
+        if (o.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        labelengine::ObjectAttributes attr;
+        if (!engine().GetAttributesEx(o.handle, attr)) return 0;
+        if (auto* t = std::get_if<labelengine::TextObjAttr>(&attr)) return copyWhole(t->format.text.toLocal8Bit(), buffer, size);
+        if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) return copyWhole(a->format.text.toLocal8Bit(), buffer, size);
+        if (auto* b = std::get_if<labelengine::BarcodeObjAttr>(&attr)) return copyWhole(b->data.toLocal8Bit(), buffer, size);
+        return 0;
+    }
+    return 0;
 }
 
 bool TMainFrm::SetImageFile(const QString& name, const QString& file) {

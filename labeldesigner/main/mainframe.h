@@ -372,6 +372,11 @@ public:
     int CountAddressObjects();
     QString GetObjectNames(bool variableOnly);
     QString GetObjectText(const QString& name);  // plain text (rich text converted)
+    // The label add-ins' forms: each answers the bytes needed, terminating NUL included, and fills
+    // the caller's buffer only when it holds them all. The object text comes as stored (rich text
+    // unconverted).
+    int GetObjectNamesBuf(bool variableOnly, char* buffer, intptr_t size);
+    int GetObjectTextBuf(const QString& name, char* buffer, intptr_t size);
     bool SetImageFile(const QString& name, const QString& file);
     // What the open dialog and the Save and Save As commands tell (the PexaEvents objects fill
     // them); the automation methods do not.

@@ -1021,6 +1021,7 @@ void OrderForm::VisPagPortata(const QString& name, const QString& category) {
     guard(procedure, [] { Pausa(100); });
     guard(procedure, [&] {
         const int start = dish / NumTastiPortate * NumTastiPortate;
+        PaginaPortate = start / NumTastiPortate;  // the page keys step on from the page shown
         CaricaPortate(category, start);
         if (txtPiattoNew.exists(dish - start)) setBackColor(txtPiattoNew[dish - start], RGB(255, 0, 0));
     });

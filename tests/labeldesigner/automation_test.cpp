@@ -372,6 +372,9 @@ TEST(Automation, FieldsOfTheLabelByNameAndAddressNumber) {
     f.call(labels.get(), "PostNet", {Variant(std::int32_t(1)), Variant("sideways")});
     f.e.GetAttributesEx(f.e.FindObject("ADDR"), attr);
     EXPECT_EQ(std::get<AddrObjAttr>(attr).barcodePosition, 2);
+    f.call(labels.get(), "PostNet", {Variant(std::int32_t(1)), Variant("To")});  // a part of "TOP" names it
+    f.e.GetAttributesEx(f.e.FindObject("ADDR"), attr);
+    EXPECT_EQ(std::get<AddrObjAttr>(attr).barcodePosition, 1);
 }
 
 TEST(Automation, ANewLabelsObjectWaitsThirtySecondsForTheStartUp) {

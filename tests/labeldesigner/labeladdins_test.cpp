@@ -159,9 +159,30 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     EXPECT_FALSE(f.e.IsModified());  // the add-in's fill leaves the label unmodified
     EXPECT_EQ(frm->GetObjectText("Name"), "Ada Lovelace");
 
-    char small[5] = "xxxx";  // the object text cut to what the buffer holds, with its NUL
-    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("Name"), intptr_t(small), sizeof small), 12);
-    EXPECT_STREQ(small, "Ada ");
+    // Buffer forms: the answer is the bytes needed with the NUL, and a buffer too small is left
+    // alone, so an add-in that sizes its buffer by the answer gets the whole text.
+    char small[5] = "xxxx";
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("Name"), intptr_t(small), sizeof small), 13);
+    EXPECT_STREQ(small, "xxxx");
+    char whole[13];
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("NAME"), intptr_t(whole), sizeof whole), 13);
+    EXPECT_STREQ(whole, "Ada Lovelace");
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("Nobody"), intptr_t(whole), sizeof whole), 0);
+    f.e.AddObject(labelengine::KindText, "Note", 200, 900, 2000, 600, 0, labelengine::defaultAttributes(labelengine::KindText));
+    const labelengine::Handle note = f.e.FindObject("Note");
+    labelengine::ObjectAttributes rich;
+    ASSERT_TRUE(f.e.GetAttributesEx(note, rich));
+    std::get<labelengine::TextObjAttr>(rich).format.text = "<b>Bold</b>";
+    std::get<labelengine::TextObjAttr>(rich).format.richText = labelengine::kTrue;
+    f.e.SetAttributesEx(note, rich);
+    EXPECT_EQ(frm->GetObjectText("Note"), "Bold");  // automation's GetText converts ...
+    char stored[32];
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("Note"), intptr_t(stored), sizeof stored), 12);
+    EXPECT_STREQ(stored, "<b>Bold</b>");  // ... the add-in gets the text as stored
+    char names[16];
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectNames, 0, intptr_t(names), sizeof names), 10);  // "Name" + 1 + "Note" + 1
+    EXPECT_STREQ(names, "Name|Note");
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectNames, 0, 0, 0), 10);
 
     frm->CurrentFile = f.dir.filePath("shipping.NVL");
     char name[8];

@@ -982,6 +982,20 @@ TEST(OrderWindow800, DishColoursByPositionGiveWayToTheSearchMark) {
     EXPECT_FALSE(near(shown(2), 255, 0, 0)) << shown(2).name().toStdString();
 }
 
+// A dish found by the search shows its page, and the page keys step on from that page.
+TEST(OrderWindow800, PageKeysStepOnFromTheSearchedDishsPage) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    for (int i = 1; i <= 31; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5);
+    OrderForm& w = site.window800();
+    w.cmdGenere_Click(0);
+    w.VisPagPortata("Piatto 31", "Primi");
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Piatto 31");
+    w.cmdPortateIndietro_Click();  // back from the page shown, not from the category's first
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Piatto 01");
+}
+
 // The dish keys show the archive's names in every language: a dish named as a word of the
 // translation list ("Coperto") keeps its name on its key when the window comes up, and is ordered.
 TEST(OrderWindow800, DishKeysKeepTheArchivesNamesInEnglish) {

@@ -132,6 +132,16 @@ TEST(LeggiFileExcellPrenotazioni, FiveEmptyFirstCellsEndTheData) {
     EXPECT_EQ(r.list.item(2).SubItems(6), "Prima colonna vuota");
 }
 
+// The row just below the fifth empty first cell is below the data too, its sixth cell filled.
+TEST(LeggiFileExcellPrenotazioni, NoRowBelowTheFiveEmptyCellsIsRead) {
+    Sheet below = {{t("intestazione")}, {t("Rossi"), {}, {}, {}, {}, t("camera 1")}, {}, {}, {}, {}, {},
+                   {{}, {}, {}, {}, {}, t("mai letta")}};
+    Reader b(below);
+    ASSERT_TRUE(LeggiFileExcellPrenotazioni(b.file, b.list));
+    ASSERT_EQ(b.list.count(), 1);
+    EXPECT_EQ(b.list.item(1).SubItems(6), "Camera 1");
+}
+
 // Article lines carry their article's code and the category of the heading above them; the
 // reading ends after "Fine file".
 TEST(LeggiFileExcellRequisition, CodesAndCategories) {
