@@ -84,6 +84,8 @@ TEST(RegisterReplies, StatusCodesOfTheTwoRegisters) {
         {"PICCOLINO", "\x02>\x03", "msg 250ms [Obbligo azzeramento - Effettuare Chiusura Fiscale]"},
         {"PICCOLINO", "\x02(\x03", "msg 250ms [Contattare Assistenza Tecnica]"},
         {"PICCOLINO", "\x02", "250ms"},
+        // The model as a station file may hold it.
+        {"Piccolino", "\x02&\x03", "clear 250ms"},
         {"EPSON-T90", "02\r", "0ms"},
     };
     ReplySite site;
