@@ -58,6 +58,10 @@ QString modelWord(FiscalFamily f) {
     return QString::fromLatin1(words[static_cast<int>(f)]);
 }
 
+bool modelNamesFamily(const QString& model, FiscalFamily f) {
+    return f == FiscalFamily::Piccolino ? model.toUpper() == modelWord(f) : model == modelWord(f);
+}
+
 QList<FiscalFamily> allFiscalFamilies() {
     QList<FiscalFamily> all;
     for (int i = 0; i < kFiscalFamilies; ++i) all << static_cast<FiscalFamily>(i);
@@ -147,9 +151,7 @@ FiscalDriver* fiscalDriver(FiscalFamily f) {
 
 FiscalDriver* currentFiscalDriver() {
     const QString& model = fiscalDevice().Modello;
-    for (FiscalFamily f : allFiscalFamilies()) {
-        const bool match = f == FiscalFamily::Piccolino ? model.toUpper() == modelWord(f) : model == modelWord(f);
-        if (match) return fiscalDriver(f);
-    }
+    for (FiscalFamily f : allFiscalFamilies())
+        if (modelNamesFamily(model, f)) return fiscalDriver(f);
     return nullptr;
 }

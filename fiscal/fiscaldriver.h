@@ -71,6 +71,9 @@ constexpr int kFiscalFamilies = 15;
 // The model word as the set-up window writes it ("EPSON-T90", "ITAL_RETAIL", ...).
 QString modelWord(FiscalFamily f);
 QList<FiscalFamily> allFiscalFamilies();
+// Whether the station's model names the family as its driver is chosen: exactly as written, the
+// Piccolino in any case (the set-up window writes "PICCOLINO", a station file may hold "Piccolino").
+bool modelNamesFamily(const QString& model, FiscalFamily f);
 
 class FiscalDriver {
 public:

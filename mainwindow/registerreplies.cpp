@@ -73,8 +73,9 @@ void Cassa_OnComm() {
         reply = QString::fromLatin1(mainWindowSerialLine().input());
         step = 2;
         const QString& model = fiscalDevice().Modello;
-        if (model == modelWord(FiscalFamily::Me204)) ElabRispostaCassa(reply);
-        else if (model == modelWord(FiscalFamily::Piccolino)) RispostaCassaBigFree(reply);
+        // The replies come from the register whose driver writes to the line.
+        if (modelNamesFamily(model, FiscalFamily::Me204)) ElabRispostaCassa(reply);
+        else if (modelNamesFamily(model, FiscalFamily::Piccolino)) RispostaCassaBigFree(reply);
     } catch (...) {
         TracciaErrore(currentError(), kMain, QStringLiteral("Cassa_OnComm Err.") + QString::number(step));
     }

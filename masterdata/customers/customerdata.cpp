@@ -597,7 +597,9 @@ void loadActiveOffers(qint32 code, ListModel& list) {
         while (q.next()) {
             ListItem it;
             it.Text = q.value(0).toString();
-            const QStringList cells{cellText(q.value(1)), cellText(q.value(2)),
+            // The discount in the station's number form, as the list of every offer beside it.
+            const QString sconto = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());
+            const QStringList cells{cellText(q.value(1)), sconto,
                                     parolaChiave(q.value(3).toBool() ? QStringLiteral("Si") : QStringLiteral("No")),
                                     cellText(q.value(4)), cellText(q.value(5))};
             for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);

@@ -60,6 +60,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "core/startup/translationfile.h"
 #include <gtest/gtest.h>
 
 using namespace receipt;
@@ -923,6 +924,28 @@ TEST(TillReceiptWording, ChoiceKeptAndCancelled) {
         d.OptStampa[0]->click();
     }).click("cmdConferma");
     EXPECT_EQ(chooseReceiptWording(), 1);
+}
+
+// On an English station the wording options read in English, both as worded for a receipt and
+// for counter and table.
+TEST(TillReceiptWording, OptionsInEnglish) {
+    QList<QPair<QString, QString>> demo;
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) demo.append({row.at(0), row.at(1)});
+    for (const char* model : {"", "EPSON-T90"}) {
+        ToolSite site;
+        site.useEnglish(demo);
+        fiscalDevice().Modello = model;
+        QStringList options;
+        ModalScript script;
+        script.expect("frmPerStampaScontrino").then([&](Form& f) {
+            auto& d = static_cast<frmPerStampaScontrino&>(f);
+            options << d.OptStampa[0]->text() << d.OptStampa[1]->text();
+        }).click("cmdAnnulla");
+        chooseReceiptWording();
+        EXPECT_EQ(options, QString(model).isEmpty() ? QStringList({"All Items", "Following Wording:"})
+                                                    : QStringList({"Counter Consumption", "Table Consumption"}));
+    }
 }
 
 namespace tilltools {

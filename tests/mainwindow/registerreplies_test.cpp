@@ -1,5 +1,8 @@
 #include "mainwindow/registerreplies.h"
 
+#include "core/base/translation.h"
+#include "core/startup/translationfile.h"
+
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/epson.h"
@@ -84,6 +87,8 @@ TEST(RegisterReplies, StatusCodesOfTheTwoRegisters) {
         {"PICCOLINO", "\x02>\x03", "msg 250ms [Obbligo azzeramento - Effettuare Chiusura Fiscale]"},
         {"PICCOLINO", "\x02(\x03", "msg 250ms [Contattare Assistenza Tecnica]"},
         {"PICCOLINO", "\x02", "250ms"},
+        // The model as a station file may hold it.
+        {"Piccolino", "\x02&\x03", "clear 250ms"},
         {"EPSON-T90", "02\r", "0ms"},
     };
     ReplySite site;
@@ -92,6 +97,36 @@ TEST(RegisterReplies, StatusCodesOfTheTwoRegisters) {
                   c.outcome)
             << c.model << " " << c.reply;
     EXPECT_TRUE(site.line.pending.isEmpty());  // every reply was read off the line
+}
+
+// On an English station every status message of the two registers reads in English.
+TEST(RegisterReplies, StatusMessagesSpeakTheStationsLanguage) {
+    QList<QPair<QString, QString>> demo;
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) demo.append({row.at(0), row.at(1)});
+    ReplySite site;
+    const auto shown = [&](const char* model, const QByteArray& reply) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        fiscalDevice().Modello = model;
+        site.line.pending = reply;
+        mainWindowLineReceived();
+        return script.shown().isEmpty() ? QString() : script.shown()[0].texts["LblTitolo"];
+    };
+    const std::pair<const char*, QByteArray> replies[] = {
+        {"ME204", "02\r"}, {"ME204", "xC\r"}, {"ME204", "xE\r"}, {"PICCOLINO", "\x02!\x03"}, {"PICCOLINO", "\x02\"\x03"},
+        {"PICCOLINO", "\x02#\x03"}, {"PICCOLINO", "\x02$\x03"}, {"PICCOLINO", "\x02%\x03"}, {"PICCOLINO", "\x02'\x03"},
+        {"PICCOLINO", "\x02>\x03"}, {"PICCOLINO", "\x02]\x03"}, {"PICCOLINO", "\x02y\x03"}};
+    for (const auto& [model, reply] : replies) {
+        station().Lingua = "Italiano";
+        const QString italian = shown(model, reply);
+        site.useEnglish(demo);
+        const QString english = shown(model, reply);
+        ListaTraduzioni().clear();
+        EXPECT_FALSE(italian.isEmpty()) << reply.toStdString();
+        EXPECT_NE(english, italian) << italian.toStdString();
+    }
+    station().Lingua = "Italiano";
 }
 
 TEST(RegisterReplies, StationMessagesAndTheEpsonEvents) {

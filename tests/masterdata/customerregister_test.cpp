@@ -398,10 +398,16 @@ TEST(CustomerRegisterData, OffersWithoutCapAndAgents) {
                           {QString("R%1").arg(i), i});
     }
     DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (7, 'B', 21)");
+    DbPuntoCassa.exec("UPDATE ScontiOfferte SET Sconto = 2.5, NumAcquisti = 3 WHERE IdOffertaSconti = 21");
     ListModel list;
     loadActiveOffers(7, list);
     ASSERT_EQ(list.count(), 21);
     EXPECT_EQ(list.item(1).Text, "21");  // product offers first
+    // Read as the list of every offer beside it reads the same offer.
+    ListModel all;
+    customerRegisterNeighbours().loadOffers(all);  // the window's list of every offer
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(list.item(1).SubItems(c), all.item(21).SubItems(c)) << c;
+    EXPECT_EQ(list.item(1).SubItems(2), "2,5");
     removeCustomerOffer(7, 21);
     loadActiveOffers(7, list);
     EXPECT_EQ(list.count(), 20);

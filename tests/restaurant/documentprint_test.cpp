@@ -1,4 +1,5 @@
 #include "restaurant/bill/documentprint.h"
+#include "restaurant/bill/billfiles.h"
 
 #include "childprocess.h"
 #include "core/base/filefolders.h"
@@ -138,6 +139,20 @@ TEST(DocumentPrint, GoldenInvoice) {
     EXPECT_EQ(QFileInfo(platform::localPath(DocumentSite::value("SELECT Nome FROM Fatture").toString())).canonicalFilePath(),
               QFileInfo(s.site.path(name)).canonicalFilePath());
     EXPECT_EQ(DocumentSite::value("SELECT Fatture FROM Progressivi").toInt(), 13);
+}
+
+// The invoices-from-receipts window's reload finds the saved file of the invoice by its stored
+// number and day, and reads the customer's name back out of it (the address's comma, dropped by
+// the print, does not shift the fields).
+TEST(DocumentPrint, SavedInvoiceFileReadsBack) {
+    DocumentSite s;
+    station().PathFattureRicevute = station().databaseRoot + "\\Fatture-Ricevute";  // as start-up sets it
+    ASSERT_TRUE(StampaRicFat(invoice()));
+    const QString number = DocumentSite::value("SELECT NumFattura FROM Fatture").toString();
+    const QString file = CercaNomeFileRicFat(number, "17/12/2026");
+    EXPECT_EQ(file, station().PathFattureRicevute + "\\Storico2026\\Fat00012_TavT12_17_12_2026_21_05.txt");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Bianchi Srl')");
+    EXPECT_EQ(CercaClienteFileRicFat(file), "Bianchi Srl");
 }
 
 // B + 1 rows: the first sheet ends with "Segue", the operator is asked for a new form, and the
