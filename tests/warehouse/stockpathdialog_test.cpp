@@ -2,7 +2,11 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
+#include "core/startup/translationfile.h"
+#include "sourcetexts.h"
 #include "warehouse/stockpathdialog.h"
 
 #include <QComboBox>
@@ -116,4 +120,21 @@ TEST(StockPathDialog, DriveListOffersThePlacesThatHoldFiles) {
     EXPECT_EQ(w.dirPath(), site.path("Dati"));
     EXPECT_EQ(w.Drive1->currentData().toString(), site.programFolder());
     w.Unload();
+}
+
+// On an English station the dialog's captions read English (the demo's translation list), its
+// mode keys and its test key included.
+TEST(StockPathDialog, SpeaksEnglishOnAnEnglishStation) {
+    PathSite site;
+    station().Lingua = "English";
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+    QStringList italian;
+    ModalScript script;
+    script.expect("frmAccessoMagazzinoRete").then([&](Form& f) {
+        italian = italianSystemTexts(&f);
+        static_cast<frmAccessoMagazzinoRete&>(f).CmdUscita_Click();
+    });
+    EXPECT_EQ(askStockDatabasePath(), "");
+    EXPECT_EQ(italian.join(" | ").toStdString(), "");
 }
