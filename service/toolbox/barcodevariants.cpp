@@ -96,11 +96,13 @@ VariantRun createBarcodeVariants(const QString& object) {
 }
 
 void aggiornaVariantiCodBarre(const QString& object) {
+    VariantRun run;
     try {
-        createBarcodeVariants(object);
+        run = createBarcodeVariants(object);
     } catch (...) {
         MsgBox(translatePiece(QStringLiteral("Errore: nessun articolo creato. ")) + currentError().description);
         return;
     }
-    MsgBox(QStringLiteral("Ok"));
+    // an unread workbook made nothing: the reader's message is all the user is told
+    if (run.read) MsgBox(QStringLiteral("Ok"));
 }

@@ -19,6 +19,6 @@ struct VariantRun {
 // The import; a database failure is logged (object, "Command8_Click") and rethrown.
 VariantRun createBarcodeVariants(const QString& object);
 
-// The key: the import, then "Ok" (after a read failure too, as the reader has told it); a failed
-// save tells that nothing was created.
+// The key: the import, then "Ok"; a workbook that cannot be read gets only the reader's message,
+// and a failed save tells that nothing was created.
 void aggiornaVariantiCodBarre(const QString& object);

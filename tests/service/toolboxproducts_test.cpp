@@ -437,7 +437,7 @@ TEST(BarcodeVariants, NumberingCutAndSkips) {
     form<FrmAssistenza>().Unload();
 }
 
-// Only the heading row: nothing made, still "Ok"; no workbook: the reader's message, then "Ok".
+// Only the heading row: nothing made, still "Ok"; no workbook: the reader's message and no "Ok".
 TEST(BarcodeVariants, HeadingOnlyAndMissingWorkbook) {
     {
         VariantSite v({});
@@ -451,12 +451,10 @@ TEST(BarcodeVariants, HeadingOnlyAndMissingWorkbook) {
     ModalScript script;
     script.expectPlain(vb::OK);
     script.expectPlain(vb::OK);
-    script.expectPlain(vb::OK);
     form<FrmAssistenza>().Command8->click();
-    ASSERT_EQ(script.shown().size(), 3);
+    ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].texts.value("text"), "File Traduzione non trovato!");
     EXPECT_EQ(script.shown()[1].texts.value("text"), "Selezionare file!");
-    EXPECT_EQ(script.shown()[2].texts.value("text"), "Ok");
     form<FrmAssistenza>().Unload();
 }
 
