@@ -70,7 +70,8 @@ const bool installed = [] {
 
 FiscalDriver* drawerDriver(const QString& model) {
     using F = FiscalFamily;
-    if (model == QLatin1String("Piccolino")) return fiscalDriver(F::Piccolino);
+    // "Piccolino" as the register's own settings name it, "PICCOLINO" as the set-up window writes it.
+    if (modelNamesFamily(model, F::Piccolino)) return fiscalDriver(F::Piccolino);
     if (model == QLatin1String("M270")) return fiscalDriver(F::M270);
     if (model == QLatin1String("ME204")) return fiscalDriver(F::Me204);
     const QString upper = model.toUpper();

@@ -114,7 +114,7 @@ TEST(CashDrawer, FiscalDeviceByModel) {
         FiscalFamily family;
         bool opens;
     } cases[] = {{"epson-t90", FiscalFamily::EpsonT90, true}, {"Piccolino", FiscalFamily::Piccolino, true},
-                 {"piccolino", FiscalFamily::Piccolino, false}, {"ME204", FiscalFamily::Me204, true},
+                 {"PICCOLINO", FiscalFamily::Piccolino, true}, {"piccolino", FiscalFamily::Piccolino, true}, {"ME204", FiscalFamily::Me204, true},
                  {"orbeoocx", FiscalFamily::OrbeoOcx, true}, {"", FiscalFamily::Rch, false}};
     for (const Case& c : cases) {
         DrawerSite site;
