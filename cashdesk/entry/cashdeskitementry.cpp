@@ -117,10 +117,12 @@ int CheckRepartiToDisplay(const QString& magazzino) {
     std::vector<RecordRepartoRam>& reparti = RepartiRam();
     for (RecordRepartoRam& r : reparti) r.DaVisualizzare = false;
     try {
+        // The warehouse id as a number: " 1" and "01" name warehouse 1.
+        const qint16 warehouse = static_cast<qint16>(magazzino.trimmed().toInt());
         const ProductTable& prodotti = ProdottiRam();
         for (int i = 1; i < prodotti.ubound(); ++i) {
             const RecordProdottoRam& p = prodotti[i];
-            if (QString::number(p.IdMagazzino) != magazzino.trimmed() || p.CodReparto <= 0 || !p.InVendita) continue;
+            if (p.IdMagazzino != warehouse || p.CodReparto <= 0 || !p.InVendita) continue;
             for (RecordRepartoRam& r : reparti) {
                 if (r.Cod != p.CodReparto) continue;
                 if (!r.DaVisualizzare) {
@@ -131,7 +133,7 @@ int CheckRepartiToDisplay(const QString& magazzino) {
             }
         }
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("GLOBAL"), QStringLiteral("CheckRepartiToDisplay"));
+        TracciaErrore(currentError(), QStringLiteral("FUNZ:"), QStringLiteral("CheckRepartiToDisplay"));
     }
     return count;
 }

@@ -5,6 +5,8 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
@@ -347,8 +349,22 @@ void FrmBollaMag::CaricaOfferte() {
                                                           "TotaleOfferta, Note FROM ListaOfferte ORDER BY DataOfferta DESC"));
         while (q.next()) {
             ListItem item;
-            item.Text = q.value(0).toString();
-            for (int c = 1; c < 8; ++c) item.setSubItems(c, q.value(c).toString());  // a null shows empty
+            // The number, the date, the customer's code and the totals: a null is logged and shows empty.
+            const auto value = [&](int c, const std::function<QString(const QVariant&)>& shown) {
+                runStep(name(), QStringLiteral("CaricaOfferte"), [&] {
+                    if (q.value(c).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
+                    item.setSubItems(c, shown(q.value(c)));
+                });
+            };
+            runStep(name(), QStringLiteral("CaricaOfferte"), [&] {
+                if (q.value(0).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
+                item.Text = q.value(0).toString();
+            });
+            value(1, [](const QVariant& v) { return regionalShortDate(v.toDateTime().date()); });
+            item.setSubItems(2, shownCustomerName(q.value(2).toString()));
+            value(3, [](const QVariant& v) { return v.toString(); });
+            for (int c = 4; c <= 6; ++c) value(c, [](const QVariant& v) { return amountRegionalText(platform::Currency::fromVariant(v)); });
+            item.setSubItems(7, q.value(7).toString());
             items.push_back(std::move(item));
         }
     });

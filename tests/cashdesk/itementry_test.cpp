@@ -739,3 +739,37 @@ TEST(TillDrawer, KeyOpensTheDrawerAndClearsTheScannerBox) {
     EXPECT_EQ(site.display.calls[0].op, FiscalOp::ApriCassetto);
     EXPECT_EQ(w.TxtBarCodeIntercettato->text(), "");
 }
+
+// The department keys of a warehouse: each department with a product on sale there, once.
+TEST(TillDepartmentKeys, MarksTheDepartmentsOnSaleInTheWarehouse) {
+    EntrySite site;
+    ProductTable& t = ProdottiRam();
+    t.clear();
+    const auto item = [](qint32 cod, qint16 dept, qint32 warehouse, bool onSale) {
+        RecordProdottoRam p = product(cod, QString("P%1").arg(cod), 1, dept, QString("77%1").arg(cod));
+        p.IdMagazzino = warehouse;
+        p.InVendita = onSale;
+        return p;
+    };
+    t.append(item(1, 5, 1, true));
+    t.append(item(2, 5, 1, true));    // the same department counts once
+    t.append(item(3, 11, 1, false));  // not on sale
+    t.append(item(4, 0, 1, true));    // no department
+    t.append(item(5, 3, 2, true));    // another warehouse
+    const auto marked = [] {
+        QStringList out;
+        for (const RecordRepartoRam& r : RepartiRam())
+            if (r.DaVisualizzare) out << QString::number(r.Cod);
+        return out;
+    };
+    struct Case {
+        const char* warehouse;
+        int count;
+        QStringList marks;
+    };
+    for (const Case& c : {Case{"1", 1, {"5"}}, Case{"01", 1, {"5"}}, Case{"2", 1, {"3"}}, Case{"7", 0, {}}}) {
+        SCOPED_TRACE(c.warehouse);
+        EXPECT_EQ(CheckRepartiToDisplay(c.warehouse), c.count);
+        EXPECT_EQ(marked(), c.marks);
+    }
+}

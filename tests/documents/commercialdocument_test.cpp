@@ -8,6 +8,7 @@
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/offers/offerstore.h"
 #include "documents/commercial/rowentry.h"
 #include "documents/commercial/totalrows.h"
 #include "masterdata/suppliers.h"
@@ -1350,4 +1351,33 @@ TEST(CommercialEditor, CardsFoundByNameAndSerialsCheckedOffTheInvoice) {
         w.TxtLotto_LostFocus();
         EXPECT_EQ(script.pending(), 0);
     }
+}
+
+// The saved offers beside the delivery note: the date and the totals the offers window stored, in
+// the station's own forms.
+TEST(CommercialEditor, SavedOffersShowTheirDateAndTotalsAsTheStationWrites) {
+    CommercialSite site;
+    documentTables();
+    ListModel lines;
+    defineOfferLineColumns(lines);
+    OfferHeader header;
+    header.date = QDate(2024, 1, 5);
+    header.customerName = "Rossi Srl";
+    header.customerCode = 5;
+    saveOffer(header, lines);
+    DbStoricoCassa.exec("UPDATE ListaOfferte SET TotaleImponibile = ?, TotaleIva = ?, TotaleOfferta = ?",
+                        {QVariant::fromValue(platform::Currency::fromDouble(100.5)), QVariant::fromValue(platform::Currency::fromDouble(22.11)),
+                         QVariant::fromValue(platform::Currency::fromDouble(122.61))});
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    const ListModel& offers = w.ListOfferteSalvate->model();
+    ASSERT_EQ(offers.count(), 1);
+    const ListItem& o = offers.item(1);
+    EXPECT_EQ(o.SubItems(1), "05/01/2024");
+    EXPECT_EQ(o.SubItems(2), "Rossi Srl");
+    EXPECT_EQ(o.SubItems(3), "5");
+    EXPECT_EQ(o.SubItems(4), "100,5");
+    EXPECT_EQ(o.SubItems(5), "22,11");
+    EXPECT_EQ(o.SubItems(6), "122,61");
+    w.Unload();
 }
