@@ -54,6 +54,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -602,6 +603,10 @@ bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
         CbRoomLabel_GotFocus();
         return Form::eventFilter(watched, event);
     }
+    // The tendered amount is typed over: entering the box selects its whole text (after the press
+    // that gave the focus has placed the caret).
+    if (watched == TxtImportoCliente && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, TxtImportoCliente, [box = TxtImportoCliente] { box->selectAll(); });
     // The weight frame's boxes: the one touched takes the keypad's digits (its figure selected, so
     // they type over it); Enter goes from the weight to the price, and from the price confirms.
     if ((watched == TextPesoMan || watched == TextPrezzoMan) && event->type() == QEvent::FocusIn) {

@@ -25,12 +25,14 @@
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -89,6 +91,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
         });
     });
     connectListSearch(CmbCampiRicerca0, TextCerca0, CmdCercaLista, ListProdotti->model(), [] {});
+    TextCerca0->installEventFilter(this);
     connect(TextCerca0, &QLineEdit::textChanged, this, [this] {
         if (ListProdotti->model().search.TestoCerca.isEmpty() && !TextCerca0->text().isEmpty()) TextCerca0->clear();
     });
@@ -169,6 +172,14 @@ void FrmProdottiInMagazzino::cmdConferma_Click() {
     guard(proc, [&] { FinestraCaricamento(*this, false); });
     if (!poured) return;
     NewMsgBox(QStringLiteral("Salvataggio Effettuato!"), 0);
+}
+
+bool FrmProdottiInMagazzino::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the search box selects its whole text, after the press that gave the focus has
+    // placed the caret: a new search is typed over the old one.
+    if (watched == TextCerca0 && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, TextCerca0, [box = TextCerca0] { box->selectAll(); });
+    return Form::eventFilter(watched, event);
 }
 
 void FrmProdottiInMagazzino::ClickPulsante(int index) {

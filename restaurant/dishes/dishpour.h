@@ -31,4 +31,5 @@ public:
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -25,6 +25,8 @@
 #include "platform/textfile.h"
 #include "uifixture.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -207,6 +209,20 @@ TEST(TillChange, BanknotesByLanguage) {
         for (int i : c.touched) w.ImgMoney_Click(i);
         EXPECT_EQ(w.TxtImportoCliente->text(), c.box) << c.language;
     }
+}
+
+// Entering the tendered amount selects its whole text, so that a figure typed there replaces it.
+TEST(TillChange, TheTenderedAmountTakesItsWholeTextOnEntry) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    w.CmdPerResto_Click();
+    w.ImgMoney_Click(2);
+    ASSERT_FALSE(w.TxtImportoCliente->text().isEmpty());
+    w.TxtImportoCliente->deselect();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.TxtImportoCliente, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtImportoCliente->selectedText(), w.TxtImportoCliente->text());
 }
 
 TEST(TillSearchPick, EachPickIsALineOfOne) {

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -142,5 +144,21 @@ TEST(DishPour, TheBusyNoticeStandsOverTheWait) {
     ui.clock().onWait = nullptr;
     EXPECT_TRUE(shownDuringWait);
     EXPECT_FALSE(shownAtTheEnd);
+    w.Unload();
+}
+
+// Entering the search box selects its whole text, so that a new search is typed over the old one.
+TEST(DishPour, TheSearchBoxTakesItsWholeTextOnEntry) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
+    FrmProdottiInMagazzino& w = form<FrmProdottiInMagazzino>();
+    w.Load();
+    w.ListProdotti->model().search.TestoCerca = "Marg";  // as the search holds what was typed
+    w.TextCerca0->setText("Marg");
+    w.TextCerca0->deselect();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.TextCerca0, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TextCerca0->selectedText(), "Marg");
     w.Unload();
 }
